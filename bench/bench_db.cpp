@@ -1,0 +1,169 @@
+// The database layer against bare Qt SQL on an open connection, on the embedded database and, when
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB; and NextCode over a
+// table of 100,000 keys.
+//
+//   build/bench/bench_db [--benchmark_filter=...]
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "setup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace lumora;
+
+namespace {
+
+struct EngineSetup {
+    std::string name;
+    db::ConnectionSettings settings;
+    QString bareDriver;
+};
+
+QTemporaryDir &station() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// A separate connection to the same database, opened once, for the bare statements.
+QSqlDatabase bareConnection(const EngineSetup &e) {
+    const QString name = QString::fromStdString("bare-" + e.name);
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    QSqlDatabase db = QSqlDatabase::addDatabase(e.bareDriver, name);
+    if (e.bareDriver == QLatin1String("QSQLITE")) {
+        db.setDatabaseName(db::EmbeddedDatabasePath());
+    } else {
+        const QStringList hostPort = e.settings.server.split(':');
+        db.setHostName(hostPort.value(0));
+        db.setPort(hostPort.value(1, "3306").toInt());
+        db.setUserName(e.settings.user);
+        db.setPassword(e.settings.password);
+        db.setDatabaseName(e.settings.database);
+    }
+    db.open();
+    return db;
+}
+
+bool prepare(const EngineSetup &e) {
+    db::SetConnectionSettings(e.settings);
+    QString status = setup::CreateSuiteDatabase();
+    if (db::IsOk(status))
+        status = db::RunSql("delete from kovarin_dayinduilie");
+    if (db::IsOk(status))
+        status = db::RunSql("insert into kovarin_dayinduilie (ddrfnbr, ddtype, dddesc) values ('dd00000001', '菜单', 'x')");
+    if (!db::IsOk(status))
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+    return db::IsOk(status);
+}
+
+void runSqlSelect(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    for (auto _ : state) {
+        if (db::RunSql("select ddtype, dddesc from kovarin_dayinduilie where ddrfnbr = ?", {"dd00000001"}) != db::kOk)
+            state.SkipWithError("RunSql failed");
+        benchmark::DoNotOptimize(db::GetRecordset()->text("ddtype"));
+    }
+}
+
+void bareSelect(benchmark::State &state, EngineSetup e) {
+    QSqlDatabase db = bareConnection(e);
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.prepare("select ddtype, dddesc from kovarin_dayinduilie where ddrfnbr = ?");
+        q.addBindValue(QStringLiteral("dd00000001"));
+        if (!q.exec() || !q.next())
+            state.SkipWithError("query failed");
+        benchmark::DoNotOptimize(q.value(0).toString());
+    }
+}
+
+void runSqlInsert(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    db::RunSql("delete from kovarin_dayinduilie where ddrfnbr like 'in%'");
+    int n = 0;
+    for (auto _ : state) {
+        if (db::RunSql("insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)",
+                       {QStringLiteral("in%1").arg(++n, 8, 10, QChar('0')), "菜单"}) != db::kOk)
+            state.SkipWithError("RunSql failed");
+    }
+}
+
+void bareInsert(benchmark::State &state, EngineSetup e) {
+    QSqlDatabase db = bareConnection(e);
+    QSqlQuery(db).exec("delete from kovarin_dayinduilie where ddrfnbr like 'bi%'");
+    int n = 0;
+    for (auto _ : state) {
+        QSqlQuery q(db);
+        q.prepare("insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)");
+        q.addBindValue(QStringLiteral("bi%1").arg(++n, 8, 10, QChar('0')));
+        q.addBindValue(QStringLiteral("菜单"));
+        if (!q.exec())
+            state.SkipWithError("insert failed");
+    }
+}
+
+void nextCode(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    {
+        db::RunSql("delete from kovarin_dayinduilie");
+        db::Transaction t;
+        for (int i = 1; i <= 100000; ++i)
+            db::RunSql("insert into kovarin_dayinduilie (ddrfnbr) values (?)",
+                       {QStringLiteral("dd%1").arg(i, 8, 10, QChar('0'))});
+        t.commit();
+    }
+    for (auto _ : state) {
+        const QString code = db::NextCode("kovarin_dayinduilie", "ddrfnbr", "dd", 8);
+        if (code != QLatin1String("dd00100001"))
+            state.SkipWithError(("unexpected " + code).toStdString().c_str());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    qputenv("LUMORA_HOME", QFile::encodeName(station().path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(station().filePath(".config")));
+
+    std::vector<EngineSetup> engines;
+    db::ConnectionSettings sqlite;
+    sqlite.type = db::kTypeAccess;
+    engines.push_back({"SQLite", sqlite, "QSQLITE"});
+    const QString host = qEnvironmentVariable("LUMORA_TEST_MYSQL_HOST");
+    if (!host.isEmpty()) {
+        db::ConnectionSettings mysql;
+        mysql.type = db::kTypeMysql;
+        mysql.server = host + ':' + qEnvironmentVariable("LUMORA_TEST_MYSQL_PORT", "3306");
+        mysql.user = qEnvironmentVariable("LUMORA_TEST_MYSQL_USER");
+        mysql.password = qEnvironmentVariable("LUMORA_TEST_MYSQL_PASSWORD");
+        mysql.database = "canyin_bench";
+        engines.push_back({"MariaDB", mysql, "QMYSQL"});
+    } else {
+        std::fprintf(stderr, "No MariaDB server given (LUMORA_TEST_MYSQL_HOST): SQLite only.\n");
+    }
+    for (const EngineSetup &e : engines) {
+        if (!prepare(e))
+            continue;
+        benchmark::RegisterBenchmark(("RunSql_select_one_row/" + e.name).c_str(), runSqlSelect, e);
+        benchmark::RegisterBenchmark(("QSqlQuery_select_one_row/" + e.name).c_str(), bareSelect, e);
+        benchmark::RegisterBenchmark(("RunSql_insert/" + e.name).c_str(), runSqlInsert, e);
+        benchmark::RegisterBenchmark(("QSqlQuery_insert/" + e.name).c_str(), bareInsert, e);
+        benchmark::RegisterBenchmark(("NextCode_100000_keys/" + e.name).c_str(), nextCode, e)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The shared database: connection settings, the program's connection, statements run into
+// in-memory result sets, and a transaction scope for operations of several steps.
+//
+// Database types: "access" is the embedded SQLite file db.sqlite in the program folder, "mysql" a
+// MariaDB or MySQL server (utf8mb4), "sqlserver" a SQL Server through ODBC with FreeTDS. Every
+// statement is written in MySQL's dialect; on SQLite the layer supplies MySQL's functions.
+//
+// The program keeps one connection and reuses it while the settings stay the same; it is opened
+// again when the settings change or the server dropped it. Each statement outside a transaction is
+// committed by itself, so it sees what other stations committed before it.
+#include "db/recordset.h"
+
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace lumora::db {
+
+inline const QString kTypeAccess = QStringLiteral("access");
+inline const QString kTypeSqlServer = QStringLiteral("sqlserver");
+inline const QString kTypeMysql = QStringLiteral("mysql");
+inline const QString kEmbeddedDatabaseFile = QStringLiteral("db.sqlite");
+
+// Held for the program's run; set by the sign-in or, in the programs without one, at their start.
+struct ConnectionSettings {
+    QString type;                             // "access", "sqlserver" or "mysql", compared exactly
+    QString server;                           // host name or address, optionally ":port"
+    QString database = QStringLiteral("canyin");
+    QString user;                             // DBUSER
+    QString password;                         // DBPASSWORD, in clear in memory only
+    QString filePassword;                     // MDBPASSWORD; an SQLite file has no password of its own
+};
+
+const ConnectionSettings &CurrentConnectionSettings();
+void SetConnectionSettings(const ConnectionSettings &settings);
+
+// Fills the settings from section "数据库" of config.ini: TYPE, IP, DBUSER, DBPASSWORD and
+// MDBPASSWORD (the two passwords in their protected form). The database name stays as it is.
+QString LoadConnectionSettings();
+
+// The embedded database file of the program folder.
+QString EmbeddedDatabasePath();
+
+// The connection text for the configured type; the empty text for any other type (also "Access").
+QString BuildConnectionString();
+
+// Opens the program's connection with the given text, replacing (and closing) the previous one.
+QString OpenConnection(const QString &connectionText);
+
+// Runs one statement with its values bound in order to its "?" placeholders (a QString binds as
+// text, numbers as numbers, a null QVariant as NULL, dates as "yyyy-mm-dd hh:mm:ss"). A statement
+// that yields rows leaves them in a new shared result set; one that yields none leaves a closed set.
+// A failed connection leaves the previous shared result set; a refused statement a closed one.
+QString RunSql(const QString &statement, const QVariantList &values = {});
+
+// The shared result set as the last RunSql left it. The handle stays the caller's: later statements
+// replace the shared set but leave every handle already taken as it was.
+std::shared_ptr<RecordSet> GetRecordset();
+
+// Closes the program's connection (at the end of the program, or when a test resets the layer).
+void CloseConnection();
+
+// Whether the program's connection is on the embedded SQLite database.
+bool ConnectedToSqlite();
+
+// A transaction on the program's connection for an operation of several statements: every RunSql
+// between construction and commit() belongs to it; leaving the scope without commit() rolls back.
+// A scope opened inside another joins it: only the outermost one commits, and a joined scope that
+// ends without commit() makes the whole transaction roll back.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // The status of the begin; statements run only when it is "OK".
+    const QString &status() const { return status_; }
+    QString commit();
+    QString rollback();
+
+private:
+    QString status_;
+    bool active_ = false;
+    bool outermost_ = false;
+};
+
+} // namespace lumora::db

@@ -1,0 +1,106 @@
+#include "db/filehelpers.h"
+
+#include "db/gbk.h"
+#include "db/program.h"
+#include "db/status.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
+
+namespace lumora::db {
+
+namespace {
+
+QString appendLine(const QString &path, const QString &line) {
+    QFile file(path);
+    if (!QFileInfo(path).dir().exists())
+        return StatusText(err::PathNotFound, QStringLiteral("文件夹不存在：%1").arg(QFileInfo(path).absolutePath()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+    const QByteArray bytes = EncodeGbk(line) + "\r\n";
+    if (file.write(bytes) != bytes.size())
+        return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
+    return kOk;
+}
+
+// The UUID of the file system on device dev, from /dev/disk/by-uuid.
+QString uuidOfDevice(dev_t dev) {
+    const QDir byUuid(QStringLiteral("/dev/disk/by-uuid"));
+    for (const QFileInfo &link : byUuid.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(link.absoluteFilePath()).constData(), &st) == 0 && S_ISBLK(st.st_mode) &&
+            st.st_rdev == dev)
+            return link.fileName();
+    }
+    return {};
+}
+
+} // namespace
+
+QString AppendLog(const QString &line, const QString &name) {
+    const QString file = QStringLiteral("log/") + name + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                         QStringLiteral(".txt");
+    return appendLine(ProgramPath(file), line);
+}
+
+QString FormatAmount(double amount) {
+    if (!std::isfinite(amount))
+        return QString::number(amount);
+    // Round on the decimal value that was meant: 1.005 is stored a hair below itself.
+    const double scaled = amount * 100.0;
+    const double nudge = 1e-9 + std::fabs(scaled) * 1e-13;
+    const double cents = std::round(scaled + (scaled < 0 ? -nudge : nudge));
+    if (std::fabs(cents) < 9e15) {
+        const qint64 c = static_cast<qint64>(cents);
+        const qint64 whole = c / 100;
+        const qint64 rest = std::llabs(c % 100);
+        QString text = (c < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
+        if (rest != 0) {
+            QString decimals = QString::number(rest).rightJustified(2, '0');
+            if (decimals.endsWith('0'))
+                decimals.chop(1);
+            text += '.' + decimals;
+        }
+        return text;
+    }
+    return QString::number(amount, 'f', 0);
+}
+
+QString WriteTextFile(const QString &line, const QString &fileName) {
+    QString relative = fileName;
+    relative.replace('\\', '/');
+    const QStringList parts = relative.split('/', Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.contains(QStringLiteral("..")) || relative.contains(':'))
+        return StatusText(err::InvalidArgument, QStringLiteral("无效的文件名：%1").arg(fileName));
+    return appendLine(ProgramPath(parts.join('/')), line);
+}
+
+qint32 DriveSerial(const QString &) {
+    const QByteArray folder = QFile::encodeName(ProgramFolder());
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0)
+        return 0;
+    // A FAT volume's UUID is its serial ("1A2B-3C4D"); other file systems give the first 32 bits of
+    // theirs. Without a UUID the kernel's file-system id, which is derived from it where it exists.
+    QString uuid = uuidOfDevice(st.st_dev);
+    uuid.remove('-');
+    if (uuid.size() >= 8) {
+        bool ok = false;
+        const quint32 serial = uuid.left(8).toUInt(&ok, 16);
+        if (ok)
+            return static_cast<qint32>(serial);
+    }
+    struct statvfs vfs {};
+    if (::statvfs(folder.constData(), &vfs) != 0)
+        return 0;
+    return static_cast<qint32>(static_cast<quint32>(vfs.f_fsid ^ (vfs.f_fsid >> 32)));
+}
+
+} // namespace lumora::db

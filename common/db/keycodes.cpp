@@ -1,0 +1,116 @@
+#include "db/keycodes.h"
+
+#include "db/connection.h"
+#include "db/notice.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace lumora::db {
+
+namespace {
+
+QString failure(int number, const QString &description) {
+    return QStringLiteral("ERROR-:") + StatusText(number, description);
+}
+
+// The prefix as a like pattern with "!" as its escape character, so "%" and "_" match themselves.
+QString likePrefix(const QString &prefix) {
+    QString out;
+    for (QChar c : prefix) {
+        if (c == '%' || c == '_' || c == '!')
+            out += '!';
+        out += c;
+    }
+    return out + '%';
+}
+
+} // namespace
+
+QString NextCode(const QString &table, const QString &column, const QString &prefix, int width) {
+    if (!IsPlainIdentifier(table) || !IsPlainIdentifier(column))
+        return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1.%2").arg(table, column));
+    // The longest code first: one that outgrew its width is the highest although text order puts it
+    // below the others.
+    const QString sql = QStringLiteral("select %2 from %1 where %2 like ? escape '!' "
+                                       "order by char_length(%2) desc, %2 desc limit 1")
+                            .arg(table, column);
+    const QString status = RunSql(sql, {likePrefix(prefix)});
+    if (!IsOk(status))
+        return status;
+    QString highest;
+    {
+        const auto rs = GetRecordset();
+        if (rs->recordCount() > 0)
+            highest = rs->text(column).trimmed();
+        rs->close();
+    }
+    if (highest.isEmpty() || highest == QLatin1String("0"))
+        return prefix + QString(qMax(width - 1, 0), '0') + '1';
+    const QString digits = highest.mid(prefix.size());
+    bool ok = !digits.isEmpty();
+    for (QChar c : digits)
+        ok = ok && c.isDigit() && c.unicode() < 0x80;
+    if (!ok)
+        return failure(err::TypeMismatch, QStringLiteral("类型不匹配：%1 的序号部分不是数字").arg(highest));
+    const qlonglong next = digits.toLongLong(&ok) + 1;
+    if (!ok || next > 2147483647LL)
+        return failure(err::Overflow, QStringLiteral("溢出：%1 的序号超出范围").arg(highest));
+    return prefix + QString::number(next).rightJustified(width, '0');
+}
+
+bool IsKeyCode(const QString &answer, const QString &prefix) {
+    if (!answer.startsWith(prefix) || answer.size() == prefix.size())
+        return false;
+    for (qsizetype i = prefix.size(); i < answer.size(); ++i)
+        if (!(answer[i].isDigit() && answer[i].unicode() < 0x80))
+            return false;
+    return true;
+}
+
+int NextDishSequence(const QString &day) {
+    const QDate date = QDate::fromString(day.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return -1;
+    // A real range from midnight to midnight: compared as text, "yyyy-mm-dd 0:00:00" would sort after
+    // the morning's "09:..." and miss it.
+    const QString from = date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    const QString to = date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    const QString status = RunSql(QStringLiteral("select max(dehcnum) as serial from kovarin_detail, kovarin_dingdan "
+                                                 "where udrfnbr = deudnbr and udday >= ? and udday < ?"),
+                                  {from, to});
+    if (!IsOk(status))
+        return -1;
+    const auto rs = GetRecordset();
+    if (rs->recordCount() == 0 || rs->isNull(QStringLiteral("serial")))
+        return 1;
+    bool ok = false;
+    const double highest = rs->value(QStringLiteral("serial")).toDouble(&ok);
+    rs->close();
+    return ok ? static_cast<int>(highest) + 1 : -1;
+}
+
+QString ServerNow() {
+    // SQL Server names its clock differently; MariaDB and the embedded database share sysdate().
+    const bool sqlServer = CurrentConnectionSettings().type == kTypeSqlServer;
+    const QString status =
+        RunSql(sqlServer ? QStringLiteral("select getdate()") : QStringLiteral("select sysdate()"));
+    if (!IsOk(status)) {
+        ShowNotice(status);
+        return {};
+    }
+    const auto rs = GetRecordset();
+    const QString text = rs->value(0).toString().left(19);
+    QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!when.isValid())
+        when = QDateTime::fromString(text, Qt::ISODate);
+    if (!when.isValid()) {
+        ShowNotice(StatusText(err::TypeMismatch, QStringLiteral("服务器时间无法识别：%1").arg(text)));
+        return {};
+    }
+    return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+} // namespace lumora::db

@@ -1,0 +1,127 @@
+#include "db/secret.h"
+
+#include "db/status.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+#include <sodium.h>
+#include <sys/stat.h>
+
+namespace lumora::db {
+
+namespace {
+
+bool sodiumReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+QString configHome() {
+    const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!xdg.isEmpty())
+        return xdg;
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+// Reads the key, or makes one when there is none. Answers an empty array and a status on failure.
+QByteArray loadKey(bool create, QString *status) {
+    const QString path = SecretKeyPath();
+    QFile file(path);
+    if (file.exists()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & 077) != 0 ||
+            st.st_uid != ::geteuid()) {
+            *status = StatusText(err::FileAccess, QStringLiteral("密钥文件 %1 只能由本用户读取（权限应为 600）").arg(path));
+            return {};
+        }
+        if (!file.open(QIODevice::ReadOnly)) {
+            *status = StatusText(err::FileAccess, QStringLiteral("无法读取密钥文件 %1").arg(path));
+            return {};
+        }
+        QByteArray key = file.readAll();
+        if (key.size() != crypto_secretbox_KEYBYTES) {
+            *status = StatusText(err::FileAccess, QStringLiteral("密钥文件 %1 已损坏").arg(path));
+            return {};
+        }
+        *status = kOk;
+        return key;
+    }
+    if (!create) {
+        *status = StatusText(err::FileNotFound, QStringLiteral("找不到密钥文件 %1").arg(path));
+        return {};
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *status = StatusText(err::PathNotFound, QStringLiteral("无法建立文件夹 %1").arg(folder));
+        return {};
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QByteArray key(crypto_secretbox_KEYBYTES, '\0');
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char *>(key.data()));
+    // Create the file readable by its owner alone before the key goes into it.
+    const mode_t old = ::umask(077);
+    const bool opened = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    ::umask(old);
+    if (!opened || file.write(key) != key.size() || !file.flush()) {
+        *status = StatusText(err::FileAccess, QStringLiteral("无法写入密钥文件 %1").arg(path));
+        file.remove();
+        return {};
+    }
+    file.close();
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    *status = kOk;
+    return key;
+}
+
+} // namespace
+
+QString SecretKeyPath() { return configHome() + QStringLiteral("/lumora/secret.key"); }
+
+QString ProtectSecret(const QString &clear, QString *status) {
+    if (!sodiumReady()) {
+        *status = StatusText(err::FileAccess, QStringLiteral("加密库无法初始化"));
+        return {};
+    }
+    const QByteArray key = loadKey(true, status);
+    if (key.isEmpty())
+        return {};
+    const QByteArray message = clear.toUtf8();
+    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
+    auto *nonce = reinterpret_cast<unsigned char *>(sealed.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES,
+                          reinterpret_cast<const unsigned char *>(message.constData()),
+                          static_cast<unsigned long long>(message.size()), nonce,
+                          reinterpret_cast<const unsigned char *>(key.constData()));
+    sodium_memzero(const_cast<char *>(message.constData()), static_cast<size_t>(message.size()));
+    *status = kOk;
+    return kProtectedPrefix + QString::fromLatin1(sealed.toBase64());
+}
+
+std::optional<QString> UnprotectSecret(const QString &stored) {
+    if (!stored.startsWith(kProtectedPrefix))
+        return stored;
+    if (!sodiumReady())
+        return std::nullopt;
+    QString status;
+    const QByteArray key = loadKey(false, &status);
+    if (key.isEmpty())
+        return std::nullopt;
+    const QByteArray sealed = QByteArray::fromBase64(stored.mid(kProtectedPrefix.size()).toLatin1());
+    const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (sealed.size() < overhead)
+        return std::nullopt;
+    QByteArray clear(sealed.size() - overhead, '\0');
+    const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(clear.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
+                                   static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES),
+                                   nonce, reinterpret_cast<const unsigned char *>(key.constData())) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(clear);
+}
+
+} // namespace lumora::db

@@ -1,0 +1,121 @@
+#include "db/texthelpers.h"
+
+#include "db/connection.h"
+#include "db/program.h"
+
+#include <optional>
+
+namespace lumora::db {
+
+namespace {
+
+QString trimBlanks(const QString &text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == ' ')
+        ++begin;
+    while (end > begin && text[end - 1] == ' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool blank(const QString &value) { return trimBlanks(value).isEmpty(); }
+
+// The placeholder's value for one field; nullopt for a number field whose value is no number.
+std::optional<QVariant> fieldValue(const QString &type, const QString &value) {
+    const QString t = type.trimmed().toUpper();
+    if (t == QLatin1String("S"))
+        return StoredText(value);
+    if (blank(value))
+        return QVariant(QMetaType::fromType<QString>());
+    if (t == QLatin1String("D"))
+        return trimBlanks(value);
+    bool ok = false;
+    const QString number = trimBlanks(value);
+    const qlonglong whole = number.toLongLong(&ok);
+    if (ok)
+        return whole;
+    const double real = number.toDouble(&ok);
+    if (ok)
+        return real;
+    return std::nullopt;
+}
+
+bool usable(const QStringList &columns, const QStringList &types, const QStringList &values) {
+    if (columns.size() != types.size() || columns.size() != values.size() || columns.isEmpty())
+        return false;
+    for (const QString &c : columns)
+        if (!IsPlainIdentifier(c.trimmed()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool IsPlainIdentifier(const QString &name) {
+    if (name.isEmpty() || name.size() > 64 || name[0].isDigit())
+        return false;
+    for (QChar c : name)
+        if (!(c.unicode() < 0x80 && (c.isLetterOrNumber() || c == '_')))
+            return false;
+    return true;
+}
+
+QString StoredText(const QString &text) { return ProgramTrimsText() ? trimBlanks(text) : text; }
+
+QString EscapeSql(const QString &text) {
+    const QString source = StoredText(text);
+    const bool mysql = CurrentConnectionSettings().type == kTypeMysql;
+    QString out;
+    out.reserve(source.size() + 8);
+    for (QChar c : source) {
+        out += c;
+        if (c == '\'' || (mysql && c == '\\'))
+            out += c;
+    }
+    return out;
+}
+
+QString CollapseBlanks(const QString &text) {
+    const QString t = trimBlanks(text);
+    QString out;
+    out.reserve(t.size());
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (!(t[i] == ' ' && i > 0 && t[i - 1] == ' '))
+            out += t[i];
+    return out;
+}
+
+SqlPart BuildInsertSql(const QStringList &columns, const QStringList &types, const QStringList &values) {
+    if (!usable(columns, types, values))
+        return {QStringLiteral("error"), {}};
+    SqlPart part;
+    QStringList names, marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        names << columns[i].trimmed();
+        marks << QStringLiteral("?");
+        const std::optional<QVariant> v = fieldValue(types[i], values[i]);
+        if (!v)
+            return {QStringLiteral("error"), {}};
+        part.values << *v;
+    }
+    part.text = '(' + names.join(',') + QStringLiteral(") values (") + marks.join(',') + ')';
+    return part;
+}
+
+SqlPart BuildUpdateSql(const QStringList &columns, const QStringList &types, const QStringList &values) {
+    if (!usable(columns, types, values))
+        return {QStringLiteral("error"), {}};
+    SqlPart part;
+    QStringList assignments;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        assignments << columns[i].trimmed() + QStringLiteral("=?");
+        const std::optional<QVariant> v = fieldValue(types[i], values[i]);
+        if (!v)
+            return {QStringLiteral("error"), {}};
+        part.values << *v;
+    }
+    part.text = assignments.join(',');
+    return part;
+}
+
+} // namespace lumora::db

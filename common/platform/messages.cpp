@@ -1,0 +1,42 @@
+#include "platform/messages.h"
+
+#include "db/notice.h"
+
+#include <QApplication>
+
+namespace lumora::platform {
+
+namespace {
+MessageAnswerer &answerer() {
+    static MessageAnswerer a;
+    return a;
+}
+
+QMessageBox::StandardButton show(const ShownMessage &m, QMessageBox::Icon icon, QWidget *parent) {
+    if (answerer())
+        return answerer()(m);
+    QMessageBox box(icon, m.title, m.text, m.buttons, parent ? parent : QApplication::activeWindow());
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+} // namespace
+
+MessageAnswerer SetMessageAnswerer(MessageAnswerer a) {
+    MessageAnswerer previous = std::move(answerer());
+    answerer() = std::move(a);
+    return previous;
+}
+
+void ShowMessage(const QString &text, const QString &title, QWidget *parent) {
+    show({title, text, QMessageBox::Ok}, QMessageBox::Information, parent);
+}
+
+QMessageBox::StandardButton AskQuestion(const QString &text, QMessageBox::StandardButtons buttons,
+                                        const QString &title, QWidget *parent) {
+    return show({title, text, buttons}, QMessageBox::Question, parent);
+}
+
+void InstallDatabaseNotices() {
+    db::SetNoticeHandler([](const QString &title, const QString &text) { ShowMessage(text, title); });
+}
+
+} // namespace lumora::platform

@@ -1,0 +1,282 @@
+// Statements on both engines: bound values, result sets that outlive later statements, status
+// texts of refused statements and failed connections, and the transaction scope.
+#include "db/connection.h"
+#include "db/settings.h"
+#include "db/status.h"
+#include "test_database.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace lumora::db;
+using lumora::testing::DatabaseTest;
+using lumora::testing::TempStation;
+
+namespace {
+
+const QRegularExpression kStatusShape(QStringLiteral("^-?\\d+: \\S.*$"));
+
+// A print-queue row with just a key and a text: the smallest row the tests can write.
+QString insertRow(const QString &key, const QVariant &text) {
+    return RunSql("insert into kovarin_dayinduilie (ddrfnbr, dddesc) values (?, ?)", {key, text});
+}
+
+} // namespace
+
+class Statements : public DatabaseTest {};
+
+TEST_P(Statements, ChangesAnswerOkAndLeaveAClosedResultSet) {
+    for (const char *sql : {"insert into kovarin_dayinduilie (ddrfnbr, ddtype) values ('dd00000001', '菜单')",
+                            "update kovarin_dayinduilie set ddtype = '结帐单'",
+                            "delete from kovarin_dayinduilie where ddrfnbr = 'none'"}) {
+        ASSERT_EQ(RunSql(sql), kOk) << sql;
+        EXPECT_FALSE(GetRecordset()->isOpen()) << sql;
+    }
+    ASSERT_EQ(RunSql("select * from kovarin_dayinduilie where ddrfnbr = ?", {"none"}), kOk);
+    const auto rs = GetRecordset();
+    EXPECT_TRUE(rs->isOpen());
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_TRUE(rs->eof());
+}
+
+TEST_P(Statements, BoundValuesAreStoredExactlyAsGiven) {
+    const QString values[] = {"O'Brien", "a''b", "C:\\temp\\n", "\\'", "what?", "? ? ?", "--; drop table x",
+                              "宫保鸡丁（微辣）", "  blanks  ", "𠮷野家", ""};
+    int n = 0;
+    for (const QString &v : values) {
+        const QString key = QString("dd%1").arg(++n, 8, 10, QChar('0'));
+        ASSERT_EQ(insertRow(key, v), kOk) << v.toStdString();
+        ASSERT_EQ(RunSql("select dddesc from kovarin_dayinduilie where ddrfnbr = ? and dddesc = ?", {key, v}), kOk);
+        const auto rs = GetRecordset();
+        ASSERT_EQ(rs->recordCount(), 1) << v.toStdString();
+        EXPECT_EQ(rs->text("dddesc"), v);
+        EXPECT_FALSE(rs->isNull("dddesc"));
+    }
+}
+
+TEST_P(Statements, NullStaysApartFromTheEmptyText) {
+    ASSERT_EQ(insertRow("dd00000001", QVariant()), kOk);
+    ASSERT_EQ(insertRow("dd00000002", QString()), kOk);  // a null QString is still a text
+    ASSERT_EQ(RunSql("select ddrfnbr, dddesc from kovarin_dayinduilie order by ddrfnbr"), kOk);
+    const auto rs = GetRecordset();
+    ASSERT_EQ(rs->recordCount(), 2);
+    EXPECT_TRUE(rs->isNull("dddesc"));
+    rs->moveNext();
+    EXPECT_FALSE(rs->isNull("DDDESC"));
+    EXPECT_EQ(rs->text("dddesc"), "");
+}
+
+TEST_P(Statements, ValuesComeBackAlikeFromBothEngines) {
+    exec("insert into kovarin_dingdan (udrfnbr, udnumber, udday, udysjine, udzkl, udflag) values (?, ?, ?, ?, ?, ?)",
+         {"202401050001", 4, QDateTime(QDate(2024, 1, 5), QTime(9, 5)), 128.5, 88, "进行中"});
+    ASSERT_EQ(RunSql("select udday, udnumber, udysjine, udzkl, udflag, udgjdate from kovarin_dingdan"), kOk);
+    const auto rs = GetRecordset();
+    EXPECT_EQ(rs->text("udday"), "2024-01-05 09:05:00");
+    EXPECT_EQ(rs->value("udnumber").toInt(), 4);
+    EXPECT_DOUBLE_EQ(rs->value("udysjine").toDouble(), 128.5);
+    EXPECT_DOUBLE_EQ(rs->value("udzkl").toDouble(), 88);
+    EXPECT_EQ(rs->text("udflag"), "进行中");
+    EXPECT_TRUE(rs->isNull("udgjdate"));
+    // Date-times compare in time order on both engines.
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udday >= ? and udday < ?",
+                     {"2024-01-05 00:00:00", "2024-01-06 00:00:00"}),
+              "1");
+}
+
+TEST_P(Statements, AHandleOutlivesLaterStatementsAndTheConnection) {
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(insertRow(QString("dd0000000%1").arg(i), QString::number(i)), kOk);
+    ASSERT_EQ(RunSql("select ddrfnbr, dddesc from kovarin_dayinduilie order by ddrfnbr"), kOk);
+    const auto outer = GetRecordset();
+    QStringList seen;
+    for (; !outer->eof(); outer->moveNext()) {
+        seen << outer->text("dddesc");
+        // Statements inside the loop replace the shared set, not ours.
+        ASSERT_EQ(RunSql("select count(*) from kovarin_dayinduilie"), kOk);
+        ASSERT_EQ(RunSql("update kovarin_dayinduilie set ddtype = 'x' where ddrfnbr = ?", {outer->text("ddrfnbr")}), kOk);
+    }
+    EXPECT_EQ(seen, QStringList({"1", "2", "3"}));
+    CloseConnection();
+    outer->moveFirst();
+    EXPECT_EQ(outer->text("dddesc"), "1");
+    EXPECT_EQ(outer->recordCount(), 3);
+}
+
+TEST_P(Statements, ARefusedStatementAnswersNumberAndDescription) {
+    ASSERT_EQ(RunSql("select count(*) as n from kovarin_dayinduilie"), kOk);
+    const auto before = GetRecordset();
+    for (const char *sql : {"select * from kovarin_nosuchtable", "select nosuchcolumn from kovarin_dayinduilie",
+                            "selec 1", "insert into kovarin_dayinduilie (ddrfnbr) values (?)"}) {
+        const QString status = RunSql(sql);
+        EXPECT_TRUE(kStatusShape.match(status).hasMatch()) << sql << " -> " << status.toStdString();
+        EXPECT_FALSE(GetRecordset()->isOpen()) << sql;
+    }
+    // A key violation, and the first row is still there alone.
+    ASSERT_EQ(insertRow("dd00000001", "a"), kOk);
+    const QString status = insertRow("dd00000001", "b");
+    EXPECT_TRUE(kStatusShape.match(status).hasMatch()) << status.toStdString();
+    EXPECT_EQ(scalar("select dddesc from kovarin_dayinduilie"), "a");
+    EXPECT_EQ(before->value("n").toInt(), 0);
+}
+
+TEST_P(Statements, SettingsChangedMeansANewConnection) {
+    ASSERT_EQ(RunSql("select 1"), kOk);
+    ConnectionSettings s = CurrentConnectionSettings();
+    const ConnectionSettings good = s;
+    s.type = "Access"; // with a capital letter: no type at all
+    SetConnectionSettings(s);
+    EXPECT_EQ(BuildConnectionString(), "");
+    const QString status = RunSql("select 1");
+    EXPECT_TRUE(status.startsWith("3706: ")) << status.toStdString();
+    SetConnectionSettings(good);
+    EXPECT_EQ(RunSql("select 1"), kOk);
+}
+
+class Transactions : public DatabaseTest {};
+
+TEST_P(Transactions, CommitKeepsAndLeavingTheScopeUndoes) {
+    {
+        Transaction t;
+        ASSERT_EQ(t.status(), kOk);
+        ASSERT_EQ(insertRow("dd00000001", "kept"), kOk);
+        ASSERT_EQ(t.commit(), kOk);
+    }
+    {
+        Transaction t;
+        ASSERT_EQ(t.status(), kOk);
+        ASSERT_EQ(insertRow("dd00000002", "undone"), kOk);
+        ASSERT_EQ(RunSql("delete from kovarin_dayinduilie where ddrfnbr = 'dd00000001'"), kOk);
+    } // no commit
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
+    EXPECT_EQ(scalar("select dddesc from kovarin_dayinduilie"), "kept");
+}
+
+TEST_P(Transactions, AFailedStepLeavesNothingWrittenHalf) {
+    ASSERT_EQ(insertRow("dd00000001", "old"), kOk);
+    auto move = [] {
+        Transaction t;
+        QString status = t.status();
+        if (IsOk(status))
+            status = insertRow("dd00000002", "new");
+        if (IsOk(status))
+            status = insertRow("dd00000001", "duplicate"); // refused
+        if (IsOk(status))
+            status = t.commit();
+        return status;
+    };
+    EXPECT_NE(move(), kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
+}
+
+TEST_P(Transactions, AJoinedScopeThatFailsUndoesTheWhole) {
+    Transaction outer;
+    ASSERT_EQ(outer.status(), kOk);
+    ASSERT_EQ(insertRow("dd00000001", "outer"), kOk);
+    {
+        Transaction inner;
+        ASSERT_EQ(inner.status(), kOk);
+        ASSERT_EQ(insertRow("dd00000002", "inner"), kOk);
+    } // ends without commit
+    EXPECT_NE(outer.commit(), kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
+}
+
+LUMORA_ON_BOTH_ENGINES(Statements);
+LUMORA_ON_BOTH_ENGINES(Transactions);
+
+TEST(Connection, EmbeddedDatabaseMissingOrItsFolderMissing) {
+    TempStation station;
+    ConnectionSettings s;
+    s.type = kTypeAccess;
+    SetConnectionSettings(s);
+    QString status = RunSql("select 1");
+    EXPECT_TRUE(status.startsWith("53: ")) << status.toStdString();
+    qputenv("LUMORA_HOME", QFile::encodeName(station.path("no/such/folder")));
+    status = RunSql("select 1");
+    EXPECT_TRUE(status.startsWith("76: ")) << status.toStdString();
+}
+
+TEST(Connection, AFileThatIsNoDatabaseIsRefused) {
+    TempStation station;
+    QFile f(station.path("db.sqlite"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    ConnectionSettings s;
+    s.type = kTypeAccess;
+    SetConnectionSettings(s);
+    const QString status = RunSql("select 1");
+    EXPECT_TRUE(kStatusShape.match(status).hasMatch()) << status.toStdString();
+    EXPECT_NE(status, kOk);
+}
+
+TEST(Connection, UnreachableServerAndMissingLogin) {
+    TempStation station;
+    ConnectionSettings s;
+    s.type = kTypeMysql;
+    s.server = "127.0.0.1:1"; // nothing listens there
+    s.user = "kovarin";
+    s.password = "x";
+    SetConnectionSettings(s);
+    QString status = RunSql("select 1");
+    EXPECT_TRUE(status.startsWith("2002: ") || status.startsWith("2003: ")) << status.toStdString();
+    s.user.clear();
+    SetConnectionSettings(s);
+    status = RunSql("select 1");
+    EXPECT_TRUE(status.startsWith("3709: ")) << status.toStdString();
+}
+
+TEST(Connection, WrongLoginIsRefusedByTheServer) {
+    const auto server = lumora::testing::MysqlFromEnvironment();
+    if (!server)
+        GTEST_SKIP() << "no MariaDB server given (LUMORA_TEST_MYSQL_HOST)";
+    TempStation station;
+    ConnectionSettings s = lumora::testing::MysqlSettings(*server, "canyin");
+    s.password += "-wrong";
+    SetConnectionSettings(s);
+    const QString status = RunSql("select 1");
+    EXPECT_TRUE(status.startsWith("1045: ")) << status.toStdString();
+}
+
+TEST(Connection, SettingsComeFromConfigIni) {
+    TempStation station;
+    ASSERT_EQ(WriteIni("数据库", "TYPE", "mysql"), kOk);
+    ASSERT_EQ(WriteIni("数据库", "IP", "db.example:3307"), kOk);
+    ASSERT_EQ(WriteIni("数据库", "DBUSER", "kovarin"), kOk);
+    ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", "p;w}d"), kOk);
+    ASSERT_EQ(LoadConnectionSettings(), kOk);
+    const ConnectionSettings &s = CurrentConnectionSettings();
+    EXPECT_EQ(s.type, "mysql");
+    EXPECT_EQ(s.server, "db.example:3307");
+    EXPECT_EQ(s.user, "kovarin");
+    EXPECT_EQ(s.password, "p;w}d");
+    EXPECT_TRUE(BuildConnectionString().contains("pwd={p;w}}d};"));
+}
+
+TEST(RecordSetMoves, FirstNextLastAndForwardSearch) {
+    RecordSet rs({"code", "name"}, {{"sp01", "宫保鸡丁"}, {"sp02", QVariant()}, {"sp03", "鸡蛋汤"}});
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.text("CODE"), "sp01");
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.value("code").isNull());
+    rs.moveLast();
+    EXPECT_EQ(rs.text("code"), "sp03");
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.moveNext(); // stays after the last row
+    EXPECT_EQ(rs.position(), 3);
+    rs.moveFirst();
+    EXPECT_TRUE(rs.findForward("name", "鸡"));
+    EXPECT_EQ(rs.text("code"), "sp01");
+    rs.moveNext();
+    EXPECT_TRUE(rs.findForward("name", "鸡")); // from the current row on, past the NULL
+    EXPECT_EQ(rs.text("code"), "sp03");
+    rs.moveNext();
+    EXPECT_FALSE(rs.findForward("name", "鸡"));
+    EXPECT_TRUE(rs.eof());
+    rs.moveFirst();
+    EXPECT_TRUE(rs.findForward("code", "SP02", RecordSet::Match::Equals));
+    EXPECT_EQ(rs.position(), 1);
+    EXPECT_EQ(rs.fieldIndex("nosuch"), -1);
+}

@@ -1,0 +1,119 @@
+// Key codes, dish serials and the server's clock on both engines.
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/notice.h"
+#include "db/status.h"
+#include "test_database.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace lumora::db;
+using lumora::testing::DatabaseTest;
+
+class KeyCodes : public DatabaseTest {
+protected:
+    void keys(const QStringList &existing) {
+        for (const QString &k : existing)
+            exec("insert into kovarin_dayinduilie (ddrfnbr) values (?)", {k});
+    }
+};
+
+TEST_P(KeyCodes, NextCodeFollowsTheHighestCodeOfThePrefix) {
+    struct Case {
+        QStringList existing;
+        const char *prefix;
+        int width;
+        const char *next;
+    } cases[] = {
+        {{}, "dd", 8, "dd00000001"},
+        {{"dd00000041", "dd00000099", "dd00000007"}, "dd", 8, "dd00000100"},
+        {{"0"}, "", 4, "0001"},                           // a highest "0" counts as none
+        {{}, "x", 1, "x1"},
+        {{"x9"}, "x", 1, "x10"},
+        {{"dd99999999"}, "dd", 8, "dd100000000"},          // a longer number is not cut
+        {{"dd99999999", "dd100000000"}, "dd", 8, "dd100000001"}, // and still counts as the highest
+        {{"20240105-0003", "2024010500002"}, "20240105", 4, "202401050003"},
+        {{"dd00000005", "de00000009"}, "dd", 8, "dd00000006"},  // other prefixes do not count
+        {{"a%b0001", "axb0007"}, "a%b", 4, "a%b0002"},     // "%" and "_" in a prefix are no wildcards
+        {{"a_b0001", "axb0007"}, "a_b", 4, "a_b0002"},
+        {{"DD00000003"}, "dd", 8, "dd00000004"},           // keys compare without regard to case
+    };
+    for (const Case &c : cases) {
+        exec("delete from kovarin_dayinduilie");
+        keys(c.existing);
+        EXPECT_EQ(NextCode("kovarin_dayinduilie", "ddrfnbr", c.prefix, c.width), c.next)
+            << c.existing.join(',').toStdString() << " prefix " << c.prefix;
+    }
+}
+
+TEST_P(KeyCodes, FailuresNeverLookLikeACode) {
+    struct Case {
+        QStringList existing;
+        const char *table, *column, *prefix;
+        const char *start;
+    } cases[] = {
+        {{"ddabc"}, "kovarin_dayinduilie", "ddrfnbr", "dd", "ERROR-:13: "},
+        {{"dd99999999999"}, "kovarin_dayinduilie", "ddrfnbr", "dd", "ERROR-:6: "},
+        {{}, "kovarin_dayinduilie; drop table x", "ddrfnbr", "dd", "ERROR-:5: "},
+        {{}, "kovarin_dayinduilie", "ddrfnbr)--", "dd", "ERROR-:5: "},
+    };
+    for (const Case &c : cases) {
+        exec("delete from kovarin_dayinduilie");
+        keys(c.existing);
+        const QString answer = NextCode(c.table, c.column, c.prefix, 8);
+        EXPECT_TRUE(answer.startsWith(c.start)) << answer.toStdString();
+        EXPECT_FALSE(IsKeyCode(answer, c.prefix));
+    }
+    const QString missing = NextCode("kovarin_nosuchtable", "x", "dd", 8);
+    EXPECT_FALSE(IsKeyCode(missing, "dd"));
+    EXPECT_NE(missing, kOk);
+}
+
+class DishSequence : public DatabaseTest {
+protected:
+    void line(const QString &bill, const QString &opened, int serial) {
+        exec("insert into kovarin_dingdan (udrfnbr, udday) values (?, ?) ", {bill, opened});
+        exec("insert into kovarin_detail (derfnbr, deudnbr, dehcnum) values (?, ?, ?)", {bill + "001", bill, serial});
+    }
+};
+
+TEST_P(DishSequence, CountsTheBillsOfTheCalendarDay) {
+    EXPECT_EQ(NextDishSequence("2024-01-05"), 1);
+    line("202401050001", "2024-01-05 09:30:00", 3); // a morning bill counts
+    line("202401050002", "2024-01-05 23:59:59", 7);
+    line("202401060001", "2024-01-06 00:00:00", 40); // the next day does not
+    line("202401040001", "2024-01-04 23:59:59", 50);
+    EXPECT_EQ(NextDishSequence("2024-01-05"), 8);
+    EXPECT_EQ(NextDishSequence("2024-01-06"), 41);
+    EXPECT_EQ(NextDishSequence("2024-01-07"), 1);
+    EXPECT_EQ(NextDishSequence("2024-13-45"), -1);
+    EXPECT_EQ(NextDishSequence("yesterday"), -1);
+}
+
+class ServerClock : public DatabaseTest {};
+
+TEST_P(ServerClock, ServerNowIsTheDatabaseClock) {
+    const QString now = ServerNow();
+    const QDateTime when = QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(when.isValid()) << now.toStdString();
+    EXPECT_LE(qAbs(when.secsTo(QDateTime::currentDateTime())), 5);
+}
+
+TEST_P(ServerClock, AFailureShowsItsStatusAndAnswersEmpty) {
+    QStringList shown;
+    const NoticeHandler previous = SetNoticeHandler([&](const QString &title, const QString &text) {
+        shown << title + "|" + text;
+    });
+    ConnectionSettings s = CurrentConnectionSettings();
+    s.type = "none";
+    SetConnectionSettings(s);
+    EXPECT_EQ(ServerNow(), "");
+    SetNoticeHandler(previous);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("信息|3706: ")) << shown[0].toStdString();
+}
+
+LUMORA_ON_BOTH_ENGINES(KeyCodes);
+LUMORA_ON_BOTH_ENGINES(DishSequence);
+LUMORA_ON_BOTH_ENGINES(ServerClock);

@@ -1,0 +1,206 @@
+// config.ini: GBK on disk, names without regard to Latin case, trimmed and cut values, protected
+// passwords, refused writes and damaged files.
+#include "db/connection.h"
+#include "db/secret.h"
+#include "db/settings.h"
+#include "db/status.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace lumora::db;
+using lumora::testing::FileBytes;
+using lumora::testing::TempStation;
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString read(const QString &section, const QString &key) {
+    QString value = QStringLiteral("untouched");
+    EXPECT_EQ(ReadIni(section, key, value), kOk);
+    return value;
+}
+
+} // namespace
+
+TEST(Settings, MissingFileSectionOrKeyReadsEmptyAndOk) {
+    TempStation station;
+    EXPECT_EQ(read("数据库", "TYPE"), "");
+    ASSERT_EQ(WriteIni("数据库", "TYPE", "access"), kOk);
+    EXPECT_EQ(read("数据库", "IP"), "");
+    EXPECT_EQ(read("设置", "TYPE"), "");
+}
+
+TEST(Settings, RoundTripsAsTheNextReadSeesThem) {
+    struct Case {
+        const char *writeKey, *value, *readKey, *expected;
+    } cases[] = {
+        {"TYPE", "mysql", "TYPE", "mysql"},
+        {"TYPE", "access", "type", "access"},           // Latin case does not matter
+        {"登录名", "  收银员  ", "登录名", "收银员"},       // blanks around are not read
+        {"IP", "    ", "IP", ""},                         // a value of blanks reads empty
+        {"产品名称", "Lumora餐饮管理软件", "产品名称", "Lumora餐饮管理软件"},
+        {"x", "a=b=c", "X", "a=b=c"},                     // "=" inside a value stays
+    };
+    for (const Case &c : cases) {
+        TempStation station;
+        ASSERT_EQ(WriteIni("数据库", c.writeKey, c.value), kOk) << c.writeKey;
+        EXPECT_EQ(read("数据库", c.readKey), QString::fromUtf8(c.expected)) << c.writeKey;
+    }
+}
+
+TEST(Settings, FileIsInTheChineseCodePage) {
+    TempStation station;
+    ASSERT_EQ(WriteIni("数据库", "TYPE", "access"), kOk);
+    // 数据库 in GBK: CA FD BE DD BF E2.
+    EXPECT_TRUE(FileBytes(station.path("config.ini")).contains("[\xCA\xFD\xBE\xDD\xBF\xE2]"));
+    // A file a Windows station wrote reads the same.
+    writeBytes(station.path("config.ini"), "[\xC9\xE8\xD6\xC3]\r\n\xB5\xC7\xC2\xBC\xC3\xFB=\xCD\xF5\xD0\xA1\xB6\xFE\r\n");
+    EXPECT_EQ(read("设置", "登录名"), "王小二");
+}
+
+TEST(Settings, SectionNamesIgnoreLatinCaseAndWritesKeepOtherKeys) {
+    TempStation station;
+    ASSERT_EQ(WriteIni("Upload", "User", "a"), kOk);
+    ASSERT_EQ(WriteIni("upload", "Host", "b"), kOk);
+    ASSERT_EQ(WriteIni("UPLOAD", "user", "c"), kOk);
+    EXPECT_EQ(read("upload", "USER"), "c");
+    EXPECT_EQ(read("Upload", "host"), "b");
+    // One section with two keys, not three sections.
+    EXPECT_EQ(FileBytes(station.path("config.ini")).count('['), 1);
+}
+
+TEST(Settings, LongValuesAreCutAt254BytesOnAWholeCharacter) {
+    struct Case {
+        QString value;
+        QString expected;
+    } cases[] = {
+        {QString(300, 'x'), QString(254, 'x')},
+        {QString(200, QChar(0x83DC)), QString(127, QChar(0x83DC))},          // 菜: two bytes each
+        {"a" + QString(200, QChar(0x83DC)), "a" + QString(126, QChar(0x83DC))}, // never half a character
+        {QString(253, 'x') + "  y", QString(253, 'x')},                        // blanks left at the cut go
+    };
+    for (const Case &c : cases) {
+        TempStation station;
+        ASSERT_EQ(WriteIni("设置", "k", c.value), kOk);
+        EXPECT_EQ(read("设置", "k"), c.expected);
+    }
+}
+
+TEST(Settings, LineBreaksInAValueCannotAddKeys) {
+    TempStation station;
+    ASSERT_EQ(WriteIni("设置", "登录名", "x\r\nTYPE=mysql"), kOk);
+    EXPECT_EQ(read("设置", "TYPE"), "");
+    EXPECT_EQ(read("设置", "登录名"), "x  TYPE=mysql");
+}
+
+TEST(Settings, RefusedWritesAnswerAStatusTextAndChangeNothing) {
+    {
+        TempStation station;
+        qputenv("LUMORA_HOME", QFile::encodeName(station.path("missing")));
+        const QString status = WriteIni("数据库", "TYPE", "access");
+        EXPECT_TRUE(status.startsWith("76: ")) << status.toStdString();
+    }
+    {
+        TempStation station;
+        // A folder where the file should be: the file system refuses every write.
+        ASSERT_TRUE(QDir(station.folder()).mkdir("config.ini"));
+        EXPECT_NE(WriteIni("数据库", "TYPE", "access"), kOk);
+        QString value;
+        EXPECT_NE(ReadIni("数据库", "TYPE", value), kOk);
+        EXPECT_EQ(value, "");
+    }
+    if (::geteuid() != 0) { // root writes read-only files anyway
+        TempStation station;
+        ASSERT_EQ(WriteIni("数据库", "TYPE", "access"), kOk);
+        QFile::setPermissions(station.path("config.ini"), QFile::ReadOwner);
+        EXPECT_TRUE(WriteIni("数据库", "TYPE", "mysql").startsWith("75: "));
+        QFile::setPermissions(station.path("config.ini"), QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(read("数据库", "TYPE"), "access");
+    }
+    {
+        TempStation station;
+        EXPECT_TRUE(WriteIni("数据库", "a=b", "x").startsWith("5: "));
+        EXPECT_TRUE(WriteIni("[x]", "k", "x").startsWith("5: "));
+        EXPECT_FALSE(QFileInfo::exists(station.path("config.ini")));
+    }
+}
+
+TEST(Settings, DamagedFileStillReadsWhatIsReadable) {
+    TempStation station;
+    QByteArray junk("\xFF\xFE");
+    junk.append('\0');
+    junk.append("garbage\x81\r\n[\xCA\xFD\xBE\xDD\xBF\xE2\r\nno equals sign\n");
+    junk.append("[\xCA\xFD\xBE\xDD\xBF\xE2]\nTYPE = \xFF\x80 access\n;IP=1.2.3.4\nIP=host\n");
+    writeBytes(station.path("config.ini"), junk);
+    EXPECT_EQ(read("数据库", "IP"), "host");
+    QString type;
+    EXPECT_EQ(ReadIni("数据库", "TYPE", type), kOk);
+    // A damaged TYPE names no database: the connection says so instead of guessing.
+    ASSERT_EQ(LoadConnectionSettings(), kOk);
+    const QString status = RunSql("select 1");
+    EXPECT_TRUE(status.startsWith("3706: ")) << status.toStdString();
+    CloseConnection();
+}
+
+TEST(ProtectedSettings, PasswordsNeverStandInTheFileInClear) {
+    TempStation station;
+    ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", "s3cr'et\\?"), kOk);
+    const QByteArray bytes = FileBytes(station.path("config.ini"));
+    EXPECT_FALSE(bytes.contains("s3cr")) << bytes.toStdString();
+    EXPECT_TRUE(read("数据库", "DBPASSWORD").startsWith(kProtectedPrefix));
+    QString clear;
+    EXPECT_EQ(ReadProtectedIni("数据库", "dbpassword", clear), kOk);
+    EXPECT_EQ(clear, "s3cr'et\\?");
+    // Two writes of one password differ (a fresh nonce each time).
+    ASSERT_EQ(WriteProtectedIni("数据库", "MDBPASSWORD", "s3cr'et\\?"), kOk);
+    EXPECT_NE(read("数据库", "MDBPASSWORD"), read("数据库", "DBPASSWORD"));
+    // Only the user can read the key.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(SecretKeyPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(ProtectedSettings, AValueOfAnotherUserOrTamperedReadsEmptyWithAStatus) {
+    TempStation station;
+    ASSERT_EQ(WriteProtectedIni("设置", "密码", "1234"), kOk);
+    const QString sealed = read("设置", "密码");
+    QString clear = "x";
+    // Tampered.
+    QString tampered = sealed;
+    tampered[tampered.size() - 3] = tampered[tampered.size() - 3] == 'A' ? 'B' : 'A';
+    ASSERT_EQ(WriteIni("设置", "密码", tampered), kOk);
+    EXPECT_NE(ReadProtectedIni("设置", "密码", clear), kOk);
+    EXPECT_EQ(clear, "");
+    // Another user's key.
+    ASSERT_EQ(WriteIni("设置", "密码", sealed), kOk);
+    QFile::remove(SecretKeyPath());
+    QString status;
+    ProtectSecret("other", &status); // makes a new key
+    ASSERT_EQ(status, kOk);
+    EXPECT_NE(ReadProtectedIni("设置", "密码", clear), kOk);
+    EXPECT_EQ(clear, "");
+    // A key file others can read is not used.
+    ::chmod(QFile::encodeName(SecretKeyPath()).constData(), 0644);
+    EXPECT_EQ(ProtectSecret("x", &status), "");
+    EXPECT_TRUE(status.startsWith("75: ")) << status.toStdString();
+}
+
+TEST(ProtectedSettings, EmptyAndMissingPasswordsReadEmpty) {
+    TempStation station;
+    QString clear = "x";
+    EXPECT_EQ(ReadProtectedIni("数据库", "DBPASSWORD", clear), kOk);
+    EXPECT_EQ(clear, "");
+    ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", ""), kOk);
+    EXPECT_EQ(ReadProtectedIni("数据库", "DBPASSWORD", clear), kOk);
+    EXPECT_EQ(clear, "");
+}

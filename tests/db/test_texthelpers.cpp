@@ -1,0 +1,92 @@
+// Escaping, blank handling and the insert and update builders.
+#include "db/connection.h"
+#include "db/program.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora::db;
+using lumora::testing::DatabaseTest;
+
+TEST(EscapeSql, DoublesQuotesAndOnMysqlBackslashesTrimmingWhereTheProgramTrims) {
+    struct Case {
+        const char *program, *type, *in, *out;
+    } cases[] = {
+        {"frontcounter", "access", "O'Brien", "O''Brien"},
+        {"frontcounter", "sqlserver", "a\\b'", "a\\b''"},
+        {"frontcounter", "mysql", "a\\b'", "a\\\\b''"},
+        {"frontcounter", "mysql", "  x  ", "  x  "},   // the till keeps blanks
+        {"masterdata", "access", "  x'  ", "x''"},     // the catalogue trims
+        {"passdesk", "mysql", " \\ ", "\\\\"},
+        {"insightdesk", "access", "", ""},
+    };
+    for (const Case &c : cases) {
+        SetProgramName(c.program);
+        ConnectionSettings s;
+        s.type = c.type;
+        SetConnectionSettings(s);
+        EXPECT_EQ(EscapeSql(c.in), QString::fromUtf8(c.out)) << c.program << " " << c.type << " [" << c.in << "]";
+    }
+    SetProgramName(QString());
+    SetConnectionSettings({});
+}
+
+TEST(CollapseBlanks, OneBlankBetweenWordsNoneAround) {
+    struct Case {
+        const char *in, *out;
+    } cases[] = {
+        {"  宫保鸡丁   2   例  ", "宫保鸡丁 2 例"},
+        {"a\t\tb", "a\t\tb"},                 // tabs are kept
+        {"a\u3000\u3000b", "a\u3000\u3000b"}, // so is the full-width blank
+        {"   ", ""},
+        {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CollapseBlanks(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(Builders, ListsThatDoNotFitGiveError) {
+    EXPECT_EQ(BuildInsertSql({"a", "b", "c"}, {"S", "S", "S"}, {"1", "2"}).text, "error");
+    EXPECT_EQ(BuildUpdateSql({"a", "b"}, {"S"}, {"1", "2"}).text, "error");
+    EXPECT_EQ(BuildInsertSql({"a;drop table x"}, {"S"}, {"1"}).text, "error");
+    EXPECT_EQ(BuildInsertSql({"hgjf"}, {"i"}, {"12abc"}).text, "error");
+    const SqlPart ok = BuildInsertSql({"a", "b"}, {"s", "i"}, {"x", "3"});
+    EXPECT_EQ(ok.text, "(a,b) values (?,?)");
+    EXPECT_EQ(BuildUpdateSql({"a", "b"}, {"s", "i"}, {"x", "3"}).text, "a=?,b=?");
+}
+
+class BuiltStatements : public DatabaseTest {};
+
+// Blank dates and numbers become NULL, blank texts the empty text; texts are trimmed where the
+// program trims; every value reaches its own column whatever characters it holds.
+TEST_P(BuiltStatements, InsertAndUpdateStoreWhatTheTypeLettersSay) {
+    SetProgramName("memberdesk");
+    const QStringList columns{"udrfnbr", "uddesc", "udgjdate", "udnumber", "udysjine", "udname"};
+    const QStringList types{"S", "s", "D", "i", "n", "S"};
+    SqlPart insert = BuildInsertSql(columns, types, {"k1", "  O'Neil, 'x'  ", "  ", "", "12.5", ""});
+    ASSERT_TRUE(insert.ok());
+    exec("insert into kovarin_dingdan " + insert.text, insert.values);
+    ASSERT_EQ(RunSql("select * from kovarin_dingdan"), kOk);
+    auto rs = GetRecordset();
+    EXPECT_EQ(rs->text("uddesc"), "O'Neil, 'x'");
+    EXPECT_TRUE(rs->isNull("udgjdate"));
+    EXPECT_TRUE(rs->isNull("udnumber"));
+    EXPECT_DOUBLE_EQ(rs->value("udysjine").toDouble(), 12.5);
+    EXPECT_FALSE(rs->isNull("udname"));
+    EXPECT_EQ(rs->text("udname"), "");
+
+    SqlPart update = BuildUpdateSql({"udgjdate", "udnumber", "uddesc"}, {"d", "I", "S"},
+                                    {"2024-03-01 18:30:00", "6", "a\\b?"});
+    ASSERT_TRUE(update.ok());
+    update.values << "k1";
+    exec("update kovarin_dingdan set " + update.text + " where udrfnbr = ?", update.values);
+    ASSERT_EQ(RunSql("select * from kovarin_dingdan"), kOk);
+    rs = GetRecordset();
+    EXPECT_EQ(rs->text("udgjdate"), "2024-03-01 18:30:00");
+    EXPECT_EQ(rs->value("udnumber").toInt(), 6);
+    EXPECT_EQ(rs->text("uddesc"), "a\\b?");
+}
+
+LUMORA_ON_BOTH_ENGINES(BuiltStatements);

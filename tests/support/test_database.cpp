@@ -1,0 +1,143 @@
+#include "test_database.h"
+
+#include "db/program.h"
+#include "db/status.h"
+#include "setup.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace lumora::testing {
+
+using namespace lumora::db;
+
+std::optional<MysqlServer> MysqlFromEnvironment() {
+    const QString host = qEnvironmentVariable("LUMORA_TEST_MYSQL_HOST");
+    if (host.isEmpty())
+        return std::nullopt;
+    MysqlServer s;
+    s.host = host;
+    s.port = qEnvironmentVariableIntValue("LUMORA_TEST_MYSQL_PORT");
+    if (s.port == 0)
+        s.port = 3306;
+    s.user = qEnvironmentVariable("LUMORA_TEST_MYSQL_USER");
+    s.password = qEnvironmentVariable("LUMORA_TEST_MYSQL_PASSWORD");
+    return s;
+}
+
+QByteArray FileBytes(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+ConnectionSettings MysqlSettings(const MysqlServer &server, const QString &database) {
+    ConnectionSettings s;
+    s.type = kTypeMysql;
+    s.server = server.host + ':' + QString::number(server.port);
+    s.user = server.user;
+    s.password = server.password;
+    s.database = database;
+    return s;
+}
+
+TempStation::TempStation()
+    : oldHome_(qgetenv("LUMORA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("LUMORA_HOME", QFile::encodeName(dir_.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral(".config"))));
+}
+
+TempStation::~TempStation() {
+    CloseConnection();
+    qputenv("LUMORA_HOME", oldHome_);
+    qputenv("XDG_CONFIG_HOME", oldConfig_);
+}
+
+namespace {
+
+// This test program's own database on the server, so that test programs run side by side.
+QString mysqlDatabaseName() {
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    name.replace('-', '_');
+    return QStringLiteral("canyin_") + name;
+}
+
+// The tables once per test program, then every row deleted before each test.
+QString prepareMysql(const MysqlServer &server) {
+    static bool created = false;
+    static QStringList tables;
+    SetConnectionSettings(MysqlSettings(server, mysqlDatabaseName()));
+    if (!created) {
+        ConnectionSettings bare = MysqlSettings(server, QString());
+        SetConnectionSettings(bare);
+        QString status = RunSql(QStringLiteral("drop database if exists ") + mysqlDatabaseName());
+        if (!IsOk(status))
+            return status;
+        SetConnectionSettings(MysqlSettings(server, mysqlDatabaseName()));
+        status = setup::CreateSuiteDatabase();
+        if (!IsOk(status))
+            return status;
+        status = RunSql(QStringLiteral("show tables"));
+        if (!IsOk(status))
+            return status;
+        const auto rs = GetRecordset();
+        for (; !rs->eof(); rs->moveNext())
+            tables << rs->value(0).toString();
+        created = true;
+        return kOk;
+    }
+    for (const QString &t : tables) {
+        const QString status = RunSql(QStringLiteral("delete from ") + t);
+        if (!IsOk(status))
+            return status;
+    }
+    return kOk;
+}
+
+} // namespace
+
+void DatabaseTest::SetUp() {
+    station_ = std::make_unique<TempStation>();
+    SetProgramName(QString());
+    if (engine() == Engine::Mysql) {
+        const auto server = MysqlFromEnvironment();
+        if (!server) {
+            if (qEnvironmentVariable("LUMORA_REQUIRE_MYSQL") == QLatin1String("1"))
+                FAIL() << "LUMORA_REQUIRE_MYSQL=1 but no MariaDB server is given (LUMORA_TEST_MYSQL_HOST)";
+            GTEST_SKIP() << "\n*** NO MARIADB SERVER: the MariaDB half of this test is SKIPPED. ***\n"
+                            "*** Run scripts/test, or set LUMORA_TEST_MYSQL_HOST/PORT/USER/PASSWORD. ***";
+        }
+        const QString status = prepareMysql(*server);
+        ASSERT_EQ(status, kOk) << "MariaDB test database";
+        return;
+    }
+    ConnectionSettings s;
+    s.type = kTypeAccess;
+    SetConnectionSettings(s);
+    const QString status = setup::CreateSuiteDatabase();
+    ASSERT_EQ(status, kOk) << "SQLite test database";
+}
+
+void DatabaseTest::TearDown() {
+    SetProgramName(QString());
+    station_.reset();
+}
+
+void DatabaseTest::exec(const QString &sql, const QVariantList &values) {
+    const QString status = RunSql(sql, values);
+    ASSERT_EQ(status, kOk) << sql.toStdString();
+}
+
+QString DatabaseTest::scalar(const QString &sql, const QVariantList &values) {
+    const QString status = RunSql(sql, values);
+    EXPECT_EQ(status, kOk) << sql.toStdString();
+    const auto rs = GetRecordset();
+    return rs->recordCount() > 0 ? rs->value(0).toString() : QString();
+}
+
+std::string EngineName(const ::testing::TestParamInfo<Engine> &info) {
+    return info.param == Engine::Sqlite ? "SQLite" : "MariaDB";
+}
+
+} // namespace lumora::testing

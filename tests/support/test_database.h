@@ -1,0 +1,78 @@
+#pragma once
+// Database tests run on both engines: a fresh SQLite file for every test, and, where a MariaDB
+// server is given by the environment, a database of this test program's own on it, emptied before
+// every test. Without a server the MariaDB half says so loudly and skips; with
+// LUMORA_REQUIRE_MYSQL=1 (as CI sets it) a missing server fails the test.
+//
+//   LUMORA_TEST_MYSQL_HOST, LUMORA_TEST_MYSQL_PORT, LUMORA_TEST_MYSQL_USER, LUMORA_TEST_MYSQL_PASSWORD
+#include "db/connection.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <string>
+
+// Readable failures for Qt texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace lumora::testing {
+
+enum class Engine { Sqlite, Mysql };
+
+struct MysqlServer {
+    QString host;
+    int port = 3306;
+    QString user;
+    QString password;
+};
+
+std::optional<MysqlServer> MysqlFromEnvironment();
+
+// The bytes of a file, empty when it cannot be read.
+QByteArray FileBytes(const QString &path);
+
+// The connection settings of a server database named database on the test server.
+db::ConnectionSettings MysqlSettings(const MysqlServer &server, const QString &database);
+
+// A program folder of its own for the test (LUMORA_HOME) and a key folder (XDG_CONFIG_HOME).
+class TempStation {
+public:
+    TempStation();
+    ~TempStation();
+    QString folder() const { return dir_.path(); }
+    QString path(const QString &name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldHome_, oldConfig_;
+};
+
+// Fixture of the tests that run on both engines: the layer is connected to a fresh database with
+// every table of the suite, in a station folder of its own.
+class DatabaseTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Engine engine() const { return GetParam(); }
+    bool onMysql() const { return GetParam() == Engine::Mysql; }
+    const TempStation &station() const { return *station_; }
+
+    // Runs a statement and fails the test unless it answers "OK".
+    void exec(const QString &sql, const QVariantList &values = {});
+    // The first field of the first row of a query, as text.
+    QString scalar(const QString &sql, const QVariantList &values = {});
+
+private:
+    std::unique_ptr<TempStation> station_;
+};
+
+std::string EngineName(const ::testing::TestParamInfo<Engine> &info);
+
+} // namespace lumora::testing
+
+#define LUMORA_ON_BOTH_ENGINES(Suite)                                                                           \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                    \
+                             ::testing::Values(::lumora::testing::Engine::Sqlite, ::lumora::testing::Engine::Mysql), \
+                             ::lumora::testing::EngineName)

@@ -1,0 +1,119 @@
+// lumora-db: sets up the database of the suite and a station's config.ini.
+//
+//   lumora-db create [options]   creates the tables the database lacks, and config.ini when the
+//                                station has none yet
+//   lumora-db config [options]   writes section "数据库" of config.ini (a station of a server database)
+#include "db/connection.h"
+#include "db/settings.h"
+#include "db/status.h"
+#include "setup.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+using namespace lumora;
+
+namespace {
+
+void say(const QString &line) { std::printf("%s\n", line.toUtf8().constData()); }
+
+int fail(const QString &line) {
+    std::fprintf(stderr, "lumora-db: %s\n", line.toUtf8().constData());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumora-db"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("建立 Lumora 的数据库和工作站的 config.ini"));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create 或 config"));
+    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("工作站的程序文件夹（默认：lumora-db 所在的文件夹）"),
+                                    QStringLiteral("dir"));
+    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("数据库类型 access 或 mysql（默认 access）"),
+                                  QStringLiteral("type"), QStringLiteral("access"));
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("数据库服务器地址，可带 :端口"),
+                                    QStringLiteral("host"));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("数据库名（默认 canyin）"),
+                                      QStringLiteral("name"), QStringLiteral("canyin"));
+    const QCommandLineOption user(QStringLiteral("db-user"), QStringLiteral("数据库登录名"), QStringLiteral("user"));
+    const QCommandLineOption password(QStringLiteral("db-password"), QStringLiteral("数据库登录密码"),
+                                      QStringLiteral("password"));
+    const QCommandLineOption filePassword(QStringLiteral("file-password"), QStringLiteral("嵌入式数据库的密码设置"),
+                                          QStringLiteral("password"));
+    const QCommandLineOption defaults(QStringLiteral("defaults"), QStringLiteral("登录默认值文件（默认：station-defaults.ini）"),
+                                      QStringLiteral("file"));
+    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults});
+    parser.process(app);
+
+    const QStringList args = parser.positionalArguments();
+    const QString command = args.value(0);
+    if (command != QLatin1String("create") && command != QLatin1String("config"))
+        return fail(QStringLiteral("用法：lumora-db create|config [选项]（--help 看选项）"));
+
+    const QString station = QDir(parser.isSet(folder) ? parser.value(folder) : QCoreApplication::applicationDirPath())
+                                .absolutePath();
+    if (!QFileInfo(station).isDir())
+        return fail(QStringLiteral("程序文件夹不存在：%1").arg(station));
+    // The tool works as a station in that folder.
+    qputenv("LUMORA_HOME", QFile::encodeName(station));
+
+    setup::StationLogin login;
+    const QString defaultsPath = parser.isSet(defaults)
+                                     ? parser.value(defaults)
+                                     : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("station-defaults.ini"));
+    if (!parser.isSet(user) || !parser.isSet(password) || !parser.isSet(filePassword)) {
+        const QString status = setup::ReadStationDefaults(defaultsPath, &login);
+        if (!db::IsOk(status))
+            return fail(status);
+    }
+    db::ConnectionSettings settings;
+    settings.type = parser.value(type);
+    settings.server = parser.value(server);
+    settings.database = parser.value(database);
+    settings.user = parser.isSet(user) ? parser.value(user) : login.user;
+    settings.password = parser.isSet(password) ? parser.value(password) : login.password;
+    settings.filePassword = parser.isSet(filePassword) ? parser.value(filePassword) : login.filePassword;
+    if (settings.type != db::kTypeAccess && settings.type != db::kTypeMysql && settings.type != db::kTypeSqlServer)
+        return fail(QStringLiteral("数据库类型必须是 access、mysql 或 sqlserver"));
+    if (settings.type != db::kTypeAccess && settings.server.isEmpty())
+        return fail(QStringLiteral("服务器数据库需要 --server"));
+
+    // A station that is set up already keeps its own database settings unless others are given.
+    QString configured;
+    db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), configured);
+    if (command == QLatin1String("create") && !configured.isEmpty() && !parser.isSet(type)) {
+        db::SetConnectionSettings(settings);
+        const QString status = db::LoadConnectionSettings();
+        if (!db::IsOk(status))
+            return fail(status);
+        settings = db::CurrentConnectionSettings();
+    }
+    if (command == QLatin1String("create")) {
+        db::SetConnectionSettings(settings);
+        const QString status = setup::CreateSuiteDatabase(say);
+        db::CloseConnection();
+        if (!db::IsOk(status))
+            return fail(status);
+        if (settings.type == db::kTypeAccess)
+            say(QStringLiteral("嵌入式数据库：%1").arg(db::EmbeddedDatabasePath()));
+    }
+    // create leaves a station that is set up already as it is; config rewrites it.
+    if (command == QLatin1String("create") && !configured.isEmpty()) {
+        say(QStringLiteral("%1/config.ini 已有数据库设置（TYPE=%2），未改动；用 lumora-db config 改写").arg(station, configured));
+        return 0;
+    }
+    const QString status = setup::WriteStationConfig(station, settings);
+    if (!db::IsOk(status))
+        return fail(status);
+    say(QStringLiteral("已写入 %1/config.ini").arg(station));
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace lumora::setup {
+
+namespace {
+
+QString withoutComment(const QString &line) {
+    const qsizetype hash = line.indexOf('#');
+    return (hash < 0 ? line : line.left(hash)).trimmed();
+}
+
+bool parseType(const QString &word, Column *c) {
+    static const QRegularExpression text(QStringLiteral("^text\\((\\d+)\\)$"));
+    static const QRegularExpression decimal(QStringLiteral("^decimal\\((\\d+),(\\d+)\\)$"));
+    if (auto m = text.match(word); m.hasMatch()) {
+        c->type = QStringLiteral("text");
+        c->size = m.captured(1).toInt();
+        return c->size > 0;
+    }
+    if (auto m = decimal.match(word); m.hasMatch()) {
+        c->type = QStringLiteral("decimal");
+        c->size = m.captured(1).toInt();
+        c->scale = m.captured(2).toInt();
+        return c->size > 0 && c->scale <= c->size;
+    }
+    if (word == QLatin1String("memo") || word == QLatin1String("int") || word == QLatin1String("datetime")) {
+        c->type = word;
+        return true;
+    }
+    return false;
+}
+
+bool identifier(const QString &name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(name).hasMatch();
+}
+
+QString columnType(const Column &c, Engine engine) {
+    const bool sqlite = engine == Engine::Sqlite;
+    if (c.type == QLatin1String("text"))
+        return QStringLiteral("varchar(%1)").arg(c.size) + (sqlite ? QStringLiteral(" collate nocase") : QString());
+    if (c.type == QLatin1String("memo"))
+        return sqlite ? QStringLiteral("text collate nocase") : QStringLiteral("mediumtext");
+    if (c.type == QLatin1String("int"))
+        return QStringLiteral("integer");
+    if (c.type == QLatin1String("decimal"))
+        return QStringLiteral("decimal(%1,%2)").arg(c.size).arg(c.scale);
+    // Date-times are texts "yyyy-mm-dd hh:mm:ss" on SQLite, so they compare in time order.
+    return sqlite ? QStringLiteral("varchar(19)") : QStringLiteral("datetime");
+}
+
+} // namespace
+
+bool ParseSchema(const QString &text, const QString &file, QVector<Table> *tables, QString *error) {
+    const QStringList lines = text.split('\n');
+    Table *current = nullptr;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString line = withoutComment(lines[n]);
+        if (line.isEmpty())
+            continue;
+        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        auto fail = [&](const QString &why) {
+            *error = QStringLiteral("%1:%2: %3").arg(file).arg(n + 1).arg(why);
+            return false;
+        };
+        if (words[0] == QLatin1String("table")) {
+            Table t;
+            t.file = file;
+            if (words.size() < 2 || !identifier(words[1]))
+                return fail(QStringLiteral("table needs a name"));
+            t.name = words[1];
+            if (words.size() == 4 && words[2] == QLatin1String("history") && identifier(words[3]))
+                t.history = words[3];
+            else if (words.size() != 2)
+                return fail(QStringLiteral("expected: table NAME [history NAME]"));
+            tables->append(t);
+            current = &tables->last();
+            continue;
+        }
+        if (!current)
+            return fail(QStringLiteral("a column before the first table"));
+        if (words[0] == QLatin1String("index")) {
+            QStringList columns = line.mid(5).split(',', Qt::SkipEmptyParts);
+            for (QString &c : columns)
+                c = c.trimmed();
+            current->indexes.append(columns);
+            continue;
+        }
+        Column c;
+        c.name = words[0];
+        if (!identifier(c.name) || words.size() < 2 || !parseType(words[1], &c))
+            return fail(QStringLiteral("expected: NAME TYPE [key] [index]"));
+        for (qsizetype w = 2; w < words.size(); ++w) {
+            if (words[w] == QLatin1String("key"))
+                c.key = true;
+            else if (words[w] == QLatin1String("index"))
+                current->indexes.append({c.name});
+            else
+                return fail(QStringLiteral("unknown word ") + words[w]);
+        }
+        for (const Column &other : current->columns)
+            if (other.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                return fail(QStringLiteral("column defined twice: ") + c.name);
+        current->columns.append(c);
+    }
+    for (const Table &t : *tables)
+        for (const QStringList &index : t.indexes)
+            for (const QString &name : index) {
+                bool found = false;
+                for (const Column &c : t.columns)
+                    found = found || c.name == name;
+                if (!found) {
+                    *error = QStringLiteral("%1: index on unknown column %2.%3").arg(file, t.name, name);
+                    return false;
+                }
+            }
+    return true;
+}
+
+QVector<Table> SuiteTables(QString *error) {
+    QVector<Table> tables;
+    QDir dir(QStringLiteral(":/schema"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.tables")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QVector<Table> parsed;
+        QString why;
+        if (!ParseSchema(QString::fromUtf8(file.readAll()), name, &parsed, &why)) {
+            if (error)
+                *error = why;
+            return {};
+        }
+        for (const Table &t : parsed) {
+            tables.append(t);
+            if (!t.history.isEmpty()) {
+                Table twin = t;
+                twin.name = t.history;
+                twin.history.clear();
+                tables.append(twin);
+            }
+        }
+    }
+    return tables;
+}
+
+QStringList CreateStatements(const Table &table, Engine engine) {
+    QStringList parts, keys;
+    for (const Column &c : table.columns) {
+        parts << c.name + ' ' + columnType(c, engine) + (c.key ? QStringLiteral(" not null") : QString());
+        if (c.key)
+            keys << c.name;
+    }
+    if (!keys.isEmpty())
+        parts << QStringLiteral("primary key (") + keys.join(QStringLiteral(", ")) + ')';
+    QString create = QStringLiteral("create table if not exists ") + table.name + QStringLiteral(" (\n    ") +
+                     parts.join(QStringLiteral(",\n    ")) + QStringLiteral("\n)");
+    if (engine == Engine::Mysql)
+        create += QStringLiteral(" engine=InnoDB default charset=utf8mb4 collate=utf8mb4_general_ci");
+    QStringList statements{create};
+    for (const QStringList &index : table.indexes)
+        statements << QStringLiteral("create index if not exists ix_%1_%2 on %1 (%3)")
+                          .arg(table.name, index.join('_'), index.join(QStringLiteral(", ")));
+    return statements;
+}
+
+} // namespace lumora::setup

@@ -1,0 +1,37 @@
+#pragma once
+// The tables of the suite as schema/*.tables define them, and their DDL for each engine.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace lumora::setup {
+
+struct Column {
+    QString name;
+    QString type;       // "text", "memo", "int", "decimal", "datetime"
+    int size = 0;       // text: characters; decimal: precision
+    int scale = 0;      // decimal: digits after the point
+    bool key = false;
+};
+
+struct Table {
+    QString name;
+    QString history;    // the history twin's name, or empty
+    QVector<Column> columns;
+    QVector<QStringList> indexes;
+    QString file;       // the schema file that defines it
+};
+
+enum class Engine { Sqlite, Mysql };
+
+// Parses one schema file; on a fault answers false and the line and reason in *error.
+bool ParseSchema(const QString &text, const QString &file, QVector<Table> *tables, QString *error);
+
+// Every table of schema/, history twins included, in the order the files define them.
+// The schema files are built into the program; *error is set when one does not parse.
+QVector<Table> SuiteTables(QString *error = nullptr);
+
+// The statements that create the table and its indexes where they are missing.
+QStringList CreateStatements(const Table &table, Engine engine);
+
+} // namespace lumora::setup

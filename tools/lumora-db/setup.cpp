@@ -1,0 +1,116 @@
+#include "setup.h"
+
+#include "db/settings.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+#include "schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lumora::setup {
+
+using namespace lumora::db;
+
+QString ReadStationDefaults(const QString &path, StationLogin *login) {
+    if (!QFileInfo::exists(path))
+        return StatusText(err::FileNotFound, QStringLiteral("找不到 %1").arg(path));
+    const QString section = QStringLiteral("login");
+    QString status = ReadIniFile(path, section, QStringLiteral("DBUSER"), login->user);
+    if (IsOk(status))
+        status = ReadIniFile(path, section, QStringLiteral("DBPASSWORD"), login->password);
+    if (IsOk(status))
+        status = ReadIniFile(path, section, QStringLiteral("MDBPASSWORD"), login->filePassword);
+    return status;
+}
+
+QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
+    const QString path = QDir(folder).filePath(QStringLiteral("config.ini"));
+    QString status = WriteIniFile(path, kSectionDatabase, QStringLiteral("TYPE"), s.type);
+    if (IsOk(status) && s.type != kTypeAccess)
+        status = WriteIniFile(path, kSectionDatabase, QStringLiteral("IP"), s.server);
+    if (IsOk(status))
+        status = WriteIniFile(path, kSectionDatabase, QStringLiteral("DBUSER"), s.user);
+    if (IsOk(status))
+        status = WriteProtectedIniFile(path, kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password);
+    if (IsOk(status))
+        status = WriteProtectedIniFile(path, kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword);
+    return status;
+}
+
+namespace {
+
+QString prepareSqliteFile() {
+    const QString path = EmbeddedDatabasePath();
+    if (QFileInfo::exists(path))
+        return OpenConnection(BuildConnectionString());
+    if (!QFileInfo(path).dir().exists())
+        return StatusText(err::PathNotFound, QStringLiteral("程序文件夹不存在：%1").arg(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return StatusText(err::FileAccess, QStringLiteral("无法建立 %1：%2").arg(path, file.errorString()));
+    file.close();
+    QString status = OpenConnection(BuildConnectionString());
+    // Readers go on while a station writes.
+    if (IsOk(status))
+        status = RunSql(QStringLiteral("pragma journal_mode=wal"));
+    return status;
+}
+
+QString prepareMysqlDatabase(const Progress &progress) {
+    QString status = OpenConnection(BuildConnectionString());
+    if (!status.startsWith(QLatin1String("1049: ")))
+        return status;
+    // The database does not exist yet: make it on the server.
+    const ConnectionSettings wanted = CurrentConnectionSettings();
+    if (!IsPlainIdentifier(wanted.database))
+        return StatusText(err::InvalidArgument, QStringLiteral("无效的数据库名：%1").arg(wanted.database));
+    ConnectionSettings bare = wanted;
+    bare.database.clear();
+    SetConnectionSettings(bare);
+    status = RunSql(QStringLiteral("create database if not exists %1 character set utf8mb4 collate utf8mb4_general_ci")
+                        .arg(wanted.database));
+    SetConnectionSettings(wanted);
+    CloseConnection();
+    if (!IsOk(status))
+        return status;
+    if (progress)
+        progress(QStringLiteral("已建立数据库 %1").arg(wanted.database));
+    return OpenConnection(BuildConnectionString());
+}
+
+} // namespace
+
+QString CreateSuiteDatabase(const Progress &progress) {
+    QString schemaError;
+    const QVector<Table> tables = SuiteTables(&schemaError);
+    if (!schemaError.isEmpty())
+        return StatusText(-1, schemaError);
+    const ConnectionSettings &s = CurrentConnectionSettings();
+    Engine engine;
+    QString status;
+    if (s.type == kTypeAccess) {
+        engine = Engine::Sqlite;
+        status = prepareSqliteFile();
+    } else if (s.type == kTypeMysql) {
+        engine = Engine::Mysql;
+        status = prepareMysqlDatabase(progress);
+    } else {
+        return StatusText(err::NoDatabaseType, QStringLiteral("lumora-db 只能建立 access 或 mysql 类型的数据库"));
+    }
+    if (!IsOk(status))
+        return status;
+    for (const Table &table : tables) {
+        for (const QString &statement : CreateStatements(table, engine)) {
+            status = RunSql(statement);
+            if (!IsOk(status))
+                return status + QStringLiteral("（") + table.name + QStringLiteral("）");
+        }
+    }
+    if (progress)
+        progress(QStringLiteral("数据表已齐备：%1 张").arg(tables.size()));
+    return kOk;
+}
+
+} // namespace lumora::setup
