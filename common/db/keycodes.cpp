@@ -27,25 +27,42 @@ QString likePrefix(const QString &prefix) {
     return out + '%';
 }
 
+// Runs a query for one code and takes it without surrounding blanks (NULL or no row: the empty text).
+QString highestCode(const QString &sql, const QString &pattern, const QString &column, QString *code) {
+    const QString status = RunSql(sql, {pattern});
+    if (!IsOk(status))
+        return status;
+    const auto rs = GetRecordset();
+    code->clear();
+    if (rs->recordCount() > 0)
+        *code = rs->text(column).trimmed();
+    rs->close();
+    return kOk;
+}
+
 } // namespace
 
 QString NextCode(const QString &table, const QString &column, const QString &prefix, int width) {
     if (!IsPlainIdentifier(table) || !IsPlainIdentifier(column))
         return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1.%2").arg(table, column));
-    // The longest code first: one that outgrew its width is the highest although text order puts it
-    // below the others.
-    const QString sql = QStringLiteral("select %2 from %1 where %2 like ? escape '!' "
-                                       "order by char_length(%2) desc, %2 desc limit 1")
-                            .arg(table, column);
-    const QString status = RunSql(sql, {likePrefix(prefix)});
+    // The highest code in text order comes straight from the key's index. A code that outgrew its
+    // width ("dd100000000" after "dd99999999") sorts below its predecessors, but it begins with a
+    // digit other than 0 after the prefix; so only when the highest code does too can a longer one
+    // exist, and then the codes are compared by length first.
+    const QString pattern = likePrefix(prefix);
+    QString highest;
+    QString status = highestCode(
+        QStringLiteral("select %2 from %1 where %2 like ? escape '!' order by %2 desc limit 1").arg(table, column),
+        pattern, column, &highest);
     if (!IsOk(status))
         return status;
-    QString highest;
-    {
-        const auto rs = GetRecordset();
-        if (rs->recordCount() > 0)
-            highest = rs->text(column).trimmed();
-        rs->close();
+    if (highest.size() > prefix.size() && highest[prefix.size()] != '0') {
+        status = highestCode(QStringLiteral("select %2 from %1 where %2 like ? escape '!' "
+                                            "order by char_length(%2) desc, %2 desc limit 1")
+                                 .arg(table, column),
+                             pattern, column, &highest);
+        if (!IsOk(status))
+            return status;
     }
     if (highest.isEmpty() || highest == QLatin1String("0"))
         return prefix + QString(qMax(width - 1, 0), '0') + '1';

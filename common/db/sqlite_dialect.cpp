@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -25,10 +26,16 @@ using Args = sqlite3_value **;
 // ---------------------------------------------------------------------------------------------
 // Values as MySQL reads them
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool isNull(sqlite3_value *v) { return sqlite3_value_type(v) == SQLITE_NULL; }
+bool isNull(sqlite3_value *v) {
+    return sqlite3_value_type(v) == SQLITE_NULL;
+}
 
 bool anyNull(int argc, Args argv) {
     for (int i = 0; i < argc; ++i)
@@ -54,7 +61,8 @@ std::string formatReal(double x) {
     if (x == 0)
         x = 0; // no "-0"
     std::array<char, 40> buf{};
-    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::general, 15).ptr;
+    const auto end =
+        std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::general, 15).ptr;
     std::string s(buf.data(), end);
     const size_t e = s.find('e');
     if (e == std::string::npos)
@@ -99,9 +107,11 @@ double numberPrefix(std::string_view s) {
         size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-'))
             negativeExponent = s[j++] == '-';
-        if (j < s.size() && isDigit(s[j]))
-            for (i = j; i < s.size() && isDigit(s[i]); ++i) {
-            }
+        if (j < s.size() && isDigit(s[j])) {
+            i = j;
+            while (i < s.size() && isDigit(s[i]))
+                ++i;
+        }
     }
     double value = 0;
     const auto r = std::from_chars(s.data() + start, s.data() + i, value, std::chars_format::general);
@@ -121,7 +131,8 @@ std::int64_t integerPrefix(std::string_view s) {
     for (; i < s.size() && isDigit(s[i]); ++i) {
         value = value * 10 + static_cast<unsigned>(s[i] - '0');
         if (value > limit)
-            return negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+            return negative ? std::numeric_limits<std::int64_t>::min()
+                            : std::numeric_limits<std::int64_t>::max();
     }
     return negative ? static_cast<std::int64_t>(0 - value) : static_cast<std::int64_t>(value);
 }
@@ -179,12 +190,16 @@ void resultText(sqlite3_context *ctx, std::string_view s) {
     sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-void resultReal(sqlite3_context *ctx, double d) { sqlite3_result_double(ctx, d == 0 ? 0.0 : d); }
+void resultReal(sqlite3_context *ctx, double d) {
+    sqlite3_result_double(ctx, d == 0 ? 0.0 : d);
+}
 
 // ---------------------------------------------------------------------------------------------
 // UTF-8 characters
 
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 std::int64_t charCount(std::string_view s) {
     std::int64_t n = 0;
@@ -286,7 +301,9 @@ std::u32string foldedCharacters(std::string_view s) {
 // ---------------------------------------------------------------------------------------------
 // Calendar (year 0 is no leap year, as in MySQL)
 
-bool isLeapYear(int y) { return y != 0 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+bool isLeapYear(int y) {
+    return y != 0 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
 
 int daysInMonth(int y, int m) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -305,8 +322,8 @@ std::int64_t dayNumber(int y, int m, int d) {
     return 365LL * y + leapDays + dayOfYear(y, m, d);
 }
 
-constexpr std::int64_t kFirstDayNumber = 366;      // 0001-01-01: MariaDB gives no dates before it
-constexpr std::int64_t kLastDayNumber = 3652424;   // 9999-12-31
+constexpr std::int64_t kFirstDayNumber = 366;    // 0001-01-01: MariaDB gives no dates before it
+constexpr std::int64_t kLastDayNumber = 3652424; // 9999-12-31
 
 struct Ymd {
     int year, month, day;
@@ -325,7 +342,10 @@ Ymd dateOfDayNumber(std::int64_t n) {
     return {y, m, rest + 1};
 }
 
-int weekdayOfDayNumber(std::int64_t n) { return static_cast<int>((n + 5) % 7); } // 0 = Monday
+// 0 = Monday ... 6 = Sunday
+int weekdayOfDayNumber(std::int64_t n) {
+    return static_cast<int>((n + 5) % 7);
+}
 
 struct DateTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -352,7 +372,9 @@ int readDigits(std::string_view s, size_t &i, int maxDigits, int &value) {
     return n;
 }
 
-int fullYear(int year, int digits) { return digits > 2 ? year : year < 70 ? 2000 + year : 1900 + year; }
+int fullYear(int year, int digits) {
+    return digits > 2 ? year : year < 70 ? 2000 + year : 1900 + year;
+}
 
 void readFraction(std::string_view s, size_t &i, DateTime &t) {
     if (i + 1 >= s.size() || s[i] != '.' || !isDigit(s[i + 1]))
@@ -576,9 +598,15 @@ void clockText(sqlite3_context *ctx, int argc, Args argv, bool date, bool time) 
     resultText(ctx, out);
 }
 
-void nowFunction(sqlite3_context *ctx, int argc, Args argv) { clockText(ctx, argc, argv, true, true); }
-void curdateFunction(sqlite3_context *ctx, int argc, Args argv) { clockText(ctx, argc, argv, true, false); }
-void curtimeFunction(sqlite3_context *ctx, int argc, Args argv) { clockText(ctx, argc, argv, false, true); }
+void nowFunction(sqlite3_context *ctx, int argc, Args argv) {
+    clockText(ctx, argc, argv, true, true);
+}
+void curdateFunction(sqlite3_context *ctx, int argc, Args argv) {
+    clockText(ctx, argc, argv, true, false);
+}
+void curtimeFunction(sqlite3_context *ctx, int argc, Args argv) {
+    clockText(ctx, argc, argv, false, true);
+}
 
 void unixTimestampFunction(sqlite3_context *ctx, int argc, Args argv) {
     if (argc == 0) {
@@ -613,17 +641,16 @@ void unixTimestampFunction(sqlite3_context *ctx, int argc, Args argv) {
 
 constexpr const char *kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
-constexpr const char *kDayNames[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+constexpr const char *kDayNames[] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                     "Friday", "Saturday", "Sunday"};
 
 struct Week {
     int year;
     int number;
 };
 
-// The Monday- or Sunday-started week containing a date. With fourDays, week 1 is the first week with
-// at least four days in the year; without, the week that starts on the year's first Monday or Sunday.
-// Days before week 1 are week 0, or with fromOne the last week of the year before; with fromOne and
-// fourDays the last days of December may fall into week 1 of the next year.
+// The day week 1 of a year starts on, weeks starting on Sunday or Monday. With fourDays, week 1 is the
+// first week with at least four days in the year; without, the week of the year's first Sunday (Monday).
 std::int64_t firstWeekStart(int year, bool sundayFirst, bool fourDays) {
     const std::int64_t jan1 = dayNumber(year, 1, 1);
     const int intoWeek = (weekdayOfDayNumber(jan1) + (sundayFirst ? 1 : 0)) % 7;
@@ -632,6 +659,9 @@ std::int64_t firstWeekStart(int year, bool sundayFirst, bool fourDays) {
     return intoWeek == 0 ? jan1 : jan1 + 7 - intoWeek;
 }
 
+// The week containing a date, as MySQL's week modes count them. Days before week 1 are week 0, or with
+// fromOne the last week of the year before; with fromOne the last days of December may be week 1 of the
+// next year.
 Week weekOf(const DateTime &t, bool sundayFirst, bool fourDays, bool fromOne) {
     const std::int64_t day = t.days();
     const std::int64_t start = firstWeekStart(t.year, sundayFirst, fourDays);
@@ -661,55 +691,106 @@ const char *ordinalSuffix(int day) {
     }
 }
 
-int twelveHour(int hour) { return hour % 12 == 0 ? 12 : hour % 12; }
+int twelveHour(int hour) {
+    return hour % 12 == 0 ? 12 : hour % 12;
+}
+
+struct Field {
+    std::int64_t value;
+    int width; // digits with leading zeros, 1: none; 0 for a specifier that is no number
+};
+
+Field numericField(char letter, const DateTime &t) {
+    switch (letter) {
+    case 'Y':
+        return {t.year, 4};
+    case 'y':
+        return {t.year % 100, 2};
+    case 'm':
+        return {t.month, 2};
+    case 'c':
+        return {t.month, 1};
+    case 'd':
+        return {t.day, 2};
+    case 'e':
+        return {t.day, 1};
+    case 'H':
+        return {t.hour, 2};
+    case 'k':
+        return {t.hour, 1};
+    case 'h':
+    case 'I':
+        return {twelveHour(t.hour), 2};
+    case 'l':
+        return {twelveHour(t.hour), 1};
+    case 'i':
+        return {t.minute, 2};
+    case 's':
+    case 'S':
+        return {t.second, 2};
+    case 'f':
+        return {t.micro, 6};
+    case 'j':
+        return {dayOfYear(t.year, t.month, t.day), 3};
+    case 'w':
+        return {(weekdayOfDayNumber(t.days()) + 1) % 7, 1};
+    case 'U':
+        return {weekOf(t, true, false, false).number, 2};
+    case 'u':
+        return {weekOf(t, false, true, false).number, 2};
+    case 'V':
+        return {weekOf(t, true, false, true).number, 2};
+    case 'v':
+        return {weekOf(t, false, true, true).number, 2};
+    case 'X':
+        return {weekOf(t, true, false, true).year, 4};
+    case 'x':
+        return {weekOf(t, false, true, true).year, 4};
+    default:
+        return {0, 0};
+    }
+}
 
 // Appends what one specifier stands for; false when the date cannot give it (a weekday, week or day
 // of the year of a date with a zero month or day, the name of month 0).
-bool appendSpecifier(std::string &out, char spec, const DateTime &t) {
-    const bool needsFullDate = std::string_view("WawjUuVvXx").find(spec) != std::string_view::npos;
-    if (needsFullDate && !t.complete())
+bool appendSpecifier(std::string &out, char letter, const DateTime &t) {
+    const bool needsFullDate = std::string_view("WawjUuVvXx").find(letter) != std::string_view::npos;
+    if ((needsFullDate && !t.complete()) || ((letter == 'M' || letter == 'b') && t.month == 0))
         return false;
-    if ((spec == 'M' || spec == 'b') && t.month == 0)
-        return false;
-    switch (spec) {
-    case 'Y': appendNumber(out, t.year, 4); break;
-    case 'y': appendNumber(out, t.year % 100, 2); break;
-    case 'm': appendNumber(out, t.month, 2); break;
-    case 'c': appendNumber(out, t.month, 1); break;
-    case 'd': appendNumber(out, t.day, 2); break;
-    case 'e': appendNumber(out, t.day, 1); break;
+    if (const Field f = numericField(letter, t); f.width > 0) {
+        appendNumber(out, f.value, f.width);
+        return true;
+    }
+    switch (letter) {
     case 'D':
         appendNumber(out, t.day, 1);
         out += ordinalSuffix(t.day);
         break;
-    case 'H': appendNumber(out, t.hour, 2); break;
-    case 'k': appendNumber(out, t.hour, 1); break;
-    case 'h':
-    case 'I': appendNumber(out, twelveHour(t.hour), 2); break;
-    case 'l': appendNumber(out, twelveHour(t.hour), 1); break;
-    case 'i': appendNumber(out, t.minute, 2); break;
-    case 's':
-    case 'S': appendNumber(out, t.second, 2); break;
-    case 'f': appendNumber(out, t.micro, 6); break;
-    case 'p': out += t.hour < 12 ? "AM" : "PM"; break;
-    case 'T': appendTime(out, t.hour, t.minute, t.second); break;
+    case 'p':
+        out += t.hour < 12 ? "AM" : "PM";
+        break;
+    case 'T':
+        appendTime(out, t.hour, t.minute, t.second);
+        break;
     case 'r':
         appendTime(out, twelveHour(t.hour), t.minute, t.second);
         out += t.hour < 12 ? " AM" : " PM";
         break;
-    case 'j': appendNumber(out, dayOfYear(t.year, t.month, t.day), 3); break;
-    case 'w': appendNumber(out, (weekdayOfDayNumber(t.days()) + 1) % 7, 1); break;
-    case 'W': out += kDayNames[weekdayOfDayNumber(t.days())]; break;
-    case 'a': out.append(kDayNames[weekdayOfDayNumber(t.days())], 3); break;
-    case 'M': out += kMonthNames[t.month - 1]; break;
-    case 'b': out.append(kMonthNames[t.month - 1], 3); break;
-    case 'U': appendNumber(out, weekOf(t, true, false, false).number, 2); break;
-    case 'u': appendNumber(out, weekOf(t, false, true, false).number, 2); break;
-    case 'V': appendNumber(out, weekOf(t, true, false, true).number, 2); break;
-    case 'v': appendNumber(out, weekOf(t, false, true, true).number, 2); break;
-    case 'X': appendNumber(out, weekOf(t, true, false, true).year, 4); break;
-    case 'x': appendNumber(out, weekOf(t, false, true, true).year, 4); break;
-    default: out += spec; break; // "%%" gives "%", an unknown "%q" gives "q"
+    case 'W':
+        out += kDayNames[weekdayOfDayNumber(t.days())];
+        break;
+    case 'a':
+        out.append(kDayNames[weekdayOfDayNumber(t.days())], 3);
+        break;
+    case 'M':
+        out += kMonthNames[t.month - 1];
+        break;
+    case 'b':
+        out.append(kMonthNames[t.month - 1], 3);
+        break;
+    default: // "%%" gives "%", an unknown "%q" gives "q"
+        out += letter;
+        break;
     }
     return true;
 }
@@ -743,13 +824,13 @@ struct Parsed {
 };
 
 // Reads one specifier's field at v[i]; false when the text does not match.
-bool readField(char spec, std::string_view v, size_t &i, Parsed &p) {
+bool readField(char letter, std::string_view v, size_t &i, Parsed &p) {
     DateTime &t = p.value;
     int digits = 0;
-    switch (spec) {
+    switch (letter) {
     case 'Y':
     case 'y':
-        digits = readDigits(v, i, spec == 'Y' ? 4 : 2, t.year);
+        digits = readDigits(v, i, letter == 'Y' ? 4 : 2, t.year);
         t.year = fullYear(t.year, digits);
         p.hasDate = true;
         return digits > 0;
@@ -798,9 +879,9 @@ void noteFields(std::string_view format, Parsed &p) {
     for (size_t i = 0; i + 1 < format.size(); ++i) {
         if (format[i] != '%')
             continue;
-        const char spec = format[++i];
-        p.hasDate = p.hasDate || std::string_view("Yymcde").find(spec) != std::string_view::npos;
-        p.hasTime = p.hasTime || std::string_view("HkisSfT").find(spec) != std::string_view::npos;
+        const char letter = format[++i];
+        p.hasDate = p.hasDate || std::string_view("Yymcde").find(letter) != std::string_view::npos;
+        p.hasTime = p.hasTime || std::string_view("HkisSfT").find(letter) != std::string_view::npos;
     }
 }
 
@@ -866,21 +947,35 @@ enum class Part { Year, Month, Day, DayOfWeek, Weekday, DayOfYear, ToDays };
 
 template <Part P> void datePartFunction(sqlite3_context *ctx, int, Args argv) {
     const auto t = dateArgument(argv[0]);
-    const bool needsFullDate = P == Part::DayOfWeek || P == Part::Weekday || P == Part::DayOfYear ||
-                               P == Part::ToDays;
+    const bool needsFullDate =
+        P == Part::DayOfWeek || P == Part::Weekday || P == Part::DayOfYear || P == Part::ToDays;
     if (!t || (needsFullDate && !t->complete())) {
         sqlite3_result_null(ctx);
         return;
     }
     std::int64_t value = 0;
     switch (P) {
-    case Part::Year: value = t->year; break;
-    case Part::Month: value = t->month; break;
-    case Part::Day: value = t->day; break;
-    case Part::DayOfWeek: value = (weekdayOfDayNumber(t->days()) + 1) % 7 + 1; break;
-    case Part::Weekday: value = weekdayOfDayNumber(t->days()); break;
-    case Part::DayOfYear: value = dayOfYear(t->year, t->month, t->day); break;
-    case Part::ToDays: value = t->days(); break;
+    case Part::Year:
+        value = t->year;
+        break;
+    case Part::Month:
+        value = t->month;
+        break;
+    case Part::Day:
+        value = t->day;
+        break;
+    case Part::DayOfWeek:
+        value = (weekdayOfDayNumber(t->days()) + 1) % 7 + 1;
+        break;
+    case Part::Weekday:
+        value = weekdayOfDayNumber(t->days());
+        break;
+    case Part::DayOfYear:
+        value = dayOfYear(t->year, t->month, t->day);
+        break;
+    case Part::ToDays:
+        value = t->days();
+        break;
     }
     sqlite3_result_int64(ctx, value);
 }
@@ -892,7 +987,9 @@ template <TimePart P> void timePartFunction(sqlite3_context *ctx, int, Args argv
     if (!t)
         sqlite3_result_null(ctx);
     else
-        sqlite3_result_int64(ctx, P == TimePart::Hour ? t->hour : P == TimePart::Minute ? t->minute : t->second);
+        sqlite3_result_int64(ctx, P == TimePart::Hour     ? t->hour
+                                  : P == TimePart::Minute ? t->minute
+                                                          : t->second);
 }
 
 void datediffFunction(sqlite3_context *ctx, int, Args argv) {
@@ -964,7 +1061,9 @@ void concatWsFunction(sqlite3_context *ctx, int argc, Args argv) {
     resultText(ctx, out);
 }
 
-void ifFunction(sqlite3_context *ctx, int, Args argv) { sqlite3_result_value(ctx, argv[isTrue(argv[0]) ? 1 : 2]); }
+void ifFunction(sqlite3_context *ctx, int, Args argv) {
+    sqlite3_result_value(ctx, argv[isTrue(argv[0]) ? 1 : 2]);
+}
 
 template <bool FromLeft> void leftRightFunction(sqlite3_context *ctx, int argc, Args argv) {
     if (anyNull(argc, argv)) {
@@ -1007,8 +1106,9 @@ template <bool Left> void padFunction(sqlite3_context *ctx, int argc, Args argv)
     const std::int64_t missing = length - have;
     const std::int64_t limit = sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1);
     // No padding text, or a result past the longest text SQLite takes (MySQL: past its packet size).
-    if (padChars == 0 || missing / padChars * static_cast<std::int64_t>(pad.size()) >
-                              limit - static_cast<std::int64_t>(s.size())) {
+    if (padChars == 0 || missing > limit ||
+        missing / padChars * static_cast<std::int64_t>(pad.size()) >
+            limit - static_cast<std::int64_t>(s.size())) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -1068,7 +1168,8 @@ void substringIndexFunction(sqlite3_context *ctx, int argc, Args argv) {
     }
     // Occurrences are counted from the left without overlapping, for either sign of count (MariaDB).
     std::vector<size_t> found;
-    for (size_t at = s.find(delimiter); at != std::string::npos; at = s.find(delimiter, at + delimiter.size())) {
+    for (size_t at = s.find(delimiter); at != std::string::npos;
+         at = s.find(delimiter, at + delimiter.size())) {
         found.push_back(at);
         if (count > 0 && static_cast<std::int64_t>(found.size()) == count)
             break;
@@ -1077,7 +1178,7 @@ void substringIndexFunction(sqlite3_context *ctx, int argc, Args argv) {
     if (count > 0)
         resultText(ctx, have < count ? s : s.substr(0, found.back()));
     else
-        resultText(ctx, have < -count ? s : s.substr(found[have + count] + delimiter.size()));
+        resultText(ctx, have + count < 0 ? s : s.substr(found[have + count] + delimiter.size()));
 }
 
 template <Case C> void caseFunction(sqlite3_context *ctx, int, Args argv) {
@@ -1099,7 +1200,7 @@ void substringFunction(sqlite3_context *ctx, int argc, Args argv) {
     const std::int64_t length = argc > 2 ? toInteger(argv[2]) : std::numeric_limits<std::int64_t>::max();
     const std::int64_t have = charCount(s);
     const std::int64_t start = position > 0 ? position - 1 : have + position;
-    if (position == 0 || start < 0 || start >= have || length < 1) {
+    if (start < 0 || start >= have || length < 1) { // position 0 starts past the end
         resultText(ctx, "");
         return;
     }
@@ -1109,14 +1210,15 @@ void substringFunction(sqlite3_context *ctx, int argc, Args argv) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Comparisons: numbers as numbers as soon as one side is a number, texts without regard to case.
+// Comparisons as MySQL makes them: all values as numbers once one of them is a number, texts without
+// regard to case.
 
-int compareValues(sqlite3_value *a, sqlite3_value *b) {
+int compareValues(sqlite3_value *a, sqlite3_value *b, bool asNumbers) {
     if (sqlite3_value_type(a) == SQLITE_INTEGER && sqlite3_value_type(b) == SQLITE_INTEGER) {
         const std::int64_t x = sqlite3_value_int64(a), y = sqlite3_value_int64(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    if (isNumeric(a) || isNumeric(b)) {
+    if (asNumbers) {
         const double x = toDouble(a), y = toDouble(b);
         return x < y ? -1 : x > y ? 1 : 0;
     }
@@ -1132,28 +1234,29 @@ template <int Wanted> void extremeFunction(sqlite3_context *ctx, int argc, Args 
         sqlite3_result_null(ctx);
         return;
     }
-    bool numeric = false;
+    const bool asNumbers = std::any_of(argv, argv + argc, isNumeric);
     int best = 0;
-    for (int i = 0; i < argc; ++i) {
-        numeric = numeric || isNumeric(argv[i]);
-        if (i > 0 && compareValues(argv[i], argv[best]) * Wanted > 0)
+    for (int i = 1; i < argc; ++i)
+        if (compareValues(argv[i], argv[best], asNumbers) * Wanted > 0)
             best = i;
-    }
     // Texts were compared as numbers: the answer is the number, as in MySQL (least('x', 5) is 0).
-    if (numeric && !isNumeric(argv[best]))
+    if (asNumbers && !isNumeric(argv[best]))
         resultReal(ctx, toDouble(argv[best]));
     else
         sqlite3_result_value(ctx, argv[best]);
 }
 
 void nullifFunction(sqlite3_context *ctx, int, Args argv) {
-    if (!isNull(argv[0]) && !isNull(argv[1]) && compareValues(argv[0], argv[1]) == 0)
+    const bool asNumbers = isNumeric(argv[0]) || isNumeric(argv[1]);
+    if (!isNull(argv[0]) && !isNull(argv[1]) && compareValues(argv[0], argv[1], asNumbers) == 0)
         sqlite3_result_null(ctx);
     else
         sqlite3_result_value(ctx, argv[0]);
 }
 
-void firstValueFunction(sqlite3_context *ctx, int, Args argv) { sqlite3_result_value(ctx, argv[0]); }
+void firstValueFunction(sqlite3_context *ctx, int, Args argv) {
+    sqlite3_result_value(ctx, argv[0]);
+}
 
 // ---------------------------------------------------------------------------------------------
 // round and truncate
@@ -1167,8 +1270,9 @@ struct Decimal {
 
 Decimal toDecimal(double x) {
     std::array<char, 40> buf{};
-    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x),
-                                   std::chars_format::scientific, 14).ptr;
+    const auto end =
+        std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(x), std::chars_format::scientific, 14)
+            .ptr;
     const std::string_view s(buf.data(), static_cast<size_t>(end - buf.data()));
     const size_t e = s.find('e');
     Decimal d;
@@ -1248,7 +1352,8 @@ template <bool Truncate> void roundFunction(sqlite3_context *ctx, int argc, Args
         sqlite3_result_null(ctx);
         return;
     }
-    const std::int64_t places = argc > 1 ? toInteger(argv[1]) : 0;
+    // Past 400 places either way every double is kept whole or becomes 0.
+    const std::int64_t places = argc > 1 ? std::clamp<std::int64_t>(toInteger(argv[1]), -400, 400) : 0;
     switch (sqlite3_value_type(argv[0])) {
     case SQLITE_INTEGER:
         sqlite3_result_int64(ctx, integerRound(sqlite3_value_int64(argv[0]), places, Truncate));
@@ -1364,8 +1469,8 @@ constexpr Rewrite kRewrites[] = {
 // Characters SQLite takes as part of a name: letters, digits, "_", "$" and everything past ASCII.
 bool isWordChar(QChar c) {
     const char16_t u = c.unicode();
-    return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' ||
-           u == '$';
+    return u >= 0x80 || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+           u == '_' || u == '$';
 }
 
 bool isSqlBlank(QChar c) {
@@ -1400,16 +1505,13 @@ qsizetype skipQuotedOrComment(const QString &s, qsizetype i) {
 }
 
 const Rewrite *rewriteFor(QStringView word) {
+    const char16_t first = word.front().unicode() | 0x20; // ASCII lower case
+    if (first != 'l' && first != 'r' && first != 'c')
+        return nullptr;
     for (const Rewrite &r : kRewrites)
-        if (word.compare(r.word, Qt::CaseInsensitive) == 0)
+        if (word.size() == r.word.size() && word.compare(r.word, Qt::CaseInsensitive) == 0)
             return &r;
     return nullptr;
-}
-
-bool mayNeedRewrite(const QString &s) {
-    return s.contains(QLatin1String("left"), Qt::CaseInsensitive) ||
-           s.contains(QLatin1String("right"), Qt::CaseInsensitive) ||
-           s.contains(QLatin1String("current_"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -1428,8 +1530,6 @@ bool RegisterMysqlFunctions(sqlite3 *db) {
 
 QString ToSqliteDialect(const QString &mysqlStatement) {
     const QString &s = mysqlStatement;
-    if (!mayNeedRewrite(s))
-        return s;
     QString out;
     qsizetype copied = 0; // s[0, copied) is in out already
     const qsizetype n = s.size();

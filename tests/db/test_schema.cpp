@@ -68,6 +68,12 @@ TEST_P(SchemaOnEngines, KeysAreUniqueAndTextsIgnoreLatinCase) {
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan1"), "Ab");
 }
 
+TEST_P(SchemaOnEngines, AmountsDivideAlikeOnBothEngines) {
+    exec("insert into kovarin_dingdan (udrfnbr, udysjine, udnumber) values ('a', 7, 2), ('b', 8, 2)");
+    EXPECT_EQ(scalar("select sum(udysjine) / count(*) / 2 from kovarin_dingdan").toDouble(), 3.75);
+    EXPECT_EQ(scalar("select udysjine / udnumber from kovarin_dingdan where udrfnbr = 'a'").toDouble(), 3.5);
+}
+
 TEST_P(SchemaOnEngines, CreatingAgainKeepsTheRows) {
     exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000001')");
     ASSERT_EQ(CreateSuiteDatabase(), kOk);

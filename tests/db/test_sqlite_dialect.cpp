@@ -1,9 +1,10 @@
 // MySQL's functions on SQLite. Every statement of the tables runs on a raw SQLite connection (through
 // ToSqliteDialect, with RegisterMysqlFunctions) and, when LUMORA_TEST_MYSQL_HOST, _PORT, _USER and
-// _PASSWORD name a MariaDB server (database LUMORA_TEST_MYSQL_DATABASE, default canyin), on MariaDB
+// _PASSWORD name a MariaDB server, on MariaDB
 // too: both must give the expected text. Results are read as the suite reads them: numbers as doubles
 // (so 3, 3.0 and DECIMAL 3.00 all read "3"), NULL as "(null)".
 #include "db/sqlite_dialect.h"
+#include "test_database.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,14 +17,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
-
-// EXPECT_EQ's messages show a QString as its text.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace lumora::db {
 namespace {
@@ -74,8 +69,9 @@ const Case kCases[] = {
      "second('2024-01-05 09:05:07.5'))",
      "9,5,7"},
     // hour(), minute() and second() read times too; a bare date is midnight
-    {"select concat_ws(',', hour('09:05:00'), minute('10:11'), hour('100:00:00'), hour('2024-01-05'))",
-     "9,11,100,0"},
+    {"select concat_ws(',', hour('09:05:00'), minute('10:11'), hour('100:00:00'), minute(101112), "
+     "hour('2024-01-05'))",
+     "9,11,100,11,0"},
     {"select hour('2024-01-05 25:00:00')", kNullResult},
     {"select concat_ws(',', dayofweek('2024-01-07'), dayofweek('2024-01-06'), weekday('2024-01-07'), "
      "weekday('2024-01-08'))",
@@ -95,6 +91,7 @@ const Case kCases[] = {
     {"select adddate('2024-01-05', -5)", "2023-12-31"},
     {"select adddate('2024-01-05', 1.5)", "2024-01-07"},
     {"select adddate('2024-01-05 10:00:00.5', 1)", "2024-01-06 10:00:00.5"},
+    {"select adddate('1900-02-28', 1)", "1900-03-01"},
     {"select adddate('9999-12-31', 1)", kNullResult},
     {"select to_days('2024-01-05')", "739255"},
     {"select concat_ws(',', to_days('2000-03-01') - to_days('2000-02-28'), "
@@ -102,6 +99,10 @@ const Case kCases[] = {
      "2,1"},
     {"select unix_timestamp('2024-01-05 09:05:07') - unix_timestamp('2024-01-05')", "32707"},
     {"select unix_timestamp('2024-01-05 09:05:07.25') - unix_timestamp('2024-01-05 09:05:07')", "0.25"},
+    // outside MariaDB's TIMESTAMP range (1970 to 2038-01-19 03:14:07 UTC) in every time zone
+    {"select concat(coalesce(unix_timestamp('1969-12-31'), '-'), coalesce(unix_timestamp('2038-01-20'), "
+     "'-'))",
+     "--"},
 
     // str_to_date
     {"select str_to_date('05/01/2024', '%d/%m/%Y')", "2024-01-05"},
@@ -128,7 +129,8 @@ const Case kCases[] = {
     {"select LEFT ('abc', 2.5)", "abc"},
     {"select concat('[', left('abc', -1), right('abc', 0), ']')", "[]"},
     {"select char_length('héllo中文')", "7"},
-    {"select concat_ws(',', lpad('ab', 5, 'xy'), lpad('abcdef', 3, 'x'), rpad('中', 4, '文字'), lpad(5, 3, 0), "
+    {"select concat_ws(',', lpad('ab', 5, 'xy'), lpad('abcdef', 3, 'x'), rpad('中', 4, '文字'), lpad(5, 3, "
+     "0), "
      "rpad('ab', 4))",
      "xyxab,abc,中文字文,005,ab  "},
     {"select lpad('ab', 5, '')", kNullResult},
@@ -136,7 +138,8 @@ const Case kCases[] = {
     {"select concat_ws(',', locate('B', 'abcb'), locate('b', 'abcb', 3), locate('文', '中文中文', 3), "
      "locate('x', 'abc'))",
      "2,4,4,0"},
-    {"select concat_ws(',', locate('', 'abc'), locate('', 'abc', 3), locate('', 'abc', 4), locate('b', 'abc', 0))",
+    {"select concat_ws(',', locate('', 'abc'), locate('', 'abc', 3), locate('', 'abc', 4), locate('b', "
+     "'abc', 0))",
      "1,3,0,0"},
     {"select instr('café', 'É')", "4"},
     {"select concat_ws(',', substring_index('a.b.c', '.', 2), substring_index('a.b.c', '.', -2), "
@@ -146,10 +149,13 @@ const Case kCases[] = {
     // MariaDB finds the delimiters from the left even when counting from the right
     {"select substring_index('aaaaa', 'aa', -2)", "aaa"},
     {"select concat(lcase('ÀBC中'), ucase('àbcß'), upper('é'), lower('ÉΣ'))", "àbc中ÀBCßÉéσ"},
-    {"select concat_ws(',', substr('héllo', 2, 3), substring('abc', -3, 2), substring('abc', 2.5))", "éll,ab,c"},
-    {"select concat('[', substring('héllo', 0), substr('abc', 2, -1), substring('abc', -5), substr('abc', 4), ']')",
+    {"select concat_ws(',', substr('héllo', 2, 3), substring('abc', -3, 2), substring('abc', 2.5))",
+     "éll,ab,c"},
+    {"select concat('[', substring('héllo', 0), substr('abc', 2, -1), substring('abc', -5), substr('abc', "
+     "4), ']')",
      "[]"},
-    {"select concat(ifnull(NULL, 'x'), replace('中文中', '中', '字'), replace('aAa', 'a', 'b'), trim('  a  '))",
+    {"select concat(ifnull(NULL, 'x'), replace('中文中', '中', '字'), replace('aAa', 'a', 'b'), trim('  a  "
+     "'))",
      "x字文字bAba"},
 
     // comparisons: numbers as numbers once one side is a number, texts without regard to case
@@ -157,6 +163,8 @@ const Case kCases[] = {
      "greatest(1, 2.5))",
      "B,a,10,9,2.5"},
     {"select least('2024-01-05', '2024-01-04 10:00:00')", "2024-01-04 10:00:00"},
+    {"select least('x', 5, 3)", "0"},
+    {"select greatest('10', '9', 1)", "10"},
     {"select greatest(1, NULL)", kNullResult},
     {"select nullif('a', 'A')", kNullResult},
     {"select nullif(1, 2)", "1"},
@@ -188,9 +196,11 @@ const Case kCases[] = {
      "coalesce(adddate('2024-01-05', NULL), '-'), coalesce(to_days(NULL), '-'), "
      "coalesce(unix_timestamp(NULL), '-'))",
      "--------"},
-    {"select concat(coalesce(left(NULL, 1), '-'), coalesce(right('a', NULL), '-'), coalesce(char_length(NULL), '-'), "
+    {"select concat(coalesce(left(NULL, 1), '-'), coalesce(right('a', NULL), '-'), "
+     "coalesce(char_length(NULL), '-'), "
      "coalesce(lpad('a', 2, NULL), '-'), coalesce(locate('a', NULL), '-'), "
-     "coalesce(substring_index('a.b', NULL, 1), '-'), coalesce(ucase(NULL), '-'), coalesce(substr(NULL, 1), '-'))",
+     "coalesce(substring_index('a.b', NULL, 1), '-'), coalesce(ucase(NULL), '-'), coalesce(substr(NULL, 1), "
+     "'-'))",
      "--------"},
     {"select concat(coalesce(round(NULL, 2), '-'), coalesce(truncate(1.5, NULL), '-'), "
      "coalesce(least(NULL, 1), '-'))",
@@ -199,14 +209,17 @@ const Case kCases[] = {
 
 // ToSqliteDialect: what is rewritten and what must stay as it is.
 const Case kRewrites[] = {
-    {"select left(name, 2), RIGHT (code,1), Left\t(x, 3) from t", "select mysql_left(name, 2), mysql_right (code,1), "
-                                                                  "mysql_left\t(x, 3) from t"},
+    {"select left(name, 2), RIGHT (code,1), Left\t(x, 3) from t",
+     "select mysql_left(name, 2), mysql_right (code,1), "
+     "mysql_left\t(x, 3) from t"},
     {"select a.x from a LEFT JOIN b on a.x = b.x left outer join c on 1 right join d on 1",
      "select a.x from a LEFT JOIN b on a.x = b.x left outer join c on 1 right join d on 1"},
     {"select leftover, right_side(x), myleft(1), t.left(2), 中left(3), `left`(4) from t",
      "select leftover, right_side(x), myleft(1), t.left(2), 中left(3), `left`(4) from t"},
+    // quoted texts and comments stay; on SQLite a backslash escapes nothing (texts keep it single)
     {"select 'it''s left(', \"right(\", 'C:\\', left(a, 1) -- left(\n, /* right( */ right(b, 1)",
      "select 'it''s left(', \"right(\", 'C:\\', mysql_left(a, 1) -- left(\n, /* right( */ mysql_right(b, 1)"},
+    // keywords to SQLite, which takes them only without parentheses
     {"select current_timestamp(), CURRENT_DATE (), current_time(3), current_timestamp",
      "select now(), curdate (), curtime(3), current_timestamp"},
 };
@@ -214,7 +227,9 @@ const Case kRewrites[] = {
 // ---------------------------------------------------------------------------------------------
 // The engines, each giving a statement's first value as text.
 
-QString realText(double d) { return QString::number(d == 0 ? 0.0 : d, 'g', 15); }
+QString realText(double d) {
+    return QString::number(d == 0 ? 0.0 : d, 'g', 15);
+}
 
 using Sqlite = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
@@ -277,7 +292,7 @@ using Engine = std::function<QString(const QString &)>;
 void expectCases(const Engine &run) {
     for (const Case &c : kCases) {
         const QString expected = c.expected ? QString::fromUtf8(c.expected) : kNull;
-        EXPECT_EQ(run(QString::fromUtf8(c.sql)), expected) << c.sql;
+        EXPECT_EQ(run(QString::fromUtf8(c.sql)).toStdString(), expected.toStdString()) << c.sql;
     }
 }
 
@@ -342,8 +357,8 @@ void expectClock(const Engine &run) {
 
 // ---------------------------------------------------------------------------------------------
 
-class SqliteDialectTest : public testing::Test {
-protected:
+class SqliteDialectTest : public ::testing::Test {
+  protected:
     void SetUp() override { ASSERT_TRUE(RegisterMysqlFunctions(db.get())); }
 
     Engine engine() {
@@ -353,9 +368,13 @@ protected:
     Sqlite db = openSqlite();
 };
 
-TEST_F(SqliteDialectTest, GivesMysqlAnswers) { expectCases(engine()); }
+TEST_F(SqliteDialectTest, GivesMysqlAnswers) {
+    expectCases(engine());
+}
 
-TEST_F(SqliteDialectTest, ReadsTheMachineClock) { expectClock(engine()); }
+TEST_F(SqliteDialectTest, ReadsTheMachineClock) {
+    expectClock(engine());
+}
 
 // SQLite refuses functions that are not marked deterministic in index expressions.
 TEST_F(SqliteDialectTest, OnlyClockFunctionsAreNonDeterministic) {
@@ -364,51 +383,51 @@ TEST_F(SqliteDialectTest, OnlyClockFunctionsAreNonDeterministic) {
         const char *expression;
         bool deterministic;
     } kExpressions[] = {
-        {"now()", false},         {"sysdate()", false},           {"curdate()", false},
-        {"curtime()", false},     {"unix_timestamp()", false},    {"unix_timestamp(d)", false},
-        {"date_format(d, '%Y')", true}, {"mysql_left(d, 4)", true}, {"concat(d, 'x')", true},
+        {"now()", false},
+        {"sysdate()", false},
+        {"curdate()", false},
+        {"curtime()", false},
+        {"unix_timestamp()", false},
+        {"unix_timestamp(d)", false},
+        {"date_format(d, '%Y')", true},
+        {"mysql_left(d, 4)", true},
+        {"concat(d, 'x')", true},
         {"round(d, 1)", true},
     };
     int n = 0;
     for (const auto &e : kExpressions) {
         const std::string sql = "create index i" + std::to_string(n++) + " on t(" + e.expression + ")";
-        EXPECT_EQ(sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK, e.deterministic)
+        EXPECT_EQ(sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+                  e.deterministic)
             << sql;
     }
 }
 
 TEST(SqliteDialectRewrite, RewritesOnlyWhatSqliteCannotParse) {
     for (const Case &c : kRewrites)
-        EXPECT_EQ(ToSqliteDialect(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+        EXPECT_EQ(ToSqliteDialect(QString::fromUtf8(c.sql)).toStdString(), c.expected) << c.sql;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The same statements on MariaDB.
 
-QString environment(const char *name) { return qEnvironmentVariable(name); }
-
-class MariadbTest : public testing::Test {
-protected:
+class MariadbTest : public ::testing::Test {
+  protected:
     void SetUp() override {
-        const QString host = environment("LUMORA_TEST_MYSQL_HOST");
-        const QString port = environment("LUMORA_TEST_MYSQL_PORT");
-        const QString user = environment("LUMORA_TEST_MYSQL_USER");
-        if (host.isEmpty() || port.isEmpty() || user.isEmpty() || !qEnvironmentVariableIsSet("LUMORA_TEST_MYSQL_PASSWORD")) {
+        const auto server = lumora::testing::MysqlFromEnvironment();
+        if (!server) {
             const char *message = "\n*** MariaDB half NOT RUN: set LUMORA_TEST_MYSQL_HOST, LUMORA_TEST_MYSQL_PORT, "
-                                  "LUMORA_TEST_MYSQL_USER and LUMORA_TEST_MYSQL_PASSWORD (database "
-                                  "LUMORA_TEST_MYSQL_DATABASE, default canyin) to compare with MariaDB ***\n";
-            if (environment("LUMORA_REQUIRE_MYSQL") == QLatin1String("1"))
+                                  "LUMORA_TEST_MYSQL_USER and LUMORA_TEST_MYSQL_PASSWORD to compare with MariaDB ***\n";
+            if (qEnvironmentVariable("LUMORA_REQUIRE_MYSQL") == QLatin1String("1"))
                 FAIL() << message << "LUMORA_REQUIRE_MYSQL=1 requires it.";
             GTEST_SKIP() << message;
         }
-        ensureApplication();
         db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("dialect-test"));
-        db.setHostName(host);
-        db.setPort(port.toInt());
-        db.setUserName(user);
-        db.setPassword(environment("LUMORA_TEST_MYSQL_PASSWORD"));
-        const QString name = environment("LUMORA_TEST_MYSQL_DATABASE");
-        db.setDatabaseName(name.isEmpty() ? QStringLiteral("canyin") : name);
+        db.setHostName(server->host);
+        db.setPort(server->port);
+        db.setUserName(server->user);
+        db.setPassword(server->password);
+        db.setDatabaseName(QStringLiteral("canyin"));
         ASSERT_TRUE(db.open()) << db.lastError().text().toStdString();
     }
 
@@ -418,14 +437,6 @@ protected:
         QSqlDatabase::removeDatabase(QStringLiteral("dialect-test"));
     }
 
-    // Qt's database plugins are looked up through the application object.
-    static void ensureApplication() {
-        static int argc = 1;
-        static char name[] = "test_sqlite_dialect";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-    }
-
     Engine engine() {
         return [this](const QString &sql) { return runOnMariadb(db, sql); };
     }
@@ -433,9 +444,13 @@ protected:
     QSqlDatabase db;
 };
 
-TEST_F(MariadbTest, GivesTheSameAnswers) { expectCases(engine()); }
+TEST_F(MariadbTest, GivesTheSameAnswers) {
+    expectCases(engine());
+}
 
-TEST_F(MariadbTest, ReadsTheMachineClock) { expectClock(engine()); }
+TEST_F(MariadbTest, ReadsTheMachineClock) {
+    expectClock(engine());
+}
 
 } // namespace
 } // namespace lumora::db

@@ -47,8 +47,10 @@ QString columnType(const Column &c, Engine engine) {
         return sqlite ? QStringLiteral("text collate nocase") : QStringLiteral("mediumtext");
     if (c.type == QLatin1String("int"))
         return QStringLiteral("integer");
+    // SQLite would store a whole amount as an integer, and then divide it as one (sum(x)/count(*));
+    // real keeps every amount a number with a point, as MariaDB's decimal is.
     if (c.type == QLatin1String("decimal"))
-        return QStringLiteral("decimal(%1,%2)").arg(c.size).arg(c.scale);
+        return sqlite ? QStringLiteral("real") : QStringLiteral("decimal(%1,%2)").arg(c.size).arg(c.scale);
     // Date-times are texts "yyyy-mm-dd hh:mm:ss" on SQLite, so they compare in time order.
     return sqlite ? QStringLiteral("varchar(19)") : QStringLiteral("datetime");
 }
