@@ -78,6 +78,7 @@ void bareSelect(benchmark::State &state, EngineSetup e) {
     QSqlDatabase db = bareConnection(e);
     for (auto _ : state) {
         QSqlQuery q(db);
+        q.setForwardOnly(true);
         q.prepare("select ddtype, dddesc from kovarin_dayinduilie where ddrfnbr = ?");
         q.addBindValue(QStringLiteral("dd00000001"));
         if (!q.exec() || !q.next())

@@ -30,6 +30,7 @@ struct Layer {
     QString openText;          // the connection text the open connection was made with
     bool sqlite = false;
     bool open = false;
+    QSqlDatabase db;           // the open connection, held so that statements need no lookup by name
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -138,15 +139,13 @@ QVariant bindable(const QVariant &v) {
     }
 }
 
-QSqlDatabase connection() { return QSqlDatabase::database(kConnectionName, false); }
+QSqlDatabase &connection() { return layer().db; }
 
 void closeNow() {
     Layer &l = layer();
-    {
-        QSqlDatabase db = connection();
-        if (db.isValid())
-            db.close();
-    }
+    if (l.db.isValid())
+        l.db.close();
+    l.db = QSqlDatabase();
     if (QSqlDatabase::contains(kConnectionName))
         QSqlDatabase::removeDatabase(kConnectionName);
     l.open = false;
@@ -164,7 +163,8 @@ QString openSqlite(const QHash<QString, QString> &parts) {
     if (!info.exists())
         return StatusText(err::FileNotFound,
                           QStringLiteral("找不到数据库文件 %1（用 lumora-db create 建立）").arg(path));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
+    QSqlDatabase &db = layer().db;
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
@@ -183,7 +183,8 @@ QString openSqlite(const QHash<QString, QString> &parts) {
 }
 
 QString openMysql(const QHash<QString, QString> &parts) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnectionName);
+    QSqlDatabase &db = layer().db;
+    db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnectionName);
     QString host = parts.value(QStringLiteral("server"));
     int port = 3306;
     const qsizetype colon = host.lastIndexOf(':');
@@ -208,7 +209,8 @@ QString openMysql(const QHash<QString, QString> &parts) {
 }
 
 QString openOdbc(const QString &text) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
+    QSqlDatabase &db = layer().db;
+    db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
     db.setDatabaseName(text);
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10"));
     if (!db.open())

@@ -153,10 +153,8 @@ QString WriteIni(const QString &section, const QString &key, const QString &valu
 QString ReadIniFile(const QString &path, const QString &section, const QString &key, QString &value) {
     QByteArray bytes;
     QString status;
-    if (!readFile(path, &bytes, &status)) {
-        value.clear();
-        return status;
-    }
+    if (!readFile(path, &bytes, &status))
+        return status; // the caller's variable keeps what it held
     const IniText ini = parse(bytes);
     const Position pos = locate(ini, section, key);
     value.clear();

@@ -16,7 +16,8 @@ constexpr int kIniValueBytes = 254;
 
 QString ConfigFilePath();
 
-// Reads a key into value. A missing file, section or key gives the empty text and "OK".
+// Reads a key into value. A missing file, section or key gives the empty text and "OK"; a file that
+// cannot be read answers its status text and leaves value as it was.
 QString ReadIni(const QString &section, const QString &key, QString &value);
 
 // Writes a key, creating the file, the section and the key as needed. A write that the file system

@@ -115,9 +115,9 @@ TEST(Settings, RefusedWritesAnswerAStatusTextAndChangeNothing) {
         // A folder where the file should be: the file system refuses every write.
         ASSERT_TRUE(QDir(station.folder()).mkdir("config.ini"));
         EXPECT_NE(WriteIni("数据库", "TYPE", "access"), kOk);
-        QString value;
+        QString value = "kept";
         EXPECT_NE(ReadIni("数据库", "TYPE", value), kOk);
-        EXPECT_EQ(value, "");
+        EXPECT_EQ(value, "kept");
     }
     if (::geteuid() != 0) { // root writes read-only files anyway
         TempStation station;
