@@ -55,7 +55,9 @@ QSqlDatabase bareConnection(const EngineSetup &e) {
 
 bool prepare(const EngineSetup &e) {
     db::SetConnectionSettings(e.settings);
-    QString status = setup::CreateSuiteDatabase();
+    setup::CreateOptions options;
+    options.adminPassword = QStringLiteral("bench");
+    QString status = setup::CreateSuiteDatabase(options);
     if (db::IsOk(status))
         status = db::RunSql("delete from kovarin_dayinduilie");
     if (db::IsOk(status))

@@ -124,4 +124,24 @@ std::optional<QString> UnprotectSecret(const QString &stored) {
     return QString::fromUtf8(clear);
 }
 
+QString HashPassword(const QString &password) {
+    if (!sodiumReady())
+        return {};
+    const QByteArray clear = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, clear.constData(), static_cast<unsigned long long>(clear.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+bool VerifyPassword(const QString &stored, const QString &password) {
+    if (!sodiumReady() || stored.isEmpty())
+        return false;
+    const QByteArray hash = stored.toLatin1();
+    const QByteArray clear = password.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), clear.constData(),
+                                    static_cast<unsigned long long>(clear.size())) == 0;
+}
+
 } // namespace lumora::db

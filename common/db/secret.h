@@ -23,4 +23,11 @@ QString ProtectSecret(const QString &clear, QString *status);
 // A value without the "enc:" prefix is not protected and comes back as it stands.
 std::optional<QString> UnprotectSecret(const QString &stored);
 
+// A user's password in one-way form (Argon2id, libsodium's crypto_pwhash_str): the text to store in
+// uspwd. Empty on failure (out of memory).
+QString HashPassword(const QString &password);
+
+// Whether password is the one the stored form was made from.
+bool VerifyPassword(const QString &stored, const QString &password);
+
 } // namespace lumora::db

@@ -76,7 +76,7 @@ TEST_P(SchemaOnEngines, AmountsDivideAlikeOnBothEngines) {
 
 TEST_P(SchemaOnEngines, CreatingAgainKeepsTheRows) {
     exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000001')");
-    ASSERT_EQ(CreateSuiteDatabase(), kOk);
+    ASSERT_EQ(CreateSuiteDatabase(lumora::testing::TestCreateOptions()), kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
 }
 

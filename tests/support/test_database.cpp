@@ -1,6 +1,7 @@
 #include "test_database.h"
 
 #include "db/program.h"
+#include "db/secret.h"
 #include "db/status.h"
 #include "setup.h"
 
@@ -75,7 +76,7 @@ QString prepareMysql(const MysqlServer &server) {
         if (!IsOk(status))
             return status;
         SetConnectionSettings(MysqlSettings(server, mysqlDatabaseName()));
-        status = setup::CreateSuiteDatabase();
+        status = setup::CreateSuiteDatabase(TestCreateOptions());
         if (!IsOk(status))
             return status;
         status = RunSql(QStringLiteral("show tables"));
@@ -92,10 +93,34 @@ QString prepareMysql(const MysqlServer &server) {
         if (!IsOk(status))
             return status;
     }
-    return kOk;
+    static const QString adminHash = HashPassword(kTestAdminPassword);
+    return setup::LoadSeed(adminHash);
+}
+
+// One database made with the schema and seed per test program, copied for every test.
+QString copySqliteTemplate(const QString &target) {
+    static QTemporaryDir folder;
+    static QString status;
+    const QString made = folder.filePath(kEmbeddedDatabaseFile);
+    if (status.isEmpty()) {
+        const QByteArray home = qgetenv("LUMORA_HOME");
+        qputenv("LUMORA_HOME", QFile::encodeName(folder.path()));
+        status = setup::CreateSuiteDatabase(TestCreateOptions());
+        CloseConnection(); // folds the journal into the file
+        qputenv("LUMORA_HOME", home);
+    }
+    if (!IsOk(status))
+        return status;
+    return QFile::copy(made, target) ? kOk : StatusText(err::FileAccess, "cannot copy the template database");
 }
 
 } // namespace
+
+setup::CreateOptions TestCreateOptions() {
+    setup::CreateOptions options;
+    options.adminPassword = kTestAdminPassword;
+    return options;
+}
 
 void DatabaseTest::SetUp() {
     station_ = std::make_unique<TempStation>();
@@ -115,7 +140,7 @@ void DatabaseTest::SetUp() {
     ConnectionSettings s;
     s.type = kTypeAccess;
     SetConnectionSettings(s);
-    const QString status = setup::CreateSuiteDatabase();
+    const QString status = copySqliteTemplate(station_->path(kEmbeddedDatabaseFile));
     ASSERT_EQ(status, kOk) << "SQLite test database";
 }
 

@@ -6,6 +6,7 @@
 //
 //   LUMORA_TEST_MYSQL_HOST, LUMORA_TEST_MYSQL_PORT, LUMORA_TEST_MYSQL_USER, LUMORA_TEST_MYSQL_PASSWORD
 #include "db/connection.h"
+#include "setup.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,6 +27,10 @@ struct MysqlServer {
     QString user;
     QString password;
 };
+
+// The administrator's password in the test databases.
+inline const QString kTestAdminPassword = QStringLiteral("admin-test");
+setup::CreateOptions TestCreateOptions();
 
 std::optional<MysqlServer> MysqlFromEnvironment();
 

@@ -51,7 +51,9 @@ int main(int argc, char *argv[]) {
                                           QStringLiteral("password"));
     const QCommandLineOption defaults(QStringLiteral("defaults"), QStringLiteral("登录默认值文件（默认：station-defaults.ini）"),
                                       QStringLiteral("file"));
-    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults});
+    const QCommandLineOption adminPassword(QStringLiteral("admin-password"),
+                                           QStringLiteral("新数据库的管理员 admin 的密码（只存单向形式）"), QStringLiteral("password"));
+    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults, adminPassword});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -99,7 +101,9 @@ int main(int argc, char *argv[]) {
     }
     if (command == QLatin1String("create")) {
         db::SetConnectionSettings(settings);
-        const QString status = setup::CreateSuiteDatabase(say);
+        setup::CreateOptions options;
+        options.adminPassword = parser.value(adminPassword);
+        const QString status = setup::CreateSuiteDatabase(options, say);
         db::CloseConnection();
         if (!db::IsOk(status))
             return fail(status);

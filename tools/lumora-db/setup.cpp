@@ -1,5 +1,7 @@
 #include "setup.h"
 
+#include "db/keycodes.h"
+#include "db/secret.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
@@ -82,7 +84,71 @@ QString prepareMysqlDatabase(const Progress &progress) {
 
 } // namespace
 
-QString CreateSuiteDatabase(const Progress &progress) {
+QStringList SeedStatements(QString *error) {
+    QStringList statements;
+    QDir dir(QStringLiteral(":/seed"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("cannot read seed ") + name;
+            return {};
+        }
+        // A statement ends with ";" at the end of a line; lines that begin with "--" are comments.
+        QString current;
+        for (const QString &raw : QString::fromUtf8(file.readAll()).split('\n')) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1String("--")))
+                continue;
+            current += (current.isEmpty() ? QString() : QStringLiteral(" ")) + line;
+            if (current.endsWith(';')) {
+                current.chop(1);
+                statements << current;
+                current.clear();
+            }
+        }
+        if (!current.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("seed %1 ends inside a statement").arg(name);
+            return {};
+        }
+    }
+    return statements;
+}
+
+namespace {
+
+// Whether the table exists: a query of no rows on it succeeds.
+bool tableExists(const QString &table) { return IsOk(RunSql(QStringLiteral("select 1 from %1 where 1 = 0").arg(table))); }
+
+} // namespace
+
+QString LoadSeed(const QString &adminHash) {
+    QString error;
+    const QStringList statements = SeedStatements(&error);
+    if (!error.isEmpty())
+        return StatusText(-1, error);
+    for (const QString &statement : statements) {
+        const QString status = RunSql(statement);
+        if (!IsOk(status))
+            return status + QStringLiteral("（") + statement.left(80) + QStringLiteral("）");
+    }
+    // The administrator, hidden and protected by accessdesk, holds every right.
+    const QString key = NextCode(QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6);
+    if (!IsKeyCode(key, QStringLiteral("us")))
+        return key;
+    QString status = RunSql(QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl, usdesc) "
+                                           "values (?, 'admin', ?, '系统管理员', '正常', 0, '')"),
+                            {key, adminHash});
+    if (IsOk(status))
+        status = RunSql(QStringLiteral("insert into kovarin_udrrrelation (usnbr, dpnbr) values (?, 'dp00')"), {key});
+    if (IsOk(status))
+        status = RunSql(QStringLiteral("insert into kovarin_udrrrelation (usnbr, rtnbr) select ?, rtrfnbr from kovarin_right"),
+                        {key});
+    return status;
+}
+
+QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress) {
     QString schemaError;
     const QVector<Table> tables = SuiteTables(&schemaError);
     if (!schemaError.isEmpty())
@@ -101,6 +167,12 @@ QString CreateSuiteDatabase(const Progress &progress) {
     }
     if (!IsOk(status))
         return status;
+    bool fresh = true;
+    for (const Table &table : tables)
+        fresh = fresh && !tableExists(table.name);
+    if (fresh && options.adminPassword.isEmpty())
+        return StatusText(err::InvalidArgument, QStringLiteral("建立新数据库需要管理员 admin 的密码（--admin-password）"));
+    // MariaDB commits each create table by itself; the seed goes in one transaction.
     for (const Table &table : tables) {
         for (const QString &statement : CreateStatements(table, engine)) {
             status = RunSql(statement);
@@ -110,6 +182,21 @@ QString CreateSuiteDatabase(const Progress &progress) {
     }
     if (progress)
         progress(QStringLiteral("数据表已齐备：%1 张").arg(tables.size()));
+    if (!fresh)
+        return kOk;
+    Transaction transaction;
+    status = transaction.status();
+    const QString hash = HashPassword(options.adminPassword);
+    if (IsOk(status) && hash.isEmpty())
+        status = StatusText(-1, QStringLiteral("无法计算管理员密码的单向形式"));
+    if (IsOk(status))
+        status = LoadSeed(hash);
+    if (IsOk(status))
+        status = transaction.commit();
+    if (!IsOk(status))
+        return status;
+    if (progress)
+        progress(QStringLiteral("已载入初始数据和管理员 admin"));
     return kOk;
 }
 

@@ -23,9 +23,23 @@ QString WriteStationConfig(const QString &folder, const db::ConnectionSettings &
 
 using Progress = std::function<void(const QString &line)>;
 
+struct CreateOptions {
+    // The administrator "admin" of a new database; stored only in one-way form. A new database
+    // cannot be made without it.
+    QString adminPassword;
+};
+
 // Creates every table of the suite that the database lacks (an existing table is left as it is):
 // for "access" the embedded file of the program folder, made when missing; for "mysql" the
-// database on the server, made when missing. Uses the layer's connection settings.
-QString CreateSuiteDatabase(const Progress &progress = {});
+// database on the server, made when missing. Uses the layer's connection settings. A database that
+// had none of the tables gets the seed (schema/seed/*.sql) and the administrator, holding every
+// right, in the same transaction as its tables' rows.
+QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress = {});
+
+// Loads the seed and the administrator (its password in one-way form) into empty tables.
+QString LoadSeed(const QString &adminHash);
+
+// The seed statements, in file order.
+QStringList SeedStatements(QString *error = nullptr);
 
 } // namespace lumora::setup
