@@ -5,6 +5,10 @@
 #include "setup.h"
 #include "test_database.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
@@ -43,6 +47,64 @@ TEST(SchemaFiles, FaultsAreReportedWithTheirLine) {
         EXPECT_FALSE(ParseSchema(c.text, "t", &tables, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+// Every table and column that a statement of the programs names exists in the schema. The check
+// reads the string literals of the sources (outside tests/): each table named must be defined, and
+// in a literal that names tables, every word that begins with one of their column prefixes must be
+// a column. The statements themselves run on both engines in each module's own tests.
+TEST(SchemaFiles, HoldEveryTableAndColumnTheCodeNames) {
+    const QVector<Table> tables = SuiteTables();
+    QHash<QString, QString> prefixOf; // table -> prefix its columns share
+    QSet<QString> columns;
+    for (const Table &t : tables) {
+        QString prefix = t.columns.value(0).name;
+        for (const Column &c : t.columns) {
+            columns.insert(c.name.toLower());
+            while (!c.name.startsWith(prefix))
+                prefix.chop(1);
+        }
+        prefixOf.insert(t.name.toLower(), prefix.size() >= 2 ? prefix.toLower() : QString());
+    }
+    static const QSet<QString> keywords{"desc", "delete", "default", "distinct", "decimal", "drop", "date",
+                                        "datetime", "day", "select", "set", "sum"};
+    const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
+    const QRegularExpression tableName(QStringLiteral(R"(\b(kovarin_\w+|js_(?:master|detail)1?)\b)"));
+    const QRegularExpression quotedValue(QStringLiteral("'[^']*'"));
+    const QRegularExpression word(QStringLiteral(R"(\b([A-Za-z_][A-Za-z0-9_]*)\b(?!\s*\())"));
+    QStringList problems;
+    QDirIterator it(QStringLiteral(LUMORA_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = path.mid(QStringLiteral(LUMORA_SOURCE_DIR).size() + 1);
+        if (relative.startsWith("tests/") || relative.startsWith("build"))
+            continue;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto m = literal.globalMatch(text); m.hasNext();) {
+            QString lit = m.next().captured(1);
+            lit.remove(quotedValue); // values such as 'dd00000001' are no names
+            QStringList prefixes;
+            for (auto t = tableName.globalMatch(lit); t.hasNext();) {
+                const QString name = t.next().captured(1).toLower();
+                if (!prefixOf.contains(name))
+                    problems << relative + ": table " + name;
+                else if (!prefixOf.value(name).isEmpty())
+                    prefixes << prefixOf.value(name);
+            }
+            for (auto w = word.globalMatch(lit); w.hasNext() && !prefixes.isEmpty();) {
+                const QString id = w.next().captured(1).toLower();
+                if (keywords.contains(id) || prefixOf.contains(id) || columns.contains(id))
+                    continue;
+                for (const QString &prefix : prefixes)
+                    if (id.startsWith(prefix) && id.size() > prefix.size())
+                        problems << relative + ": column " + id + " in \"" + lit.left(60) + "\"";
+            }
+        }
+    }
+    problems.removeDuplicates();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
 }
 
 class SchemaOnEngines : public DatabaseTest {};

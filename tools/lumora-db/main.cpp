@@ -26,6 +26,16 @@ int fail(const QString &line) {
     return 1;
 }
 
+// One line that says what went wrong, in the administrator's terms.
+QString explained(const QString &status, const db::ConnectionSettings &s) {
+    const QString code = status.section(':', 0, 0);
+    if (code == QLatin1String("2002") || code == QLatin1String("2003") || code == QLatin1String("2005"))
+        return QStringLiteral("连接不上数据库服务器 %1（%2）").arg(s.server, status);
+    if (code == QLatin1String("1045") || code == QLatin1String("1044"))
+        return QStringLiteral("数据库服务器拒绝了登录 %1（%2）").arg(s.user, status);
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -53,7 +63,8 @@ int main(int argc, char *argv[]) {
                                       QStringLiteral("file"));
     const QCommandLineOption adminPassword(QStringLiteral("admin-password"),
                                            QStringLiteral("新数据库的管理员 admin 的密码（只存单向形式）"), QStringLiteral("password"));
-    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults, adminPassword});
+    const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("删除已有的数据表和数据，重新建立"));
+    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults, adminPassword, replace});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -103,10 +114,11 @@ int main(int argc, char *argv[]) {
         db::SetConnectionSettings(settings);
         setup::CreateOptions options;
         options.adminPassword = parser.value(adminPassword);
+        options.replace = parser.isSet(replace);
         const QString status = setup::CreateSuiteDatabase(options, say);
         db::CloseConnection();
         if (!db::IsOk(status))
-            return fail(status);
+            return fail(explained(status, settings));
         if (settings.type == db::kTypeAccess)
             say(QStringLiteral("嵌入式数据库：%1").arg(db::EmbeddedDatabasePath()));
     }

@@ -43,8 +43,15 @@ QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
 
 namespace {
 
-QString prepareSqliteFile() {
+// Opens the embedded database, making the file when it is missing (*made tells).
+QString prepareSqliteFile(bool replace, bool *made) {
     const QString path = EmbeddedDatabasePath();
+    *made = false;
+    if (replace) {
+        CloseConnection();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1String(suffix));
+    }
     if (QFileInfo::exists(path))
         return OpenConnection(BuildConnectionString());
     if (!QFileInfo(path).dir().exists())
@@ -53,6 +60,7 @@ QString prepareSqliteFile() {
     if (!file.open(QIODevice::WriteOnly))
         return StatusText(err::FileAccess, QStringLiteral("无法建立 %1：%2").arg(path, file.errorString()));
     file.close();
+    *made = true;
     QString status = OpenConnection(BuildConnectionString());
     // Readers go on while a station writes.
     if (IsOk(status))
@@ -60,7 +68,9 @@ QString prepareSqliteFile() {
     return status;
 }
 
-QString prepareMysqlDatabase(const Progress &progress) {
+// Connects to the server database, making the database when it is missing (*made tells).
+QString prepareMysqlDatabase(const Progress &progress, bool *made) {
+    *made = false;
     QString status = OpenConnection(BuildConnectionString());
     if (!status.startsWith(QLatin1String("1049: ")))
         return status;
@@ -71,15 +81,39 @@ QString prepareMysqlDatabase(const Progress &progress) {
     ConnectionSettings bare = wanted;
     bare.database.clear();
     SetConnectionSettings(bare);
-    status = RunSql(QStringLiteral("create database if not exists %1 character set utf8mb4 collate utf8mb4_general_ci")
+    status = RunSql(QStringLiteral("create database %1 character set utf8mb4 collate utf8mb4_general_ci")
                         .arg(wanted.database));
     SetConnectionSettings(wanted);
     CloseConnection();
     if (!IsOk(status))
         return status;
+    *made = true;
     if (progress)
         progress(QStringLiteral("已建立数据库 %1").arg(wanted.database));
     return OpenConnection(BuildConnectionString());
+}
+
+// Takes back a database that could not be made whole: the file or server database this run made,
+// or else the tables it made.
+void undoCreation(bool madeContainer, const QStringList &madeTables) {
+    const ConnectionSettings settings = CurrentConnectionSettings();
+    if (madeContainer && settings.type == kTypeAccess) {
+        CloseConnection();
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(EmbeddedDatabasePath() + QLatin1String(suffix));
+        return;
+    }
+    if (madeContainer && IsPlainIdentifier(settings.database)) {
+        ConnectionSettings bare = settings;
+        bare.database.clear();
+        SetConnectionSettings(bare);
+        RunSql(QStringLiteral("drop database if exists %1").arg(settings.database));
+        SetConnectionSettings(settings);
+        CloseConnection();
+        return;
+    }
+    for (const QString &table : madeTables)
+        RunSql(QStringLiteral("drop table if exists %1").arg(table));
 }
 
 } // namespace
@@ -156,45 +190,74 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
     const ConnectionSettings &s = CurrentConnectionSettings();
     Engine engine;
     QString status;
+    bool madeContainer = false;
     if (s.type == kTypeAccess) {
         engine = Engine::Sqlite;
-        status = prepareSqliteFile();
+        status = prepareSqliteFile(options.replace, &madeContainer);
     } else if (s.type == kTypeMysql) {
         engine = Engine::Mysql;
-        status = prepareMysqlDatabase(progress);
+        status = prepareMysqlDatabase(progress, &madeContainer);
     } else {
         return StatusText(err::NoDatabaseType, QStringLiteral("lumora-db 只能建立 access 或 mysql 类型的数据库"));
     }
-    if (!IsOk(status))
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, {});
         return status;
-    bool fresh = true;
-    for (const Table &table : tables)
-        fresh = fresh && !tableExists(table.name);
-    if (fresh && options.adminPassword.isEmpty())
-        return StatusText(err::InvalidArgument, QStringLiteral("建立新数据库需要管理员 admin 的密码（--admin-password）"));
-    // MariaDB commits each create table by itself; the seed goes in one transaction.
-    for (const Table &table : tables) {
-        for (const QString &statement : CreateStatements(table, engine)) {
-            status = RunSql(statement);
+    }
+    if (options.replace && engine == Engine::Mysql) {
+        for (const Table &table : tables) {
+            status = RunSql(QStringLiteral("drop table if exists %1").arg(table.name));
             if (!IsOk(status))
-                return status + QStringLiteral("（") + table.name + QStringLiteral("）");
+                return status;
         }
     }
+    QStringList missing;
+    for (const Table &table : tables)
+        if (!tableExists(table.name))
+            missing << table.name;
+    const bool fresh = missing.size() == tables.size();
+    if (missing.isEmpty()) {
+        if (progress)
+            progress(QStringLiteral("数据库已有全部 %1 张数据表，未改动（--replace 重建）").arg(tables.size()));
+        return kOk;
+    }
+    if (fresh && options.adminPassword.isEmpty()) {
+        undoCreation(madeContainer, {});
+        return StatusText(err::InvalidArgument, QStringLiteral("建立新数据库需要管理员 admin 的密码（--admin-password）"));
+    }
+    // MariaDB commits each create table by itself, so a failure takes the made tables back by hand.
+    QStringList made;
+    for (const Table &table : tables) {
+        if (!missing.contains(table.name))
+            continue;
+        for (const QString &statement : CreateStatements(table, engine)) {
+            status = RunSql(statement);
+            if (!IsOk(status)) {
+                undoCreation(madeContainer, made << table.name);
+                return status + QStringLiteral("（") + table.name + QStringLiteral("）");
+            }
+        }
+        made << table.name;
+    }
     if (progress)
-        progress(QStringLiteral("数据表已齐备：%1 张").arg(tables.size()));
+        progress(QStringLiteral("已建立数据表 %1 张，共 %2 张").arg(made.size()).arg(tables.size()));
     if (!fresh)
         return kOk;
-    Transaction transaction;
-    status = transaction.status();
     const QString hash = HashPassword(options.adminPassword);
-    if (IsOk(status) && hash.isEmpty())
-        status = StatusText(-1, QStringLiteral("无法计算管理员密码的单向形式"));
-    if (IsOk(status))
-        status = LoadSeed(hash);
-    if (IsOk(status))
-        status = transaction.commit();
-    if (!IsOk(status))
+    {
+        Transaction transaction;
+        status = transaction.status();
+        if (IsOk(status) && hash.isEmpty())
+            status = StatusText(-1, QStringLiteral("无法计算管理员密码的单向形式"));
+        if (IsOk(status))
+            status = LoadSeed(hash);
+        if (IsOk(status))
+            status = transaction.commit();
+    }
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, made);
         return status;
+    }
     if (progress)
         progress(QStringLiteral("已载入初始数据和管理员 admin"));
     return kOk;

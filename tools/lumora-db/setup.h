@@ -27,13 +27,16 @@ struct CreateOptions {
     // The administrator "admin" of a new database; stored only in one-way form. A new database
     // cannot be made without it.
     QString adminPassword;
+    // Drop every table of the suite (the embedded file) first and make the database anew.
+    bool replace = false;
 };
 
 // Creates every table of the suite that the database lacks (an existing table is left as it is):
 // for "access" the embedded file of the program folder, made when missing; for "mysql" the
 // database on the server, made when missing. Uses the layer's connection settings. A database that
 // had none of the tables gets the seed (schema/seed/*.sql) and the administrator, holding every
-// right, in the same transaction as its tables' rows.
+// right, in one transaction. A failure takes back what this call made (the file or the server
+// database, else its tables), so no half-made database stays behind.
 QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress = {});
 
 // Loads the seed and the administrator (its password in one-way form) into empty tables.
