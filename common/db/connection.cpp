@@ -24,6 +24,7 @@ namespace lumora::db {
 namespace {
 
 const QString kConnectionName = QStringLiteral("lumora");
+constexpr qsizetype kPreparedLimit = 200;
 
 struct Layer {
     ConnectionSettings settings;
@@ -31,6 +32,7 @@ struct Layer {
     bool sqlite = false;
     bool open = false;
     QSqlDatabase db;           // the open connection, held so that statements need no lookup by name
+    QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -143,6 +145,7 @@ QSqlDatabase &connection() { return layer().db; }
 
 void closeNow() {
     Layer &l = layer();
+    l.prepared.clear();
     if (l.db.isValid())
         l.db.close();
     l.db = QSqlDatabase();
@@ -229,29 +232,58 @@ QString ensureConnection() {
     return OpenConnection(text);
 }
 
-QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
-                QSqlError *failure) {
+// A statement with values, prepared once per connection and run again with new values: the forms
+// repeat the same statements, and a bulk write repeats one thousands of times.
+QSqlQuery &preparedQuery(const QString &sql, bool *ready, QSqlError *failure) {
+    Layer &l = layer();
+    auto it = l.prepared.find(sql);
+    if (it != l.prepared.end()) {
+        *ready = true;
+        return it.value();
+    }
+    if (l.prepared.size() >= kPreparedLimit)
+        l.prepared.clear();
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    const QString sql = layer().sqlite ? ToSqliteDialect(statement) : statement;
-    bool ran;
-    if (values.isEmpty()) {
-        ran = q.exec(sql);
-    } else {
-        ran = q.prepare(sql);
-        if (ran) {
-            for (const QVariant &v : values)
-                q.addBindValue(bindable(v));
-            ran = q.exec();
-        }
+    *ready = q.prepare(sql);
+    if (!*ready) {
+        *failure = q.lastError();
+        static QSqlQuery none;
+        return none;
     }
+    return l.prepared.insert(sql, q).value();
+}
+
+QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
+                QSqlError *failure) {
+    const QString sql = layer().sqlite ? ToSqliteDialect(statement) : statement;
+    QSqlQuery plain(connection());
+    bool ran;
+    QSqlQuery *query = &plain;
+    if (values.isEmpty()) {
+        plain.setForwardOnly(true);
+        plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        ran = plain.exec(sql);
+    } else {
+        bool ready = false;
+        query = &preparedQuery(sql, &ready, failure);
+        if (!ready)
+            return errorStatus(*failure);
+        for (int i = 0; i < values.size(); ++i)
+            query->bindValue(i, bindable(values[i]));
+        ran = query->exec();
+    }
+    QSqlQuery &q = *query;
     if (!ran) {
         *failure = q.lastError();
+        layer().prepared.remove(sql);
         return errorStatus(*failure);
     }
-    if (!q.isSelect())
+    if (!q.isSelect()) {
+        q.finish();
         return kOk;
+    }
     const QSqlRecord record = q.record();
     QStringList columns;
     for (int i = 0; i < record.count(); ++i)
@@ -266,8 +298,10 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     }
     if (q.lastError().isValid()) {
         *failure = q.lastError();
+        q.finish();
         return errorStatus(*failure);
     }
+    q.finish();
     **result = RecordSet(std::move(columns), std::move(rows));
     return kOk;
 }

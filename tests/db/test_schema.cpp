@@ -34,9 +34,10 @@ TEST(SchemaFiles, FaultsAreReportedWithTheirLine) {
         const char *text, *error;
     } cases[] = {
         {"    a text(3)\n", "t:1: a column before the first table"},
-        {"table t\n    a text(0)\n", "t:2: expected: NAME TYPE [key] [index]"},
-        {"table t\n    a varchar\n", "t:2: expected: NAME TYPE [key] [index]"},
+        {"table t\n    a text(0)\n", "t:2: expected: NAME TYPE [key] [index] [default VALUE]"},
+        {"table t\n    a varchar\n", "t:2: expected: NAME TYPE [key] [index] [default VALUE]"},
         {"table t\n    a int kee\n", "t:2: unknown word kee"},
+        {"table t\n    a int default x\n", "t:2: unknown word default"},
         {"table t\n    a int\n    A int\n", "t:3: column defined twice: A"},
         {"table t-x\n", "t:1: table needs a name"},
         {"table t\n    a int\nindex b\n", "t: index on unknown column t.b"},
@@ -134,6 +135,13 @@ TEST_P(SchemaOnEngines, AmountsDivideAlikeOnBothEngines) {
     exec("insert into kovarin_dingdan (udrfnbr, udysjine, udnumber) values ('a', 7, 2), ('b', 8, 2)");
     EXPECT_EQ(scalar("select sum(udysjine) / count(*) / 2 from kovarin_dingdan").toDouble(), 3.75);
     EXPECT_EQ(scalar("select udysjine / udnumber from kovarin_dingdan where udrfnbr = 'a'").toDouble(), 3.5);
+}
+
+TEST_P(SchemaOnEngines, ANewMemberStartsWithNothingOnTheCard) {
+    exec("insert into kovarin_hygl (hgrfnbr, hgname) values ('hg000001', '王建国')");
+    exec("update kovarin_hygl set hgmany = hgmany + 100, hgjifen = hgjifen - 5");
+    EXPECT_EQ(scalar("select hgmany from kovarin_hygl").toDouble(), 100);
+    EXPECT_EQ(scalar("select hgjifen from kovarin_hygl").toDouble(), -5);
 }
 
 TEST_P(SchemaOnEngines, CreatingAgainKeepsTheRows) {

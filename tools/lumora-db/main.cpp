@@ -3,9 +3,11 @@
 //   lumora-db create [options]   creates the tables the database lacks, and config.ini when the
 //                                station has none yet
 //   lumora-db config [options]   writes section "数据库" of config.ini (a station of a server database)
+//   lumora-db demo [--days N]    fills a new database with the demo restaurant, and N days of bills
 #include "db/connection.h"
 #include "db/settings.h"
 #include "db/status.h"
+#include "demo.h"
 #include "setup.h"
 
 #include <QCommandLineParser>
@@ -45,7 +47,7 @@ int main(int argc, char *argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("建立 Lumora 的数据库和工作站的 config.ini"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create 或 config"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create、config 或 demo"));
     const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("工作站的程序文件夹（默认：lumora-db 所在的文件夹）"),
                                     QStringLiteral("dir"));
     const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("数据库类型 access 或 mysql（默认 access）"),
@@ -64,13 +66,18 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption adminPassword(QStringLiteral("admin-password"),
                                            QStringLiteral("新数据库的管理员 admin 的密码（只存单向形式）"), QStringLiteral("password"));
     const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("删除已有的数据表和数据，重新建立"));
-    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults, adminPassword, replace});
+    const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("demo：写入最近 N 天的已结账账单（默认 0）"),
+                                  QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption billsPerDay(QStringLiteral("bills-per-day"), QStringLiteral("demo：每天大约多少张账单（默认 274）"),
+                                         QStringLiteral("N"), QStringLiteral("274"));
+    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults, adminPassword, replace,
+                       days, billsPerDay});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
-    if (command != QLatin1String("create") && command != QLatin1String("config"))
-        return fail(QStringLiteral("用法：lumora-db create|config [选项]（--help 看选项）"));
+    if (command != QLatin1String("create") && command != QLatin1String("config") && command != QLatin1String("demo"))
+        return fail(QStringLiteral("用法：lumora-db create|config|demo [选项]（--help 看选项）"));
 
     const QString station = QDir(parser.isSet(folder) ? parser.value(folder) : QCoreApplication::applicationDirPath())
                                 .absolutePath();
@@ -103,6 +110,26 @@ int main(int argc, char *argv[]) {
     // A station that is set up already keeps its own database settings unless others are given.
     QString configured;
     db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), configured);
+    if (command == QLatin1String("demo")) {
+        if (configured.isEmpty())
+            return fail(QStringLiteral("%1 还没有 config.ini：先用 lumora-db create 建立数据库").arg(station));
+        db::SetConnectionSettings(settings); // the database name comes from --database
+        const QString status = db::LoadConnectionSettings();
+        if (!db::IsOk(status))
+            return fail(status);
+        bool okDays = false, okBills = false;
+        setup::DemoOptions demo;
+        demo.days = parser.value(days).toInt(&okDays);
+        demo.billsPerDay = parser.value(billsPerDay).toInt(&okBills);
+        if (!okDays || demo.days < 0 || demo.days > 3660 || !okBills || demo.billsPerDay < 1 || demo.billsPerDay > 5000)
+            return fail(QStringLiteral("--days 应为 0 到 3660，--bills-per-day 应为 1 到 5000"));
+        const QString written = setup::WriteDemo(demo, say);
+        db::CloseConnection();
+        if (!db::IsOk(written))
+            return fail(explained(written, db::CurrentConnectionSettings()));
+        say(QStringLiteral("演示数据已写入"));
+        return 0;
+    }
     if (command == QLatin1String("create") && !configured.isEmpty() && !parser.isSet(type)) {
         db::SetConnectionSettings(settings);
         const QString status = db::LoadConnectionSettings();

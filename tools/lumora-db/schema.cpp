@@ -95,9 +95,12 @@ bool ParseSchema(const QString &text, const QString &file, QVector<Table> *table
         Column c;
         c.name = words[0];
         if (!identifier(c.name) || words.size() < 2 || !parseType(words[1], &c))
-            return fail(QStringLiteral("expected: NAME TYPE [key] [index]"));
+            return fail(QStringLiteral("expected: NAME TYPE [key] [index] [default VALUE]"));
+        static const QRegularExpression literal(QStringLiteral("^(-?\\d+(\\.\\d+)?|'[^'\\s]*')$"));
         for (qsizetype w = 2; w < words.size(); ++w) {
-            if (words[w] == QLatin1String("key"))
+            if (words[w] == QLatin1String("default") && w + 1 < words.size() && literal.match(words[w + 1]).hasMatch())
+                c.defaultValue = words[++w];
+            else if (words[w] == QLatin1String("key"))
                 c.key = true;
             else if (words[w] == QLatin1String("index"))
                 current->indexes.append({c.name});
@@ -153,7 +156,8 @@ QVector<Table> SuiteTables(QString *error) {
 QStringList CreateStatements(const Table &table, Engine engine) {
     QStringList parts, keys;
     for (const Column &c : table.columns) {
-        parts << c.name + ' ' + columnType(c, engine) + (c.key ? QStringLiteral(" not null") : QString());
+        parts << c.name + ' ' + columnType(c, engine) + (c.key ? QStringLiteral(" not null") : QString()) +
+                     (c.defaultValue.isEmpty() ? QString() : QStringLiteral(" default ") + c.defaultValue);
         if (c.key)
             keys << c.name;
     }

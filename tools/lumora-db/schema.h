@@ -12,6 +12,7 @@ struct Column {
     int size = 0;       // text: characters; decimal: precision
     int scale = 0;      // decimal: digits after the point
     bool key = false;
+    QString defaultValue; // a number or a quoted text, as written after "default"
 };
 
 struct Table {

@@ -1,0 +1,68 @@
+#include "demo.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+namespace lumora::setup {
+
+using namespace lumora::db;
+
+BulkInsert::BulkInsert(QString table, QStringList columns, int rowsPerStatement)
+    : table_(std::move(table)), columns_(std::move(columns)), rowsPerStatement_(rowsPerStatement) {}
+
+namespace {
+QString insertStatement(const QString &table, const QStringList &columns, int rows) {
+    const QString one = '(' + QStringList(columns.size(), QStringLiteral("?")).join(',') + ')';
+    return QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(',')) +
+           QStringList(rows, one).join(',');
+}
+} // namespace
+
+QString BulkInsert::add(const QVariantList &row) {
+    if (row.size() != columns_.size())
+        return StatusText(err::InvalidArgument, QStringLiteral("%1：一行 %2 个值，应为 %3 个")
+                                                     .arg(table_).arg(row.size()).arg(columns_.size()));
+    pending_ << row;
+    if (++pendingRows_ < rowsPerStatement_)
+        return kOk;
+    if (fullStatement_.isEmpty())
+        fullStatement_ = insertStatement(table_, columns_, rowsPerStatement_);
+    const QString status = RunSql(fullStatement_, pending_);
+    written_ += pendingRows_;
+    pending_.clear();
+    pendingRows_ = 0;
+    return status;
+}
+
+QString BulkInsert::flush() {
+    if (pendingRows_ == 0)
+        return kOk;
+    const QString status = RunSql(insertStatement(table_, columns_, pendingRows_), pending_);
+    written_ += pendingRows_;
+    pending_.clear();
+    pendingRows_ = 0;
+    return status;
+}
+
+QString WriteDemo(const DemoOptions &options, const Progress &progress) {
+    const QString check = RunSql(QStringLiteral("select count(*) from kovarin_sp"));
+    if (!IsOk(check))
+        return check;
+    if (GetRecordset()->value(0).toInt() > 0)
+        return StatusText(err::InvalidArgument, QStringLiteral("数据库里已有商品资料：演示数据只写进新建的数据库（create --replace 重建）"));
+    std::mt19937 random(options.seed);
+    QString status;
+    {
+        Transaction transaction;
+        status = transaction.status();
+        if (IsOk(status))
+            status = demo::WriteMasterData(random, progress);
+        if (IsOk(status))
+            status = transaction.commit();
+    }
+    if (IsOk(status) && options.days > 0)
+        status = demo::WriteBills(options, random, progress);
+    return status;
+}
+
+} // namespace lumora::setup

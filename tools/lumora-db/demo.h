@@ -1,0 +1,50 @@
+#pragma once
+// The demo restaurant: master data a new user can try every desk on, and, on request, days of
+// completed bills as the till writes them, for the reports and the benchmarks.
+#include "setup.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <random>
+
+namespace lumora::setup {
+
+struct DemoOptions {
+    int days = 0;                        // days of completed bills before the last day
+    QDate lastDay = QDate::currentDate().addDays(-1);
+    int billsPerDay = 274;               // a busy house: 100,000 bills a year
+    unsigned seed = 20260101;            // the same options give the same data
+};
+
+// Writes the demo restaurant into a database that lumora-db created (and that holds no demo yet).
+QString WriteDemo(const DemoOptions &options, const Progress &progress = {});
+
+// Rows of one table gathered and written many at a time ("insert ... values (...), (...)").
+class BulkInsert {
+public:
+    BulkInsert(QString table, QStringList columns, int rowsPerStatement = 50);
+    // Adds a row (one value per column); writes a full batch. Answers the status of that write.
+    QString add(const QVariantList &row);
+    QString flush();
+    qint64 written() const { return written_; }
+
+private:
+    QString table_;
+    QStringList columns_;
+    int rowsPerStatement_;
+    QVariantList pending_;
+    int pendingRows_ = 0;
+    qint64 written_ = 0;
+    QString fullStatement_;
+};
+
+namespace demo {
+// The master data of the demo house (demo_master.cpp).
+QString WriteMasterData(std::mt19937 &random, const Progress &progress);
+// Days of completed bills, lines, payments and points (demo_bills.cpp).
+QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progress &progress);
+} // namespace demo
+
+} // namespace lumora::setup

@@ -1,0 +1,289 @@
+// Days of completed bills as the till writes them: header, lines, promotion links, payments and
+// points, spread over the business day (lunch, dinner and a few past midnight).
+#include "demo.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <cmath>
+
+namespace lumora::setup::demo {
+
+using namespace lumora::db;
+
+namespace {
+
+struct Item {
+    QString key, name, unit, unit2, category;
+    double price = 0;
+};
+
+struct Named {
+    QString key, name;
+};
+
+// What the bills are made of, read back from the master data.
+struct Menu {
+    QVector<Item> items;
+    QVector<Named> tables, staff, members;
+    QStringList payments, giftReasons, returnReasons;
+    QHash<QString, QStringList> promotionsOfCategory;
+};
+
+QString load(const QString &sql, const std::function<void(const RecordSet &)> &row) {
+    const QString status = RunSql(sql);
+    if (!IsOk(status))
+        return status;
+    const auto rs = GetRecordset();
+    for (; !rs->eof(); rs->moveNext())
+        row(*rs);
+    return kOk;
+}
+
+QString loadMenu(Menu *m) {
+    QString status = load(QStringLiteral("select sprfnbr, spname_cn, spprice, spunit, spunit2, spusnbr from kovarin_sp "
+                                         "where spprice > 0 order by sprfnbr"),
+                          [&](const RecordSet &r) {
+                              m->items.append({r.text("sprfnbr"), r.text("spname_cn"), r.text("spunit"),
+                                               r.text("spunit2"), r.text("spusnbr"), r.value("spprice").toDouble()});
+                          });
+    if (IsOk(status))
+        status = load(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thrfnbr"),
+                      [&](const RecordSet &r) { m->tables.append({r.text("thrfnbr"), r.text("thtainum")}); });
+    if (IsOk(status))
+        status = load(QStringLiteral("select usrfnbr, usname from kovarin_user where uslogid <> 'admin' order by usrfnbr"),
+                      [&](const RecordSet &r) { m->staff.append({r.text("usrfnbr"), r.text("usname")}); });
+    if (IsOk(status))
+        status = load(QStringLiteral("select hgrfnbr, hgname from kovarin_hygl order by hgrfnbr"),
+                      [&](const RecordSet &r) { m->members.append({r.text("hgrfnbr"), r.text("hgname")}); });
+    if (IsOk(status))
+        status = load(QStringLiteral("select ujname from kovarin_jsfs order by ujrfnbr"),
+                      [&](const RecordSet &r) { m->payments << r.text("ujname"); });
+    if (IsOk(status))
+        status = load(QStringLiteral("select zsrfnbr from kovarin_zs order by zsrfnbr"),
+                      [&](const RecordSet &r) { m->giftReasons << r.text("zsrfnbr"); });
+    if (IsOk(status))
+        status = load(QStringLiteral("select utrfnbr from kovarin_tcyy order by utrfnbr"),
+                      [&](const RecordSet &r) { m->returnReasons << r.text("utrfnbr"); });
+    if (IsOk(status))
+        status = load(QStringLiteral("select ucusnbr, uccxnbr from kovarin_cxspgl"), [&](const RecordSet &r) {
+            m->promotionsOfCategory[r.text("ucusnbr")] << r.text("uccxnbr");
+        });
+    if (IsOk(status) && (m->items.isEmpty() || m->tables.isEmpty() || m->staff.isEmpty()))
+        status = StatusText(err::InvalidArgument, QStringLiteral("演示账单需要商品、台位和员工资料"));
+    return status;
+}
+
+double money(double x) { return std::round(x * 100.0) / 100.0; }
+
+QString stamp(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+class Generator {
+public:
+    Generator(const Menu &menu, std::mt19937 &random) : m_(menu), r_(random) {}
+
+    QString day(const QDate &businessDay, int bills);
+    qint64 billCount() const { return bills_.written(); }
+    qint64 lineCount() const { return lines_.written(); }
+    QString flush() {
+        for (BulkInsert *b : {&bills_, &lines_, &links_, &payments_, &points_})
+            if (const QString s = b->flush(); !IsOk(s))
+                return s;
+        return kOk;
+    }
+    // The members' points and card balances follow their bills.
+    QString settleMembers();
+
+private:
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(r_); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(r_) < p; }
+    template <typename T> const T &pick(const QVector<T> &v) { return v[uniform(0, int(v.size()) - 1)]; }
+    QString pick(const QStringList &v) { return v[uniform(0, int(v.size()) - 1)]; }
+    QDateTime openingTime(const QDate &day);
+    QString bill(const QDateTime &opened);
+
+    const Menu &m_;
+    std::mt19937 &r_;
+    QHash<QString, int> billsOfDate_, paymentsOfDate_, serialOfDate_;
+    QHash<QString, double> pointsOf_, cardSpentOf_;
+    qint64 pointsKey_ = 0;
+    BulkInsert bills_{QStringLiteral("kovarin_dingdan"),
+                      {"udrfnbr", "udtwh", "udthtainum", "udwaiter", "udusnbr", "uddcczy", "udssy", "udnumber",
+                       "udday", "uddesc", "udflag", "udysjine", "udzhjine", "udssjine", "uddazhe", "udml", "udzkl",
+                       "udxkflag", "udhgnbr", "udjztime", "udczflag", "udname"}};
+    BulkInsert lines_{QStringLiteral("kovarin_detail"),
+                      {"derfnbr", "deudnbr", "despnbr", "despname", "dekouwei", "dezuofa", "dejiajia", "demany",
+                       "deprice", "dejine", "deunit", "dechuda", "deutnbr", "dezsnbr", "dezhjine", "deqcflag", "dezkl",
+                       "decdflag", "deczyid", "deczyname", "dedytime", "dewctime", "dehcrid", "dehcrname", "dehcnum",
+                       "demany2", "deunit2"}};
+    BulkInsert links_{QStringLiteral("kovarin_screlation"), {"scdenbr", "sccxnbr"}};
+    BulkInsert payments_{QStringLiteral("kovarin_sybb"),
+                         {"syrfnbr", "syudnbr", "syhuiyuanid", "syhuiyuanname", "syid", "syy", "syfkfs", "syfkjine",
+                          "syys", "syzhjine", "syss", "syml", "syzhl", "sytime", "syflag"}};
+    BulkInsert points_{QStringLiteral("kovarin_jifen"),
+                       {"jfrfnbr", "jfhycardno", "jfhgnbr", "jfmany", "jfjsr", "jfdate", "jfudnbr", "jfdesc", "jfflag"}};
+};
+
+QDateTime Generator::openingTime(const QDate &day) {
+    // Lunch, dinner, and a few guests after midnight, who still belong to this business day.
+    const int slot = uniform(0, 99);
+    int minute;
+    if (slot < 40)
+        minute = uniform(10 * 60 + 30, 14 * 60);
+    else if (slot < 95)
+        minute = uniform(17 * 60, 21 * 60 + 30);
+    else
+        minute = uniform(21 * 60 + 30, 25 * 60 + 30);
+    return QDateTime(day, QTime(0, 0)).addSecs(minute * 60 + uniform(0, 59));
+}
+
+QString Generator::bill(const QDateTime &opened) {
+    const QString date = opened.date().toString(QStringLiteral("yyyyMMdd"));
+    const QString billKey = date + QString::number(++billsOfDate_[date]).rightJustified(4, '0');
+    const Named &table = pick(m_.tables);
+    const Named &waiter = pick(m_.staff);
+    const Named &cashier = m_.staff.first();
+    const bool member = !m_.members.isEmpty() && chance(0.15);
+    const Named memberRow = member ? pick(m_.members) : Named{};
+    const int discount = chance(0.08) ? (chance(0.5) ? 90 : 88) : 100;
+    const QDateTime saved = opened.addSecs(uniform(60, 300));
+    const QDateTime paid = opened.addSecs(uniform(35 * 60, 100 * 60));
+
+    double before = 0, after = 0;
+    const int lineCount = uniform(6, 14);
+    for (int n = 1; n <= lineCount; ++n) {
+        const Item &item = pick(m_.items);
+        const QString lineKey = billKey + QString::number(n).rightJustified(3, '0');
+        const double quantity = chance(0.2) ? 2 : 1;
+        const double amount = money(quantity * item.price);
+        const double discounted = money(amount * discount / 100.0);
+        const bool gift = !m_.giftReasons.isEmpty() && chance(0.015);
+        const bool returned = !gift && !m_.returnReasons.isEmpty() && chance(0.01);
+        const QDateTime crossed = saved.addSecs(uniform(8 * 60, 30 * 60));
+        const QString serialDay = opened.date().toString(Qt::ISODate);
+        const int serial = ++serialOfDate_[serialDay];
+        QString status = lines_.add({lineKey, billKey, item.key, item.name, "", "", 0, quantity, item.price, amount,
+                                     item.unit, "已打印", returned ? QVariant(pick(m_.returnReasons)) : QVariant(),
+                                     gift ? QVariant(pick(m_.giftReasons)) : QVariant(), discounted, "叫起", discount,
+                                     "已存", waiter.key, waiter.name, stamp(saved),
+                                     returned ? QVariant() : QVariant(stamp(crossed)), waiter.key, waiter.name, serial,
+                                     0, item.unit2});
+        if (!IsOk(status))
+            return status;
+        for (const QString &promotion : m_.promotionsOfCategory.value(item.category))
+            if (status = links_.add({lineKey, promotion}); !IsOk(status))
+                return status;
+        if (!gift && !returned) {
+            before += amount;
+            after += discounted;
+        }
+    }
+    before = money(before);
+    after = money(after);
+    const double received = std::floor(after); // the jiao and fen are let off
+    const double rounding = money(after - received);
+    QString status = bills_.add({billKey, table.key, table.name, waiter.name, waiter.key, waiter.name, cashier.name,
+                                 uniform(1, 10), stamp(opened), "", "完成", before, after, received,
+                                 discount < 100 ? "是" : "否", rounding, discount, "未消库",
+                                 member ? QVariant(memberRow.key) : QVariant(), stamp(paid), "否",
+                                 member ? memberRow.name : QString()});
+    if (!IsOk(status))
+        return status;
+
+    // One payment, or cash and a second method; the bill's figures stand on the first row.
+    const QString payDate = paid.date().toString(QStringLiteral("yyyyMMdd"));
+    QString method = m_.payments.value(0, QStringLiteral("现金"));
+    if (member && m_.payments.contains(QStringLiteral("会员卡")) && chance(0.7))
+        method = QStringLiteral("会员卡");
+    else if (m_.payments.size() > 1 && chance(0.25))
+        method = pick(m_.payments);
+    const bool split = received >= 100 && chance(0.1);
+    const double first = split ? std::floor(received / 2) : received;
+    const QVariant memberKey = member ? QVariant(memberRow.key) : QVariant();
+    const QVariant memberName = member ? QVariant(memberRow.name) : QVariant();
+    status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'), billKey,
+                            memberKey, memberName, cashier.key, cashier.name, method, first, before, after, received,
+                            rounding, 0, stamp(paid), "正常"});
+    if (IsOk(status) && split)
+        status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'), billKey,
+                                memberKey, memberName, cashier.key, cashier.name, QStringLiteral("现金"),
+                                received - first, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), stamp(paid),
+                                "正常"});
+    if (!IsOk(status))
+        return status;
+    if (member && method == QLatin1String("会员卡"))
+        cardSpentOf_[memberRow.key] += first;
+    const int points = member ? int(received / 10) : 0;
+    if (points > 0) {
+        pointsOf_[memberRow.key] += points;
+        status = points_.add({QStringLiteral("jf") + QString::number(++pointsKey_).rightJustified(8, '0'), "",
+                              memberRow.key, points, cashier.name, stamp(paid), billKey, "", "正常"});
+    }
+    return status;
+}
+
+QString Generator::day(const QDate &businessDay, int bills) {
+    QVector<QDateTime> times;
+    for (int i = 0; i < bills; ++i)
+        times << openingTime(businessDay);
+    std::sort(times.begin(), times.end());
+    for (const QDateTime &t : times)
+        if (const QString status = bill(t); !IsOk(status))
+            return status;
+    return kOk;
+}
+
+QString Generator::settleMembers() {
+    for (auto it = pointsOf_.cbegin(); it != pointsOf_.cend(); ++it)
+        if (const QString s = RunSql(QStringLiteral("update kovarin_hygl set hgjifen = coalesce(hgjifen, 0) + ? where hgrfnbr = ?"),
+                                     {it.value(), it.key()});
+            !IsOk(s))
+            return s;
+    for (auto it = cardSpentOf_.cbegin(); it != cardSpentOf_.cend(); ++it)
+        if (const QString s = RunSql(QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) - ? where hgrfnbr = ?"),
+                                     {it.value(), it.key()});
+            !IsOk(s))
+            return s;
+    return kOk;
+}
+
+} // namespace
+
+QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progress &progress) {
+    Menu menu;
+    QString status = loadMenu(&menu);
+    if (!IsOk(status))
+        return status;
+    Generator generator(menu, random);
+    const QDate first = options.lastDay.addDays(1 - options.days);
+    for (int i = 0; i < options.days; ++i) {
+        const QDate day = first.addDays(i);
+        // Fridays and Saturdays are busier, Mondays quieter.
+        const double load = day.dayOfWeek() >= 5 && day.dayOfWeek() <= 6 ? 1.3 : day.dayOfWeek() == 1 ? 0.8 : 0.95;
+        const int bills = int(options.billsPerDay * load * std::uniform_real_distribution<double>(0.85, 1.15)(random));
+        Transaction transaction;
+        status = transaction.status();
+        if (IsOk(status))
+            status = generator.day(day, bills);
+        if (IsOk(status))
+            status = generator.flush();
+        if (IsOk(status))
+            status = transaction.commit();
+        if (!IsOk(status))
+            return status;
+        if (progress && ((i + 1) % 10 == 0 || i + 1 == options.days))
+            progress(QStringLiteral("演示账单：%1/%2 天，%3 张账单，%4 行")
+                         .arg(i + 1).arg(options.days).arg(generator.billCount()).arg(generator.lineCount()));
+    }
+    Transaction transaction;
+    status = transaction.status();
+    if (IsOk(status))
+        status = generator.settleMembers();
+    if (IsOk(status))
+        status = transaction.commit();
+    return status;
+}
+
+} // namespace lumora::setup::demo
