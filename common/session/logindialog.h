@@ -1,0 +1,54 @@
+#pragma once
+// frmLogin: the sign-in dialog of the programs with a sign-in. It takes the database type from
+// config.ini when it opens, fills in what the last sign-in remembered, and on OK looks the user up,
+// keeps the session, checks the program's entry rights and reports signedIn(). Every failure shows
+// its message titled "信息" and leaves the dialog open.
+#include "session/signin.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace lumora::session {
+
+class ServerAddressDialog;
+
+class LoginDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit LoginDialog(const ProgramProfile &profile, QWidget *parent = nullptr);
+
+    // The sign-in again of frontcounter and hostdesk ("退出系统"): the dialog cannot be put away by
+    // its close box or Esc, only by a sign-in or by "取消", so the till never stays open for the
+    // previous user by mistake.
+    void setSigningInAgain(bool again) { again_ = again; }
+
+signals:
+    void signedIn();
+    void cancelled();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void load();
+    void confirm();
+    void cancel();
+    void openServerAddress();
+    void remember(const QString &loginId, const QString &password);
+
+    ProgramProfile profile_;
+    QLineEdit *login_, *password_;
+    QCheckBox *rememberBox_;
+    QPushButton *ok_, *cancel_, *server_;
+    QPointer<ServerAddressDialog> serverDialog_;
+    bool again_ = false;
+    bool finished_ = false;
+};
+
+} // namespace lumora::session

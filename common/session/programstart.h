@@ -1,0 +1,30 @@
+#pragma once
+// How a program of the suite starts and signs in. The ten programs with a sign-in call
+// StartWithSignIn from main: splash window, sign-in dialog, then the main window that the factory
+// makes. printhub, handheldhub and mallupload call StartWithoutSignIn, which sets the connection
+// from config.ini ("TYPE", and "IP" for a server) and opens their own window.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace lumora::session {
+
+using MainWindowFactory = std::function<QWidget *()>;
+
+// Sets up what every program shares (program name, Chinese fonts, message boxes for the database
+// layer's notices, the offscreen screenshot); called by both starts, and by tests.
+void PrepareProgram(const QString &program);
+
+int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow);
+int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow);
+
+// "退出系统" of frontcounter and hostdesk: the sign-in dialog comes back as a modal dialog over the
+// main window; a sign-in closes that window and opens a new one for the new user, "取消" ends the
+// program.
+void SignInAgain(QWidget *mainWindow);
+
+// The main window's "修改密码".
+void ChangePassword(QWidget *mainWindow);
+
+} // namespace lumora::session

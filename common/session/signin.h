@@ -1,0 +1,50 @@
+#pragma once
+// What the sign-in of each program does differently, and the statements of the sign-in and of the
+// change of one's own password (no widgets here: the dialogs call these).
+#include "session/session.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lumora::session {
+
+// The ten programs with a sign-in differ in these points.
+struct ProgramProfile {
+    QString program;
+    QString okCaption = QStringLiteral("确定");     // "确定" or "确认"
+    bool serverButton = false;                       // "设置" opens the server address dialog
+    bool escCancels = false;
+    bool hasRememberBox = true;                      // memberdesk has none and remembers nothing
+    bool alwaysRememberLogin = false;                // frontcounter, hostdesk: the login id in every case
+    bool fillsRememberedPassword = true;             // frontcounter, hostdesk: the password box starts empty
+    bool testsEmptyLogin = true;                     // "请输入登录ID"
+    QString wrongPairMessage = QStringLiteral("登录ID或密码不正确");
+    QStringList entryRights;                         // any one suffices
+    bool signsInAgain = false;                       // frontcounter, hostdesk: "退出系统" reopens the sign-in
+    bool splashClosesByItself = true;                // passdesk waits for a click or a key
+    bool showsUserInCaption = false;                 // "（当前登录用户：" + name + "）"
+    bool hasPasswordChange = true;                   // passdesk has none
+};
+
+// The profile of a program of the suite; an unknown name gets the common behaviour.
+ProgramProfile ProfileOf(const QString &program);
+
+// "Lumora餐饮管理软件-" + program, and for the two desks "（当前登录用户：" + name + "）".
+QString ProgramCaption(const QString &program, const QString &userName = QString());
+
+struct SignInResult {
+    enum Outcome { SignedIn, WrongPair, Failed } outcome = Failed;
+    QString status;  // the status text when Failed
+    User user;
+};
+
+// Looks the login id up among the users in the state "正常" and checks the password against its
+// one-way form. The texts are taken without the blanks around them.
+SignInResult SignIn(const QString &loginId, const QString &password);
+
+// Changes the user's own password: the old one must match, the new one and its confirmation must be
+// equal. Answers "OK" or the message to show ("原密码不正确！", "新密码与确认密码不一致！", a status text).
+QString ChangeOwnPassword(const QString &userKey, const QString &oldPassword, const QString &newPassword,
+                          const QString &confirmation);
+
+} // namespace lumora::session
