@@ -1,0 +1,93 @@
+#include "session/programframe.h"
+
+#include "platform/programpicture.h"
+#include "session/programstart.h"
+#include "session/signin.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace lumora::session {
+
+QString SuiteVersion() { return QStringLiteral("1.3.5"); }
+
+ProgramFrame::ProgramFrame(const QString &program, const QString &formName, QWidget *parent)
+    : QMainWindow(parent), program_(program), mdi_(new QMdiArea(this)) {
+    setObjectName(formName);
+    setWindowTitle(ProgramCaption(program, CurrentUser().name));
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdi_);
+    resize(1024, 700);
+    mdi_->viewport()->installEventFilter(this);
+    paintBackground();
+}
+
+QPushButton *ProgramFrame::addFrameButton(const QString &objectName, const QString &caption) {
+    if (!toolbar_) {
+        toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+        toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+        toolbar_->setMovable(false);
+    }
+    auto *button = new QPushButton(caption, toolbar_);
+    button->setObjectName(objectName);
+    toolbar_->addWidget(button);
+    return button;
+}
+
+QPushButton *ProgramFrame::addPasswordButton(const QString &objectName, const QString &caption) {
+    QPushButton *button = addFrameButton(objectName, caption);
+    connect(button, &QPushButton::clicked, this, [this] { ChangePassword(this); });
+    return button;
+}
+
+QPushButton *ProgramFrame::addSignOutButton(const QString &objectName) {
+    QPushButton *button = addFrameButton(objectName, QStringLiteral("退出系统"));
+    if (ProfileOf(program_).signsInAgain)
+        connect(button, &QPushButton::clicked, this, [this] { SignInAgain(this); });
+    else
+        connect(button, &QPushButton::clicked, this, &QWidget::close);
+    return button;
+}
+
+void ProgramFrame::addStatusPanels(const QString &line) {
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    auto *text = new QLabel(line, bar);
+    auto *date = new QLabel(bar);
+    auto *time = new QLabel(bar);
+    text->setObjectName(QStringLiteral("Panel1"));
+    date->setObjectName(QStringLiteral("Panel2"));
+    time->setObjectName(QStringLiteral("Panel3"));
+    bar->addWidget(text, 1);
+    bar->addPermanentWidget(date);
+    bar->addPermanentWidget(time);
+    auto tick = [date, time] {
+        const QDateTime now = QDateTime::currentDateTime();
+        date->setText(now.toString(QStringLiteral("yyyy-MM-dd")));
+        time->setText(now.toString(QStringLiteral("HH:mm:ss")));
+    };
+    tick();
+    auto *clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, tick);
+    clock->start(1000);
+}
+
+bool ProgramFrame::eventFilter(QObject *watched, QEvent *event) {
+    // The picture fills the client area at every size, rather than being tiled.
+    if (watched == mdi_->viewport() && event->type() == QEvent::Resize)
+        paintBackground();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void ProgramFrame::paintBackground() {
+    const QSize size = mdi_->viewport()->size().expandedTo(QSize(320, 240));
+    mdi_->setBackground(platform::BackgroundPicture(program_, size));
+}
+
+} // namespace lumora::session

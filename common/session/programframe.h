@@ -1,0 +1,46 @@
+#pragma once
+// The main window frame of a program: a multiple-document frame whose client area shows the
+// program's background picture, with the caption "Lumora餐饮管理软件-" + program (and the user for
+// the two desks), an optional toolbar strip for the frame's buttons and an optional status bar
+// whose date and time panels keep themselves up to date. Each program's own main window builds on it.
+#include <QMainWindow>
+
+class QLabel;
+class QMdiArea;
+class QPushButton;
+class QToolBar;
+
+namespace lumora::session {
+
+class ProgramFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ProgramFrame(const QString &program, const QString &formName = QStringLiteral("MDIForm1"),
+                          QWidget *parent = nullptr);
+
+    const QString &program() const { return program_; }
+    QMdiArea *mdiArea() const { return mdi_; }
+
+    // A push button on the toolbar strip Toolbar1.
+    QPushButton *addFrameButton(const QString &objectName, const QString &caption);
+    // "修改密码" and, for the programs that sign in again, "退出系统" with their usual actions.
+    QPushButton *addPasswordButton(const QString &objectName, const QString &caption = QStringLiteral("修改密码"));
+    QPushButton *addSignOutButton(const QString &objectName);
+    // StatusBar1: panel 1 the program's line with its version, panels 2 and 3 the date and the time.
+    void addStatusPanels(const QString &line);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void paintBackground();
+
+    QString program_;
+    QMdiArea *mdi_;
+    QToolBar *toolbar_ = nullptr;
+};
+
+// The version every program shows.
+QString SuiteVersion();
+
+} // namespace lumora::session

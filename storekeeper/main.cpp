@@ -1,0 +1,10 @@
+// storekeeper: the food storeroom: stock vouchers, book stock, settlement, suppliers and stock reports.
+#include "storekeeper/mainwindow.h"
+#include "session/programstart.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    return lumora::session::StartWithSignIn(QStringLiteral("storekeeper"), [] { return new lumora::storekeeper::MainWindow; });
+}
