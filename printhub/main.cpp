@@ -1,10 +1,12 @@
-// printhub: the print service: it polls the print queue and prints every ticket.
-#include "printhub/mainwindow.h"
+// printhub: the print service: it polls the print queue and prints every ticket. It starts without a sign-in; its window's controls
+// come with their own parts.
+#include "session/programframe.h"
 #include "session/programstart.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithoutSignIn(QStringLiteral("printhub"), [] { return new lumora::printhub::MainWindow; });
+    return lumora::session::StartWithoutSignIn(QStringLiteral("printhub"),
+                                               [] { return new lumora::session::ProgramWindow(QStringLiteral("printhub")); });
 }

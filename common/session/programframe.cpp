@@ -90,4 +90,14 @@ void ProgramFrame::paintBackground() {
     mdi_->setBackground(platform::BackgroundPicture(program_, size));
 }
 
+ProgramWindow::ProgramWindow(const QString &program, const QString &formName, QWidget *parent)
+    : QMainWindow(parent) {
+    setObjectName(formName);
+    setWindowTitle(ProgramCaption(program));
+    auto *picture = new QLabel(this);
+    picture->setPixmap(platform::BackgroundPicture(program, QSize(640, 400)));
+    setCentralWidget(picture);
+    setFixedSize(640, 400);
+}
+
 } // namespace lumora::session

@@ -40,6 +40,15 @@ private:
     QToolBar *toolbar_ = nullptr;
 };
 
+// The single window of a program without a sign-in (printhub, handheldhub, mallupload): the
+// caption and the program's picture; the program's controls come on top of it.
+class ProgramWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ProgramWindow(const QString &program, const QString &formName = QStringLiteral("Form1"),
+                           QWidget *parent = nullptr);
+};
+
 // The version every program shows.
 QString SuiteVersion();
 

@@ -7,18 +7,16 @@
 #include "db/status.h"
 #include "demo.h"
 #include "frontcounter/mainwindow.h"
-#include "handheldhub/mainwindow.h"
 #include "hostdesk/mainwindow.h"
 #include "insightdesk/mainwindow.h"
 #include "kitchen/kitchendesk_mainwindow.h"
 #include "kitchen/passdesk_mainwindow.h"
-#include "mallupload/mainwindow.h"
 #include "masterdata/mainwindow.h"
 #include "memberdesk/mainwindow.h"
 #include "platform/messages.h"
 #include "platform/screenshot.h"
-#include "printhub/mainwindow.h"
 #include "session/logindialog.h"
+#include "session/programframe.h"
 #include "session/programstart.h"
 #include "session/session.h"
 #include "session/splashwindow.h"
@@ -76,9 +74,9 @@ TEST(ProgramFrames, EachProgramHasItsFrame) {
         {[] { return new cellarkeeper::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-cellarkeeper", "Command6"},
         {[] { return new accessdesk::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-accessdesk", "Command4"},
         {[] { return new insightdesk::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-insightdesk", "Command1"},
-        {[] { return new printhub::MainWindow; }, "Form1", "Lumora餐饮管理软件-printhub", nullptr},
-        {[] { return new handheldhub::MainWindow; }, "Form1", "Lumora餐饮管理软件-handheldhub", nullptr},
-        {[] { return new mallupload::MainWindow; }, "Form1", "Lumora餐饮管理软件-mallupload", nullptr},
+        {[] { return new session::ProgramWindow("printhub"); }, "Form1", "Lumora餐饮管理软件-printhub", nullptr},
+        {[] { return new session::ProgramWindow("handheldhub"); }, "Form1", "Lumora餐饮管理软件-handheldhub", nullptr},
+        {[] { return new session::ProgramWindow("mallupload"); }, "Form1", "Lumora餐饮管理软件-mallupload", nullptr},
     };
     for (const Case &c : cases) {
         std::unique_ptr<QWidget> window(c.make());
