@@ -1,12 +1,119 @@
 #include "masterdata/mainwindow.h"
 
+#include "masterdata/catalogueforms.h"
+#include "session/menuguard.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
 namespace lumora::masterdata {
 
+namespace {
+
+struct Item {
+    const char *menu, *menuName;   // caption and control of the top-level menu
+    const char *caption, *control; // the item; caption nullptr: a separator named control
+    const char *right;             // nullptr: no right asked
+    const char *function;          // what the refusal names: "您没有" + function + "的权限！"
+    std::function<ListFormSpec()> listForm;
+    bool hidden = false;
+};
+
+const QVector<Item> &items() {
+    static const QVector<Item> all = {
+        {"商品管理", "jcsj", "商品类别", "spl", "rt000084", "进入商品类别", {}},
+        {"商品管理", "jcsj", "类别分组", "lbfz", "rt000084", "进入商品类别", {}},
+        {"商品管理", "jcsj", nullptr, "zz", nullptr, nullptr, {}},
+        {"商品管理", "jcsj", "商品管理", "sp", "rt000039", "进入商品管理", {}},
+        {"商品管理", "jcsj", "推荐商品", "tjsp", nullptr, nullptr, {}},
+        {"商品管理", "jcsj", "特价商品", "tjp", nullptr, nullptr, {}},
+        {"商品管理", "jcsj", "沽清商品", "gqsp", nullptr, nullptr, {}},
+        {"商品管理", "jcsj", nullptr, "g", nullptr, nullptr, {}},
+        {"商品管理", "jcsj", "退出系统", "chuichu", nullptr, nullptr, {}},
+        {"打印管理", "dyj", "打印机", "dyj1", "rt000041", "进入打印机管理", {}},
+        {"打印管理", "dyj", nullptr, "d", nullptr, nullptr, {}},
+        {"打印管理", "dyj", "单据设置", "djdy", "rt000085", "进入单据设置", {}},
+        {"部门管理", "c", "部门管理", "fkf", "rt000042", "进入部门管理", {}},
+        {"传菜部", "z", "传菜部", "ccb", "rt000043", "进入传菜部管理", {}},
+        {"区域管理", "sydgl", "区域管理", "syd", "rt000044", "进入区域管理", {}},
+        {"区域管理", "sydgl", "区域分组", "qyfz", "rt000044", "进入区域管理", {}},
+        {"台位管理", "thgl", "台位管理", "th", "rt000045", "进入台位管理", {}},
+        {"台位管理", "thgl", "PC台位方案", "twfa", "rt000074", "台位方案", {}},
+        {"台位管理", "thgl", "PDA台位方案", "pdatwfa", "rt000086", "进入PDA台位方案管理", {}},
+        {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", {}},
+        {"赠送原因", "zsyy", "赠送原因", "zengsong", "rt000087", "进入赠送原因", {}},
+        {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", CookingMethodsSpec},
+        {"单位管理", "dwgl", "单位管理", "danwei", "rt000061", "进入单位管理", UnitsSpec},
+        {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", {}},
+        {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", PromotionTypesSpec, true},
+        {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理", {}},
+        {"数据转移", "sjzy", "数据转移", "zy", "rt000081", "转移至历史库", {}},
+        {"企业信息", "qy", "企业信息", "qyxx", "rt000047", "进入企业信息管理", {}},
+    };
+    return all;
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("masterdata"), QStringLiteral("MDIForm1"), parent) {
-    addPasswordButton(QStringLiteral("Command4"), QStringLiteral("修改密码"));
+    addPasswordButton(QStringLiteral("Command4"));
     addSignOutButton(QStringLiteral("Command18"));
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件 基础资料管理 版本 ") + session::SuiteVersion());
+    buildMenus();
     setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::buildMenus() {
+    QHash<QString, QMenu *> menus;
+    for (const Item &item : items()) {
+        QMenu *&menu = menus[QString::fromUtf8(item.menuName)];
+        if (!menu) {
+            menu = menuBar()->addMenu(QString::fromUtf8(item.menu));
+            menu->setObjectName(QString::fromUtf8(item.menuName));
+        }
+        if (!item.caption) {
+            menu->addSeparator()->setObjectName(QString::fromUtf8(item.control));
+            continue;
+        }
+        QAction *action = menu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromUtf8(item.control));
+        action->setVisible(!item.hidden);
+        if (QLatin1String(item.control) == QLatin1String("chuichu")) {
+            connect(action, &QAction::triggered, this, &QWidget::close);
+            continue;
+        }
+        if (!item.listForm) {
+            // Its form comes with a later part of the program.
+            action->setEnabled(false);
+            continue;
+        }
+        const Item copy = item;
+        connect(action, &QAction::triggered, this, [this, copy] {
+            if (copy.right && !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
+                return;
+            const ListFormSpec spec = copy.listForm();
+            openChild(spec.formName, [spec] { return new MaintenanceListForm(spec); });
+        });
+    }
+}
+
+QWidget *MainWindow::openChild(const QString &formName, const std::function<QWidget *()> &make) {
+    for (QMdiSubWindow *sub : mdiArea()->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == formName)
+            sub->close();
+    QWidget *form = make();
+    QMdiSubWindow *sub = mdiArea()->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(form->windowTitle());
+    sub->showMaximized();
+    return form;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event) {
+    mdiArea()->closeAllSubWindows();
+    ProgramFrame::closeEvent(event);
 }
 
 } // namespace lumora::masterdata

@@ -1,7 +1,11 @@
 #pragma once
-// The main window of masterdata, the house's master data: menu catalogue, floor, kitchen routing, layouts and archiving. Its menus and forms come with their own parts; the frame
-// carries the caption, the background and the frame buttons.
+// MDIForm1 of masterdata, the house's master data: the maximised frame in which every form opens
+// as a maximised child window, one instance per form, after the rights check of its menu item.
 #include "session/programframe.h"
+
+#include <functional>
+
+class QMenu;
 
 namespace lumora::masterdata {
 
@@ -9,6 +13,15 @@ class MainWindow : public session::ProgramFrame {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+
+    // Closes the open instance of the form and shows a fresh one.
+    QWidget *openChild(const QString &formName, const std::function<QWidget *()> &make);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
 };
 
 } // namespace lumora::masterdata

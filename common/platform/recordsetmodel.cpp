@@ -1,0 +1,42 @@
+#include "platform/recordsetmodel.h"
+
+namespace lumora::platform {
+
+void RecordSetModel::setRecordSet(std::shared_ptr<db::RecordSet> rows) {
+    beginResetModel();
+    rows_ = rows ? std::move(rows) : std::make_shared<db::RecordSet>();
+    endResetModel();
+}
+
+void RecordSetModel::setHeader(int column, const QString &text) {
+    headers_[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int RecordSetModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : rows_->recordCount();
+}
+
+int RecordSetModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : rows_->fieldCount();
+}
+
+QVariant RecordSetModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const QVariant &v = rows_->rows().value(index.row()).value(index.column());
+    // Whole numbers read as numbers show without a point, as the grids of the suite show them.
+    if (v.metaType().id() == QMetaType::Double && v.toDouble() == qRound64(v.toDouble()))
+        return QString::number(qRound64(v.toDouble()));
+    return v;
+}
+
+QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return headers_.contains(section) ? headers_.value(section) : rows_->fieldName(section);
+}
+
+} // namespace lumora::platform

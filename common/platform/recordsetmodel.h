@@ -1,0 +1,30 @@
+#pragma once
+// The data-bound grid's source: a read-only table model over a result set (its rows, its column
+// names as headers unless others are given), so that a QTableView shows what a statement read.
+#include "db/recordset.h"
+
+#include <QAbstractTableModel>
+#include <memory>
+
+namespace lumora::platform {
+
+class RecordSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordSetModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setRecordSet(std::shared_ptr<db::RecordSet> rows);
+    const std::shared_ptr<db::RecordSet> &recordSet() const { return rows_; }
+    void setHeader(int column, const QString &text);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::shared_ptr<db::RecordSet> rows_ = std::make_shared<db::RecordSet>();
+    QHash<int, QString> headers_;
+};
+
+} // namespace lumora::platform

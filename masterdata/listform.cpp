@@ -1,0 +1,173 @@
+#include "masterdata/listform.h"
+
+#include "db/status.h"
+#include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace lumora::masterdata {
+
+using lumora::platform::ShowMessage;
+
+MaintenanceListForm::MaintenanceListForm(ListFormSpec spec, QWidget *parent)
+    : QWidget(parent), spec_(std::move(spec)), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
+      count_(new QLabel(QStringLiteral("共 0 条"), this)), key_(new QLineEdit(this)) {
+    setObjectName(spec_.formName);
+    setWindowTitle(spec_.caption);
+    key_->setObjectName(QStringLiteral("Text2"));
+    key_->hide();
+    count_->setObjectName(QStringLiteral("Label1"));
+    grid_->setObjectName(QStringLiteral("DataGrid1"));
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { copyRow(current.row()); });
+
+    auto *fields = new QGridLayout;
+    for (int i = 0; i < spec_.boxes.size(); ++i) {
+        auto *label = new QLabel(spec_.boxes[i].label, this);
+        auto *box = new QLineEdit(this);
+        box->setObjectName(spec_.boxes[i].objectName);
+        label->setBuddy(box);
+        fields->addWidget(label, 0, i * 2);
+        fields->addWidget(box, 0, i * 2 + 1);
+        boxes_ << box;
+    }
+    auto *buttons = new QHBoxLayout;
+    buttons->addLayout(fields);
+    buttons->addStretch();
+    const char *captions[] = {"新建", "保存", "删除", "退出"};
+    QPushButton *commands[4];
+    for (int i = 0; i < 4; ++i) {
+        commands[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
+        commands[i]->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        buttons->addWidget(commands[i]);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(count_);
+    layout->addWidget(grid_, 1);
+
+    connect(commands[0], &QPushButton::clicked, this, &MaintenanceListForm::newRow);
+    connect(commands[1], &QPushButton::clicked, this, &MaintenanceListForm::save);
+    connect(commands[2], &QPushButton::clicked, this, &MaintenanceListForm::remove);
+    connect(commands[3], &QPushButton::clicked, this, [this] {
+        // Inside the main window the form sits in a child window, which goes with it.
+        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+            parentWidget()->close();
+        else
+            close();
+    });
+    loadList();
+}
+
+void MaintenanceListForm::loadList() {
+    QString status;
+    const auto rows = LoadList(spec_.table, &status);
+    if (!rows) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    model_->setRecordSet(rows);
+    for (int c = 0; c < spec_.columns.size() && c < model_->columnCount(); ++c) {
+        model_->setHeader(c, spec_.columns[c].header);
+        grid_->setColumnHidden(c, spec_.columns[c].twips == 0);
+        if (spec_.columns[c].twips > 0)
+            grid_->setColumnWidth(c, spec_.columns[c].twips / 15);
+    }
+    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
+    const int n = rows->recordCount();
+    if (n == 0 || spec_.afterLoad == ListFormSpec::AfterLoad::NoRow)
+        return;
+    const int row = spec_.afterLoad == ListFormSpec::AfterLoad::LastRow ? n - 1 : 0;
+    grid_->setCurrentIndex(model_->index(row, 1));
+    copyRow(row);
+}
+
+void MaintenanceListForm::copyRow(int row) {
+    const auto &rows = model_->recordSet();
+    if (row < 0 || row >= rows->recordCount())
+        return;
+    const QVariantList &values = rows->rows()[row];
+    key_->setText(values.value(0).toString().trimmed());
+    for (int i = 0; i < boxes_.size(); ++i) {
+        const QVariant v = values.value(i + 1);
+        // Whole numbers without a point, as they were typed.
+        const bool whole = v.metaType().id() == QMetaType::Double && v.toDouble() == qRound64(v.toDouble());
+        boxes_[i]->setText(whole ? QString::number(qRound64(v.toDouble())) : v.toString().trimmed());
+    }
+}
+
+QString MaintenanceListForm::currentKey() const {
+    const QModelIndex current = grid_->currentIndex();
+    const auto &rows = model_->recordSet();
+    if (!current.isValid() || current.row() >= rows->recordCount())
+        return {};
+    return rows->rows()[current.row()].value(0).toString().trimmed();
+}
+
+void MaintenanceListForm::newRow() {
+    key_->clear();
+    for (int i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText(spec_.boxes[i].newValue);
+    if (spec_.focusNameOnNew && !boxes_.isEmpty())
+        boxes_.first()->setFocus();
+}
+
+void MaintenanceListForm::save() {
+    if (!boxes_.isEmpty() && boxes_.first()->text().isEmpty()) {
+        ShowMessage(spec_.emptyNameMessage, QStringLiteral("信息"), this);
+        boxes_.first()->setFocus();
+        return;
+    }
+    QStringList values;
+    for (int i = 0; i < boxes_.size(); ++i) {
+        const QString value = boxes_[i]->text().trimmed();
+        bool number = false;
+        value.toDouble(&number);
+        if (spec_.table.fields[i].number && !number) {
+            // Refused here, so both engines refuse it alike and nothing is written.
+            ShowMessage(spec_.boxes[i].label + QStringLiteral("必须是数字！"), QStringLiteral("信息"), this);
+            boxes_[i]->setFocus();
+            return;
+        }
+        values << value;
+    }
+    const QString status = SaveRow(spec_.table, key_->text(), values);
+    if (!db::IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    loadList();
+}
+
+void MaintenanceListForm::remove() {
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    if (spec_.refuseDelete) {
+        const QString refusal = spec_.refuseDelete(key);
+        if (!refusal.isEmpty()) {
+            ShowMessage(refusal, QStringLiteral("信息"), this);
+            return;
+        }
+    }
+    const QString status = DeleteRow(spec_.table, key);
+    if (!db::IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    loadList();
+}
+
+} // namespace lumora::masterdata

@@ -1,0 +1,71 @@
+#pragma once
+// The maintenance list form: the pattern of most catalogue and floor forms of masterdata. A
+// read-only grid over one table (DataGrid1), a row of edit boxes, the buttons "新建" (Command1),
+// "保存" (Command2), "删除" (Command3) and "退出" (Command4), the hidden key box Text2 and the count
+// "共 n 条" (Label1). A row chosen in the grid is copied into the boxes; "保存" updates that row, or
+// adds one with a new key when the key box is empty. It lives in masterdata, the one program whose
+// forms follow it.
+#include "masterdata/listtable.h"
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace lumora::platform {
+class RecordSetModel;
+}
+
+namespace lumora::masterdata {
+
+struct ListBox {
+    QString objectName;  // "Text11", "Text1", ...
+    QString label;
+    QString newValue;    // what "新建" puts into it
+};
+
+struct ListColumn {
+    QString header;
+    int twips = 0;       // 0: hidden
+};
+
+struct ListFormSpec {
+    QString formName;    // the form's own name, its objectName ("做法")
+    QString caption;
+    ListTable table;
+    QVector<ListBox> boxes;          // one per table.fields entry; boxes[0] is the name box
+    QVector<ListColumn> columns;     // one per column of the list statement
+    QString emptyNameMessage;        // "名称不可为空！"
+    bool focusNameOnNew = false;
+    enum class AfterLoad { FirstRow, LastRow, NoRow } afterLoad = AfterLoad::FirstRow;
+    // Asked before a delete, with the key of the current row: a message refuses it.
+    std::function<QString(const QString &key)> refuseDelete;
+};
+
+class MaintenanceListForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaintenanceListForm(ListFormSpec spec, QWidget *parent = nullptr);
+
+    // Loads the list; after it the current row is the one the spec asks for.
+    void loadList();
+    const ListFormSpec &spec() const { return spec_; }
+
+private:
+    void copyRow(int row);
+    void newRow();
+    void save();
+    void remove();
+    QString currentKey() const;
+
+    ListFormSpec spec_;
+    QTableView *grid_;
+    platform::RecordSetModel *model_;
+    QLabel *count_;
+    QLineEdit *key_;
+    QVector<QLineEdit *> boxes_;
+};
+
+} // namespace lumora::masterdata

@@ -1,0 +1,56 @@
+#include "masterdata/listtable.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+
+namespace lumora::masterdata {
+
+using namespace lumora::db;
+
+std::shared_ptr<RecordSet> LoadList(const ListTable &t, QString *status) {
+    *status = RunSql(t.listSql);
+    return IsOk(*status) ? GetRecordset() : nullptr;
+}
+
+QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey) {
+    if (values.size() != t.fields.size() || !IsPlainIdentifier(t.table) || !IsPlainIdentifier(t.keyColumn))
+        return StatusText(err::InvalidArgument, QStringLiteral("内部错误：字段数不符"));
+    QVariantList bound;
+    QStringList columns;
+    for (int i = 0; i < t.fields.size(); ++i) {
+        const QString value = values[i].trimmed();
+        columns << t.fields[i].column;
+        if (t.fields[i].number) {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            bound << (ok ? QVariant(number) : QVariant(value));
+        } else {
+            bound << value;
+        }
+    }
+    const QString trimmedKey = key.trimmed();
+    if (!trimmedKey.isEmpty()) {
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = ?");
+        return RunSql(QStringLiteral("update %1 set %2 where %3 = ?").arg(t.table, sets.join(QStringLiteral(", ")), t.keyColumn),
+                      bound << trimmedKey);
+    }
+    const QString drawn = NextCode(t.table, t.keyColumn, t.prefix, t.width);
+    if (!IsKeyCode(drawn, t.prefix))
+        return drawn;
+    if (newKey)
+        *newKey = drawn;
+    return RunSql(QStringLiteral("insert into %1 (%2, %3) values (?%4)")
+                      .arg(t.table, t.keyColumn, columns.join(QStringLiteral(", ")),
+                           QString(QStringLiteral(", ?")).repeated(columns.size())),
+                  QVariantList{drawn} + bound);
+}
+
+QString DeleteRow(const ListTable &t, const QString &key) {
+    return RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.keyColumn), {key.trimmed()});
+}
+
+} // namespace lumora::masterdata

@@ -1,0 +1,36 @@
+#pragma once
+// The statements of a maintenance list: load the rows, save one (update by key, or insert with a
+// new key), delete one. No widgets here, so the statements are tested on both engines directly.
+#include "db/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace lumora::masterdata {
+
+struct ListField {
+    QString column;
+    bool number = false;   // bound as a number (the box must hold one)
+};
+
+struct ListTable {
+    QString table;
+    QString keyColumn;
+    QString prefix;
+    int width = 6;
+    QString listSql;                  // the list statement, key first
+    QVector<ListField> fields;        // the edited columns, in box order
+};
+
+// The list, or the status text in *status.
+std::shared_ptr<db::RecordSet> LoadList(const ListTable &t, QString *status);
+
+// Updates the row of key, or inserts a row with a new key when key is empty. values follow
+// t.fields; texts are stored without the blanks around them. Answers "OK" or the text to show.
+QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey = nullptr);
+
+QString DeleteRow(const ListTable &t, const QString &key);
+
+} // namespace lumora::masterdata

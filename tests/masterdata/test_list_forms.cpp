@@ -1,0 +1,135 @@
+// The maintenance list pattern: its statements on both engines, and the form driven offscreen
+// through the cooking methods and the units; masterdata's menu guard and one instance per form.
+#include "db/connection.h"
+#include "db/program.h"
+#include "db/status.h"
+#include "masterdata/catalogueforms.h"
+#include "masterdata/mainwindow.h"
+#include "platform/messages.h"
+#include "session/session.h"
+#include "test_database.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::masterdata;
+using lumora::testing::DatabaseTest;
+
+class ListForms : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db::SetProgramName("masterdata");
+        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
+            shown_ << m.text;
+            return QMessageBox::Ok;
+        });
+    }
+    void TearDown() override {
+        platform::SetMessageAnswerer(previous_);
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+    static void type(QWidget *form, const char *box, const QString &text) {
+        form->findChild<QLineEdit *>(box)->setText(text);
+    }
+    static void press(QWidget *form, const char *button) { form->findChild<QPushButton *>(button)->click(); }
+    static QString count(QWidget *form) { return form->findChild<QLabel *>("Label1")->text(); }
+
+    QStringList shown_;
+    platform::MessageAnswerer previous_;
+};
+
+TEST_P(ListForms, StatementsDrawKeysPerTableAndStoreTrimmedTexts) {
+    const ListTable methods = CookingMethodsSpec().table, units = UnitsSpec().table;
+    QString key;
+    ASSERT_EQ(SaveRow(methods, "", {"  少辣  ", "3"}, &key), db::kOk);
+    EXPECT_EQ(key, "zf000001");
+    ASSERT_EQ(SaveRow(units, "", {"份"}, &key), db::kOk);
+    EXPECT_EQ(key, "zf000001"); // counted in kovarin_unit alone
+    ASSERT_EQ(SaveRow(methods, "", {"   ", "1"}, &key), db::kOk); // blanks pass and are stored empty
+    EXPECT_EQ(scalar("select zfname from kovarin_zf where zfrfnbr = 'zf000002'"), "");
+    EXPECT_EQ(scalar("select zfname from kovarin_zf where zfrfnbr = 'zf000001'"), "少辣");
+    ASSERT_EQ(SaveRow(methods, "zf000001", {"多辣", "2"}), db::kOk);
+    EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 2"), "多辣");
+    ASSERT_EQ(DeleteRow(methods, "zf000002"), db::kOk);
+    QString status;
+    const auto rows = LoadList(methods, &status);
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->recordCount(), 1);
+}
+
+TEST_P(ListForms, TheFormNewSaveChangeAndDelete) {
+    MaintenanceListForm form(CookingMethodsSpec());
+    EXPECT_EQ(count(&form), "共 0 条");
+    press(&form, "Command3"); // nothing to delete
+    EXPECT_TRUE(shown_.isEmpty());
+
+    press(&form, "Command1");
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text1")->text(), "1");
+    press(&form, "Command2");
+    EXPECT_EQ(shown_.value(0), "名称不可为空！");
+    type(&form, "Text11", "免葱");
+    type(&form, "Text1", "abc");
+    press(&form, "Command2");
+    EXPECT_EQ(shown_.value(1), "编码必须是数字！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "0");
+
+    type(&form, "Text1", "5");
+    press(&form, "Command2");
+    EXPECT_EQ(count(&form), "共 1 条");
+    // The first row is current after the load and fills the boxes.
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text2")->text(), "zf000001");
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text1")->text(), "5");
+    type(&form, "Text11", "免葱花");
+    press(&form, "Command2");
+    EXPECT_EQ(scalar("select zfname from kovarin_zf"), "免葱花");
+    EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "1");
+
+    // A row chosen in the grid fills the boxes.
+    press(&form, "Command1");
+    type(&form, "Text11", "加急");
+    type(&form, "Text1", "9");
+    press(&form, "Command2");
+    auto *grid = form.findChild<QTableView *>("DataGrid1");
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text11")->text(), "加急");
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text2")->text(), "zf000002");
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text11")->text(), "免葱花");
+
+    // "新建" then "删除" deletes the row still current in the list.
+    press(&form, "Command1");
+    press(&form, "Command3");
+    EXPECT_EQ(count(&form), "共 1 条");
+    EXPECT_EQ(scalar("select zfname from kovarin_zf"), "加急");
+}
+
+TEST_P(ListForms, TheMenuAsksTheRightAndKeepsOneInstance) {
+    exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag) values ('us100001', 'x', '', 'x', '正常')");
+    session::SetCurrentUser({"us100001", "x"});
+    MainWindow window;
+    QAction *units = window.findChild<QAction *>("danwei");
+    ASSERT_NE(units, nullptr);
+    units->trigger();
+    EXPECT_EQ(shown_.value(0), "您没有进入单位管理的权限！");
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us100001', 'rt900008')"); // masterdata's top right
+    units->trigger();
+    units->trigger();
+    ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(window.mdiArea()->subWindowList().first()->widget()->objectName(), "单位");
+    EXPECT_FALSE(window.findChild<QAction *>("cxlb")->isVisible()); // the hidden item
+}
+
+LUMORA_ON_BOTH_ENGINES(ListForms);
