@@ -1,0 +1,92 @@
+#include "masterdata/linkeditor.h"
+
+#include "db/status.h"
+#include "platform/messages.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace lumora::masterdata {
+
+using lumora::platform::ShowMessage;
+
+QTreeWidget *MakeLinkList(const QString &objectName, const QString &header, int twips, QWidget *parent) {
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(objectName);
+    list->setColumnCount(1);
+    list->setHeaderLabels({header});
+    list->setColumnWidth(0, twips / 15);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return list;
+}
+
+void FillLinkList(QTreeWidget *list, const QVector<LinkRow> &rows) {
+    list->clear();
+    for (const LinkRow &row : rows) {
+        auto *item = new QTreeWidgetItem(list, {row.name});
+        item->setData(0, Qt::UserRole, row.key);
+    }
+}
+
+LinkEditor::LinkEditor(LinkTable table, Widgets widgets, std::function<QString()> owner, QString noOwnerMessage,
+                       QObject *parent)
+    : QObject(parent), table_(std::move(table)), w_(widgets), owner_(std::move(owner)),
+      noOwnerMessage_(std::move(noOwnerMessage)) {
+    connect(w_.add, &QPushButton::clicked, this, &LinkEditor::add);
+    connect(w_.remove, &QPushButton::clicked, this, &LinkEditor::remove);
+    connect(w_.save, &QPushButton::clicked, this, &LinkEditor::save);
+}
+
+bool LinkEditor::loadChosen() {
+    const QString owner = owner_();
+    if (owner.isEmpty()) {
+        w_.chosen->clear();
+        return true;
+    }
+    QString status;
+    const QVector<LinkRow> rows = LoadChosen(table_, owner, &status);
+    if (!db::IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), w_.chosen->window());
+        return false;
+    }
+    FillLinkList(w_.chosen, rows);
+    return true;
+}
+
+QStringList LinkEditor::chosenKeys() const {
+    QStringList keys;
+    for (int i = 0; i < w_.chosen->topLevelItemCount(); ++i)
+        keys << w_.chosen->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    return keys;
+}
+
+void LinkEditor::add() {
+    const QStringList chosen = chosenKeys();
+    for (int i = 0; i < w_.candidates->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *candidate = w_.candidates->topLevelItem(i);
+        const QString key = candidate->data(0, Qt::UserRole).toString();
+        if (!candidate->isSelected() || chosen.contains(key) || chosenKeys().contains(key))
+            continue;
+        auto *item = new QTreeWidgetItem(w_.chosen, {candidate->text(0)});
+        item->setData(0, Qt::UserRole, key);
+    }
+}
+
+void LinkEditor::remove() {
+    qDeleteAll(w_.chosen->selectedItems());
+}
+
+void LinkEditor::save() {
+    const QString owner = owner_();
+    if (owner.isEmpty()) {
+        if (!noOwnerMessage_.isEmpty())
+            ShowMessage(noOwnerMessage_, QStringLiteral("信息"), w_.chosen->window());
+        return;
+    }
+    const QString status = SaveLinks(table_, owner, chosenKeys());
+    ShowMessage(db::IsOk(status) ? QStringLiteral("保存成功！") : status, QStringLiteral("信息"), w_.chosen->window());
+}
+
+} // namespace lumora::masterdata

@@ -1,0 +1,55 @@
+#pragma once
+// The link editor: a chosen list (label "已选…") beside a candidate list (label "待选…"), "<<" adds
+// the selected candidates that are not chosen yet, ">>" removes the selected chosen rows, "保存"
+// writes the chosen list as the owner's links. The lists are report views of one column; each row
+// carries the linked row's key as its tag. A candidate list may serve two editors. The form lays the
+// widgets out and tells the editor whose links it shows.
+#include "masterdata/linktable.h"
+
+#include <QObject>
+#include <functional>
+
+class QPushButton;
+class QTreeWidget;
+
+namespace lumora::masterdata {
+
+// A report-view list of one column with the given header and width (in twips).
+QTreeWidget *MakeLinkList(const QString &objectName, const QString &header, int twips, QWidget *parent);
+
+// Fills a list with rows (emptied first).
+void FillLinkList(QTreeWidget *list, const QVector<LinkRow> &rows);
+
+class LinkEditor : public QObject {
+    Q_OBJECT
+public:
+    struct Widgets {
+        QTreeWidget *chosen;
+        QTreeWidget *candidates;
+        QPushButton *add;      // "<<"
+        QPushButton *remove;   // ">>"
+        QPushButton *save;     // "保存"
+    };
+
+    // owner gives the key whose links are edited (empty: none); noOwnerMessage is shown when "保存"
+    // finds no owner (an empty message: nothing is shown).
+    LinkEditor(LinkTable table, Widgets widgets, std::function<QString()> owner, QString noOwnerMessage,
+               QObject *parent = nullptr);
+
+    // Refills the chosen list with the owner's links; a failure shows its status and answers false.
+    bool loadChosen();
+
+    QStringList chosenKeys() const;
+
+private:
+    void add();
+    void remove();
+    void save();
+
+    LinkTable table_;
+    Widgets w_;
+    std::function<QString()> owner_;
+    QString noOwnerMessage_;
+};
+
+} // namespace lumora::masterdata

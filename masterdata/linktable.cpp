@@ -1,0 +1,62 @@
+#include "masterdata/linktable.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+
+namespace lumora::masterdata {
+
+using namespace lumora::db;
+
+QVector<LinkRow> LoadLinkRows(const QString &sql, const QVariantList &values, QString *status) {
+    QVector<LinkRow> rows;
+    *status = RunSql(sql, values);
+    if (!IsOk(*status))
+        return rows;
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        const QString name = rs->value(1).toString().trimmed();
+        rows.append({rs->value(0).toString().trimmed(), name.isEmpty() ? QStringLiteral("无") : name});
+    }
+    return rows;
+}
+
+QVector<LinkRow> LoadChosen(const LinkTable &t, const QString &owner, QString *status) {
+    return LoadLinkRows(t.chosenSql, {owner}, status);
+}
+
+QString SaveLinks(const LinkTable &t, const QString &owner, const QStringList &targets) {
+    for (const QString &name : {t.table, t.ownerColumn, t.targetColumn})
+        if (!IsPlainIdentifier(name))
+            return StatusText(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1").arg(name));
+    Transaction transaction;
+    QString status = transaction.status();
+    if (IsOk(status))
+        status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.ownerColumn), {owner});
+    QStringList written;
+    for (const QString &target : targets) {
+        if (!IsOk(status))
+            break;
+        if (written.contains(target))
+            continue; // a link is stored once
+        written << target;
+        if (t.keyColumn.isEmpty()) {
+            status = RunSql(QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(t.table, t.targetColumn, t.ownerColumn),
+                            {target, owner});
+            continue;
+        }
+        const QString key = NextCode(t.table, t.keyColumn, t.keyPrefix, t.keyWidth);
+        if (!IsKeyCode(key, t.keyPrefix)) {
+            status = key;
+            break;
+        }
+        status = RunSql(QStringLiteral("insert into %1 (%2, %3, %4) values (?, ?, ?)")
+                            .arg(t.table, t.keyColumn, t.targetColumn, t.ownerColumn),
+                        {key, target, owner});
+    }
+    if (IsOk(status))
+        status = transaction.commit();
+    return status;
+}
+
+} // namespace lumora::masterdata

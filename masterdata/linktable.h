@@ -1,0 +1,34 @@
+#pragma once
+// The statements of a link editor: the links of one owner (a category, an item, a promotion type)
+// to rows of another table, read as key and name, and saved as a whole.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace lumora::masterdata {
+
+struct LinkRow {
+    QString key;
+    QString name;   // "无" when the linked row has no name
+};
+
+struct LinkTable {
+    QString table;         // the link table
+    QString ownerColumn;   // its column that holds the owner's key
+    QString targetColumn;  // its column that holds the linked row's key
+    QString keyColumn;     // a key column of its own, or empty
+    QString keyPrefix;
+    int keyWidth = 6;
+    QString chosenSql;     // key and name of the linked rows of one owner (one "?")
+};
+
+// Rows of a statement as key (first column) and name (second), trimmed.
+QVector<LinkRow> LoadLinkRows(const QString &sql, const QVariantList &values, QString *status);
+
+QVector<LinkRow> LoadChosen(const LinkTable &t, const QString &owner, QString *status);
+
+// Replaces the owner's links by the targets, each once, in one transaction: a failure leaves the
+// links as they were. Answers "OK" or the status text.
+QString SaveLinks(const LinkTable &t, const QString &owner, const QStringList &targets);
+
+} // namespace lumora::masterdata
