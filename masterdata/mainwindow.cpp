@@ -17,9 +17,14 @@ struct Item {
     const char *caption, *control; // the item; caption nullptr: a separator named control
     const char *right;             // nullptr: no right asked
     const char *function;          // what the refusal names: "您没有" + function + "的权限！"
-    std::function<ListFormSpec()> listForm;
+    std::function<QWidget *()> make; // the form; empty while its form is not there yet
     bool hidden = false;
 };
+
+// A form of the maintenance list pattern.
+std::function<QWidget *()> list(ListFormSpec (*spec)()) {
+    return [spec] { return new MaintenanceListForm(spec()); };
+}
 
 const QVector<Item> &items() {
     static const QVector<Item> all = {
@@ -44,10 +49,10 @@ const QVector<Item> &items() {
         {"台位管理", "thgl", "PDA台位方案", "pdatwfa", "rt000086", "进入PDA台位方案管理", {}},
         {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", {}},
         {"赠送原因", "zsyy", "赠送原因", "zengsong", "rt000087", "进入赠送原因", {}},
-        {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", CookingMethodsSpec},
-        {"单位管理", "dwgl", "单位管理", "danwei", "rt000061", "进入单位管理", UnitsSpec},
+        {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", list(CookingMethodsSpec)},
+        {"单位管理", "dwgl", "单位管理", "danwei", "rt000061", "进入单位管理", list(UnitsSpec)},
         {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", {}},
-        {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", PromotionTypesSpec, true},
+        {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", list(PromotionTypesSpec), true},
         {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理", {}},
         {"数据转移", "sjzy", "数据转移", "zy", "rt000081", "转移至历史库", {}},
         {"企业信息", "qy", "企业信息", "qyxx", "rt000047", "进入企业信息管理", {}},
@@ -84,7 +89,7 @@ void MainWindow::buildMenus() {
             connect(action, &QAction::triggered, this, &QWidget::close);
             continue;
         }
-        if (!item.listForm) {
+        if (!item.make) {
             // Its form comes with a later part of the program.
             action->setEnabled(false);
             continue;
@@ -93,18 +98,19 @@ void MainWindow::buildMenus() {
         connect(action, &QAction::triggered, this, [this, copy] {
             if (copy.right && !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
                 return;
-            const ListFormSpec spec = copy.listForm();
-            openChild(spec.formName, [spec] { return new MaintenanceListForm(spec); });
+            openChild(QString::fromUtf8(copy.control), copy.make);
         });
     }
 }
 
-QWidget *MainWindow::openChild(const QString &formName, const std::function<QWidget *()> &make) {
+QWidget *MainWindow::openChild(const QString &item, const std::function<QWidget *()> &make) {
+    // One instance per menu item: the open one goes, a fresh one comes.
     for (QMdiSubWindow *sub : mdiArea()->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == formName)
+        if (sub->property("menuItem").toString() == item)
             sub->close();
     QWidget *form = make();
     QMdiSubWindow *sub = mdiArea()->addSubWindow(form);
+    sub->setProperty("menuItem", item);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(form->windowTitle());
     sub->showMaximized();

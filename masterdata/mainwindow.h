@@ -14,8 +14,8 @@ class MainWindow : public session::ProgramFrame {
 public:
     explicit MainWindow(QWidget *parent = nullptr);
 
-    // Closes the open instance of the form and shows a fresh one.
-    QWidget *openChild(const QString &formName, const std::function<QWidget *()> &make);
+    // Closes the instance that the menu item opened and shows a fresh one, maximised.
+    QWidget *openChild(const QString &item, const std::function<QWidget *()> &make);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
