@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,6 +17,19 @@
 namespace lumora::masterdata {
 
 using lumora::platform::ShowMessage;
+
+namespace {
+
+// A box's text as a finite number.
+bool IsNumberText(const QString &text, double *value = nullptr) {
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    if (value)
+        *value = number;
+    return ok && qIsFinite(number);
+}
+
+} // namespace
 
 MaintenanceListForm::MaintenanceListForm(ListFormSpec spec, QWidget *parent)
     : QWidget(parent), spec_(std::move(spec)), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
@@ -34,13 +48,25 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec spec, QWidget *parent)
             [this](const QModelIndex &current) { copyRow(current.row()); });
 
     auto *fields = new QGridLayout;
+    const int first = spec_.chooser.choices.isEmpty() ? 0 : 1;
+    if (first) {
+        auto *label = new QLabel(spec_.chooser.label, this);
+        chooser_ = new QComboBox(this);
+        chooser_->setObjectName(spec_.chooser.objectName);
+        chooser_->addItems(spec_.chooser.choices);
+        chooser_->setCurrentIndex(0);
+        label->setBuddy(chooser_);
+        fields->addWidget(label, 0, 0);
+        fields->addWidget(chooser_, 0, 1);
+        connect(chooser_, &QComboBox::currentIndexChanged, this, [this] { loadList(); });
+    }
     for (int i = 0; i < spec_.boxes.size(); ++i) {
         auto *label = new QLabel(spec_.boxes[i].label, this);
-        auto *box = new QLineEdit(this);
+        auto *box = new QLineEdit(spec_.boxes[i].initialValue, this);
         box->setObjectName(spec_.boxes[i].objectName);
         label->setBuddy(box);
-        fields->addWidget(label, 0, i * 2);
-        fields->addWidget(box, 0, i * 2 + 1);
+        fields->addWidget(label, 0, (i + first) * 2);
+        fields->addWidget(box, 0, (i + first) * 2 + 1);
         boxes_ << box;
     }
     auto *buttons = new QHBoxLayout;
@@ -73,7 +99,7 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec spec, QWidget *parent)
 
 void MaintenanceListForm::loadList() {
     QString status;
-    const auto rows = LoadList(spec_.table, &status);
+    const auto rows = LoadList(spec_.table, &status, chooser_ ? chooser_->currentText() : QString());
     if (!rows) {
         ShowMessage(status, QStringLiteral("信息"), this);
         return;
@@ -118,8 +144,19 @@ QString MaintenanceListForm::currentKey() const {
 
 void MaintenanceListForm::newRow() {
     key_->clear();
-    for (int i = 0; i < boxes_.size(); ++i)
-        boxes_[i]->setText(spec_.boxes[i].newValue);
+    for (int i = 0; i < boxes_.size(); ++i) {
+        if (spec_.boxes[i].nextOnNew) {
+            double number = 0;
+            const bool held = IsNumberText(boxes_[i]->text().trimmed(), &number);
+            // A plain number, without an exponent or trailing zeros: 3 gives 4, 2.5 gives 3.5.
+            QString next = QString::number(held ? number + 1 : 1, 'f', 9);
+            while (next.contains(QLatin1Char('.')) && (next.endsWith(QLatin1Char('0')) || next.endsWith(QLatin1Char('.'))))
+                next.chop(1);
+            boxes_[i]->setText(next);
+        } else {
+            boxes_[i]->setText(spec_.boxes[i].newValue);
+        }
+    }
     if (spec_.focusNameOnNew && !boxes_.isEmpty())
         boxes_.first()->setFocus();
 }
@@ -132,18 +169,26 @@ void MaintenanceListForm::save() {
     }
     QStringList values;
     for (int i = 0; i < boxes_.size(); ++i) {
+        const ListBox &box = spec_.boxes[i];
+        if (!box.emptyMessage.isEmpty() && boxes_[i]->text().isEmpty()) {
+            ShowMessage(box.emptyMessage, QStringLiteral("信息"), this);
+            boxes_[i]->setFocus();
+            return;
+        }
         const QString value = boxes_[i]->text().trimmed();
-        bool number = false;
-        value.toDouble(&number);
-        if (spec_.table.fields[i].number && !number) {
+        double number = 0;
+        const bool isNumber = IsNumberText(value, &number);
+        if ((spec_.table.fields[i].number || box.numeric) && (!isNumber || (box.nonZero && number == 0))) {
             // Refused here, so both engines refuse it alike and nothing is written.
-            ShowMessage(spec_.boxes[i].label + QStringLiteral("必须是数字！"), QStringLiteral("信息"), this);
+            ShowMessage(box.notNumberMessage.isEmpty() ? box.label + QStringLiteral("必须是数字！") : box.notNumberMessage,
+                        QStringLiteral("信息"), this);
             boxes_[i]->setFocus();
             return;
         }
         values << value;
     }
-    const QString status = SaveRow(spec_.table, key_->text(), values);
+    const QString status =
+        SaveRow(spec_.table, key_->text(), values, nullptr, chooser_ ? chooser_->currentText() : QString());
     if (!db::IsOk(status)) {
         ShowMessage(status, QStringLiteral("信息"), this);
         return;

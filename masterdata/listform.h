@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -24,6 +25,19 @@ struct ListBox {
     QString objectName;  // "Text11", "Text1", ...
     QString label;
     QString newValue;    // what "新建" puts into it
+    QString emptyMessage{};   // set: "保存" refuses the box empty as typed with this message
+    bool numeric = false;     // checked as a number though stored as text
+    QString notNumberMessage{}; // the refusal of a number box that holds no number (else label + "必须是数字！")
+    bool nonZero = false;     // a number box that also refuses 0, with notNumberMessage
+    QString initialValue{};   // what the box holds at opening
+    bool nextOnNew = false;   // "新建" puts its number plus one into it ("1" when it holds none)
+};
+
+// A drop-down before the boxes (a list that shows one choice at a time, see ListTable::chooserColumn).
+struct ListChooser {
+    QString objectName;  // "Combo1"
+    QString label;
+    QStringList choices; // the first is chosen at opening; empty: no chooser
 };
 
 struct ListColumn {
@@ -42,6 +56,7 @@ struct ListFormSpec {
     enum class AfterLoad { FirstRow, LastRow, NoRow } afterLoad = AfterLoad::FirstRow;
     // Asked before a delete, with the key of the current row: a message refuses it.
     std::function<QString(const QString &key)> refuseDelete;
+    ListChooser chooser{};
 };
 
 class MaintenanceListForm : public QWidget {
@@ -66,6 +81,7 @@ private:
     QLabel *count_;
     QLineEdit *key_;
     QVector<QLineEdit *> boxes_;
+    QComboBox *chooser_ = nullptr;
 };
 
 } // namespace lumora::masterdata

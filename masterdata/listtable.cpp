@@ -9,13 +9,14 @@ namespace lumora::masterdata {
 
 using namespace lumora::db;
 
-std::shared_ptr<RecordSet> LoadList(const ListTable &t, QString *status) {
-    *status = RunSql(t.listSql);
+std::shared_ptr<RecordSet> LoadList(const ListTable &t, QString *status, const QString &chosen) {
+    *status = t.chooserColumn.isEmpty() ? RunSql(t.listSql) : RunSql(t.listSql, {chosen});
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 
-QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey) {
-    if (values.size() != t.fields.size() || !IsPlainIdentifier(t.table) || !IsPlainIdentifier(t.keyColumn))
+QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey, const QString &chosen) {
+    if (values.size() != t.fields.size() || !IsPlainIdentifier(t.table) || !IsPlainIdentifier(t.keyColumn) ||
+        (!t.chooserColumn.isEmpty() && !IsPlainIdentifier(t.chooserColumn)))
         return StatusText(err::InvalidArgument, QStringLiteral("内部错误：字段数不符"));
     QVariantList bound;
     QStringList columns;
@@ -43,6 +44,10 @@ QString SaveRow(const ListTable &t, const QString &key, const QStringList &value
         return drawn;
     if (newKey)
         *newKey = drawn;
+    if (!t.chooserColumn.isEmpty()) {
+        columns << t.chooserColumn;
+        bound << chosen.trimmed();
+    }
     return RunSql(QStringLiteral("insert into %1 (%2, %3) values (?%4)")
                       .arg(t.table, t.keyColumn, columns.join(QStringLiteral(", ")),
                            QString(QStringLiteral(", ?")).repeated(columns.size())),

@@ -22,14 +22,19 @@ struct ListTable {
     int width = 6;
     QString listSql;                  // the list statement, key first
     QVector<ListField> fields;        // the edited columns, in box order
+    // When set, the list shows one choice at a time: listSql binds the chosen value to its one "?",
+    // and a new row takes it in this column; an update leaves it as it was.
+    QString chooserColumn{};
 };
 
 // The list, or the status text in *status.
-std::shared_ptr<db::RecordSet> LoadList(const ListTable &t, QString *status);
+std::shared_ptr<db::RecordSet> LoadList(const ListTable &t, QString *status, const QString &chosen = QString());
 
 // Updates the row of key, or inserts a row with a new key when key is empty. values follow
 // t.fields; texts are stored without the blanks around them. Answers "OK" or the text to show.
-QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey = nullptr);
+// chosen: the value a new row takes in t.chooserColumn.
+QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey = nullptr,
+                const QString &chosen = QString());
 
 QString DeleteRow(const ListTable &t, const QString &key);
 

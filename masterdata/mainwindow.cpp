@@ -1,12 +1,21 @@
 #include "masterdata/mainwindow.h"
 
 #include "masterdata/catalogueforms.h"
+#include "masterdata/categoryform.h"
+#include "masterdata/categorygroupform.h"
+#include "masterdata/companyform.h"
+#include "masterdata/itemform.h"
+#include "masterdata/itemmethodsform.h"
+#include "masterdata/promotionform.h"
+#include "masterdata/speciallistform.h"
+#include "masterdata/reasonforms.h"
 #include "session/menuguard.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QVBoxLayout>
 
 namespace lumora::masterdata {
 
@@ -21,6 +30,19 @@ struct Item {
     bool hidden = false;
 };
 
+// The item form, with the item's own cooking methods beside its list, following its current row.
+QWidget *makeItemForm() {
+    auto *form = new ItemForm;
+    auto *methods = new ItemMethodsForm(form->methodPanelArea());
+    auto *layout = new QVBoxLayout(form->methodPanelArea());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(methods);
+    QObject::connect(form, &ItemForm::currentItemChanged, methods,
+                     [form, methods](const QString &key) { methods->setItem(key, form->currentItemName()); });
+    methods->setItem(form->currentItemKey(), form->currentItemName());
+    return form;
+}
+
 // A form of the maintenance list pattern.
 std::function<QWidget *()> list(ListFormSpec (*spec)()) {
     return [spec] { return new MaintenanceListForm(spec()); };
@@ -28,13 +50,13 @@ std::function<QWidget *()> list(ListFormSpec (*spec)()) {
 
 const QVector<Item> &items() {
     static const QVector<Item> all = {
-        {"商品管理", "jcsj", "商品类别", "spl", "rt000084", "进入商品类别", {}},
-        {"商品管理", "jcsj", "类别分组", "lbfz", "rt000084", "进入商品类别", {}},
+        {"商品管理", "jcsj", "商品类别", "spl", "rt000084", "进入商品类别", [] { return new CategoryForm; }},
+        {"商品管理", "jcsj", "类别分组", "lbfz", "rt000084", "进入商品类别", [] { return new CategoryGroupForm; }},
         {"商品管理", "jcsj", nullptr, "zz", nullptr, nullptr, {}},
-        {"商品管理", "jcsj", "商品管理", "sp", "rt000039", "进入商品管理", {}},
-        {"商品管理", "jcsj", "推荐商品", "tjsp", nullptr, nullptr, {}},
-        {"商品管理", "jcsj", "特价商品", "tjp", nullptr, nullptr, {}},
-        {"商品管理", "jcsj", "沽清商品", "gqsp", nullptr, nullptr, {}},
+        {"商品管理", "jcsj", "商品管理", "sp", "rt000039", "进入商品管理", makeItemForm},
+        {"商品管理", "jcsj", "推荐商品", "tjsp", nullptr, nullptr, [] { return OpenSpecialList(QStringLiteral("推荐商品")); }},
+        {"商品管理", "jcsj", "特价商品", "tjp", nullptr, nullptr, [] { return OpenSpecialList(QStringLiteral("特价商品")); }},
+        {"商品管理", "jcsj", "沽清商品", "gqsp", nullptr, nullptr, [] { return OpenSpecialList(QStringLiteral("沽清商品")); }},
         {"商品管理", "jcsj", nullptr, "g", nullptr, nullptr, {}},
         {"商品管理", "jcsj", "退出系统", "chuichu", nullptr, nullptr, {}},
         {"打印管理", "dyj", "打印机", "dyj1", "rt000041", "进入打印机管理", {}},
@@ -47,15 +69,15 @@ const QVector<Item> &items() {
         {"台位管理", "thgl", "台位管理", "th", "rt000045", "进入台位管理", {}},
         {"台位管理", "thgl", "PC台位方案", "twfa", "rt000074", "台位方案", {}},
         {"台位管理", "thgl", "PDA台位方案", "pdatwfa", "rt000086", "进入PDA台位方案管理", {}},
-        {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", {}},
-        {"赠送原因", "zsyy", "赠送原因", "zengsong", "rt000087", "进入赠送原因", {}},
+        {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", list(ReturnReasonsSpec)},
+        {"赠送原因", "zsyy", "赠送原因", "zengsong", "rt000087", "进入赠送原因", list(GiftReasonsSpec)},
         {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", list(CookingMethodsSpec)},
         {"单位管理", "dwgl", "单位管理", "danwei", "rt000061", "进入单位管理", list(UnitsSpec)},
-        {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", {}},
+        {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", list(DiscountLevelsSpec)},
         {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", list(PromotionTypesSpec), true},
-        {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理", {}},
+        {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理", [] { return OpenPromotionAssignments(); }},
         {"数据转移", "sjzy", "数据转移", "zy", "rt000081", "转移至历史库", {}},
-        {"企业信息", "qy", "企业信息", "qyxx", "rt000047", "进入企业信息管理", {}},
+        {"企业信息", "qy", "企业信息", "qyxx", "rt000047", "进入企业信息管理", [] { return new CompanyForm; }},
     };
     return all;
 }
@@ -98,7 +120,11 @@ void MainWindow::buildMenus() {
         connect(action, &QAction::triggered, this, [this, copy] {
             if (copy.right && !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
                 return;
-            openChild(QString::fromUtf8(copy.control), copy.make);
+            // The three special lists share one form: opening one replaces another.
+            const QString control = QString::fromUtf8(copy.control);
+            const bool special = control == QLatin1String("tjsp") || control == QLatin1String("tjp") ||
+                                 control == QLatin1String("gqsp");
+            openChild(special ? QStringLiteral("特殊商品") : control, copy.make);
         });
     }
 }

@@ -1,0 +1,429 @@
+#include "masterdata/categoryform.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "masterdata/linkeditor.h"
+#include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace lumora::masterdata {
+
+using namespace lumora::db;
+using lumora::platform::AskQuestion;
+using lumora::platform::ShowMessage;
+
+bool IsCodeNumber(const QString &text, double *value) {
+    bool ok = false;
+    const double number = text.trimmed().toDouble(&ok);
+    if (value)
+        *value = number;
+    return ok && std::isfinite(number);
+}
+
+QString CodeText(const QVariant &value) {
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return QStringLiteral("0");
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return value.toString();
+    // The stored decimal as it was typed: 5 and 2.5, not 5.000 or 2.500.
+    QString text = QString::number(number, 'f', 3);
+    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+namespace category {
+
+namespace {
+
+// One kind of row that names a category by its key, and what the refusal of its delete says.
+struct Use {
+    QString exists;          // a statement over the rows; its last "?" is the category's key
+    QVariantList before;     // values bound before the key
+    QString refusal;
+};
+
+const QVector<Use> &Uses() {
+    static const QVector<Use> uses = {
+        {QStringLiteral("select spusnbr from kovarin_sp where spusnbr = ?"), {},
+         QStringLiteral("该类别下还有商品，不能删除！")},
+        {QStringLiteral("select sfusnbr from kovarin_sfrelation where sfusnbr = ?"), {},
+         QStringLiteral("该类别还有已选的部门（打印设置），请先清空并保存后再删除！")},
+        {QStringLiteral("select sfusnbr from kovarin_sfrelation1 where sfusnbr = ?"), {},
+         QStringLiteral("该类别还有已选的部门（统计设置），请先清空并保存后再删除！")},
+        {QStringLiteral("select pzusnbr from kovarin_pzrelation where pzusnbr = ?"), {},
+         QStringLiteral("该类别还有已选的做法，请先清空并保存后再删除！")},
+        {QStringLiteral("select ssusnbr from kovarin_ssrelation where ssusnbr = ?"), {},
+         QStringLiteral("该类别还属于类别分组，请先在类别分组中移出后再删除！")},
+        {QStringLiteral("select ucusnbr from kovarin_cxspgl where ucusnbr = ?"), {},
+         QStringLiteral("该类别还设有促销类别，请先在促销管理中移出后再删除！")},
+        {QStringLiteral("select dtnbr from kovarin_dict where dttype in (?, ?) and dtnbr = ?"),
+         {QStringLiteral("共用类别"), QStringLiteral("酒水类别")},
+         QStringLiteral("该类别还是库房的共用类别或酒水类别，不能删除！")},
+        {QStringLiteral("select hcid from kovarin_hc where hctype = ? and hcid = ?"), {kMenuKind},
+         QStringLiteral("该类别还在传菜台的设置中，不能删除！")},
+    };
+    return uses;
+}
+
+} // namespace
+
+std::shared_ptr<RecordSet> LoadCategories(const QString &kind, QString *status) {
+    *status = RunSql(QStringLiteral("select usname,usorder,usrfnbr,usggsl from kovarin_splb where ustype = ? order by usorder"),
+                     {kind});
+    return IsOk(*status) ? GetRecordset() : nullptr;
+}
+
+QString SaveCategory(const QString &key, const QString &name, const QString &code, const QString &flag,
+                     const QString &kind, QString *newKey) {
+    double number = 0;
+    if (!IsCodeNumber(code, &number))
+        return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
+    const QString trimmedKey = key.trimmed();
+    if (!trimmedKey.isEmpty())
+        return RunSql(QStringLiteral("update kovarin_splb set usname = ?, usorder = ?, usggsl = ? where usrfnbr = ?"),
+                      {name.trimmed(), number, flag.trimmed(), trimmedKey});
+    const QString drawn = NextCode(QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), QStringLiteral("lb"), 6);
+    if (!IsKeyCode(drawn, QStringLiteral("lb")))
+        return drawn;
+    const QString status =
+        RunSql(QStringLiteral("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values (?, ?, ?, ?, ?)"),
+               {drawn, name.trimmed(), kind.trimmed(), number, flag.trimmed()});
+    if (IsOk(status) && newKey)
+        *newKey = drawn;
+    return status;
+}
+
+QString InUse(const QString &key, QString *status) {
+    *status = kOk;
+    for (const Use &use : Uses()) {
+        *status = RunSql(use.exists, QVariantList(use.before) << key.trimmed());
+        if (!IsOk(*status))
+            return {};
+        if (GetRecordset()->recordCount() > 0)
+            return use.refusal;
+    }
+    return {};
+}
+
+QString DeleteCategory(const QString &key) {
+    // One statement, so that a use written between the check and the delete keeps the category.
+    QString sql = QStringLiteral("delete from kovarin_splb where usrfnbr = ?");
+    QVariantList values{key.trimmed()};
+    for (const Use &use : Uses()) {
+        sql += QStringLiteral(" and not exists (") + use.exists + QStringLiteral(")");
+        values += use.before;
+        values << key.trimmed();
+    }
+    return RunSql(sql, values);
+}
+
+LinkTable KitchenDepartments() {
+    return {QStringLiteral("kovarin_sfrelation"), QStringLiteral("sfusnbr"), QStringLiteral("sffknbr"), QString(),
+            QString(), 6,
+            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation where fkrfnbr = sffknbr and sfusnbr = ?")};
+}
+
+LinkTable StatisticsDepartments() {
+    return {QStringLiteral("kovarin_sfrelation1"), QStringLiteral("sfusnbr"), QStringLiteral("sffknbr"), QString(),
+            QString(), 6,
+            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation1 where fkrfnbr = sffknbr and sfusnbr = ?")};
+}
+
+LinkTable CookingMethods() {
+    return {QStringLiteral("kovarin_pzrelation"), QStringLiteral("pzusnbr"), QStringLiteral("pzzfnbr"),
+            QStringLiteral("pzrfnbr"), QStringLiteral("pz"), 6,
+            QStringLiteral("select zfrfnbr, zfname from kovarin_zf, kovarin_pzrelation "
+                           "where zfrfnbr = pzzfnbr and pzusnbr = ? order by zforder")};
+}
+
+} // namespace category
+
+namespace {
+
+QPushButton *Button(const QString &objectName, const QString &caption, QWidget *parent) {
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    return button;
+}
+
+QLabel *Label(const QString &objectName, const QString &caption, QWidget *parent) {
+    auto *label = new QLabel(caption, parent);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
+}
+
+// The add and remove buttons, one above the other.
+QVBoxLayout *Arrows(QPushButton *add, QPushButton *remove) {
+    auto *column = new QVBoxLayout;
+    column->addStretch();
+    column->addWidget(add);
+    column->addWidget(remove);
+    column->addStretch();
+    return column;
+}
+
+} // namespace
+
+CategoryForm::CategoryForm(QWidget *parent)
+    : QWidget(parent), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
+      count_(Label(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)), name_(new QLineEdit(this)),
+      code_(new QLineEdit(this)), key_(new QLineEdit(this)), flag_(new QComboBox(this)), kind_(new QComboBox(this)) {
+    setObjectName(QStringLiteral("商品类别"));
+    setWindowTitle(QStringLiteral("商品类别"));
+    name_->setObjectName(QStringLiteral("Text11"));
+    code_->setObjectName(QStringLiteral("Text1"));
+    key_->setObjectName(QStringLiteral("Text2"));
+    key_->hide();
+    flag_->setObjectName(QStringLiteral("Combo1"));
+    flag_->setEditable(true);
+    kind_->setObjectName(QStringLiteral("Combo6"));
+    kind_->hide();
+    grid_->setObjectName(QStringLiteral("DataGrid1"));
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { copyRow(current.row()); });
+
+    // The top row: the boxes, then the buttons.
+    auto *top = new QHBoxLayout;
+    auto *nameLabel = Label(QStringLiteral("Label12"), QStringLiteral("类别名称"), this);
+    auto *codeLabel = Label(QStringLiteral("Label2"), QStringLiteral("编码"), this);
+    auto *flagLabel = Label(QStringLiteral("Label3"), QStringLiteral("更改数量"), this);
+    auto *kindLabel = Label(QStringLiteral("Label4"), QStringLiteral("大类类别"), this);
+    kindLabel->hide();
+    nameLabel->setBuddy(name_);
+    codeLabel->setBuddy(code_);
+    flagLabel->setBuddy(flag_);
+    for (QWidget *w : {static_cast<QWidget *>(nameLabel), static_cast<QWidget *>(name_), static_cast<QWidget *>(codeLabel),
+                       static_cast<QWidget *>(code_), static_cast<QWidget *>(flagLabel), static_cast<QWidget *>(flag_)})
+        top->addWidget(w);
+    top->addStretch();
+    QPushButton *newButton = Button(QStringLiteral("Command1"), QStringLiteral("新建"), this);
+    QPushButton *saveButton = Button(QStringLiteral("Command2"), QStringLiteral("保存"), this);
+    QPushButton *deleteButton = Button(QStringLiteral("Command7"), QStringLiteral("删除"), this);
+    QPushButton *exitButton = Button(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    for (QPushButton *b : {newButton, saveButton, deleteButton, exitButton})
+        top->addWidget(b);
+
+    // The link lists: the two department editors share their candidates.
+    lists_[1] = MakeLinkList(QStringLiteral("ListView2"), QStringLiteral("部门名称"), 2100, this);
+    lists_[2] = MakeLinkList(QStringLiteral("ListView3"), QStringLiteral("部门名称"), 2100, this);
+    lists_[0] = MakeLinkList(QStringLiteral("ListView1"), QStringLiteral("部门名称"), 2100, this);
+    lists_[3] = MakeLinkList(QStringLiteral("ListView4"), QStringLiteral("做法"), 2100, this);
+    lists_[4] = MakeLinkList(QStringLiteral("ListView5"), QStringLiteral("做法"), 2100, this);
+
+    auto *departments = new QGroupBox(QStringLiteral("商品类别与部门的关系"), this);
+    auto *d = new QGridLayout(departments);
+    QPushButton *add6 = Button(QStringLiteral("Command6"), QStringLiteral("<<"), departments);
+    QPushButton *remove5 = Button(QStringLiteral("Command5"), QStringLiteral(">>"), departments);
+    QPushButton *save3 = Button(QStringLiteral("command3"), QStringLiteral("保存"), departments);
+    QPushButton *add9 = Button(QStringLiteral("Command9"), QStringLiteral("<<"), departments);
+    QPushButton *remove8 = Button(QStringLiteral("Command8"), QStringLiteral(">>"), departments);
+    QPushButton *save10 = Button(QStringLiteral("Command10"), QStringLiteral("保存"), departments);
+    d->addWidget(Label({}, QStringLiteral("已选的部门（打印设置）"), departments), 0, 0);
+    d->addWidget(Label({}, QStringLiteral("待选的部门"), departments), 0, 2);
+    d->addWidget(lists_[1], 1, 0);
+    d->addLayout(Arrows(add6, remove5), 1, 1);
+    d->addWidget(lists_[2], 1, 2, 5, 1);
+    d->addWidget(save3, 2, 0);
+    d->addWidget(Label({}, QStringLiteral("已选的部门（统计设置）"), departments), 3, 0);
+    d->addWidget(lists_[0], 4, 0);
+    d->addLayout(Arrows(add9, remove8), 4, 1);
+    d->addWidget(save10, 5, 0);
+
+    auto *methods = new QGroupBox(QStringLiteral("商品类别与做法的关系"), this);
+    auto *m = new QGridLayout(methods);
+    QPushButton *add12 = Button(QStringLiteral("Command12"), QStringLiteral("<<"), methods);
+    QPushButton *remove13 = Button(QStringLiteral("Command13"), QStringLiteral(">>"), methods);
+    QPushButton *save14 = Button(QStringLiteral("Command14"), QStringLiteral("保存"), methods);
+    m->addWidget(Label({}, QStringLiteral("已选的做法"), methods), 0, 0);
+    m->addWidget(Label({}, QStringLiteral("待选的做法"), methods), 0, 2);
+    m->addWidget(lists_[3], 1, 0);
+    m->addLayout(Arrows(add12, remove13), 1, 1);
+    m->addWidget(lists_[4], 1, 2, 2, 1);
+    m->addWidget(save14, 2, 0);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(count_);
+    left->addWidget(grid_, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(departments, 3);
+    right->addWidget(methods, 2);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left, 1);
+    body->addLayout(right);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(body, 1);
+
+    // The owner of every link is the list's current row, never the boxes.
+    const auto owner = [this] { return currentKey(); };
+    kitchen_ = new LinkEditor(category::KitchenDepartments(), {lists_[1], lists_[2], add6, remove5, save3}, owner, QString(),
+                              this);
+    statistics_ = new LinkEditor(category::StatisticsDepartments(), {lists_[0], lists_[2], add9, remove8, save10}, owner,
+                                 QString(), this);
+    methods_ = new LinkEditor(category::CookingMethods(), {lists_[3], lists_[4], add12, remove13, save14}, owner,
+                              QStringLiteral("请选择商品类别！"), this);
+
+    connect(newButton, &QPushButton::clicked, this, &CategoryForm::newRow);
+    connect(saveButton, &QPushButton::clicked, this, &CategoryForm::save);
+    connect(deleteButton, &QPushButton::clicked, this, &CategoryForm::remove);
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        // Inside the main window the form sits in a child window, which goes with it.
+        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+            parentWidget()->close();
+        else
+            close();
+    });
+
+    // Opening: the kind, the flag's entries, the link lists and their candidates, then the list.
+    kind_->addItem(category::kMenuKind);
+    kind_->setCurrentIndex(0);
+    flag_->addItems({QStringLiteral("否"), QStringLiteral("是")});
+    flag_->setCurrentIndex(0);
+    MakeColumns2();
+    MakeColumns3();
+    MakeColumns1();
+    QString status;
+    const QVector<LinkRow> departmentRows = LoadLinkRows(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf"), {}, &status);
+    if (IsOk(status))
+        FillLinkList(lists_[2], departmentRows);
+    else
+        ShowMessage(status, QStringLiteral("信息"), this);
+    MakeColumns4();
+    MakeColumns5();
+    const QVector<LinkRow> methodRows =
+        LoadLinkRows(QStringLiteral("select zfrfnbr, zfname from kovarin_zf order by zforder"), {}, &status);
+    if (IsOk(status))
+        FillLinkList(lists_[4], methodRows);
+    else
+        ShowMessage(status, QStringLiteral("信息"), this);
+    loadList();
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] { loadList(); });
+}
+
+void CategoryForm::MakeColumns1() { lists_[0]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[0]->setColumnWidth(0, 140); }
+void CategoryForm::MakeColumns2() { lists_[1]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[1]->setColumnWidth(0, 140); }
+void CategoryForm::MakeColumns3() { lists_[2]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[2]->setColumnWidth(0, 140); }
+void CategoryForm::MakeColumns4() { lists_[3]->setHeaderLabels({QStringLiteral("做法")}), lists_[3]->setColumnWidth(0, 140); }
+void CategoryForm::MakeColumns5() { lists_[4]->setHeaderLabels({QStringLiteral("做法")}), lists_[4]->setColumnWidth(0, 140); }
+
+void CategoryForm::loadList(const QString &keep) {
+    QString status;
+    const auto rows = category::LoadCategories(kind_->currentText(), &status);
+    if (!rows) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    model_->setRecordSet(rows);
+    const struct {
+        const char *header;
+        int twips;
+    } columns[] = {{"类别名称", 4500}, {"编码", 1500}, {"电脑编号", 0}, {"更改数量", 1500}};
+    for (int c = 0; c < 4 && c < model_->columnCount(); ++c) {
+        model_->setHeader(c, QString::fromUtf8(columns[c].header));
+        grid_->setColumnHidden(c, columns[c].twips == 0);
+        if (columns[c].twips > 0)
+            grid_->setColumnWidth(c, columns[c].twips / 15);
+    }
+    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
+    if (rows->recordCount() == 0)
+        return;
+    int row = 0;
+    for (int r = 0; !keep.isEmpty() && r < rows->recordCount(); ++r)
+        if (rows->rows()[r].value(2).toString().trimmed() == keep)
+            row = r;
+    grid_->setCurrentIndex(model_->index(row, 0));
+    copyRow(row);
+}
+
+void CategoryForm::copyRow(int row) {
+    const auto &rows = model_->recordSet();
+    if (row < 0 || row >= rows->recordCount())
+        return;
+    const QVariantList &values = rows->rows()[row];
+    name_->setText(values.value(0).toString().trimmed());
+    code_->setText(CodeText(values.value(1)));
+    key_->setText(values.value(2).toString().trimmed());
+    flag_->setEditText(values.value(3).toString().trimmed());
+    // A failed reading leaves the lists after it as they were.
+    (void)(kitchen_->loadChosen() && statistics_->loadChosen() && methods_->loadChosen());
+}
+
+QString CategoryForm::currentKey() const {
+    const QModelIndex current = grid_->currentIndex();
+    const auto &rows = model_->recordSet();
+    if (!current.isValid() || current.row() >= rows->recordCount())
+        return {};
+    return rows->rows()[current.row()].value(2).toString().trimmed();
+}
+
+void CategoryForm::newRow() {
+    code_->setText(QStringLiteral("1"));
+    key_->clear();
+    name_->clear();
+}
+
+void CategoryForm::save() {
+    const auto refuse = [this](const QString &message, QLineEdit *box) {
+        ShowMessage(message, QStringLiteral("信息"), this);
+        box->setFocus();
+    };
+    if (name_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("名称不可为空！"), name_);
+    if (code_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("编码不可为空！"), code_);
+    if (!IsCodeNumber(code_->text()))
+        return refuse(QStringLiteral("编码不是数字！"), code_);
+    QString newKey;
+    const QString status =
+        category::SaveCategory(key_->text(), name_->text(), code_->text(), flag_->currentText(), kind_->currentText(), &newKey);
+    if (!IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    loadList(newKey.isEmpty() ? key_->text().trimmed() : newKey);
+}
+
+void CategoryForm::remove() {
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    // Refused before the question: the question's promise holds only for a category without items.
+    QString status;
+    const QString refusal = category::InUse(key, &status);
+    if (!IsOk(status) || !refusal.isEmpty()) {
+        ShowMessage(IsOk(status) ? refusal : status, QStringLiteral("信息"), this);
+        return;
+    }
+    if (AskQuestion(QStringLiteral("删除商品类别将直接删除该类别下的商品，您确认要删除该类别吗？"),
+                    QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
+        return;
+    status = category::DeleteCategory(key);
+    if (!IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    loadList();
+}
+
+} // namespace lumora::masterdata

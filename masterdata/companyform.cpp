@@ -1,0 +1,187 @@
+#include "masterdata/companyform.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "platform/messages.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lumora::masterdata {
+
+using namespace lumora::db;
+using lumora::platform::ShowMessage;
+
+namespace {
+
+struct CompanyBox {
+    const char *column, *box, *label;
+};
+
+// In column order.
+const CompanyBox kBoxes[] = {
+    {"uqname_cn", "Text11", "企业名称"},  {"uqname_en", "Text9", "英文名称"}, {"uqaddress_cn", "Text6", "地址"},
+    {"uqaddress_en", "Text4", "英文地址"}, {"uqzhuying", "Text3", "主营业务"}, {"uqfaren", "Text5", "法人代表"},
+    {"uqlinkphone", "Text10", "联系电话"}, {"uqkhh", "Text7", "开户行帐号"},   {"uqshuihao", "Text8", "税号"},
+};
+
+} // namespace
+
+const QStringList &CompanyColumns() {
+    static const QStringList columns = [] {
+        QStringList c;
+        for (const CompanyBox &b : kBoxes)
+            c << QString::fromLatin1(b.column);
+        return c;
+    }();
+    return columns;
+}
+
+QString LoadCompany(QStringList *values) {
+    values->clear();
+    const QString status = RunSql(QStringLiteral("select uqrfnbr,uqname_cn,uqname_en,uqaddress_cn,uqaddress_en,uqzhuying,"
+                                                 "uqfaren,uqlinkphone,uqkhh,uqshuihao from kovarin_qyxx"));
+    if (!IsOk(status))
+        return status;
+    const auto rows = GetRecordset();
+    if (rows->recordCount() == 0)
+        return kOk;
+    rows->moveFirst();
+    for (const QString &column : CompanyColumns())
+        *values << rows->text(column).trimmed();
+    return kOk;
+}
+
+QString SaveCompany(const QStringList &values) {
+    if (values.size() != CompanyColumns().size())
+        return StatusText(err::InvalidArgument, QStringLiteral("内部错误：字段数不符"));
+    QVariantList bound;
+    for (const QString &v : values)
+        bound << v.trimmed();
+    Transaction transaction;
+    if (!IsOk(transaction.status()))
+        return transaction.status();
+    QString status = RunSql(QStringLiteral("select count(*) from kovarin_qyxx"));
+    if (!IsOk(status))
+        return status;
+    if (GetRecordset()->value(0).toInt() == 0) {
+        // The row that comes with the database is missing: the save makes it.
+        const QString key = NextCode(QStringLiteral("kovarin_qyxx"), QStringLiteral("uqrfnbr"), QStringLiteral("uq"), 6);
+        if (!IsKeyCode(key, QStringLiteral("uq")))
+            return key;
+        status = RunSql(QStringLiteral("insert into kovarin_qyxx (uqrfnbr, uqname_cn, uqname_en, uqaddress_cn, uqaddress_en, "
+                                       "uqzhuying, uqfaren, uqlinkphone, uqkhh, uqshuihao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        QVariantList{key} + bound);
+    } else {
+        status = RunSql(QStringLiteral("update kovarin_qyxx set uqname_cn = ?, uqname_en = ?, uqaddress_cn = ?, uqaddress_en = ?, "
+                                       "uqzhuying = ?, uqfaren = ?, uqlinkphone = ?, uqkhh = ?, uqshuihao = ?"),
+                        bound);
+    }
+    if (!IsOk(status))
+        return status;
+    return transaction.commit();
+}
+
+CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("企业信息"));
+    setWindowTitle(QStringLiteral("企业信息"));
+    auto *hidden = new QLineEdit(this); // nothing fills or reads it
+    hidden->setObjectName(QStringLiteral("Text2"));
+    hidden->hide();
+
+    QHash<QString, QLineEdit *> byBox;
+    for (const CompanyBox &b : kBoxes) {
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QString::fromLatin1(b.box));
+        boxes_ << box;
+        byBox.insert(box->objectName(), box);
+    }
+    // Two columns of four rows; the third row's right half holds two boxes.
+    auto *grid = new QGridLayout;
+    auto place = [&](const char *box, const char *label, int row, int column, int span = 1) {
+        auto *caption = new QLabel(QString::fromUtf8(label), this);
+        caption->setBuddy(byBox.value(QString::fromLatin1(box)));
+        grid->addWidget(caption, row, column);
+        grid->addWidget(byBox.value(QString::fromLatin1(box)), row, column + 1, 1, span);
+    };
+    place("Text11", "企业名称", 0, 0);
+    place("Text9", "英文名称", 0, 2, 3);
+    place("Text6", "地址", 1, 0);
+    place("Text4", "英文地址", 1, 2, 3);
+    place("Text3", "主营业务", 2, 0);
+    place("Text5", "法人代表", 2, 2);
+    place("Text10", "联系电话", 2, 4);
+    place("Text7", "开户行帐号", 3, 0);
+    place("Text8", "税号", 3, 2, 3);
+
+    auto *newButton = new QPushButton(QStringLiteral("新建"), this);
+    newButton->setObjectName(QStringLiteral("Command2"));
+    auto *saveButton = new QPushButton(QStringLiteral("保存"), this);
+    saveButton->setObjectName(QStringLiteral("Command1"));
+    auto *exitButton = new QPushButton(QStringLiteral("退出"), this);
+    exitButton->setObjectName(QStringLiteral("Command4"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(newButton);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(exitButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addStretch();
+
+    connect(newButton, &QPushButton::clicked, this, &CompanyForm::newCompany);
+    connect(saveButton, &QPushButton::clicked, this, &CompanyForm::save);
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        // Inside the main window the form sits in a child window, which goes with it.
+        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
+            parentWidget()->close();
+        else
+            close();
+    });
+    loadCompany();
+}
+
+void CompanyForm::loadCompany() {
+    QStringList values;
+    const QString status = LoadCompany(&values);
+    if (!IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    if (values.isEmpty())
+        return; // no row: the boxes keep what they hold
+    for (int i = 0; i < boxes_.size(); ++i)
+        boxes_[i]->setText(values.value(i));
+}
+
+void CompanyForm::newCompany() {
+    for (QLineEdit *box : boxes_)
+        box->clear();
+}
+
+void CompanyForm::save() {
+    if (boxes_.first()->text().isEmpty()) {
+        ShowMessage(QStringLiteral("企业中文名称不可为空"), QStringLiteral("信息"), this);
+        boxes_.first()->setFocus();
+        return;
+    }
+    QStringList values;
+    for (QLineEdit *box : boxes_)
+        values << box->text();
+    const QString status = SaveCompany(values);
+    if (!IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    ShowMessage(QStringLiteral("保存成功"), QStringLiteral("信息"), this);
+    loadCompany();
+}
+
+} // namespace lumora::masterdata

@@ -1,0 +1,188 @@
+#include "masterdata/itemdialogs.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+#include "masterdata/itemtable.h"
+#include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace lumora::masterdata {
+
+using lumora::platform::ShowMessage;
+
+namespace {
+DialogRunner &runner() {
+    static DialogRunner r;
+    return r;
+}
+
+QLineEdit *greyNameBox(const QString &name, QWidget *parent) {
+    auto *box = new QLineEdit(name, parent);
+    box->setReadOnly(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+    box->setPalette(p);
+    return box;
+}
+} // namespace
+
+DialogRunner SetDialogRunner(DialogRunner r) {
+    std::swap(runner(), r);
+    return r;
+}
+
+void RunModal(QDialog *dialog) {
+    if (runner())
+        runner()(dialog);
+    else
+        dialog->exec();
+}
+
+CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString &itemName, std::function<void()> moved,
+                                           QWidget *parent)
+    : QDialog(parent), itemKey_(itemKey), moved_(std::move(moved)), grid_(new QTableView(this)),
+      model_(new platform::RecordSetModel(this)) {
+    setObjectName(QStringLiteral("frmglb"));
+    setWindowTitle(QStringLiteral("更改商品类别"));
+    auto *name = greyNameBox(itemName, this);
+    name->setObjectName(QStringLiteral("Text1"));
+    grid_->setObjectName(QStringLiteral("DataGrid1"));
+    grid_->setModel(model_);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto *ok = new QPushButton(QStringLiteral("确认"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("商品名称"), this));
+    top->addWidget(name, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(new QLabel(QStringLiteral("商品类别"), this));
+    layout->addWidget(grid_, 1);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &CategoryChangeDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    QString status = db::RunSql(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"));
+    if (!db::IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    model_->setRecordSet(db::GetRecordset());
+    model_->setHeader(1, QStringLiteral("商品类别"));
+    grid_->setColumnHidden(0, true);
+    grid_->setColumnWidth(1, 3600 / 15);
+    if (model_->rowCount() > 0)
+        grid_->setCurrentIndex(model_->index(0, 1));
+}
+
+void CategoryChangeDialog::confirm() {
+    const auto &rows = model_->recordSet();
+    if (rows->recordCount() == 0)
+        return;
+    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
+    const QString category = rows->rows()[row].value(0).toString().trimmed();
+    const QString status = MoveItemToCategory(itemKey_, category);
+    if (!db::IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    ShowMessage(QStringLiteral("改类别成功！"), QStringLiteral("信息"), this);
+    if (moved_)
+        moved_();
+    accept();
+}
+
+QuantityDialog::QuantityDialog(const QString &rowKey, const QString &name, const QString &quantity,
+                               const QString &quantity2, std::function<void()> saved, QWidget *parent)
+    : QDialog(parent), rowKey_(rowKey), saved_(std::move(saved)), quantity_(new QLineEdit(quantity, this)),
+      quantity2_(new QLineEdit(quantity2, this)) {
+    setObjectName(QStringLiteral("更改数量"));
+    setWindowTitle(QStringLiteral("更改数量"));
+    auto *nameBox = greyNameBox(name, this);
+    nameBox->setObjectName(QStringLiteral("Text2"));
+    quantity_->setObjectName(QStringLiteral("Text5"));
+    quantity2_->setObjectName(QStringLiteral("Text1"));
+    auto *ok = new QPushButton(QStringLiteral("确认"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setAutoDefault(false);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("商品名称"), this), 0, 0);
+    grid->addWidget(nameBox, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("数量"), this), 1, 0);
+    grid->addWidget(quantity_, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("辅助数量"), this), 2, 0);
+    grid->addWidget(quantity2_, 2, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 3, 0, 1, 2);
+    setTabOrder(nameBox, quantity_);
+    setTabOrder(quantity_, quantity2_);
+    setTabOrder(quantity2_, ok);
+    setTabOrder(ok, cancel);
+    nameBox->setFocus(); // the quantities keep their values until the user enters them
+    quantity_->installEventFilter(this);
+    quantity2_->installEventFilter(this);
+    connect(ok, &QPushButton::clicked, this, &QuantityDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool QuantityDialog::eventFilter(QObject *watched, QEvent *event) {
+    // Entering a quantity box empties it, so the user types the new value.
+    if (event->type() == QEvent::FocusIn && (watched == quantity_ || watched == quantity2_))
+        static_cast<QLineEdit *>(watched)->clear();
+    return QDialog::eventFilter(watched, event);
+}
+
+void QuantityDialog::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Escape)
+        return; // only "取消" closes it
+    QDialog::keyPressEvent(event);
+}
+
+void QuantityDialog::confirm() {
+    double quantity = 0, quantity2 = 0;
+    if (!NonZeroNumber(quantity_->text(), &quantity)) {
+        ShowMessage(QStringLiteral("数量不可为零或内容不是数字！"), QStringLiteral("信息"), this);
+        quantity_->setFocus();
+        return;
+    }
+    if (!NonZeroNumber(quantity2_->text(), &quantity2)) {
+        ShowMessage(QStringLiteral("辅助数量不可为零或内容不是数字！"), QStringLiteral("信息"), this);
+        quantity2_->setFocus();
+        return;
+    }
+    const QString status = ChangeSetQuantities(rowKey_, quantity, quantity2);
+    if (!db::IsOk(status)) {
+        ShowMessage(status, QStringLiteral("信息"), this);
+        return;
+    }
+    if (saved_)
+        saved_();
+    accept();
+}
+
+} // namespace lumora::masterdata

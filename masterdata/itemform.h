@@ -1,0 +1,78 @@
+#pragma once
+// 商品, "商品管理": the menu items of one category at a time. A read-only grid (DataGrid1) of the
+// category chosen in Combo2, its last row current after every load; the boxes hold the current
+// row, kind (Combo5) and state (Combo3) included, and are emptied when the list is empty, so that
+// "保存" never writes an item or a kind that is no longer shown. The name gives the pinyin code;
+// "生成编码" counts the number code up; "保存" refuses a name or a code another item has; "删除"
+// refuses an item on a current bill line. "改类别" and "套餐明细" open their dialogs for the
+// current row.
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace lumora::platform {
+class RecordSetModel;
+}
+
+namespace lumora::masterdata {
+
+class ItemForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit ItemForm(QWidget *parent = nullptr);
+
+    // Loads the items of a category; its last row becomes current.
+    void refreshrecord(const QString &category);
+
+    // The key held by Combo1 for the chosen category (empty when there is none).
+    QString selectedCategory() const;
+    // The current row's key and name (empty without a current row).
+    QString currentItemKey() const;
+    QString currentItemName() const;
+
+    // The place in the form's layout that the cooking-method panel of the current item takes.
+    QWidget *methodPanelArea() const { return methodPanel_; }
+
+signals:
+    // A row became current (its key), or the list lost its current row (empty key). The
+    // cooking-method panel follows it to show the item's chosen methods.
+    void currentItemChanged(const QString &itemKey);
+
+private:
+    void open();
+    void chooseCategory(int index);
+    void rowChanged(int row);
+    void clearBoxes();
+    void search();
+    void newItem();
+    void generateCode();
+    void save();
+    void remove();
+    void changeCategory();
+    void openSetMenu();
+    void makeCurrent(int row);
+    int currentRow() const;
+
+    QComboBox *categoryNames_;  // Combo2
+    QComboBox *categoryKeys_;   // Combo1, hidden
+    QTableView *grid_;          // DataGrid1
+    platform::RecordSetModel *model_;
+    QLabel *count_;             // Label19
+    QLineEdit *search_;         // Text3
+    QLineEdit *key_;            // Text2, hidden
+    QLineEdit *name_;           // Text10
+    QLineEdit *nameEn_;         // Text4
+    QLineEdit *pinyin_;         // Text11
+    QLineEdit *code_;           // Text9
+    QLineEdit *price_;          // Text1
+    QComboBox *unit_;           // Combo4
+    QComboBox *unit2_;          // Combo6
+    QComboBox *kind_;           // Combo5
+    QComboBox *state_;          // Combo3
+    QWidget *methodPanel_;
+};
+
+} // namespace lumora::masterdata

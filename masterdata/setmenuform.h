@@ -1,0 +1,56 @@
+#pragma once
+// frmtcmx, "套餐明细": the contents of one set item. Components are found by a search box (pinyin,
+// name or the beginning of the number code) or picked from the items of a category, and added at
+// once with the quantities typed after the search word ("gbjd 2 1"); "删除" takes the selected rows
+// out, "更改数量" changes their two quantities. A set item never contains itself.
+#include <QDialog>
+
+class QLineEdit;
+class QTableView;
+class QTreeWidget;
+
+namespace lumora::platform {
+class RecordSetModel;
+}
+
+namespace lumora::masterdata {
+
+struct SetMenuRow;
+
+class SetMenuForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SetMenuForm(QWidget *parent = nullptr);
+
+    void setSetItem(const QString &key, const QString &name);
+    QString setitemkey() const { return setItemKey_; }
+
+    // Reloads the contents list from the database.
+    void refreshrecord();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void categoryChanged(int row);
+    void searchChanged(const QString &text);
+    void fillCandidates(const QVector<SetMenuRow> &rows);
+    bool add(const QString &component);
+    void enterInSearch();
+    void enterInCandidates();
+    void removeSelected();
+    void changeQuantities();
+
+    QString setItemKey_;
+    QLineEdit *name_;            // Text1
+    QLineEdit *search_;          // Text9
+    QTreeWidget *contents_;      // ListView1
+    QTreeWidget *candidates_;    // ListView2
+    QTableView *categories_;     // DataGrid1
+    platform::RecordSetModel *categoryModel_;
+};
+
+// What "套餐明细" of the item form does: a fresh window for the item, shown modally.
+void OpenSetMenuContents(const QString &itemKey, const QString &itemName, QWidget *parent);
+
+} // namespace lumora::masterdata
