@@ -31,11 +31,11 @@ bool IsNumberText(const QString &text, double *value = nullptr) {
 
 } // namespace
 
-MaintenanceListForm::MaintenanceListForm(ListFormSpec spec, QWidget *parent)
-    : QWidget(parent), spec_(std::move(spec)), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
+MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
+    : QWidget(parent), design_(std::move(design)), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
       count_(new QLabel(QStringLiteral("共 0 条"), this)), key_(new QLineEdit(this)) {
-    setObjectName(spec_.formName);
-    setWindowTitle(spec_.caption);
+    setObjectName(design_.formName);
+    setWindowTitle(design_.caption);
     key_->setObjectName(QStringLiteral("Text2"));
     key_->hide();
     count_->setObjectName(QStringLiteral("Label1"));
@@ -48,22 +48,22 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec spec, QWidget *parent)
             [this](const QModelIndex &current) { copyRow(current.row()); });
 
     auto *fields = new QGridLayout;
-    const int first = spec_.chooser.choices.isEmpty() ? 0 : 1;
+    const int first = design_.chooser.choices.isEmpty() ? 0 : 1;
     if (first) {
-        auto *label = new QLabel(spec_.chooser.label, this);
+        auto *label = new QLabel(design_.chooser.label, this);
         chooser_ = new QComboBox(this);
-        chooser_->setObjectName(spec_.chooser.objectName);
-        chooser_->addItems(spec_.chooser.choices);
+        chooser_->setObjectName(design_.chooser.objectName);
+        chooser_->addItems(design_.chooser.choices);
         chooser_->setCurrentIndex(0);
         label->setBuddy(chooser_);
         fields->addWidget(label, 0, 0);
         fields->addWidget(chooser_, 0, 1);
         connect(chooser_, &QComboBox::currentIndexChanged, this, [this] { loadList(); });
     }
-    for (int i = 0; i < spec_.boxes.size(); ++i) {
-        auto *label = new QLabel(spec_.boxes[i].label, this);
-        auto *box = new QLineEdit(spec_.boxes[i].initialValue, this);
-        box->setObjectName(spec_.boxes[i].objectName);
+    for (int i = 0; i < design_.boxes.size(); ++i) {
+        auto *label = new QLabel(design_.boxes[i].label, this);
+        auto *box = new QLineEdit(design_.boxes[i].initialValue, this);
+        box->setObjectName(design_.boxes[i].objectName);
         label->setBuddy(box);
         fields->addWidget(label, 0, (i + first) * 2);
         fields->addWidget(box, 0, (i + first) * 2 + 1);
@@ -99,23 +99,23 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec spec, QWidget *parent)
 
 void MaintenanceListForm::loadList() {
     QString status;
-    const auto rows = LoadList(spec_.table, &status, chooser_ ? chooser_->currentText() : QString());
+    const auto rows = LoadList(design_.table, &status, chooser_ ? chooser_->currentText() : QString());
     if (!rows) {
         ShowMessage(status, QStringLiteral("信息"), this);
         return;
     }
     model_->setRecordSet(rows);
-    for (int c = 0; c < spec_.columns.size() && c < model_->columnCount(); ++c) {
-        model_->setHeader(c, spec_.columns[c].header);
-        grid_->setColumnHidden(c, spec_.columns[c].twips == 0);
-        if (spec_.columns[c].twips > 0)
-            grid_->setColumnWidth(c, spec_.columns[c].twips / 15);
+    for (int c = 0; c < design_.columns.size() && c < model_->columnCount(); ++c) {
+        model_->setHeader(c, design_.columns[c].header);
+        grid_->setColumnHidden(c, design_.columns[c].twips == 0);
+        if (design_.columns[c].twips > 0)
+            grid_->setColumnWidth(c, design_.columns[c].twips / 15);
     }
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
     const int n = rows->recordCount();
-    if (n == 0 || spec_.afterLoad == ListFormSpec::AfterLoad::NoRow)
+    if (n == 0 || design_.afterLoad == ListFormSpec::AfterLoad::NoRow)
         return;
-    const int row = spec_.afterLoad == ListFormSpec::AfterLoad::LastRow ? n - 1 : 0;
+    const int row = design_.afterLoad == ListFormSpec::AfterLoad::LastRow ? n - 1 : 0;
     grid_->setCurrentIndex(model_->index(row, 1));
     copyRow(row);
 }
@@ -145,7 +145,7 @@ QString MaintenanceListForm::currentKey() const {
 void MaintenanceListForm::newRow() {
     key_->clear();
     for (int i = 0; i < boxes_.size(); ++i) {
-        if (spec_.boxes[i].nextOnNew) {
+        if (design_.boxes[i].nextOnNew) {
             double number = 0;
             const bool held = IsNumberText(boxes_[i]->text().trimmed(), &number);
             // A plain number, without an exponent or trailing zeros: 3 gives 4, 2.5 gives 3.5.
@@ -154,22 +154,22 @@ void MaintenanceListForm::newRow() {
                 next.chop(1);
             boxes_[i]->setText(next);
         } else {
-            boxes_[i]->setText(spec_.boxes[i].newValue);
+            boxes_[i]->setText(design_.boxes[i].newValue);
         }
     }
-    if (spec_.focusNameOnNew && !boxes_.isEmpty())
+    if (design_.focusNameOnNew && !boxes_.isEmpty())
         boxes_.first()->setFocus();
 }
 
 void MaintenanceListForm::save() {
     if (!boxes_.isEmpty() && boxes_.first()->text().isEmpty()) {
-        ShowMessage(spec_.emptyNameMessage, QStringLiteral("信息"), this);
+        ShowMessage(design_.emptyNameMessage, QStringLiteral("信息"), this);
         boxes_.first()->setFocus();
         return;
     }
     QStringList values;
     for (int i = 0; i < boxes_.size(); ++i) {
-        const ListBox &box = spec_.boxes[i];
+        const ListBox &box = design_.boxes[i];
         if (!box.emptyMessage.isEmpty() && boxes_[i]->text().isEmpty()) {
             ShowMessage(box.emptyMessage, QStringLiteral("信息"), this);
             boxes_[i]->setFocus();
@@ -178,7 +178,7 @@ void MaintenanceListForm::save() {
         const QString value = boxes_[i]->text().trimmed();
         double number = 0;
         const bool isNumber = IsNumberText(value, &number);
-        if ((spec_.table.fields[i].number || box.numeric) && (!isNumber || (box.nonZero && number == 0))) {
+        if ((design_.table.fields[i].number || box.numeric) && (!isNumber || (box.nonZero && number == 0))) {
             // Refused here, so both engines refuse it alike and nothing is written.
             ShowMessage(box.notNumberMessage.isEmpty() ? box.label + QStringLiteral("必须是数字！") : box.notNumberMessage,
                         QStringLiteral("信息"), this);
@@ -188,7 +188,7 @@ void MaintenanceListForm::save() {
         values << value;
     }
     const QString status =
-        SaveRow(spec_.table, key_->text(), values, nullptr, chooser_ ? chooser_->currentText() : QString());
+        SaveRow(design_.table, key_->text(), values, nullptr, chooser_ ? chooser_->currentText() : QString());
     if (!db::IsOk(status)) {
         ShowMessage(status, QStringLiteral("信息"), this);
         return;
@@ -200,14 +200,14 @@ void MaintenanceListForm::remove() {
     const QString key = currentKey();
     if (key.isEmpty())
         return;
-    if (spec_.refuseDelete) {
-        const QString refusal = spec_.refuseDelete(key);
+    if (design_.refuseDelete) {
+        const QString refusal = design_.refuseDelete(key);
         if (!refusal.isEmpty()) {
             ShowMessage(refusal, QStringLiteral("信息"), this);
             return;
         }
     }
-    const QString status = DeleteRow(spec_.table, key);
+    const QString status = DeleteRow(design_.table, key);
     if (!db::IsOk(status)) {
         ShowMessage(status, QStringLiteral("信息"), this);
         return;

@@ -62,11 +62,11 @@ struct ListFormSpec {
 class MaintenanceListForm : public QWidget {
     Q_OBJECT
 public:
-    explicit MaintenanceListForm(ListFormSpec spec, QWidget *parent = nullptr);
+    explicit MaintenanceListForm(ListFormSpec design, QWidget *parent = nullptr);
 
-    // Loads the list; after it the current row is the one the spec asks for.
+    // Loads the list; after it the current row is the one the design asks for.
     void loadList();
-    const ListFormSpec &spec() const { return spec_; }
+    const ListFormSpec &design() const { return design_; }
 
 private:
     void copyRow(int row);
@@ -75,7 +75,7 @@ private:
     void remove();
     QString currentKey() const;
 
-    ListFormSpec spec_;
+    ListFormSpec design_;
     QTableView *grid_;
     platform::RecordSetModel *model_;
     QLabel *count_;

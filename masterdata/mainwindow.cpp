@@ -44,8 +44,8 @@ QWidget *makeItemForm() {
 }
 
 // A form of the maintenance list pattern.
-std::function<QWidget *()> list(ListFormSpec (*spec)()) {
-    return [spec] { return new MaintenanceListForm(spec()); };
+std::function<QWidget *()> list(ListFormSpec (*design)()) {
+    return [design] { return new MaintenanceListForm(design()); };
 }
 
 const QVector<Item> &items() {

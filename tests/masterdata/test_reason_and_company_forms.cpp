@@ -107,7 +107,7 @@ TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
 
 TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
     struct Case {
-        ListFormSpec (*spec)();
+        ListFormSpec (*design)();
         const char *table, *keyColumn, *nameColumn, *lineColumn, *otherLineColumn, *refusal;
     };
     const Case cases[] = {
@@ -116,7 +116,7 @@ TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
-        MaintenanceListForm form(c.spec());
+        MaintenanceListForm form(c.design());
         type(&form, "Text11", "甲");
         if (box(&form, "Text1")) // the return reasons' code; the gift form has none
             type(&form, "Text1", "1");
