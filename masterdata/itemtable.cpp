@@ -168,9 +168,10 @@ QString MoveItemToCategory(const QString &item, const QString &category) {
     return RunSql(QStringLiteral("update kovarin_sp set spusnbr = ? where sprfnbr = ?"), {category, item});
 }
 
+// In the order the components were added, as the tills read them.
 QVector<SetMenuRow> LoadSetContents(const QString &setItem, QString *status) {
     return readRows(QStringLiteral("select tcrfnbr, spname_cn, spunit, spprice, tcmany, spyxnum, spzjnum, spunit2, tcmany2 "
-                                   "from kovarin_tcmx, kovarin_sp where sprfnbr = tcmxnbr and tcspnbr = ?"),
+                                   "from kovarin_tcmx, kovarin_sp where sprfnbr = tcmxnbr and tcspnbr = ? order by tcrfnbr"),
                     {setItem}, 0, 1, status);
 }
 
