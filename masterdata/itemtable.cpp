@@ -17,14 +17,6 @@ QString cell(const QVariant &v) {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-// A pattern for "like ? escape '!'" that matches the text literally.
-QString literal(const QString &text) {
-    QString out = text;
-    out.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    out.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    out.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return out;
-}
 
 QVector<SetMenuRow> readRows(const QString &sql, const QVariantList &values, int keyColumn, int firstCell,
                              QString *status) {
@@ -181,7 +173,7 @@ QVector<SetMenuRow> LoadCategoryCandidates(const QString &category, QString *sta
 }
 
 QVector<SetMenuRow> SearchCandidates(const QString &word, QString *status) {
-    const QString w = literal(word);
+    const QString w = LikeLiteral(word);
     return readRows(QStringLiteral("select %1 from kovarin_sp, kovarin_splb where usrfnbr = spusnbr and ustype = '商品类' "
                                    "and (spyxnum like ? escape '!' or spzjnum like ? escape '!' or spname_cn like ? escape '!')")
                         .arg(kCandidateColumns),

@@ -10,8 +10,7 @@ namespace lumora::masterdata {
 using namespace lumora::db;
 
 std::shared_ptr<RecordSet> LoadList(const ListTable &t, QString *status, const QString &chosen) {
-    *status = t.chooserColumn.isEmpty() ? RunSql(t.listSql) : RunSql(t.listSql, {chosen});
-    return IsOk(*status) ? GetRecordset() : nullptr;
+    return QueryRows(t.listSql, t.chooserColumn.isEmpty() ? QVariantList{} : QVariantList{chosen}, status);
 }
 
 QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey, const QString &chosen) {

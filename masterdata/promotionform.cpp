@@ -22,26 +22,17 @@ using lumora::platform::ShowMessage;
 
 namespace promotion {
 
-namespace {
-std::shared_ptr<RecordSet> Read(const QString &sql, const QVariantList &values, QString *status) {
-    *status = RunSql(sql, values);
-    if (!IsOk(*status))
-        return nullptr;
-    return GetRecordset();
-}
-} // namespace
-
 std::shared_ptr<RecordSet> LoadTypes(QString *status) {
-    return Read(QStringLiteral("select cxrfnbr,cxname from kovarin_cxlb order by cxrfnbr"), {}, status);
+    return QueryRows(QStringLiteral("select cxrfnbr,cxname from kovarin_cxlb order by cxrfnbr"), {}, status);
 }
 
 std::shared_ptr<RecordSet> LoadCategories(QString *status) {
-    return Read(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
+    return QueryRows(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
                 status);
 }
 
 std::shared_ptr<RecordSet> LoadAssignments(const QString &type, QString *status) {
-    return Read(QStringLiteral("select ucrfnbr,usname,cxname from kovarin_cxspgl, kovarin_cxlb, kovarin_splb "
+    return QueryRows(QStringLiteral("select ucrfnbr,usname,cxname from kovarin_cxspgl, kovarin_cxlb, kovarin_splb "
                                "where uccxnbr = cxrfnbr and ucusnbr = usrfnbr and uccxnbr = ? order by ucrfnbr"),
                 {type}, status);
 }

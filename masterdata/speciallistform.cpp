@@ -24,29 +24,20 @@ using lumora::platform::ShowMessage;
 
 namespace speciallist {
 
-namespace {
-std::shared_ptr<RecordSet> Read(const QString &sql, const QVariantList &values, QString *status) {
-    *status = RunSql(sql, values);
-    if (!IsOk(*status))
-        return nullptr;
-    return GetRecordset();
-}
-} // namespace
-
 std::shared_ptr<RecordSet> LoadMenuCategories(QString *status) {
-    return Read(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
+    return QueryRows(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
                 status);
 }
 
 std::shared_ptr<RecordSet> LoadCategoryItems(const QString &category, QString *status) {
-    return Read(QStringLiteral("select spname_cn,spunit,spprice,spunit2,spyxnum,spzjnum,sprfnbr,sptype,spkjflag,"
+    return QueryRows(QStringLiteral("select spname_cn,spunit,spprice,spunit2,spyxnum,spzjnum,sprfnbr,sptype,spkjflag,"
                                "spname_en from kovarin_sp where spusnbr = ? "
                                "order by sptype desc,spkjflag desc,spzjnum"),
                 {category}, status);
 }
 
 std::shared_ptr<RecordSet> LoadEntries(const QString &kind, QString *status) {
-    return Read(QStringLiteral("select spname_cn,spyxnum,spzjnum,dttype,dtnbr from kovarin_dict, kovarin_sp "
+    return QueryRows(QStringLiteral("select spname_cn,spyxnum,spzjnum,dttype,dtnbr from kovarin_dict, kovarin_sp "
                                "where dtnbr = sprfnbr and dttype = ? order by spzjnum"),
                 {kind}, status);
 }

@@ -416,6 +416,11 @@ QString RunSql(const QString &statement, const QVariantList &values) {
 
 std::shared_ptr<RecordSet> GetRecordset() { return layer().shared; }
 
+std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status) {
+    *status = RunSql(statement, values);
+    return IsOk(*status) ? GetRecordset() : nullptr;
+}
+
 void CloseConnection() { closeNow(); }
 
 bool ConnectedToSqlite() { return layer().open && layer().sqlite; }

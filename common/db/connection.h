@@ -58,6 +58,9 @@ QString RunSql(const QString &statement, const QVariantList &values = {});
 // replace the shared set but leave every handle already taken as it was.
 std::shared_ptr<RecordSet> GetRecordset();
 
+// Runs a query and answers its rows, or nullptr with the status text in *status.
+std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status);
+
 // Closes the program's connection (at the end of the program, or when a test resets the layer).
 void CloseConnection();
 

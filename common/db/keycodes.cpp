@@ -16,16 +16,6 @@ QString failure(int number, const QString &description) {
     return QStringLiteral("ERROR-:") + StatusText(number, description);
 }
 
-// The prefix as a like pattern with "!" as its escape character, so "%" and "_" match themselves.
-QString likePrefix(const QString &prefix) {
-    QString out;
-    for (QChar c : prefix) {
-        if (c == '%' || c == '_' || c == '!')
-            out += '!';
-        out += c;
-    }
-    return out + '%';
-}
 
 // Runs a query for one code and takes it without surrounding blanks (NULL or no row: the empty text).
 QString highestCode(const QString &sql, const QString &pattern, const QString &column, QString *code) {
@@ -49,7 +39,7 @@ QString NextCode(const QString &table, const QString &column, const QString &pre
     // width ("dd100000000" after "dd99999999") sorts below its predecessors, but it begins with a
     // digit other than 0 after the prefix; so only when the highest code does too can a longer one
     // exist, and then the codes are compared by length first.
-    const QString pattern = likePrefix(prefix);
+    const QString pattern = LikeLiteral(prefix) + QLatin1Char('%');
     QString highest;
     QString status = highestCode(
         QStringLiteral("select %2 from %1 where %2 like ? escape '!' order by %2 desc limit 1").arg(table, column),

@@ -60,6 +60,17 @@ bool IsPlainIdentifier(const QString &name) {
     return true;
 }
 
+QString LikeLiteral(const QString &text) {
+    QString out;
+    out.reserve(text.size() + 4);
+    for (QChar c : text) {
+        if (c == '%' || c == '_' || c == '!')
+            out += '!';
+        out += c;
+    }
+    return out;
+}
+
 QString StoredText(const QString &text) { return ProgramTrimsText() ? trimBlanks(text) : text; }
 
 QString EscapeSql(const QString &text) {

@@ -37,6 +37,10 @@ SqlPart BuildInsertSql(const QStringList &columns, const QStringList &types, con
 // "c1=?,c2=?,..." for an update, with the same rules.
 SqlPart BuildUpdateSql(const QStringList &columns, const QStringList &types, const QStringList &values);
 
+// The text as a pattern for "like ? escape '!'" that matches it literally ("%", "_" and "!" are
+// escaped); add "%" for a beginning or a part.
+QString LikeLiteral(const QString &text);
+
 // A table or column name the layer may put into statement text: letters, digits and "_", not
 // beginning with a digit.
 bool IsPlainIdentifier(const QString &name);
