@@ -10,6 +10,7 @@
 #include "masterdata/setmenuform.h"
 #include "platform/messages.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -48,13 +49,8 @@ protected:
                  "spkjflag, spname_en, spsctime) values (?, ?, ?, ?, ?, ?, ?, '份', '份', '可见', '', 0)",
                  {i[0], i[1], i[2], i[3], i[4], i[5], QString(i[6]).toDouble()});
         exec("insert into kovarin_unit (uurfnbr, uuname) values ('zf000001', '份'), ('zf000002', '盘')");
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            return QMessageBox::Ok;
-        });
     }
     void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
         SetDialogRunner(nullptr);
         DatabaseTest::TearDown();
     }
@@ -90,8 +86,8 @@ protected:
     }
     int components() { return scalar("select count(*) from kovarin_tcmx").toInt(); }
 
-    QStringList shown_;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
+    QStringList &shown_ = recorder_.shown;
 };
 
 TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {

@@ -6,6 +6,7 @@
 #include "masterdata/linkeditor.h"
 #include "platform/messages.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -34,17 +35,9 @@ protected:
         for (int i = 1; i <= 3; ++i)
             exec("insert into kovarin_zf (zfrfnbr, zfname, zforder) values (?, ?, ?)",
                  {QString("zf00000%1").arg(i), i == 3 ? QString() : QString("做法%1").arg(i), i});
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            return QMessageBox::Ok;
-        });
     }
-    void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
-        DatabaseTest::TearDown();
-    }
-    QStringList shown_;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
+    QStringList &shown_ = recorder_.shown;
 };
 
 TEST_P(LinkEditors, ASaveReplacesTheLinksWholeAndAFailureKeepsThem) {

@@ -9,6 +9,7 @@
 #include "masterdata/speciallistform.h"
 #include "platform/messages.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,14 +30,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db::SetProgramName("masterdata");
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            return QMessageBox::Ok;
-        });
-    }
-    void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
-        DatabaseTest::TearDown();
     }
     void category(const QString &key, const QString &name, int order, const QString &type = "商品类") {
         exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values (?, ?, ?, ?)", {key, name, type, order});
@@ -70,8 +63,8 @@ protected:
         return scalar("select count(*) from kovarin_dict where dttype = ?", {kind});
     }
 
-    QStringList shown_;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
+    QStringList &shown_ = recorder_.shown;
 };
 
 TEST_P(ListAndPromotionForms, SpecialListStatementsKeepEachItemOncePerList) {

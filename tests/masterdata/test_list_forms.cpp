@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "session/session.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QAction>
 #include <QLabel>
@@ -29,13 +30,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db::SetProgramName("masterdata");
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            return QMessageBox::Ok;
-        });
     }
     void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -45,8 +41,8 @@ protected:
     static void press(QWidget *form, const char *button) { form->findChild<QPushButton *>(button)->click(); }
     static QString count(QWidget *form) { return form->findChild<QLabel *>("Label1")->text(); }
 
-    QStringList shown_;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
+    QStringList &shown_ = recorder_.shown;
 };
 
 TEST_P(ListForms, StatementsDrawKeysPerTableAndStoreTrimmedTexts) {

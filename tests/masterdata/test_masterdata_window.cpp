@@ -11,6 +11,7 @@
 #include "platform/screenshot.h"
 #include "session/session.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,18 +33,13 @@ protected:
         db::SetProgramName("masterdata");
         ASSERT_EQ(setup::WriteDemo({}), db::kOk);
         session::SetCurrentUser({scalar("select usrfnbr from kovarin_user where uslogid = 'admin'"), "系统管理员"});
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            return QMessageBox::Ok;
-        });
     }
     void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
-    QStringList shown_;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
+    QStringList &shown_ = recorder_.shown;
 };
 
 TEST_P(MasterdataWindow, EveryMenuItemWithAFormOpensIt) {

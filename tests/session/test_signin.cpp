@@ -11,6 +11,7 @@
 #include "session/signin.h"
 #include "setup.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -36,14 +37,9 @@ protected:
         for (const QString &u : users)
             exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl) values (?, ?, ?, ?, ?, 100)",
                  {u.section('|', 0, 0), u.section('|', 1, 1), hash, " 收银员 ", u.section('|', 2, 2)});
-        previous_ = SetMessageAnswerer([this](const ShownMessage &m) {
-            shown_ << m.text;
-            return QMessageBox::Ok;
-        });
         ClearCurrentUser();
     }
     void TearDown() override {
-        SetMessageAnswerer(previous_);
         ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -64,8 +60,8 @@ protected:
         return value;
     }
 
-    QStringList shown_;
-    lumora::platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
+    QStringList &shown_ = recorder_.shown;
 };
 
 TEST_P(SignInTest, ARightPairSignsInAndOnlyActiveUsersCan) {
