@@ -33,28 +33,54 @@ QString highestCode(const QString &sql, const QString &pattern, const QString &c
 } // namespace
 
 QString NextCode(const QString &table, const QString &column, const QString &prefix, int width) {
-    if (!IsPlainIdentifier(table) || !IsPlainIdentifier(column))
-        return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1.%2").arg(table, column));
+    return NextCodeOver({table}, column, prefix, width);
+}
+
+namespace {
+
+// The highest code of the prefix in one table (see NextCodeOver), or a failure text.
+QString highestIn(const QString &table, const QString &column, const QString &prefix, QString *highest) {
     // The highest code in text order comes straight from the key's index. A code that outgrew its
     // width ("dd100000000" after "dd99999999") sorts below its predecessors, but it begins with a
     // digit other than 0 after the prefix; so only when the highest code does too can a longer one
     // exist, and then the codes are compared by length first.
     const QString pattern = LikeLiteral(prefix) + QLatin1Char('%');
-    QString highest;
     QString status = highestCode(
         QStringLiteral("select %2 from %1 where %2 like ? escape '!' order by %2 desc limit 1").arg(table, column),
-        pattern, column, &highest);
-    if (!IsOk(status))
-        return status;
-    if (highest.size() > prefix.size() && highest[prefix.size()] != '0') {
+        pattern, column, highest);
+    if (IsOk(status) && highest->size() > prefix.size() && (*highest)[prefix.size()] != '0')
         status = highestCode(QStringLiteral("select %2 from %1 where %2 like ? escape '!' "
                                             "order by char_length(%2) desc, %2 desc limit 1")
                                  .arg(table, column),
-                             pattern, column, &highest);
+                             pattern, column, highest);
+    return status;
+}
+
+// Longer first, then by text: the order of the running numbers.
+bool above(const QString &a, const QString &b) {
+    return a.size() != b.size() ? a.size() > b.size() : a.compare(b, Qt::CaseInsensitive) > 0;
+}
+
+} // namespace
+
+QString NextCodeOver(const QStringList &tables, const QString &column, const QString &prefix, int width) {
+    for (const QString &table : tables)
+        if (!IsPlainIdentifier(table))
+            return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1.%2").arg(table, column));
+    if (tables.isEmpty() || !IsPlainIdentifier(column))
+        return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1.%2").arg(tables.join(','), column));
+    QString highest;
+    for (const QString &table : tables) {
+        QString found;
+        const QString status = highestIn(table, column, prefix, &found);
         if (!IsOk(status))
             return status;
+        if (found.isEmpty() || found == QLatin1String("0"))
+            continue;
+        if (highest.isEmpty() || above(found, highest))
+            highest = found;
     }
-    if (highest.isEmpty() || highest == QLatin1String("0"))
+    if (highest.isEmpty())
         return prefix + QString(qMax(width - 1, 0), '0') + '1';
     const QString digits = highest.mid(prefix.size());
     bool ok = !digits.isEmpty();

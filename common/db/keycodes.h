@@ -1,6 +1,7 @@
 #pragma once
 // Key codes, the daily dish serial and the server's clock.
 #include <QString>
+#include <QStringList>
 
 namespace lumora::db {
 
@@ -11,6 +12,11 @@ namespace lumora::db {
 // or "ERROR-:" with the error number, ": " and the description (a table or column name that is not a
 // plain identifier, a running number that is not a number or goes beyond 32 bits).
 QString NextCode(const QString &table, const QString &column, const QString &prefix, int width);
+
+// The same over a table and its history twin (or any tables with that key column): the next code
+// follows the highest of them all, so a code drawn after an archive transfer never meets a row
+// that waits in the history table.
+QString NextCodeOver(const QStringList &tables, const QString &column, const QString &prefix, int width);
 
 // Whether NextCode's answer is a code of that prefix (a caller writes no row otherwise).
 bool IsKeyCode(const QString &answer, const QString &prefix);

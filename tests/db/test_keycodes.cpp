@@ -70,6 +70,16 @@ TEST_P(KeyCodes, FailuresNeverLookLikeACode) {
     EXPECT_NE(missing, kOk);
 }
 
+TEST_P(KeyCodes, OverATableAndItsTwinTheHighestOfBothCounts) {
+    exec("insert into kovarin_dingdan (udrfnbr) values ('202401050003')");
+    exec("insert into kovarin_dingdan1 (udrfnbr) values ('202401050007'), ('202401040009')");
+    const QStringList bills{"kovarin_dingdan", "kovarin_dingdan1"};
+    EXPECT_EQ(NextCodeOver(bills, "udrfnbr", "20240105", 4), "202401050008");
+    EXPECT_EQ(NextCodeOver(bills, "udrfnbr", "20240106", 4), "202401060001");
+    EXPECT_EQ(NextCode("kovarin_dingdan", "udrfnbr", "20240105", 4), "202401050004");
+    EXPECT_TRUE(NextCodeOver({"kovarin_dingdan", "x;y"}, "udrfnbr", "2024", 4).startsWith("ERROR-:5: "));
+}
+
 class DishSequence : public DatabaseTest {
 protected:
     void line(const QString &bill, const QString &opened, int serial) {
