@@ -1,11 +1,14 @@
 #include "masterdata/mainwindow.h"
 
+#include "masterdata/archiveform.h"
 #include "masterdata/catalogueforms.h"
 #include "masterdata/categoryform.h"
 #include "masterdata/categorygroupform.h"
 #include "masterdata/companyform.h"
+#include "masterdata/floorforms.h"
 #include "masterdata/itemform.h"
 #include "masterdata/itemmethodsform.h"
+#include "masterdata/printerforms.h"
 #include "masterdata/promotionform.h"
 #include "masterdata/speciallistform.h"
 #include "masterdata/reasonforms.h"
@@ -59,14 +62,14 @@ const QVector<Item> &items() {
         {"商品管理", "jcsj", "沽清商品", "gqsp", nullptr, nullptr, [] { return OpenSpecialList(QStringLiteral("沽清商品")); }},
         {"商品管理", "jcsj", nullptr, "g", nullptr, nullptr, {}},
         {"商品管理", "jcsj", "退出系统", "chuichu", nullptr, nullptr, {}},
-        {"打印管理", "dyj", "打印机", "dyj1", "rt000041", "进入打印机管理", {}},
+        {"打印管理", "dyj", "打印机", "dyj1", "rt000041", "进入打印机管理", MakePrinterForm},
         {"打印管理", "dyj", nullptr, "d", nullptr, nullptr, {}},
-        {"打印管理", "dyj", "单据设置", "djdy", "rt000085", "进入单据设置", {}},
-        {"部门管理", "c", "部门管理", "fkf", "rt000042", "进入部门管理", {}},
-        {"传菜部", "z", "传菜部", "ccb", "rt000043", "进入传菜部管理", {}},
-        {"区域管理", "sydgl", "区域管理", "syd", "rt000044", "进入区域管理", {}},
-        {"区域管理", "sydgl", "区域分组", "qyfz", "rt000044", "进入区域管理", {}},
-        {"台位管理", "thgl", "台位管理", "th", "rt000045", "进入台位管理", {}},
+        {"打印管理", "dyj", "单据设置", "djdy", "rt000085", "进入单据设置", MakeTicketPrintForm},
+        {"部门管理", "c", "部门管理", "fkf", "rt000042", "进入部门管理", MakeDepartmentForm},
+        {"传菜部", "z", "传菜部", "ccb", "rt000043", "进入传菜部管理", OpenPassStationForm},
+        {"区域管理", "sydgl", "区域管理", "syd", "rt000044", "进入区域管理", OpenAreaForm},
+        {"区域管理", "sydgl", "区域分组", "qyfz", "rt000044", "进入区域管理", OpenAreaGroupForm},
+        {"台位管理", "thgl", "台位管理", "th", "rt000045", "进入台位管理", OpenTableForm},
         {"台位管理", "thgl", "PC台位方案", "twfa", "rt000074", "台位方案", {}},
         {"台位管理", "thgl", "PDA台位方案", "pdatwfa", "rt000086", "进入PDA台位方案管理", {}},
         {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", list(ReturnReasonsSpec)},
@@ -76,7 +79,7 @@ const QVector<Item> &items() {
         {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", list(DiscountLevelsSpec)},
         {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", list(PromotionTypesSpec), true},
         {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理", [] { return OpenPromotionAssignments(); }},
-        {"数据转移", "sjzy", "数据转移", "zy", "rt000081", "转移至历史库", {}},
+        {"数据转移", "sjzy", "数据转移", "zy", "rt000081", "转移至历史库", [] { return OpenArchiveTransfer(); }},
         {"企业信息", "qy", "企业信息", "qyxx", "rt000047", "进入企业信息管理", [] { return new CompanyForm; }},
     };
     return all;

@@ -1,0 +1,400 @@
+#include "masterdata/tabledefaultitems.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+#include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace lumora::masterdata {
+
+using namespace lumora::db;
+using lumora::platform::ShowMessage;
+
+namespace {
+
+const QString kInfo = QStringLiteral("信息");
+
+bool Number(const QString &text, double *value) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (ok && std::isfinite(v)) {
+        *value = v;
+        return true;
+    }
+    return false;
+}
+
+// A stored number as the lists show it: 2 and 2.5, not 2.000.
+QString Plain(const QVariant &value) {
+    if (value.isNull())
+        return {};
+    return QString::number(value.toDouble(), 'g', 15);
+}
+
+QTreeWidget *List(const QString &objectName, QWidget *parent) {
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(objectName);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    return list;
+}
+
+void Headers(QTreeWidget *list, const QVector<QPair<const char *, int>> &columns) {
+    QStringList headers;
+    for (const auto &c : columns)
+        headers << QString::fromUtf8(c.first);
+    list->setColumnCount(headers.size());
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, columns[i].second / 15);
+}
+
+} // namespace
+
+namespace defaults {
+
+QString ReadQuickEntry(const QString &text, QString *word, double *quantity, double *quantity2) {
+    const QStringList words = CollapseBlanks(text.trimmed()).split(QLatin1Char(' '));
+    *quantity = 1;
+    *quantity2 = 0;
+    *word = words.value(0);
+    if (words.size() > 3)
+        return QStringLiteral("输入格式有误！");
+    if (words.size() == 3 && !(Number(words[1], quantity) && Number(words[2], quantity2)))
+        return QStringLiteral("商品数量或商品辅助数量不是数字！");
+    if (words.size() == 2 && !Number(words[1], quantity))
+        return QStringLiteral("商品数量不是数字！");
+    if (*quantity == 0)
+        return QStringLiteral("商品数量不能为0！");
+    return {};
+}
+
+std::shared_ptr<RecordSet> LoadDefaultItems(const QString &table, QString *status) {
+    *status = RunSql(QStringLiteral("select tsrfnbr, spname_cn, spunit, tsmany, spprice, spunit2, tsmany2 "
+                                    "from kovarin_tsrelation, kovarin_sp where sprfnbr = tsspnbr and tsthnbr = ?"),
+                     {table.trimmed()});
+    return IsOk(*status) ? GetRecordset() : nullptr;
+}
+
+QString AddDefaultItem(const QString &table, const QString &item, double quantity, double quantity2) {
+    if (table.trimmed().isEmpty())
+        return StatusText(err::InvalidArgument, QStringLiteral("请先选择台位！"));
+    if (quantity == 0)
+        return StatusText(err::InvalidArgument, QStringLiteral("商品数量不能为0！"));
+    const QString key = NextCode(QStringLiteral("kovarin_tsrelation"), QStringLiteral("tsrfnbr"), QStringLiteral("ts"), 8);
+    if (!IsKeyCode(key, QStringLiteral("ts")))
+        return key;
+    return RunSql(QStringLiteral("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, tsmany2) values (?, ?, ?, ?, ?)"),
+                  {key, table.trimmed(), item.trimmed(), quantity, quantity2});
+}
+
+QString DeleteDefaultItem(const QString &key) {
+    return RunSql(QStringLiteral("delete from kovarin_tsrelation where tsrfnbr = ?"), {key.trimmed()});
+}
+
+QString SetQuantities(const QString &key, double quantity, double quantity2) {
+    return RunSql(QStringLiteral("update kovarin_tsrelation set tsmany = ?, tsmany2 = ? where tsrfnbr = ?"),
+                  {quantity, quantity2, key.trimmed()});
+}
+
+} // namespace defaults
+
+DefaultQuantityDialog::DefaultQuantityDialog(const QString &key, const QString &name, const QString &quantity, const QString &quantity2,
+                               QWidget *parent)
+    : QDialog(parent), key_(key), name_(new QLineEdit(name, this)), quantity_(new QLineEdit(quantity, this)),
+      quantity2_(new QLineEdit(quantity2, this)) {
+    setObjectName(QStringLiteral("修改数量"));
+    setWindowTitle(QStringLiteral("更改数量"));
+    name_->setObjectName(QStringLiteral("Text2"));
+    name_->setReadOnly(true);
+    name_->setBackgroundRole(QPalette::Button);
+    quantity_->setObjectName(QStringLiteral("Text1"));
+    quantity2_->setObjectName(QStringLiteral("Text3"));
+    auto *ok = new QPushButton(QStringLiteral("确认"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    auto *grid = new QGridLayout(this);
+    const struct {
+        const char *name, *caption;
+        QLineEdit *box;
+    } rows[] = {{"Label1", "商品名称", name_}, {"Label5", "数量", quantity_}, {"Label2", "辅助数量", quantity2_}};
+    int r = 0;
+    for (const auto &row : rows) {
+        auto *label = new QLabel(QString::fromUtf8(row.caption), this);
+        label->setObjectName(QString::fromUtf8(row.name));
+        grid->addWidget(label, r, 0);
+        grid->addWidget(row.box, r++, 1);
+    }
+    grid->addWidget(ok, r, 0);
+    grid->addWidget(cancel, r, 1);
+    quantity_->installEventFilter(this);
+    quantity2_->installEventFilter(this);
+    connect(ok, &QPushButton::clicked, this, &DefaultQuantityDialog::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool DefaultQuantityDialog::eventFilter(QObject *watched, QEvent *event) {
+    // Entering a quantity box empties it for the new value.
+    if (event->type() == QEvent::FocusIn && (watched == quantity_ || watched == quantity2_))
+        static_cast<QLineEdit *>(watched)->clear();
+    return QDialog::eventFilter(watched, event);
+}
+
+void DefaultQuantityDialog::confirm() {
+    const auto refuse = [this](const QString &message, QLineEdit *box) {
+        ShowMessage(message, kInfo, this);
+        box->setFocus();
+    };
+    double quantity = 0, quantity2 = 0;
+    if (quantity_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入数量！"), quantity_);
+    if (!Number(quantity_->text(), &quantity))
+        return refuse(QStringLiteral("数量不是数字！"), quantity_);
+    if (quantity2_->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("请输入辅助数量！"), quantity2_);
+    if (!Number(quantity2_->text(), &quantity2))
+        return refuse(QStringLiteral("辅助数量不是数字！"), quantity2_);
+    const QString status = defaults::SetQuantities(key_, quantity, quantity2);
+    if (!IsOk(status)) {
+        ShowMessage(status, kInfo, this);
+        return;
+    }
+    accept();
+}
+
+DefaultItemPanel::DefaultItemPanel(std::function<QString()> table, QWidget *parent)
+    : QWidget(parent), table_(std::move(table)), defaults_(List(QStringLiteral("ListView1"), this)),
+      items_(List(QStringLiteral("ListView2"), this)), count_(new QLabel(QStringLiteral("共 0 条"), this)),
+      total_(new QLabel(QStringLiteral("金额合计： 0"), this)), categories_(new QTableView(this)),
+      categoryModel_(new platform::RecordSetModel(this)), entry_(new QLineEdit(this)) {
+    count_->setObjectName(QStringLiteral("Label4"));
+    total_->setObjectName(QStringLiteral("Label5"));
+    categories_->setObjectName(QStringLiteral("DataGrid2"));
+    categories_->setModel(categoryModel_);
+    categories_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    categories_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    categories_->setSelectionMode(QAbstractItemView::SingleSelection);
+    entry_->setObjectName(QStringLiteral("Text1"));
+    entry_->installEventFilter(this);
+    items_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto *deleteButton = new QPushButton(QStringLiteral("删除"), this);
+    deleteButton->setObjectName(QStringLiteral("Command5"));
+    auto *changeButton = new QPushButton(QStringLiteral("更改数量"), this);
+    changeButton->setObjectName(QStringLiteral("Command6"));
+    auto *searchLabel = new QLabel(QStringLiteral("查询"), this);
+    searchLabel->setObjectName(QStringLiteral("Label2"));
+    auto *hint = new QLabel(QStringLiteral("请输入拼音码或编码，数量，辅助数量。"), this);
+    hint->setObjectName(QStringLiteral("Label8"));
+    hint->setStyleSheet(QStringLiteral("color: red"));
+
+    auto *summary = new QHBoxLayout;
+    summary->addWidget(count_);
+    summary->addWidget(total_);
+    summary->addStretch();
+    summary->addWidget(deleteButton);
+    summary->addWidget(changeButton);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(searchLabel);
+    searchRow->addWidget(entry_);
+    searchRow->addWidget(hint);
+    auto *picker = new QHBoxLayout;
+    picker->addWidget(categories_);
+    picker->addWidget(items_, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(defaults_, 1);
+    layout->addLayout(summary);
+    layout->addLayout(searchRow);
+    layout->addLayout(picker, 1);
+
+    connect(entry_, &QLineEdit::textChanged, this, &DefaultItemPanel::search);
+    connect(items_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { add(item, false); });
+    connect(deleteButton, &QPushButton::clicked, this, &DefaultItemPanel::removeSelected);
+    connect(changeButton, &QPushButton::clicked, this, &DefaultItemPanel::changeQuantities);
+}
+
+bool DefaultItemPanel::load() {
+    const QString status = RunSql(QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = ? order by usorder"),
+                                  {QStringLiteral("商品类")});
+    if (!IsOk(status)) {
+        ShowMessage(status, kInfo, this);
+        return false;
+    }
+    categoryModel_->setRecordSet(GetRecordset());
+    categoryModel_->setHeader(1, QStringLiteral("类别名称"));
+    categories_->setColumnHidden(0, true);
+    categories_->setColumnHidden(2, true);
+    categories_->setColumnWidth(1, 1950 / 15);
+    connect(categories_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { listCategory(current.row()); });
+    Headers(defaults_, {{"商品名称", 2300}, {"单位", 800}, {"数量", 1000}, {"单价", 800}, {"金额", 1200}, {"辅助单位", 1000}, {"辅助数量", 1200}});
+    Headers(items_, {{"商品名称", 2100}, {"单位", 600}, {"拼音码", 1100}, {"编码", 800}, {"辅助单位", 900}});
+    if (categoryModel_->rowCount() > 0)
+        categories_->setCurrentIndex(categoryModel_->index(0, 1));
+    RefreshDefaultItems();
+    return true;
+}
+
+void DefaultItemPanel::RefreshDefaultItems() {
+    defaults_->clear();
+    double total = 0;
+    QString status;
+    const auto rows = defaults::LoadDefaultItems(table_(), &status);
+    if (!rows)
+        ShowMessage(status, kInfo, this);
+    for (int r = 0; rows && r < rows->recordCount(); ++r) {
+        const QVariantList &v = rows->rows()[r];
+        const double amount = v.value(4).toDouble() * v.value(3).toDouble();
+        total += amount;
+        auto *item = new QTreeWidgetItem(defaults_, {v.value(1).toString(), v.value(2).toString().trimmed(), Plain(v.value(3)),
+                                                     Plain(v.value(4)), QString::number(amount, 'f', 2),
+                                                     v.value(5).toString().trimmed(), Plain(v.value(6))});
+        item->setData(0, Qt::UserRole, v.value(0).toString().trimmed());
+    }
+    if (defaults_->topLevelItemCount() > 0) {
+        QTreeWidgetItem *last = defaults_->topLevelItem(defaults_->topLevelItemCount() - 1);
+        last->setSelected(true);
+        defaults_->setCurrentItem(last);
+        defaults_->scrollToItem(last);
+    }
+    count_->setText(QStringLiteral("共 %1 条").arg(defaults_->topLevelItemCount()));
+    total_->setText(QStringLiteral("金额合计： ") + QString::number(std::round(total * 100) / 100, 'g', 15));
+}
+
+namespace {
+
+// sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 (by position) into the item list.
+void FillItems(QTreeWidget *list, const std::shared_ptr<RecordSet> &rows, const int columns[6]) {
+    list->clear();
+    for (int r = 0; r < rows->recordCount(); ++r) {
+        const QVariantList &v = rows->rows()[r];
+        auto *item = new QTreeWidgetItem(list, {v.value(columns[1]).toString().trimmed(), v.value(columns[2]).toString(),
+                                                v.value(columns[3]).toString(), v.value(columns[4]).toString(),
+                                                v.value(columns[5]).toString()});
+        item->setData(0, Qt::UserRole, v.value(columns[0]).toString().trimmed());
+    }
+    if (list->topLevelItemCount() > 0)
+        list->setCurrentItem(list->topLevelItem(0));
+}
+
+} // namespace
+
+void DefaultItemPanel::listCategory(int row) {
+    items_->clear();
+    const auto &rows = categoryModel_->recordSet();
+    if (!rows || row < 0 || row >= rows->recordCount())
+        return;
+    const QString status = RunSql(QStringLiteral("select sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 from kovarin_sp where spusnbr = ?"),
+                                  {rows->rows()[row].value(0).toString().trimmed()});
+    if (!IsOk(status)) {
+        ShowMessage(status, kInfo, this);
+        return;
+    }
+    static const int columns[6] = {0, 1, 2, 3, 4, 5};
+    FillItems(items_, GetRecordset(), columns);
+}
+
+void DefaultItemPanel::search(const QString &text) {
+    items_->clear();
+    const QString word = CollapseBlanks(text.trimmed()).section(QLatin1Char(' '), 0, 0);
+    if (word.isEmpty())
+        return;
+    // The word matches the beginning of a code or the name; its wildcards are taken literally.
+    QString pattern = word;
+    pattern.replace(QLatin1String("!"), QLatin1String("!!")).replace(QLatin1String("%"), QLatin1String("!%")).replace(QLatin1String("_"), QLatin1String("!_"));
+    pattern += QLatin1Char('%');
+    const QString status = RunSql(
+        QStringLiteral("select sprfnbr, spname_cn, spunit, spprice, spyxnum, spzjnum, spunit2 from kovarin_sp, kovarin_splb "
+                       "where usrfnbr = spusnbr and ustype = ? and (spyxnum like ? escape '!' or spzjnum like ? escape '!' "
+                       "or spname_cn like ? escape '!')"),
+        {QStringLiteral("商品类"), pattern, pattern, pattern});
+    if (!IsOk(status)) {
+        ShowMessage(status, kInfo, this);
+        return;
+    }
+    static const int columns[6] = {0, 1, 2, 4, 5, 6};
+    FillItems(items_, GetRecordset(), columns);
+}
+
+bool DefaultItemPanel::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == entry_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (items_->topLevelItemCount() > 0)
+                add(items_->currentItem() ? items_->currentItem() : items_->topLevelItem(0), true);
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            items_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DefaultItemPanel::add(QTreeWidgetItem *item, bool fromEnter) {
+    if (!item)
+        return;
+    QString word;
+    double quantity = 1, quantity2 = 0;
+    const QString refusal = defaults::ReadQuickEntry(entry_->text(), &word, &quantity, &quantity2);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, kInfo, this);
+        return;
+    }
+    if (table_().trimmed().isEmpty()) {
+        ShowMessage(QStringLiteral("请先选择台位！"), kInfo, this);
+        return;
+    }
+    const QString status = defaults::AddDefaultItem(table_(), item->data(0, Qt::UserRole).toString(), quantity, quantity2);
+    if (!IsOk(status)) {
+        ShowMessage(status, kInfo, this);
+        return;
+    }
+    if (fromEnter)
+        entry_->clear();
+    RefreshDefaultItems();
+}
+
+void DefaultItemPanel::removeSelected() {
+    for (int i = 0; i < defaults_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = defaults_->topLevelItem(i);
+        if (!item->isSelected())
+            continue;
+        const QString status = defaults::DeleteDefaultItem(item->data(0, Qt::UserRole).toString());
+        if (!IsOk(status)) {
+            ShowMessage(status, kInfo, this);
+            return;
+        }
+    }
+    RefreshDefaultItems();
+}
+
+void DefaultItemPanel::changeQuantities() {
+    for (int i = 0; i < defaults_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = defaults_->topLevelItem(i);
+        if (!item->isSelected())
+            continue;
+        DefaultQuantityDialog dialog(item->data(0, Qt::UserRole).toString(), item->text(0), item->text(2), item->text(6), this);
+        dialog.exec();
+    }
+    RefreshDefaultItems();
+}
+
+} // namespace lumora::masterdata
