@@ -7,6 +7,7 @@
 #include "masterdata/companyform.h"
 #include "masterdata/floorforms.h"
 #include "masterdata/itemform.h"
+#include "masterdata/layoutform.h"
 #include "masterdata/itemmethodsform.h"
 #include "masterdata/printerforms.h"
 #include "masterdata/promotionform.h"
@@ -70,8 +71,8 @@ const QVector<Item> &items() {
         {"区域管理", "sydgl", "区域管理", "syd", "rt000044", "进入区域管理", OpenAreaForm},
         {"区域管理", "sydgl", "区域分组", "qyfz", "rt000044", "进入区域管理", OpenAreaGroupForm},
         {"台位管理", "thgl", "台位管理", "th", "rt000045", "进入台位管理", OpenTableForm},
-        {"台位管理", "thgl", "PC台位方案", "twfa", "rt000074", "台位方案", {}},
-        {"台位管理", "thgl", "PDA台位方案", "pdatwfa", "rt000086", "进入PDA台位方案管理", {}},
+        {"台位管理", "thgl", "PC台位方案", "twfa", "rt000074", "台位方案", OpenPcLayoutForm},
+        {"台位管理", "thgl", "PDA台位方案", "pdatwfa", "rt000086", "进入PDA台位方案管理", OpenPdaLayoutForm},
         {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", list(ReturnReasonsSpec)},
         {"赠送原因", "zsyy", "赠送原因", "zengsong", "rt000087", "进入赠送原因", list(GiftReasonsSpec)},
         {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", list(CookingMethodsSpec)},

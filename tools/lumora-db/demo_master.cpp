@@ -141,7 +141,7 @@ void floorAndTables(Writer &w) {
               {"tprfnbr", "tpname", "tpbkpicture", "tptitle_color", "tptitle_size", "tptitle_font", "tpbdbj_color",
                "tpbdfont_color", "tpct_color", "tptwzy", "tptwkt"},
               {key("tp", 1), handheld ? "手持机台位图" : "一楼和二楼", "", "&H00000000&", handheld ? "9" : "12", "宋体",
-               "&H00FFFFFF&", "&H00000000&", "&H00F0F0F0&", "", ""});
+               "&H00FFFFFF&", "&H00000000&", "&H00F0F0F0&", "tables\\busy", "tables\\free"});
         const int columns = handheld ? 5 : 10, width = handheld ? 900 : 1400, height = handheld ? 700 : 1200;
         for (int t = 0; t < table; ++t)
             w.put("kovarin_thdetail" + suffix, {"tdrfnbr", "tdtpnbr", "tdthnbr", "tdtop", "tdleft"},
