@@ -196,10 +196,7 @@ CategoryForm::CategoryForm(QWidget *parent)
     kind_->setObjectName(QStringLiteral("Combo6"));
     kind_->hide();
     grid_->setObjectName(QStringLiteral("DataGrid1"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid_, model_);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { copyRow(current.row()); });
 

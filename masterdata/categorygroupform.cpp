@@ -94,10 +94,7 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     key_->hide();
     count_->setObjectName(QStringLiteral("Label5"));
     grid_->setObjectName(QStringLiteral("DataGrid1"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid_, model_);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { copyRow(current.row()); });
 

@@ -323,10 +323,7 @@ QLineEdit *Box(const QString &objectName, QWidget *parent) {
 QTableView *Grid(platform::RecordSetModel *model, QWidget *parent) {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DataGrid1"));
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid, model);
     return grid;
 }
 

@@ -56,10 +56,7 @@ CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString
     auto *name = greyNameBox(itemName, this);
     name->setObjectName(QStringLiteral("Text1"));
     grid_->setObjectName(QStringLiteral("DataGrid1"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid_, model_);
     auto *ok = new QPushButton(QStringLiteral("确认"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);

@@ -66,10 +66,7 @@ ItemForm::ItemForm(QWidget *parent)
     key_->hide();
     unit_->setEditable(true);
     unit2_->setEditable(true);
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid_, model_);
 
     const struct {
         const char *name, *caption;

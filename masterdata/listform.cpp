@@ -40,10 +40,7 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
     key_->hide();
     count_->setObjectName(QStringLiteral("Label1"));
     grid_->setObjectName(QStringLiteral("DataGrid1"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid_, model_);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { copyRow(current.row()); });
 

@@ -51,10 +51,7 @@ QString FirstRefusal(const QVector<UseCheck> &checks, const QString &key) {
 QTableView *MakeGrid(QWidget *form, platform::RecordSetModel *model) {
     auto *grid = new QTableView(form);
     grid->setObjectName(QStringLiteral("DataGrid1"));
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid, model);
     return grid;
 }
 

@@ -82,10 +82,7 @@ PromotionForm::PromotionForm(QWidget *parent)
     keys_->setObjectName(QStringLiteral("Combo2"));
     keys_->hide();
     grid_->setObjectName(QStringLiteral("DataGrid2"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid_, model_);
     assigned_->setObjectName(QStringLiteral("ListView2"));
     assigned_->setRootIsDecorated(false);
     assigned_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -80,10 +80,7 @@ SetMenuForm::SetMenuForm(QWidget *parent)
     contents_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     candidates_->setSelectionMode(QAbstractItemView::SingleSelection);
     categories_->setObjectName(QStringLiteral("DataGrid1"));
-    categories_->setModel(categoryModel_);
-    categories_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    categories_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    categories_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(categories_, categoryModel_);
 
     auto label = [this](const char *name, const char *text) {
         auto *l = new QLabel(QString::fromUtf8(text), this);

@@ -94,10 +94,7 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     keys_->setObjectName(QStringLiteral("Combo1"));
     keys_->hide();
     grid_->setObjectName(QStringLiteral("DataGrid1"));
-    grid_->setModel(model_);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(grid_, model_);
     gridCount_->setObjectName(QStringLiteral("Label19"));
     search_->setObjectName(QStringLiteral("Text3"));
     entries_->setObjectName(QStringLiteral("ListView2"));

@@ -186,10 +186,7 @@ DefaultItemPanel::DefaultItemPanel(std::function<QString()> table, QWidget *pare
     count_->setObjectName(QStringLiteral("Label4"));
     total_->setObjectName(QStringLiteral("Label5"));
     categories_->setObjectName(QStringLiteral("DataGrid2"));
-    categories_->setModel(categoryModel_);
-    categories_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    categories_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    categories_->setSelectionMode(QAbstractItemView::SingleSelection);
+    platform::SetUpListGrid(categories_, categoryModel_);
     entry_->setObjectName(QStringLiteral("Text1"));
     entry_->installEventFilter(this);
     items_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,7 @@
 #include "platform/recordsetmodel.h"
 
+#include <QTableView>
+
 namespace lumora::platform {
 
 void RecordSetModel::setRecordSet(std::shared_ptr<db::RecordSet> rows) {
@@ -37,6 +39,13 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation == Qt::Vertical)
         return section + 1;
     return headers_.contains(section) ? headers_.value(section) : rows_->fieldName(section);
+}
+
+void SetUpListGrid(QTableView *grid, QAbstractItemModel *model) {
+    grid->setModel(model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 } // namespace lumora::platform

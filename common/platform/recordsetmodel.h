@@ -4,6 +4,8 @@
 #include "db/recordset.h"
 
 #include <QAbstractTableModel>
+
+class QTableView;
 #include <memory>
 
 namespace lumora::platform {
@@ -26,5 +28,8 @@ private:
     std::shared_ptr<db::RecordSet> rows_ = std::make_shared<db::RecordSet>();
     QHash<int, QString> headers_;
 };
+
+// A read-only grid over the model: whole rows are chosen, one at a time.
+void SetUpListGrid(QTableView *grid, QAbstractItemModel *model);
 
 } // namespace lumora::platform
