@@ -163,10 +163,8 @@ void ArchiveForm::transfer(ArchiveKind kind, ArchiveDirection direction) {
         return;
     QString status;
     const QString refusal = TransferRefusal(kind, direction, start, end, &status);
-    if (!db::IsOk(status)) {
-        platform::ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     if (!refusal.isEmpty()) {
         platform::ShowMessage(refusal, QStringLiteral("信息"), this);
         return;

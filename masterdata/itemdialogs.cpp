@@ -78,10 +78,8 @@ CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     QString status = db::RunSql(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"));
-    if (!db::IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     model_->setRecordSet(db::GetRecordset());
     model_->setHeader(1, QStringLiteral("商品类别"));
     grid_->setColumnHidden(0, true);
@@ -97,10 +95,8 @@ void CategoryChangeDialog::confirm() {
     const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
     const QString category = rows->rows()[row].value(0).toString().trimmed();
     const QString status = MoveItemToCategory(itemKey_, category);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     ShowMessage(QStringLiteral("改类别成功！"), QStringLiteral("信息"), this);
     if (moved_)
         moved_();
@@ -173,10 +169,8 @@ void QuantityDialog::confirm() {
         return;
     }
     const QString status = ChangeSetQuantities(rowKey_, quantity, quantity2);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     if (saved_)
         saved_();
     accept();

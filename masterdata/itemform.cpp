@@ -135,17 +135,13 @@ void ItemForm::open() {
     kind_->addItems({QStringLiteral("正式菜"), QStringLiteral("临时菜")});
     QString status;
     const QStringList units = LoadUnitNames(&status);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     unit_->addItems(units);
     unit2_->addItems(units);
     const QVector<ItemCategory> categories = LoadMenuCategories(true, &status);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     // Keys first, so that choosing a name finds its key.
     for (const ItemCategory &c : categories)
         categoryKeys_->addItem(c.key);
@@ -317,10 +313,8 @@ void ItemForm::remove() {
         return;
     bool refused = false;
     const QString status = DeleteItem(key, &refused);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     if (categoryNames_->count() > 0)
         refreshrecord(selectedCategory());
 }

@@ -75,10 +75,8 @@ void ItemMethodsForm::loadCandidates() {
     QString status;
     const QVector<LinkRow> rows =
         LoadLinkRows(QStringLiteral("select zfrfnbr, zfname from kovarin_zf order by zforder"), {}, &status);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     FillLinkList(candidates_, rows);
 }
 

@@ -326,10 +326,8 @@ void LayoutSchemeForm::chooseArea(int index) {
     candidates_->clear();
     QString status;
     const QVector<LinkRow> rows = AreaTables(areaKeys_->currentText().trimmed(), &status);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     FillLinkList(candidates_, rows);
 }
 
@@ -443,10 +441,8 @@ void LayoutSchemeForm::save() {
                              font_->currentText(), mainBack_->text(), mainFore_->text(),      controlBack_->text(),
                              inUse_->text(),   free_->text()};
     const QString status = SaveRow(SchemeList(kind_), key_->text().trimmed(), values);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     refreshList();
 }
 
@@ -455,10 +451,8 @@ void LayoutSchemeForm::remove() {
     if (scheme.isEmpty())
         return;
     const QString status = DeleteScheme(kind_, scheme);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     refreshList();
     if (model_->recordSet()->recordCount() == 0) {
         newScheme();
@@ -476,10 +470,8 @@ void LayoutSchemeForm::place() {
         if (!item->isSelected())
             continue;
         const QString status = PlaceTable(kind_, scheme, item->data(0, Qt::UserRole).toString().trimmed());
-        if (!db::IsOk(status)) {
-            ShowMessage(status, kInfo, this);
+        if (platform::ShownFailure(status, this))
             return;
-        }
     }
     listSchemeTables(scheme);
 }
@@ -493,10 +485,8 @@ void LayoutSchemeForm::unplace() {
         if (!item->isSelected())
             continue;
         const QString status = RemoveTable(kind_, scheme, item->data(0, Qt::UserRole).toString().trimmed());
-        if (!db::IsOk(status)) {
-            ShowMessage(status, kInfo, this);
+        if (platform::ShownFailure(status, this))
             return;
-        }
     }
     listSchemeTables(scheme);
 }
@@ -506,10 +496,8 @@ void LayoutSchemeForm::savePositions() {
     if (scheme.isEmpty())
         return;
     const QString status = SavePositions(kind_, scheme, canvas_->placements());
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     listSchemeTables(scheme);
 }
 

@@ -186,10 +186,8 @@ void MaintenanceListForm::save() {
     }
     const QString status =
         SaveRow(design_.table, key_->text(), values, nullptr, chooser_ ? chooser_->currentText() : QString());
-    if (!db::IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     loadList();
 }
 
@@ -205,10 +203,8 @@ void MaintenanceListForm::remove() {
         }
     }
     const QString status = DeleteRow(design_.table, key);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     loadList();
 }
 

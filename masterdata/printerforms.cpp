@@ -302,10 +302,8 @@ void PrinterForm::save() {
         return;
     }
     const QString status = SavePrinter(key_->text(), name);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     refreshList();
 }
 
@@ -319,10 +317,8 @@ void PrinterForm::remove() {
         return;
     }
     const QString status = DeletePrinter(key);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     refreshList();
     if (model_->recordSet() && model_->recordSet()->recordCount() == 0) {
         key_->clear();
@@ -494,10 +490,8 @@ void DepartmentForm::save() {
         values.printerName = kNoPrinter;
     }
     const QString status = SaveDepartment(key_->text(), values);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     refreshList();
 }
 
@@ -511,10 +505,8 @@ void DepartmentForm::remove() {
         return;
     }
     const QString status = DeleteDepartment(key);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     refreshList();
 }
 
@@ -624,10 +616,8 @@ void TicketPrintForm::save() {
         for (QComboBox *combo : settings_)
             chosen << combo->currentText();
         const QString status = SaveTicketSettings(key, chosen);
-        if (!db::IsOk(status)) {
-            ShowMessage(status, kInfo, this);
+        if (platform::ShownFailure(status, this))
             return;
-        }
     }
     refreshList();
 }

@@ -140,10 +140,8 @@ SetMenuForm::SetMenuForm(QWidget *parent)
 
     // The menu categories, in the database's order; the first one is current.
     QString status = db::RunSql(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype='商品类'"));
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     categoryModel_->setRecordSet(db::GetRecordset());
     categoryModel_->setHeader(0, QStringLiteral("编号"));
     categoryModel_->setHeader(1, QStringLiteral("商品类别"));
@@ -162,10 +160,8 @@ void SetMenuForm::refreshrecord() {
     contents_->clear();
     QString status;
     const QVector<SetMenuRow> rows = LoadSetContents(setItemKey_, &status);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     fill(contents_, rows);
     contents_->clearSelection();
 }
@@ -177,10 +173,8 @@ void SetMenuForm::categoryChanged(int row) {
     candidates_->clear();
     QString status;
     const QVector<SetMenuRow> found = LoadCategoryCandidates(rows->rows()[row].value(0).toString().trimmed(), &status);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     fill(candidates_, found);
 }
 
@@ -191,10 +185,8 @@ void SetMenuForm::searchChanged(const QString &text) {
         return;
     QString status;
     const QVector<SetMenuRow> found = SearchCandidates(word, &status);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     fill(candidates_, found);
 }
 
@@ -258,10 +250,8 @@ void SetMenuForm::removeSelected() {
         if (!row->isSelected())
             continue;
         const QString status = DeleteSetComponent(row->data(0, Qt::UserRole).toString());
-        if (!db::IsOk(status)) {
-            ShowMessage(status, kInfo, this);
+        if (platform::ShownFailure(status, this))
             return;
-        }
     }
     refreshrecord();
 }

@@ -35,6 +35,13 @@ QMessageBox::StandardButton AskQuestion(const QString &text, QMessageBox::Standa
     return show({title, text, buttons}, QMessageBox::Question, parent);
 }
 
+bool ShownFailure(const QString &status, QWidget *parent) {
+    if (status == QLatin1String("OK"))
+        return false;
+    ShowMessage(status, QStringLiteral("信息"), parent);
+    return true;
+}
+
 void InstallDatabaseNotices() {
     db::SetNoticeHandler([](const QString &title, const QString &text) { ShowMessage(text, title); });
 }

@@ -26,6 +26,9 @@ QMessageBox::StandardButton AskQuestion(const QString &text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
                                         const QString &title = QStringLiteral("信息"), QWidget *parent = nullptr);
 
+// When status is not "OK", shows it titled "信息" and answers true: the step at hand then stops.
+bool ShownFailure(const QString &status, QWidget *parent = nullptr);
+
 // Routes the database layer's own messages (ServerNow's failure) into these message boxes.
 void InstallDatabaseNotices();
 
