@@ -284,13 +284,7 @@ CategoryForm::CategoryForm(QWidget *parent)
     connect(newButton, &QPushButton::clicked, this, &CategoryForm::newRow);
     connect(saveButton, &QPushButton::clicked, this, &CategoryForm::save);
     connect(deleteButton, &QPushButton::clicked, this, &CategoryForm::remove);
-    connect(exitButton, &QPushButton::clicked, this, [this] {
-        // Inside the main window the form sits in a child window, which goes with it.
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
     // Opening: the kind, the flag's entries, the link lists and their candidates, then the list.
     kind_->addItem(category::kMenuKind);
@@ -332,16 +326,11 @@ void CategoryForm::loadList(const QString &keep) {
         return;
     }
     model_->setRecordSet(rows);
-    const struct {
-        const char *header;
-        int twips;
-    } columns[] = {{"类别名称", 4500}, {"编码", 1500}, {"电脑编号", 0}, {"更改数量", 1500}};
-    for (int c = 0; c < 4 && c < model_->columnCount(); ++c) {
-        model_->setHeader(c, QString::fromUtf8(columns[c].header));
-        grid_->setColumnHidden(c, columns[c].twips == 0);
-        if (columns[c].twips > 0)
-            grid_->setColumnWidth(c, columns[c].twips / 15);
-    }
+    platform::SetGridColumns(grid_, model_,
+                             {{QStringLiteral("类别名称"), 4500},
+                              {QStringLiteral("编码"), 1500},
+                              {QStringLiteral("电脑编号"), 0},
+                              {QStringLiteral("更改数量"), 1500}});
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
     if (rows->recordCount() == 0)
         return;

@@ -150,12 +150,7 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     connect(newButton, &QPushButton::clicked, this, &CategoryGroupForm::newRow);
     connect(saveButton, &QPushButton::clicked, this, &CategoryGroupForm::save);
     connect(deleteButton, &QPushButton::clicked, this, &CategoryGroupForm::remove);
-    connect(exitButton, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
     // Opening: the columns, the candidates (every menu category, once per opening), the list.
     MakeColumns3();
@@ -188,13 +183,9 @@ void CategoryGroupForm::LoadList(const QString &keep) {
         return;
     }
     model_->setRecordSet(rows);
-    const QString headers[] = {QStringLiteral("电脑编号"), QStringLiteral("组名称"), QStringLiteral("编码")};
-    for (int c = 0; c < 3 && c < model_->columnCount(); ++c) {
-        model_->setHeader(c, headers[c]);
-        grid_->setColumnHidden(c, c == 0);
-        if (c > 0)
-            grid_->setColumnWidth(c, 4000 / 15);
-    }
+    platform::SetGridColumns(
+        grid_, model_,
+        {{QStringLiteral("电脑编号"), 0}, {QStringLiteral("组名称"), 4000}, {QStringLiteral("编码"), 4000}});
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
     if (rows->recordCount() == 0)
         return;

@@ -4,6 +4,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,13 +139,7 @@ CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {
 
     connect(newButton, &QPushButton::clicked, this, &CompanyForm::newCompany);
     connect(saveButton, &QPushButton::clicked, this, &CompanyForm::save);
-    connect(exitButton, &QPushButton::clicked, this, [this] {
-        // Inside the main window the form sits in a child window, which goes with it.
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     loadCompany();
 }
 

@@ -327,28 +327,6 @@ QTableView *Grid(platform::RecordSetModel *model, QWidget *parent) {
     return grid;
 }
 
-struct Column {
-    const char *header;
-    int twips; // 0: hidden
-};
-
-void SetColumns(QTableView *grid, platform::RecordSetModel *model, const QVector<Column> &columns) {
-    for (int c = 0; c < columns.size() && c < model->columnCount(); ++c) {
-        model->setHeader(c, QString::fromUtf8(columns[c].header));
-        grid->setColumnHidden(c, columns[c].twips == 0);
-        if (columns[c].twips > 0)
-            grid->setColumnWidth(c, columns[c].twips / 15);
-    }
-}
-
-void CloseForm(QWidget *form) {
-    // Inside the main window the form sits in a child window, which goes with it.
-    if (form->parentWidget() && form->parentWidget()->inherits("QMdiSubWindow"))
-        form->parentWidget()->close();
-    else
-        form->close();
-}
-
 QString Trimmed(const QVariant &value) { return value.toString().trimmed(); }
 
 } // namespace
@@ -449,7 +427,7 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
     connect(newButton, &QPushButton::clicked, this, &FloorListForm::newRow);
     connect(saveButton, &QPushButton::clicked, this, &FloorListForm::save);
     connect(deleteButton, &QPushButton::clicked, this, &FloorListForm::remove);
-    connect(exitButton, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
     // Opening: the printers (areas and stations need one), the link lists, the list.
     if (printers_) {
@@ -464,7 +442,7 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
         if (rows.isEmpty()) {
             ShowMessage(QStringLiteral("请先维护打印机"), kInfo, this);
             opened_ = false;
-            QTimer::singleShot(0, this, [this] { CloseForm(this); });
+            QTimer::singleShot(0, this, [this] { platform::CloseForm(this); });
             return;
         }
         if (areas) {
@@ -514,11 +492,17 @@ void FloorListForm::RefreshList() {
     }
     model_->setRecordSet(rows);
     if (kind_ == Kind::Areas)
-        SetColumns(grid_, model_, {{"电脑编号", 0}, {"区域名称", 3800}, {"编码", 2000}, {"", 0}, {"打印机", 2000}});
+        platform::SetGridColumns(
+            grid_, model_, {{"电脑编号", 0}, {"区域名称", 3800}, {"编码", 2000}, {"", 0}, {"打印机", 2000}});
     else if (kind_ == Kind::PassStations)
-        SetColumns(grid_, model_, {{"编号", 0}, {"传菜部名称", 1500}, {"传菜部打印机", 3900}, {"备注", 2500}, {"打印机电脑编号", 0}});
+        platform::SetGridColumns(grid_, model_,
+                                 {{"编号", 0},
+                                  {"传菜部名称", 1500},
+                                  {"传菜部打印机", 3900},
+                                  {"备注", 2500},
+                                  {"打印机电脑编号", 0}});
     else
-        SetColumns(grid_, model_, {{"电脑编号", 0}, {"组名称", 6000}, {"编码", 2000}});
+        platform::SetGridColumns(grid_, model_, {{"电脑编号", 0}, {"组名称", 6000}, {"编码", 2000}});
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
     if (rows->recordCount() == 0)
         return;
@@ -694,7 +678,7 @@ TableForm::TableForm(QWidget *parent) : QWidget(parent), model_(new platform::Re
     connect(newButton, &QPushButton::clicked, this, &TableForm::newRow);
     connect(saveButton, &QPushButton::clicked, this, &TableForm::save);
     connect(deleteButton, &QPushButton::clicked, this, &TableForm::remove);
-    connect(exitButton, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
     // The area chooser: its hidden key list follows it, and each area chosen lists its tables.
     const QString status = RunSql(QStringLiteral("select syrfnbr, syname from kovarin_sy"));
@@ -727,7 +711,9 @@ void TableForm::RefreshList(const QString &area) {
         return;
     }
     model_->setRecordSet(rows);
-    SetColumns(grid_, model_, {{"台位号", 2800}, {"台位人数", 2000}, {"服务员", 0}, {"电脑编号", 0}, {"台位状态", 0}});
+    platform::SetGridColumns(
+        grid_, model_,
+        {{"台位号", 2800}, {"台位人数", 2000}, {"服务员", 0}, {"电脑编号", 0}, {"台位状态", 0}});
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
     if (rows->recordCount() == 0) {
         if (itemsLoaded_)

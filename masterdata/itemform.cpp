@@ -27,12 +27,9 @@ namespace {
 const QString kInfo = QStringLiteral("信息");
 
 // Column captions and widths in twips (0: hidden), in the order of the list statement.
-const struct {
-    const char *caption;
-    int twips;
-} kColumns[kItemColumns] = {{"商品中文名称", 2000}, {"单位", 600},     {"价格", 800},     {"辅助单位", 800},
-                            {"拼音码", 800},       {"编码", 800},     {"电脑编号", 0},   {"商品类型", 800},
-                            {"状态", 600},         {"商品英文名称", 3500}};
+const QVector<platform::GridColumn> kColumns = {
+    {"商品中文名称", 2000}, {"单位", 600},   {"价格", 800},     {"辅助单位", 800}, {"拼音码", 800},
+    {"编码", 800},          {"电脑编号", 0}, {"商品类型", 800}, {"状态", 600},     {"商品英文名称", 3500}};
 
 QString text(const QVariant &v) {
     return v.isNull() ? QString() : v.toString().trimmed();
@@ -88,13 +85,7 @@ ItemForm::ItemForm(QWidget *parent)
         if (c.slot)
             connect(button, &QPushButton::clicked, this, c.slot);
         else
-            connect(button, &QPushButton::clicked, this, [this] {
-                // Inside the main window the form sits in a child window, which goes with it.
-                if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-                    parentWidget()->close();
-                else
-                    close();
-            });
+            connect(button, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     }
 
     auto *boxes = new QGridLayout;
@@ -174,12 +165,7 @@ void ItemForm::refreshrecord(const QString &category) {
         return;
     }
     model_->setRecordSet(rows);
-    for (int c = 0; c < kItemColumns && c < model_->columnCount(); ++c) {
-        model_->setHeader(c, QString::fromUtf8(kColumns[c].caption));
-        grid_->setColumnHidden(c, kColumns[c].twips == 0);
-        if (kColumns[c].twips > 0)
-            grid_->setColumnWidth(c, kColumns[c].twips / 15);
-    }
+    platform::SetGridColumns(grid_, model_, kColumns);
     const int n = rows->recordCount();
     if (n > 0) {
         makeCurrent(n - 1);

@@ -30,21 +30,17 @@ namespace {
 
 const QString kInfo = QStringLiteral("信息");
 
-struct GridColumn {
-    const char *header;
-    int twips;
-};
-const GridColumn kColumns[] = {{"", 0},
-                               {"方案名称", 1000},
-                               {"背景图片", 2000},
-                               {"台位标题字体颜色", 1550},
-                               {"台位标题字号", 1200},
-                               {"台位标题字体名称", 1550},
-                               {"主窗体背景颜色", 1400},
-                               {"主窗体前景颜色", 1400},
-                               {"控件背景颜色", 1550},
-                               {"正用台位图片", 1600},
-                               {"空台位图片", 1600}};
+const QVector<platform::GridColumn> kColumns = {{"", 0},
+                                                {"方案名称", 1000},
+                                                {"背景图片", 2000},
+                                                {"台位标题字体颜色", 1550},
+                                                {"台位标题字号", 1200},
+                                                {"台位标题字体名称", 1550},
+                                                {"主窗体背景颜色", 1400},
+                                                {"主窗体前景颜色", 1400},
+                                                {"控件背景颜色", 1550},
+                                                {"正用台位图片", 1600},
+                                                {"空台位图片", 1600}};
 
 } // namespace
 
@@ -285,12 +281,7 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     connect(placeButton, &QPushButton::clicked, this, &LayoutSchemeForm::place);
     connect(unplaceButton, &QPushButton::clicked, this, &LayoutSchemeForm::unplace);
     connect(positions, &QPushButton::clicked, this, &LayoutSchemeForm::savePositions);
-    connect(leave, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(leave, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     for (QLineEdit *b : {captionColour_, mainBack_})
         connect(b, &QLineEdit::textChanged, this, [this] { updateLook(); });
     connect(size_, &QComboBox::currentIndexChanged, this, [this] { updateLook(); });
@@ -340,12 +331,7 @@ void LayoutSchemeForm::refreshList() {
     }
     loading_ = true;
     model_->setRecordSet(rows);
-    for (int c = 0; c < static_cast<int>(std::size(kColumns)) && c < model_->columnCount(); ++c) {
-        model_->setHeader(c, QString::fromUtf8(kColumns[c].header));
-        grid_->setColumnHidden(c, kColumns[c].twips == 0);
-        if (kColumns[c].twips > 0)
-            grid_->setColumnWidth(c, kColumns[c].twips / kTwipsPerPixel);
-    }
+    platform::SetGridColumns(grid_, model_, kColumns);
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
     const int n = rows->recordCount();
     if (n > 0)

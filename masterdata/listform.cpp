@@ -84,13 +84,7 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
     connect(commands[0], &QPushButton::clicked, this, &MaintenanceListForm::newRow);
     connect(commands[1], &QPushButton::clicked, this, &MaintenanceListForm::save);
     connect(commands[2], &QPushButton::clicked, this, &MaintenanceListForm::remove);
-    connect(commands[3], &QPushButton::clicked, this, [this] {
-        // Inside the main window the form sits in a child window, which goes with it.
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(commands[3], &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     loadList();
 }
 
@@ -102,12 +96,7 @@ void MaintenanceListForm::loadList() {
         return;
     }
     model_->setRecordSet(rows);
-    for (int c = 0; c < design_.columns.size() && c < model_->columnCount(); ++c) {
-        model_->setHeader(c, design_.columns[c].header);
-        grid_->setColumnHidden(c, design_.columns[c].twips == 0);
-        if (design_.columns[c].twips > 0)
-            grid_->setColumnWidth(c, design_.columns[c].twips / 15);
-    }
+    platform::SetGridColumns(grid_, model_, design_.columns);
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
     const int n = rows->recordCount();
     if (n == 0 || design_.afterLoad == ListFormSpec::AfterLoad::NoRow)

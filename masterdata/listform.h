@@ -6,6 +6,7 @@
 // adds one with a new key when the key box is empty. It lives in masterdata, the one program whose
 // forms follow it.
 #include "masterdata/listtable.h"
+#include "platform/recordsetmodel.h"
 
 #include <QWidget>
 #include <functional>
@@ -14,10 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::masterdata {
 
@@ -40,10 +37,8 @@ struct ListChooser {
     QStringList choices; // the first is chosen at opening; empty: no chooser
 };
 
-struct ListColumn {
-    QString header;
-    int twips = 0;       // 0: hidden
-};
+// A column of the list: its caption and its width in twips, 0 hiding it.
+using ListColumn = platform::GridColumn;
 
 struct ListFormSpec {
     QString formName;    // the form's own name, its objectName ("做法")

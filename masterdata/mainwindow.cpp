@@ -15,9 +15,7 @@
 #include "masterdata/reasonforms.h"
 #include "session/menuguard.h"
 
-#include <QCloseEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QVBoxLayout>
 
@@ -131,25 +129,6 @@ void MainWindow::buildMenus() {
             openChild(special ? QStringLiteral("特殊商品") : control, copy.make);
         });
     }
-}
-
-QWidget *MainWindow::openChild(const QString &item, const std::function<QWidget *()> &make) {
-    // One instance per menu item: the open one goes, a fresh one comes.
-    for (QMdiSubWindow *sub : mdiArea()->subWindowList())
-        if (sub->property("menuItem").toString() == item)
-            sub->close();
-    QWidget *form = make();
-    QMdiSubWindow *sub = mdiArea()->addSubWindow(form);
-    sub->setProperty("menuItem", item);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->setWindowTitle(form->windowTitle());
-    sub->showMaximized();
-    return form;
-}
-
-void MainWindow::closeEvent(QCloseEvent *event) {
-    mdiArea()->closeAllSubWindows();
-    ProgramFrame::closeEvent(event);
 }
 
 } // namespace lumora::masterdata

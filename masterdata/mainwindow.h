@@ -14,12 +14,6 @@ class MainWindow : public session::ProgramFrame {
 public:
     explicit MainWindow(QWidget *parent = nullptr);
 
-    // Closes the instance that the menu item opened and shows a fresh one, maximised.
-    QWidget *openChild(const QString &item, const std::function<QWidget *()> &make);
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void buildMenus();
 };

@@ -74,32 +74,14 @@ QPushButton *MakeButton(QWidget *form, QHBoxLayout *row, const char *name, const
     return button;
 }
 
-// "退出": inside the main window the form sits in a child window, which goes with it.
-void CloseForm(QWidget *form) {
-    if (form->parentWidget() && form->parentWidget()->inherits("QMdiSubWindow"))
-        form->parentWidget()->close();
-    else
-        form->close();
-}
-
-struct GridColumn {
-    QString header;
-    int twips; // 0: hidden
-};
-
 // Binds the rows to the grid with their captions and widths, shows the count, and makes the
 // first row current (its fields go into the boxes through the grid's row change).
-void ShowRows(QTableView *grid, platform::RecordSetModel *model, QLabel *count, const std::shared_ptr<db::RecordSet> &rows,
-              const QVector<GridColumn> &columns) {
+void ShowRows(QTableView *grid, platform::RecordSetModel *model, QLabel *count,
+              const std::shared_ptr<db::RecordSet> &rows, const QVector<platform::GridColumn> &columns) {
     grid->selectionModel()->blockSignals(true);
     model->setRecordSet(rows);
     grid->selectionModel()->blockSignals(false);
-    for (int c = 0; c < columns.size() && c < model->columnCount(); ++c) {
-        model->setHeader(c, columns[c].header);
-        grid->setColumnHidden(c, columns[c].twips == 0);
-        if (columns[c].twips > 0)
-            grid->setColumnWidth(c, columns[c].twips / 15);
-    }
+    platform::SetGridColumns(grid, model, columns);
     count->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
 }
 
@@ -271,7 +253,7 @@ PrinterForm::PrinterForm(QWidget *parent)
     });
     connect(save, &QPushButton::clicked, this, &PrinterForm::save);
     connect(remove, &QPushButton::clicked, this, &PrinterForm::remove);
-    connect(quit, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     refreshList();
 }
 
@@ -420,7 +402,9 @@ bool DepartmentForm::loadPrinters() {
     return true;
 }
 
-void DepartmentForm::closeForm() { CloseForm(this); }
+void DepartmentForm::closeForm() {
+    platform::CloseForm(this);
+}
 
 void DepartmentForm::refreshList() {
     QString status;
@@ -579,7 +563,7 @@ TicketPrintForm::TicketPrintForm(QWidget *parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { copyRow(current.row()); });
     connect(save, &QPushButton::clicked, this, &TicketPrintForm::save);
-    connect(quit, &QPushButton::clicked, this, [this] { CloseForm(this); });
+    connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     refreshList();
 }
 
@@ -590,9 +574,9 @@ void TicketPrintForm::refreshList() {
         ShowMessage(status, kInfo, this);
         return;
     }
-    QVector<GridColumn> columns{{QStringLiteral("编号"), 0}, {QStringLiteral("单据名称"), 1400}};
+    QVector<platform::GridColumn> columns{{QStringLiteral("编号"), 0}, {QStringLiteral("单据名称"), 1400}};
     for (const SettingDesign &d : SettingDesigns())
-        columns << GridColumn{d.caption, 1400};
+        columns << platform::GridColumn{d.caption, 1400};
     columns[3].twips = 1500;
     ShowRows(grid_, model_, count_, rows, columns);
     SelectFirst(grid_, model_, [this](int row) { copyRow(row); });

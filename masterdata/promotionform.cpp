@@ -127,12 +127,7 @@ PromotionForm::PromotionForm(QWidget *parent)
     connect(names_, &QComboBox::currentIndexChanged, this, &PromotionForm::typeChosen);
     connect(add, &QPushButton::clicked, this, &PromotionForm::assignCurrent);
     connect(remove, &QPushButton::clicked, this, &PromotionForm::removeSelected);
-    connect(quit, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     open();
 }
 

@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -73,13 +72,10 @@ QString RemoveEntries(const QString &kind, const QStringList &items) {
 } // namespace speciallist
 
 namespace {
-struct GridColumn {
-    const char *header;
-    int twips; // 0: hidden
-};
-const GridColumn kItemColumns[] = {{"商品中文名称", 2000}, {"单位", 600},     {"价格", 800},     {"辅助单位", 800},
-                                   {"拼音码", 800},       {"编码", 800},     {"电脑编号", 0},   {"商品类型", 800},
-                                   {"状态", 600},         {"商品英文名称", 3500}};
+// Captions and widths in twips (0: hidden), in the order of the item statement.
+const QVector<platform::GridColumn> kItemColumns = {
+    {"商品中文名称", 2000}, {"单位", 600},   {"价格", 800},     {"辅助单位", 800}, {"拼音码", 800},
+    {"编码", 800},          {"电脑编号", 0}, {"商品类型", 800}, {"状态", 600},     {"商品英文名称", 3500}};
 } // namespace
 
 SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
@@ -152,12 +148,7 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     connect(search_, &QLineEdit::returnPressed, this, &SpecialListForm::search);
     connect(add, &QPushButton::clicked, this, &SpecialListForm::addCurrent);
     connect(remove, &QPushButton::clicked, this, &SpecialListForm::removeSelected);
-    connect(quit, &QPushButton::clicked, this, [this] {
-        if (parentWidget() && parentWidget()->inherits("QMdiSubWindow"))
-            parentWidget()->close();
-        else
-            close();
-    });
+    connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     MakeColumns2();
     open();
 }
@@ -213,12 +204,7 @@ void SpecialListForm::refreshrecord(const QString &rfnbr) {
         const QSignalBlocker blocker(grid_->selectionModel());
         model_->setRecordSet(rows);
     }
-    for (int c = 0; c < int(std::size(kItemColumns)) && c < model_->columnCount(); ++c) {
-        model_->setHeader(c, QString::fromUtf8(kItemColumns[c].header));
-        grid_->setColumnHidden(c, kItemColumns[c].twips == 0);
-        if (kItemColumns[c].twips > 0)
-            grid_->setColumnWidth(c, kItemColumns[c].twips / 15);
-    }
+    platform::SetGridColumns(grid_, model_, kItemColumns);
     setCurrentRow(rows->recordCount() - 1);
     gridCount_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
 }

@@ -48,4 +48,20 @@ void SetUpListGrid(QTableView *grid, QAbstractItemModel *model) {
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridColumn> &columns) {
+    for (int c = 0; c < columns.size() && c < model->columnCount(); ++c) {
+        model->setHeader(c, columns[c].header);
+        grid->setColumnHidden(c, columns[c].twips == 0);
+        if (columns[c].twips > 0)
+            grid->setColumnWidth(c, columns[c].twips / kTwipsPerPixel);
+    }
+}
+
+void CloseForm(QWidget *form) {
+    if (form->parentWidget() && form->parentWidget()->inherits("QMdiSubWindow"))
+        form->parentWidget()->close();
+    else
+        form->close();
+}
+
 } // namespace lumora::platform

@@ -32,4 +32,18 @@ private:
 // A read-only grid over the model: whole rows are chosen, one at a time.
 void SetUpListGrid(QTableView *grid, QAbstractItemModel *model);
 
+// A column of a list grid: its caption and its width in twips (15 twips to a pixel); 0 hides it
+// (key columns stay in the result set, unseen).
+struct GridColumn {
+    QString header;
+    int twips = 0;
+};
+inline constexpr int kTwipsPerPixel = 15;
+
+// Captions, widths and hidden columns of the grid's first columns, after each new result set.
+void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridColumn> &columns);
+
+// "退出" of a form: inside a main window the form sits in a child window, which goes with it.
+void CloseForm(QWidget *form);
+
 } // namespace lumora::platform

@@ -4,10 +4,12 @@
 #include "session/programstart.h"
 #include "session/signin.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -53,6 +55,24 @@ QPushButton *ProgramFrame::addSignOutButton(const QString &objectName) {
     else
         connect(button, &QPushButton::clicked, this, &QWidget::close);
     return button;
+}
+
+QWidget *ProgramFrame::openChild(const QString &item, const std::function<QWidget *()> &make) {
+    for (QMdiSubWindow *sub : mdi_->subWindowList())
+        if (sub->property("menuItem").toString() == item)
+            sub->close();
+    QWidget *form = make();
+    QMdiSubWindow *sub = mdi_->addSubWindow(form);
+    sub->setProperty("menuItem", item);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(form->windowTitle());
+    sub->showMaximized();
+    return form;
+}
+
+void ProgramFrame::closeEvent(QCloseEvent *event) {
+    mdi_->closeAllSubWindows();
+    QMainWindow::closeEvent(event);
 }
 
 void ProgramFrame::addStatusPanels(const QString &line) {

@@ -5,6 +5,8 @@
 // whose date and time panels keep themselves up to date. Each program's own main window builds on it.
 #include <QMainWindow>
 
+#include <functional>
+
 class QLabel;
 class QMdiArea;
 class QPushButton;
@@ -29,8 +31,14 @@ public:
     // StatusBar1: panel 1 the program's line with its version, panels 2 and 3 the date and the time.
     void addStatusPanels(const QString &line);
 
+    // Opens a form as a maximised child window, one instance per item: the instance the item opened
+    // before goes (whatever it showed is dropped) and a fresh one comes.
+    QWidget *openChild(const QString &item, const std::function<QWidget *()> &make);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Closing the frame closes every child window first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void paintBackground();

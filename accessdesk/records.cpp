@@ -1,0 +1,261 @@
+#include "accessdesk/records.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/secret.h"
+#include "db/status.h"
+
+namespace lumora::accessdesk {
+
+using namespace lumora::db;
+
+namespace {
+
+const QString kLinks = QStringLiteral("kovarin_udrrrelation");
+
+bool isLinkColumn(const QString &column) {
+    static const QSet<QString> columns = {QStringLiteral("usnbr"), QStringLiteral("dpnbr"), QStringLiteral("rlnbr"),
+                                          QStringLiteral("rtnbr")};
+    return columns.contains(column);
+}
+
+QString refusedColumns(const QString &a, const QString &b) {
+    return StatusText(-1, QStringLiteral("链接列不正确：%1, %2").arg(a, b));
+}
+
+// The pair's condition; each column names one of its own kind only.
+QString pairCondition(const QString &subjectColumn, const QString &nodeColumn) {
+    return QStringLiteral("%1 = ? and %2 = ?").arg(subjectColumn, nodeColumn);
+}
+
+QString trimmedText(const RecordSet &rs, const QString &column) { return rs.text(column).trimmed(); }
+
+} // namespace
+
+const TreeTable &UnitTable() {
+    static const TreeTable t{QStringLiteral("kovarin_department"), QStringLiteral("dprfnbr"), QStringLiteral("dppnbr"),
+                             QStringLiteral("dpname"), QStringLiteral("dpdesc"), QStringLiteral("dp"),
+                             QStringLiteral("dp00"), QStringLiteral("dpnbr")};
+    return t;
+}
+
+const TreeTable &GroupTable() {
+    static const TreeTable t{QStringLiteral("kovarin_role"), QStringLiteral("rlrfnbr"), QStringLiteral("rlpnbr"),
+                             QStringLiteral("rlname"), QStringLiteral("rldesc"), QStringLiteral("rl"),
+                             QStringLiteral("rl00"), QStringLiteral("rlnbr")};
+    return t;
+}
+
+const TreeTable &RightTable() {
+    static const TreeTable t{QStringLiteral("kovarin_right"), QStringLiteral("rtrfnbr"), QStringLiteral("rtpnbr"),
+                             QStringLiteral("rtname"), QStringLiteral("rtdesc"), QStringLiteral("rt"),
+                             QStringLiteral("rt00"), QStringLiteral("rtnbr")};
+    return t;
+}
+
+QString ReadTreeRows(const TreeTable &t, QVector<TreeRow> *rows) {
+    rows->clear();
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select %1, %2, %3 from %4").arg(t.parent, t.key, t.name, t.table), {}, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext())
+        rows->append({trimmedText(*rs, t.key), trimmedText(*rs, t.parent), trimmedText(*rs, t.name)});
+    return status;
+}
+
+std::shared_ptr<RecordSet> ReadChildRows(const TreeTable &t, const QString &parentKey, QString *status) {
+    return QueryRows(QStringLiteral("select %1, %2, %3, %4 from %5 where %4 = ?").arg(t.name, t.remark, t.key, t.parent, t.table),
+                     {parentKey}, status);
+}
+
+QString CreateTreeRow(const TreeTable &t, const QString &parentKey, const QString &name, const QString &remark,
+                      QString *newKey) {
+    const QString key = NextCode(t.table, t.key, t.prefix, 6);
+    if (!IsKeyCode(key, t.prefix))
+        return key;
+    const QString status = RunSql(QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, ?, ?)")
+                                      .arg(t.table, t.key, t.parent, t.name, t.remark),
+                                  {key, parentKey.trimmed(), name.trimmed(), remark.trimmed()});
+    if (IsOk(status) && newKey)
+        *newKey = key;
+    return status;
+}
+
+QString RenameTreeRow(const TreeTable &t, const QString &key, const QString &name, const QString &remark) {
+    return RunSql(QStringLiteral("update %1 set %2 = ?, %3 = ? where %4 = ?").arg(t.table, t.name, t.remark, t.key),
+                  {name.trimmed(), remark.trimmed(), key.trimmed()});
+}
+
+QString CountChildRows(const TreeTable &t, const QString &key, int *count) {
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select count(*) from %1 where %2 = ?").arg(t.table, t.parent), {key}, &status);
+    *count = IsOk(status) ? rs->value(0).toInt() : 0;
+    return status;
+}
+
+QString CountLinkedUsers(const TreeTable &t, const QString &key, int *count) {
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select count(*) from %1 where %2 = ? and usnbr is not null").arg(kLinks, t.linkColumn),
+                              {key}, &status);
+    *count = IsOk(status) ? rs->value(0).toInt() : 0;
+    return status;
+}
+
+QString DeleteTreeRow(const TreeTable &t, const QString &key) {
+    Transaction transaction;
+    if (!IsOk(transaction.status()))
+        return transaction.status();
+    QString status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.key), {key});
+    if (IsOk(status))
+        status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(kLinks, t.linkColumn), {key});
+    return IsOk(status) ? transaction.commit() : status;
+}
+
+QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey) {
+    if (!isLinkColumn(subjectColumn) || !isLinkColumn(nodeColumn) || subjectColumn == nodeColumn)
+        return refusedColumns(subjectColumn, nodeColumn);
+    Transaction transaction;
+    if (!IsOk(transaction.status()))
+        return transaction.status();
+    QString status = Unlink(subjectColumn, subjectKey, nodeColumn, nodeKey);
+    if (IsOk(status))
+        status = RunSql(QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(kLinks, subjectColumn, nodeColumn),
+                        {subjectKey, nodeKey});
+    return IsOk(status) ? transaction.commit() : status;
+}
+
+QString Unlink(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey) {
+    if (!isLinkColumn(subjectColumn) || !isLinkColumn(nodeColumn) || subjectColumn == nodeColumn)
+        return refusedColumns(subjectColumn, nodeColumn);
+    return RunSql(QStringLiteral("delete from %1 where %2").arg(kLinks, pairCondition(subjectColumn, nodeColumn)),
+                  {subjectKey, nodeKey});
+}
+
+QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, QSet<QString> *keys) {
+    keys->clear();
+    if (!isLinkColumn(subjectColumn) || !isLinkColumn(nodeColumn) || subjectColumn == nodeColumn)
+        return refusedColumns(subjectColumn, nodeColumn);
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select %3 from %1 where %2 = ? and %3 is not null").arg(kLinks, subjectColumn, nodeColumn),
+                              {subjectKey}, &status);
+    for (; IsOk(status) && !rs->eof(); rs->moveNext())
+        keys->insert(trimmedText(*rs, nodeColumn));
+    return status;
+}
+
+std::shared_ptr<RecordSet> ReadUnitUsers(const QString &unitKey, QString *status) {
+    return QueryRows(QStringLiteral("select usname, uslogid, usflag, uszkl, usdesc, usrfnbr from kovarin_user "
+                                    "where usrfnbr in (select usnbr from kovarin_udrrrelation where dpnbr = ?) "
+                                    "and uslogid <> ?"),
+                     {unitKey, kAdminLogin}, status);
+}
+
+QString ReadUsersByUnit(QVector<UnitUser> *users) {
+    users->clear();
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select distinct r.dpnbr, u.usrfnbr, u.usname from kovarin_user u "
+                                             "join kovarin_udrrrelation r on r.usnbr = u.usrfnbr "
+                                             "where r.dpnbr is not null and u.uslogid <> ?"),
+                              {kAdminLogin}, &status);
+    for (; IsOk(status) && !rs->eof(); rs->moveNext())
+        users->append({trimmedText(*rs, QStringLiteral("dpnbr")), trimmedText(*rs, QStringLiteral("usrfnbr")),
+                       trimmedText(*rs, QStringLiteral("usname"))});
+    return status;
+}
+
+namespace {
+
+QString loginIdTaken(const QString &loginId, const QString &ownKey, bool *taken) {
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select count(*) from kovarin_user where uslogid = ? and usrfnbr <> ?"),
+                              {loginId, ownKey}, &status);
+    *taken = IsOk(status) && rs->value(0).toInt() > 0;
+    return status;
+}
+
+} // namespace
+
+QString SaveUser(const QString &userKey, const UserFields &f, const QString &unitKey, QString *createdKey) {
+    const QString key = userKey.trimmed();
+    const QString name = f.name.trimmed();
+    const QString loginId = f.loginId.trimmed();
+    const QString password = f.password.trimmed();
+    const QString discountText = f.lowestDiscount.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("姓名不可为空！");
+    if (loginId.isEmpty())
+        return QStringLiteral("登录ID不可为空！");
+    QVariant discount; // an empty box stores no value: no limit at the till
+    if (!discountText.isEmpty()) {
+        bool number = false;
+        const double value = discountText.toDouble(&number);
+        if (!number)
+            return QStringLiteral("最低打折必须是数字！");
+        discount = value;
+    }
+    if (key.isEmpty() && password.isEmpty())
+        return QStringLiteral("密码不可为空！");
+
+    QString newKey;
+    if (key.isEmpty()) {
+        newKey = NextCode(QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6);
+        if (!IsKeyCode(newKey, QStringLiteral("us")))
+            return newKey;
+    }
+    bool taken = false;
+    QString status = loginIdTaken(loginId, key.isEmpty() ? newKey : key, &taken);
+    if (!IsOk(status))
+        return status;
+    if (taken)
+        return QStringLiteral("登录ID已经存在！");
+    QString hash;
+    if (!password.isEmpty()) {
+        hash = HashPassword(password);
+        if (hash.isEmpty())
+            return StatusText(-1, QStringLiteral("密码无法加密保存"));
+    }
+
+    if (!key.isEmpty()) {
+        if (hash.isEmpty())
+            return RunSql(QStringLiteral("update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, usflag = ?, uszkl = ? "
+                                         "where usrfnbr = ?"),
+                          {name, f.remark.trimmed(), loginId, f.state.trimmed(), discount, key});
+        return RunSql(QStringLiteral("update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, uspwd = ?, usflag = ?, "
+                                     "uszkl = ? where usrfnbr = ?"),
+                      {name, f.remark.trimmed(), loginId, hash, f.state.trimmed(), discount, key});
+    }
+    // A user and its first unit come together: a user linked to no unit would be in no list.
+    Transaction transaction;
+    if (!IsOk(transaction.status()))
+        return transaction.status();
+    status = RunSql(QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, usdesc, uszkl) "
+                                   "values (?, ?, ?, ?, ?, ?, ?)"),
+                    {newKey, loginId, hash, name, f.state.trimmed(), f.remark.trimmed(), discount});
+    if (IsOk(status))
+        status = Link(QStringLiteral("usnbr"), newKey, QStringLiteral("dpnbr"), unitKey.trimmed());
+    if (IsOk(status))
+        status = transaction.commit();
+    if (IsOk(status) && createdKey)
+        *createdKey = newKey;
+    return status;
+}
+
+QString DeleteUser(const QString &userKey) {
+    const QString key = userKey.trimmed();
+    Transaction transaction;
+    if (!IsOk(transaction.status()))
+        return transaction.status();
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select uslogid from kovarin_user where usrfnbr = ?"), {key}, &status);
+    if (!IsOk(status))
+        return status;
+    if (rs->recordCount() > 0 && rs->text(QStringLiteral("uslogid")).trimmed().compare(kAdminLogin, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("系统管理员不可删除！");
+    status = RunSql(QStringLiteral("delete from kovarin_user where usrfnbr = ?"), {key});
+    if (IsOk(status))
+        status = RunSql(QStringLiteral("delete from kovarin_udrrrelation where usnbr = ?"), {key});
+    return IsOk(status) ? transaction.commit() : status;
+}
+
+} // namespace lumora::accessdesk

@@ -1,0 +1,78 @@
+#pragma once
+// The statements of the rights administration: the three trees (organisation units, user groups,
+// rights), the link rows of kovarin_udrrrelation and the users. Every call answers "OK", a status
+// text of the database, or the message a window shows for bad input; windows only show them.
+#include "db/recordset.h"
+
+#include <QSet>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+namespace lumora::accessdesk {
+
+// One of the three tree tables: its columns, key prefix, root sentinel (no row of the table) and the
+// column of kovarin_udrrrelation that names its rows.
+struct TreeTable {
+    QString table, key, parent, name, remark;
+    QString prefix, root;
+    QString linkColumn;
+};
+const TreeTable &UnitTable();  // kovarin_department, "dp", "dp00", dpnbr
+const TreeTable &GroupTable(); // kovarin_role, "rl", "rl00", rlnbr
+const TreeTable &RightTable(); // kovarin_right, "rt", "rt00", rtnbr
+
+struct TreeRow {
+    QString key, parent, name; // trimmed
+};
+
+// Every row of the table.
+QString ReadTreeRows(const TreeTable &table, QVector<TreeRow> *rows);
+// The children of a node for the list: name, remark, key, parent.
+std::shared_ptr<db::RecordSet> ReadChildRows(const TreeTable &table, const QString &parentKey, QString *status);
+// A new row under parentKey with a key drawn from the table; *newKey gets it.
+QString CreateTreeRow(const TreeTable &table, const QString &parentKey, const QString &name, const QString &remark,
+                      QString *newKey);
+// Name and remark of a row; its parent never changes.
+QString RenameTreeRow(const TreeTable &table, const QString &key, const QString &name, const QString &remark);
+QString CountChildRows(const TreeTable &table, const QString &key, int *count);
+// The users linked to a unit or a group (user-unit or user-group rows).
+QString CountLinkedUsers(const TreeTable &table, const QString &key, int *count);
+// The row and every link row that names it, in one transaction: a key drawn again later inherits
+// nothing.
+QString DeleteTreeRow(const TreeTable &table, const QString &key);
+
+// Link rows pair two keys and leave the other two columns empty. The columns are "usnbr", "dpnbr",
+// "rlnbr" and "rtnbr"; any other name is refused.
+//
+// Leaves exactly one row for the pair, whatever was there before (one transaction).
+QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey);
+// Removes every row of the pair.
+QString Unlink(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey);
+// The node keys paired with the subject.
+QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, QSet<QString> *keys);
+
+// The administrator's login id: no list shows that user and nothing here deletes it.
+inline const QString kAdminLogin = QStringLiteral("admin");
+
+struct UserFields {
+    QString name, loginId, password, state, lowestDiscount, remark; // as typed
+};
+
+// The users linked to a unit (the root "dp00" included), without the administrator: usname,
+// uslogid, usflag, uszkl, usdesc, usrfnbr.
+std::shared_ptr<db::RecordSet> ReadUnitUsers(const QString &unitKey, QString *status);
+// A user with a user-unit link to each unit it is listed under; users linked to no unit are left out.
+struct UnitUser {
+    QString unit, key, name;
+};
+QString ReadUsersByUnit(QVector<UnitUser> *users);
+
+// Creates the user (userKey empty, linked to unitKey in the same transaction; *createdKey gets
+// the new key) or modifies it (an empty password keeps the stored one). Refusals: "姓名不可为空！",
+// "登录ID不可为空！", "登录ID已经存在！", "密码不可为空！" (a new user), "最低打折必须是数字！".
+QString SaveUser(const QString &userKey, const UserFields &fields, const QString &unitKey, QString *createdKey = nullptr);
+// The user row and its link rows, in one transaction; the administrator is never deleted.
+QString DeleteUser(const QString &userKey);
+
+} // namespace lumora::accessdesk

@@ -1,0 +1,206 @@
+// The statements of the rights administration on both engines: the three trees, the link rows, the
+// users with their refusals, and deletes that take their links along, so that a key drawn again
+// inherits nothing.
+#include "accessdesk/records.h"
+#include "db/keycodes.h"
+#include "db/secret.h"
+#include "db/status.h"
+#include "session/rights.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::accessdesk;
+using lumora::testing::DatabaseTest;
+
+class AccessRecords : public DatabaseTest {
+protected:
+    int links(const QString &where, const QVariantList &values = {}) {
+        return scalar("select count(*) from kovarin_udrrrelation where " + where, values).toInt();
+    }
+    QString createUser(const QString &name, const QString &login, const QString &unit = "dp00") {
+        QString key;
+        EXPECT_EQ(SaveUser({}, {name, login, "secret", "正常", "100", ""}, unit, &key), db::kOk);
+        return key;
+    }
+};
+
+TEST_P(AccessRecords, TreeRowsGetKeysUnderTheirParentAndKeepItWhenRenamed) {
+    for (const TreeTable *t : {&UnitTable(), &GroupTable()}) {
+        QString top, child;
+        ASSERT_EQ(CreateTreeRow(*t, t->root, "  总部 ", " 备注 ", &top), db::kOk);
+        EXPECT_EQ(top, t->prefix + "000001");
+        ASSERT_EQ(CreateTreeRow(*t, top, "厨房", "", &child), db::kOk);
+        EXPECT_EQ(child, t->prefix + "000002");
+        ASSERT_EQ(RenameTreeRow(*t, child, " 后厨 ", "二楼"), db::kOk);
+
+        QVector<TreeRow> rows;
+        ASSERT_EQ(ReadTreeRows(*t, &rows), db::kOk);
+        ASSERT_EQ(rows.size(), 2);
+        QString status;
+        const auto under = ReadChildRows(*t, top, &status);
+        ASSERT_EQ(status, db::kOk);
+        ASSERT_EQ(under->recordCount(), 1);
+        EXPECT_EQ(under->text(t->name), "后厨");
+        EXPECT_EQ(under->text(t->remark), "二楼");
+        EXPECT_EQ(under->text(t->parent), top);
+        EXPECT_EQ(ReadChildRows(*t, t->root, &status)->text(t->name), "总部") << "stored without the blanks";
+
+        int count = -1;
+        ASSERT_EQ(CountChildRows(*t, top, &count), db::kOk);
+        EXPECT_EQ(count, 1);
+        ASSERT_EQ(CountChildRows(*t, child, &count), db::kOk);
+        EXPECT_EQ(count, 0);
+    }
+}
+
+TEST_P(AccessRecords, OnlyUserLinksCountAsUsersOfAUnitOrAGroup) {
+    exec("insert into kovarin_udrrrelation (rlnbr, rtnbr) values ('rl000001', 'rt000027')");
+    int users = -1;
+    ASSERT_EQ(CountLinkedUsers(GroupTable(), "rl000001", &users), db::kOk);
+    EXPECT_EQ(users, 0);
+    exec("insert into kovarin_udrrrelation (usnbr, rlnbr) values ('us000009', 'rl000001')");
+    exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values ('us000009', 'dp000001')");
+    ASSERT_EQ(CountLinkedUsers(GroupTable(), "rl000001", &users), db::kOk);
+    EXPECT_EQ(users, 1);
+    ASSERT_EQ(CountLinkedUsers(UnitTable(), "dp000001", &users), db::kOk);
+    EXPECT_EQ(users, 1);
+}
+
+TEST_P(AccessRecords, ALinkIsStoredOnceHoweverOftenItIsMade) {
+    // Two equal rows from before: the next tick leaves one, the next untick none.
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us000005', 'rt000030')");
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us000005', 'rt000030')");
+    ASSERT_EQ(Link("usnbr", "us000005", "rtnbr", "rt000030"), db::kOk);
+    ASSERT_EQ(Link("usnbr", "us000005", "rtnbr", "rt000030"), db::kOk);
+    EXPECT_EQ(links("usnbr = 'us000005' and rtnbr = 'rt000030'"), 1);
+    EXPECT_EQ(links("usnbr = 'us000005' and rtnbr = 'rt000030' and dpnbr is null and rlnbr is null"), 1)
+        << "the other two columns stay empty";
+    QSet<QString> keys;
+    ASSERT_EQ(LinkedKeys("usnbr", "us000005", "rtnbr", &keys), db::kOk);
+    EXPECT_EQ(keys, QSet<QString>{"rt000030"});
+    ASSERT_EQ(Unlink("usnbr", "us000005", "rtnbr", "rt000030"), db::kOk);
+    EXPECT_EQ(links("usnbr = 'us000005'"), 0);
+
+    for (const auto &[subject, node] : {std::pair{"usnbr", "usnbr"}, {"usnbr", "rtnbr; drop table x"}, {"x", "rtnbr"}})
+        EXPECT_NE(Link(subject, "a", node, "b"), db::kOk) << subject << " " << node;
+}
+
+TEST_P(AccessRecords, DeletingATreeRowTakesItsLinksAlong) {
+    QString group, other;
+    ASSERT_EQ(CreateTreeRow(GroupTable(), "rl00", "收银组", "", &group), db::kOk);
+    ASSERT_EQ(CreateTreeRow(GroupTable(), "rl00", "厨房组", "", &other), db::kOk);
+    ASSERT_EQ(Link("rlnbr", group, "rtnbr", "rt000030"), db::kOk);
+    ASSERT_EQ(Link("rlnbr", other, "rtnbr", "rt000030"), db::kOk);
+    ASSERT_EQ(DeleteTreeRow(GroupTable(), group), db::kOk);
+    EXPECT_EQ(links("rlnbr = ?", {group}), 0);
+    EXPECT_EQ(links("rlnbr = ?", {other}), 1) << "another group's grants stay";
+
+    // A right without sub-rights goes with every grant that names it.
+    exec("insert into kovarin_right (rtrfnbr, rtpnbr, rtname) values ('rt950001', 'rt00', '临时')");
+    ASSERT_EQ(Link("usnbr", "us000001", "rtnbr", "rt950001"), db::kOk);
+    ASSERT_EQ(Link("rlnbr", other, "rtnbr", "rt950001"), db::kOk);
+    ASSERT_EQ(DeleteTreeRow(RightTable(), "rt950001"), db::kOk);
+    EXPECT_EQ(links("rtnbr = 'rt950001'"), 0);
+    EXPECT_EQ(scalar("select count(*) from kovarin_right where rtrfnbr = 'rt950001'"), "0");
+}
+
+TEST_P(AccessRecords, AUserIsCreatedWithItsUnitAndAOneWayPassword) {
+    QString unit;
+    ASSERT_EQ(CreateTreeRow(UnitTable(), "dp00", "前厅", "", &unit), db::kOk);
+    QString key;
+    ASSERT_EQ(SaveUser({}, {" 王小明 ", " wxm ", " pw1 ", "正常", " 95 ", " 领班 "}, unit, &key), db::kOk);
+    EXPECT_TRUE(db::IsKeyCode(key, "us"));
+    EXPECT_EQ(links("usnbr = ? and dpnbr = ? and rlnbr is null and rtnbr is null", {key, unit}), 1);
+    QString status;
+    const auto users = ReadUnitUsers(unit, &status);
+    ASSERT_EQ(status, db::kOk);
+    ASSERT_EQ(users->recordCount(), 1);
+    EXPECT_EQ(users->text("usname"), "王小明");
+    EXPECT_EQ(users->text("uslogid"), "wxm");
+    EXPECT_EQ(users->text("usdesc"), "领班");
+    EXPECT_DOUBLE_EQ(users->value("uszkl").toDouble(), 95);
+    EXPECT_EQ(users->fieldIndex("uspwd"), -1) << "no list holds the password";
+
+    const QString stored = scalar("select uspwd from kovarin_user where usrfnbr = ?", {key});
+    EXPECT_NE(stored, "pw1");
+    EXPECT_TRUE(db::VerifyPassword(stored, "pw1"));
+
+    // Saved unchanged, with an empty password box: the user's own login id is no conflict, the
+    // password stays; a new one replaces it.
+    ASSERT_EQ(SaveUser(key, {"王小明", "wxm", "", "暂停", "", ""}, unit), db::kOk);
+    EXPECT_EQ(scalar("select uspwd from kovarin_user where usrfnbr = ?", {key}), stored);
+    EXPECT_EQ(scalar("select usflag from kovarin_user where usrfnbr = ?", {key}), "暂停");
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = ? and uszkl is null", {key}), "1")
+        << "an empty lowest discount stores no value: no limit";
+    ASSERT_EQ(SaveUser(key, {"王小明", "wxm", "pw2", "正常", "100", ""}, unit), db::kOk);
+    EXPECT_TRUE(db::VerifyPassword(scalar("select uspwd from kovarin_user where usrfnbr = ?", {key}), "pw2"));
+    EXPECT_EQ(links("usnbr = ?", {key}), 1) << "saving never changes a user's units";
+}
+
+TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
+    const QString existing = createUser("李四", "ls");
+    const struct {
+        const char *key; // "existing" for a modification
+        UserFields fields;
+        const char *refusal;
+    } cases[] = {
+        {"", {"", "zs", "pw", "正常", "100", ""}, "姓名不可为空！"},
+        {"", {"   ", "zs", "pw", "正常", "100", ""}, "姓名不可为空！"},
+        {"", {"张三", "  ", "pw", "正常", "100", ""}, "登录ID不可为空！"},
+        {"", {"张三", "admin", "pw", "正常", "100", ""}, "登录ID已经存在！"},
+        {"", {"张三", "LS", "pw", "正常", "100", ""}, "登录ID已经存在！"},
+        {"", {"张三", "zs", "  ", "正常", "100", ""}, "密码不可为空！"},
+        {"", {"张三", "zs", "pw", "正常", "九五", ""}, "最低打折必须是数字！"},
+        {"existing", {"李四", "admin", "", "正常", "100", ""}, "登录ID已经存在！"},
+        {"existing", {"李四", "ls", "", "正常", "abc", ""}, "最低打折必须是数字！"},
+    };
+    const QString before = scalar("select count(*) from kovarin_user");
+    for (const auto &c : cases) {
+        const QString key = QLatin1String(c.key) == QLatin1String("existing") ? existing : QString();
+        EXPECT_EQ(SaveUser(key, c.fields, "dp00"), QString::fromUtf8(c.refusal)) << c.fields.loginId.toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from kovarin_user"), before);
+    EXPECT_EQ(scalar("select uslogid from kovarin_user where usrfnbr = ?", {existing}), "ls");
+}
+
+TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {
+    const QString user = createUser("赵六", "zl");
+    ASSERT_EQ(Link("usnbr", user, "dpnbr", "dp000007"), db::kOk);
+    QString status;
+    EXPECT_EQ(ReadUnitUsers("dp00", &status)->recordCount(), 1) << "the administrator is linked to dp00 too";
+    EXPECT_EQ(ReadUnitUsers("dp000007", &status)->recordCount(), 1);
+    QVector<UnitUser> byUnit;
+    ASSERT_EQ(ReadUsersByUnit(&byUnit), db::kOk);
+    ASSERT_EQ(byUnit.size(), 2);
+    for (const UnitUser &u : byUnit)
+        EXPECT_EQ(u.key, user);
+}
+
+TEST_P(AccessRecords, ADeletedUsersKeyDrawnAgainInheritsNothing) {
+    QString group;
+    ASSERT_EQ(CreateTreeRow(GroupTable(), "rl00", "经理", "", &group), db::kOk);
+    ASSERT_EQ(Link("rlnbr", group, "rtnbr", "rt000030"), db::kOk);
+    const QString old = createUser("旧经理", "old");
+    ASSERT_EQ(Link("usnbr", old, "rlnbr", group), db::kOk);
+    ASSERT_EQ(Link("usnbr", old, "rtnbr", "rt000031"), db::kOk);
+    ASSERT_TRUE(session::HasRight(old, "rt000030"));
+
+    ASSERT_EQ(DeleteUser(old), db::kOk);
+    EXPECT_EQ(links("usnbr = ?", {old}), 0);
+    const QString again = createUser("新收银", "new");
+    ASSERT_EQ(again, old) << "the highest key is drawn again";
+    EXPECT_FALSE(session::HasRight(again, "rt000030"));
+    EXPECT_FALSE(session::HasRight(again, "rt000031"));
+    EXPECT_EQ(links("usnbr = ?", {again}), 1) << "only its new unit";
+}
+
+TEST_P(AccessRecords, TheAdministratorIsNeverDeleted) {
+    const QString admin = scalar("select usrfnbr from kovarin_user where uslogid = 'admin'");
+    EXPECT_EQ(DeleteUser(admin), "系统管理员不可删除！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where uslogid = 'admin'"), "1");
+    EXPECT_GT(links("usnbr = ?", {admin}), 0);
+}
+
+LUMORA_ON_BOTH_ENGINES(AccessRecords);
