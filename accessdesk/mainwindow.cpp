@@ -50,7 +50,7 @@ MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("accessdes
     for (const auto &h : hidden) {
         QPushButton *button = addFrameButton(QString::fromLatin1(h.name), h.caption);
         connect(button, &QPushButton::clicked, this, h.run);
-        button->setVisible(false);
+        setFrameButtonVisible(button, false);
     }
     addPasswordButton(QStringLiteral("Command4"));
     addSignOutButton(QStringLiteral("Command18"));

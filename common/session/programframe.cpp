@@ -42,6 +42,14 @@ QPushButton *ProgramFrame::addFrameButton(const QString &objectName, const QStri
     return button;
 }
 
+void ProgramFrame::setFrameButtonVisible(QPushButton *button, bool visible) {
+    if (!toolbar_)
+        return;
+    for (QAction *action : toolbar_->actions())
+        if (toolbar_->widgetForAction(action) == button)
+            action->setVisible(visible);
+}
+
 QPushButton *ProgramFrame::addPasswordButton(const QString &objectName, const QString &caption) {
     QPushButton *button = addFrameButton(objectName, caption);
     connect(button, &QPushButton::clicked, this, [this] { ChangePassword(this); });

@@ -25,6 +25,8 @@ public:
 
     // A push button on the toolbar strip Toolbar1.
     QPushButton *addFrameButton(const QString &objectName, const QString &caption);
+    // Shows or hides a button of the strip (a widget on a toolbar is shown through its action).
+    void setFrameButtonVisible(QPushButton *button, bool visible);
     // "修改密码" and, for the programs that sign in again, "退出系统" with their usual actions.
     QPushButton *addPasswordButton(const QString &objectName, const QString &caption = QStringLiteral("修改密码"));
     QPushButton *addSignOutButton(const QString &objectName);

@@ -82,8 +82,9 @@ TEST(ProgramFrames, EachProgramHasItsFrame) {
         std::unique_ptr<QWidget> window(c.make());
         EXPECT_EQ(window->objectName(), c.form) << c.caption;
         EXPECT_EQ(window->windowTitle(), QString::fromUtf8(c.caption));
-        if (c.button)
+        if (c.button) {
             EXPECT_NE(window->findChild<QPushButton *>(c.button), nullptr) << c.caption;
+        }
     }
     session::ClearCurrentUser();
 }

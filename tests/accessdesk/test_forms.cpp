@@ -1,0 +1,309 @@
+// The windows of the rights administration driven offscreen through their controls on both engines:
+// the tree editors, the user window and the grant trees, whose ticks the rights check sees at once.
+#include "accessdesk/granttree.h"
+#include "accessdesk/nodetree.h"
+#include "accessdesk/treeeditor.h"
+#include "accessdesk/userform.h"
+#include "db/status.h"
+#include "session/rights.h"
+#include "test_database.h"
+#include "test_messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::accessdesk;
+using lumora::testing::DatabaseTest;
+
+class AccessForms : public DatabaseTest {
+protected:
+    static void type(QWidget *form, const char *box, const QString &text) { form->findChild<QLineEdit *>(box)->setText(text); }
+    static QString box(QWidget *form, const char *name) { return form->findChild<QLineEdit *>(name)->text(); }
+    static QString label(QWidget *form, const char *name) { return form->findChild<QLabel *>(name)->text(); }
+    static void press(QWidget *form, const char *button) { form->findChild<QPushButton *>(button)->click(); }
+    static NodeTree *treeOf(QWidget *form) { return form->findChild<NodeTree *>("TreeView1"); }
+    static void click(QWidget *form, const QString &key) {
+        NodeTree *tree = treeOf(form);
+        QTreeWidgetItem *node = tree->findNode(key);
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        emit tree->itemClicked(node, 0);
+    }
+    static void choose(QWidget *form, int row) {
+        auto *grid = form->findChild<QTableView *>("DataGrid1");
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+    }
+    static QStringList childTexts(QTreeWidgetItem *node) {
+        QStringList out;
+        for (int i = 0; node && i < node->childCount(); ++i)
+            out << node->child(i)->text(0);
+        return out;
+    }
+    // A tick as the user makes it, by the check box.
+    static void tick(QTreeWidgetItem *node, bool ticked) { node->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked); }
+    int links(const QString &where, const QVariantList &values = {}) {
+        return scalar("select count(*) from kovarin_udrrrelation where " + where, values).toInt();
+    }
+    void unit(const QString &key, const QString &parent, const QString &name) {
+        exec("insert into kovarin_department (dprfnbr, dppnbr, dpname) values (?, ?, ?)", {key, parent, name});
+    }
+    void group(const QString &key, const QString &parent, const QString &name) {
+        exec("insert into kovarin_role (rlrfnbr, rlpnbr, rlname) values (?, ?, ?)", {key, parent, name});
+    }
+    void user(const QString &key, const QString &name, const QString &unitKey) {
+        exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl) values (?, ?, '', ?, '正常', 100)",
+             {key, key, name});
+        exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values (?, ?)", {key, unitKey});
+    }
+
+    lumora::testing::MessageRecorder messages;
+};
+
+TEST_P(AccessForms, AnEditorCreatesUnderTheNodeLastClickedAndRenamesInPlace) {
+    TreeEditorForm form(GroupEditor());
+    NodeTree *tree = treeOf(&form);
+    EXPECT_EQ(tree->root()->text(0), "用户组");
+    EXPECT_EQ(label(&form, "Label5"), "共 0 条");
+    press(&form, "Command7"); // nothing to delete: no question
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    type(&form, "Text2", "   ");
+    press(&form, "Command2");
+    EXPECT_EQ(messages.shown, QStringList{"用户组名称不可为空！"});
+    type(&form, "Text2", " 前厅 ");
+    type(&form, "Text3", "楼面");
+    press(&form, "Command2");
+    EXPECT_EQ(childTexts(tree->root()), QStringList{"前厅"});
+    EXPECT_EQ(label(&form, "Label5"), "共 1 条");
+    EXPECT_EQ(box(&form, "Text1"), "rl000001") << "the list's first row fills the boxes";
+
+    // A sibling while a row is chosen: a child of the node last clicked, not of the chosen row.
+    press(&form, "Command1");
+    type(&form, "Text2", "厨房");
+    press(&form, "Command2");
+    EXPECT_EQ(childTexts(tree->root()), (QStringList{"前厅", "厨房"}));
+    EXPECT_EQ(scalar("select rlpnbr from kovarin_role where rlname = '厨房'"), "rl00");
+
+    click(&form, "rl000001");
+    EXPECT_EQ(form.currentNodeKey(), "rl000001");
+    EXPECT_EQ(label(&form, "Label5"), "共 0 条");
+    press(&form, "Command1");
+    type(&form, "Text2", "服务员");
+    press(&form, "Command2");
+    EXPECT_EQ(childTexts(tree->findNode("rl000001")), QStringList{"服务员"});
+    EXPECT_EQ(scalar("select rlpnbr from kovarin_role where rlname = '服务员'"), "rl000001");
+
+    // Modified: name and remark change in the table, the list and the tree; key and parent stay.
+    choose(&form, 0);
+    type(&form, "Text2", "传菜员");
+    press(&form, "Command2");
+    EXPECT_EQ(childTexts(tree->findNode("rl000001")), QStringList{"传菜员"});
+    EXPECT_EQ(scalar("select rlpnbr from kovarin_role where rlrfnbr = 'rl000003'"), "rl000001");
+    EXPECT_EQ(scalar("select rlname from kovarin_role where rlrfnbr = 'rl000003'"), "传菜员");
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_P(AccessForms, AnEditorRefusesToDeleteWhatStillHasChildrenOrUsers) {
+    unit("dp000001", "dp00", "总店");
+    unit("dp000002", "dp000001", "前厅");
+    unit("dp000003", "dp00", "仓库");
+    user("us000101", "张三", "dp000003");
+    group("rl000001", "rl00", "经理");
+    group("rl000002", "rl000001", "副经理");
+    group("rl000003", "rl00", "收银");
+    exec("insert into kovarin_udrrrelation (usnbr, rlnbr) values ('us000101', 'rl000003')");
+    group("rl000004", "rl00", "厨师");
+    exec("insert into kovarin_udrrrelation (rlnbr, rtnbr) values ('rl000004', 'rt000030')");
+    exec("insert into kovarin_right (rtrfnbr, rtpnbr, rtname) values ('rt950001', 'rt00', '临时权限')");
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us000101', 'rt950001')");
+
+    const struct {
+        TreeEditorDesign (*design)();
+        const char *key;
+        const char *refusal; // empty: deleted
+    } cases[] = {
+        {UnitEditor, "dp000001", "请先删除该机构下的子机构！"},
+        {UnitEditor, "dp000003", "请先删除该机构下的用户！"},
+        {GroupEditor, "rl000001", "请先删除该用户组下的子用户组！"},
+        {GroupEditor, "rl000003", "请先删除该用户组下的用户！"},
+        {GroupEditor, "rl000004", ""},
+        {RightEditor, "rt900001", "请先删除该权限下的子权限！"},
+        {RightEditor, "rt950001", ""},
+    };
+    for (const auto &c : cases) {
+        const TreeEditorDesign design = c.design();
+        TreeEditorForm form(design);
+        const QString key = QString::fromLatin1(c.key);
+        const int before = messages.shown.size();
+        // Choose the row in the root's list.
+        auto *grid = form.findChild<QTableView *>("DataGrid1");
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 2).data().toString() == key)
+                row = r;
+        ASSERT_GE(row, 0) << c.key;
+        choose(&form, row);
+        messages.answer = QMessageBox::Cancel;
+        press(&form, "Command7");
+        const QString table = design.table->table, column = design.table->key;
+        const QString count = "select count(*) from " + table + " where " + column + " = ?";
+        if (*c.refusal) {
+            EXPECT_EQ(messages.shown.mid(before), QStringList{QString::fromUtf8(c.refusal)}) << c.key;
+            EXPECT_EQ(scalar(count, {key}), "1") << c.key;
+            continue;
+        }
+        EXPECT_EQ(messages.shown.mid(before), QStringList{"您确认要删除该记录吗？"}) << c.key;
+        EXPECT_EQ(scalar(count, {key}), "1") << "cancelled: " << c.key;
+        messages.answer = QMessageBox::Ok;
+        press(&form, "Command7");
+        EXPECT_EQ(scalar(count, {key}), "0") << c.key;
+        EXPECT_EQ(treeOf(&form)->findNode(key), nullptr) << c.key;
+        EXPECT_EQ(links(design.table->linkColumn + " = ?", {key}), 0) << "its grants went along: " << c.key;
+    }
+}
+
+TEST_P(AccessForms, TheUserWindowProposesALoginAndCreatesUsersInTheClickedUnit) {
+    unit("dp000001", "dp00", "前厅");
+    unit("dp000002", "dp00", "厨房");
+    user("us000101", "张三", "dp000001");
+    UserForm form;
+    EXPECT_EQ(label(&form, "Label5"), "共 0 条") << "the administrator is never listed";
+    EXPECT_EQ(box(&form, "Text6"), "100") << "a unit without users shows empty boxes for a new user";
+
+    click(&form, "dp000001");
+    EXPECT_EQ(label(&form, "Label5"), "共 1 条");
+    EXPECT_EQ(box(&form, "Text1"), "us000101");
+    EXPECT_EQ(box(&form, "Text2"), "张三");
+    EXPECT_EQ(box(&form, "Text4"), "us000101") << "the stored login id, not the proposal";
+    EXPECT_EQ(box(&form, "Text6"), "100");
+    EXPECT_TRUE(box(&form, "Text5").isEmpty());
+
+    // A unit without users empties the boxes: 保存 then creates there and changes nobody.
+    click(&form, "dp000002");
+    EXPECT_TRUE(box(&form, "Text1").isEmpty());
+    type(&form, "Text2", "王小明A");
+    EXPECT_EQ(box(&form, "Text4"), "wxm");
+    type(&form, "Text5", "pw");
+    form.findChild<QComboBox *>("Combo1")->setCurrentText("暂停");
+    press(&form, "Command2");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+    EXPECT_EQ(label(&form, "Label5"), "共 1 条");
+    const QString created = box(&form, "Text1");
+    EXPECT_EQ(scalar("select usflag from kovarin_user where usrfnbr = ?", {created}), "暂停");
+    EXPECT_EQ(links("usnbr = ? and dpnbr = 'dp000002'", {created}), 1);
+    EXPECT_EQ(scalar("select usname from kovarin_user where usrfnbr = 'us000101'"), "张三");
+
+    // The same login id again is refused and nothing is written.
+    press(&form, "Command1");
+    type(&form, "Text2", "王晓明");
+    type(&form, "Text5", "pw");
+    press(&form, "Command2");
+    EXPECT_EQ(messages.shown, QStringList{"登录ID已经存在！"});
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where usname = '王晓明'"), "0");
+
+    choose(&form, 0);
+    press(&form, "Command7");
+    EXPECT_EQ(messages.shown.last(), "您确认要删除该记录吗？");
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = ?", {created}), "0");
+    EXPECT_EQ(links("usnbr = ?", {created}), 0);
+    EXPECT_EQ(label(&form, "Label5"), "共 0 条");
+}
+
+TEST_P(AccessForms, AGroupsRightsTreeGrantsItsMembersAtOnce) {
+    user("us000101", "张三", "dp00");
+    group("rl000001", "rl00", "经理");
+    group("rl000002", "rl000001", "值班经理");
+    exec("insert into kovarin_udrrrelation (usnbr, rlnbr) values ('us000101', 'rl000001')");
+    TreeEditorForm editor(GroupEditor());
+    editor.show();
+    choose(&editor, 0);
+    press(&editor, "Command5");
+    auto *rights = editor.findChild<GrantTreeForm *>("frmroleright");
+    ASSERT_NE(rights, nullptr);
+    EXPECT_EQ(label(rights, "Label1"), "用户组（经理）的权限");
+    NodeTree *tree = rights->tree();
+    EXPECT_EQ(tree->root()->data(0, Qt::CheckStateRole), QVariant()) << "the root grants nothing and has no box";
+    QTreeWidgetItem *top = tree->findNode("rt900010");
+    QTreeWidgetItem *entry = tree->findNode("rt000030");
+    ASSERT_TRUE(top && entry);
+    EXPECT_FALSE(NodeTree::isTicked(entry));
+
+    tick(entry, true);
+    EXPECT_TRUE(session::HasRight("us000101", "rt000030"));
+    EXPECT_EQ(links("rlnbr = 'rl000001' and rtnbr = 'rt000030'"), 1);
+    tick(top, true);
+    EXPECT_FALSE(NodeTree::isTicked(tree->findNode("rt000031"))) << "a parent's tick leaves its children";
+    tick(top, false);
+    tick(entry, false);
+    EXPECT_FALSE(session::HasRight("us000101", "rt000030"));
+    EXPECT_EQ(links("rlnbr = 'rl000001' and rtnbr is not null"), 0);
+
+    // A grant to a sub-group counts for a member of the group above it.
+    exec("insert into kovarin_udrrrelation (rlnbr, rtnbr) values ('rl000002', 'rt000031')");
+    EXPECT_TRUE(session::HasRight("us000101", "rt000031"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_P(AccessForms, AUsersTreesShowItsLinksAndAFailedTickTakesTheMarkBack) {
+    unit("dp000001", "dp00", "前厅");
+    user("us000101", "张三", "dp00");
+    exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values ('us000101', 'dp000001')");
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us000101', 'rt000027')");
+    const RowSource subject = [] { return ListRow{"us000101", "张三"}; };
+
+    GrantTreeForm units(UserUnitsTree(), subject);
+    units.show();
+    EXPECT_EQ(label(&units, "Label1"), "用户（张三）所属的组织机构");
+    EXPECT_TRUE(NodeTree::isTicked(units.tree()->findNode("dp000001")));
+    EXPECT_EQ(units.tree()->root()->data(0, Qt::CheckStateRole), QVariant()) << "the dp00 link shows no tick";
+
+    GrantTreeForm rights(UserRightsTree(), subject);
+    rights.show();
+    QTreeWidgetItem *node = rights.tree()->findNode("rt000027");
+    EXPECT_TRUE(NodeTree::isTicked(node));
+    EXPECT_FALSE(NodeTree::isTicked(rights.tree()->findNode("rt000028")));
+
+    exec(onMysql() ? "rename table kovarin_udrrrelation to kovarin_udrr_away"
+                   : "alter table kovarin_udrrrelation rename to kovarin_udrr_away");
+    tick(node, false);
+    exec(onMysql() ? "rename table kovarin_udrr_away to kovarin_udrrrelation"
+                   : "alter table kovarin_udrr_away rename to kovarin_udrrrelation");
+    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(NodeTree::isTicked(node)) << "the mark shows what is stored";
+    EXPECT_TRUE(session::HasRight("us000101", "rt000027"));
+}
+
+TEST_P(AccessForms, AGroupsMemberTreeListsUsersUnderEachOfTheirUnits) {
+    unit("dp000001", "dp00", "前厅");
+    unit("dp000002", "dp00", "厨房");
+    user("us000101", "张三", "dp000001");
+    exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values ('us000101', 'dp000002')");
+    user("us000102", "李四", "dp00");
+    exec("insert into kovarin_user (usrfnbr, uslogid, usname, usflag) values ('us000103', 'x', '无机构', '正常')");
+    group("rl000001", "rl00", "经理");
+    GrantTreeForm members(GroupMembersTree(), [] { return ListRow{"rl000001", "经理"}; });
+    members.show();
+    NodeTree *tree = members.tree();
+    EXPECT_EQ(childTexts(tree->root()), (QStringList{"前厅", "厨房", "李四"}));
+    EXPECT_EQ(tree->findNode("dp000001")->data(0, Qt::CheckStateRole), QVariant()) << "units grant nothing";
+    QList<QTreeWidgetItem *> zhang;
+    for (QTreeWidgetItem *n : tree->nodesInOrder())
+        if (NodeTree::keyOf(n) == "us000101")
+            zhang << n;
+    ASSERT_EQ(zhang.size(), 2) << "under both units";
+    EXPECT_EQ(NodeTree::imageOf(zhang[0]), "book");
+    EXPECT_EQ(tree->findNode("us000103"), nullptr) << "a user linked to no unit";
+
+    tick(zhang[0], true);
+    EXPECT_TRUE(NodeTree::isTicked(zhang[1]));
+    EXPECT_EQ(links("rlnbr = 'rl000001' and usnbr = 'us000101'"), 1);
+    press(&members, "Command7");
+    EXPECT_EQ(tree->findNode("us000101")->checkState(0), Qt::Checked) << "read back on refresh";
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+LUMORA_ON_BOTH_ENGINES(AccessForms);
