@@ -127,8 +127,10 @@ void GrantTreeForm::tick(QTreeWidgetItem *node, bool ticked) {
     const QString tag = NodeTree::tagOf(node);
     if (design_.memberTree ? tag != kUserTag : tag == design_.rootTag)
         return;
-    if (subjectKey_.isEmpty())
+    if (subjectKey_.isEmpty()) {
+        tree_->setTicked(node, !ticked); // nobody to grant it to
         return;
+    }
     const QString nodeKey = NodeTree::keyOf(node);
     const QString status = ticked ? Link(design_.subjectColumn, subjectKey_, design_.nodeColumn, nodeKey)
                                   : Unlink(design_.subjectColumn, subjectKey_, design_.nodeColumn, nodeKey);

@@ -5,6 +5,8 @@
 #include "db/secret.h"
 #include "db/status.h"
 
+#include <cmath>
+
 namespace lumora::accessdesk {
 
 using namespace lumora::db;
@@ -147,7 +149,7 @@ QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, cons
 std::shared_ptr<RecordSet> ReadUnitUsers(const QString &unitKey, QString *status) {
     return QueryRows(QStringLiteral("select usname, uslogid, usflag, uszkl, usdesc, usrfnbr from kovarin_user "
                                     "where usrfnbr in (select usnbr from kovarin_udrrrelation where dpnbr = ?) "
-                                    "and uslogid <> ?"),
+                                    "and (uslogid is null or uslogid <> ?)"),
                      {unitKey, kAdminLogin}, status);
 }
 
@@ -156,7 +158,7 @@ QString ReadUsersByUnit(QVector<UnitUser> *users) {
     QString status;
     const auto rs = QueryRows(QStringLiteral("select distinct r.dpnbr, u.usrfnbr, u.usname from kovarin_user u "
                                              "join kovarin_udrrrelation r on r.usnbr = u.usrfnbr "
-                                             "where r.dpnbr is not null and u.uslogid <> ?"),
+                                             "where r.dpnbr is not null and (u.uslogid is null or u.uslogid <> ?)"),
                               {kAdminLogin}, &status);
     for (; IsOk(status) && !rs->eof(); rs->moveNext())
         users->append({trimmedText(*rs, QStringLiteral("dpnbr")), trimmedText(*rs, QStringLiteral("usrfnbr")),
@@ -190,7 +192,7 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
     if (!discountText.isEmpty()) {
         bool number = false;
         const double value = discountText.toDouble(&number);
-        if (!number)
+        if (!number || !std::isfinite(value))
             return QStringLiteral("最低打折必须是数字！");
         discount = value;
     }

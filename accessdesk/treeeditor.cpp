@@ -221,6 +221,8 @@ void TreeEditorForm::remove() {
     if (ShownFailure(DeleteTreeRow(*design_.table, row.key), this))
         return;
     delete tree_->findNode(row.key);
+    if (key_->text().trimmed() == row.key)
+        newRow(); // the boxes must not go on naming a row that is gone
     loadlist(currentNode_);
 }
 

@@ -61,6 +61,7 @@ UserForm::UserForm(QWidget *parent) : QWidget(parent), currentUnit_(UnitTable().
     loginId_ = makeBox("Text4");
     password_ = makeBox("Text5");
     password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // an asterisk each
     discount_ = makeBox("Text6");
     remark_ = makeBox("Text3");
     state_ = new QComboBox(this);
@@ -178,7 +179,11 @@ void UserForm::showRow(int row) {
     remark_->setText(fieldText(values.value(Remark)));
     loginId_->setText(fieldText(values.value(LoginId)));
     discount_->setText(fieldText(values.value(Discount)));
-    state_->setCurrentText(fieldText(values.value(State)));
+    // A state other than the two is shown as it is stored, so that 保存 keeps it.
+    const QString state = fieldText(values.value(State));
+    if (!state.isEmpty() && state_->findText(state) < 0)
+        state_->addItem(state);
+    state_->setCurrentIndex(state_->findText(state));
     password_->clear();
 }
 

@@ -37,6 +37,14 @@ protected:
         auto *grid = form->findChild<QTableView *>("DataGrid1");
         grid->setCurrentIndex(grid->model()->index(row, 0));
     }
+    // The list row whose hidden key column holds key.
+    static int rowOf(QWidget *form, int keyColumn, const QString &key) {
+        QAbstractItemModel *model = form->findChild<QTableView *>("DataGrid1")->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r, keyColumn).data().toString().trimmed() == key)
+                return r;
+        return -1;
+    }
     static QStringList childTexts(QTreeWidgetItem *node) {
         QStringList out;
         for (int i = 0; node && i < node->childCount(); ++i)
@@ -104,7 +112,16 @@ TEST_P(AccessForms, AnEditorCreatesUnderTheNodeLastClickedAndRenamesInPlace) {
     EXPECT_EQ(childTexts(tree->findNode("rl000001")), QStringList{"传菜员"});
     EXPECT_EQ(scalar("select rlpnbr from kovarin_role where rlrfnbr = 'rl000003'"), "rl000001");
     EXPECT_EQ(scalar("select rlname from kovarin_role where rlrfnbr = 'rl000003'"), "传菜员");
-    EXPECT_EQ(messages.shown.size(), 1);
+
+    // The last row of a list deleted: the boxes no longer name it, and 保存 creates.
+    choose(&form, 0);
+    press(&form, "Command7");
+    EXPECT_EQ(messages.shown.last(), "您确认要删除该记录吗？");
+    EXPECT_TRUE(box(&form, "Text1").isEmpty());
+    type(&form, "Text2", "迎宾");
+    press(&form, "Command2");
+    EXPECT_EQ(childTexts(tree->findNode("rl000001")), QStringList{"迎宾"});
+    EXPECT_EQ(messages.shown.size(), 2);
 }
 
 TEST_P(AccessForms, AnEditorRefusesToDeleteWhatStillHasChildrenOrUsers) {
@@ -140,11 +157,7 @@ TEST_P(AccessForms, AnEditorRefusesToDeleteWhatStillHasChildrenOrUsers) {
         const QString key = QString::fromLatin1(c.key);
         const int before = messages.shown.size();
         // Choose the row in the root's list.
-        auto *grid = form.findChild<QTableView *>("DataGrid1");
-        int row = -1;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 2).data().toString() == key)
-                row = r;
+        const int row = rowOf(&form, 2, key);
         ASSERT_GE(row, 0) << c.key;
         choose(&form, row);
         messages.answer = QMessageBox::Cancel;
@@ -170,12 +183,18 @@ TEST_P(AccessForms, TheUserWindowProposesALoginAndCreatesUsersInTheClickedUnit) 
     unit("dp000001", "dp00", "前厅");
     unit("dp000002", "dp00", "厨房");
     user("us000101", "张三", "dp000001");
+    user("us000102", "李四", "dp000001");
+    exec("update kovarin_user set usflag = '停用' where usrfnbr = 'us000102'");
     UserForm form;
     EXPECT_EQ(label(&form, "Label5"), "共 0 条") << "the administrator is never listed";
     EXPECT_EQ(box(&form, "Text6"), "100") << "a unit without users shows empty boxes for a new user";
 
     click(&form, "dp000001");
-    EXPECT_EQ(label(&form, "Label5"), "共 1 条");
+    EXPECT_EQ(label(&form, "Label5"), "共 2 条");
+    choose(&form, rowOf(&form, 5, "us000102"));
+    EXPECT_EQ(form.findChild<QComboBox *>("Combo1")->currentText(), "停用") << "a state shown as it is stored";
+    choose(&form, rowOf(&form, 5, "us000101"));
+    EXPECT_EQ(form.findChild<QComboBox *>("Combo1")->currentText(), "正常");
     EXPECT_EQ(box(&form, "Text1"), "us000101");
     EXPECT_EQ(box(&form, "Text2"), "张三");
     EXPECT_EQ(box(&form, "Text4"), "us000101") << "the stored login id, not the proposal";

@@ -153,6 +153,7 @@ TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
         {"", {"张三", "LS", "pw", "正常", "100", ""}, "登录ID已经存在！"},
         {"", {"张三", "zs", "  ", "正常", "100", ""}, "密码不可为空！"},
         {"", {"张三", "zs", "pw", "正常", "九五", ""}, "最低打折必须是数字！"},
+        {"", {"张三", "zs", "pw", "正常", "inf", ""}, "最低打折必须是数字！"},
         {"existing", {"李四", "admin", "", "正常", "100", ""}, "登录ID已经存在！"},
         {"existing", {"李四", "ls", "", "正常", "abc", ""}, "最低打折必须是数字！"},
     };
@@ -168,14 +169,20 @@ TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
 TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {
     const QString user = createUser("赵六", "zl");
     ASSERT_EQ(Link("usnbr", user, "dpnbr", "dp000007"), db::kOk);
+    exec("insert into kovarin_user (usrfnbr, usname, usflag) values ('us000050', '无登录', '正常')");
+    exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values ('us000050', 'dp000009')");
     QString status;
     EXPECT_EQ(ReadUnitUsers("dp00", &status)->recordCount(), 1) << "the administrator is linked to dp00 too";
+    EXPECT_EQ(ReadUnitUsers("dp000009", &status)->recordCount(), 1) << "a user without a login id is still listed";
     EXPECT_EQ(ReadUnitUsers("dp000007", &status)->recordCount(), 1);
     QVector<UnitUser> byUnit;
     ASSERT_EQ(ReadUsersByUnit(&byUnit), db::kOk);
-    ASSERT_EQ(byUnit.size(), 2);
+    ASSERT_EQ(byUnit.size(), 3);
+    QStringList keys;
     for (const UnitUser &u : byUnit)
-        EXPECT_EQ(u.key, user);
+        keys << u.key;
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{user, user, "us000050"}));
 }
 
 TEST_P(AccessRecords, ADeletedUsersKeyDrawnAgainInheritsNothing) {
