@@ -22,28 +22,59 @@ const QString kUnitTag = QStringLiteral("department");
 } // namespace
 
 GrantTreeDesign UserRightsTree() {
-    return {QStringLiteral("frmuserright"), QStringLiteral("用户权限"), QStringLiteral("用户（%1）的权限"), &RightTable(),
-            QStringLiteral("系统权限"), QStringLiteral("right"), QStringLiteral("usnbr"), QStringLiteral("rtnbr")};
+    return {QStringLiteral("frmuserright"),
+            QStringLiteral("用户权限"),
+            QStringLiteral("用户（%1）的权限"),
+            &RightTable(),
+            QStringLiteral("系统权限"),
+            QStringLiteral("right"),
+            QStringLiteral("usnbr"),
+            QStringLiteral("rtnbr")};
 }
 
 GrantTreeDesign UserGroupsTree() {
-    return {QStringLiteral("frmuserrole"), QStringLiteral("用户所属的用户组"), QStringLiteral("用户（%1）所属的用户组"),
-            &GroupTable(), QStringLiteral("用户组"), QStringLiteral("role"), QStringLiteral("usnbr"), QStringLiteral("rlnbr")};
+    return {QStringLiteral("frmuserrole"),
+            QStringLiteral("用户所属的用户组"),
+            QStringLiteral("用户（%1）所属的用户组"),
+            &GroupTable(),
+            QStringLiteral("用户组"),
+            QStringLiteral("role"),
+            QStringLiteral("usnbr"),
+            QStringLiteral("rlnbr")};
 }
 
 GrantTreeDesign UserUnitsTree() {
-    return {QStringLiteral("frmuserdepartment"), QStringLiteral("用户所属的组织机构"), QStringLiteral("用户（%1）所属的组织机构"),
-            &UnitTable(), QStringLiteral("组织机构"), kUnitTag, QStringLiteral("usnbr"), QStringLiteral("dpnbr")};
+    return {QStringLiteral("frmuserdepartment"),
+            QStringLiteral("用户所属的组织机构"),
+            QStringLiteral("用户（%1）所属的组织机构"),
+            &UnitTable(),
+            QStringLiteral("组织机构"),
+            kUnitTag,
+            QStringLiteral("usnbr"),
+            QStringLiteral("dpnbr")};
 }
 
 GrantTreeDesign GroupRightsTree() {
-    return {QStringLiteral("frmroleright"), QStringLiteral("用户组权限"), QStringLiteral("用户组（%1）的权限"), &RightTable(),
-            QStringLiteral("系统权限"), QStringLiteral("right"), QStringLiteral("rlnbr"), QStringLiteral("rtnbr")};
+    return {QStringLiteral("frmroleright"),
+            QStringLiteral("用户组权限"),
+            QStringLiteral("用户组（%1）的权限"),
+            &RightTable(),
+            QStringLiteral("系统权限"),
+            QStringLiteral("right"),
+            QStringLiteral("rlnbr"),
+            QStringLiteral("rtnbr")};
 }
 
 GrantTreeDesign GroupMembersTree() {
-    return {QStringLiteral("frmroleuser"), QStringLiteral("用户组下的用户"), QStringLiteral("用户组（%1）下的用户"),
-            &UnitTable(), QStringLiteral("组织机构"), kUnitTag, QStringLiteral("rlnbr"), QStringLiteral("usnbr"), true};
+    return {QStringLiteral("frmroleuser"),
+            QStringLiteral("用户组下的用户"),
+            QStringLiteral("用户组（%1）下的用户"),
+            &UnitTable(),
+            QStringLiteral("组织机构"),
+            kUnitTag,
+            QStringLiteral("rlnbr"),
+            QStringLiteral("usnbr"),
+            true};
 }
 
 GrantTreeForm::GrantTreeForm(GrantTreeDesign design, RowSource subject, QWidget *parent)
@@ -85,13 +116,13 @@ void GrantTreeForm::refresh() {
     QSet<QString> ticked;
     const QString linkStatus = LinkedKeys(design_.subjectColumn, subjectKey_, design_.nodeColumn, &ticked);
     const QString nodeTag = design_.memberTree ? kUnitTag : kGrantable;
-    const QString treeStatus = tree_->loadTable(*design_.tree, design_.rootText, design_.rootTag, nodeTag,
-                                                [&](QTreeWidgetItem *node) {
-                                                    if (design_.memberTree)
-                                                        tree_->removeCheckBox(node);
-                                                    else
-                                                        tree_->setTicked(node, ticked.contains(NodeTree::keyOf(node)));
-                                                });
+    const QString treeStatus = tree_->loadTable(
+        *design_.tree, design_.rootText, design_.rootTag, nodeTag, [&](QTreeWidgetItem *node) {
+            if (design_.memberTree)
+                tree_->removeCheckBox(node);
+            else
+                tree_->setTicked(node, ticked.contains(NodeTree::keyOf(node)));
+        });
     tree_->removeCheckBox(tree_->root());
     if (ShownFailure(treeStatus, this) || ShownFailure(linkStatus, this)) {
         tree_->resetWithRoot(design_.tree->root, design_.rootText, design_.rootTag);
@@ -121,7 +152,9 @@ void GrantTreeForm::loadusers(const QSet<QString> &ticked) {
     }
 }
 
-void GrantTreeForm::expandtree(const QString &nodeKey) { tree_->expandNode(nodeKey); }
+void GrantTreeForm::expandtree(const QString &nodeKey) {
+    tree_->expandNode(nodeKey);
+}
 
 void GrantTreeForm::tick(QTreeWidgetItem *node, bool ticked) {
     const QString tag = NodeTree::tagOf(node);
@@ -145,7 +178,8 @@ void GrantTreeForm::tick(QTreeWidgetItem *node, bool ticked) {
 GrantTreeForm *OpenGrantTree(QWidget *opener, const GrantTreeDesign &design, const RowSource &subject) {
     if (!subject || !subject().valid())
         return nullptr;
-    for (GrantTreeForm *open : opener->findChildren<GrantTreeForm *>(design.formName, Qt::FindDirectChildrenOnly))
+    for (GrantTreeForm *open :
+         opener->findChildren<GrantTreeForm *>(design.formName, Qt::FindDirectChildrenOnly))
         delete open;
     auto *form = new GrantTreeForm(design, subject, opener);
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -11,10 +11,15 @@
 
 namespace lumora::accessdesk {
 
-MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("accessdesk"), QStringLiteral("MDIForm1"), parent) {
-    auto openUnits = [this] { openChild(QStringLiteral("zzjg1"), [] { return new TreeEditorForm(UnitEditor()); }); };
+MainWindow::MainWindow(QWidget *parent)
+    : ProgramFrame(QStringLiteral("accessdesk"), QStringLiteral("MDIForm1"), parent) {
+    auto openUnits = [this] {
+        openChild(QStringLiteral("zzjg1"), [] { return new TreeEditorForm(UnitEditor()); });
+    };
     auto openUsers = [this] { openChild(QStringLiteral("yhgl1"), [] { return new UserForm; }); };
-    auto openGroups = [this] { openChild(QStringLiteral("jsgl1"), [] { return new TreeEditorForm(GroupEditor()); }); };
+    auto openGroups = [this] {
+        openChild(QStringLiteral("jsgl1"), [] { return new TreeEditorForm(GroupEditor()); });
+    };
 
     const QString user = session::CurrentUser().key;
     auto addMenu = [&](const char *name, const QString &caption, const char *right) {
@@ -24,7 +29,8 @@ MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("accessdes
         menu->menuAction()->setVisible(session::HasRight(user, QString::fromLatin1(right)));
         return menu;
     };
-    auto addItem = [this](QMenu *menu, const char *name, const QString &caption, const std::function<void()> &run) {
+    auto addItem = [this](QMenu *menu, const char *name, const QString &caption,
+                          const std::function<void()> &run) {
         QAction *action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, run);
@@ -36,8 +42,10 @@ MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("accessdes
     addItem(units, "zzjg1", QStringLiteral("组织机构"), openUnits);
     units->addSeparator();
     addItem(units, "exit", QStringLiteral("退出系统"), [this] { close(); });
-    addItem(addMenu("yhgl", QStringLiteral("用户管理"), "rt000028"), "yhgl1", QStringLiteral("用户管理"), openUsers);
-    addItem(addMenu("jsgl", QStringLiteral("用户组管理"), "rt000029"), "jsgl1", QStringLiteral("用户组管理"), openGroups);
+    addItem(addMenu("yhgl", QStringLiteral("用户管理"), "rt000028"), "yhgl1", QStringLiteral("用户管理"),
+            openUsers);
+    addItem(addMenu("jsgl", QStringLiteral("用户组管理"), "rt000029"), "jsgl1", QStringLiteral("用户组管理"),
+            openGroups);
 
     // The toolbar: three buttons nothing shows, then "修改密码" and "退出系统".
     const struct {

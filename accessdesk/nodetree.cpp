@@ -32,16 +32,19 @@ void collect(QTreeWidgetItem *node, QList<QTreeWidgetItem *> *out) {
 
 } // namespace
 
-NodeTree::NodeTree(bool withCheckBoxes, QWidget *parent) : QTreeWidget(parent), withCheckBoxes_(withCheckBoxes) {
+NodeTree::NodeTree(bool withCheckBoxes, QWidget *parent)
+    : QTreeWidget(parent), withCheckBoxes_(withCheckBoxes) {
     setObjectName(QStringLiteral("TreeView1"));
     setColumnCount(1);
     header()->hide();
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { setImage(node, QStringLiteral("open")); });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem *node) { setImage(node, QStringLiteral("open")); });
     connect(this, &QTreeWidget::itemCollapsed, this,
             [this](QTreeWidgetItem *node) { setImage(node, QStringLiteral("closed")); });
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { emit nodeClicked(keyOf(node)); });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *node) { emit nodeClicked(keyOf(node)); });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node, int) {
         if (!withCheckBoxes_)
             return;
@@ -91,7 +94,7 @@ QTreeWidgetItem *NodeTree::addNode(QTreeWidgetItem *parent, const QString &key, 
 }
 
 QString NodeTree::loadTable(const TreeTable &table, const QString &rootText, const QString &rootTag,
-                           const QString &nodeTag, const std::function<void(QTreeWidgetItem *)> &added) {
+                            const QString &nodeTag, const std::function<void(QTreeWidgetItem *)> &added) {
     QTreeWidgetItem *top = resetWithRoot(table.root, rootText, rootTag);
     QVector<TreeRow> rows;
     const QString status = ReadTreeRows(table, &rows);
@@ -141,10 +144,18 @@ bool NodeTree::expandNode(const QString &key) {
     return true;
 }
 
-QString NodeTree::keyOf(const QTreeWidgetItem *node) { return node ? node->data(0, kKeyRole).toString() : QString(); }
-QString NodeTree::tagOf(const QTreeWidgetItem *node) { return node ? node->data(0, kTagRole).toString() : QString(); }
-QString NodeTree::imageOf(const QTreeWidgetItem *node) { return node ? node->data(0, kImageRole).toString() : QString(); }
-bool NodeTree::isTicked(const QTreeWidgetItem *node) { return node && node->checkState(0) == Qt::Checked; }
+QString NodeTree::keyOf(const QTreeWidgetItem *node) {
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+QString NodeTree::tagOf(const QTreeWidgetItem *node) {
+    return node ? node->data(0, kTagRole).toString() : QString();
+}
+QString NodeTree::imageOf(const QTreeWidgetItem *node) {
+    return node ? node->data(0, kImageRole).toString() : QString();
+}
+bool NodeTree::isTicked(const QTreeWidgetItem *node) {
+    return node && node->checkState(0) == Qt::Checked;
+}
 
 void NodeTree::setTicked(QTreeWidgetItem *node, bool ticked) {
     ++quiet_;

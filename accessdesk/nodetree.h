@@ -15,20 +15,20 @@ namespace lumora::accessdesk {
 
 class NodeTree : public QTreeWidget {
     Q_OBJECT
-public:
+  public:
     explicit NodeTree(bool withCheckBoxes, QWidget *parent = nullptr);
 
     // Empties the tree and adds its root, image "open".
     QTreeWidgetItem *resetWithRoot(const QString &key, const QString &text, const QString &tag);
     QTreeWidgetItem *root() const { return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr; }
-    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, const QString &tag,
-                             const QString &image = QStringLiteral("closed"));
+    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text,
+                             const QString &tag, const QString &image = QStringLiteral("closed"));
 
     // Empties the tree, adds the root (the table's sentinel) and under it the whole table, every
     // level, each node with nodeTag and passed to added. A failed read leaves the root alone and
     // answers its status.
-    QString loadTable(const TreeTable &table, const QString &rootText, const QString &rootTag, const QString &nodeTag,
-                      const std::function<void(QTreeWidgetItem *)> &added = {});
+    QString loadTable(const TreeTable &table, const QString &rootText, const QString &rootTag,
+                      const QString &nodeTag, const std::function<void(QTreeWidgetItem *)> &added = {});
 
     // The first node with that key in node order (depth first, each level in the order shown).
     QTreeWidgetItem *findNode(const QString &key) const;
@@ -46,11 +46,11 @@ public:
     // Sets the check mark without reporting it as the user's tick.
     void setTicked(QTreeWidgetItem *node, bool ticked);
 
-signals:
+  signals:
     void nodeClicked(const QString &key);
     void nodeTicked(QTreeWidgetItem *node, bool ticked);
 
-private:
+  private:
     void setImage(QTreeWidgetItem *node, const QString &image);
 
     bool withCheckBoxes_;

@@ -16,8 +16,8 @@ namespace {
 const QString kLinks = QStringLiteral("kovarin_udrrrelation");
 
 bool isLinkColumn(const QString &column) {
-    static const QSet<QString> columns = {QStringLiteral("usnbr"), QStringLiteral("dpnbr"), QStringLiteral("rlnbr"),
-                                          QStringLiteral("rtnbr")};
+    static const QSet<QString> columns = {QStringLiteral("usnbr"), QStringLiteral("dpnbr"),
+                                          QStringLiteral("rlnbr"), QStringLiteral("rtnbr")};
     return columns.contains(column);
 }
 
@@ -30,35 +30,45 @@ QString pairCondition(const QString &subjectColumn, const QString &nodeColumn) {
     return QStringLiteral("%1 = ? and %2 = ?").arg(subjectColumn, nodeColumn);
 }
 
-QString trimmedText(const RecordSet &rs, const QString &column) { return rs.text(column).trimmed(); }
+QString trimmedText(const RecordSet &rs, const QString &column) {
+    return rs.text(column).trimmed();
+}
 
 } // namespace
 
 const TreeTable &UnitTable() {
-    static const TreeTable t{QStringLiteral("kovarin_department"), QStringLiteral("dprfnbr"), QStringLiteral("dppnbr"),
-                             QStringLiteral("dpname"), QStringLiteral("dpdesc"), QStringLiteral("dp"),
-                             QStringLiteral("dp00"), QStringLiteral("dpnbr")};
+    static const TreeTable t{QStringLiteral("kovarin_department"),
+                             QStringLiteral("dprfnbr"),
+                             QStringLiteral("dppnbr"),
+                             QStringLiteral("dpname"),
+                             QStringLiteral("dpdesc"),
+                             QStringLiteral("dp"),
+                             QStringLiteral("dp00"),
+                             QStringLiteral("dpnbr")};
     return t;
 }
 
 const TreeTable &GroupTable() {
-    static const TreeTable t{QStringLiteral("kovarin_role"), QStringLiteral("rlrfnbr"), QStringLiteral("rlpnbr"),
-                             QStringLiteral("rlname"), QStringLiteral("rldesc"), QStringLiteral("rl"),
-                             QStringLiteral("rl00"), QStringLiteral("rlnbr")};
+    static const TreeTable t{QStringLiteral("kovarin_role"), QStringLiteral("rlrfnbr"),
+                             QStringLiteral("rlpnbr"),       QStringLiteral("rlname"),
+                             QStringLiteral("rldesc"),       QStringLiteral("rl"),
+                             QStringLiteral("rl00"),         QStringLiteral("rlnbr")};
     return t;
 }
 
 const TreeTable &RightTable() {
-    static const TreeTable t{QStringLiteral("kovarin_right"), QStringLiteral("rtrfnbr"), QStringLiteral("rtpnbr"),
-                             QStringLiteral("rtname"), QStringLiteral("rtdesc"), QStringLiteral("rt"),
-                             QStringLiteral("rt00"), QStringLiteral("rtnbr")};
+    static const TreeTable t{QStringLiteral("kovarin_right"), QStringLiteral("rtrfnbr"),
+                             QStringLiteral("rtpnbr"),        QStringLiteral("rtname"),
+                             QStringLiteral("rtdesc"),        QStringLiteral("rt"),
+                             QStringLiteral("rt00"),          QStringLiteral("rtnbr")};
     return t;
 }
 
 QString ReadTreeRows(const TreeTable &t, QVector<TreeRow> *rows) {
     rows->clear();
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select %1, %2, %3 from %4").arg(t.parent, t.key, t.name, t.table), {}, &status);
+    const auto rs = QueryRows(
+        QStringLiteral("select %1, %2, %3 from %4").arg(t.parent, t.key, t.name, t.table), {}, &status);
     if (!IsOk(status))
         return status;
     for (; !rs->eof(); rs->moveNext())
@@ -67,12 +77,13 @@ QString ReadTreeRows(const TreeTable &t, QVector<TreeRow> *rows) {
 }
 
 std::shared_ptr<RecordSet> ReadChildRows(const TreeTable &t, const QString &parentKey, QString *status) {
-    return QueryRows(QStringLiteral("select %1, %2, %3, %4 from %5 where %4 = ?").arg(t.name, t.remark, t.key, t.parent, t.table),
+    return QueryRows(QStringLiteral("select %1, %2, %3, %4 from %5 where %4 = ?")
+                         .arg(t.name, t.remark, t.key, t.parent, t.table),
                      {parentKey}, status);
 }
 
-QString CreateTreeRow(const TreeTable &t, const QString &parentKey, const QString &name, const QString &remark,
-                      QString *newKey) {
+QString CreateTreeRow(const TreeTable &t, const QString &parentKey, const QString &name,
+                      const QString &remark, QString *newKey) {
     const QString key = NextCode(t.table, t.key, t.prefix, 6);
     if (!IsKeyCode(key, t.prefix))
         return key;
@@ -85,20 +96,23 @@ QString CreateTreeRow(const TreeTable &t, const QString &parentKey, const QStrin
 }
 
 QString RenameTreeRow(const TreeTable &t, const QString &key, const QString &name, const QString &remark) {
-    return RunSql(QStringLiteral("update %1 set %2 = ?, %3 = ? where %4 = ?").arg(t.table, t.name, t.remark, t.key),
-                  {name.trimmed(), remark.trimmed(), key.trimmed()});
+    return RunSql(
+        QStringLiteral("update %1 set %2 = ?, %3 = ? where %4 = ?").arg(t.table, t.name, t.remark, t.key),
+        {name.trimmed(), remark.trimmed(), key.trimmed()});
 }
 
 QString CountChildRows(const TreeTable &t, const QString &key, int *count) {
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select count(*) from %1 where %2 = ?").arg(t.table, t.parent), {key}, &status);
+    const auto rs = QueryRows(QStringLiteral("select count(*) from %1 where %2 = ?").arg(t.table, t.parent),
+                              {key}, &status);
     *count = IsOk(status) ? rs->value(0).toInt() : 0;
     return status;
 }
 
 QString CountLinkedUsers(const TreeTable &t, const QString &key, int *count) {
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select count(*) from %1 where %2 = ? and usnbr is not null").arg(kLinks, t.linkColumn),
+    const auto rs = QueryRows(QStringLiteral("select count(*) from %1 where %2 = ? and usnbr is not null")
+                                  .arg(kLinks, t.linkColumn),
                               {key}, &status);
     *count = IsOk(status) ? rs->value(0).toInt() : 0;
     return status;
@@ -114,7 +128,8 @@ QString DeleteTreeRow(const TreeTable &t, const QString &key) {
     return IsOk(status) ? transaction.commit() : status;
 }
 
-QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey) {
+QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
+             const QString &nodeKey) {
     if (!isLinkColumn(subjectColumn) || !isLinkColumn(nodeColumn) || subjectColumn == nodeColumn)
         return refusedColumns(subjectColumn, nodeColumn);
     Transaction transaction;
@@ -122,24 +137,29 @@ QString Link(const QString &subjectColumn, const QString &subjectKey, const QStr
         return transaction.status();
     QString status = Unlink(subjectColumn, subjectKey, nodeColumn, nodeKey);
     if (IsOk(status))
-        status = RunSql(QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(kLinks, subjectColumn, nodeColumn),
-                        {subjectKey, nodeKey});
+        status = RunSql(
+            QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(kLinks, subjectColumn, nodeColumn),
+            {subjectKey, nodeKey});
     return IsOk(status) ? transaction.commit() : status;
 }
 
-QString Unlink(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey) {
+QString Unlink(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
+               const QString &nodeKey) {
     if (!isLinkColumn(subjectColumn) || !isLinkColumn(nodeColumn) || subjectColumn == nodeColumn)
         return refusedColumns(subjectColumn, nodeColumn);
-    return RunSql(QStringLiteral("delete from %1 where %2").arg(kLinks, pairCondition(subjectColumn, nodeColumn)),
-                  {subjectKey, nodeKey});
+    return RunSql(
+        QStringLiteral("delete from %1 where %2").arg(kLinks, pairCondition(subjectColumn, nodeColumn)),
+        {subjectKey, nodeKey});
 }
 
-QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, QSet<QString> *keys) {
+QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
+                   QSet<QString> *keys) {
     keys->clear();
     if (!isLinkColumn(subjectColumn) || !isLinkColumn(nodeColumn) || subjectColumn == nodeColumn)
         return refusedColumns(subjectColumn, nodeColumn);
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select %3 from %1 where %2 = ? and %3 is not null").arg(kLinks, subjectColumn, nodeColumn),
+    const auto rs = QueryRows(QStringLiteral("select %3 from %1 where %2 = ? and %3 is not null")
+                                  .arg(kLinks, subjectColumn, nodeColumn),
                               {subjectKey}, &status);
     for (; IsOk(status) && !rs->eof(); rs->moveNext())
         keys->insert(trimmedText(*rs, nodeColumn));
@@ -147,19 +167,21 @@ QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, cons
 }
 
 std::shared_ptr<RecordSet> ReadUnitUsers(const QString &unitKey, QString *status) {
-    return QueryRows(QStringLiteral("select usname, uslogid, usflag, uszkl, usdesc, usrfnbr from kovarin_user "
-                                    "where usrfnbr in (select usnbr from kovarin_udrrrelation where dpnbr = ?) "
-                                    "and (uslogid is null or uslogid <> ?)"),
-                     {unitKey, kAdminLogin}, status);
+    return QueryRows(
+        QStringLiteral("select usname, uslogid, usflag, uszkl, usdesc, usrfnbr from kovarin_user "
+                       "where usrfnbr in (select usnbr from kovarin_udrrrelation where dpnbr = ?) "
+                       "and (uslogid is null or uslogid <> ?)"),
+        {unitKey, kAdminLogin}, status);
 }
 
 QString ReadUsersByUnit(QVector<UnitUser> *users) {
     users->clear();
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select distinct r.dpnbr, u.usrfnbr, u.usname from kovarin_user u "
-                                             "join kovarin_udrrrelation r on r.usnbr = u.usrfnbr "
-                                             "where r.dpnbr is not null and (u.uslogid is null or u.uslogid <> ?)"),
-                              {kAdminLogin}, &status);
+    const auto rs =
+        QueryRows(QStringLiteral("select distinct r.dpnbr, u.usrfnbr, u.usname from kovarin_user u "
+                                 "join kovarin_udrrrelation r on r.usnbr = u.usrfnbr "
+                                 "where r.dpnbr is not null and (u.uslogid is null or u.uslogid <> ?)"),
+                  {kAdminLogin}, &status);
     for (; IsOk(status) && !rs->eof(); rs->moveNext())
         users->append({trimmedText(*rs, QStringLiteral("dpnbr")), trimmedText(*rs, QStringLiteral("usrfnbr")),
                        trimmedText(*rs, QStringLiteral("usname"))});
@@ -170,8 +192,9 @@ namespace {
 
 QString loginIdTaken(const QString &loginId, const QString &ownKey, bool *taken) {
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select count(*) from kovarin_user where uslogid = ? and usrfnbr <> ?"),
-                              {loginId, ownKey}, &status);
+    const auto rs =
+        QueryRows(QStringLiteral("select count(*) from kovarin_user where uslogid = ? and usrfnbr <> ?"),
+                  {loginId, ownKey}, &status);
     *taken = IsOk(status) && rs->value(0).toInt() > 0;
     return status;
 }
@@ -220,20 +243,25 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
 
     if (!key.isEmpty()) {
         if (hash.isEmpty())
-            return RunSql(QStringLiteral("update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, usflag = ?, uszkl = ? "
-                                         "where usrfnbr = ?"),
-                          {name, f.remark.trimmed(), loginId, f.state.trimmed(), discount, key});
-        return RunSql(QStringLiteral("update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, uspwd = ?, usflag = ?, "
-                                     "uszkl = ? where usrfnbr = ?"),
-                      {name, f.remark.trimmed(), loginId, hash, f.state.trimmed(), discount, key});
+            return RunSql(
+                QStringLiteral(
+                    "update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, usflag = ?, uszkl = ? "
+                    "where usrfnbr = ?"),
+                {name, f.remark.trimmed(), loginId, f.state.trimmed(), discount, key});
+        return RunSql(
+            QStringLiteral(
+                "update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, uspwd = ?, usflag = ?, "
+                "uszkl = ? where usrfnbr = ?"),
+            {name, f.remark.trimmed(), loginId, hash, f.state.trimmed(), discount, key});
     }
     // A user and its first unit come together: a user linked to no unit would be in no list.
     Transaction transaction;
     if (!IsOk(transaction.status()))
         return transaction.status();
-    status = RunSql(QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, usdesc, uszkl) "
-                                   "values (?, ?, ?, ?, ?, ?, ?)"),
-                    {newKey, loginId, hash, name, f.state.trimmed(), f.remark.trimmed(), discount});
+    status = RunSql(
+        QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, usdesc, uszkl) "
+                       "values (?, ?, ?, ?, ?, ?, ?)"),
+        {newKey, loginId, hash, name, f.state.trimmed(), f.remark.trimmed(), discount});
     if (IsOk(status))
         status = Link(QStringLiteral("usnbr"), newKey, QStringLiteral("dpnbr"), unitKey.trimmed());
     if (IsOk(status))
@@ -249,10 +277,12 @@ QString DeleteUser(const QString &userKey) {
     if (!IsOk(transaction.status()))
         return transaction.status();
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select uslogid from kovarin_user where usrfnbr = ?"), {key}, &status);
+    const auto rs =
+        QueryRows(QStringLiteral("select uslogid from kovarin_user where usrfnbr = ?"), {key}, &status);
     if (!IsOk(status))
         return status;
-    if (rs->recordCount() > 0 && rs->text(QStringLiteral("uslogid")).trimmed().compare(kAdminLogin, Qt::CaseInsensitive) == 0)
+    if (rs->recordCount() > 0 &&
+        rs->text(QStringLiteral("uslogid")).trimmed().compare(kAdminLogin, Qt::CaseInsensitive) == 0)
         return QStringLiteral("系统管理员不可删除！");
     status = RunSql(QStringLiteral("delete from kovarin_user where usrfnbr = ?"), {key});
     if (IsOk(status))

@@ -29,10 +29,11 @@ struct TreeRow {
 // Every row of the table.
 QString ReadTreeRows(const TreeTable &table, QVector<TreeRow> *rows);
 // The children of a node for the list: name, remark, key, parent.
-std::shared_ptr<db::RecordSet> ReadChildRows(const TreeTable &table, const QString &parentKey, QString *status);
+std::shared_ptr<db::RecordSet> ReadChildRows(const TreeTable &table, const QString &parentKey,
+                                             QString *status);
 // A new row under parentKey with a key drawn from the table; *newKey gets it.
-QString CreateTreeRow(const TreeTable &table, const QString &parentKey, const QString &name, const QString &remark,
-                      QString *newKey);
+QString CreateTreeRow(const TreeTable &table, const QString &parentKey, const QString &name,
+                      const QString &remark, QString *newKey);
 // Name and remark of a row; its parent never changes.
 QString RenameTreeRow(const TreeTable &table, const QString &key, const QString &name, const QString &remark);
 QString CountChildRows(const TreeTable &table, const QString &key, int *count);
@@ -46,11 +47,14 @@ QString DeleteTreeRow(const TreeTable &table, const QString &key);
 // "rlnbr" and "rtnbr"; any other name is refused.
 //
 // Leaves exactly one row for the pair, whatever was there before (one transaction).
-QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey);
+QString Link(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
+             const QString &nodeKey);
 // Removes every row of the pair.
-QString Unlink(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, const QString &nodeKey);
+QString Unlink(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
+               const QString &nodeKey);
 // The node keys paired with the subject.
-QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn, QSet<QString> *keys);
+QString LinkedKeys(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
+                   QSet<QString> *keys);
 
 // The administrator's login id: no list shows that user and nothing here deletes it.
 inline const QString kAdminLogin = QStringLiteral("admin");
@@ -71,7 +75,8 @@ QString ReadUsersByUnit(QVector<UnitUser> *users);
 // Creates the user (userKey empty, linked to unitKey in the same transaction; *createdKey gets
 // the new key) or modifies it (an empty password keeps the stored one). Refusals: "姓名不可为空！",
 // "登录ID不可为空！", "登录ID已经存在！", "密码不可为空！" (a new user), "最低打折必须是数字！".
-QString SaveUser(const QString &userKey, const UserFields &fields, const QString &unitKey, QString *createdKey = nullptr);
+QString SaveUser(const QString &userKey, const UserFields &fields, const QString &unitKey,
+                 QString *createdKey = nullptr);
 // The user row and its link rows, in one transaction; the administrator is never deleted.
 QString DeleteUser(const QString &userKey);
 

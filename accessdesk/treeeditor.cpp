@@ -3,15 +3,11 @@
 #include "accessdesk/nodetree.h"
 #include "db/status.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace lumora::accessdesk {
 
@@ -20,109 +16,78 @@ using platform::ShowMessage;
 using platform::ShownFailure;
 
 TreeEditorDesign UnitEditor() {
-    return {QStringLiteral("frmdepartment"), QStringLiteral("组织机构管理"), &UnitTable(), QStringLiteral("组织机构"),
-            QStringLiteral("组织机构"), QStringLiteral("组织机构列表"), QStringLiteral("机构名称"), 5100,
-            QStringLiteral("机构名称不可为空！"), QStringLiteral("请先删除该机构下的子机构！"),
+    return {QStringLiteral("frmdepartment"),
+            QStringLiteral("组织机构管理"),
+            &UnitTable(),
+            QStringLiteral("组织机构"),
+            QStringLiteral("组织机构"),
+            QStringLiteral("组织机构列表"),
+            QStringLiteral("机构名称"),
+            5100,
+            QStringLiteral("机构名称不可为空！"),
+            QStringLiteral("请先删除该机构下的子机构！"),
             QStringLiteral("请先删除该机构下的用户！")};
 }
 
 TreeEditorDesign GroupEditor() {
-    return {QStringLiteral("frmrole"), QStringLiteral("用户组管理"), &GroupTable(), QStringLiteral("用户组"),
-            QStringLiteral("用户组"), QStringLiteral("用户组列表"), QStringLiteral("用户组名称"), 5100,
-            QStringLiteral("用户组名称不可为空！"), QStringLiteral("请先删除该用户组下的子用户组！"),
-            QStringLiteral("请先删除该用户组下的用户！"), true};
+    return {QStringLiteral("frmrole"),
+            QStringLiteral("用户组管理"),
+            &GroupTable(),
+            QStringLiteral("用户组"),
+            QStringLiteral("用户组"),
+            QStringLiteral("用户组列表"),
+            QStringLiteral("用户组名称"),
+            5100,
+            QStringLiteral("用户组名称不可为空！"),
+            QStringLiteral("请先删除该用户组下的子用户组！"),
+            QStringLiteral("请先删除该用户组下的用户！"),
+            true};
 }
 
 TreeEditorDesign RightEditor() {
-    return {QStringLiteral("frmright"), QStringLiteral("权限管理"), &RightTable(), QStringLiteral("系统权限"),
-            QStringLiteral("系统权限"), QStringLiteral("权限列表"), QStringLiteral("权限名称"), 5400,
-            QStringLiteral("权限名称不可为空！"), QStringLiteral("请先删除该权限下的子权限！"), QString()};
+    return {QStringLiteral("frmright"),
+            QStringLiteral("权限管理"),
+            &RightTable(),
+            QStringLiteral("系统权限"),
+            QStringLiteral("系统权限"),
+            QStringLiteral("权限列表"),
+            QStringLiteral("权限名称"),
+            5400,
+            QStringLiteral("权限名称不可为空！"),
+            QStringLiteral("请先删除该权限下的子权限！"),
+            QString()};
 }
-
-namespace {
-
-QLabel *label(const QString &objectName, const QString &text, QWidget *parent) {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(objectName);
-    return l;
-}
-
-QLineEdit *box(const QString &objectName, QWidget *parent) {
-    auto *b = new QLineEdit(parent);
-    b->setObjectName(objectName);
-    return b;
-}
-
-QPushButton *button(const QString &objectName, const QString &caption, QWidget *parent) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    return b;
-}
-
-} // namespace
 
 TreeEditorForm::TreeEditorForm(TreeEditorDesign design, QWidget *parent)
-    : QWidget(parent), design_(std::move(design)), currentNode_(design_.table->root) {
-    setObjectName(design_.formName);
-    setWindowTitle(design_.caption);
-
-    tree_ = new NodeTree(false, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    model_ = new platform::RecordSetModel(this);
-    platform::SetUpListGrid(grid_, model_);
-    count_ = label(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this);
-    key_ = box(QStringLiteral("Text1"), this);
+    : TreeListForm(design.formName, design.caption, design.treeLabel, design.listLabel, 2, 0, parent),
+      design_(std::move(design)), currentNode_(design_.table->root) {
+    key_ = addBox(QStringLiteral("Text1"));
     key_->setVisible(false);
-    name_ = box(QStringLiteral("Text2"), this);
-    remark_ = box(QStringLiteral("Text3"), this);
+    name_ = addBox(QStringLiteral("Text2"));
+    remark_ = addBox(QStringLiteral("Text3"));
+    auto *nameLabel = new QLabel(design_.nameLabel, this);
+    nameLabel->setObjectName(QStringLiteral("Label12"));
+    auto *remarkLabel = new QLabel(QStringLiteral("备注"), this);
+    remarkLabel->setObjectName(QStringLiteral("Label3"));
+    boxes_->addWidget(nameLabel, 0, 0);
+    boxes_->addWidget(name_, 0, 1);
+    boxes_->addWidget(remarkLabel, 1, 0);
+    boxes_->addWidget(remark_, 1, 1);
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("Label1"), design_.treeLabel, this));
-    left->addWidget(tree_, 1);
-    auto *boxes = new QGridLayout;
-    boxes->addWidget(label(QStringLiteral("Label12"), design_.nameLabel, this), 0, 0);
-    boxes->addWidget(name_, 0, 1);
-    boxes->addWidget(label(QStringLiteral("Label3"), QStringLiteral("备注"), this), 1, 0);
-    boxes->addWidget(remark_, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton *newButton = button(QStringLiteral("Command1"), QStringLiteral("新建"), this);
-    QPushButton *saveButton = button(QStringLiteral("Command2"), QStringLiteral("保存"), this);
-    QPushButton *deleteButton = button(QStringLiteral("Command7"), QStringLiteral("删除"), this);
-    QPushButton *exitButton = button(QStringLiteral("Command4"), QStringLiteral("退出"), this);
-    buttons->addWidget(newButton);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(deleteButton);
+    connect(addButton(QStringLiteral("Command1"), QStringLiteral("新建")), &QPushButton::clicked, this,
+            &TreeEditorForm::newRow);
+    connect(addButton(QStringLiteral("Command2"), QStringLiteral("保存")), &QPushButton::clicked, this,
+            &TreeEditorForm::save);
+    connect(addButton(QStringLiteral("Command7"), QStringLiteral("删除")), &QPushButton::clicked, this,
+            &TreeEditorForm::remove);
     if (design_.groupButtons) {
-        QPushButton *rights = button(QStringLiteral("Command5"), QStringLiteral("权限"), this);
-        QPushButton *members = button(QStringLiteral("Command3"), QStringLiteral("用户"), this);
-        buttons->addWidget(rights);
-        buttons->addWidget(members);
-        connect(rights, &QPushButton::clicked, this, [this] { openGrantTree(true); });
-        connect(members, &QPushButton::clicked, this, [this] { openGrantTree(false); });
+        connect(addButton(QStringLiteral("Command5"), QStringLiteral("权限")), &QPushButton::clicked, this,
+                [this] { openGrantTree(true); });
+        connect(addButton(QStringLiteral("Command3"), QStringLiteral("用户")), &QPushButton::clicked, this,
+                [this] { openGrantTree(false); });
     }
-    buttons->addWidget(exitButton);
-    auto *right = new QVBoxLayout;
-    right->addWidget(label(QStringLiteral("Label2"), design_.listLabel, this));
-    right->addWidget(grid_, 1);
-    right->addWidget(count_);
-    right->addLayout(boxes);
-    right->addLayout(buttons);
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 2);
-    layout->addLayout(right, 5);
-
-    connect(tree_, &NodeTree::nodeClicked, this, &TreeEditorForm::loadlist);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    showRow(current.row());
-            });
-    connect(newButton, &QPushButton::clicked, this, &TreeEditorForm::newRow);
-    connect(saveButton, &QPushButton::clicked, this, &TreeEditorForm::save);
-    connect(deleteButton, &QPushButton::clicked, this, &TreeEditorForm::remove);
-    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+    connect(addButton(QStringLiteral("Command4"), QStringLiteral("退出")), &QPushButton::clicked, this,
+            [this] { platform::CloseForm(this); });
 
     loadtree();
     expandtree(design_.table->root);
@@ -132,34 +97,17 @@ void TreeEditorForm::loadtree() {
     ShownFailure(tree_->loadTable(*design_.table, design_.rootText, QString(), QString()), this);
 }
 
-void TreeEditorForm::expandtree(const QString &nodeKey) {
-    if (tree_->expandNode(nodeKey))
-        loadlist(nodeKey);
-}
-
 void TreeEditorForm::loadlist(const QString &nodeKey) {
     currentNode_ = nodeKey;
     QString status;
     auto rows = ReadChildRows(*design_.table, nodeKey, &status);
     if (ShownFailure(status, this))
         return;
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(grid_, model_, {{design_.nameLabel, 3000}, {QStringLiteral("备注"), design_.remarkTwips}, {}, {}});
-    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
-    if (rows->recordCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
-}
-
-ListRow TreeEditorForm::currentRow() const {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || current.row() >= model_->rowCount())
-        return {};
-    const auto &row = model_->recordSet()->rows()[current.row()];
-    return {row.value(2).toString().trimmed(), row.value(0).toString().trimmed()};
+    showList(rows, {{design_.nameLabel, 3000}, {QStringLiteral("备注"), design_.remarkTwips}, {}, {}});
 }
 
 void TreeEditorForm::showRow(int row) {
-    const auto &values = model_->recordSet()->rows()[row];
+    const QVariantList &values = listRow(row);
     key_->setText(values.value(2).toString().trimmed());
     name_->setText(values.value(0).toString().trimmed());
     remark_->setText(values.value(1).toString().trimmed());
@@ -214,8 +162,8 @@ void TreeEditorForm::remove() {
             return;
         }
     }
-    if (AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
-                    this) != QMessageBox::Ok)
+    if (AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel,
+                    QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
     // The node goes only once its row has gone.
     if (ShownFailure(DeleteTreeRow(*design_.table, row.key), this))

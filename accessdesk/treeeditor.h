@@ -5,23 +5,10 @@
 // clicked (or, with a row in the boxes, renames that row), "删除" deletes the list's current row
 // unless it has children or, for units and groups, users. The group editor adds "用户" and "权限",
 // which open the group's member tree and rights tree.
-#include "accessdesk/granttree.h"
 #include "accessdesk/records.h"
-
-#include <QWidget>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
+#include "accessdesk/treelistform.h"
 
 namespace lumora::accessdesk {
-
-class NodeTree;
 
 struct TreeEditorDesign {
     QString formName, caption;
@@ -37,20 +24,18 @@ TreeEditorDesign UnitEditor();
 TreeEditorDesign GroupEditor();
 TreeEditorDesign RightEditor();
 
-class TreeEditorForm : public QWidget {
+class TreeEditorForm : public TreeListForm {
     Q_OBJECT
-public:
+  public:
     explicit TreeEditorForm(TreeEditorDesign design, QWidget *parent = nullptr);
 
-    // The first node with that key comes into view, expands and its children are listed.
-    void expandtree(const QString &nodeKey);
-    void loadlist(const QString &nodeKey);
+    // Lists the node's children.
+    void loadlist(const QString &nodeKey) override;
     const QString &currentNodeKey() const { return currentNode_; }
-    ListRow currentRow() const;
 
-private:
+  private:
     void loadtree();
-    void showRow(int row);
+    void showRow(int row) override;
     void newRow();
     void save();
     void remove();
@@ -58,10 +43,6 @@ private:
 
     TreeEditorDesign design_;
     QString currentNode_;
-    NodeTree *tree_;
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
-    QLabel *count_;
     QLineEdit *key_, *name_, *remark_;
 };
 

@@ -4,16 +4,12 @@
 #include "db/pinyin.h"
 #include "db/status.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace lumora::accessdesk {
 
@@ -24,9 +20,9 @@ using platform::ShownFailure;
 namespace {
 
 // The list: usname, uslogid, usflag, uszkl, usdesc, usrfnbr.
-const QVector<platform::GridColumn> kColumns = {{QStringLiteral("姓名"), 1500}, {QStringLiteral("登录ID"), 1500},
-                                                {QStringLiteral("状态"), 800},  {QStringLiteral("最低打折"), 1500},
-                                                {QStringLiteral("备注"), 2800}, {}};
+const QVector<platform::GridColumn> kColumns = {
+    {QStringLiteral("姓名"), 1500},     {QStringLiteral("登录ID"), 1500}, {QStringLiteral("状态"), 800},
+    {QStringLiteral("最低打折"), 1500}, {QStringLiteral("备注"), 2800},   {}};
 enum Column { Name, LoginId, State, Discount, Remark, Key };
 
 QString fieldText(const QVariant &value) {
@@ -38,41 +34,27 @@ QString fieldText(const QVariant &value) {
 
 } // namespace
 
-UserForm::UserForm(QWidget *parent) : QWidget(parent), currentUnit_(UnitTable().root) {
-    setObjectName(QStringLiteral("frmuser"));
-    setWindowTitle(QStringLiteral("用户管理"));
-
-    tree_ = new NodeTree(false, this);
-    grid_ = new QTableView(this);
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    model_ = new platform::RecordSetModel(this);
-    platform::SetUpListGrid(grid_, model_);
-    count_ = new QLabel(QStringLiteral("共 0 条"), this);
-    count_->setObjectName(QStringLiteral("Label5"));
-
-    auto makeBox = [this](const char *name) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    key_ = makeBox("Text1");
+UserForm::UserForm(QWidget *parent)
+    : TreeListForm(QStringLiteral("frmuser"), QStringLiteral("用户管理"), QStringLiteral("组织机构"),
+                   QStringLiteral("用户列表"), Key, Name, parent),
+      currentUnit_(UnitTable().root) {
+    key_ = addBox(QStringLiteral("Text1"));
     key_->setVisible(false);
-    name_ = makeBox("Text2");
-    loginId_ = makeBox("Text4");
-    password_ = makeBox("Text5");
+    name_ = addBox(QStringLiteral("Text2"));
+    loginId_ = addBox(QStringLiteral("Text4"));
+    password_ = addBox(QStringLiteral("Text5"));
     password_->setEchoMode(QLineEdit::Password);
     password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // an asterisk each
-    discount_ = makeBox("Text6");
-    remark_ = makeBox("Text3");
+    discount_ = addBox(QStringLiteral("Text6"));
+    remark_ = addBox(QStringLiteral("Text3"));
     state_ = new QComboBox(this);
     state_->setObjectName(QStringLiteral("Combo1"));
     state_->addItems({QStringLiteral("正常"), QStringLiteral("暂停")});
     state_->setCurrentIndex(0);
 
-    auto *boxes = new QGridLayout;
-    auto addRow = [&](int row, int column, const QString &caption, QWidget *field) {
-        boxes->addWidget(new QLabel(caption, this), row, column * 2);
-        boxes->addWidget(field, row, column * 2 + 1);
+    auto addRow = [this](int row, int column, const QString &caption, QWidget *field) {
+        boxes_->addWidget(new QLabel(caption, this), row, column * 2);
+        boxes_->addWidget(field, row, column * 2 + 1);
     };
     addRow(0, 0, QStringLiteral("姓名"), name_);
     addRow(0, 1, QStringLiteral("登录ID"), loginId_);
@@ -83,58 +65,33 @@ UserForm::UserForm(QWidget *parent) : QWidget(parent), currentUnit_(UnitTable().
     auto *percent = new QLabel(QStringLiteral("%"), this);
     percent->setObjectName(QStringLiteral("Label9"));
     discountRow->addWidget(percent);
-    boxes->addWidget(new QLabel(QStringLiteral("最低打折"), this), 2, 0);
-    boxes->addLayout(discountRow, 2, 1);
+    boxes_->addWidget(new QLabel(QStringLiteral("最低打折"), this), 2, 0);
+    boxes_->addLayout(discountRow, 2, 1);
     addRow(2, 1, QStringLiteral("备注"), remark_);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto addButton = [&](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        buttons->addWidget(b);
-        return b;
-    };
-    QPushButton *newButton = addButton("Command1", QStringLiteral("新建"));
-    QPushButton *saveButton = addButton("Command2", QStringLiteral("保存"));
-    QPushButton *deleteButton = addButton("Command7", QStringLiteral("删除"));
-    QPushButton *rightsButton = addButton("Command3", QStringLiteral("权限"));
-    QPushButton *groupsButton = addButton("Command5", QStringLiteral("用户组"));
-    QPushButton *unitsButton = addButton("Command6", QStringLiteral("组织机构"));
-    QPushButton *exitButton = addButton("Command4", QStringLiteral("退出"));
-
-    auto *left = new QVBoxLayout;
-    auto *treeLabel = new QLabel(QStringLiteral("组织机构"), this);
-    treeLabel->setObjectName(QStringLiteral("Label1"));
-    left->addWidget(treeLabel);
-    left->addWidget(tree_, 1);
-    auto *right = new QVBoxLayout;
-    auto *listLabel = new QLabel(QStringLiteral("用户列表"), this);
-    listLabel->setObjectName(QStringLiteral("Label2"));
-    right->addWidget(listLabel);
-    right->addWidget(grid_, 1);
-    right->addWidget(count_);
-    right->addLayout(boxes);
-    right->addLayout(buttons);
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 2);
-    layout->addLayout(right, 5);
-
-    connect(tree_, &NodeTree::nodeClicked, this, &UserForm::loadlist);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    showRow(current.row());
-            });
-    connect(name_, &QLineEdit::textChanged, this, [this](const QString &name) { loginId_->setText(db::PinyinInitials(name)); });
-    connect(newButton, &QPushButton::clicked, this, &UserForm::newUser);
-    connect(saveButton, &QPushButton::clicked, this, &UserForm::save);
-    connect(deleteButton, &QPushButton::clicked, this, &UserForm::remove);
+    connect(name_, &QLineEdit::textChanged, this,
+            [this](const QString &name) { loginId_->setText(db::PinyinInitials(name)); });
+    connect(addButton(QStringLiteral("Command1"), QStringLiteral("新建")), &QPushButton::clicked, this,
+            &UserForm::newUser);
+    connect(addButton(QStringLiteral("Command2"), QStringLiteral("保存")), &QPushButton::clicked, this,
+            &UserForm::save);
+    connect(addButton(QStringLiteral("Command7"), QStringLiteral("删除")), &QPushButton::clicked, this,
+            &UserForm::remove);
     const RowSource row = [this] { return currentRow(); };
-    connect(rightsButton, &QPushButton::clicked, this, [this, row] { OpenGrantTree(this, UserRightsTree(), row); });
-    connect(groupsButton, &QPushButton::clicked, this, [this, row] { OpenGrantTree(this, UserGroupsTree(), row); });
-    connect(unitsButton, &QPushButton::clicked, this, [this, row] { OpenGrantTree(this, UserUnitsTree(), row); });
-    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+    const struct {
+        const char *name;
+        QString caption;
+        GrantTreeDesign (*design)();
+    } grants[] = {{"Command3", QStringLiteral("权限"), UserRightsTree},
+                  {"Command5", QStringLiteral("用户组"), UserGroupsTree},
+                  {"Command6", QStringLiteral("组织机构"), UserUnitsTree}};
+    for (const auto &g : grants) {
+        auto design = g.design;
+        connect(addButton(QString::fromLatin1(g.name), g.caption), &QPushButton::clicked, this,
+                [this, row, design] { OpenGrantTree(this, design(), row); });
+    }
+    connect(addButton(QStringLiteral("Command4"), QStringLiteral("退出")), &QPushButton::clicked, this,
+            [this] { platform::CloseForm(this); });
 
     loadtree();
     expandtree(UnitTable().root);
@@ -144,36 +101,19 @@ void UserForm::loadtree() {
     ShownFailure(tree_->loadTable(UnitTable(), QStringLiteral("组织机构"), QString(), QString()), this);
 }
 
-void UserForm::expandtree(const QString &nodeKey) {
-    if (tree_->expandNode(nodeKey))
-        loadlist(nodeKey);
-}
-
 void UserForm::loadlist(const QString &unitKey) {
     currentUnit_ = unitKey;
     QString status;
     auto rows = ReadUnitUsers(unitKey, &status);
     if (ShownFailure(status, this))
         return;
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(grid_, model_, kColumns);
-    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
-    if (rows->recordCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 0));
-    else
+    showList(rows, kColumns);
+    if (model_->rowCount() == 0)
         newUser(); // a unit without users: "保存" creates one there and touches nobody shown before
 }
 
-ListRow UserForm::currentRow() const {
-    const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || current.row() >= model_->rowCount())
-        return {};
-    const auto &row = model_->recordSet()->rows()[current.row()];
-    return {row.value(Key).toString().trimmed(), row.value(Name).toString().trimmed()};
-}
-
 void UserForm::showRow(int row) {
-    const auto &values = model_->recordSet()->rows()[row];
+    const QVariantList &values = listRow(row);
     key_->setText(fieldText(values.value(Key)));
     name_->setText(fieldText(values.value(Name))); // proposes a login id, which the stored one replaces
     remark_->setText(fieldText(values.value(Remark)));
@@ -198,8 +138,8 @@ void UserForm::newUser() {
 }
 
 void UserForm::save() {
-    const UserFields fields{name_->text(), loginId_->text(), password_->text(), state_->currentText(), discount_->text(),
-                            remark_->text()};
+    const UserFields fields{name_->text(),         loginId_->text(),  password_->text(),
+                            state_->currentText(), discount_->text(), remark_->text()};
     const QString status = SaveUser(key_->text(), fields, currentUnit_);
     if (ShownFailure(status, this))
         return;
@@ -210,8 +150,8 @@ void UserForm::remove() {
     const ListRow row = currentRow();
     if (!row.valid())
         return;
-    if (AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
-                    this) != QMessageBox::Ok)
+    if (AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel,
+                    QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
     if (ShownFailure(DeleteUser(row.key), this))
         return;

@@ -2,45 +2,29 @@
 // frmuser "用户管理": the unit tree, the users linked to the unit last clicked, and the boxes of one
 // user. A name typed proposes its pinyin initials as the login id; the password box never shows a
 // stored password. "权限", "用户组" and "组织机构" open the grant trees of the list's current user.
-#include "accessdesk/granttree.h"
-
-#include <QWidget>
+#include "accessdesk/treelistform.h"
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QTableView;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::accessdesk {
 
-class NodeTree;
-
-class UserForm : public QWidget {
+class UserForm : public TreeListForm {
     Q_OBJECT
-public:
+  public:
     explicit UserForm(QWidget *parent = nullptr);
 
-    void expandtree(const QString &nodeKey);
-    void loadlist(const QString &unitKey);
+    // Lists the unit's users.
+    void loadlist(const QString &unitKey) override;
     const QString &currentUnitKey() const { return currentUnit_; }
-    ListRow currentRow() const;
 
-private:
+  private:
     void loadtree();
-    void showRow(int row);
+    void showRow(int row) override;
     void newUser();
     void save();
     void remove();
 
     QString currentUnit_;
-    NodeTree *tree_;
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
-    QLabel *count_;
     QLineEdit *key_, *name_, *loginId_, *password_, *discount_, *remark_;
     QComboBox *state_;
 };

@@ -11,11 +11,11 @@
 #include "db/program.h"
 #include "db/status.h"
 #include "demo.h"
-#include "setup.h"
 #include "platform/screenshot.h"
 #include "session/logindialog.h"
 #include "session/session.h"
 #include "session/signin.h"
+#include "setup.h"
 #include "test_database.h"
 #include "test_messages.h"
 
@@ -34,7 +34,7 @@ using namespace lumora;
 using namespace lumora::accessdesk;
 
 class AccessdeskWindow : public lumora::testing::DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -46,17 +46,21 @@ protected:
         DatabaseTest::TearDown();
     }
     void signInAsAdmin() {
-        session::SetCurrentUser({scalar("select usrfnbr from kovarin_user where uslogid = 'admin'"), "系统管理员"});
+        session::SetCurrentUser(
+            {scalar("select usrfnbr from kovarin_user where uslogid = 'admin'"), "系统管理员"});
     }
     static void press(QWidget *form, const char *button) { form->findChild<QPushButton *>(button)->click(); }
-    static void type(QWidget *form, const char *box, const QString &text) { form->findChild<QLineEdit *>(box)->setText(text); }
+    static void type(QWidget *form, const char *box, const QString &text) {
+        form->findChild<QLineEdit *>(box)->setText(text);
+    }
     // Chooses the list row whose hidden key column (keyColumn) holds key.
     static void chooseKey(QWidget *form, int keyColumn, const QString &key) {
         auto *grid = form->findChild<QTableView *>("DataGrid1");
         for (int r = 0; r < grid->model()->rowCount(); ++r)
             if (grid->model()->index(r, keyColumn).data().toString().trimmed() == key)
                 grid->setCurrentIndex(grid->model()->index(r, 0));
-        ASSERT_EQ(grid->model()->index(grid->currentIndex().row(), keyColumn).data().toString().trimmed(), key);
+        ASSERT_EQ(grid->model()->index(grid->currentIndex().row(), keyColumn).data().toString().trimmed(),
+                  key);
     }
     static void clickNode(QWidget *form, const QString &key) {
         auto *tree = form->findChild<NodeTree *>("TreeView1");
@@ -76,7 +80,8 @@ protected:
 };
 
 TEST_P(AccessdeskWindow, MenusFollowTheRightsHeldWhenTheWindowOpens) {
-    exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag) values ('us000101', 'u', '', '用户', '正常')");
+    exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag) values ('us000101', 'u', '', "
+         "'用户', '正常')");
     const struct {
         QStringList held;
         bool units, users, groups;

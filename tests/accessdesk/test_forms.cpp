@@ -21,8 +21,10 @@ using namespace lumora::accessdesk;
 using lumora::testing::DatabaseTest;
 
 class AccessForms : public DatabaseTest {
-protected:
-    static void type(QWidget *form, const char *box, const QString &text) { form->findChild<QLineEdit *>(box)->setText(text); }
+  protected:
+    static void type(QWidget *form, const char *box, const QString &text) {
+        form->findChild<QLineEdit *>(box)->setText(text);
+    }
     static QString box(QWidget *form, const char *name) { return form->findChild<QLineEdit *>(name)->text(); }
     static QString label(QWidget *form, const char *name) { return form->findChild<QLabel *>(name)->text(); }
     static void press(QWidget *form, const char *button) { form->findChild<QPushButton *>(button)->click(); }
@@ -52,18 +54,22 @@ protected:
         return out;
     }
     // A tick as the user makes it, by the check box.
-    static void tick(QTreeWidgetItem *node, bool ticked) { node->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked); }
+    static void tick(QTreeWidgetItem *node, bool ticked) {
+        node->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    }
     int links(const QString &where, const QVariantList &values = {}) {
         return scalar("select count(*) from kovarin_udrrrelation where " + where, values).toInt();
     }
     void unit(const QString &key, const QString &parent, const QString &name) {
-        exec("insert into kovarin_department (dprfnbr, dppnbr, dpname) values (?, ?, ?)", {key, parent, name});
+        exec("insert into kovarin_department (dprfnbr, dppnbr, dpname) values (?, ?, ?)",
+             {key, parent, name});
     }
     void group(const QString &key, const QString &parent, const QString &name) {
         exec("insert into kovarin_role (rlrfnbr, rlpnbr, rlname) values (?, ?, ?)", {key, parent, name});
     }
     void user(const QString &key, const QString &name, const QString &unitKey) {
-        exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl) values (?, ?, '', ?, '正常', 100)",
+        exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl) values (?, ?, '', ?, "
+             "'正常', 100)",
              {key, key, name});
         exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values (?, ?)", {key, unitKey});
     }
@@ -192,7 +198,8 @@ TEST_P(AccessForms, TheUserWindowProposesALoginAndCreatesUsersInTheClickedUnit) 
     click(&form, "dp000001");
     EXPECT_EQ(label(&form, "Label5"), "共 2 条");
     choose(&form, rowOf(&form, 5, "us000102"));
-    EXPECT_EQ(form.findChild<QComboBox *>("Combo1")->currentText(), "停用") << "a state shown as it is stored";
+    EXPECT_EQ(form.findChild<QComboBox *>("Combo1")->currentText(), "停用")
+        << "a state shown as it is stored";
     choose(&form, rowOf(&form, 5, "us000101"));
     EXPECT_EQ(form.findChild<QComboBox *>("Combo1")->currentText(), "正常");
     EXPECT_EQ(box(&form, "Text1"), "us000101");
@@ -245,7 +252,8 @@ TEST_P(AccessForms, AGroupsRightsTreeGrantsItsMembersAtOnce) {
     ASSERT_NE(rights, nullptr);
     EXPECT_EQ(label(rights, "Label1"), "用户组（经理）的权限");
     NodeTree *tree = rights->tree();
-    EXPECT_EQ(tree->root()->data(0, Qt::CheckStateRole), QVariant()) << "the root grants nothing and has no box";
+    EXPECT_EQ(tree->root()->data(0, Qt::CheckStateRole), QVariant())
+        << "the root grants nothing and has no box";
     QTreeWidgetItem *top = tree->findNode("rt900010");
     QTreeWidgetItem *entry = tree->findNode("rt000030");
     ASSERT_TRUE(top && entry);
@@ -302,7 +310,8 @@ TEST_P(AccessForms, AGroupsMemberTreeListsUsersUnderEachOfTheirUnits) {
     user("us000101", "张三", "dp000001");
     exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values ('us000101', 'dp000002')");
     user("us000102", "李四", "dp00");
-    exec("insert into kovarin_user (usrfnbr, uslogid, usname, usflag) values ('us000103', 'x', '无机构', '正常')");
+    exec("insert into kovarin_user (usrfnbr, uslogid, usname, usflag) values ('us000103', 'x', '无机构', "
+         "'正常')");
     group("rl000001", "rl00", "经理");
     GrantTreeForm members(GroupMembersTree(), [] { return ListRow{"rl000001", "经理"}; });
     members.show();

@@ -15,7 +15,7 @@ using namespace lumora::accessdesk;
 using lumora::testing::DatabaseTest;
 
 class AccessRecords : public DatabaseTest {
-protected:
+  protected:
     int links(const QString &where, const QVariantList &values = {}) {
         return scalar("select count(*) from kovarin_udrrrelation where " + where, values).toInt();
     }
@@ -83,7 +83,8 @@ TEST_P(AccessRecords, ALinkIsStoredOnceHoweverOftenItIsMade) {
     ASSERT_EQ(Unlink("usnbr", "us000005", "rtnbr", "rt000030"), db::kOk);
     EXPECT_EQ(links("usnbr = 'us000005'"), 0);
 
-    for (const auto &[subject, node] : {std::pair{"usnbr", "usnbr"}, {"usnbr", "rtnbr; drop table x"}, {"x", "rtnbr"}})
+    for (const auto &[subject, node] :
+         {std::pair{"usnbr", "usnbr"}, {"usnbr", "rtnbr; drop table x"}, {"x", "rtnbr"}})
         EXPECT_NE(Link(subject, "a", node, "b"), db::kOk) << subject << " " << node;
 }
 
@@ -160,7 +161,8 @@ TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
     const QString before = scalar("select count(*) from kovarin_user");
     for (const auto &c : cases) {
         const QString key = QLatin1String(c.key) == QLatin1String("existing") ? existing : QString();
-        EXPECT_EQ(SaveUser(key, c.fields, "dp00"), QString::fromUtf8(c.refusal)) << c.fields.loginId.toStdString();
+        EXPECT_EQ(SaveUser(key, c.fields, "dp00"), QString::fromUtf8(c.refusal))
+            << c.fields.loginId.toStdString();
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_user"), before);
     EXPECT_EQ(scalar("select uslogid from kovarin_user where usrfnbr = ?", {existing}), "ls");
@@ -173,7 +175,8 @@ TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {
     exec("insert into kovarin_udrrrelation (usnbr, dpnbr) values ('us000050', 'dp000009')");
     QString status;
     EXPECT_EQ(ReadUnitUsers("dp00", &status)->recordCount(), 1) << "the administrator is linked to dp00 too";
-    EXPECT_EQ(ReadUnitUsers("dp000009", &status)->recordCount(), 1) << "a user without a login id is still listed";
+    EXPECT_EQ(ReadUnitUsers("dp000009", &status)->recordCount(), 1)
+        << "a user without a login id is still listed";
     EXPECT_EQ(ReadUnitUsers("dp000007", &status)->recordCount(), 1);
     QVector<UnitUser> byUnit;
     ASSERT_EQ(ReadUsersByUnit(&byUnit), db::kOk);
