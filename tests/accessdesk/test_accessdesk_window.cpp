@@ -64,6 +64,7 @@ class AccessdeskWindow : public lumora::testing::DatabaseTest {
     }
     static void clickNode(QWidget *form, const QString &key) {
         auto *tree = form->findChild<NodeTree *>("TreeView1");
+        tree->setCurrentItem(tree->findNode(key));
         emit tree->itemClicked(tree->findNode(key), 0);
     }
     static bool signsIn(const QString &program, const QString &login, const QString &password) {
