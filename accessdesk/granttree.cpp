@@ -2,6 +2,7 @@
 
 #include "accessdesk/nodetree.h"
 #include "db/status.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 
 #include <QHBoxLayout>
@@ -82,13 +83,11 @@ GrantTreeForm::GrantTreeForm(GrantTreeDesign design, RowSource subject, QWidget 
     setObjectName(design_.formName);
     setWindowTitle(design_.caption);
     resize(460, 620);
-    heading_ = new QLabel(this);
-    heading_->setObjectName(QStringLiteral("Label1"));
+    heading_ = platform::NamedLabel(QStringLiteral("Label1"), QString(), this);
     tree_ = new NodeTree(true, this);
-    auto *refreshButton = new QPushButton(QStringLiteral("刷新"), this);
-    refreshButton->setObjectName(QStringLiteral("Command7"));
-    auto *exitButton = new QPushButton(QStringLiteral("退出"), this);
-    exitButton->setObjectName(QStringLiteral("Command4"));
+    QPushButton *refreshButton =
+        platform::NamedButton(QStringLiteral("Command7"), QStringLiteral("刷新"), this);
+    QPushButton *exitButton = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(refreshButton);

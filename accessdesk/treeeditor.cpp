@@ -2,6 +2,7 @@
 
 #include "accessdesk/nodetree.h"
 #include "db/status.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 
 #include <QGridLayout>
@@ -65,13 +66,9 @@ TreeEditorForm::TreeEditorForm(TreeEditorDesign design, QWidget *parent)
     key_->setVisible(false);
     name_ = addBox(QStringLiteral("Text2"));
     remark_ = addBox(QStringLiteral("Text3"));
-    auto *nameLabel = new QLabel(design_.nameLabel, this);
-    nameLabel->setObjectName(QStringLiteral("Label12"));
-    auto *remarkLabel = new QLabel(QStringLiteral("备注"), this);
-    remarkLabel->setObjectName(QStringLiteral("Label3"));
-    boxes_->addWidget(nameLabel, 0, 0);
+    boxes_->addWidget(platform::NamedLabel(QStringLiteral("Label12"), design_.nameLabel, this), 0, 0);
     boxes_->addWidget(name_, 0, 1);
-    boxes_->addWidget(remarkLabel, 1, 0);
+    boxes_->addWidget(platform::NamedLabel(QStringLiteral("Label3"), QStringLiteral("备注"), this), 1, 0);
     boxes_->addWidget(remark_, 1, 1);
 
     connect(addButton(QStringLiteral("Command1"), QStringLiteral("新建")), &QPushButton::clicked, this,

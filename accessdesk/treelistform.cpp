@@ -1,6 +1,7 @@
 #include "accessdesk/treelistform.h"
 
 #include "accessdesk/nodetree.h"
+#include "platform/controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,15 +13,7 @@
 
 namespace lumora::accessdesk {
 
-namespace {
-
-QLabel *label(const QString &objectName, const QString &text, QWidget *parent) {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(objectName);
-    return l;
-}
-
-} // namespace
+using platform::NamedLabel;
 
 TreeListForm::TreeListForm(const QString &formName, const QString &caption, const QString &treeLabel,
                            const QString &listLabel, int keyColumn, int nameColumn, QWidget *parent)
@@ -33,16 +26,16 @@ TreeListForm::TreeListForm(const QString &formName, const QString &caption, cons
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     model_ = new platform::RecordSetModel(this);
     platform::SetUpListGrid(grid_, model_);
-    count_ = label(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this);
+    count_ = NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this);
     boxes_ = new QGridLayout;
     buttons_ = new QHBoxLayout;
     buttons_->addStretch();
 
     auto *left = new QVBoxLayout;
-    left->addWidget(label(QStringLiteral("Label1"), treeLabel, this));
+    left->addWidget(NamedLabel(QStringLiteral("Label1"), treeLabel, this));
     left->addWidget(tree_, 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(label(QStringLiteral("Label2"), listLabel, this));
+    right->addWidget(NamedLabel(QStringLiteral("Label2"), listLabel, this));
     right->addWidget(grid_, 1);
     right->addWidget(count_);
     right->addLayout(boxes_);
@@ -86,14 +79,11 @@ ListRow TreeListForm::currentRow() const {
 }
 
 QLineEdit *TreeListForm::addBox(const QString &objectName) {
-    auto *box = new QLineEdit(this);
-    box->setObjectName(objectName);
-    return box;
+    return platform::NamedBox(objectName, this);
 }
 
 QPushButton *TreeListForm::addButton(const QString &objectName, const QString &caption) {
-    auto *button = new QPushButton(caption, this);
-    button->setObjectName(objectName);
+    QPushButton *button = platform::NamedButton(objectName, caption, this);
     buttons_->addWidget(button);
     return button;
 }

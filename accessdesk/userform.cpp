@@ -3,6 +3,7 @@
 #include "accessdesk/nodetree.h"
 #include "db/pinyin.h"
 #include "db/status.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 
 #include <QComboBox>
@@ -62,9 +63,7 @@ UserForm::UserForm(QWidget *parent)
     addRow(1, 1, QStringLiteral("状态"), state_);
     auto *discountRow = new QHBoxLayout;
     discountRow->addWidget(discount_);
-    auto *percent = new QLabel(QStringLiteral("%"), this);
-    percent->setObjectName(QStringLiteral("Label9"));
-    discountRow->addWidget(percent);
+    discountRow->addWidget(platform::NamedLabel(QStringLiteral("Label9"), QStringLiteral("%"), this));
     boxes_->addWidget(new QLabel(QStringLiteral("最低打折"), this), 2, 0);
     boxes_->addLayout(discountRow, 2, 1);
     addRow(2, 1, QStringLiteral("备注"), remark_);

@@ -4,6 +4,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "masterdata/linkeditor.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 

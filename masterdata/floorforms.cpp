@@ -5,6 +5,7 @@
 #include "db/status.h"
 #include "masterdata/linkeditor.h"
 #include "masterdata/tabledefaultitems.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 

@@ -5,6 +5,7 @@
 #include "masterdata/itemdialogs.h"
 #include "masterdata/itemtable.h"
 #include "masterdata/setmenuform.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 

@@ -5,6 +5,7 @@
 #include "masterdata/colourpicker.h"
 #include "masterdata/colours.h"
 #include "masterdata/linkeditor.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 

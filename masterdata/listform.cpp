@@ -1,6 +1,7 @@
 #include "masterdata/listform.h"
 
 #include "db/status.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 

@@ -57,11 +57,4 @@ void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridC
     }
 }
 
-void CloseForm(QWidget *form) {
-    if (form->parentWidget() && form->parentWidget()->inherits("QMdiSubWindow"))
-        form->parentWidget()->close();
-    else
-        form->close();
-}
-
 } // namespace lumora::platform

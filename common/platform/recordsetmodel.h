@@ -43,7 +43,4 @@ inline constexpr int kTwipsPerPixel = 15;
 // Captions, widths and hidden columns of the grid's first columns, after each new result set.
 void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridColumn> &columns);
 
-// "退出" of a form: inside a main window the form sits in a child window, which goes with it.
-void CloseForm(QWidget *form);
-
 } // namespace lumora::platform
