@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/settings.h"
 #include "db/status.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 #include "session/session.h"
@@ -54,8 +55,9 @@ const Button kButtons[] = {
 } // namespace
 
 ArchiveForm::ArchiveForm(QWidget *parent)
-    : QWidget(parent), content_(new QComboBox(this)), range_(new QComboBox(this)), grid_(new QTableView(this)),
-      model_(new platform::RecordSetModel(this)), count_(new QLabel(QStringLiteral("共 0 条"), this)),
+    : QWidget(parent), content_(new QComboBox(this)), range_(new QComboBox(this)),
+      grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
+      count_(platform::NamedLabel(QStringLiteral("Label6"), QStringLiteral("共 0 条"), this)),
       progress_(new QProgressBar(this)) {
     setObjectName(QStringLiteral("frmsjzy"));
     setWindowTitle(QStringLiteral("数据转移"));
@@ -73,7 +75,6 @@ ArchiveForm::ArchiveForm(QWidget *parent)
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    count_->setObjectName(QStringLiteral("Label6"));
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
@@ -89,8 +90,8 @@ ArchiveForm::ArchiveForm(QWidget *parent)
     transferGrid->addWidget(times_[1], 0, 5);
     int row = 1, column = 0;
     for (const Button &b : kButtons) {
-        auto *button = new QPushButton(QString::fromUtf8(b.caption), transferFrame);
-        button->setObjectName(QString::fromLatin1(b.name));
+        auto *button =
+            platform::NamedButton(QString::fromLatin1(b.name), QString::fromUtf8(b.caption), transferFrame);
         const ArchiveKind kind = b.kind;
         const ArchiveDirection direction = b.direction;
         connect(button, &QPushButton::clicked, this, [this, kind, direction] { transfer(kind, direction); });
@@ -113,10 +114,8 @@ ArchiveForm::ArchiveForm(QWidget *parent)
     queryGrid->addWidget(new QLabel(QStringLiteral("截止时间"), queryFrame), 1, 3);
     queryGrid->addWidget(dates_[3], 1, 4);
     queryGrid->addWidget(times_[3], 1, 5);
-    auto *find = new QPushButton(QStringLiteral("查询"), queryFrame);
-    find->setObjectName(QStringLiteral("Command8"));
-    auto *close = new QPushButton(QStringLiteral("退出"), queryFrame);
-    close->setObjectName(QStringLiteral("Command2"));
+    auto *find = platform::NamedButton(QStringLiteral("Command8"), QStringLiteral("查询"), queryFrame);
+    auto *close = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("退出"), queryFrame);
     queryGrid->addWidget(find, 0, 4);
     queryGrid->addWidget(close, 0, 5);
     queryGrid->addWidget(grid_, 2, 0, 1, 6);
@@ -133,7 +132,8 @@ ArchiveForm::ArchiveForm(QWidget *parent)
         dates_[i + 1]->setDate(end.date());
         times_[i + 1]->setTime(end.time());
     }
-    content_->addItems({QStringLiteral("前台营业数据"), QStringLiteral("后台库房数据"), QStringLiteral("酒水库房数据")});
+    content_->addItems(
+        {QStringLiteral("前台营业数据"), QStringLiteral("后台库房数据"), QStringLiteral("酒水库房数据")});
     range_->addItems({QStringLiteral("当前记录"), QStringLiteral("历史记录")});
     content_->setCurrentIndex(0);
     range_->setCurrentIndex(0);
@@ -156,10 +156,13 @@ void ArchiveForm::transfer(ArchiveKind kind, ArchiveDirection direction) {
         if (b.kind == kind && b.direction == direction)
             question = QStringLiteral("您确认要将%1由%2转移到%3吗？开始时间：")
                            .arg(ArchiveKindName(kind),
-                                direction == ArchiveDirection::ToHistory ? QStringLiteral("当前库") : QStringLiteral("历史库"),
-                                direction == ArchiveDirection::ToHistory ? QStringLiteral("历史库") : QStringLiteral("当前库"));
-    if (platform::AskQuestion(question + start + QStringLiteral(" 截止时间：") + end, QMessageBox::Yes | QMessageBox::No,
-                              QStringLiteral("信息"), this) != QMessageBox::Yes)
+                                direction == ArchiveDirection::ToHistory ? QStringLiteral("当前库")
+                                                                         : QStringLiteral("历史库"),
+                                direction == ArchiveDirection::ToHistory ? QStringLiteral("历史库")
+                                                                         : QStringLiteral("当前库"));
+    if (platform::AskQuestion(question + start + QStringLiteral(" 截止时间：") + end,
+                              QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"),
+                              this) != QMessageBox::Yes)
         return;
     QString status;
     const QString refusal = TransferRefusal(kind, direction, start, end, &status);
@@ -185,7 +188,8 @@ void ArchiveForm::transfer(ArchiveKind kind, ArchiveDirection direction) {
     }
     if (db::IsOk(status)) {
         progress_->setValue(progress_->maximum());
-        platform::ShowMessage(ArchiveKindName(kind) + QStringLiteral("转移成功！"), QStringLiteral("信息"), this);
+        platform::ShowMessage(ArchiveKindName(kind) + QStringLiteral("转移成功！"), QStringLiteral("信息"),
+                              this);
     }
 }
 
@@ -198,9 +202,10 @@ void ArchiveForm::query() {
     const QString key = kind == ArchiveKind::Front ? QStringLiteral("udrfnbr") : QStringLiteral("ylmarfnbr");
     const QString date = kind == ArchiveKind::Front ? QStringLiteral("udday") : QStringLiteral("ylmadate");
     QString status;
-    const auto rows = db::QueryRows(QStringLiteral("select %1, %2 from %3 where %2 >= ? and %2 <= ?")
-                                        .arg(key, date, ArchiveMainTable(kind, history)),
-                                    {windowOf(dates_[2], times_[2]), windowOf(dates_[3], times_[3])}, &status);
+    const auto rows =
+        db::QueryRows(QStringLiteral("select %1, %2 from %3 where %2 >= ? and %2 <= ?")
+                          .arg(key, date, ArchiveMainTable(kind, history)),
+                      {windowOf(dates_[2], times_[2]), windowOf(dates_[3], times_[3])}, &status);
     if (!rows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return;
@@ -213,6 +218,8 @@ void ArchiveForm::query() {
     count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
 }
 
-QWidget *OpenArchiveTransfer() { return new ArchiveForm; }
+QWidget *OpenArchiveTransfer() {
+    return new ArchiveForm;
+}
 
 } // namespace lumora::masterdata

@@ -24,6 +24,9 @@ namespace lumora::masterdata {
 
 using namespace lumora::db;
 using lumora::platform::AskQuestion;
+using lumora::platform::NamedBox;
+using lumora::platform::NamedButton;
+using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
 
 bool IsCodeNumber(const QString &text, double *value) {
@@ -43,7 +46,8 @@ QString CodeText(const QVariant &value) {
         return value.toString();
     // The stored decimal as it was typed: 5 and 2.5, not 5.000 or 2.500.
     QString text = QString::number(number, 'f', 3);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    while (text.contains(QLatin1Char('.')) &&
+           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
         text.chop(1);
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
@@ -54,29 +58,36 @@ namespace {
 
 // One kind of row that names a category by its key, and what the refusal of its delete says.
 struct Use {
-    QString exists;          // a statement over the rows; its last "?" is the category's key
-    QVariantList before;     // values bound before the key
+    QString exists;      // a statement over the rows; its last "?" is the category's key
+    QVariantList before; // values bound before the key
     QString refusal;
 };
 
 const QVector<Use> &Uses() {
     static const QVector<Use> uses = {
-        {QStringLiteral("select spusnbr from kovarin_sp where spusnbr = ?"), {},
+        {QStringLiteral("select spusnbr from kovarin_sp where spusnbr = ?"),
+         {},
          QStringLiteral("该类别下还有商品，不能删除！")},
-        {QStringLiteral("select sfusnbr from kovarin_sfrelation where sfusnbr = ?"), {},
+        {QStringLiteral("select sfusnbr from kovarin_sfrelation where sfusnbr = ?"),
+         {},
          QStringLiteral("该类别还有已选的部门（打印设置），请先清空并保存后再删除！")},
-        {QStringLiteral("select sfusnbr from kovarin_sfrelation1 where sfusnbr = ?"), {},
+        {QStringLiteral("select sfusnbr from kovarin_sfrelation1 where sfusnbr = ?"),
+         {},
          QStringLiteral("该类别还有已选的部门（统计设置），请先清空并保存后再删除！")},
-        {QStringLiteral("select pzusnbr from kovarin_pzrelation where pzusnbr = ?"), {},
+        {QStringLiteral("select pzusnbr from kovarin_pzrelation where pzusnbr = ?"),
+         {},
          QStringLiteral("该类别还有已选的做法，请先清空并保存后再删除！")},
-        {QStringLiteral("select ssusnbr from kovarin_ssrelation where ssusnbr = ?"), {},
+        {QStringLiteral("select ssusnbr from kovarin_ssrelation where ssusnbr = ?"),
+         {},
          QStringLiteral("该类别还属于类别分组，请先在类别分组中移出后再删除！")},
-        {QStringLiteral("select ucusnbr from kovarin_cxspgl where ucusnbr = ?"), {},
+        {QStringLiteral("select ucusnbr from kovarin_cxspgl where ucusnbr = ?"),
+         {},
          QStringLiteral("该类别还设有促销类别，请先在促销管理中移出后再删除！")},
         {QStringLiteral("select dtnbr from kovarin_dict where dttype in (?, ?) and dtnbr = ?"),
          {QStringLiteral("共用类别"), QStringLiteral("酒水类别")},
          QStringLiteral("该类别还是库房的共用类别或酒水类别，不能删除！")},
-        {QStringLiteral("select hcid from kovarin_hc where hctype = ? and hcid = ?"), {kMenuKind},
+        {QStringLiteral("select hcid from kovarin_hc where hctype = ? and hcid = ?"),
+         {kMenuKind},
          QStringLiteral("该类别还在传菜台的设置中，不能删除！")},
     };
     return uses;
@@ -85,8 +96,10 @@ const QVector<Use> &Uses() {
 } // namespace
 
 std::shared_ptr<RecordSet> LoadCategories(const QString &kind, QString *status) {
-    *status = RunSql(QStringLiteral("select usname,usorder,usrfnbr,usggsl from kovarin_splb where ustype = ? order by usorder"),
-                     {kind});
+    *status = RunSql(
+        QStringLiteral(
+            "select usname,usorder,usrfnbr,usggsl from kovarin_splb where ustype = ? order by usorder"),
+        {kind});
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 
@@ -97,14 +110,17 @@ QString SaveCategory(const QString &key, const QString &name, const QString &cod
         return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
     const QString trimmedKey = key.trimmed();
     if (!trimmedKey.isEmpty())
-        return RunSql(QStringLiteral("update kovarin_splb set usname = ?, usorder = ?, usggsl = ? where usrfnbr = ?"),
-                      {name.trimmed(), number, flag.trimmed(), trimmedKey});
-    const QString drawn = NextCode(QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), QStringLiteral("lb"), 6);
+        return RunSql(
+            QStringLiteral("update kovarin_splb set usname = ?, usorder = ?, usggsl = ? where usrfnbr = ?"),
+            {name.trimmed(), number, flag.trimmed(), trimmedKey});
+    const QString drawn =
+        NextCode(QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), QStringLiteral("lb"), 6);
     if (!IsKeyCode(drawn, QStringLiteral("lb")))
         return drawn;
-    const QString status =
-        RunSql(QStringLiteral("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values (?, ?, ?, ?, ?)"),
-               {drawn, name.trimmed(), kind.trimmed(), number, flag.trimmed()});
+    const QString status = RunSql(
+        QStringLiteral(
+            "insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values (?, ?, ?, ?, ?)"),
+        {drawn, name.trimmed(), kind.trimmed(), number, flag.trimmed()});
     if (IsOk(status) && newKey)
         *newKey = drawn;
     return status;
@@ -135,20 +151,34 @@ QString DeleteCategory(const QString &key) {
 }
 
 LinkTable KitchenDepartments() {
-    return {QStringLiteral("kovarin_sfrelation"), QStringLiteral("sfusnbr"), QStringLiteral("sffknbr"), QString(),
-            QString(), 6,
-            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation where fkrfnbr = sffknbr and sfusnbr = ?")};
+    return {QStringLiteral("kovarin_sfrelation"),
+            QStringLiteral("sfusnbr"),
+            QStringLiteral("sffknbr"),
+            QString(),
+            QString(),
+            6,
+            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation where fkrfnbr = "
+                           "sffknbr and sfusnbr = ?")};
 }
 
 LinkTable StatisticsDepartments() {
-    return {QStringLiteral("kovarin_sfrelation1"), QStringLiteral("sfusnbr"), QStringLiteral("sffknbr"), QString(),
-            QString(), 6,
-            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation1 where fkrfnbr = sffknbr and sfusnbr = ?")};
+    return {QStringLiteral("kovarin_sfrelation1"),
+            QStringLiteral("sfusnbr"),
+            QStringLiteral("sffknbr"),
+            QString(),
+            QString(),
+            6,
+            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation1 where fkrfnbr = "
+                           "sffknbr and sfusnbr = ?")};
 }
 
 LinkTable CookingMethods() {
-    return {QStringLiteral("kovarin_pzrelation"), QStringLiteral("pzusnbr"), QStringLiteral("pzzfnbr"),
-            QStringLiteral("pzrfnbr"), QStringLiteral("pz"), 6,
+    return {QStringLiteral("kovarin_pzrelation"),
+            QStringLiteral("pzusnbr"),
+            QStringLiteral("pzzfnbr"),
+            QStringLiteral("pzrfnbr"),
+            QStringLiteral("pz"),
+            6,
             QStringLiteral("select zfrfnbr, zfname from kovarin_zf, kovarin_pzrelation "
                            "where zfrfnbr = pzzfnbr and pzusnbr = ? order by zforder")};
 }
@@ -156,19 +186,6 @@ LinkTable CookingMethods() {
 } // namespace category
 
 namespace {
-
-QPushButton *Button(const QString &objectName, const QString &caption, QWidget *parent) {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-QLabel *Label(const QString &objectName, const QString &caption, QWidget *parent) {
-    auto *label = new QLabel(caption, parent);
-    if (!objectName.isEmpty())
-        label->setObjectName(objectName);
-    return label;
-}
 
 // The add and remove buttons, one above the other.
 QVBoxLayout *Arrows(QPushButton *add, QPushButton *remove) {
@@ -184,13 +201,11 @@ QVBoxLayout *Arrows(QPushButton *add, QPushButton *remove) {
 
 CategoryForm::CategoryForm(QWidget *parent)
     : QWidget(parent), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(Label(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)), name_(new QLineEdit(this)),
-      code_(new QLineEdit(this)), key_(new QLineEdit(this)), flag_(new QComboBox(this)), kind_(new QComboBox(this)) {
+      count_(NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)),
+      name_(NamedBox(QStringLiteral("Text11"), this)), code_(NamedBox(QStringLiteral("Text1"), this)),
+      key_(NamedBox(QStringLiteral("Text2"), this)), flag_(new QComboBox(this)), kind_(new QComboBox(this)) {
     setObjectName(QStringLiteral("商品类别"));
     setWindowTitle(QStringLiteral("商品类别"));
-    name_->setObjectName(QStringLiteral("Text11"));
-    code_->setObjectName(QStringLiteral("Text1"));
-    key_->setObjectName(QStringLiteral("Text2"));
     key_->hide();
     flag_->setObjectName(QStringLiteral("Combo1"));
     flag_->setEditable(true);
@@ -203,22 +218,23 @@ CategoryForm::CategoryForm(QWidget *parent)
 
     // The top row: the boxes, then the buttons.
     auto *top = new QHBoxLayout;
-    auto *nameLabel = Label(QStringLiteral("Label12"), QStringLiteral("类别名称"), this);
-    auto *codeLabel = Label(QStringLiteral("Label2"), QStringLiteral("编码"), this);
-    auto *flagLabel = Label(QStringLiteral("Label3"), QStringLiteral("更改数量"), this);
-    auto *kindLabel = Label(QStringLiteral("Label4"), QStringLiteral("大类类别"), this);
+    auto *nameLabel = NamedLabel(QStringLiteral("Label12"), QStringLiteral("类别名称"), this);
+    auto *codeLabel = NamedLabel(QStringLiteral("Label2"), QStringLiteral("编码"), this);
+    auto *flagLabel = NamedLabel(QStringLiteral("Label3"), QStringLiteral("更改数量"), this);
+    auto *kindLabel = NamedLabel(QStringLiteral("Label4"), QStringLiteral("大类类别"), this);
     kindLabel->hide();
     nameLabel->setBuddy(name_);
     codeLabel->setBuddy(code_);
     flagLabel->setBuddy(flag_);
-    for (QWidget *w : {static_cast<QWidget *>(nameLabel), static_cast<QWidget *>(name_), static_cast<QWidget *>(codeLabel),
-                       static_cast<QWidget *>(code_), static_cast<QWidget *>(flagLabel), static_cast<QWidget *>(flag_)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(nameLabel), static_cast<QWidget *>(name_), static_cast<QWidget *>(codeLabel),
+          static_cast<QWidget *>(code_), static_cast<QWidget *>(flagLabel), static_cast<QWidget *>(flag_)})
         top->addWidget(w);
     top->addStretch();
-    QPushButton *newButton = Button(QStringLiteral("Command1"), QStringLiteral("新建"), this);
-    QPushButton *saveButton = Button(QStringLiteral("Command2"), QStringLiteral("保存"), this);
-    QPushButton *deleteButton = Button(QStringLiteral("Command7"), QStringLiteral("删除"), this);
-    QPushButton *exitButton = Button(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    QPushButton *newButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("新建"), this);
+    QPushButton *saveButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), this);
+    QPushButton *deleteButton = NamedButton(QStringLiteral("Command7"), QStringLiteral("删除"), this);
+    QPushButton *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     for (QPushButton *b : {newButton, saveButton, deleteButton, exitButton})
         top->addWidget(b);
 
@@ -231,30 +247,30 @@ CategoryForm::CategoryForm(QWidget *parent)
 
     auto *departments = new QGroupBox(QStringLiteral("商品类别与部门的关系"), this);
     auto *d = new QGridLayout(departments);
-    QPushButton *add6 = Button(QStringLiteral("Command6"), QStringLiteral("<<"), departments);
-    QPushButton *remove5 = Button(QStringLiteral("Command5"), QStringLiteral(">>"), departments);
-    QPushButton *save3 = Button(QStringLiteral("command3"), QStringLiteral("保存"), departments);
-    QPushButton *add9 = Button(QStringLiteral("Command9"), QStringLiteral("<<"), departments);
-    QPushButton *remove8 = Button(QStringLiteral("Command8"), QStringLiteral(">>"), departments);
-    QPushButton *save10 = Button(QStringLiteral("Command10"), QStringLiteral("保存"), departments);
-    d->addWidget(Label({}, QStringLiteral("已选的部门（打印设置）"), departments), 0, 0);
-    d->addWidget(Label({}, QStringLiteral("待选的部门"), departments), 0, 2);
+    QPushButton *add6 = NamedButton(QStringLiteral("Command6"), QStringLiteral("<<"), departments);
+    QPushButton *remove5 = NamedButton(QStringLiteral("Command5"), QStringLiteral(">>"), departments);
+    QPushButton *save3 = NamedButton(QStringLiteral("command3"), QStringLiteral("保存"), departments);
+    QPushButton *add9 = NamedButton(QStringLiteral("Command9"), QStringLiteral("<<"), departments);
+    QPushButton *remove8 = NamedButton(QStringLiteral("Command8"), QStringLiteral(">>"), departments);
+    QPushButton *save10 = NamedButton(QStringLiteral("Command10"), QStringLiteral("保存"), departments);
+    d->addWidget(new QLabel(QStringLiteral("已选的部门（打印设置）"), departments), 0, 0);
+    d->addWidget(new QLabel(QStringLiteral("待选的部门"), departments), 0, 2);
     d->addWidget(lists_[1], 1, 0);
     d->addLayout(Arrows(add6, remove5), 1, 1);
     d->addWidget(lists_[2], 1, 2, 5, 1);
     d->addWidget(save3, 2, 0);
-    d->addWidget(Label({}, QStringLiteral("已选的部门（统计设置）"), departments), 3, 0);
+    d->addWidget(new QLabel(QStringLiteral("已选的部门（统计设置）"), departments), 3, 0);
     d->addWidget(lists_[0], 4, 0);
     d->addLayout(Arrows(add9, remove8), 4, 1);
     d->addWidget(save10, 5, 0);
 
     auto *methods = new QGroupBox(QStringLiteral("商品类别与做法的关系"), this);
     auto *m = new QGridLayout(methods);
-    QPushButton *add12 = Button(QStringLiteral("Command12"), QStringLiteral("<<"), methods);
-    QPushButton *remove13 = Button(QStringLiteral("Command13"), QStringLiteral(">>"), methods);
-    QPushButton *save14 = Button(QStringLiteral("Command14"), QStringLiteral("保存"), methods);
-    m->addWidget(Label({}, QStringLiteral("已选的做法"), methods), 0, 0);
-    m->addWidget(Label({}, QStringLiteral("待选的做法"), methods), 0, 2);
+    QPushButton *add12 = NamedButton(QStringLiteral("Command12"), QStringLiteral("<<"), methods);
+    QPushButton *remove13 = NamedButton(QStringLiteral("Command13"), QStringLiteral(">>"), methods);
+    QPushButton *save14 = NamedButton(QStringLiteral("Command14"), QStringLiteral("保存"), methods);
+    m->addWidget(new QLabel(QStringLiteral("已选的做法"), methods), 0, 0);
+    m->addWidget(new QLabel(QStringLiteral("待选的做法"), methods), 0, 2);
     m->addWidget(lists_[3], 1, 0);
     m->addLayout(Arrows(add12, remove13), 1, 1);
     m->addWidget(lists_[4], 1, 2, 2, 1);
@@ -275,12 +291,12 @@ CategoryForm::CategoryForm(QWidget *parent)
 
     // The owner of every link is the list's current row, never the boxes.
     const auto owner = [this] { return currentKey(); };
-    kitchen_ = new LinkEditor(category::KitchenDepartments(), {lists_[1], lists_[2], add6, remove5, save3}, owner, QString(),
-                              this);
-    statistics_ = new LinkEditor(category::StatisticsDepartments(), {lists_[0], lists_[2], add9, remove8, save10}, owner,
-                                 QString(), this);
-    methods_ = new LinkEditor(category::CookingMethods(), {lists_[3], lists_[4], add12, remove13, save14}, owner,
-                              QStringLiteral("请选择商品类别！"), this);
+    kitchen_ = new LinkEditor(category::KitchenDepartments(), {lists_[1], lists_[2], add6, remove5, save3},
+                              owner, QString(), this);
+    statistics_ = new LinkEditor(category::StatisticsDepartments(),
+                                 {lists_[0], lists_[2], add9, remove8, save10}, owner, QString(), this);
+    methods_ = new LinkEditor(category::CookingMethods(), {lists_[3], lists_[4], add12, remove13, save14},
+                              owner, QStringLiteral("请选择商品类别！"), this);
 
     connect(newButton, &QPushButton::clicked, this, &CategoryForm::newRow);
     connect(saveButton, &QPushButton::clicked, this, &CategoryForm::save);
@@ -296,7 +312,8 @@ CategoryForm::CategoryForm(QWidget *parent)
     MakeColumns3();
     MakeColumns1();
     QString status;
-    const QVector<LinkRow> departmentRows = LoadLinkRows(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf"), {}, &status);
+    const QVector<LinkRow> departmentRows =
+        LoadLinkRows(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf"), {}, &status);
     if (IsOk(status))
         FillLinkList(lists_[2], departmentRows);
     else
@@ -313,11 +330,21 @@ CategoryForm::CategoryForm(QWidget *parent)
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { loadList(); });
 }
 
-void CategoryForm::MakeColumns1() { lists_[0]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[0]->setColumnWidth(0, 140); }
-void CategoryForm::MakeColumns2() { lists_[1]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[1]->setColumnWidth(0, 140); }
-void CategoryForm::MakeColumns3() { lists_[2]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[2]->setColumnWidth(0, 140); }
-void CategoryForm::MakeColumns4() { lists_[3]->setHeaderLabels({QStringLiteral("做法")}), lists_[3]->setColumnWidth(0, 140); }
-void CategoryForm::MakeColumns5() { lists_[4]->setHeaderLabels({QStringLiteral("做法")}), lists_[4]->setColumnWidth(0, 140); }
+void CategoryForm::MakeColumns1() {
+    lists_[0]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[0]->setColumnWidth(0, 140);
+}
+void CategoryForm::MakeColumns2() {
+    lists_[1]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[1]->setColumnWidth(0, 140);
+}
+void CategoryForm::MakeColumns3() {
+    lists_[2]->setHeaderLabels({QStringLiteral("部门名称")}), lists_[2]->setColumnWidth(0, 140);
+}
+void CategoryForm::MakeColumns4() {
+    lists_[3]->setHeaderLabels({QStringLiteral("做法")}), lists_[3]->setColumnWidth(0, 140);
+}
+void CategoryForm::MakeColumns5() {
+    lists_[4]->setHeaderLabels({QStringLiteral("做法")}), lists_[4]->setColumnWidth(0, 140);
+}
 
 void CategoryForm::loadList(const QString &keep) {
     QString status;
@@ -382,8 +409,8 @@ void CategoryForm::save() {
     if (!IsCodeNumber(code_->text()))
         return refuse(QStringLiteral("编码不是数字！"), code_);
     QString newKey;
-    const QString status =
-        category::SaveCategory(key_->text(), name_->text(), code_->text(), flag_->currentText(), kind_->currentText(), &newKey);
+    const QString status = category::SaveCategory(key_->text(), name_->text(), code_->text(),
+                                                  flag_->currentText(), kind_->currentText(), &newKey);
     if (!IsOk(status)) {
         ShowMessage(status, QStringLiteral("信息"), this);
         return;

@@ -22,6 +22,9 @@ namespace lumora::masterdata {
 
 using namespace lumora::db;
 using lumora::platform::AskQuestion;
+using lumora::platform::NamedBox;
+using lumora::platform::NamedButton;
+using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
 
 namespace categorygroup {
@@ -43,11 +46,13 @@ QString SaveGroup(const QString &key, const QString &name, const QString &code, 
     if (!trimmedKey.isEmpty())
         return RunSql(QStringLiteral("update kovarin_splbfz set szname = ?, szorder = ? where szrfnbr = ?"),
                       {name.trimmed(), number, trimmedKey});
-    const QString drawn = NextCode(QStringLiteral("kovarin_splbfz"), QStringLiteral("szrfnbr"), QStringLiteral("sz"), 6);
+    const QString drawn =
+        NextCode(QStringLiteral("kovarin_splbfz"), QStringLiteral("szrfnbr"), QStringLiteral("sz"), 6);
     if (!IsKeyCode(drawn, QStringLiteral("sz")))
         return drawn;
-    const QString status = RunSql(QStringLiteral("insert into kovarin_splbfz (szrfnbr, szname, szorder) values (?, ?, ?)"),
-                                  {drawn, name.trimmed(), number});
+    const QString status =
+        RunSql(QStringLiteral("insert into kovarin_splbfz (szrfnbr, szname, szorder) values (?, ?, ?)"),
+               {drawn, name.trimmed(), number});
     if (IsOk(status) && newKey)
         *newKey = drawn;
     return status;
@@ -61,39 +66,32 @@ QString InUse(const QString &key, QString *status) {
 }
 
 QString DeleteGroup(const QString &key) {
-    return RunSql(QStringLiteral("delete from kovarin_splbfz where szrfnbr = ? and not exists (") + kMembers + QStringLiteral(")"),
+    return RunSql(QStringLiteral("delete from kovarin_splbfz where szrfnbr = ? and not exists (") + kMembers +
+                      QStringLiteral(")"),
                   {key.trimmed(), key.trimmed()});
 }
 
 LinkTable Members() {
-    return {QStringLiteral("kovarin_ssrelation"), QStringLiteral("sssznbr"), QStringLiteral("ssusnbr"),
-            QStringLiteral("ssrfnbr"), QStringLiteral("ss"), 6,
-            QStringLiteral("select usrfnbr, usname from kovarin_splb, kovarin_ssrelation where usrfnbr = ssusnbr and sssznbr = ?")};
+    return {QStringLiteral("kovarin_ssrelation"),
+            QStringLiteral("sssznbr"),
+            QStringLiteral("ssusnbr"),
+            QStringLiteral("ssrfnbr"),
+            QStringLiteral("ss"),
+            6,
+            QStringLiteral("select usrfnbr, usname from kovarin_splb, kovarin_ssrelation where usrfnbr = "
+                           "ssusnbr and sssznbr = ?")};
 }
 
 } // namespace categorygroup
 
-namespace {
-
-QPushButton *Button(const QString &objectName, const QString &caption, QWidget *parent) {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-} // namespace
-
 CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     : QWidget(parent), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(new QLabel(QStringLiteral("共 0 条"), this)), name_(new QLineEdit(this)), code_(new QLineEdit(this)),
-      key_(new QLineEdit(this)) {
+      count_(NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)),
+      name_(NamedBox(QStringLiteral("Text11"), this)), code_(NamedBox(QStringLiteral("Text1"), this)),
+      key_(NamedBox(QStringLiteral("Text2"), this)) {
     setObjectName(QStringLiteral("类别分组"));
     setWindowTitle(QStringLiteral("类别分组"));
-    name_->setObjectName(QStringLiteral("Text11"));
-    code_->setObjectName(QStringLiteral("Text1"));
-    key_->setObjectName(QStringLiteral("Text2"));
     key_->hide();
-    count_->setObjectName(QStringLiteral("Label5"));
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     platform::SetUpListGrid(grid_, model_);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -109,18 +107,18 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     top->addWidget(codeLabel);
     top->addWidget(code_);
     top->addStretch();
-    QPushButton *newButton = Button(QStringLiteral("Command1"), QStringLiteral("新建"), this);
-    QPushButton *saveButton = Button(QStringLiteral("Command2"), QStringLiteral("保存"), this);
-    QPushButton *deleteButton = Button(QStringLiteral("Command7"), QStringLiteral("删除"), this);
-    QPushButton *exitButton = Button(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    QPushButton *newButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("新建"), this);
+    QPushButton *saveButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), this);
+    QPushButton *deleteButton = NamedButton(QStringLiteral("Command7"), QStringLiteral("删除"), this);
+    QPushButton *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     for (QPushButton *b : {newButton, saveButton, deleteButton, exitButton})
         top->addWidget(b);
 
     chosen_ = MakeLinkList(QStringLiteral("ListView1"), QStringLiteral("商品类别"), 2300, this);
     candidates_ = MakeLinkList(QStringLiteral("ListView3"), QStringLiteral("商品类别"), 2300, this);
-    QPushButton *add = Button(QStringLiteral("Command9"), QStringLiteral("<<"), this);
-    QPushButton *removeButton = Button(QStringLiteral("Command8"), QStringLiteral(">>"), this);
-    QPushButton *saveMembers = Button(QStringLiteral("Command10"), QStringLiteral("保存"), this);
+    QPushButton *add = NamedButton(QStringLiteral("Command9"), QStringLiteral("<<"), this);
+    QPushButton *removeButton = NamedButton(QStringLiteral("Command8"), QStringLiteral(">>"), this);
+    QPushButton *saveMembers = NamedButton(QStringLiteral("Command10"), QStringLiteral("保存"), this);
     auto *links = new QGridLayout;
     links->addWidget(new QLabel(QStringLiteral("已选的商品类别"), this), 0, 0);
     links->addWidget(new QLabel(QStringLiteral("待选的商品类别"), this), 0, 2);
@@ -145,8 +143,9 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     layout->addLayout(body, 1);
 
     // The owner is the list's current row, never the boxes; without a group the save says nothing.
-    members_ = new LinkEditor(categorygroup::Members(), {chosen_, candidates_, add, removeButton, saveMembers},
-                              [this] { return currentKey(); }, QString(), this);
+    members_ = new LinkEditor(
+        categorygroup::Members(), {chosen_, candidates_, add, removeButton, saveMembers},
+        [this] { return currentKey(); }, QString(), this);
 
     connect(newButton, &QPushButton::clicked, this, &CategoryGroupForm::newRow);
     connect(saveButton, &QPushButton::clicked, this, &CategoryGroupForm::save);
@@ -158,7 +157,8 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     MakeColumns1();
     QString status;
     const QVector<LinkRow> rows =
-        LoadLinkRows(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ?"), {category::kMenuKind}, &status);
+        LoadLinkRows(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ?"),
+                     {category::kMenuKind}, &status);
     if (IsOk(status))
         FillLinkList(candidates_, rows);
     else
@@ -254,8 +254,8 @@ void CategoryGroupForm::remove() {
         ShowMessage(IsOk(status) ? refusal : status, QStringLiteral("信息"), this);
         return;
     }
-    if (AskQuestion(QStringLiteral("删除该组将直接删除该组下的商品类别，您确认要删除该组吗？"), QMessageBox::Yes | QMessageBox::No,
-                    QStringLiteral("信息"), this) != QMessageBox::Yes)
+    if (AskQuestion(QStringLiteral("删除该组将直接删除该组下的商品类别，您确认要删除该组吗？"),
+                    QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
         return;
     status = categorygroup::DeleteGroup(key);
     if (!IsOk(status)) {

@@ -27,9 +27,11 @@ struct CompanyBox {
 
 // In column order.
 const CompanyBox kBoxes[] = {
-    {"uqname_cn", "Text11", "企业名称"},  {"uqname_en", "Text9", "英文名称"}, {"uqaddress_cn", "Text6", "地址"},
-    {"uqaddress_en", "Text4", "英文地址"}, {"uqzhuying", "Text3", "主营业务"}, {"uqfaren", "Text5", "法人代表"},
-    {"uqlinkphone", "Text10", "联系电话"}, {"uqkhh", "Text7", "开户行帐号"},   {"uqshuihao", "Text8", "税号"},
+    {"uqname_cn", "Text11", "企业名称"},   {"uqname_en", "Text9", "英文名称"},
+    {"uqaddress_cn", "Text6", "地址"},     {"uqaddress_en", "Text4", "英文地址"},
+    {"uqzhuying", "Text3", "主营业务"},    {"uqfaren", "Text5", "法人代表"},
+    {"uqlinkphone", "Text10", "联系电话"}, {"uqkhh", "Text7", "开户行帐号"},
+    {"uqshuihao", "Text8", "税号"},
 };
 
 } // namespace
@@ -46,8 +48,9 @@ const QStringList &CompanyColumns() {
 
 QString LoadCompany(QStringList *values) {
     values->clear();
-    const QString status = RunSql(QStringLiteral("select uqrfnbr,uqname_cn,uqname_en,uqaddress_cn,uqaddress_en,uqzhuying,"
-                                                 "uqfaren,uqlinkphone,uqkhh,uqshuihao from kovarin_qyxx"));
+    const QString status =
+        RunSql(QStringLiteral("select uqrfnbr,uqname_cn,uqname_en,uqaddress_cn,uqaddress_en,uqzhuying,"
+                              "uqfaren,uqlinkphone,uqkhh,uqshuihao from kovarin_qyxx"));
     if (!IsOk(status))
         return status;
     const auto rows = GetRecordset();
@@ -73,16 +76,21 @@ QString SaveCompany(const QStringList &values) {
         return status;
     if (GetRecordset()->value(0).toInt() == 0) {
         // The row that comes with the database is missing: the save makes it.
-        const QString key = NextCode(QStringLiteral("kovarin_qyxx"), QStringLiteral("uqrfnbr"), QStringLiteral("uq"), 6);
+        const QString key =
+            NextCode(QStringLiteral("kovarin_qyxx"), QStringLiteral("uqrfnbr"), QStringLiteral("uq"), 6);
         if (!IsKeyCode(key, QStringLiteral("uq")))
             return key;
-        status = RunSql(QStringLiteral("insert into kovarin_qyxx (uqrfnbr, uqname_cn, uqname_en, uqaddress_cn, uqaddress_en, "
-                                       "uqzhuying, uqfaren, uqlinkphone, uqkhh, uqshuihao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        QVariantList{key} + bound);
+        status = RunSql(
+            QStringLiteral(
+                "insert into kovarin_qyxx (uqrfnbr, uqname_cn, uqname_en, uqaddress_cn, uqaddress_en, "
+                "uqzhuying, uqfaren, uqlinkphone, uqkhh, uqshuihao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            QVariantList{key} + bound);
     } else {
-        status = RunSql(QStringLiteral("update kovarin_qyxx set uqname_cn = ?, uqname_en = ?, uqaddress_cn = ?, uqaddress_en = ?, "
-                                       "uqzhuying = ?, uqfaren = ?, uqlinkphone = ?, uqkhh = ?, uqshuihao = ?"),
-                        bound);
+        status = RunSql(
+            QStringLiteral(
+                "update kovarin_qyxx set uqname_cn = ?, uqname_en = ?, uqaddress_cn = ?, uqaddress_en = ?, "
+                "uqzhuying = ?, uqfaren = ?, uqlinkphone = ?, uqkhh = ?, uqshuihao = ?"),
+            bound);
     }
     if (!IsOk(status))
         return status;
@@ -92,14 +100,12 @@ QString SaveCompany(const QStringList &values) {
 CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("企业信息"));
     setWindowTitle(QStringLiteral("企业信息"));
-    auto *hidden = new QLineEdit(this); // nothing fills or reads it
-    hidden->setObjectName(QStringLiteral("Text2"));
+    auto *hidden = platform::NamedBox(QStringLiteral("Text2"), this); // nothing fills or reads it
     hidden->hide();
 
     QHash<QString, QLineEdit *> byBox;
     for (const CompanyBox &b : kBoxes) {
-        auto *box = new QLineEdit(this);
-        box->setObjectName(QString::fromLatin1(b.box));
+        auto *box = platform::NamedBox(QString::fromLatin1(b.box), this);
         boxes_ << box;
         byBox.insert(box->objectName(), box);
     }
@@ -121,12 +127,9 @@ CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {
     place("Text7", "开户行帐号", 3, 0);
     place("Text8", "税号", 3, 2, 3);
 
-    auto *newButton = new QPushButton(QStringLiteral("新建"), this);
-    newButton->setObjectName(QStringLiteral("Command2"));
-    auto *saveButton = new QPushButton(QStringLiteral("保存"), this);
-    saveButton->setObjectName(QStringLiteral("Command1"));
-    auto *exitButton = new QPushButton(QStringLiteral("退出"), this);
-    exitButton->setObjectName(QStringLiteral("Command4"));
+    auto *newButton = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("新建"), this);
+    auto *saveButton = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("保存"), this);
+    auto *exitButton = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(newButton);

@@ -26,6 +26,9 @@ namespace lumora::masterdata {
 
 using namespace lumora::db;
 using lumora::platform::AskQuestion;
+using lumora::platform::NamedBox;
+using lumora::platform::NamedButton;
+using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
 
 namespace floor {
@@ -34,7 +37,7 @@ namespace {
 
 // One kind of row that names a key, and what the refusal of the key's delete says.
 struct Use {
-    QString exists;   // a statement over the rows; its "?" is the key
+    QString exists; // a statement over the rows; its "?" is the key
     QString refusal;
 };
 
@@ -51,7 +54,8 @@ QString FirstUse(const QVector<Use> &uses, const QString &key, QString *status) 
 }
 
 // The delete of one row, only while nothing names it (checked in the same statement).
-QString DeleteUnused(const QString &table, const QString &keyColumn, const QVector<Use> &uses, const QString &key) {
+QString DeleteUnused(const QString &table, const QString &keyColumn, const QVector<Use> &uses,
+                     const QString &key) {
     QString sql = QStringLiteral("delete from %1 where %2 = ?").arg(table, keyColumn);
     QVariantList values{key.trimmed()};
     for (const Use &use : uses) {
@@ -67,7 +71,8 @@ std::shared_ptr<RecordSet> Load(const QString &sql, const QVariantList &values, 
 }
 
 // Draws a key; an answer that is no key code comes back as the status and nothing is written.
-bool Draw(const QString &table, const QString &column, const QString &prefix, int width, QString *key, QString *status) {
+bool Draw(const QString &table, const QString &column, const QString &prefix, int width, QString *key,
+          QString *status) {
     *key = NextCode(table, column, prefix, width);
     if (IsKeyCode(*key, prefix))
         return true;
@@ -106,8 +111,10 @@ const QVector<Use> &GroupUses() {
 
 const QVector<Use> &TableUses() {
     static const QVector<Use> uses = {
-        {QStringLiteral("select udtwh from kovarin_dingdan where udtwh = ?"), QStringLiteral("该台位已经有帐单，不能删除！")},
-        {QStringLiteral("select udtwh from kovarin_dingdan1 where udtwh = ?"), QStringLiteral("该台位已经有帐单，不能删除！")},
+        {QStringLiteral("select udtwh from kovarin_dingdan where udtwh = ?"),
+         QStringLiteral("该台位已经有帐单，不能删除！")},
+        {QStringLiteral("select udtwh from kovarin_dingdan1 where udtwh = ?"),
+         QStringLiteral("该台位已经有帐单，不能删除！")},
         {QStringLiteral("select tsrfnbr from kovarin_tsrelation where tsthnbr = ?"),
          QStringLiteral("该台位还有默认商品，请先清空并保存后再删除！")},
         {QStringLiteral("select tdthnbr from kovarin_thdetail where tdthnbr = ?"),
@@ -141,8 +148,9 @@ QVector<LinkRow> LoadPrinters(QString *status) {
 }
 
 std::shared_ptr<RecordSet> LoadAreas(QString *status) {
-    return Load(QStringLiteral("select syrfnbr, syname, syorder, syprnbr, syprname from kovarin_sy order by syorder"), {},
-                status);
+    return Load(
+        QStringLiteral("select syrfnbr, syname, syorder, syprnbr, syprname from kovarin_sy order by syorder"),
+        {}, status);
 }
 
 QString SaveArea(const FloorRow &row, QString *newKey) {
@@ -151,55 +159,82 @@ QString SaveArea(const FloorRow &row, QString *newKey) {
         return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
     const QString key = row.key.trimmed();
     if (!key.isEmpty())
-        return RunSql(QStringLiteral("update kovarin_sy set syname = ?, syorder = ?, syprnbr = ?, syprname = ? where syrfnbr = ?"),
-                      {row.name.trimmed(), order, row.printerKey.trimmed(), row.printerName.trimmed(), key});
+        return RunSql(
+            QStringLiteral(
+                "update kovarin_sy set syname = ?, syorder = ?, syprnbr = ?, syprname = ? where syrfnbr = ?"),
+            {row.name.trimmed(), order, row.printerKey.trimmed(), row.printerName.trimmed(), key});
     QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_sy"), QStringLiteral("syrfnbr"), QStringLiteral("sy"), 6, &drawn, &status))
+    if (!Draw(QStringLiteral("kovarin_sy"), QStringLiteral("syrfnbr"), QStringLiteral("sy"), 6, &drawn,
+              &status))
         return status;
-    status = RunSql(QStringLiteral("insert into kovarin_sy (syrfnbr, syname, syorder, syprnbr, syprname) values (?, ?, ?, ?, ?)"),
-                    {drawn, row.name.trimmed(), order, row.printerKey.trimmed(), row.printerName.trimmed()});
+    status = RunSql(
+        QStringLiteral(
+            "insert into kovarin_sy (syrfnbr, syname, syorder, syprnbr, syprname) values (?, ?, ?, ?, ?)"),
+        {drawn, row.name.trimmed(), order, row.printerKey.trimmed(), row.printerName.trimmed()});
     if (IsOk(status) && newKey)
         *newKey = drawn;
     return status;
 }
 
-QString AreaInUse(const QString &key, QString *status) { return FirstUse(AreaUses(), key, status); }
+QString AreaInUse(const QString &key, QString *status) {
+    return FirstUse(AreaUses(), key, status);
+}
 QString DeleteArea(const QString &key) {
     return DeleteUnused(QStringLiteral("kovarin_sy"), QStringLiteral("syrfnbr"), AreaUses(), key);
 }
 
 LinkTable AreaDepartments() {
-    return {QStringLiteral("kovarin_syfrelation"), QStringLiteral("syfsynbr"), QStringLiteral("syffknbr"), QString(), QString(), 6,
-            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_syfrelation where fkrfnbr = syffknbr and syfsynbr = ?")};
+    return {QStringLiteral("kovarin_syfrelation"),
+            QStringLiteral("syfsynbr"),
+            QStringLiteral("syffknbr"),
+            QString(),
+            QString(),
+            6,
+            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_syfrelation where fkrfnbr = "
+                           "syffknbr and syfsynbr = ?")};
 }
 
 std::shared_ptr<RecordSet> LoadPassStations(QString *status) {
-    return Load(QStringLiteral("select ccbrfnbr, ccbname, ccbprname, ccbdesc, ccbprnbr from kovarin_ccb"), {}, status);
+    return Load(QStringLiteral("select ccbrfnbr, ccbname, ccbprname, ccbdesc, ccbprnbr from kovarin_ccb"), {},
+                status);
 }
 
 QString SavePassStation(const FloorRow &row, QString *newKey) {
     const QString key = row.key.trimmed();
     if (!key.isEmpty())
-        return RunSql(QStringLiteral("update kovarin_ccb set ccbname = ?, ccbprnbr = ?, ccbprname = ?, ccbdesc = ? where ccbrfnbr = ?"),
-                      {row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(), row.second.trimmed(), key});
+        return RunSql(QStringLiteral("update kovarin_ccb set ccbname = ?, ccbprnbr = ?, ccbprname = ?, "
+                                     "ccbdesc = ? where ccbrfnbr = ?"),
+                      {row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(),
+                       row.second.trimmed(), key});
     QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_ccb"), QStringLiteral("ccbrfnbr"), QStringLiteral("ccb"), 5, &drawn, &status))
+    if (!Draw(QStringLiteral("kovarin_ccb"), QStringLiteral("ccbrfnbr"), QStringLiteral("ccb"), 5, &drawn,
+              &status))
         return status;
-    status = RunSql(QStringLiteral("insert into kovarin_ccb (ccbrfnbr, ccbname, ccbprnbr, ccbprname, ccbdesc) values (?, ?, ?, ?, ?)"),
-                    {drawn, row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(), row.second.trimmed()});
+    status = RunSql(QStringLiteral("insert into kovarin_ccb (ccbrfnbr, ccbname, ccbprnbr, ccbprname, "
+                                   "ccbdesc) values (?, ?, ?, ?, ?)"),
+                    {drawn, row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(),
+                     row.second.trimmed()});
     if (IsOk(status) && newKey)
         *newKey = drawn;
     return status;
 }
 
-QString PassStationInUse(const QString &key, QString *status) { return FirstUse(PassStationUses(), key, status); }
+QString PassStationInUse(const QString &key, QString *status) {
+    return FirstUse(PassStationUses(), key, status);
+}
 QString DeletePassStation(const QString &key) {
     return DeleteUnused(QStringLiteral("kovarin_ccb"), QStringLiteral("ccbrfnbr"), PassStationUses(), key);
 }
 
 LinkTable PassStationDepartments() {
-    return {QStringLiteral("kovarin_ckrelation"), QStringLiteral("ckccbnbr"), QStringLiteral("ckfknbr"), QString(), QString(), 6,
-            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_ckrelation where fkrfnbr = ckfknbr and ckccbnbr = ?")};
+    return {QStringLiteral("kovarin_ckrelation"),
+            QStringLiteral("ckccbnbr"),
+            QStringLiteral("ckfknbr"),
+            QString(),
+            QString(),
+            6,
+            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_ckrelation where fkrfnbr = "
+                           "ckfknbr and ckccbnbr = ?")};
 }
 
 std::shared_ptr<RecordSet> LoadGroups(QString *status) {
@@ -215,7 +250,8 @@ QString SaveGroup(const FloorRow &row, QString *newKey) {
         return RunSql(QStringLiteral("update kovarin_syfz set sfname = ?, sforder = ? where sfrfnbr = ?"),
                       {row.name.trimmed(), order, key});
     QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_syfz"), QStringLiteral("sfrfnbr"), QStringLiteral("sf"), 6, &drawn, &status))
+    if (!Draw(QStringLiteral("kovarin_syfz"), QStringLiteral("sfrfnbr"), QStringLiteral("sf"), 6, &drawn,
+              &status))
         return status;
     status = RunSql(QStringLiteral("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values (?, ?, ?)"),
                     {drawn, row.name.trimmed(), order});
@@ -224,20 +260,29 @@ QString SaveGroup(const FloorRow &row, QString *newKey) {
     return status;
 }
 
-QString GroupInUse(const QString &key, QString *status) { return FirstUse(GroupUses(), key, status); }
+QString GroupInUse(const QString &key, QString *status) {
+    return FirstUse(GroupUses(), key, status);
+}
 QString DeleteGroup(const QString &key) {
     return DeleteUnused(QStringLiteral("kovarin_syfz"), QStringLiteral("sfrfnbr"), GroupUses(), key);
 }
 
 LinkTable GroupAreas() {
-    return {QStringLiteral("kovarin_sfrelation2"), QStringLiteral("S2sfnbr"), QStringLiteral("S2synbr"),
-            QStringLiteral("S2rfnbr"), QStringLiteral("s2"), 6,
-            QStringLiteral("select syrfnbr, syname from kovarin_sy, kovarin_sfrelation2 where syrfnbr = S2synbr and S2sfnbr = ?")};
+    return {QStringLiteral("kovarin_sfrelation2"),
+            QStringLiteral("S2sfnbr"),
+            QStringLiteral("S2synbr"),
+            QStringLiteral("S2rfnbr"),
+            QStringLiteral("s2"),
+            6,
+            QStringLiteral("select syrfnbr, syname from kovarin_sy, kovarin_sfrelation2 where syrfnbr = "
+                           "S2synbr and S2sfnbr = ?")};
 }
 
 std::shared_ptr<RecordSet> LoadTables(const QString &area, QString *status) {
-    return Load(QStringLiteral("select thtainum, thzjmnum, thwaiter, thrfnbr, thtaiweiflag from kovarin_th where thsynbr = ?"),
-                {area.trimmed()}, status);
+    return Load(
+        QStringLiteral(
+            "select thtainum, thzjmnum, thwaiter, thrfnbr, thtaiweiflag from kovarin_th where thsynbr = ?"),
+        {area.trimmed()}, status);
 }
 
 QString TableNumberTaken(const QString &number, const QString &key, QString *status) {
@@ -255,7 +300,8 @@ QString TableHasOpenBill(const QString &key, QString *status) {
                      {key.trimmed(), QStringLiteral("进行中"), QStringLiteral("存单")});
     if (!IsOk(*status))
         return {};
-    return GetRecordset()->recordCount() > 0 ? QStringLiteral("该台位有正在进行的帐单，不能保存！") : QString();
+    return GetRecordset()->recordCount() > 0 ? QStringLiteral("该台位有正在进行的帐单，不能保存！")
+                                             : QString();
 }
 
 QString SaveTable(const TableRow &row, QString *newKey) {
@@ -268,19 +314,27 @@ QString SaveTable(const TableRow &row, QString *newKey) {
     if (!ok || !std::isfinite(seats))
         return StatusText(err::InvalidArgument, QStringLiteral("台位人数不可为空或内容不是数字"));
     // The number is written only while no other table holds it (checked in the same statement).
-    const QString free = QStringLiteral(" not exists (select t.thrfnbr from (select thrfnbr from kovarin_th where thtainum = ? and thrfnbr <> ?) t)");
+    const QString free = QStringLiteral(" not exists (select t.thrfnbr from (select thrfnbr from kovarin_th "
+                                        "where thtainum = ? and thrfnbr <> ?) t)");
     if (!key.isEmpty()) {
-        QString status = RunSql(QStringLiteral("update kovarin_th set thzjmnum = ?, thtainum = ?, thwaiter = ? where thrfnbr = ? and") + free,
-                                {row.seats.trimmed(), number, row.waiter.trimmed(), key, number, key});
+        QString status = RunSql(
+            QStringLiteral(
+                "update kovarin_th set thzjmnum = ?, thtainum = ?, thwaiter = ? where thrfnbr = ? and") +
+                free,
+            {row.seats.trimmed(), number, row.waiter.trimmed(), key, number, key});
         return status;
     }
     QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), QStringLiteral("th"), 6, &drawn, &status))
+    if (!Draw(QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), QStringLiteral("th"), 6, &drawn,
+              &status))
         return status;
-    status = RunSql(QStringLiteral("insert into kovarin_th (thrfnbr, thzjmnum, thsynbr, thtainum, thwaiter, thtaiweiflag) "
-                                   "select ?, ?, ?, ?, ?, ? from (select 1 as one) o where") + free,
-                    {drawn, row.seats.trimmed(), row.area.trimmed(), number, row.waiter.trimmed(), QStringLiteral("空台"),
-                     number, drawn});
+    status =
+        RunSql(QStringLiteral(
+                   "insert into kovarin_th (thrfnbr, thzjmnum, thsynbr, thtainum, thwaiter, thtaiweiflag) "
+                   "select ?, ?, ?, ?, ?, ? from (select 1 as one) o where") +
+                   free,
+               {drawn, row.seats.trimmed(), row.area.trimmed(), number, row.waiter.trimmed(),
+                QStringLiteral("空台"), number, drawn});
     if (!IsOk(status))
         return status;
     status = RunSql(QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"), {drawn});
@@ -291,7 +345,9 @@ QString SaveTable(const TableRow &row, QString *newKey) {
     return status;
 }
 
-QString TableInUse(const QString &key, QString *status) { return FirstUse(TableUses(), key, status); }
+QString TableInUse(const QString &key, QString *status) {
+    return FirstUse(TableUses(), key, status);
+}
 QString DeleteTable(const QString &key) {
     return DeleteUnused(QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), TableUses(), key);
 }
@@ -302,25 +358,6 @@ namespace {
 
 const QString kInfo = QStringLiteral("信息");
 
-QPushButton *Button(const QString &objectName, const QString &caption, QWidget *parent) {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    return button;
-}
-
-QLabel *Label(const QString &objectName, const QString &caption, QWidget *parent) {
-    auto *label = new QLabel(caption, parent);
-    if (!objectName.isEmpty())
-        label->setObjectName(objectName);
-    return label;
-}
-
-QLineEdit *Box(const QString &objectName, QWidget *parent) {
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(objectName);
-    return box;
-}
-
 QTableView *Grid(platform::RecordSetModel *model, QWidget *parent) {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DataGrid1"));
@@ -328,31 +365,39 @@ QTableView *Grid(platform::RecordSetModel *model, QWidget *parent) {
     return grid;
 }
 
-QString Trimmed(const QVariant &value) { return value.toString().trimmed(); }
+QString Trimmed(const QVariant &value) {
+    return value.toString().trimmed();
+}
 
 } // namespace
 
 FloorListForm::FloorListForm(Kind kind, QWidget *parent)
     : QWidget(parent), kind_(kind), model_(new platform::RecordSetModel(this)) {
     const bool areas = kind == Kind::Areas, stations = kind == Kind::PassStations;
-    const QString caption = areas ? QStringLiteral("区域管理") : stations ? QStringLiteral("传菜部") : QStringLiteral("区域分组");
+    const QString caption = areas      ? QStringLiteral("区域管理")
+                            : stations ? QStringLiteral("传菜部")
+                                       : QStringLiteral("区域分组");
     setObjectName(caption);
     setWindowTitle(caption);
     grid_ = Grid(model_, this);
-    count_ = Label(stations ? QStringLiteral("Label4") : QStringLiteral("Label5"), QStringLiteral("共 0 条"), this);
-    name_ = Box(QStringLiteral("Text11"), this);
-    second_ = Box(QStringLiteral("Text1"), this);
-    key_ = Box(QStringLiteral("Text2"), this);
+    count_ = NamedLabel(stations ? QStringLiteral("Label4") : QStringLiteral("Label5"),
+                        QStringLiteral("共 0 条"), this);
+    name_ = NamedBox(QStringLiteral("Text11"), this);
+    second_ = NamedBox(QStringLiteral("Text1"), this);
+    key_ = NamedBox(QStringLiteral("Text2"), this);
     key_->hide();
 
     auto *top = new QHBoxLayout;
-    auto *nameLabel = Label(QStringLiteral("Label12"),
-                            areas ? QStringLiteral("区域名称") : stations ? QStringLiteral("传菜部名称") : QStringLiteral("分组名称"), this);
+    auto *nameLabel = NamedLabel(QStringLiteral("Label12"),
+                                 areas      ? QStringLiteral("区域名称")
+                                 : stations ? QStringLiteral("传菜部名称")
+                                            : QStringLiteral("分组名称"),
+                                 this);
     nameLabel->setBuddy(name_);
     top->addWidget(nameLabel);
     top->addWidget(name_);
-    auto *secondLabel = Label(stations ? QStringLiteral("Label3") : QStringLiteral("Label2"),
-                              stations ? QStringLiteral("备注") : QStringLiteral("编码"), this);
+    auto *secondLabel = NamedLabel(stations ? QStringLiteral("Label3") : QStringLiteral("Label2"),
+                                   stations ? QStringLiteral("备注") : QStringLiteral("编码"), this);
     secondLabel->setBuddy(second_);
     if (!stations) {
         top->addWidget(secondLabel);
@@ -364,7 +409,9 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
         printerKeys_ = new QComboBox(this);
         printerKeys_->setObjectName(QStringLiteral("Combo2"));
         printerKeys_->hide();
-        auto *printerLabel = Label(QStringLiteral("Label6"), areas ? QStringLiteral("打印机") : QStringLiteral("传菜部打印机"), this);
+        auto *printerLabel =
+            NamedLabel(QStringLiteral("Label6"),
+                       areas ? QStringLiteral("打印机") : QStringLiteral("传菜部打印机"), this);
         printerLabel->setBuddy(printers_);
         top->addWidget(printerLabel);
         top->addWidget(printers_);
@@ -378,10 +425,10 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
         top->addWidget(second_);
     }
     top->addStretch();
-    QPushButton *newButton = Button(QStringLiteral("Command1"), QStringLiteral("新建"), this);
-    QPushButton *saveButton = Button(QStringLiteral("Command2"), QStringLiteral("保存"), this);
-    QPushButton *deleteButton = Button(QStringLiteral("Command7"), QStringLiteral("删除"), this);
-    QPushButton *exitButton = Button(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    QPushButton *newButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("新建"), this);
+    QPushButton *saveButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), this);
+    QPushButton *deleteButton = NamedButton(QStringLiteral("Command7"), QStringLiteral("删除"), this);
+    QPushButton *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     for (QPushButton *b : {newButton, saveButton, deleteButton, exitButton})
         top->addWidget(b);
 
@@ -390,15 +437,15 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
     const QString what = kind == Kind::Groups ? QStringLiteral("区域") : QStringLiteral("部门");
     chosen_ = MakeLinkList(QStringLiteral("ListView2"), header, 2300, this);
     candidates_ = MakeLinkList(QStringLiteral("ListView3"), header, 2300, this);
-    QPushButton *add = Button(QStringLiteral("Command6"), QStringLiteral("<<"), this);
-    QPushButton *removeButton = Button(QStringLiteral("Command5"), QStringLiteral(">>"), this);
-    QPushButton *linkSave = Button(QStringLiteral("command3"), QStringLiteral("保存"), this);
+    QPushButton *add = NamedButton(QStringLiteral("Command6"), QStringLiteral("<<"), this);
+    QPushButton *removeButton = NamedButton(QStringLiteral("Command5"), QStringLiteral(">>"), this);
+    QPushButton *linkSave = NamedButton(QStringLiteral("command3"), QStringLiteral("保存"), this);
     // The editor's own save stays unseen: this form's save answers with its own texts.
     auto *editorSave = new QPushButton(this);
     editorSave->hide();
     auto *links = new QGridLayout;
-    links->addWidget(Label(QStringLiteral("Label1"), QStringLiteral("已选的") + what, this), 0, 0);
-    links->addWidget(Label({}, QStringLiteral("待选的") + what, this), 0, 2);
+    links->addWidget(NamedLabel(QStringLiteral("Label1"), QStringLiteral("已选的") + what, this), 0, 0);
+    links->addWidget(new QLabel(QStringLiteral("待选的") + what, this), 0, 2);
     links->addWidget(chosen_, 1, 0);
     auto *arrows = new QVBoxLayout;
     arrows->addStretch();
@@ -419,9 +466,12 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
     layout->addLayout(top);
     layout->addLayout(body, 1);
 
-    linkTable_ = areas ? floor::AreaDepartments() : stations ? floor::PassStationDepartments() : floor::GroupAreas();
-    links_ = new LinkEditor(linkTable_, {chosen_, candidates_, add, removeButton, editorSave}, [this] { return currentKey(); },
-                            QString(), this);
+    linkTable_ = areas      ? floor::AreaDepartments()
+                 : stations ? floor::PassStationDepartments()
+                            : floor::GroupAreas();
+    links_ = new LinkEditor(
+        linkTable_, {chosen_, candidates_, add, removeButton, editorSave}, [this] { return currentKey(); },
+        QString(), this);
     connect(linkSave, &QPushButton::clicked, this, &FloorListForm::saveLinks);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { copyRow(current.row()); });
@@ -473,12 +523,14 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
 }
 
 void FloorListForm::MakeColumns2() {
-    chosen_->setHeaderLabels({kind_ == Kind::Groups ? QStringLiteral("区域名称") : QStringLiteral("部门名称")});
+    chosen_->setHeaderLabels(
+        {kind_ == Kind::Groups ? QStringLiteral("区域名称") : QStringLiteral("部门名称")});
     chosen_->setColumnWidth(0, 2300 / 15);
 }
 
 void FloorListForm::MakeColumns3() {
-    candidates_->setHeaderLabels({kind_ == Kind::Groups ? QStringLiteral("区域名称") : QStringLiteral("部门名称")});
+    candidates_->setHeaderLabels(
+        {kind_ == Kind::Groups ? QStringLiteral("区域名称") : QStringLiteral("部门名称")});
     candidates_->setColumnWidth(0, 2300 / 15);
 }
 
@@ -573,12 +625,15 @@ void FloorListForm::save() {
         box->setFocus();
     };
     if (name_->text().trimmed().isEmpty())
-        return refuse(kind_ == Kind::PassStations ? QStringLiteral("名称不可为空") : QStringLiteral("名称不可为空！"), name_);
+        return refuse(kind_ == Kind::PassStations ? QStringLiteral("名称不可为空")
+                                                  : QStringLiteral("名称不可为空！"),
+                      name_);
     if (kind_ != Kind::PassStations && !floor::IsWholeNumber(second_->text()))
         return refuse(QStringLiteral("编码不是数字！"), second_);
     if (printers_ && printers_->currentIndex() < 0)
         return; // no printer list (its reading failed): nothing can be saved
-    floor::FloorRow row{key_->text(), name_->text(), second_->text(), printers_ ? printerKeys_->itemText(printers_->currentIndex()) : QString(),
+    floor::FloorRow row{key_->text(), name_->text(), second_->text(),
+                        printers_ ? printerKeys_->itemText(printers_->currentIndex()) : QString(),
                         printers_ ? printers_->currentText() : QString()};
     const QString status = kind_ == Kind::Areas          ? floor::SaveArea(row)
                            : kind_ == Kind::PassStations ? floor::SavePassStation(row)
@@ -603,7 +658,8 @@ void FloorListForm::remove() {
         return;
     }
     if (kind_ == Kind::Groups &&
-        AskQuestion(QStringLiteral("您确认要删除该组吗？"), QMessageBox::Yes | QMessageBox::No, kInfo, this) != QMessageBox::Yes)
+        AskQuestion(QStringLiteral("您确认要删除该组吗？"), QMessageBox::Yes | QMessageBox::No, kInfo,
+                    this) != QMessageBox::Yes)
         return;
     status = kind_ == Kind::Areas          ? floor::DeleteArea(key)
              : kind_ == Kind::PassStations ? floor::DeletePassStation(key)
@@ -623,7 +679,9 @@ void FloorListForm::saveLinks() {
         return;
     }
     const QString status = SaveLinks(linkTable_, owner, links_->chosenKeys());
-    ShowMessage(IsOk(status) ? (stations ? QStringLiteral("保存成功") : QStringLiteral("保存成功！")) : status, kInfo, this);
+    ShowMessage(IsOk(status) ? (stations ? QStringLiteral("保存成功") : QStringLiteral("保存成功！"))
+                             : status,
+                kInfo, this);
 }
 
 TableForm::TableForm(QWidget *parent) : QWidget(parent), model_(new platform::RecordSetModel(this)) {
@@ -635,31 +693,32 @@ TableForm::TableForm(QWidget *parent) : QWidget(parent), model_(new platform::Re
     areaKeys_->setObjectName(QStringLiteral("Combo1"));
     areaKeys_->hide();
     grid_ = Grid(model_, this);
-    count_ = Label(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this);
-    number_ = Box(QStringLiteral("Text9"), this);
-    seats_ = Box(QStringLiteral("Text11"), this);
-    waiter_ = Box(QStringLiteral("Text10"), this);
+    count_ = NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this);
+    number_ = NamedBox(QStringLiteral("Text9"), this);
+    seats_ = NamedBox(QStringLiteral("Text11"), this);
+    waiter_ = NamedBox(QStringLiteral("Text10"), this);
     waiter_->hide();
-    key_ = Box(QStringLiteral("Text2"), this);
+    key_ = NamedBox(QStringLiteral("Text2"), this);
     key_->hide();
-    auto *waiterLabel = Label(QStringLiteral("Label11"), QStringLiteral("服务员"), this);
+    auto *waiterLabel = NamedLabel(QStringLiteral("Label11"), QStringLiteral("服务员"), this);
     waiterLabel->hide();
 
     auto *top = new QHBoxLayout;
-    auto *areaLabel = Label(QStringLiteral("Label3"), QStringLiteral("区域"), this);
+    auto *areaLabel = NamedLabel(QStringLiteral("Label3"), QStringLiteral("区域"), this);
     areaLabel->setBuddy(areas_);
-    auto *numberLabel = Label(QStringLiteral("Label10"), QStringLiteral("台位号"), this);
+    auto *numberLabel = NamedLabel(QStringLiteral("Label10"), QStringLiteral("台位号"), this);
     numberLabel->setBuddy(number_);
-    auto *seatsLabel = Label(QStringLiteral("Label12"), QStringLiteral("台位人数"), this);
+    auto *seatsLabel = NamedLabel(QStringLiteral("Label12"), QStringLiteral("台位人数"), this);
     seatsLabel->setBuddy(seats_);
-    for (QWidget *w : {static_cast<QWidget *>(areaLabel), static_cast<QWidget *>(areas_), static_cast<QWidget *>(numberLabel),
-                       static_cast<QWidget *>(number_), static_cast<QWidget *>(seatsLabel), static_cast<QWidget *>(seats_)})
+    for (QWidget *w : {static_cast<QWidget *>(areaLabel), static_cast<QWidget *>(areas_),
+                       static_cast<QWidget *>(numberLabel), static_cast<QWidget *>(number_),
+                       static_cast<QWidget *>(seatsLabel), static_cast<QWidget *>(seats_)})
         top->addWidget(w);
     top->addStretch();
-    QPushButton *newButton = Button(QStringLiteral("Command1"), QStringLiteral("新建"), this);
-    QPushButton *saveButton = Button(QStringLiteral("Command2"), QStringLiteral("保存"), this);
-    QPushButton *deleteButton = Button(QStringLiteral("command3"), QStringLiteral("删除"), this);
-    QPushButton *exitButton = Button(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    QPushButton *newButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("新建"), this);
+    QPushButton *saveButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), this);
+    QPushButton *deleteButton = NamedButton(QStringLiteral("command3"), QStringLiteral("删除"), this);
+    QPushButton *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     for (QPushButton *b : {newButton, saveButton, deleteButton, exitButton})
         top->addWidget(b);
 
@@ -691,7 +750,8 @@ TableForm::TableForm(QWidget *parent) : QWidget(parent), model_(new platform::Re
         areas_->addItem(Trimmed(rs->value(1)));
         areaKeys_->addItem(Trimmed(rs->value(0)));
     }
-    connect(areas_, &QComboBox::currentIndexChanged, this, [this](int index) { areaKeys_->setCurrentIndex(index); });
+    connect(areas_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { areaKeys_->setCurrentIndex(index); });
     connect(areaKeys_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             RefreshList(areaKeys_->itemText(index));
@@ -796,7 +856,8 @@ void TableForm::remove() {
         ShowMessage(IsOk(status) ? refusal : status, kInfo, this);
         return;
     }
-    if (AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel, kInfo, this) != QMessageBox::Ok)
+    if (AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel, kInfo,
+                    this) != QMessageBox::Ok)
         return;
     status = floor::DeleteTable(key);
     if (!IsOk(status)) {
@@ -807,9 +868,17 @@ void TableForm::remove() {
         RefreshList(areaKeys_->itemText(areaKeys_->currentIndex()));
 }
 
-QWidget *OpenAreaForm() { return new FloorListForm(FloorListForm::Kind::Areas); }
-QWidget *OpenPassStationForm() { return new FloorListForm(FloorListForm::Kind::PassStations); }
-QWidget *OpenAreaGroupForm() { return new FloorListForm(FloorListForm::Kind::Groups); }
-QWidget *OpenTableForm() { return new TableForm; }
+QWidget *OpenAreaForm() {
+    return new FloorListForm(FloorListForm::Kind::Areas);
+}
+QWidget *OpenPassStationForm() {
+    return new FloorListForm(FloorListForm::Kind::PassStations);
+}
+QWidget *OpenAreaGroupForm() {
+    return new FloorListForm(FloorListForm::Kind::Groups);
+}
+QWidget *OpenTableForm() {
+    return new TableForm;
+}
 
 } // namespace lumora::masterdata

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "masterdata/itemtable.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 
@@ -47,8 +48,8 @@ void RunModal(QDialog *dialog) {
         dialog->exec();
 }
 
-CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString &itemName, std::function<void()> moved,
-                                           QWidget *parent)
+CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString &itemName,
+                                           std::function<void()> moved, QWidget *parent)
     : QDialog(parent), itemKey_(itemKey), moved_(std::move(moved)), grid_(new QTableView(this)),
       model_(new platform::RecordSetModel(this)) {
     setObjectName(QStringLiteral("frmglb"));
@@ -57,10 +58,8 @@ CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString
     name->setObjectName(QStringLiteral("Text1"));
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     platform::SetUpListGrid(grid_, model_);
-    auto *ok = new QPushButton(QStringLiteral("确认"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
+    auto *ok = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("确认"), this);
+    auto *cancel = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("商品名称"), this));
@@ -77,7 +76,8 @@ CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString
     connect(ok, &QPushButton::clicked, this, &CategoryChangeDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    QString status = db::RunSql(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"));
+    QString status = db::RunSql(
+        QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"));
     if (platform::ShownFailure(status, this))
         return;
     model_->setRecordSet(db::GetRecordset());
@@ -113,11 +113,9 @@ QuantityDialog::QuantityDialog(const QString &rowKey, const QString &name, const
     nameBox->setObjectName(QStringLiteral("Text2"));
     quantity_->setObjectName(QStringLiteral("Text5"));
     quantity2_->setObjectName(QStringLiteral("Text1"));
-    auto *ok = new QPushButton(QStringLiteral("确认"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
+    auto *ok = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("确认"), this);
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
+    auto *cancel = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
     cancel->setAutoDefault(false);
 
     auto *grid = new QGridLayout(this);

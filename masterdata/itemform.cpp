@@ -44,20 +44,26 @@ void choose(QComboBox *box, const QString &value) {
 } // namespace
 
 ItemForm::ItemForm(QWidget *parent)
-    : QWidget(parent), categoryNames_(new QComboBox(this)), categoryKeys_(new QComboBox(this)), grid_(new QTableView(this)),
-      model_(new platform::RecordSetModel(this)), count_(new QLabel(QStringLiteral("共有 0 条"), this)),
-      search_(new QLineEdit(this)), key_(new QLineEdit(this)), name_(new QLineEdit(this)), nameEn_(new QLineEdit(this)),
-      pinyin_(new QLineEdit(this)), code_(new QLineEdit(this)), price_(new QLineEdit(this)), unit_(new QComboBox(this)),
-      unit2_(new QComboBox(this)), kind_(new QComboBox(this)), state_(new QComboBox(this)), methodPanel_(new QWidget(this)) {
+    : QWidget(parent), categoryNames_(new QComboBox(this)), categoryKeys_(new QComboBox(this)),
+      grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
+      count_(new QLabel(QStringLiteral("共有 0 条"), this)), search_(new QLineEdit(this)),
+      key_(new QLineEdit(this)), name_(new QLineEdit(this)), nameEn_(new QLineEdit(this)),
+      pinyin_(new QLineEdit(this)), code_(new QLineEdit(this)), price_(new QLineEdit(this)),
+      unit_(new QComboBox(this)), unit2_(new QComboBox(this)), kind_(new QComboBox(this)),
+      state_(new QComboBox(this)), methodPanel_(new QWidget(this)) {
     setObjectName(QStringLiteral("商品"));
     setWindowTitle(QStringLiteral("商品管理"));
     const struct {
         QWidget *w;
         const char *name;
-    } named[] = {{categoryNames_, "Combo2"}, {categoryKeys_, "Combo1"}, {grid_, "DataGrid1"}, {count_, "Label19"},
-                 {search_, "Text3"},        {key_, "Text2"},           {name_, "Text10"},    {nameEn_, "Text4"},
-                 {pinyin_, "Text11"},       {code_, "Text9"},          {price_, "Text1"},    {unit_, "Combo4"},
-                 {unit2_, "Combo6"},        {kind_, "Combo5"},         {state_, "Combo3"},   {methodPanel_, "methodPanel"}};
+    } named[] = {{categoryNames_, "Combo2"}, {categoryKeys_, "Combo1"},
+                 {grid_, "DataGrid1"},       {count_, "Label19"},
+                 {search_, "Text3"},         {key_, "Text2"},
+                 {name_, "Text10"},          {nameEn_, "Text4"},
+                 {pinyin_, "Text11"},        {code_, "Text9"},
+                 {price_, "Text1"},          {unit_, "Combo4"},
+                 {unit2_, "Combo6"},         {kind_, "Combo5"},
+                 {state_, "Combo3"},         {methodPanel_, "methodPanel"}};
     for (const auto &n : named)
         n.w->setObjectName(QString::fromLatin1(n.name));
     categoryKeys_->hide();
@@ -69,9 +75,12 @@ ItemForm::ItemForm(QWidget *parent)
     const struct {
         const char *name, *caption;
         void (ItemForm::*slot)();
-    } commands[] = {{"Command1", "新建", &ItemForm::newItem},     {"command3", "生成编码", &ItemForm::generateCode},
-                    {"Command2", "保存", &ItemForm::save},        {"Command7", "删除", &ItemForm::remove},
-                    {"Command6", "改类别", &ItemForm::changeCategory}, {"Command8", "套餐明细", &ItemForm::openSetMenu},
+    } commands[] = {{"Command1", "新建", &ItemForm::newItem},
+                    {"command3", "生成编码", &ItemForm::generateCode},
+                    {"Command2", "保存", &ItemForm::save},
+                    {"Command7", "删除", &ItemForm::remove},
+                    {"Command6", "改类别", &ItemForm::changeCategory},
+                    {"Command8", "套餐明细", &ItemForm::openSetMenu},
                     {"Command4", "退出", nullptr}};
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new QLabel(QStringLiteral("商品类别"), this));
@@ -80,8 +89,7 @@ ItemForm::ItemForm(QWidget *parent)
     buttons->addWidget(search_, 1);
     buttons->addStretch();
     for (const auto &c : commands) {
-        auto *button = new QPushButton(QString::fromUtf8(c.caption), this);
-        button->setObjectName(QString::fromLatin1(c.name));
+        auto *button = platform::NamedButton(QString::fromLatin1(c.name), QString::fromUtf8(c.caption), this);
         buttons->addWidget(button);
         if (c.slot)
             connect(button, &QPushButton::clicked, this, c.slot);
@@ -93,9 +101,9 @@ ItemForm::ItemForm(QWidget *parent)
     const struct {
         const char *label;
         QWidget *box;
-    } fields[] = {{"商品中文名称", name_}, {"商品英文名称", nameEn_}, {"拼音码", pinyin_}, {"编码", code_},
-                  {"单价", price_},       {"单位", unit_},          {"辅助单位", unit2_}, {"商品类型", kind_},
-                  {"状态", state_}};
+    } fields[] = {{"商品中文名称", name_}, {"商品英文名称", nameEn_}, {"拼音码", pinyin_},
+                  {"编码", code_},         {"单价", price_},          {"单位", unit_},
+                  {"辅助单位", unit2_},    {"商品类型", kind_},       {"状态", state_}};
     for (int i = 0; i < int(std::size(fields)); ++i) {
         auto *label = new QLabel(QString::fromUtf8(fields[i].label), this);
         label->setBuddy(fields[i].box);
@@ -208,11 +216,11 @@ void ItemForm::rowChanged(int row) {
     key_->setText(text(v.value(kKey)));
     nameEn_->setText(text(v.value(kNameEn)));
     code_->setText(text(v.value(kCode)));
-    name_->setText(text(v.value(kName)));       // computes the pinyin code ...
+    name_->setText(text(v.value(kName))); // computes the pinyin code ...
     unit_->setCurrentText(text(v.value(kUnit)));
     price_->setText(model_->data(model_->index(row, kPrice)).toString().trimmed());
     unit2_->setCurrentText(text(v.value(kUnit2)));
-    pinyin_->setText(text(v.value(kPinyin)));    // ... which the stored one replaces
+    pinyin_->setText(text(v.value(kPinyin))); // ... which the stored one replaces
     choose(state_, text(v.value(kState)));
     choose(kind_, text(v.value(kKind)));
     // The cooking-method panel shows the current item's chosen methods from this signal.
@@ -279,9 +287,9 @@ void ItemForm::save() {
             t.focus->setFocus();
             return;
         }
-    const ItemValues values{name_->text(),   nameEn_->text(), unit_->currentText(), unit2_->currentText(),
-                            price_->text(),  pinyin_->text(), code_->text(),        kind_->currentText(),
-                            state_->currentText()};
+    const ItemValues values{name_->text(),         nameEn_->text(),      unit_->currentText(),
+                            unit2_->currentText(), price_->text(),       pinyin_->text(),
+                            code_->text(),         kind_->currentText(), state_->currentText()};
     const ItemSave saved = SaveItem(key_->text(), selectedCategory(), values);
     if (!db::IsOk(saved.status)) {
         ShowMessage(saved.status, kInfo, this);
@@ -310,7 +318,8 @@ void ItemForm::changeCategory() {
     const QString key = currentItemKey();
     if (key.isEmpty())
         return;
-    CategoryChangeDialog dialog(key, currentItemName(), [this] { refreshrecord(selectedCategory()); }, this);
+    CategoryChangeDialog dialog(
+        key, currentItemName(), [this] { refreshrecord(selectedCategory()); }, this);
     RunModal(&dialog);
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/status.h"
 #include "masterdata/linkeditor.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 
 #include <QGridLayout>
@@ -26,27 +27,30 @@ void MakeMethodColumn(QTreeWidget *list) {
 } // namespace
 
 LinkTable ItemMethodLinks() {
-    return {QStringLiteral("kovarin_szrelation"), QStringLiteral("szspnbr"), QStringLiteral("szzfnbr"),
-            QStringLiteral("szrfnbr"), QStringLiteral("sz"), 6,
+    return {QStringLiteral("kovarin_szrelation"),
+            QStringLiteral("szspnbr"),
+            QStringLiteral("szzfnbr"),
+            QStringLiteral("szrfnbr"),
+            QStringLiteral("sz"),
+            6,
             QStringLiteral("select zfrfnbr, zfname, zforder from kovarin_zf, kovarin_szrelation "
                            "where zfrfnbr = szzfnbr and szspnbr = ? order by zforder")};
 }
 
 ItemMethodsForm::ItemMethodsForm(QWidget *parent)
-    : QWidget(parent), chosen_(MakeLinkList(QStringLiteral("ListView2"), QStringLiteral("做法"), kColumnTwips, this)),
+    : QWidget(parent),
+      chosen_(MakeLinkList(QStringLiteral("ListView2"), QStringLiteral("做法"), kColumnTwips, this)),
       candidates_(MakeLinkList(QStringLiteral("ListView3"), QStringLiteral("做法"), kColumnTwips, this)),
       editorAdd_(new QPushButton(this)), editorSave_(new QPushButton(this)) {
     setObjectName(QStringLiteral("商品做法"));
     editorAdd_->hide();
     editorSave_->hide();
-    auto *add = new QPushButton(QStringLiteral("<<"), this);
-    add->setObjectName(QStringLiteral("Command9"));
-    auto *remove = new QPushButton(QStringLiteral(">>"), this);
-    remove->setObjectName(QStringLiteral("Command5"));
-    auto *save = new QPushButton(QStringLiteral("保存"), this);
-    save->setObjectName(QStringLiteral("Command10"));
-    editor_ = new LinkEditor(ItemMethodLinks(), {chosen_, candidates_, editorAdd_, remove, editorSave_},
-                             [this] { return itemKey_; }, QStringLiteral("请选择商品！"), this);
+    auto *add = platform::NamedButton(QStringLiteral("Command9"), QStringLiteral("<<"), this);
+    auto *remove = platform::NamedButton(QStringLiteral("Command5"), QStringLiteral(">>"), this);
+    auto *save = platform::NamedButton(QStringLiteral("Command10"), QStringLiteral("保存"), this);
+    editor_ = new LinkEditor(
+        ItemMethodLinks(), {chosen_, candidates_, editorAdd_, remove, editorSave_},
+        [this] { return itemKey_; }, QStringLiteral("请选择商品！"), this);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("已选的做法"), this), 0, 0);
@@ -68,8 +72,12 @@ ItemMethodsForm::ItemMethodsForm(QWidget *parent)
     loadCandidates();
 }
 
-void ItemMethodsForm::MakeColumns2() { MakeMethodColumn(chosen_); }
-void ItemMethodsForm::MakeColumns3() { MakeMethodColumn(candidates_); }
+void ItemMethodsForm::MakeColumns2() {
+    MakeMethodColumn(chosen_);
+}
+void ItemMethodsForm::MakeColumns3() {
+    MakeMethodColumn(candidates_);
+}
 
 void ItemMethodsForm::loadCandidates() {
     QString status;

@@ -25,6 +25,9 @@
 
 namespace lumora::masterdata {
 
+using lumora::platform::NamedBox;
+using lumora::platform::NamedButton;
+using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
 
 namespace {
@@ -61,7 +64,8 @@ void LayoutCanvas::setPlacements(const QVector<Placement> &placements) {
     update();
 }
 
-void LayoutCanvas::setLook(const QString &background, const QString &caption, const QString &font, int points) {
+void LayoutCanvas::setLook(const QString &background, const QString &caption, const QString &font,
+                           int points) {
     const auto back = ColourOfText(background, palette());
     const auto text = ColourOfText(caption, palette());
     background_ = back ? *back : QColor(Qt::white);
@@ -147,26 +151,21 @@ void LayoutCanvas::mouseReleaseEvent(QMouseEvent *event) {
 
 LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     : QWidget(parent), kind_(kind), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(new QLabel(QStringLiteral("共 0 条"), this)) {
+      count_(NamedLabel(QStringLiteral("Label6"), QStringLiteral("共 0 条"), this)) {
     const bool pda = kind == SchemeKind::Pda;
     setObjectName(pda ? QStringLiteral("PDA台位方案") : QStringLiteral("台位布局"));
     setWindowTitle(pda ? QStringLiteral("PDA台位方案") : QStringLiteral("PC台位方案"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 
-    auto box = [this](const char *name) {
-        auto *b = new QLineEdit(this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-    name_ = box("Text1");
-    background_ = box("Text2");
-    captionColour_ = box("Text6");
-    mainBack_ = box("Text4");
-    mainFore_ = box("Text5");
-    controlBack_ = box("Text7");
-    inUse_ = box("Text8");
-    free_ = box("Text9");
-    key_ = box("Text3");
+    name_ = NamedBox(QStringLiteral("Text1"), this);
+    background_ = NamedBox(QStringLiteral("Text2"), this);
+    captionColour_ = NamedBox(QStringLiteral("Text6"), this);
+    mainBack_ = NamedBox(QStringLiteral("Text4"), this);
+    mainFore_ = NamedBox(QStringLiteral("Text5"), this);
+    controlBack_ = NamedBox(QStringLiteral("Text7"), this);
+    inUse_ = NamedBox(QStringLiteral("Text8"), this);
+    free_ = NamedBox(QStringLiteral("Text9"), this);
+    key_ = NamedBox(QStringLiteral("Text3"), this);
     key_->hide();
     size_ = new QComboBox(this);
     size_->setObjectName(QStringLiteral("Combo2"));
@@ -177,13 +176,7 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     areaKeys_ = new QComboBox(this);
     areaKeys_->setObjectName(QStringLiteral("Combo5"));
     areaKeys_->hide();
-    count_->setObjectName(QStringLiteral("Label6"));
 
-    auto button = [this](const char *name, const char *caption) {
-        auto *b = new QPushButton(QString::fromUtf8(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
     auto *fields = new QGridLayout;
     int column = 0, line = 0;
     auto field = [&](const char *label, QWidget *w, QPushButton *picker = nullptr) {
@@ -200,7 +193,7 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
         column += 2;
     };
     auto pickerFor = [&](const char *name, QLineEdit *target) {
-        QPushButton *b = button(name, "...");
+        QPushButton *b = NamedButton(QString::fromLatin1(name), QStringLiteral("..."), this);
         connect(b, &QPushButton::clicked, this, [this, target] {
             // The colour is chosen here, in 取色板; its text goes into the field as it comes back.
             target->setText(PickColour(this));
@@ -221,10 +214,10 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     field("正用台位图片", inUse_);
     field("空台位图片", free_);
 
-    QPushButton *add = button("Command5", "添加");
-    QPushButton *saveButton = button("command3", "保存");
-    QPushButton *removeButton = button("Command6", "删除");
-    QPushButton *leave = button("Command4", "退出");
+    QPushButton *add = NamedButton(QStringLiteral("Command5"), QStringLiteral("添加"), this);
+    QPushButton *saveButton = NamedButton(QStringLiteral("command3"), QStringLiteral("保存"), this);
+    QPushButton *removeButton = NamedButton(QStringLiteral("Command6"), QStringLiteral("删除"), this);
+    QPushButton *leave = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     auto *commands = new QHBoxLayout;
     commands->addWidget(count_);
     commands->addStretch();
@@ -233,15 +226,16 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
 
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     platform::SetUpListGrid(grid_, model_);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
-        if (!loading_)
-            copyRow(current.row());
-    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (!loading_)
+                    copyRow(current.row());
+            });
 
     candidates_ = MakeLinkList(QStringLiteral("ListView1"), QStringLiteral("台位名称"), 2000, this);
     placed_ = MakeLinkList(QStringLiteral("ListView2"), QStringLiteral("台位名称"), 2000, this);
-    QPushButton *placeButton = button("Command7", ">>");
-    QPushButton *unplaceButton = button("Command2", "<<");
+    QPushButton *placeButton = NamedButton(QStringLiteral("Command7"), QStringLiteral(">>"), this);
+    QPushButton *unplaceButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("<<"), this);
     auto *tables = new QGridLayout;
     tables->addWidget(new QLabel(QStringLiteral("区域"), this), 0, 0);
     tables->addWidget(areas_, 0, 1);
@@ -260,7 +254,7 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(canvas_);
     scroll->setWidgetResizable(true);
-    QPushButton *positions = button("Command12", "保存位置");
+    QPushButton *positions = NamedButton(QStringLiteral("Command12"), QStringLiteral("保存位置"), this);
 
     auto *middle = new QHBoxLayout;
     middle->addWidget(grid_, 3);
@@ -394,7 +388,8 @@ void LayoutSchemeForm::updateLook() {
 }
 
 void LayoutSchemeForm::newScheme() {
-    for (QLineEdit *b : {key_, name_, background_, captionColour_, mainBack_, mainFore_, controlBack_, inUse_, free_})
+    for (QLineEdit *b :
+         {key_, name_, background_, captionColour_, mainBack_, mainFore_, controlBack_, inUse_, free_})
         b->clear();
     size_->setCurrentText(QStringLiteral("8"));
     font_->setCurrentText(QStringLiteral("宋体"));
@@ -404,7 +399,8 @@ void LayoutSchemeForm::save() {
     const struct {
         QLineEdit *box;
         const char *message;
-    } required[] = {{name_, "方案名称不可为空！"}, {inUse_, "正用台位图片不可为空！"}, {free_, "空台位图片不可为空！"}};
+    } required[] = {
+        {name_, "方案名称不可为空！"}, {inUse_, "正用台位图片不可为空！"}, {free_, "空台位图片不可为空！"}};
     for (const auto &r : required) {
         if (r.box->text().trimmed().isEmpty()) {
             ShowMessage(QString::fromUtf8(r.message), kInfo, this);
@@ -424,9 +420,10 @@ void LayoutSchemeForm::save() {
             return;
         }
     }
-    const QStringList values{name_->text(),    background_->text(), captionColour_->text(), size_->currentText(),
-                             font_->currentText(), mainBack_->text(), mainFore_->text(),      controlBack_->text(),
-                             inUse_->text(),   free_->text()};
+    const QStringList values{name_->text(),        background_->text(),  captionColour_->text(),
+                             size_->currentText(), font_->currentText(), mainBack_->text(),
+                             mainFore_->text(),    controlBack_->text(), inUse_->text(),
+                             free_->text()};
     const QString status = SaveRow(SchemeList(kind_), key_->text().trimmed(), values);
     if (platform::ShownFailure(status, this))
         return;
@@ -498,7 +495,11 @@ void LayoutSchemeForm::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-QWidget *OpenPcLayoutForm() { return new LayoutSchemeForm(SchemeKind::Pc); }
-QWidget *OpenPdaLayoutForm() { return new LayoutSchemeForm(SchemeKind::Pda); }
+QWidget *OpenPcLayoutForm() {
+    return new LayoutSchemeForm(SchemeKind::Pc);
+}
+QWidget *OpenPdaLayoutForm() {
+    return new LayoutSchemeForm(SchemeKind::Pda);
+}
 
 } // namespace lumora::masterdata

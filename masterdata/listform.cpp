@@ -33,13 +33,13 @@ bool IsNumberText(const QString &text, double *value = nullptr) {
 } // namespace
 
 MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
-    : QWidget(parent), design_(std::move(design)), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(new QLabel(QStringLiteral("共 0 条"), this)), key_(new QLineEdit(this)) {
+    : QWidget(parent), design_(std::move(design)), grid_(new QTableView(this)),
+      model_(new platform::RecordSetModel(this)),
+      count_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)),
+      key_(platform::NamedBox(QStringLiteral("Text2"), this)) {
     setObjectName(design_.formName);
     setWindowTitle(design_.caption);
-    key_->setObjectName(QStringLiteral("Text2"));
     key_->hide();
-    count_->setObjectName(QStringLiteral("Label1"));
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     platform::SetUpListGrid(grid_, model_);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -73,8 +73,8 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
     const char *captions[] = {"新建", "保存", "删除", "退出"};
     QPushButton *commands[4];
     for (int i = 0; i < 4; ++i) {
-        commands[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
-        commands[i]->setObjectName(QStringLiteral("Command%1").arg(i + 1));
+        commands[i] = platform::NamedButton(QStringLiteral("Command%1").arg(i + 1),
+                                            QString::fromUtf8(captions[i]), this);
         buttons->addWidget(commands[i]);
     }
     auto *layout = new QVBoxLayout(this);
@@ -137,7 +137,8 @@ void MaintenanceListForm::newRow() {
             const bool held = IsNumberText(boxes_[i]->text().trimmed(), &number);
             // A plain number, without an exponent or trailing zeros: 3 gives 4, 2.5 gives 3.5.
             QString next = QString::number(held ? number + 1 : 1, 'f', 9);
-            while (next.contains(QLatin1Char('.')) && (next.endsWith(QLatin1Char('0')) || next.endsWith(QLatin1Char('.'))))
+            while (next.contains(QLatin1Char('.')) &&
+                   (next.endsWith(QLatin1Char('0')) || next.endsWith(QLatin1Char('.'))))
                 next.chop(1);
             boxes_[i]->setText(next);
         } else {
@@ -167,7 +168,8 @@ void MaintenanceListForm::save() {
         const bool isNumber = IsNumberText(value, &number);
         if ((design_.table.fields[i].number || box.numeric) && (!isNumber || (box.nonZero && number == 0))) {
             // Refused here, so both engines refuse it alike and nothing is written.
-            ShowMessage(box.notNumberMessage.isEmpty() ? box.label + QStringLiteral("必须是数字！") : box.notNumberMessage,
+            ShowMessage(box.notNumberMessage.isEmpty() ? box.label + QStringLiteral("必须是数字！")
+                                                       : box.notNumberMessage,
                         QStringLiteral("信息"), this);
             boxes_[i]->setFocus();
             return;

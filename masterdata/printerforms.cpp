@@ -58,10 +58,8 @@ QTableView *MakeGrid(QWidget *form, platform::RecordSetModel *model) {
 
 QLineEdit *MakeBox(QWidget *form, QGridLayout *fields, int column, const char *name, const char *labelName,
                    const QString &caption) {
-    auto *label = new QLabel(caption, form);
-    label->setObjectName(QString::fromLatin1(labelName));
-    auto *box = new QLineEdit(form);
-    box->setObjectName(QString::fromLatin1(name));
+    auto *label = platform::NamedLabel(QString::fromLatin1(labelName), caption, form);
+    auto *box = platform::NamedBox(QString::fromLatin1(name), form);
     label->setBuddy(box);
     fields->addWidget(label, 0, column * 2);
     fields->addWidget(box, 0, column * 2 + 1);
@@ -69,8 +67,7 @@ QLineEdit *MakeBox(QWidget *form, QGridLayout *fields, int column, const char *n
 }
 
 QPushButton *MakeButton(QWidget *form, QHBoxLayout *row, const char *name, const QString &caption) {
-    auto *button = new QPushButton(caption, form);
-    button->setObjectName(QString::fromLatin1(name));
+    auto *button = platform::NamedButton(QString::fromLatin1(name), caption, form);
     row->addWidget(button);
     return button;
 }
@@ -123,24 +120,26 @@ std::shared_ptr<db::RecordSet> LoadPrinters(QString *status) {
 QString SavePrinter(const QString &key, const QString &name, QString *newKey) {
     const QString k = key.trimmed();
     if (!k.isEmpty())
-        return db::RunSql(QStringLiteral("update kovarin_printer set prname = ? where prrfnbr = ?"), {name.trimmed(), k});
-    const QString drawn = db::NextCode(QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), QStringLiteral("pr"), 6);
+        return db::RunSql(QStringLiteral("update kovarin_printer set prname = ? where prrfnbr = ?"),
+                          {name.trimmed(), k});
+    const QString drawn =
+        db::NextCode(QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), QStringLiteral("pr"), 6);
     if (!db::IsKeyCode(drawn, QStringLiteral("pr")))
         return drawn;
     if (newKey)
         *newKey = drawn;
-    return db::RunSql(QStringLiteral("insert into kovarin_printer (prrfnbr, prname) values (?, ?)"), {drawn, name.trimmed()});
+    return db::RunSql(QStringLiteral("insert into kovarin_printer (prrfnbr, prname) values (?, ?)"),
+                      {drawn, name.trimmed()});
 }
 
 QString RefusePrinterDelete(const QString &key) {
-    return FirstRefusal(
-        {{QStringLiteral("select fkrfnbr from kovarin_fkf where fkprnbr = ?"), 1,
-          QStringLiteral("该打印机已被部门使用，不能删除！")},
-         {QStringLiteral("select syrfnbr from kovarin_sy where syprnbr = ?"), 1,
-          QStringLiteral("该打印机已被区域使用，不能删除！")},
-         {QStringLiteral("select ccbrfnbr from kovarin_ccb where ccbprnbr = ?"), 1,
-          QStringLiteral("该打印机已被传菜部使用，不能删除！")}},
-        key.trimmed());
+    return FirstRefusal({{QStringLiteral("select fkrfnbr from kovarin_fkf where fkprnbr = ?"), 1,
+                          QStringLiteral("该打印机已被部门使用，不能删除！")},
+                         {QStringLiteral("select syrfnbr from kovarin_sy where syprnbr = ?"), 1,
+                          QStringLiteral("该打印机已被区域使用，不能删除！")},
+                         {QStringLiteral("select ccbrfnbr from kovarin_ccb where ccbprnbr = ?"), 1,
+                          QStringLiteral("该打印机已被传菜部使用，不能删除！")}},
+                        key.trimmed());
 }
 
 QString DeletePrinter(const QString &key) {
@@ -148,39 +147,44 @@ QString DeletePrinter(const QString &key) {
 }
 
 std::shared_ptr<db::RecordSet> LoadDepartments(QString *status) {
-    return db::QueryRows(QStringLiteral("select fkrfnbr, fkname, fkorder, fkprname, fkdesc, fkprnbr from kovarin_fkf"), {},
-                         status);
+    return db::QueryRows(
+        QStringLiteral("select fkrfnbr, fkname, fkorder, fkprname, fkdesc, fkprnbr from kovarin_fkf"), {},
+        status);
 }
 
 QString SaveDepartment(const QString &key, const DepartmentValues &v, QString *newKey) {
-    const QVariantList values{v.name.trimmed(), v.printerKey.trimmed(), v.printerName.trimmed(), v.order, v.remark.trimmed()};
+    const QVariantList values{v.name.trimmed(), v.printerKey.trimmed(), v.printerName.trimmed(), v.order,
+                              v.remark.trimmed()};
     const QString k = key.trimmed();
     if (!k.isEmpty())
-        return db::RunSql(QStringLiteral("update kovarin_fkf set fkname = ?, fkprnbr = ?, fkprname = ?, fkorder = ?, "
-                                         "fkdesc = ? where fkrfnbr = ?"),
-                          values + QVariantList{k});
-    const QString drawn = db::NextCode(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), QStringLiteral("fk"), 6);
+        return db::RunSql(
+            QStringLiteral("update kovarin_fkf set fkname = ?, fkprnbr = ?, fkprname = ?, fkorder = ?, "
+                           "fkdesc = ? where fkrfnbr = ?"),
+            values + QVariantList{k});
+    const QString drawn =
+        db::NextCode(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), QStringLiteral("fk"), 6);
     if (!db::IsKeyCode(drawn, QStringLiteral("fk")))
         return drawn;
     if (newKey)
         *newKey = drawn;
-    return db::RunSql(QStringLiteral("insert into kovarin_fkf (fkrfnbr, fkname, fkprnbr, fkprname, fkorder, fkdesc) "
-                                     "values (?, ?, ?, ?, ?, ?)"),
-                      QVariantList{drawn} + values);
+    return db::RunSql(
+        QStringLiteral("insert into kovarin_fkf (fkrfnbr, fkname, fkprnbr, fkprname, fkorder, fkdesc) "
+                       "values (?, ?, ?, ?, ?, ?)"),
+        QVariantList{drawn} + values);
 }
 
 QString RefuseDepartmentDelete(const QString &key) {
-    return FirstRefusal(
-        {{QStringLiteral("select ylmarfnbr from kovarin_ylmaster where (ylmastart = ? or ylmato = ?) and ylmaflag = '正常'"), 2,
-          QStringLiteral("请先将该部门的所有库房业务单据作废后再删除该部门！")},
-         {QStringLiteral("select sfusnbr from kovarin_sfrelation where sffknbr = ? "
-                         "union select sfusnbr from kovarin_sfrelation1 where sffknbr = ?"),
-          2, QStringLiteral("该部门已被商品类别使用，不能删除！")},
-         {QStringLiteral("select syfsynbr from kovarin_syfrelation where syffknbr = ?"), 1,
-          QStringLiteral("该部门已被区域使用，不能删除！")},
-         {QStringLiteral("select ckccbnbr from kovarin_ckrelation where ckfknbr = ?"), 1,
-          QStringLiteral("该部门已被传菜部使用，不能删除！")}},
-        key.trimmed());
+    return FirstRefusal({{QStringLiteral("select ylmarfnbr from kovarin_ylmaster where (ylmastart = ? or "
+                                         "ylmato = ?) and ylmaflag = '正常'"),
+                          2, QStringLiteral("请先将该部门的所有库房业务单据作废后再删除该部门！")},
+                         {QStringLiteral("select sfusnbr from kovarin_sfrelation where sffknbr = ? "
+                                         "union select sfusnbr from kovarin_sfrelation1 where sffknbr = ?"),
+                          2, QStringLiteral("该部门已被商品类别使用，不能删除！")},
+                         {QStringLiteral("select syfsynbr from kovarin_syfrelation where syffknbr = ?"), 1,
+                          QStringLiteral("该部门已被区域使用，不能删除！")},
+                         {QStringLiteral("select ckccbnbr from kovarin_ckrelation where ckfknbr = ?"), 1,
+                          QStringLiteral("该部门已被传菜部使用，不能删除！")}},
+                        key.trimmed());
 }
 
 QString DeleteDepartment(const QString &key) {
@@ -198,9 +202,10 @@ bool ParseDepartmentOrder(const QString &text, qint64 *value) {
 }
 
 std::shared_ptr<db::RecordSet> LoadTicketSettings(QString *status) {
-    return db::QueryRows(QStringLiteral("select dfcrfnbr, dfcdjname, %1 from kovarin_dfcrelation order by dfcrfnbr")
-                             .arg(kTicketSettingColumns.join(QStringLiteral(", "))),
-                         {}, status);
+    return db::QueryRows(
+        QStringLiteral("select dfcrfnbr, dfcdjname, %1 from kovarin_dfcrelation order by dfcrfnbr")
+            .arg(kTicketSettingColumns.join(QStringLiteral(", "))),
+        {}, status);
 }
 
 QString SaveTicketSettings(const QString &key, const QStringList &settings) {
@@ -212,9 +217,9 @@ QString SaveTicketSettings(const QString &key, const QStringList &settings) {
         sets << kTicketSettingColumns[i] + QStringLiteral(" = ?");
         values << settings[i];
     }
-    return db::RunSql(
-        QStringLiteral("update kovarin_dfcrelation set %1 where dfcrfnbr = ?").arg(sets.join(QStringLiteral(", "))),
-        values << key.trimmed());
+    return db::RunSql(QStringLiteral("update kovarin_dfcrelation set %1 where dfcrfnbr = ?")
+                          .arg(sets.join(QStringLiteral(", "))),
+                      values << key.trimmed());
 }
 
 } // namespace routing
@@ -224,15 +229,14 @@ using namespace routing;
 // ---- 打印机 -----------------------------------------------------------------------------------
 
 PrinterForm::PrinterForm(QWidget *parent)
-    : QWidget(parent), model_(new platform::RecordSetModel(this)), count_(new QLabel(QStringLiteral("共 0 条"), this)) {
+    : QWidget(parent), model_(new platform::RecordSetModel(this)),
+      count_(platform::NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)) {
     setObjectName(QStringLiteral("打印机"));
     setWindowTitle(QStringLiteral("打印机"));
     grid_ = MakeGrid(this, model_);
-    count_->setObjectName(QStringLiteral("Label5"));
     auto *fields = new QGridLayout;
     name_ = MakeBox(this, fields, 0, "Text11", "Label12", QStringLiteral("打印机名称"));
-    key_ = new QLineEdit(this);
-    key_->setObjectName(QStringLiteral("Text2"));
+    key_ = platform::NamedBox(QStringLiteral("Text2"), this);
     key_->hide();
     auto *top = new QHBoxLayout;
     top->addLayout(fields);
@@ -265,7 +269,8 @@ void PrinterForm::refreshList() {
         ShowMessage(status, kInfo, this);
         return;
     }
-    ShowRows(grid_, model_, count_, rows, {{QStringLiteral("打印机名称"), 10000}, {QStringLiteral("电脑编号"), 4000}});
+    ShowRows(grid_, model_, count_, rows,
+             {{QStringLiteral("打印机名称"), 10000}, {QStringLiteral("电脑编号"), 4000}});
     SelectFirst(grid_, model_, [this](int row) { copyRow(row); });
 }
 
@@ -312,16 +317,15 @@ void PrinterForm::remove() {
 // ---- 部门管理 ---------------------------------------------------------------------------------
 
 DepartmentForm::DepartmentForm(QWidget *parent)
-    : QWidget(parent), model_(new platform::RecordSetModel(this)), count_(new QLabel(QStringLiteral("共 0 条"), this)) {
+    : QWidget(parent), model_(new platform::RecordSetModel(this)),
+      count_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)) {
     setObjectName(QStringLiteral("部门管理"));
     setWindowTitle(QStringLiteral("部门管理"));
     grid_ = MakeGrid(this, model_);
-    count_->setObjectName(QStringLiteral("Label1"));
     auto *fields = new QGridLayout;
     name_ = MakeBox(this, fields, 0, "Text11", "Label12", QStringLiteral("部门名称"));
     order_ = MakeBox(this, fields, 1, "Text3", "Label2", QStringLiteral("编码"));
-    auto *printerLabel = new QLabel(QStringLiteral("打印机"), this);
-    printerLabel->setObjectName(QStringLiteral("Label6"));
+    auto *printerLabel = platform::NamedLabel(QStringLiteral("Label6"), QStringLiteral("打印机"), this);
     // The printer boxes show the stored texts of a row as they are (a printer renamed since keeps
     // its former name here until chosen anew); nothing can be typed into them.
     printerNames_ = new QComboBox(this);
@@ -339,8 +343,7 @@ DepartmentForm::DepartmentForm(QWidget *parent)
     fields->addWidget(printerLabel, 0, 4);
     fields->addWidget(printerNames_, 0, 5);
     remark_ = MakeBox(this, fields, 3, "Text1", "Label3", QStringLiteral("备注"));
-    key_ = new QLineEdit(this);
-    key_->setObjectName(QStringLiteral("Text2"));
+    key_ = platform::NamedBox(QStringLiteral("Text2"), this);
     key_->hide();
     auto *top = new QHBoxLayout;
     top->addLayout(fields);
@@ -466,8 +469,9 @@ void DepartmentForm::save() {
     values.printerName = printerNames_->currentText().trimmed();
     if (values.printerKey.isEmpty() || values.printerKey == kNoPrinter) {
         // Its kitchen tickets would go to no printer: kept only when the user says so.
-        if (platform::AskQuestion(QStringLiteral("该部门没有选择打印机，它的厨房单据将不会打印！是否仍然保存？"),
-                                  QMessageBox::Yes | QMessageBox::No, kInfo, this) != QMessageBox::Yes) {
+        if (platform::AskQuestion(
+                QStringLiteral("该部门没有选择打印机，它的厨房单据将不会打印！是否仍然保存？"),
+                QMessageBox::Yes | QMessageBox::No, kInfo, this) != QMessageBox::Yes) {
             printerNames_->setFocus();
             return;
         }
@@ -526,21 +530,19 @@ const QVector<SettingDesign> &SettingDesigns() {
 } // namespace
 
 TicketPrintForm::TicketPrintForm(QWidget *parent)
-    : QWidget(parent), model_(new platform::RecordSetModel(this)), count_(new QLabel(QStringLiteral("共 0 条"), this)) {
+    : QWidget(parent), model_(new platform::RecordSetModel(this)),
+      count_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)) {
     setObjectName(QStringLiteral("单据打印"));
     setWindowTitle(QStringLiteral("单据设置"));
     grid_ = MakeGrid(this, model_);
-    count_->setObjectName(QStringLiteral("Label1"));
     auto *fields = new QGridLayout;
     name_ = MakeBox(this, fields, 0, "Text11", "Label12", QStringLiteral("单据名称"));
     name_->setReadOnly(true);
-    key_ = new QLineEdit(this);
-    key_->setObjectName(QStringLiteral("Text1"));
+    key_ = platform::NamedBox(QStringLiteral("Text1"), this);
     key_->hide();
     int cell = 1;
     for (const SettingDesign &d : SettingDesigns()) {
-        auto *label = new QLabel(d.caption, this);
-        label->setObjectName(QString::fromLatin1(d.label));
+        auto *label = platform::NamedLabel(QString::fromLatin1(d.label), d.caption, this);
         auto *combo = new QComboBox(this);
         combo->setObjectName(QString::fromLatin1(d.combo));
         combo->addItems(d.lineOrder ? kLineOrder : kYesNo);
@@ -591,7 +593,8 @@ void TicketPrintForm::copyRow(int row) {
     name_->setText(v.value(1).toString().trimmed());
     key_->setText(v.value(0).toString().trimmed());
     for (int i = 0; i < settings_.size(); ++i)
-        settings_[i]->setCurrentIndex(v.value(i + 2).toString().trimmed() == settings_[i]->itemText(0) ? 0 : 1);
+        settings_[i]->setCurrentIndex(v.value(i + 2).toString().trimmed() == settings_[i]->itemText(0) ? 0
+                                                                                                       : 1);
 }
 
 void TicketPrintForm::save() {
@@ -607,8 +610,14 @@ void TicketPrintForm::save() {
     refreshList();
 }
 
-QWidget *MakePrinterForm() { return new PrinterForm; }
-QWidget *MakeDepartmentForm() { return new DepartmentForm; }
-QWidget *MakeTicketPrintForm() { return new TicketPrintForm; }
+QWidget *MakePrinterForm() {
+    return new PrinterForm;
+}
+QWidget *MakeDepartmentForm() {
+    return new DepartmentForm;
+}
+QWidget *MakeTicketPrintForm() {
+    return new TicketPrintForm;
+}
 
 } // namespace lumora::masterdata

@@ -28,27 +28,31 @@ std::shared_ptr<RecordSet> LoadTypes(QString *status) {
 }
 
 std::shared_ptr<RecordSet> LoadCategories(QString *status) {
-    return QueryRows(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
-                status);
+    return QueryRows(
+        QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
+        status);
 }
 
 std::shared_ptr<RecordSet> LoadAssignments(const QString &type, QString *status) {
-    return QueryRows(QStringLiteral("select ucrfnbr,usname,cxname from kovarin_cxspgl, kovarin_cxlb, kovarin_splb "
-                               "where uccxnbr = cxrfnbr and ucusnbr = usrfnbr and uccxnbr = ? order by ucrfnbr"),
-                {type}, status);
+    return QueryRows(
+        QStringLiteral("select ucrfnbr,usname,cxname from kovarin_cxspgl, kovarin_cxlb, kovarin_splb "
+                       "where uccxnbr = cxrfnbr and ucusnbr = usrfnbr and uccxnbr = ? order by ucrfnbr"),
+        {type}, status);
 }
 
 QString Assign(const QString &type, const QString &category) {
     Transaction transaction;
     QString status = transaction.status();
     if (IsOk(status))
-        status = RunSql(QStringLiteral("select ucrfnbr from kovarin_cxspgl where ucusnbr = ? and uccxnbr = ?"),
-                        {category, type});
+        status =
+            RunSql(QStringLiteral("select ucrfnbr from kovarin_cxspgl where ucusnbr = ? and uccxnbr = ?"),
+                   {category, type});
     if (!IsOk(status))
         return status;
     if (GetRecordset()->recordCount() > 0)
         return kOk; // assigned already: nothing is written
-    const QString key = NextCode(QStringLiteral("kovarin_cxspgl"), QStringLiteral("ucrfnbr"), QStringLiteral("uc"), 8);
+    const QString key =
+        NextCode(QStringLiteral("kovarin_cxspgl"), QStringLiteral("ucrfnbr"), QStringLiteral("uc"), 8);
     if (!IsKeyCode(key, QStringLiteral("uc")))
         return key;
     status = RunSql(QStringLiteral("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values (?, ?, ?)"),
@@ -88,18 +92,12 @@ PromotionForm::PromotionForm(QWidget *parent)
     assigned_->setRootIsDecorated(false);
     assigned_->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    auto *typeLabel = new QLabel(QStringLiteral("促销类别"), this);
-    typeLabel->setObjectName(QStringLiteral("Label2"));
-    auto *gridLabel = new QLabel(QStringLiteral("所有商品类别"), this);
-    gridLabel->setObjectName(QStringLiteral("Label16"));
-    auto *listLabel = new QLabel(QStringLiteral("促销商品类别"), this);
-    listLabel->setObjectName(QStringLiteral("Label3"));
-    auto *add = new QPushButton(QStringLiteral(">>"), this);
-    add->setObjectName(QStringLiteral("command3"));
-    auto *remove = new QPushButton(QStringLiteral("<<"), this);
-    remove->setObjectName(QStringLiteral("Command5"));
-    auto *quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setObjectName(QStringLiteral("Command4"));
+    auto *typeLabel = platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("促销类别"), this);
+    auto *gridLabel = platform::NamedLabel(QStringLiteral("Label16"), QStringLiteral("所有商品类别"), this);
+    auto *listLabel = platform::NamedLabel(QStringLiteral("Label3"), QStringLiteral("促销商品类别"), this);
+    auto *add = platform::NamedButton(QStringLiteral("command3"), QStringLiteral(">>"), this);
+    auto *remove = platform::NamedButton(QStringLiteral("Command5"), QStringLiteral("<<"), this);
+    auto *quit = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(typeLabel);
@@ -184,7 +182,8 @@ void PromotionForm::readAssignments() {
     }
     int position = 0;
     for (const QVariantList &row : rows->rows()) {
-        auto *item = new QTreeWidgetItem(assigned_, {row.value(1).toString(), row.value(2).toString().trimmed()});
+        auto *item =
+            new QTreeWidgetItem(assigned_, {row.value(1).toString(), row.value(2).toString().trimmed()});
         item->setData(0, Qt::UserRole, row.value(0).toString().trimmed());
         item->setData(0, Qt::UserRole + 1, QStringLiteral("a%1").arg(++position));
     }
@@ -236,6 +235,8 @@ void PromotionForm::removeSelected() {
     readAssignments();
 }
 
-QWidget *OpenPromotionAssignments() { return new PromotionForm; }
+QWidget *OpenPromotionAssignments() {
+    return new PromotionForm;
+}
 
 } // namespace lumora::masterdata

@@ -4,6 +4,7 @@
 #include "db/status.h"
 #include "masterdata/itemdialogs.h"
 #include "masterdata/itemtable.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 
@@ -21,6 +22,9 @@
 
 namespace lumora::masterdata {
 
+using lumora::platform::NamedBox;
+using lumora::platform::NamedButton;
+using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
 
 namespace {
@@ -59,36 +63,39 @@ bool isEnter(QEvent *event) {
 } // namespace
 
 SetMenuForm::SetMenuForm(QWidget *parent)
-    : QDialog(parent), name_(new QLineEdit(this)), search_(new QLineEdit(this)),
-      contents_(reportList("ListView1",
-                           {{"商品名称", 3300}, {"单位", 1000}, {"单价", 1000}, {"数量", 1000}, {"拼音码", 1200},
-                            {"编码", 1200}, {"辅助单位", 1000}, {"辅助数量", 1000}},
-                           this)),
+    : QDialog(parent), name_(NamedBox(QStringLiteral("Text1"), this)),
+      search_(NamedBox(QStringLiteral("Text9"), this)), contents_(reportList("ListView1",
+                                                                             {{"商品名称", 3300},
+                                                                              {"单位", 1000},
+                                                                              {"单价", 1000},
+                                                                              {"数量", 1000},
+                                                                              {"拼音码", 1200},
+                                                                              {"编码", 1200},
+                                                                              {"辅助单位", 1000},
+                                                                              {"辅助数量", 1000}},
+                                                                             this)),
       candidates_(reportList("ListView2",
-                             {{"商品名称", 2300}, {"单位", 1000}, {"单价", 800}, {"拼音码", 1000}, {"编码", 1000},
+                             {{"商品名称", 2300},
+                              {"单位", 1000},
+                              {"单价", 800},
+                              {"拼音码", 1000},
+                              {"编码", 1000},
                               {"辅助单位", 1000}},
                              this)),
       categories_(new QTableView(this)), categoryModel_(new platform::RecordSetModel(this)) {
     setObjectName(QStringLiteral("frmtcmx"));
     setWindowTitle(QStringLiteral("套餐明细"));
-    name_->setObjectName(QStringLiteral("Text1"));
     name_->setReadOnly(true);
     QPalette grey = name_->palette();
     grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     name_->setPalette(grey);
-    search_->setObjectName(QStringLiteral("Text9"));
     contents_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     candidates_->setSelectionMode(QAbstractItemView::SingleSelection);
     categories_->setObjectName(QStringLiteral("DataGrid1"));
     platform::SetUpListGrid(categories_, categoryModel_);
 
-    auto label = [this](const char *name, const char *text) {
-        auto *l = new QLabel(QString::fromUtf8(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
     auto *top = new QHBoxLayout;
-    top->addWidget(label("Label2", "商品名称"));
+    top->addWidget(NamedLabel(QStringLiteral("Label2"), QStringLiteral("商品名称"), this));
     top->addWidget(name_, 1);
     top->addStretch();
     const struct {
@@ -98,8 +105,7 @@ SetMenuForm::SetMenuForm(QWidget *parent)
                     {"Command1", "删除", &SetMenuForm::removeSelected},
                     {"Command2", "退出", nullptr}};
     for (const auto &c : commands) {
-        auto *button = new QPushButton(QString::fromUtf8(c.caption), this);
-        button->setObjectName(QString::fromLatin1(c.name));
+        auto *button = NamedButton(QString::fromLatin1(c.name), QString::fromUtf8(c.caption), this);
         button->setAutoDefault(false); // Enter belongs to the search box and the candidates
         top->addWidget(button);
         if (c.slot)
@@ -108,21 +114,22 @@ SetMenuForm::SetMenuForm(QWidget *parent)
             connect(button, &QPushButton::clicked, this, &QDialog::reject);
     }
     auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(label("Label11", "查询"));
+    searchRow->addWidget(NamedLabel(QStringLiteral("Label11"), QStringLiteral("查询"), this));
     searchRow->addWidget(search_, 1);
-    searchRow->addWidget(label("Label8", "请输入拼音码或数字编码，按回车键。"));
+    searchRow->addWidget(
+        NamedLabel(QStringLiteral("Label8"), QStringLiteral("请输入拼音码或数字编码，按回车键。"), this));
     auto *right = new QVBoxLayout;
     right->addLayout(searchRow);
     right->addWidget(candidates_, 1);
     auto *left = new QVBoxLayout;
-    left->addWidget(label("Label9", "商品类别"));
+    left->addWidget(NamedLabel(QStringLiteral("Label9"), QStringLiteral("商品类别"), this));
     left->addWidget(categories_, 1);
     auto *lower = new QHBoxLayout;
     lower->addLayout(left);
     lower->addLayout(right, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(label("Label10", "套餐明细"));
+    layout->addWidget(NamedLabel(QStringLiteral("Label10"), QStringLiteral("套餐明细"), this));
     layout->addWidget(contents_, 1);
     layout->addLayout(lower, 1);
     setTabOrder(search_, candidates_);
@@ -139,7 +146,8 @@ SetMenuForm::SetMenuForm(QWidget *parent)
             [this](const QModelIndex &current) { categoryChanged(current.row()); });
 
     // The menu categories, in the database's order; the first one is current.
-    QString status = db::RunSql(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype='商品类'"));
+    QString status =
+        db::RunSql(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype='商品类'"));
     if (platform::ShownFailure(status, this))
         return;
     categoryModel_->setRecordSet(db::GetRecordset());
@@ -172,7 +180,8 @@ void SetMenuForm::categoryChanged(int row) {
         return;
     candidates_->clear();
     QString status;
-    const QVector<SetMenuRow> found = LoadCategoryCandidates(rows->rows()[row].value(0).toString().trimmed(), &status);
+    const QVector<SetMenuRow> found =
+        LoadCategoryCandidates(rows->rows()[row].value(0).toString().trimmed(), &status);
     if (platform::ShownFailure(status, this))
         return;
     fill(candidates_, found);
@@ -208,8 +217,9 @@ bool SetMenuForm::add(const QString &component) {
 }
 
 void SetMenuForm::enterInSearch() {
-    const QString first =
-        candidates_->topLevelItemCount() > 0 ? candidates_->topLevelItem(0)->data(0, Qt::UserRole).toString() : QString();
+    const QString first = candidates_->topLevelItemCount() > 0
+                              ? candidates_->topLevelItem(0)->data(0, Qt::UserRole).toString()
+                              : QString();
     if (!add(first))
         return;
     search_->clear();
@@ -263,8 +273,9 @@ void SetMenuForm::changeQuantities() {
         QTreeWidgetItem *row = contents_->topLevelItem(i);
         if (!row->isSelected())
             continue;
-        QuantityDialog dialog(row->data(0, Qt::UserRole).toString(), row->text(kNameCell), row->text(kQuantityCell),
-                              row->text(kQuantity2Cell), [this] { refreshrecord(); }, this);
+        QuantityDialog dialog(
+            row->data(0, Qt::UserRole).toString(), row->text(kNameCell), row->text(kQuantityCell),
+            row->text(kQuantity2Cell), [this] { refreshrecord(); }, this);
         RunModal(&dialog);
         QApplication::processEvents();
     }

@@ -25,28 +25,32 @@ using lumora::platform::ShowMessage;
 namespace speciallist {
 
 std::shared_ptr<RecordSet> LoadMenuCategories(QString *status) {
-    return QueryRows(QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
-                status);
+    return QueryRows(
+        QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
+        status);
 }
 
 std::shared_ptr<RecordSet> LoadCategoryItems(const QString &category, QString *status) {
-    return QueryRows(QStringLiteral("select spname_cn,spunit,spprice,spunit2,spyxnum,spzjnum,sprfnbr,sptype,spkjflag,"
-                               "spname_en from kovarin_sp where spusnbr = ? "
-                               "order by sptype desc,spkjflag desc,spzjnum"),
-                {category}, status);
+    return QueryRows(
+        QStringLiteral("select spname_cn,spunit,spprice,spunit2,spyxnum,spzjnum,sprfnbr,sptype,spkjflag,"
+                       "spname_en from kovarin_sp where spusnbr = ? "
+                       "order by sptype desc,spkjflag desc,spzjnum"),
+        {category}, status);
 }
 
 std::shared_ptr<RecordSet> LoadEntries(const QString &kind, QString *status) {
-    return QueryRows(QStringLiteral("select spname_cn,spyxnum,spzjnum,dttype,dtnbr from kovarin_dict, kovarin_sp "
-                               "where dtnbr = sprfnbr and dttype = ? order by spzjnum"),
-                {kind}, status);
+    return QueryRows(
+        QStringLiteral("select spname_cn,spyxnum,spzjnum,dttype,dtnbr from kovarin_dict, kovarin_sp "
+                       "where dtnbr = sprfnbr and dttype = ? order by spzjnum"),
+        {kind}, status);
 }
 
 QString AddEntry(const QString &kind, const QString &item) {
     Transaction transaction;
     QString status = transaction.status();
     if (IsOk(status))
-        status = RunSql(QStringLiteral("select dtnbr from kovarin_dict where dtnbr = ? and dttype = ?"), {item, kind});
+        status = RunSql(QStringLiteral("select dtnbr from kovarin_dict where dtnbr = ? and dttype = ?"),
+                        {item, kind});
     if (!IsOk(status))
         return status;
     if (GetRecordset()->recordCount() > 0)
@@ -63,7 +67,8 @@ QString RemoveEntries(const QString &kind, const QStringList &items) {
     for (const QString &item : items) {
         if (!IsOk(status))
             return status;
-        status = RunSql(QStringLiteral("delete from kovarin_dict where dtnbr = ? and dttype = ?"), {item, kind});
+        status =
+            RunSql(QStringLiteral("delete from kovarin_dict where dtnbr = ? and dttype = ?"), {item, kind});
     }
     if (IsOk(status))
         status = transaction.commit();
@@ -82,8 +87,9 @@ const QVector<platform::GridColumn> kItemColumns = {
 SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     : QWidget(parent), kind_(kind), names_(new QComboBox(this)), keys_(new QComboBox(this)),
       grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      gridCount_(new QLabel(QStringLiteral("共 0 条"), this)), search_(new QLineEdit(this)),
-      entries_(new QTreeWidget(this)), entryCount_(new QLabel(QStringLiteral("共 0 条"), this)) {
+      gridCount_(platform::NamedLabel(QStringLiteral("Label19"), QStringLiteral("共 0 条"), this)),
+      search_(platform::NamedBox(QStringLiteral("Text3"), this)), entries_(new QTreeWidget(this)),
+      entryCount_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)) {
     setObjectName(QStringLiteral("特殊商品"));
     setWindowTitle(kind_);
     names_->setObjectName(QStringLiteral("Combo2"));
@@ -92,25 +98,16 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     keys_->hide();
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     platform::SetUpListGrid(grid_, model_);
-    gridCount_->setObjectName(QStringLiteral("Label19"));
-    search_->setObjectName(QStringLiteral("Text3"));
     entries_->setObjectName(QStringLiteral("ListView2"));
     entries_->setRootIsDecorated(false);
     entries_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    entryCount_->setObjectName(QStringLiteral("Label1"));
 
-    auto *categoryLabel = new QLabel(QStringLiteral("商品类别"), this);
-    categoryLabel->setObjectName(QStringLiteral("Label16"));
-    auto *searchLabel = new QLabel(QStringLiteral("查询"), this);
-    searchLabel->setObjectName(QStringLiteral("Label2"));
-    auto *entriesLabel = new QLabel(QStringLiteral("已选的商品"), this);
-    entriesLabel->setObjectName(QStringLiteral("Label3"));
-    auto *add = new QPushButton(QStringLiteral(">>"), this);
-    add->setObjectName(QStringLiteral("command3"));
-    auto *remove = new QPushButton(QStringLiteral("<<"), this);
-    remove->setObjectName(QStringLiteral("Command5"));
-    auto *quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setObjectName(QStringLiteral("Command4"));
+    auto *categoryLabel = platform::NamedLabel(QStringLiteral("Label16"), QStringLiteral("商品类别"), this);
+    auto *searchLabel = platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("查询"), this);
+    auto *entriesLabel = platform::NamedLabel(QStringLiteral("Label3"), QStringLiteral("已选的商品"), this);
+    auto *add = platform::NamedButton(QStringLiteral("command3"), QStringLiteral(">>"), this);
+    auto *remove = platform::NamedButton(QStringLiteral("Command5"), QStringLiteral("<<"), this);
+    auto *quit = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(categoryLabel);
@@ -142,10 +139,11 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     layout->addLayout(lists, 1);
 
     connect(names_, &QComboBox::currentIndexChanged, this, &SpecialListForm::categoryChosen);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid())
-            readList();
-    });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    readList();
+            });
     connect(search_, &QLineEdit::returnPressed, this, &SpecialListForm::search);
     connect(add, &QPushButton::clicked, this, &SpecialListForm::addCurrent);
     connect(remove, &QPushButton::clicked, this, &SpecialListForm::removeSelected);
@@ -220,8 +218,9 @@ void SpecialListForm::readList() {
     }
     int position = 0;
     for (const QVariantList &row : rows->rows()) {
-        auto *item = new QTreeWidgetItem(entries_, {row.value(0).toString(), row.value(1).toString().trimmed(),
-                                                    row.value(2).toString().trimmed()});
+        auto *item =
+            new QTreeWidgetItem(entries_, {row.value(0).toString(), row.value(1).toString().trimmed(),
+                                           row.value(2).toString().trimmed()});
         item->setData(0, Qt::UserRole, row.value(4).toString().trimmed());
         item->setData(0, Qt::UserRole + 1, QStringLiteral("a%1").arg(++position));
     }
@@ -268,7 +267,8 @@ void SpecialListForm::addCurrent() {
     if (currentRow() < 0)
         setCurrentRow(0);
     const int row = currentRow();
-    const QString item = rows->rows()[row].value(rows->fieldIndex(QStringLiteral("sprfnbr"))).toString().trimmed();
+    const QString item =
+        rows->rows()[row].value(rows->fieldIndex(QStringLiteral("sprfnbr"))).toString().trimmed();
     const QString status = speciallist::AddEntry(kind_, item);
     if (!IsOk(status)) {
         ShowMessage(status, QStringLiteral("信息"), this);
@@ -291,6 +291,8 @@ void SpecialListForm::removeSelected() {
     readList();
 }
 
-QWidget *OpenSpecialList(const QString &kind) { return new SpecialListForm(kind); }
+QWidget *OpenSpecialList(const QString &kind) {
+    return new SpecialListForm(kind);
+}
 
 } // namespace lumora::masterdata

@@ -4,6 +4,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 
@@ -84,9 +85,10 @@ QString ReadQuickEntry(const QString &text, QString *word, double *quantity, dou
 }
 
 std::shared_ptr<RecordSet> LoadDefaultItems(const QString &table, QString *status) {
-    *status = RunSql(QStringLiteral("select tsrfnbr, spname_cn, spunit, tsmany, spprice, spunit2, tsmany2 "
-                                    "from kovarin_tsrelation, kovarin_sp where sprfnbr = tsspnbr and tsthnbr = ?"),
-                     {table.trimmed()});
+    *status =
+        RunSql(QStringLiteral("select tsrfnbr, spname_cn, spunit, tsmany, spprice, spunit2, tsmany2 "
+                              "from kovarin_tsrelation, kovarin_sp where sprfnbr = tsspnbr and tsthnbr = ?"),
+               {table.trimmed()});
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 
@@ -95,10 +97,12 @@ QString AddDefaultItem(const QString &table, const QString &item, double quantit
         return StatusText(err::InvalidArgument, QStringLiteral("请先选择台位！"));
     if (quantity == 0)
         return StatusText(err::InvalidArgument, QStringLiteral("商品数量不能为0！"));
-    const QString key = NextCode(QStringLiteral("kovarin_tsrelation"), QStringLiteral("tsrfnbr"), QStringLiteral("ts"), 8);
+    const QString key =
+        NextCode(QStringLiteral("kovarin_tsrelation"), QStringLiteral("tsrfnbr"), QStringLiteral("ts"), 8);
     if (!IsKeyCode(key, QStringLiteral("ts")))
         return key;
-    return RunSql(QStringLiteral("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, tsmany2) values (?, ?, ?, ?, ?)"),
+    return RunSql(QStringLiteral("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, "
+                                 "tsmany2) values (?, ?, ?, ?, ?)"),
                   {key, table.trimmed(), item.trimmed(), quantity, quantity2});
 }
 
@@ -113,8 +117,8 @@ QString SetQuantities(const QString &key, double quantity, double quantity2) {
 
 } // namespace defaults
 
-DefaultQuantityDialog::DefaultQuantityDialog(const QString &key, const QString &name, const QString &quantity, const QString &quantity2,
-                               QWidget *parent)
+DefaultQuantityDialog::DefaultQuantityDialog(const QString &key, const QString &name, const QString &quantity,
+                                             const QString &quantity2, QWidget *parent)
     : QDialog(parent), key_(key), name_(new QLineEdit(name, this)), quantity_(new QLineEdit(quantity, this)),
       quantity2_(new QLineEdit(quantity2, this)) {
     setObjectName(QStringLiteral("修改数量"));
@@ -124,20 +128,18 @@ DefaultQuantityDialog::DefaultQuantityDialog(const QString &key, const QString &
     name_->setBackgroundRole(QPalette::Button);
     quantity_->setObjectName(QStringLiteral("Text1"));
     quantity2_->setObjectName(QStringLiteral("Text3"));
-    auto *ok = new QPushButton(QStringLiteral("确认"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
+    auto *ok = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("确认"), this);
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
+    auto *cancel = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
     auto *grid = new QGridLayout(this);
     const struct {
         const char *name, *caption;
         QLineEdit *box;
-    } rows[] = {{"Label1", "商品名称", name_}, {"Label5", "数量", quantity_}, {"Label2", "辅助数量", quantity2_}};
+    } rows[] = {
+        {"Label1", "商品名称", name_}, {"Label5", "数量", quantity_}, {"Label2", "辅助数量", quantity2_}};
     int r = 0;
     for (const auto &row : rows) {
-        auto *label = new QLabel(QString::fromUtf8(row.caption), this);
-        label->setObjectName(QString::fromUtf8(row.name));
+        auto *label = platform::NamedLabel(QString::fromUtf8(row.name), QString::fromUtf8(row.caption), this);
         grid->addWidget(label, r, 0);
         grid->addWidget(row.box, r++, 1);
     }
@@ -180,24 +182,20 @@ void DefaultQuantityDialog::confirm() {
 
 DefaultItemPanel::DefaultItemPanel(std::function<QString()> table, QWidget *parent)
     : QWidget(parent), table_(std::move(table)), defaults_(List(QStringLiteral("ListView1"), this)),
-      items_(List(QStringLiteral("ListView2"), this)), count_(new QLabel(QStringLiteral("共 0 条"), this)),
-      total_(new QLabel(QStringLiteral("金额合计： 0"), this)), categories_(new QTableView(this)),
-      categoryModel_(new platform::RecordSetModel(this)), entry_(new QLineEdit(this)) {
-    count_->setObjectName(QStringLiteral("Label4"));
-    total_->setObjectName(QStringLiteral("Label5"));
+      items_(List(QStringLiteral("ListView2"), this)),
+      count_(platform::NamedLabel(QStringLiteral("Label4"), QStringLiteral("共 0 条"), this)),
+      total_(platform::NamedLabel(QStringLiteral("Label5"), QStringLiteral("金额合计： 0"), this)),
+      categories_(new QTableView(this)), categoryModel_(new platform::RecordSetModel(this)),
+      entry_(platform::NamedBox(QStringLiteral("Text1"), this)) {
     categories_->setObjectName(QStringLiteral("DataGrid2"));
     platform::SetUpListGrid(categories_, categoryModel_);
-    entry_->setObjectName(QStringLiteral("Text1"));
     entry_->installEventFilter(this);
     items_->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto *deleteButton = new QPushButton(QStringLiteral("删除"), this);
-    deleteButton->setObjectName(QStringLiteral("Command5"));
-    auto *changeButton = new QPushButton(QStringLiteral("更改数量"), this);
-    changeButton->setObjectName(QStringLiteral("Command6"));
-    auto *searchLabel = new QLabel(QStringLiteral("查询"), this);
-    searchLabel->setObjectName(QStringLiteral("Label2"));
-    auto *hint = new QLabel(QStringLiteral("请输入拼音码或编码，数量，辅助数量。"), this);
-    hint->setObjectName(QStringLiteral("Label8"));
+    auto *deleteButton = platform::NamedButton(QStringLiteral("Command5"), QStringLiteral("删除"), this);
+    auto *changeButton = platform::NamedButton(QStringLiteral("Command6"), QStringLiteral("更改数量"), this);
+    auto *searchLabel = platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("查询"), this);
+    auto *hint = platform::NamedLabel(QStringLiteral("Label8"),
+                                      QStringLiteral("请输入拼音码或编码，数量，辅助数量。"), this);
     hint->setStyleSheet(QStringLiteral("color: red"));
 
     auto *summary = new QHBoxLayout;
@@ -221,14 +219,16 @@ DefaultItemPanel::DefaultItemPanel(std::function<QString()> table, QWidget *pare
     layout->addLayout(picker, 1);
 
     connect(entry_, &QLineEdit::textChanged, this, &DefaultItemPanel::search);
-    connect(items_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) { add(item, false); });
+    connect(items_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem *item) { add(item, false); });
     connect(deleteButton, &QPushButton::clicked, this, &DefaultItemPanel::removeSelected);
     connect(changeButton, &QPushButton::clicked, this, &DefaultItemPanel::changeQuantities);
 }
 
 bool DefaultItemPanel::load() {
-    const QString status = RunSql(QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = ? order by usorder"),
-                                  {QStringLiteral("商品类")});
+    const QString status = RunSql(
+        QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = ? order by usorder"),
+        {QStringLiteral("商品类")});
     if (!IsOk(status)) {
         ShowMessage(status, kInfo, this);
         return false;
@@ -240,7 +240,13 @@ bool DefaultItemPanel::load() {
     categories_->setColumnWidth(1, 1950 / 15);
     connect(categories_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { listCategory(current.row()); });
-    Headers(defaults_, {{"商品名称", 2300}, {"单位", 800}, {"数量", 1000}, {"单价", 800}, {"金额", 1200}, {"辅助单位", 1000}, {"辅助数量", 1200}});
+    Headers(defaults_, {{"商品名称", 2300},
+                        {"单位", 800},
+                        {"数量", 1000},
+                        {"单价", 800},
+                        {"金额", 1200},
+                        {"辅助单位", 1000},
+                        {"辅助数量", 1200}});
     Headers(items_, {{"商品名称", 2100}, {"单位", 600}, {"拼音码", 1100}, {"编码", 800}, {"辅助单位", 900}});
     if (categoryModel_->rowCount() > 0)
         categories_->setCurrentIndex(categoryModel_->index(0, 1));
@@ -259,8 +265,9 @@ void DefaultItemPanel::RefreshDefaultItems() {
         const QVariantList &v = rows->rows()[r];
         const double amount = v.value(4).toDouble() * v.value(3).toDouble();
         total += amount;
-        auto *item = new QTreeWidgetItem(defaults_, {v.value(1).toString(), v.value(2).toString().trimmed(), Plain(v.value(3)),
-                                                     Plain(v.value(4)), QString::number(amount, 'f', 2),
+        auto *item = new QTreeWidgetItem(defaults_, {v.value(1).toString(), v.value(2).toString().trimmed(),
+                                                     Plain(v.value(3)), Plain(v.value(4)),
+                                                     QString::number(amount, 'f', 2),
                                                      v.value(5).toString().trimmed(), Plain(v.value(6))});
         item->setData(0, Qt::UserRole, v.value(0).toString().trimmed());
     }
@@ -281,9 +288,10 @@ void FillItems(QTreeWidget *list, const std::shared_ptr<RecordSet> &rows, const 
     list->clear();
     for (int r = 0; r < rows->recordCount(); ++r) {
         const QVariantList &v = rows->rows()[r];
-        auto *item = new QTreeWidgetItem(list, {v.value(columns[1]).toString().trimmed(), v.value(columns[2]).toString(),
-                                                v.value(columns[3]).toString(), v.value(columns[4]).toString(),
-                                                v.value(columns[5]).toString()});
+        auto *item =
+            new QTreeWidgetItem(list, {v.value(columns[1]).toString().trimmed(),
+                                       v.value(columns[2]).toString(), v.value(columns[3]).toString(),
+                                       v.value(columns[4]).toString(), v.value(columns[5]).toString()});
         item->setData(0, Qt::UserRole, v.value(columns[0]).toString().trimmed());
     }
     if (list->topLevelItemCount() > 0)
@@ -297,8 +305,10 @@ void DefaultItemPanel::listCategory(int row) {
     const auto &rows = categoryModel_->recordSet();
     if (!rows || row < 0 || row >= rows->recordCount())
         return;
-    const QString status = RunSql(QStringLiteral("select sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 from kovarin_sp where spusnbr = ?"),
-                                  {rows->rows()[row].value(0).toString().trimmed()});
+    const QString status = RunSql(
+        QStringLiteral(
+            "select sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 from kovarin_sp where spusnbr = ?"),
+        {rows->rows()[row].value(0).toString().trimmed()});
     if (!IsOk(status)) {
         ShowMessage(status, kInfo, this);
         return;
@@ -314,13 +324,16 @@ void DefaultItemPanel::search(const QString &text) {
         return;
     // The word matches the beginning of a code or the name; its wildcards are taken literally.
     QString pattern = word;
-    pattern.replace(QLatin1String("!"), QLatin1String("!!")).replace(QLatin1String("%"), QLatin1String("!%")).replace(QLatin1String("_"), QLatin1String("!_"));
+    pattern.replace(QLatin1String("!"), QLatin1String("!!"))
+        .replace(QLatin1String("%"), QLatin1String("!%"))
+        .replace(QLatin1String("_"), QLatin1String("!_"));
     pattern += QLatin1Char('%');
-    const QString status = RunSql(
-        QStringLiteral("select sprfnbr, spname_cn, spunit, spprice, spyxnum, spzjnum, spunit2 from kovarin_sp, kovarin_splb "
-                       "where usrfnbr = spusnbr and ustype = ? and (spyxnum like ? escape '!' or spzjnum like ? escape '!' "
-                       "or spname_cn like ? escape '!')"),
-        {QStringLiteral("商品类"), pattern, pattern, pattern});
+    const QString status = RunSql(QStringLiteral("select sprfnbr, spname_cn, spunit, spprice, spyxnum, "
+                                                 "spzjnum, spunit2 from kovarin_sp, kovarin_splb "
+                                                 "where usrfnbr = spusnbr and ustype = ? and (spyxnum like ? "
+                                                 "escape '!' or spzjnum like ? escape '!' "
+                                                 "or spname_cn like ? escape '!')"),
+                                  {QStringLiteral("商品类"), pattern, pattern, pattern});
     if (!IsOk(status)) {
         ShowMessage(status, kInfo, this);
         return;
@@ -359,7 +372,8 @@ void DefaultItemPanel::add(QTreeWidgetItem *item, bool fromEnter) {
         ShowMessage(QStringLiteral("请先选择台位！"), kInfo, this);
         return;
     }
-    const QString status = defaults::AddDefaultItem(table_(), item->data(0, Qt::UserRole).toString(), quantity, quantity2);
+    const QString status =
+        defaults::AddDefaultItem(table_(), item->data(0, Qt::UserRole).toString(), quantity, quantity2);
     if (!IsOk(status)) {
         ShowMessage(status, kInfo, this);
         return;
@@ -388,7 +402,8 @@ void DefaultItemPanel::changeQuantities() {
         QTreeWidgetItem *item = defaults_->topLevelItem(i);
         if (!item->isSelected())
             continue;
-        DefaultQuantityDialog dialog(item->data(0, Qt::UserRole).toString(), item->text(0), item->text(2), item->text(6), this);
+        DefaultQuantityDialog dialog(item->data(0, Qt::UserRole).toString(), item->text(0), item->text(2),
+                                     item->text(6), this);
         dialog.exec();
     }
     RefreshDefaultItems();
