@@ -182,10 +182,8 @@ void ArchiveForm::transfer(ArchiveKind kind, ArchiveDirection direction) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
     // The run is logged either way, with the status of its last statement.
     const QString logged = WriteTransferLog(kind, direction, start, end, session::CurrentUser().name, status);
-    if (!db::IsOk(logged)) {
-        platform::ShowMessage(logged, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(logged, this))
         return;
-    }
     if (db::IsOk(status)) {
         progress_->setValue(progress_->maximum());
         platform::ShowMessage(ArchiveKindName(kind) + QStringLiteral("转移成功！"), QStringLiteral("信息"),

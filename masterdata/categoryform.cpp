@@ -411,10 +411,8 @@ void CategoryForm::save() {
     QString newKey;
     const QString status = category::SaveCategory(key_->text(), name_->text(), code_->text(),
                                                   flag_->currentText(), kind_->currentText(), &newKey);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     loadList(newKey.isEmpty() ? key_->text().trimmed() : newKey);
 }
 
@@ -433,10 +431,8 @@ void CategoryForm::remove() {
                     QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
         return;
     status = category::DeleteCategory(key);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     loadList();
 }
 

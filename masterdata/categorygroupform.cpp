@@ -236,10 +236,8 @@ void CategoryGroupForm::save() {
         return refuse(QStringLiteral("编码不是数字！"), code_);
     QString newKey;
     const QString status = categorygroup::SaveGroup(key_->text(), name_->text(), code_->text(), &newKey);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     LoadList(newKey.isEmpty() ? key_->text().trimmed() : newKey);
 }
 
@@ -258,10 +256,8 @@ void CategoryGroupForm::remove() {
                     QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
         return;
     status = categorygroup::DeleteGroup(key);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     LoadList();
 }
 

@@ -150,10 +150,8 @@ CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {
 void CompanyForm::loadCompany() {
     QStringList values;
     const QString status = LoadCompany(&values);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     if (values.isEmpty())
         return; // no row: the boxes keep what they hold
     for (int i = 0; i < boxes_.size(); ++i)
@@ -175,10 +173,8 @@ void CompanyForm::save() {
     for (QLineEdit *box : boxes_)
         values << box->text();
     const QString status = SaveCompany(values);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     ShowMessage(QStringLiteral("保存成功"), QStringLiteral("信息"), this);
     loadCompany();
 }

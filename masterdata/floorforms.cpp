@@ -638,10 +638,8 @@ void FloorListForm::save() {
     const QString status = kind_ == Kind::Areas          ? floor::SaveArea(row)
                            : kind_ == Kind::PassStations ? floor::SavePassStation(row)
                                                          : floor::SaveGroup(row);
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     RefreshList();
 }
 
@@ -664,10 +662,8 @@ void FloorListForm::remove() {
     status = kind_ == Kind::Areas          ? floor::DeleteArea(key)
              : kind_ == Kind::PassStations ? floor::DeletePassStation(key)
                                            : floor::DeleteGroup(key);
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     RefreshList();
 }
 
@@ -742,10 +738,8 @@ TableForm::TableForm(QWidget *parent) : QWidget(parent), model_(new platform::Re
 
     // The area chooser: its hidden key list follows it, and each area chosen lists its tables.
     const QString status = RunSql(QStringLiteral("select syrfnbr, syname from kovarin_sy"));
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
         areas_->addItem(Trimmed(rs->value(1)));
         areaKeys_->addItem(Trimmed(rs->value(0)));
@@ -839,10 +833,8 @@ void TableForm::save() {
     }
     const QString area = areaKeys_->itemText(areaKeys_->currentIndex());
     status = floor::SaveTable({key, number, seats_->text(), waiter_->text(), area});
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     RefreshList(area);
 }
 
@@ -860,10 +852,8 @@ void TableForm::remove() {
                     this) != QMessageBox::Ok)
         return;
     status = floor::DeleteTable(key);
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     if (areaKeys_->count() > 0 && areaKeys_->currentIndex() >= 0)
         RefreshList(areaKeys_->itemText(areaKeys_->currentIndex()));
 }

@@ -214,10 +214,8 @@ void PromotionForm::assignCurrent() {
     const int row = currentRow();
     const QString category = rows->rows()[row].value(0).toString().trimmed();
     const QString status = promotion::Assign(keys_->currentText(), category);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     setCurrentRow(row + 1);
     readAssignments();
 }
@@ -228,10 +226,8 @@ void PromotionForm::removeSelected() {
         if (assigned_->topLevelItem(i)->isSelected())
             keys << assigned_->topLevelItem(i)->data(0, Qt::UserRole).toString();
     const QString status = promotion::RemoveAssignments(keys);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     readAssignments();
 }
 

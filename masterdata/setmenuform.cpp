@@ -208,10 +208,8 @@ bool SetMenuForm::add(const QString &component) {
     if (component.isEmpty())
         return true;
     const QString status = AddSetComponent(setItemKey_, component, entry.quantity, entry.quantity2);
-    if (!db::IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return false;
-    }
     refreshrecord();
     return true;
 }

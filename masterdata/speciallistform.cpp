@@ -270,10 +270,8 @@ void SpecialListForm::addCurrent() {
     const QString item =
         rows->rows()[row].value(rows->fieldIndex(QStringLiteral("sprfnbr"))).toString().trimmed();
     const QString status = speciallist::AddEntry(kind_, item);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     setCurrentRow(row + 1);
     readList();
 }
@@ -284,10 +282,8 @@ void SpecialListForm::removeSelected() {
         if (entries_->topLevelItem(i)->isSelected())
             items << entries_->topLevelItem(i)->data(0, Qt::UserRole).toString();
     const QString status = speciallist::RemoveEntries(kind_, items);
-    if (!IsOk(status)) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     readList();
 }
 

@@ -173,10 +173,8 @@ void DefaultQuantityDialog::confirm() {
     if (!Number(quantity2_->text(), &quantity2))
         return refuse(QStringLiteral("辅助数量不是数字！"), quantity2_);
     const QString status = defaults::SetQuantities(key_, quantity, quantity2);
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     accept();
 }
 
@@ -229,10 +227,8 @@ bool DefaultItemPanel::load() {
     const QString status = RunSql(
         QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = ? order by usorder"),
         {QStringLiteral("商品类")});
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return false;
-    }
     categoryModel_->setRecordSet(GetRecordset());
     categoryModel_->setHeader(1, QStringLiteral("类别名称"));
     categories_->setColumnHidden(0, true);
@@ -309,10 +305,8 @@ void DefaultItemPanel::listCategory(int row) {
         QStringLiteral(
             "select sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 from kovarin_sp where spusnbr = ?"),
         {rows->rows()[row].value(0).toString().trimmed()});
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     static const int columns[6] = {0, 1, 2, 3, 4, 5};
     FillItems(items_, GetRecordset(), columns);
 }
@@ -334,10 +328,8 @@ void DefaultItemPanel::search(const QString &text) {
                                                  "escape '!' or spzjnum like ? escape '!' "
                                                  "or spname_cn like ? escape '!')"),
                                   {QStringLiteral("商品类"), pattern, pattern, pattern});
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     static const int columns[6] = {0, 1, 2, 4, 5, 6};
     FillItems(items_, GetRecordset(), columns);
 }
@@ -374,10 +366,8 @@ void DefaultItemPanel::add(QTreeWidgetItem *item, bool fromEnter) {
     }
     const QString status =
         defaults::AddDefaultItem(table_(), item->data(0, Qt::UserRole).toString(), quantity, quantity2);
-    if (!IsOk(status)) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     if (fromEnter)
         entry_->clear();
     RefreshDefaultItems();
@@ -389,10 +379,8 @@ void DefaultItemPanel::removeSelected() {
         if (!item->isSelected())
             continue;
         const QString status = defaults::DeleteDefaultItem(item->data(0, Qt::UserRole).toString());
-        if (!IsOk(status)) {
-            ShowMessage(status, kInfo, this);
+        if (platform::ShownFailure(status, this))
             return;
-        }
     }
     RefreshDefaultItems();
 }
