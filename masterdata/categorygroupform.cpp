@@ -119,18 +119,9 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     QPushButton *add = NamedButton(QStringLiteral("Command9"), QStringLiteral("<<"), this);
     QPushButton *removeButton = NamedButton(QStringLiteral("Command8"), QStringLiteral(">>"), this);
     QPushButton *saveMembers = NamedButton(QStringLiteral("Command10"), QStringLiteral("保存"), this);
-    auto *links = new QGridLayout;
-    links->addWidget(new QLabel(QStringLiteral("已选的商品类别"), this), 0, 0);
-    links->addWidget(new QLabel(QStringLiteral("待选的商品类别"), this), 0, 2);
-    links->addWidget(chosen_, 1, 0);
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch();
-    arrows->addWidget(add);
-    arrows->addWidget(removeButton);
-    arrows->addStretch();
-    links->addLayout(arrows, 1, 1);
-    links->addWidget(candidates_, 1, 2, 2, 1);
-    links->addWidget(saveMembers, 2, 0);
+    QGridLayout *links = LinkEditor::Layout({chosen_, candidates_, add, removeButton, saveMembers},
+                                            new QLabel(QStringLiteral("已选的商品类别"), this),
+                                            new QLabel(QStringLiteral("待选的商品类别"), this));
 
     auto *left = new QVBoxLayout;
     left->addWidget(count_);

@@ -443,18 +443,10 @@ FloorListForm::FloorListForm(Kind kind, QWidget *parent)
     // The editor's own save stays unseen: this form's save answers with its own texts.
     auto *editorSave = new QPushButton(this);
     editorSave->hide();
-    auto *links = new QGridLayout;
-    links->addWidget(NamedLabel(QStringLiteral("Label1"), QStringLiteral("已选的") + what, this), 0, 0);
-    links->addWidget(new QLabel(QStringLiteral("待选的") + what, this), 0, 2);
-    links->addWidget(chosen_, 1, 0);
-    auto *arrows = new QVBoxLayout;
-    arrows->addStretch();
-    arrows->addWidget(add);
-    arrows->addWidget(removeButton);
-    arrows->addStretch();
-    links->addLayout(arrows, 1, 1);
-    links->addWidget(candidates_, 1, 2, 2, 1);
-    links->addWidget(linkSave, 2, 0);
+    QGridLayout *links =
+        LinkEditor::Layout({chosen_, candidates_, add, removeButton, linkSave},
+                           NamedLabel(QStringLiteral("Label1"), QStringLiteral("已选的") + what, this),
+                           new QLabel(QStringLiteral("待选的") + what, this));
 
     auto *left = new QVBoxLayout;
     left->addWidget(count_);

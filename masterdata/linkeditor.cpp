@@ -3,13 +3,32 @@
 #include "db/status.h"
 #include "platform/messages.h"
 
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace lumora::masterdata {
 
 using lumora::platform::ShowMessage;
+
+QGridLayout *LinkEditor::Layout(const Widgets &w, QLabel *chosenLabel, QLabel *candidatesLabel) {
+    auto *links = new QGridLayout;
+    links->addWidget(chosenLabel, 0, 0);
+    links->addWidget(candidatesLabel, 0, 2);
+    links->addWidget(w.chosen, 1, 0);
+    auto *arrows = new QVBoxLayout;
+    arrows->addStretch();
+    arrows->addWidget(w.add);
+    arrows->addWidget(w.remove);
+    arrows->addStretch();
+    links->addLayout(arrows, 1, 1);
+    links->addWidget(w.candidates, 1, 2, 2, 1);
+    links->addWidget(w.save, 2, 0);
+    return links;
+}
 
 QTreeWidget *MakeLinkList(const QString &objectName, const QString &header, int twips, QWidget *parent) {
     auto *list = new QTreeWidget(parent);
@@ -30,8 +49,8 @@ void FillLinkList(QTreeWidget *list, const QVector<LinkRow> &rows) {
     }
 }
 
-LinkEditor::LinkEditor(LinkTable table, Widgets widgets, std::function<QString()> owner, QString noOwnerMessage,
-                       QObject *parent)
+LinkEditor::LinkEditor(LinkTable table, Widgets widgets, std::function<QString()> owner,
+                       QString noOwnerMessage, QObject *parent)
     : QObject(parent), table_(std::move(table)), w_(widgets), owner_(std::move(owner)),
       noOwnerMessage_(std::move(noOwnerMessage)) {
     connect(w_.add, &QPushButton::clicked, this, &LinkEditor::add);
@@ -86,7 +105,8 @@ void LinkEditor::save() {
         return;
     }
     const QString status = SaveLinks(table_, owner, chosenKeys());
-    ShowMessage(db::IsOk(status) ? QStringLiteral("保存成功！") : status, QStringLiteral("信息"), w_.chosen->window());
+    ShowMessage(db::IsOk(status) ? QStringLiteral("保存成功！") : status, QStringLiteral("信息"),
+                w_.chosen->window());
 }
 
 } // namespace lumora::masterdata

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <functional>
 
+class QGridLayout;
+class QLabel;
 class QPushButton;
 class QTreeWidget;
 
@@ -22,13 +24,13 @@ void FillLinkList(QTreeWidget *list, const QVector<LinkRow> &rows);
 
 class LinkEditor : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Widgets {
         QTreeWidget *chosen;
         QTreeWidget *candidates;
-        QPushButton *add;      // "<<"
-        QPushButton *remove;   // ">>"
-        QPushButton *save;     // "保存"
+        QPushButton *add;    // "<<"
+        QPushButton *remove; // ">>"
+        QPushButton *save;   // "保存"
     };
 
     // owner gives the key whose links are edited (empty: none); noOwnerMessage is shown when "保存"
@@ -41,7 +43,11 @@ public:
 
     QStringList chosenKeys() const;
 
-private:
+    // The editor's usual layout: the two labels above the lists, "<<" and ">>" between them, "保存"
+    // below the chosen list.
+    static QGridLayout *Layout(const Widgets &widgets, QLabel *chosenLabel, QLabel *candidatesLabel);
+
+  private:
     void add();
     void remove();
     void save();
