@@ -1,6 +1,7 @@
 #include "accessdesk/records.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/keycodes.h"
 #include "db/secret.h"
 #include "db/status.h"
@@ -84,15 +85,14 @@ std::shared_ptr<RecordSet> ReadChildRows(const TreeTable &t, const QString &pare
 
 QString CreateTreeRow(const TreeTable &t, const QString &parentKey, const QString &name,
                       const QString &remark, QString *newKey) {
-    const QString key = NextCode(t.table, t.key, t.prefix, 6);
-    if (!IsKeyCode(key, t.prefix))
-        return key;
-    const QString status = RunSql(QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, ?, ?)")
-                                      .arg(t.table, t.key, t.parent, t.name, t.remark),
-                                  {key, parentKey.trimmed(), name.trimmed(), remark.trimmed()});
-    if (IsOk(status) && newKey)
+    QString key;
+    const Outcome out = InsertWithNewKey({t.table, t.key, t.prefix, 6, {}},
+                                         QStringLiteral("insert into %1 (%2, %3, %4, %5) values (?, ?, ?, ?)")
+                                             .arg(t.table, t.key, t.parent, t.name, t.remark),
+                                         {parentKey.trimmed(), name.trimmed(), remark.trimmed()}, &key);
+    if (out.ok() && newKey)
         *newKey = key;
-    return status;
+    return out.status;
 }
 
 QString RenameTreeRow(const TreeTable &t, const QString &key, const QString &name, const QString &remark) {
@@ -132,15 +132,19 @@ QString Link(const QString &subjectColumn, const QString &subjectKey, const QStr
              const QString &nodeKey) {
     if (!isLinkColumn(subjectColumn) || !isLinkColumn(nodeColumn) || subjectColumn == nodeColumn)
         return refusedColumns(subjectColumn, nodeColumn);
-    Transaction transaction;
-    if (!IsOk(transaction.status()))
-        return transaction.status();
-    QString status = Unlink(subjectColumn, subjectKey, nodeColumn, nodeKey);
-    if (IsOk(status))
-        status = RunSql(
-            QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(kLinks, subjectColumn, nodeColumn),
-            {subjectKey, nodeKey});
-    return IsOk(status) ? transaction.commit() : status;
+    return RunTransaction([&] {
+        // Two stations granting the same pair at once run one after the other: one row, not two.
+        QStringList pair{subjectColumn + '=' + subjectKey, nodeColumn + '=' + nodeKey};
+        pair.sort();
+        QString status = LockForWrite(kLinks + QLatin1Char(':') + pair.join(QLatin1Char(',')));
+        if (IsOk(status))
+            status = Unlink(subjectColumn, subjectKey, nodeColumn, nodeKey);
+        if (IsOk(status))
+            status = RunSql(
+                QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(kLinks, subjectColumn, nodeColumn),
+                {subjectKey, nodeKey});
+        return status;
+    });
 }
 
 QString Unlink(const QString &subjectColumn, const QString &subjectKey, const QString &nodeColumn,
@@ -199,6 +203,15 @@ QString loginIdTaken(const QString &loginId, const QString &ownKey, bool *taken)
     return status;
 }
 
+// Whether the user's row holds no password, so that an empty box has nothing to keep.
+QString passwordMissing(const QString &userKey, bool *missing) {
+    QString status;
+    const auto rs =
+        QueryRows(QStringLiteral("select uspwd from kovarin_user where usrfnbr = ?"), {userKey}, &status);
+    *missing = IsOk(status) && rs->recordCount() > 0 && trimmedText(*rs, QStringLiteral("uspwd")).isEmpty();
+    return status;
+}
+
 } // namespace
 
 QString SaveUser(const QString &userKey, const UserFields &f, const QString &unitKey, QString *createdKey) {
@@ -213,23 +226,24 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
         return QStringLiteral("登录ID不可为空！");
     QVariant discount; // an empty box stores no value: no limit at the till
     if (!discountText.isEmpty()) {
-        bool number = false;
-        const double value = discountText.toDouble(&number);
-        if (!number || !std::isfinite(value))
+        const auto rate = Rate::Parse(discountText);
+        if (!rate)
             return QStringLiteral("最低打折必须是数字！");
-        discount = value;
+        discount = rate->bound();
     }
     if (key.isEmpty() && password.isEmpty())
         return QStringLiteral("密码不可为空！");
-
-    QString newKey;
-    if (key.isEmpty()) {
-        newKey = NextCode(QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6);
-        if (!IsKeyCode(newKey, QStringLiteral("us")))
-            return newKey;
+    if (!key.isEmpty() && password.isEmpty()) {
+        bool missing = false;
+        const QString status = passwordMissing(key, &missing);
+        if (!IsOk(status))
+            return status;
+        if (missing)
+            return QStringLiteral("密码不可为空！");
     }
+
     bool taken = false;
-    QString status = loginIdTaken(loginId, key.isEmpty() ? newKey : key, &taken);
+    QString status = loginIdTaken(loginId, key, &taken);
     if (!IsOk(status))
         return status;
     if (taken)
@@ -255,17 +269,17 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
             {name, f.remark.trimmed(), loginId, hash, f.state.trimmed(), discount, key});
     }
     // A user and its first unit come together: a user linked to no unit would be in no list.
-    Transaction transaction;
-    if (!IsOk(transaction.status()))
-        return transaction.status();
-    status = RunSql(
-        QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, usdesc, uszkl) "
-                       "values (?, ?, ?, ?, ?, ?, ?)"),
-        {newKey, loginId, hash, name, f.state.trimmed(), f.remark.trimmed(), discount});
-    if (IsOk(status))
-        status = Link(QStringLiteral("usnbr"), newKey, QStringLiteral("dpnbr"), unitKey.trimmed());
-    if (IsOk(status))
-        status = transaction.commit();
+    QString newKey;
+    status = RunTransaction([&] {
+        const Outcome inserted = InsertWithNewKey(
+            {QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6, {}},
+            QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, usdesc, uszkl) "
+                           "values (?, ?, ?, ?, ?, ?, ?)"),
+            {loginId, hash, name, f.state.trimmed(), f.remark.trimmed(), discount}, &newKey);
+        if (!inserted.ok())
+            return inserted.status;
+        return Link(QStringLiteral("usnbr"), newKey, QStringLiteral("dpnbr"), unitKey.trimmed());
+    });
     if (IsOk(status) && createdKey)
         *createdKey = newKey;
     return status;

@@ -1,6 +1,7 @@
 #include "accessdesk/userform.h"
 
 #include "accessdesk/nodetree.h"
+#include "db/decimal.h"
 #include "db/pinyin.h"
 #include "db/status.h"
 #include "platform/controls.h"
@@ -29,7 +30,7 @@ enum Column { Name, LoginId, State, Discount, Remark, Key };
 QString fieldText(const QVariant &value) {
     // uszkl comes back as a number: 100, not "100.00".
     if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 12);
+        return db::Rate::FromValueOrZero(value).text();
     return value.toString().trimmed();
 }
 

@@ -1,9 +1,10 @@
 // The database layer against bare Qt SQL on an open connection, on the embedded database and, when
-// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB; and NextCode over a
-// table of 100,000 keys.
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB; the key drawer over a
+// table of 100,000 keys, alone and with the insert it serves; reading amounts into Money.
 //
 //   build/bench/bench_db [--benchmark_filter=...]
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "setup.h"
@@ -114,20 +115,48 @@ void bareInsert(benchmark::State &state, EngineSetup e) {
     }
 }
 
-void nextCode(benchmark::State &state, EngineSetup e) {
+void fillQueue() {
+    db::RunSql("delete from kovarin_dayinduilie");
+    db::RunSql("delete from kovarin_keycounter");
+    db::Transaction t;
+    for (int i = 1; i <= 100000; ++i)
+        db::RunSql("insert into kovarin_dayinduilie (ddrfnbr) values (?)", {QStringLiteral("dd%1").arg(i, 8, 10, QChar('0'))});
+    t.commit();
+}
+
+// One key drawn in a transaction of its own, as a save outside a transaction draws it.
+void drawKey(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
-    {
-        db::RunSql("delete from kovarin_dayinduilie");
-        db::Transaction t;
-        for (int i = 1; i <= 100000; ++i)
-            db::RunSql("insert into kovarin_dayinduilie (ddrfnbr) values (?)",
-                       {QStringLiteral("dd%1").arg(i, 8, 10, QChar('0'))});
-        t.commit();
-    }
+    fillQueue();
+    const db::KeySpec spec{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
     for (auto _ : state) {
-        const QString code = db::NextCode("kovarin_dayinduilie", "ddrfnbr", "dd", 8);
-        if (code != QLatin1String("dd00100001"))
-            state.SkipWithError(("unexpected " + code).toStdString().c_str());
+        QString key;
+        if (db::DrawKey(spec, &key) != db::kOk)
+            state.SkipWithError("DrawKey failed");
+    }
+}
+
+// A ticket queued: the draw and the insert in one transaction.
+void insertWithNewKey(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    fillQueue();
+    const db::KeySpec spec{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
+    for (auto _ : state) {
+        if (!db::InsertWithNewKey(spec, "insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)", {"菜单"}).ok())
+            state.SkipWithError("InsertWithNewKey failed");
+    }
+}
+
+// A thousand amounts read from the driver into Money and summed.
+void readAmounts(benchmark::State &state) {
+    QVariantList values;
+    for (int i = 0; i < 1000; ++i)
+        values << QVariant(i * 1.37);
+    for (auto _ : state) {
+        db::Money sum;
+        for (const QVariant &v : values)
+            sum += db::Money::FromValueOrZero(v);
+        benchmark::DoNotOptimize(sum);
     }
 }
 
@@ -161,9 +190,12 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark(("QSqlQuery_select_one_row/" + e.name).c_str(), bareSelect, e);
         benchmark::RegisterBenchmark(("RunSql_insert/" + e.name).c_str(), runSqlInsert, e);
         benchmark::RegisterBenchmark(("QSqlQuery_insert/" + e.name).c_str(), bareInsert, e);
-        benchmark::RegisterBenchmark(("NextCode_100000_keys/" + e.name).c_str(), nextCode, e)
+        benchmark::RegisterBenchmark(("DrawKey_100000_keys/" + e.name).c_str(), drawKey, e)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("InsertWithNewKey_100000_keys/" + e.name).c_str(), insertWithNewKey, e)
             ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("Money_from_1000_driver_values", readAmounts)->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

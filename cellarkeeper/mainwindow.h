@@ -1,6 +1,7 @@
 #pragma once
-// The main window of cellarkeeper, the beverage storeroom: beverage vouchers, stocktaking and statements. Its menus and forms come with their own parts; the frame
-// carries the caption, the background and the frame buttons.
+// The main window of cellarkeeper, the beverage storeroom: beverage vouchers, stocktaking and statements.
+// For now it is the frame alone: the caption with the signed-in user, the painted background and the
+// frame buttons (change of password, sign-out); it has no menus or forms yet.
 #include "session/programframe.h"
 
 namespace lumora::cellarkeeper {

@@ -1,5 +1,5 @@
-// handheldhub: the hub of the wireless handheld ordering terminals. It starts without a sign-in; its window's controls
-// come with their own parts.
+// handheldhub: the hub of the wireless handheld ordering terminals. It starts without a sign-in,
+// connects to the database of config.ini and for now shows an empty window of the program's name.
 #include "session/programframe.h"
 #include "session/programstart.h"
 

@@ -18,8 +18,8 @@ QString Twin(const QString &table, ArchiveDirection direction, bool target) {
 }
 
 struct KindTables {
-    QString main, mainKey, mainDate;   // the main table, its key and date columns
-    QString lines, linesMain;          // the lines and their column naming the main row
+    QString main, mainKey, mainDate; // the main table, its key and date columns
+    QString lines, linesMain;        // the lines and their column naming the main row
 };
 
 KindTables TablesOf(ArchiveKind kind) {
@@ -47,7 +47,8 @@ QString ColumnsOf(const QString &table, QString *columns) {
 // Copies the rows of a current table chosen by a condition from the source set to the target set
 // and then removes them from the source set; the condition names tables of the source set through
 // %S (the suffix of that set).
-QString Move(const QString &table, ArchiveDirection direction, const QString &condition, const QVariantList &values) {
+QString Move(const QString &table, ArchiveDirection direction, const QString &condition,
+             const QVariantList &values) {
     const QString source = Twin(table, direction, false), target = Twin(table, direction, true);
     const QString suffix = direction == ArchiveDirection::ToHistory ? QString() : QStringLiteral("1");
     QString where = condition;
@@ -56,42 +57,56 @@ QString Move(const QString &table, ArchiveDirection direction, const QString &co
     QString status = ColumnsOf(table, &columns);
     if (!db::IsOk(status))
         return status;
-    status = db::RunSql(QStringLiteral("insert into %1 (%2) select %2 from %3 where %4").arg(target, columns, source, where),
-                        values);
+    status = db::RunSql(
+        QStringLiteral("insert into %1 (%2) select %2 from %3 where %4").arg(target, columns, source, where),
+        values);
     if (!db::IsOk(status))
         return status;
     return db::RunSql(QStringLiteral("delete from %1 where %2").arg(source, where), values);
 }
 
+// Takes the unit's main row in its source set for the transaction, so that a second station moving
+// the same window waits for this one; *present is false when another station has moved it meanwhile.
+QString Claim(const QString &table, const QString &keyColumn, ArchiveDirection direction, const QString &key,
+              bool *present) {
+    const db::Outcome taken =
+        db::Write(QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(Twin(table, direction, false), keyColumn),
+                  {key});
+    *present = taken.rows > 0;
+    return taken.status;
+}
+
 // One bill or voucher with everything of it, in one transaction.
 QString MoveUnit(ArchiveKind kind, ArchiveDirection direction, const QString &key) {
     const KindTables t = TablesOf(kind);
-    db::Transaction transaction;
-    if (!db::IsOk(transaction.status()))
-        return transaction.status();
-    QString status = db::kOk;
-    if (kind == ArchiveKind::Front) {
-        // The promotion links go first: they are found through the lines still in the source set.
-        status = Move(QStringLiteral("kovarin_screlation"), direction,
-                      QStringLiteral("scdenbr in (select derfnbr from kovarin_detail%S where deudnbr = ?)"), {key});
+    return db::RunTransaction([&] {
+        bool present = false;
+        QString status = Claim(t.main, t.mainKey, direction, key, &present);
+        if (!db::IsOk(status) || !present)
+            return status; // moved by another station: nothing left to do
+        if (kind == ArchiveKind::Front) {
+            // The promotion links go first: they are found through the lines still in the source set.
+            status = Move(
+                QStringLiteral("kovarin_screlation"), direction,
+                QStringLiteral("scdenbr in (select derfnbr from kovarin_detail%S where deudnbr = ?)"), {key});
+            if (db::IsOk(status))
+                status =
+                    Move(QStringLiteral("kovarin_sybb"), direction, QStringLiteral("syudnbr = ?"), {key});
+        }
         if (db::IsOk(status))
-            status = Move(QStringLiteral("kovarin_sybb"), direction, QStringLiteral("syudnbr = ?"), {key});
-    }
-    if (db::IsOk(status))
-        status = Move(t.lines, direction, t.linesMain + QStringLiteral(" = ?"), {key});
-    if (db::IsOk(status))
-        status = Move(t.main, direction, t.mainKey + QStringLiteral(" = ?"), {key});
-    if (!db::IsOk(status))
-        return status; // the scope rolls back
-    return transaction.commit();
+            status = Move(t.lines, direction, t.linesMain + QStringLiteral(" = ?"), {key});
+        if (db::IsOk(status))
+            status = Move(t.main, direction, t.mainKey + QStringLiteral(" = ?"), {key});
+        return status; // anything but "OK" rolls the unit back
+    });
 }
 
-QString KeysOf(const QString &table, const QString &key, const QString &date, const QString &start, const QString &end,
-               QStringList *keys) {
+QString KeysOf(const QString &table, const QString &key, const QString &date, const QString &start,
+               const QString &end, QStringList *keys) {
     QString status;
     const auto rows = db::QueryRows(
-        QStringLiteral("select %1 from %2 where %3 >= ? and %3 <= ? order by %1").arg(key, table, date), {start, end},
-        &status);
+        QStringLiteral("select %1 from %2 where %3 >= ? and %3 <= ? order by %1").arg(key, table, date),
+        {start, end}, &status);
     if (!rows)
         return status;
     keys->clear();
@@ -126,8 +141,8 @@ QString ArchiveMainTable(ArchiveKind kind, bool history) {
     return TablesOf(kind).main + (history ? QStringLiteral("1") : QString());
 }
 
-QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start, const QString &end,
-                        QString *status) {
+QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                        const QString &end, QString *status) {
     *status = db::kOk;
     if (start.trimmed().isEmpty() || end.trimmed().isEmpty() || end <= start)
         return QStringLiteral("截止时间必须晚于开始时间，不能转移数据！");
@@ -135,22 +150,25 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
         return {};
     const KindTables t = TablesOf(kind);
     if (kind == ArchiveKind::Front) {
-        const QString open = Scalar(QStringLiteral("select count(*) from kovarin_dingdan where (udflag = '进行中' or "
-                                                   "udflag = '存单') and udday >= ? and udday <= ?"),
-                                    {start, end}, status);
+        const QString open =
+            Scalar(QStringLiteral("select count(*) from kovarin_dingdan where (udflag = '进行中' or "
+                                  "udflag = '存单') and udday >= ? and udday <= ?"),
+                   {start, end}, status);
         if (!db::IsOk(*status))
             return {};
         if (open.toInt() > 0)
             return QStringLiteral("您选择的时间范围内有未结帐的帐单，不能转移数据！");
         const QString booked = Scalar(
-            QStringLiteral("select count(*) from kovarin_dingdan where udflag = '预定' and udday >= ? and udday <= ?"),
+            QStringLiteral(
+                "select count(*) from kovarin_dingdan where udflag = '预定' and udday >= ? and udday <= ?"),
             {start, end}, status);
         if (!db::IsOk(*status))
             return {};
         if (booked.toInt() > 0)
             return QStringLiteral("您选择的时间范围内有预定的帐单，不能转移数据！");
     }
-    const QString newest = Scalar(QStringLiteral("select max(%1) from %2").arg(t.mainDate, t.main), {}, status);
+    const QString newest =
+        Scalar(QStringLiteral("select max(%1) from %2").arg(t.mainDate, t.main), {}, status);
     if (!db::IsOk(*status))
         return {};
     if (newest.trimmed().isEmpty())
@@ -162,8 +180,8 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
     return {};
 }
 
-QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start, const QString &end,
-                        const ArchiveProgress &progress, int *moved) {
+QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                        const QString &end, const ArchiveProgress &progress, int *moved) {
     if (moved)
         *moved = 0;
     const KindTables t = TablesOf(kind);
@@ -190,14 +208,14 @@ QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QStr
             progress(done, total);
     }
     for (const QString &key : payments) {
-        {
-            db::Transaction transaction;
-            status = transaction.status();
-            if (db::IsOk(status))
-                status = Move(QStringLiteral("kovarin_yfjl"), direction, QStringLiteral("yfrfnbr = ?"), {key});
-            if (db::IsOk(status))
-                status = transaction.commit();
-        }
+        status = db::RunTransaction([&] {
+            bool present = false;
+            const QString status =
+                Claim(QStringLiteral("kovarin_yfjl"), QStringLiteral("yfrfnbr"), direction, key, &present);
+            if (!db::IsOk(status) || !present)
+                return status;
+            return Move(QStringLiteral("kovarin_yfjl"), direction, QStringLiteral("yfrfnbr = ?"), {key});
+        });
         if (!db::IsOk(status))
             return status;
         ++done;
@@ -217,15 +235,15 @@ QString TransferLogText(ArchiveKind kind, ArchiveDirection direction) {
     return ArchiveKindName(kind) + QStringLiteral("转移至当前库");
 }
 
-QString WriteTransferLog(ArchiveKind kind, ArchiveDirection direction, const QString &start, const QString &end,
-                         const QString &user, const QString &lastStatus) {
-    const QString key = db::NextCode(QStringLiteral("kovarin_jl"), QStringLiteral("jlrfnbr"), QStringLiteral("jl"), 6);
-    if (!db::IsKeyCode(key, QStringLiteral("jl")))
-        return key;
-    return db::RunSql(QStringLiteral("insert into kovarin_jl (jlrfnbr, jldate, jlktime, jljtime, jlto, jluser, jldesc) "
-                                     "values (?, ?, ?, ?, ?, ?, ?)"),
-                      {key, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), start, end,
-                       TransferLogText(kind, direction), user, lastStatus});
+QString WriteTransferLog(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                         const QString &end, const QString &user, const QString &lastStatus) {
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return db::InsertWithNewKey(
+               {QStringLiteral("kovarin_jl"), QStringLiteral("jlrfnbr"), QStringLiteral("jl"), 6, {}},
+               QStringLiteral("insert into kovarin_jl (jlrfnbr, jldate, jlktime, jljtime, jlto, "
+                              "jluser, jldesc) values (?, ?, ?, ?, ?, ?, ?)"),
+               {now, start, end, TransferLogText(kind, direction), user, lastStatus})
+        .status;
 }
 
 } // namespace lumora::masterdata

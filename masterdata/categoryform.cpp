@@ -18,7 +18,6 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace lumora::masterdata {
 
@@ -29,27 +28,8 @@ using lumora::platform::NamedButton;
 using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
 
-bool IsCodeNumber(const QString &text, double *value) {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    if (value)
-        *value = number;
-    return ok && std::isfinite(number);
-}
-
 QString CodeText(const QVariant &value) {
-    if (value.isNull() || value.toString().trimmed().isEmpty())
-        return QStringLiteral("0");
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        return value.toString();
-    // The stored decimal as it was typed: 5 and 2.5, not 5.000 or 2.500.
-    QString text = QString::number(number, 'f', 3);
-    while (text.contains(QLatin1Char('.')) &&
-           (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    return OrderNumber::FromValueOrZero(value).text();
 }
 
 namespace category {
@@ -105,25 +85,24 @@ std::shared_ptr<RecordSet> LoadCategories(const QString &kind, QString *status) 
 
 QString SaveCategory(const QString &key, const QString &name, const QString &code, const QString &flag,
                      const QString &kind, QString *newKey) {
-    double number = 0;
-    if (!IsCodeNumber(code, &number))
+    const auto number = OrderNumber::Parse(code);
+    if (!number)
         return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
     const QString trimmedKey = key.trimmed();
     if (!trimmedKey.isEmpty())
         return RunSql(
             QStringLiteral("update kovarin_splb set usname = ?, usorder = ?, usggsl = ? where usrfnbr = ?"),
-            {name.trimmed(), number, flag.trimmed(), trimmedKey});
-    const QString drawn =
-        NextCode(QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), QStringLiteral("lb"), 6);
-    if (!IsKeyCode(drawn, QStringLiteral("lb")))
-        return drawn;
-    const QString status = RunSql(
+            {name.trimmed(), number->bound(), flag.trimmed(), trimmedKey});
+    // Menu and raw-material categories share the "lb" keys of the table.
+    QString drawn;
+    const Outcome inserted = InsertWithNewKey(
+        {QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), QStringLiteral("lb"), 6, {}},
         QStringLiteral(
             "insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values (?, ?, ?, ?, ?)"),
-        {drawn, name.trimmed(), kind.trimmed(), number, flag.trimmed()});
-    if (IsOk(status) && newKey)
+        {name.trimmed(), kind.trimmed(), number->bound(), flag.trimmed()}, &drawn);
+    if (inserted.ok() && newKey)
         *newKey = drawn;
-    return status;
+    return inserted.status;
 }
 
 QString InUse(const QString &key, QString *status) {
@@ -406,7 +385,7 @@ void CategoryForm::save() {
         return refuse(QStringLiteral("名称不可为空！"), name_);
     if (code_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("编码不可为空！"), code_);
-    if (!IsCodeNumber(code_->text()))
+    if (!OrderNumber::Parse(code_->text()))
         return refuse(QStringLiteral("编码不是数字！"), code_);
     QString newKey;
     const QString status = category::SaveCategory(key_->text(), name_->text(), code_->text(),

@@ -2,10 +2,10 @@
 // 商品类别: the menu categories (kovarin_splb rows of kind "商品类") on the maintenance list pattern,
 // with the three link editors of the current category: its kitchen departments (kovarin_sfrelation),
 // its statistics departments (kovarin_sfrelation1) and its cooking methods (kovarin_pzrelation).
-// A category that anything still names is not deleted: a later category would draw its key again
-// and inherit those rows.
+// A category that anything still names is not deleted: those rows would be left naming nothing.
 #include "db/recordset.h"
 #include "masterdata/linktable.h"
+#include "masterdata/listtable.h"
 
 #include <QString>
 #include <QVariant>
@@ -26,9 +26,8 @@ namespace lumora::masterdata {
 
 class LinkEditor;
 
-// A code box's text as a finite number.
-bool IsCodeNumber(const QString &text, double *value = nullptr);
-// A code column as its box shows it: "0" when it holds nothing, whole numbers without a point.
+// A code column (an OrderNumber) as its box shows it: "0" when it holds nothing, 5 and 2.5 rather
+// than 5.000 and 2.500.
 QString CodeText(const QVariant &value);
 
 namespace category {
@@ -40,7 +39,8 @@ inline const QString kMenuKind = QStringLiteral("商品类");
 std::shared_ptr<db::RecordSet> LoadCategories(const QString &kind, QString *status);
 
 // Updates the category of key (name, code, flag; never its kind or key), or inserts one of kind
-// with a new "lb" key when key is empty. Texts are stored trimmed; code must be a number.
+// under a newly drawn "lb" key when key is empty. Texts are stored trimmed; code must be an
+// OrderNumber.
 QString SaveCategory(const QString &key, const QString &name, const QString &code, const QString &flag,
                      const QString &kind, QString *newKey = nullptr);
 
@@ -62,7 +62,7 @@ LinkTable CookingMethods();
 
 class CategoryForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CategoryForm(QWidget *parent = nullptr);
 
     // Each clears the column headers of one link list and gives it its single column.
@@ -75,7 +75,7 @@ public:
     // Reads the category list; afterwards the row of keep (else the first) is current.
     void loadList(const QString &keep = QString());
 
-private:
+  private:
     void copyRow(int row);
     void newRow();
     void save();

@@ -39,23 +39,21 @@ std::shared_ptr<RecordSet> LoadGroups(QString *status) {
 }
 
 QString SaveGroup(const QString &key, const QString &name, const QString &code, QString *newKey) {
-    double number = 0;
-    if (!IsCodeNumber(code, &number))
+    const auto number = OrderNumber::Parse(code);
+    if (!number)
         return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
     const QString trimmedKey = key.trimmed();
     if (!trimmedKey.isEmpty())
         return RunSql(QStringLiteral("update kovarin_splbfz set szname = ?, szorder = ? where szrfnbr = ?"),
-                      {name.trimmed(), number, trimmedKey});
-    const QString drawn =
-        NextCode(QStringLiteral("kovarin_splbfz"), QStringLiteral("szrfnbr"), QStringLiteral("sz"), 6);
-    if (!IsKeyCode(drawn, QStringLiteral("sz")))
-        return drawn;
-    const QString status =
-        RunSql(QStringLiteral("insert into kovarin_splbfz (szrfnbr, szname, szorder) values (?, ?, ?)"),
-               {drawn, name.trimmed(), number});
-    if (IsOk(status) && newKey)
+                      {name.trimmed(), number->bound(), trimmedKey});
+    QString drawn;
+    const Outcome inserted = InsertWithNewKey(
+        {QStringLiteral("kovarin_splbfz"), QStringLiteral("szrfnbr"), QStringLiteral("sz"), 6, {}},
+        QStringLiteral("insert into kovarin_splbfz (szrfnbr, szname, szorder) values (?, ?, ?)"),
+        {name.trimmed(), number->bound()}, &drawn);
+    if (inserted.ok() && newKey)
         *newKey = drawn;
-    return status;
+    return inserted.status;
 }
 
 QString InUse(const QString &key, QString *status) {
@@ -223,7 +221,7 @@ void CategoryGroupForm::save() {
         return refuse(QStringLiteral("分组名称不可为空！"), name_);
     if (code_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("编码不可为空！"), code_);
-    if (!IsCodeNumber(code_->text()))
+    if (!OrderNumber::Parse(code_->text()))
         return refuse(QStringLiteral("编码不是数字！"), code_);
     QString newKey;
     const QString status = categorygroup::SaveGroup(key_->text(), name_->text(), code_->text(), &newKey);

@@ -68,33 +68,24 @@ QString SaveCompany(const QStringList &values) {
     QVariantList bound;
     for (const QString &v : values)
         bound << v.trimmed();
-    Transaction transaction;
-    if (!IsOk(transaction.status()))
-        return transaction.status();
-    QString status = RunSql(QStringLiteral("select count(*) from kovarin_qyxx"));
-    if (!IsOk(status))
-        return status;
-    if (GetRecordset()->value(0).toInt() == 0) {
+    return RunTransaction([&] {
+        const QString status = RunSql(QStringLiteral("select count(*) from kovarin_qyxx"));
+        if (!IsOk(status))
+            return status;
+        if (GetRecordset()->value(0).toInt() > 0)
+            return RunSql(QStringLiteral("update kovarin_qyxx set uqname_cn = ?, uqname_en = ?, "
+                                         "uqaddress_cn = ?, uqaddress_en = ?, uqzhuying = ?, uqfaren = ?, "
+                                         "uqlinkphone = ?, uqkhh = ?, uqshuihao = ?"),
+                          bound);
         // The row that comes with the database is missing: the save makes it.
-        const QString key =
-            NextCode(QStringLiteral("kovarin_qyxx"), QStringLiteral("uqrfnbr"), QStringLiteral("uq"), 6);
-        if (!IsKeyCode(key, QStringLiteral("uq")))
-            return key;
-        status = RunSql(
-            QStringLiteral(
-                "insert into kovarin_qyxx (uqrfnbr, uqname_cn, uqname_en, uqaddress_cn, uqaddress_en, "
-                "uqzhuying, uqfaren, uqlinkphone, uqkhh, uqshuihao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            QVariantList{key} + bound);
-    } else {
-        status = RunSql(
-            QStringLiteral(
-                "update kovarin_qyxx set uqname_cn = ?, uqname_en = ?, uqaddress_cn = ?, uqaddress_en = ?, "
-                "uqzhuying = ?, uqfaren = ?, uqlinkphone = ?, uqkhh = ?, uqshuihao = ?"),
-            bound);
-    }
-    if (!IsOk(status))
-        return status;
-    return transaction.commit();
+        return InsertWithNewKey(
+                   {QStringLiteral("kovarin_qyxx"), QStringLiteral("uqrfnbr"), QStringLiteral("uq"), 6, {}},
+                   QStringLiteral("insert into kovarin_qyxx (uqrfnbr, uqname_cn, uqname_en, "
+                                  "uqaddress_cn, uqaddress_en, uqzhuying, uqfaren, uqlinkphone, "
+                                  "uqkhh, uqshuihao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   bound)
+            .status;
+    });
 }
 
 CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {

@@ -17,17 +17,17 @@ const QStringList &CompanyColumns();
 QString LoadCompany(QStringList *values);
 
 // Writes the values (trimmed) into every row of the table; with no row there, inserts the one
-// row with a new key. One transaction. Answers "OK" or the status text.
+// row under a newly drawn key. One transaction. Answers "OK" or the status text.
 QString SaveCompany(const QStringList &values);
 
 class CompanyForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CompanyForm(QWidget *parent = nullptr);
 
     void loadCompany();
 
-private:
+  private:
     void newCompany();
     void save();
 

@@ -1,6 +1,7 @@
 #include "masterdata/floorforms.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "masterdata/linkeditor.h"
@@ -15,12 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace lumora::masterdata {
 
@@ -70,17 +69,6 @@ std::shared_ptr<RecordSet> Load(const QString &sql, const QVariantList &values, 
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 
-// Draws a key; an answer that is no key code comes back as the status and nothing is written.
-bool Draw(const QString &table, const QString &column, const QString &prefix, int width, QString *key,
-          QString *status) {
-    *key = NextCode(table, column, prefix, width);
-    if (IsKeyCode(*key, prefix))
-        return true;
-    *status = *key;
-    key->clear();
-    return false;
-}
-
 const QVector<Use> &AreaUses() {
     static const QVector<Use> uses = {
         {QStringLiteral("select thrfnbr from kovarin_th where thsynbr = ?"),
@@ -127,16 +115,6 @@ const QVector<Use> &TableUses() {
 
 } // namespace
 
-bool IsWholeNumber(const QString &text, int *value) {
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]{1,9}$"));
-    const QString t = text.trimmed();
-    if (!whole.match(t).hasMatch())
-        return false;
-    if (value)
-        *value = t.toInt();
-    return true;
-}
-
 QVector<LinkRow> LoadPrinters(QString *status) {
     QVector<LinkRow> rows;
     *status = RunSql(QStringLiteral("select prrfnbr, prname from kovarin_printer"));
@@ -154,26 +132,23 @@ std::shared_ptr<RecordSet> LoadAreas(QString *status) {
 }
 
 QString SaveArea(const FloorRow &row, QString *newKey) {
-    int order = 0;
-    if (!IsWholeNumber(row.second, &order))
+    const auto order = decimal::ParseWhole(row.second, kOrderDigits);
+    if (!order)
         return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
     const QString key = row.key.trimmed();
     if (!key.isEmpty())
         return RunSql(
             QStringLiteral(
                 "update kovarin_sy set syname = ?, syorder = ?, syprnbr = ?, syprname = ? where syrfnbr = ?"),
-            {row.name.trimmed(), order, row.printerKey.trimmed(), row.printerName.trimmed(), key});
-    QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_sy"), QStringLiteral("syrfnbr"), QStringLiteral("sy"), 6, &drawn,
-              &status))
-        return status;
-    status = RunSql(
-        QStringLiteral(
-            "insert into kovarin_sy (syrfnbr, syname, syorder, syprnbr, syprname) values (?, ?, ?, ?, ?)"),
-        {drawn, row.name.trimmed(), order, row.printerKey.trimmed(), row.printerName.trimmed()});
-    if (IsOk(status) && newKey)
-        *newKey = drawn;
-    return status;
+            {row.name.trimmed(), qlonglong(*order), row.printerKey.trimmed(), row.printerName.trimmed(),
+             key});
+    return InsertWithNewKey(
+               {QStringLiteral("kovarin_sy"), QStringLiteral("syrfnbr"), QStringLiteral("sy"), 6, {}},
+               QStringLiteral("insert into kovarin_sy (syrfnbr, syname, syorder, syprnbr, syprname) values "
+                              "(?, ?, ?, ?, ?)"),
+               {row.name.trimmed(), qlonglong(*order), row.printerKey.trimmed(), row.printerName.trimmed()},
+               newKey)
+        .status;
 }
 
 QString AreaInUse(const QString &key, QString *status) {
@@ -206,17 +181,14 @@ QString SavePassStation(const FloorRow &row, QString *newKey) {
                                      "ccbdesc = ? where ccbrfnbr = ?"),
                       {row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(),
                        row.second.trimmed(), key});
-    QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_ccb"), QStringLiteral("ccbrfnbr"), QStringLiteral("ccb"), 5, &drawn,
-              &status))
-        return status;
-    status = RunSql(QStringLiteral("insert into kovarin_ccb (ccbrfnbr, ccbname, ccbprnbr, ccbprname, "
-                                   "ccbdesc) values (?, ?, ?, ?, ?)"),
-                    {drawn, row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(),
-                     row.second.trimmed()});
-    if (IsOk(status) && newKey)
-        *newKey = drawn;
-    return status;
+    return InsertWithNewKey(
+               {QStringLiteral("kovarin_ccb"), QStringLiteral("ccbrfnbr"), QStringLiteral("ccb"), 5, {}},
+               QStringLiteral("insert into kovarin_ccb (ccbrfnbr, ccbname, ccbprnbr, ccbprname, "
+                              "ccbdesc) values (?, ?, ?, ?, ?)"),
+               {row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(),
+                row.second.trimmed()},
+               newKey)
+        .status;
 }
 
 QString PassStationInUse(const QString &key, QString *status) {
@@ -242,22 +214,18 @@ std::shared_ptr<RecordSet> LoadGroups(QString *status) {
 }
 
 QString SaveGroup(const FloorRow &row, QString *newKey) {
-    int order = 0;
-    if (!IsWholeNumber(row.second, &order))
+    const auto order = decimal::ParseWhole(row.second, kOrderDigits);
+    if (!order)
         return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
     const QString key = row.key.trimmed();
     if (!key.isEmpty())
         return RunSql(QStringLiteral("update kovarin_syfz set sfname = ?, sforder = ? where sfrfnbr = ?"),
-                      {row.name.trimmed(), order, key});
-    QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_syfz"), QStringLiteral("sfrfnbr"), QStringLiteral("sf"), 6, &drawn,
-              &status))
-        return status;
-    status = RunSql(QStringLiteral("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values (?, ?, ?)"),
-                    {drawn, row.name.trimmed(), order});
-    if (IsOk(status) && newKey)
-        *newKey = drawn;
-    return status;
+                      {row.name.trimmed(), qlonglong(*order), key});
+    return InsertWithNewKey(
+               {QStringLiteral("kovarin_syfz"), QStringLiteral("sfrfnbr"), QStringLiteral("sf"), 6, {}},
+               QStringLiteral("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values (?, ?, ?)"),
+               {row.name.trimmed(), qlonglong(*order)}, newKey)
+        .status;
 }
 
 QString GroupInUse(const QString &key, QString *status) {
@@ -308,40 +276,35 @@ QString SaveTable(const TableRow &row, QString *newKey) {
     const QString number = row.number.trimmed(), key = row.key.trimmed();
     if (number.isEmpty())
         return StatusText(err::InvalidArgument, QStringLiteral("台号不可为空"));
-    double seats = 0;
-    bool ok = false;
-    seats = row.seats.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(seats))
+    const auto seats = decimal::ParseWhole(row.seats, kSeatDigits);
+    if (!seats)
         return StatusText(err::InvalidArgument, QStringLiteral("台位人数不可为空或内容不是数字"));
+    const QString taken = QStringLiteral("台号已经存在");
     // The number is written only while no other table holds it (checked in the same statement).
     const QString free = QStringLiteral(" not exists (select t.thrfnbr from (select thrfnbr from kovarin_th "
                                         "where thtainum = ? and thrfnbr <> ?) t)");
-    if (!key.isEmpty()) {
-        QString status = RunSql(
+    if (!key.isEmpty())
+        return GuardedWrite(QStringLiteral("update kovarin_th set thzjmnum = ?, thtainum = ?, thwaiter = ? "
+                                           "where thrfnbr = ? and") +
+                                free,
+                            {QString::number(*seats), number, row.waiter.trimmed(), key, number, key}, taken)
+            .status;
+    // A new key is no other table's: the number alone decides. A refused insert takes its draw back.
+    QString drawn;
+    const QString status = RunTransaction([&] {
+        const Outcome out = InsertWithNewKey(
+            {QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), QStringLiteral("th"), 6, {}},
             QStringLiteral(
-                "update kovarin_th set thzjmnum = ?, thtainum = ?, thwaiter = ? where thrfnbr = ? and") +
-                free,
-            {row.seats.trimmed(), number, row.waiter.trimmed(), key, number, key});
-        return status;
-    }
-    QString drawn, status;
-    if (!Draw(QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), QStringLiteral("th"), 6, &drawn,
-              &status))
-        return status;
-    status =
-        RunSql(QStringLiteral(
-                   "insert into kovarin_th (thrfnbr, thzjmnum, thsynbr, thtainum, thwaiter, thtaiweiflag) "
-                   "select ?, ?, ?, ?, ?, ? from (select 1 as one) o where") +
-                   free,
-               {drawn, row.seats.trimmed(), row.area.trimmed(), number, row.waiter.trimmed(),
-                QStringLiteral("空台"), number, drawn});
-    if (!IsOk(status))
-        return status;
-    status = RunSql(QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"), {drawn});
-    if (IsOk(status) && GetRecordset()->recordCount() == 0)
-        return StatusText(err::InvalidArgument, QStringLiteral("台号已经存在"));
-    if (IsOk(status) && newKey)
-        *newKey = drawn;
+                "insert into kovarin_th (thrfnbr, thzjmnum, thsynbr, thtainum, thwaiter, thtaiweiflag) "
+                "select ?, ?, ?, ?, ?, ? from (select 1 as one) o where not exists (select t.thrfnbr "
+                "from (select thrfnbr from kovarin_th where thtainum = ?) t)"),
+            {QString::number(*seats), row.area.trimmed(), number, row.waiter.trimmed(),
+             QStringLiteral("空台"), number},
+            &drawn);
+        return out.ok() && out.rows == 0 ? taken : out.status;
+    });
+    if (newKey)
+        *newKey = IsOk(status) ? drawn : QString();
     return status;
 }
 
@@ -620,7 +583,7 @@ void FloorListForm::save() {
         return refuse(kind_ == Kind::PassStations ? QStringLiteral("名称不可为空")
                                                   : QStringLiteral("名称不可为空！"),
                       name_);
-    if (kind_ != Kind::PassStations && !floor::IsWholeNumber(second_->text()))
+    if (kind_ != Kind::PassStations && !decimal::ParseWhole(second_->text(), floor::kOrderDigits))
         return refuse(QStringLiteral("编码不是数字！"), second_);
     if (printers_ && printers_->currentIndex() < 0)
         return; // no printer list (its reading failed): nothing can be saved
@@ -814,9 +777,7 @@ void TableForm::save() {
     QString refusal = floor::TableNumberTaken(number, key, &status);
     if (!IsOk(status) || !refusal.isEmpty())
         return refuse(IsOk(status) ? refusal : status, IsOk(status) ? number_ : nullptr);
-    bool ok = false;
-    const double seats = seats_->text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(seats))
+    if (!decimal::ParseWhole(seats_->text(), floor::kSeatDigits))
         return refuse(QStringLiteral("台位人数不可为空或内容不是数字"), seats_);
     if (!key.isEmpty()) {
         refusal = floor::TableHasOpenBill(key, &status);

@@ -3,8 +3,7 @@
 // 传菜部 (pass stations with the departments whose dishes pass through them), 区域分组 (area groups
 // with their areas) and 台位管理 (the tables of each area). The first three are list forms with a
 // link editor beside the grid; the tables form lists the tables of the area chosen above the grid.
-// A row that anything still names is not deleted: a later row would draw its key again and inherit
-// those rows.
+// A row that anything still names is not deleted: the rows that name it would point at nothing.
 #include "db/recordset.h"
 #include "masterdata/linktable.h"
 
@@ -32,8 +31,10 @@ namespace floor {
 
 inline const QString kNoPrinter = QStringLiteral("--无打印机--");
 
-// A display number box: a whole number, optionally signed.
-bool IsWholeNumber(const QString &text, int *value = nullptr);
+// The digits of a display number "编码" (areas, groups) and of a seat count: whole numbers,
+// optionally signed (decimal::ParseWhole).
+inline constexpr int kOrderDigits = 9;
+inline constexpr int kSeatDigits = 9;
 
 // prrfnbr and prname of every printer, in the database's order.
 QVector<LinkRow> LoadPrinters(QString *status);
@@ -76,7 +77,8 @@ struct TableRow {
 QString TableNumberTaken(const QString &number, const QString &key, QString *status);
 QString TableHasOpenBill(const QString &key, QString *status);
 // Updates the table of key (number, seats, waiter; never its area or state), or inserts one of
-// area, free, under a new "th" key when key is empty. Refuses a number another table holds.
+// area, free, under a new "th" key when key is empty. Refuses a number another table holds (in the
+// statement itself, with "台号已经存在"). The seats are stored as the whole number they read as.
 QString SaveTable(const TableRow &row, QString *newKey = nullptr);
 // Bills (current or archived), default items, places in layout schemes: the refusal, or empty.
 QString TableInUse(const QString &key, QString *status);
@@ -113,7 +115,7 @@ private:
     QLabel *count_;
     QLineEdit *name_, *second_, *key_;
     QComboBox *printers_ = nullptr, *printerKeys_ = nullptr; // Combo1, Combo2
-    int fixedPrinters_ = 0;   // the entries read at opening; one more is a stored printer no longer listed
+    int fixedPrinters_ = 0; // the entries read at opening; one more is a stored printer no longer listed
     QTreeWidget *chosen_, *candidates_;
     LinkEditor *links_ = nullptr;
     LinkTable linkTable_;
@@ -134,7 +136,7 @@ private:
     void remove();
     QString currentKey() const;
 
-    QComboBox *areas_, *areaKeys_;  // Combo4, Combo1
+    QComboBox *areas_, *areaKeys_; // Combo4, Combo1
     QTableView *grid_;
     platform::RecordSetModel *model_;
     QLabel *count_;

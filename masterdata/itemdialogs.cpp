@@ -155,18 +155,19 @@ void QuantityDialog::keyPressEvent(QKeyEvent *event) {
 }
 
 void QuantityDialog::confirm() {
-    double quantity = 0, quantity2 = 0;
-    if (!NonZeroNumber(quantity_->text(), &quantity)) {
+    const auto quantity = NonZeroQuantity(quantity_->text());
+    if (!quantity) {
         ShowMessage(QStringLiteral("数量不可为零或内容不是数字！"), QStringLiteral("信息"), this);
         quantity_->setFocus();
         return;
     }
-    if (!NonZeroNumber(quantity2_->text(), &quantity2)) {
+    const auto quantity2 = NonZeroQuantity(quantity2_->text());
+    if (!quantity2) {
         ShowMessage(QStringLiteral("辅助数量不可为零或内容不是数字！"), QStringLiteral("信息"), this);
         quantity2_->setFocus();
         return;
     }
-    const QString status = ChangeSetQuantities(rowKey_, quantity, quantity2);
+    const QString status = ChangeSetQuantities(rowKey_, *quantity, *quantity2);
     if (platform::ShownFailure(status, this))
         return;
     if (saved_)

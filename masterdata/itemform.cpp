@@ -1,5 +1,6 @@
 #include "masterdata/itemform.h"
 
+#include "db/decimal.h"
 #include "db/pinyin.h"
 #include "db/status.h"
 #include "masterdata/itemdialogs.h"
@@ -218,7 +219,8 @@ void ItemForm::rowChanged(int row) {
     code_->setText(text(v.value(kCode)));
     name_->setText(text(v.value(kName))); // computes the pinyin code ...
     unit_->setCurrentText(text(v.value(kUnit)));
-    price_->setText(model_->data(model_->index(row, kPrice)).toString().trimmed());
+    const auto price = db::Money::FromValue(v.value(kPrice));
+    price_->setText(price ? price->text() : text(v.value(kPrice)));
     unit2_->setCurrentText(text(v.value(kUnit2)));
     pinyin_->setText(text(v.value(kPinyin))); // ... which the stored one replaces
     choose(state_, text(v.value(kState)));
@@ -269,8 +271,7 @@ void ItemForm::save() {
         ShowMessage(QStringLiteral("请先维护商品类别后再维护商品！"), kInfo, this);
         return;
     }
-    bool number = false;
-    price_->text().trimmed().toDouble(&number);
+    const bool number = db::Money::Parse(price_->text()).has_value();
     const struct {
         bool failed;
         const char *message;

@@ -17,30 +17,50 @@ QString cell(const QVariant &v) {
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+// How a cell of the set-menu lists is shown.
+enum class Cell { Text, Price, Quantity };
 
-QVector<SetMenuRow> readRows(const QString &sql, const QVariantList &values, int keyColumn, int firstCell,
+QString shown(const QVariant &v, Cell kind) {
+    if (v.isNull())
+        return {};
+    std::optional<QString> number;
+    if (kind == Cell::Price)
+        if (const auto price = Money::FromValue(v))
+            number = price->text();
+    if (kind == Cell::Quantity)
+        if (const auto quantity = Quantity::FromValue(v))
+            number = quantity->text();
+    return number.value_or(v.toString());
+}
+
+// The rows of a statement whose first column is the key and whose others are the cells.
+QVector<SetMenuRow> readRows(const QString &sql, const QVariantList &values, const QVector<Cell> &cells,
                              QString *status) {
     QVector<SetMenuRow> rows;
     *status = RunSql(sql, values);
     if (!IsOk(*status))
         return rows;
     for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
-        SetMenuRow row{cell(rs->value(keyColumn)), {}};
-        for (int c = firstCell; c < rs->fieldCount(); ++c)
-            row.cells << (rs->value(c).isNull() ? QString() : rs->value(c).toString());
+        SetMenuRow row{cell(rs->value(0)), {}};
+        for (int c = 1; c < rs->fieldCount(); ++c)
+            row.cells << shown(rs->value(c), cells.value(c - 1, Cell::Text));
         rows << row;
     }
     return rows;
 }
 
-const QString kCandidateColumns = QStringLiteral("sprfnbr, spname_cn, spunit, spprice, spyxnum, spzjnum, spunit2");
+const QString kCandidateColumns =
+    QStringLiteral("sprfnbr, spname_cn, spunit, spprice, spyxnum, spzjnum, spunit2");
+const QVector<Cell> kCandidateCells = {Cell::Text, Cell::Text, Cell::Price};
 
 } // namespace
 
 QVector<ItemCategory> LoadMenuCategories(bool byOrder, QString *status) {
     QVector<ItemCategory> out;
-    *status = RunSql(byOrder ? QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder")
-                             : QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype='商品类'"));
+    *status = RunSql(
+        byOrder
+            ? QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder")
+            : QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype='商品类'"));
     if (!IsOk(*status))
         return out;
     for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
@@ -59,9 +79,11 @@ QStringList LoadUnitNames(QString *status) {
 }
 
 std::shared_ptr<RecordSet> LoadCategoryItems(const QString &category, QString *status) {
-    *status = RunSql(QStringLiteral("select spname_cn,spunit,spprice,spunit2,spyxnum,spzjnum,sprfnbr,sptype,spkjflag,spname_en "
-                                    "from kovarin_sp where spusnbr = ? order by sptype desc,spkjflag desc,spzjnum"),
-                     {category});
+    *status = RunSql(
+        QStringLiteral(
+            "select spname_cn,spunit,spprice,spunit2,spyxnum,spzjnum,sprfnbr,sptype,spkjflag,spname_en "
+            "from kovarin_sp where spusnbr = ? order by sptype desc,spkjflag desc,spzjnum"),
+        {category});
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 
@@ -74,86 +96,83 @@ int FindItemRow(const RecordSet &items, const QString &text) {
 }
 
 QString NextNumberCode(const QString &code) {
-    bool ok = false;
-    const qlonglong n = code.trimmed().toLongLong(&ok);
-    if (!ok || n < std::numeric_limits<qint32>::min() || n >= std::numeric_limits<qint32>::max())
+    const auto n = decimal::ParseWhole(code, 10);
+    if (!n || *n < std::numeric_limits<qint32>::min() || *n >= std::numeric_limits<qint32>::max())
         return code;
-    return QString::number(n + 1);
+    return QString::number(*n + 1);
 }
 
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &v) {
     ItemSave out;
     const QString name = v.name.trimmed(), code = v.code.trimmed(), ownKey = key.trimmed();
-    bool number = false;
-    const double price = v.price.trimmed().toDouble(&number);
-    if (!number) {
+    const auto price = Money::Parse(v.price);
+    if (!price) {
         out.status = StatusText(err::TypeMismatch, QStringLiteral("价格不是数字"));
         return out;
     }
-    Transaction transaction;
-    out.status = transaction.status();
-    if (!IsOk(out.status))
-        return out;
-    out.status = RunSql(QStringLiteral("select sprfnbr, spname_cn from kovarin_sp where spname_cn = ?"), {name});
-    if (!IsOk(out.status))
-        return out;
-    const auto sameName = GetRecordset();
-    out.status = RunSql(QStringLiteral("select sprfnbr, spname_cn from kovarin_sp where spzjnum = ?"), {code});
-    if (!IsOk(out.status))
-        return out;
-    const auto sameCode = GetRecordset();
-    for (sameName->moveFirst(); !sameName->eof(); sameName->moveNext())
-        if (ownKey.isEmpty() || cell(sameName->value(0)) != ownKey) {
-            out.refusal = ItemSave::Refusal::Name;
-            out.status = QStringLiteral("已有重名的商品存在，请重新输入商品名称！");
-            return out;
+    const QVariantList values{
+        v.pinyin.trimmed(), code,   name, v.unit.trimmed(), price->bound(), v.unit2.trimmed(), v.kind,
+        v.nameEn.trimmed(), v.state};
+    // The tests and the write in one transaction; a rerun starts the tests afresh.
+    out.status = RunTransaction([&] {
+        out.refusal = ItemSave::Refusal::None;
+        out.key.clear();
+        QString status =
+            RunSql(QStringLiteral("select sprfnbr, spname_cn from kovarin_sp where spname_cn = ?"), {name});
+        if (!IsOk(status))
+            return status;
+        const auto sameName = GetRecordset();
+        status =
+            RunSql(QStringLiteral("select sprfnbr, spname_cn from kovarin_sp where spzjnum = ?"), {code});
+        if (!IsOk(status))
+            return status;
+        const auto sameCode = GetRecordset();
+        for (sameName->moveFirst(); !sameName->eof(); sameName->moveNext())
+            if (ownKey.isEmpty() || cell(sameName->value(0)) != ownKey) {
+                out.refusal = ItemSave::Refusal::Name;
+                return QStringLiteral("已有重名的商品存在，请重新输入商品名称！");
+            }
+        for (sameCode->moveFirst(); !sameCode->eof(); sameCode->moveNext())
+            if (ownKey.isEmpty() || cell(sameCode->value(0)) != ownKey) {
+                out.refusal = ItemSave::Refusal::Code;
+                return QStringLiteral("已有重复编码的商品（") + cell(sameCode->value(1)) +
+                       QStringLiteral("）存在，请重新输入编码！");
+            }
+        if (!ownKey.isEmpty()) {
+            out.key = ownKey;
+            return RunSql(
+                QStringLiteral("update kovarin_sp set spyxnum = ?, spzjnum = ?, spname_cn = ?, spunit = ?, "
+                               "spprice = ?, spunit2 = ?, sptype = ?, spname_en = ?, spkjflag = ? "
+                               "where sprfnbr = ?"),
+                values + QVariantList{ownKey});
         }
-    for (sameCode->moveFirst(); !sameCode->eof(); sameCode->moveNext())
-        if (ownKey.isEmpty() || cell(sameCode->value(0)) != ownKey) {
-            out.refusal = ItemSave::Refusal::Code;
-            out.status = QStringLiteral("已有重复编码的商品（") + cell(sameCode->value(1)) +
-                         QStringLiteral("）存在，请重新输入编码！");
-            return out;
-        }
-    const QVariantList values{v.pinyin.trimmed(), code,  name, v.unit.trimmed(), price, v.unit2.trimmed(),
-                              v.kind,             v.nameEn.trimmed(), v.state};
-    if (ownKey.isEmpty()) {
-        out.key = NextCode(QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), QStringLiteral("sp"), 6);
-        if (!IsKeyCode(out.key, QStringLiteral("sp"))) {
-            out.status = out.key;
-            out.key.clear();
-            return out;
-        }
-        out.status = RunSql(QStringLiteral("insert into kovarin_sp (sprfnbr, spusnbr, spyxnum, spzjnum, spname_cn, spunit, "
-                                           "spprice, spunit2, sptype, spname_en, spkjflag, spsctime) "
-                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                            QVariantList{out.key, category} + values);
-    } else {
-        out.key = ownKey;
-        out.status = RunSql(QStringLiteral("update kovarin_sp set spyxnum = ?, spzjnum = ?, spname_cn = ?, spunit = ?, "
-                                           "spprice = ?, spunit2 = ?, sptype = ?, spname_en = ?, spkjflag = ? "
-                                           "where sprfnbr = ?"),
-                            values + QVariantList{ownKey});
-    }
-    if (IsOk(out.status))
-        out.status = transaction.commit();
+        return InsertWithNewKey(
+                   {QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), QStringLiteral("sp"), 6, {}},
+                   QStringLiteral("insert into kovarin_sp (sprfnbr, spusnbr, spyxnum, spzjnum, spname_cn, "
+                                  "spunit, spprice, spunit2, sptype, spname_en, spkjflag, spsctime) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                   QVariantList{category} + values, &out.key)
+            .status;
+    });
+    if (!IsOk(out.status))
+        out.key.clear();
     return out;
 }
 
 QString DeleteItem(const QString &key, bool *refused) {
     *refused = false;
-    Transaction transaction;
-    QString status = transaction.status();
-    if (IsOk(status))
-        status = RunSql(QStringLiteral("select derfnbr from kovarin_detail where despnbr = ?"), {key});
-    if (!IsOk(status))
-        return status;
-    if (GetRecordset()->recordCount() > 0) {
-        *refused = true;
-        return QStringLiteral("此商品已有销售记录，不能删除，只能隐藏！");
-    }
-    status = RunSql(QStringLiteral("delete from kovarin_sp where sprfnbr = ?"), {key});
-    return IsOk(status) ? transaction.commit() : status;
+    return RunTransaction([&] {
+        *refused = false;
+        QString status =
+            RunSql(QStringLiteral("select derfnbr from kovarin_detail where despnbr = ?"), {key});
+        if (!IsOk(status))
+            return status;
+        if (GetRecordset()->recordCount() > 0) {
+            *refused = true;
+            return QStringLiteral("此商品已有销售记录，不能删除，只能隐藏！");
+        }
+        return RunSql(QStringLiteral("delete from kovarin_sp where sprfnbr = ?"), {key});
+    });
 }
 
 QString MoveItemToCategory(const QString &item, const QString &category) {
@@ -162,23 +181,31 @@ QString MoveItemToCategory(const QString &item, const QString &category) {
 
 // In the order the components were added, as the tills read them.
 QVector<SetMenuRow> LoadSetContents(const QString &setItem, QString *status) {
-    return readRows(QStringLiteral("select tcrfnbr, spname_cn, spunit, spprice, tcmany, spyxnum, spzjnum, spunit2, tcmany2 "
-                                   "from kovarin_tcmx, kovarin_sp where sprfnbr = tcmxnbr and tcspnbr = ? order by tcrfnbr"),
-                    {setItem}, 0, 1, status);
+    return readRows(
+        QStringLiteral(
+            "select tcrfnbr, spname_cn, spunit, spprice, tcmany, spyxnum, spzjnum, spunit2, tcmany2 "
+            "from kovarin_tcmx, kovarin_sp where sprfnbr = tcmxnbr and tcspnbr = ? order by tcrfnbr"),
+        {setItem},
+        {Cell::Text, Cell::Text, Cell::Price, Cell::Quantity, Cell::Text, Cell::Text, Cell::Text,
+         Cell::Quantity},
+        status);
 }
 
 QVector<SetMenuRow> LoadCategoryCandidates(const QString &category, QString *status) {
-    return readRows(QStringLiteral("select %1 from kovarin_sp where spusnbr = ?").arg(kCandidateColumns), {category}, 0, 1,
-                    status);
+    return readRows(QStringLiteral("select %1 from kovarin_sp where spusnbr = ?").arg(kCandidateColumns),
+                    {category}, kCandidateCells, status);
 }
 
 QVector<SetMenuRow> SearchCandidates(const QString &word, QString *status) {
     const QString w = LikeLiteral(word);
-    return readRows(QStringLiteral("select %1 from kovarin_sp, kovarin_splb where usrfnbr = spusnbr and ustype = '商品类' "
-                                   "and (spyxnum like ? escape '!' or spzjnum like ? escape '!' or spname_cn like ? escape '!')")
-                        .arg(kCandidateColumns),
-                    {QLatin1Char('%') + w + QLatin1Char('%'), w + QLatin1Char('%'), QLatin1Char('%') + w + QLatin1Char('%')},
-                    0, 1, status);
+    return readRows(
+        QStringLiteral(
+            "select %1 from kovarin_sp, kovarin_splb where usrfnbr = spusnbr and ustype = '商品类' "
+            "and (spyxnum like ? escape '!' or spzjnum like ? escape '!' or spname_cn like ? escape '!')")
+            .arg(kCandidateColumns),
+        {QLatin1Char('%') + w + QLatin1Char('%'), w + QLatin1Char('%'),
+         QLatin1Char('%') + w + QLatin1Char('%')},
+        kCandidateCells, status);
 }
 
 QuickEntry ParseQuickEntry(const QString &line) {
@@ -187,20 +214,20 @@ QuickEntry ParseQuickEntry(const QString &line) {
     out.word = words.value(0);
     const struct {
         int index;
-        double *value;
+        Quantity *value;
         const char *zero, *notNumber;
     } quantities[] = {{1, &out.quantity, "商品数量不能为0！", "商品数量必须是数字！"},
                       {2, &out.quantity2, "商品辅助数量不能为0！", "商品辅助数量必须是数字！"}};
     for (const auto &q : quantities) {
         if (words.size() <= q.index)
             break;
-        bool ok = false;
-        *q.value = words[q.index].toDouble(&ok);
-        if (!ok) {
+        const auto typed = Quantity::Parse(words[q.index]);
+        if (!typed) {
             out.refusal = QString::fromUtf8(q.notNumber);
             return out;
         }
-        if (*q.value == 0) {
+        *q.value = *typed;
+        if (typed->isZero()) {
             out.refusal = QString::fromUtf8(q.zero);
             return out;
         }
@@ -208,29 +235,38 @@ QuickEntry ParseQuickEntry(const QString &line) {
     return out;
 }
 
-QString AddSetComponent(const QString &setItem, const QString &component, double quantity, double quantity2) {
+QString AddSetComponent(const QString &setItem, const QString &component, Quantity quantity,
+                        Quantity quantity2) {
     if (setItem.trimmed() == component.trimmed())
         return kSetContainsItself;
-    const QString key = NextCode(QStringLiteral("kovarin_tcmx"), QStringLiteral("tcrfnbr"), QStringLiteral("tc"), 8);
-    if (!IsKeyCode(key, QStringLiteral("tc")))
-        return key;
-    return RunSql(QStringLiteral("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) values (?, ?, ?, ?, ?)"),
-                  {key, setItem, component, quantity, quantity2});
+    return InsertWithNewKey(
+               {QStringLiteral("kovarin_tcmx"), QStringLiteral("tcrfnbr"), QStringLiteral("tc"), 8, {}},
+               QStringLiteral("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) "
+                              "values (?, ?, ?, ?, ?)"),
+               {setItem, component, quantity.bound(), quantity2.bound()})
+        .status;
 }
 
-QString DeleteSetComponent(const QString &rowKey) {
-    return RunSql(QStringLiteral("delete from kovarin_tcmx where tcrfnbr = ?"), {rowKey});
+QString DeleteSetComponents(const QStringList &rowKeys) {
+    return RunTransaction([&] {
+        QString status = kOk;
+        for (const QString &key : rowKeys) {
+            status = RunSql(QStringLiteral("delete from kovarin_tcmx where tcrfnbr = ?"), {key});
+            if (!IsOk(status))
+                break;
+        }
+        return status;
+    });
 }
 
-QString ChangeSetQuantities(const QString &rowKey, double quantity, double quantity2) {
+QString ChangeSetQuantities(const QString &rowKey, Quantity quantity, Quantity quantity2) {
     return RunSql(QStringLiteral("update kovarin_tcmx set tcmany = ?, tcmany2 = ? where tcrfnbr = ?"),
-                  {quantity, quantity2, rowKey});
+                  {quantity.bound(), quantity2.bound(), rowKey});
 }
 
-bool NonZeroNumber(const QString &text, double *value) {
-    bool ok = false;
-    *value = text.trimmed().toDouble(&ok);
-    return ok && *value != 0;
+std::optional<Quantity> NonZeroQuantity(const QString &text) {
+    const auto quantity = Quantity::Parse(text);
+    return quantity && !quantity->isZero() ? quantity : std::nullopt;
 }
 
 } // namespace lumora::masterdata

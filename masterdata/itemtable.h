@@ -3,18 +3,20 @@
 // contents: menu categories, units, an item category's list, the save with its uniqueness tests,
 // the delete refused while a current bill line uses the item, and the rows of kovarin_tcmx. No
 // widgets here, so the statements are tested on both engines directly.
+#include "db/decimal.h"
 #include "db/recordset.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 namespace lumora::masterdata {
 
 struct ItemCategory {
-    QString key;   // usrfnbr, trimmed
-    QString name;  // usname, trimmed
+    QString key;  // usrfnbr, trimmed
+    QString name; // usname, trimmed
 };
 
 // The menu categories (ustype 商品类); sorted by usorder, or in the database's order.
@@ -43,12 +45,13 @@ struct ItemValues {
 
 struct ItemSave {
     enum class Refusal { None, Name, Code } refusal = Refusal::None;
-    QString status;      // "OK", the refusal's message or a status text
-    QString key;         // the saved row's key
+    QString status; // "OK", the refusal's message or a status text
+    QString key;    // the saved row's key
 };
 
-// Inserts an item into category (key empty) or updates the item key, after testing that no other
-// item has the name or the number code. Texts are stored trimmed; the price must be a number.
+// Inserts an item into category under a newly drawn key (key empty) or updates the item key, after
+// testing that no other item has the name or the number code, all in one transaction. Texts are
+// stored trimmed; the price must be Money.
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &values);
 
 // Deletes the item unless a current bill line uses it: then *refused is set and nothing is deleted.
@@ -61,12 +64,13 @@ QString MoveItemToCategory(const QString &item, const QString &category);
 
 // One row of a result set of the contents or of the candidates.
 struct SetMenuRow {
-    QString key;            // tcrfnbr of a contents row, sprfnbr of a candidate
-    QStringList cells;      // the list's cells, in its column order
+    QString key;       // tcrfnbr of a contents row, sprfnbr of a candidate
+    QStringList cells; // the list's cells, in its column order
 };
 
 // The contents of a set item: name, unit, price, quantity, pinyin, code, second unit, second
-// quantity. A component no longer in kovarin_sp is not listed.
+// quantity, the price and the quantities as the forms show them ("12.5", "2"). A component no
+// longer in kovarin_sp is not listed.
 QVector<SetMenuRow> LoadSetContents(const QString &setItem, QString *status);
 
 // Candidates: name, unit, price, pinyin, code, second unit. Every item of a category, or the items
@@ -78,20 +82,22 @@ QVector<SetMenuRow> SearchCandidates(const QString &word, QString *status);
 // quantity (1 when missing). refusal is the message to show when one is zero or not a number.
 struct QuickEntry {
     QString word;
-    double quantity = 1;
-    double quantity2 = 1;
+    db::Quantity quantity = db::Quantity::Whole(1);
+    db::Quantity quantity2 = db::Quantity::Whole(1);
     QString refusal;
 };
 QuickEntry ParseQuickEntry(const QString &line);
 
 inline const QString kSetContainsItself = QStringLiteral("套餐不能包含它自己！");
 
-// Adds a component with a new "tc" key; a set item may not contain itself.
-QString AddSetComponent(const QString &setItem, const QString &component, double quantity, double quantity2);
-QString DeleteSetComponent(const QString &rowKey);
-QString ChangeSetQuantities(const QString &rowKey, double quantity, double quantity2);
+// Adds a component under a newly drawn "tc" key; a set item may not contain itself.
+QString AddSetComponent(const QString &setItem, const QString &component, db::Quantity quantity,
+                        db::Quantity quantity2);
+// Takes the rows of these keys out of the contents, all or none.
+QString DeleteSetComponents(const QStringList &rowKeys);
+QString ChangeSetQuantities(const QString &rowKey, db::Quantity quantity, db::Quantity quantity2);
 
-// A quantity box's value: false when it is empty, not a number or zero.
-bool NonZeroNumber(const QString &text, double *value);
+// A quantity box's value; nullopt when it is empty, not a Quantity or zero.
+std::optional<db::Quantity> NonZeroQuantity(const QString &text);
 
 } // namespace lumora::masterdata

@@ -1,6 +1,7 @@
 #include "masterdata/layoutform.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/status.h"
 #include "masterdata/colourpicker.h"
 #include "masterdata/colours.h"
@@ -76,7 +77,7 @@ void LayoutCanvas::setLook(const QString &background, const QString &caption, co
 }
 
 QRect LayoutCanvas::rectOf(const Placement &p) const {
-    return QRect(p.left / kTwipsPerPixel, p.top / kTwipsPerPixel, kIconWidth, kIconHeight);
+    return QRect(PixelsOf(p.left), PixelsOf(p.top), kIconWidth, kIconHeight);
 }
 
 QRect LayoutCanvas::iconRect(const QString &tableKey) const {
@@ -132,8 +133,8 @@ void LayoutCanvas::mouseMoveEvent(QMouseEvent *event) {
         return;
     const QPoint topLeft = event->position().toPoint() - grab_;
     Placement &p = placements_[dragging_];
-    p.left = std::max(0, topLeft.x()) * kTwipsPerPixel;
-    p.top = std::max(0, topLeft.y()) * kTwipsPerPixel;
+    p.left = TwipsOfPixels(std::max(0, topLeft.x()));
+    p.top = TwipsOfPixels(std::max(0, topLeft.y()));
     moved_ = true;
     update();
 }
@@ -384,7 +385,7 @@ void LayoutSchemeForm::listSchemeTables(const QString &schemeKey) {
 
 void LayoutSchemeForm::updateLook() {
     canvas_->setLook(mainBack_->text().trimmed(), captionColour_->text().trimmed(), font_->currentText(),
-                     size_->currentText().toInt());
+                     int(db::decimal::ParseWhole(size_->currentText(), 2).value_or(0)));
 }
 
 void LayoutSchemeForm::newScheme() {

@@ -6,7 +6,6 @@
 #include "db/status.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 namespace lumora::masterdata {
 
@@ -21,19 +20,23 @@ ListTable SchemeList(SchemeKind kind) {
     t.keyColumn = QStringLiteral("tprfnbr");
     t.prefix = QStringLiteral("tp");
     t.width = 6;
-    const QStringList columns{"tpname",       "tpbkpicture",    "tptitle_color", "tptitle_size", "tptitle_font",
-                              "tpbdbj_color", "tpbdfont_color", "tpct_color",    "tptwzy",       "tptwkt"};
+    const QStringList columns{"tpname",       "tpbkpicture",  "tptitle_color",  "tptitle_size",
+                              "tptitle_font", "tpbdbj_color", "tpbdfont_color", "tpct_color",
+                              "tptwzy",       "tptwkt"};
     t.listSql = QStringLiteral("select tprfnbr, %1 from %2").arg(columns.join(QStringLiteral(", ")), t.table);
     for (const QString &c : columns)
         t.fields << ListField{c};
     return t;
 }
 
-namespace {
+int PixelsOf(Twips position) {
+    return static_cast<int>(db::decimal::DivideRounded(position.units(), kTwipsPerPixel * Twips::kUnit,
+                                                       db::RoundMode::HalfAwayFromZero));
+}
 
-int Twips(const QVariant &v) { return static_cast<int>(std::lround(v.toDouble())); }
-
-} // namespace
+Twips TwipsOfPixels(int pixels) {
+    return Twips::Whole(qint64(pixels) * kTwipsPerPixel);
+}
 
 QVector<Placement> LoadPlacements(SchemeKind kind, const QString &schemeKey, QString *status) {
     QVector<Placement> out;
@@ -46,14 +49,16 @@ QVector<Placement> LoadPlacements(SchemeKind kind, const QString &schemeKey, QSt
         return out;
     for (const QVariantList &r : rows->rows())
         out << Placement{r.value(0).toString().trimmed(), r.value(1).toString().trimmed(),
-                         r.value(2).toString().trimmed(), Twips(r.value(3)), Twips(r.value(4))};
+                         r.value(2).toString().trimmed(), Twips::FromValueOrZero(r.value(3)),
+                         Twips::FromValueOrZero(r.value(4))};
     return out;
 }
 
 QVector<LinkRow> AreaTables(const QString &areaKey, QString *status) {
     QVector<LinkRow> out;
-    const auto rows = db::QueryRows(QStringLiteral("select thrfnbr, thtainum from kovarin_th where thsynbr = ?"),
-                                    {areaKey.trimmed()}, status);
+    const auto rows =
+        db::QueryRows(QStringLiteral("select thrfnbr, thtainum from kovarin_th where thsynbr = ?"),
+                      {areaKey.trimmed()}, status);
     if (!rows)
         return out;
     for (const QVariantList &r : rows->rows())
@@ -62,63 +67,68 @@ QVector<LinkRow> AreaTables(const QString &areaKey, QString *status) {
 }
 
 QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey, bool *placed) {
-    if (placed)
-        *placed = false;
     const QString table = TablesOf(kind).placement;
-    QString status;
-    const auto rows = db::QueryRows(QStringLiteral("select count(*) from %1 where tdtpnbr = ? and tdthnbr = ?").arg(table),
-                                    {schemeKey.trimmed(), tableKey.trimmed()}, &status);
-    if (!rows)
-        return status;
-    if (rows->value(0).toInt() > 0)
-        return db::kOk;
-    const QString key = db::NextCode(table, QStringLiteral("tdrfnbr"), QStringLiteral("td"), 6);
-    if (!db::IsKeyCode(key, QStringLiteral("td")))
-        return key;
-    status = db::RunSql(
-        QStringLiteral("insert into %1 (tdrfnbr, tdtpnbr, tdthnbr, tdtop, tdleft) values (?, ?, ?, 0, 0)").arg(table),
-        {key, schemeKey.trimmed(), tableKey.trimmed()});
-    if (placed && db::IsOk(status))
-        *placed = true;
+    bool added = false;
+    const QString status = db::RunTransaction([&] {
+        added = false;
+        QString status;
+        const auto rows = db::QueryRows(
+            QStringLiteral("select count(*) from %1 where tdtpnbr = ? and tdthnbr = ?").arg(table),
+            {schemeKey.trimmed(), tableKey.trimmed()}, &status);
+        if (!rows)
+            return status;
+        if (rows->value(0).toInt() > 0)
+            return db::kOk;
+        const db::Outcome out = db::InsertWithNewKey(
+            {table, QStringLiteral("tdrfnbr"), QStringLiteral("td"), 6, {}},
+            QStringLiteral("insert into %1 (tdrfnbr, tdtpnbr, tdthnbr, tdtop, tdleft) values (?, ?, ?, 0, 0)")
+                .arg(table),
+            {schemeKey.trimmed(), tableKey.trimmed()});
+        added = out.ok();
+        return out.status;
+    });
+    if (placed)
+        *placed = added && db::IsOk(status);
     return status;
 }
 
 QString RemoveTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey) {
-    return db::RunSql(QStringLiteral("delete from %1 where tdtpnbr = ? and tdthnbr = ?").arg(TablesOf(kind).placement),
-                      {schemeKey.trimmed(), tableKey.trimmed()});
+    return db::RunSql(
+        QStringLiteral("delete from %1 where tdtpnbr = ? and tdthnbr = ?").arg(TablesOf(kind).placement),
+        {schemeKey.trimmed(), tableKey.trimmed()});
 }
 
 QString SavePositions(SchemeKind kind, const QString &schemeKey, const QVector<Placement> &placements) {
-    db::Transaction transaction;
-    if (!db::IsOk(transaction.status()))
-        return transaction.status();
     const QString sql =
-        QStringLiteral("update %1 set tdtop = ?, tdleft = ? where tdrfnbr = ? and tdtpnbr = ?").arg(TablesOf(kind).placement);
-    for (const Placement &p : placements) {
-        const QString status = db::RunSql(sql, {p.top, p.left, p.detailKey, schemeKey.trimmed()});
-        if (!db::IsOk(status))
-            return status; // the scope rolls the earlier positions back
-    }
-    return transaction.commit();
+        QStringLiteral("update %1 set tdtop = ?, tdleft = ? where tdrfnbr = ? and tdtpnbr = ?")
+            .arg(TablesOf(kind).placement);
+    return db::RunTransaction([&] {
+        for (const Placement &p : placements) {
+            const QString status =
+                db::RunSql(sql, {p.top.bound(), p.left.bound(), p.detailKey, schemeKey.trimmed()});
+            if (!db::IsOk(status))
+                return status; // the earlier positions go back with the transaction
+        }
+        return db::kOk;
+    });
 }
 
 QString DeleteScheme(SchemeKind kind, const QString &schemeKey) {
     const SchemeTables t = TablesOf(kind);
-    db::Transaction transaction;
-    if (!db::IsOk(transaction.status()))
-        return transaction.status();
-    QString status = db::RunSql(QStringLiteral("delete from %1 where tdtpnbr = ?").arg(t.placement), {schemeKey.trimmed()});
-    if (!db::IsOk(status))
-        return status;
-    status = db::RunSql(QStringLiteral("delete from %1 where tprfnbr = ?").arg(t.scheme), {schemeKey.trimmed()});
-    if (!db::IsOk(status))
-        return status;
-    return transaction.commit();
+    return db::RunTransaction([&] {
+        const QString status = db::RunSql(QStringLiteral("delete from %1 where tdtpnbr = ?").arg(t.placement),
+                                          {schemeKey.trimmed()});
+        if (!db::IsOk(status))
+            return status;
+        return db::RunSql(QStringLiteral("delete from %1 where tprfnbr = ?").arg(t.scheme),
+                          {schemeKey.trimmed()});
+    });
 }
 
 QString CountSchemes(SchemeKind kind, int *count) {
     QString status;
-    const auto rows = db::QueryRows(QStringLiteral("select count(*) from %1").arg(TablesOf(kind).scheme), {}, &status);
+    const auto rows =
+        db::QueryRows(QStringLiteral("select count(*) from %1").arg(TablesOf(kind).scheme), {}, &status);
     if (!rows)
         return status;
     if (count)

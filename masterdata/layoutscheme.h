@@ -3,6 +3,7 @@
 // placements kovarin_thdetail) and the handhelds' twins (kovarin_thpositionPDA, kovarin_thdetailPDA).
 // A placement puts one table of kovarin_th on one scheme at a position in twips (1 px = 15 twips).
 // Also the rule for the picture names typed into the layout editors. No widgets here.
+#include "db/decimal.h"
 #include "masterdata/linktable.h"
 #include "masterdata/listtable.h"
 
@@ -16,9 +17,15 @@ enum class SchemeKind { Pc, Pda };
 
 inline constexpr int kTwipsPerPixel = 15;
 
+// A position on a map in twips, as the placements keep it: decimal(12,2).
+using Twips = db::Fixed<2, 10>;
+// The whole pixel a position falls on (rounded half away from zero), and a pixel's position.
+int PixelsOf(Twips position);
+Twips TwipsOfPixels(int pixels);
+
 struct SchemeTables {
-    QString scheme;     // kovarin_thposition / kovarin_thpositionPDA
-    QString placement;  // kovarin_thdetail / kovarin_thdetailPDA
+    QString scheme;    // kovarin_thposition / kovarin_thpositionPDA
+    QString placement; // kovarin_thdetail / kovarin_thdetailPDA
 };
 SchemeTables TablesOf(SchemeKind kind);
 
@@ -27,13 +34,13 @@ SchemeTables TablesOf(SchemeKind kind);
 // background, in-use pictures, free pictures). SaveRow/DeleteRow of listtable.h work on it.
 ListTable SchemeList(SchemeKind kind);
 
-// A table placed on a scheme, its icon's top and left in twips.
+// A table placed on a scheme, its icon's top and left in twips (NULL reads as 0).
 struct Placement {
     QString detailKey;   // tdrfnbr
     QString tableKey;    // tdthnbr
     QString tableNumber; // thtainum, trimmed
-    int top = 0;
-    int left = 0;
+    Twips top;
+    Twips left;
 };
 
 // The placements of a scheme whose table still exists, in the order they were placed (by key).
@@ -42,8 +49,10 @@ QVector<Placement> LoadPlacements(SchemeKind kind, const QString &schemeKey, QSt
 // The tables of an area (key and number, trimmed), as link rows for a table list.
 QVector<LinkRow> AreaTables(const QString &areaKey, QString *status);
 
-// Places a table on a scheme at 0, 0 unless it is placed there already (*placed tells which).
-QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey, bool *placed = nullptr);
+// Places a table on a scheme at 0, 0 under a new "td" key unless it is placed there already
+// (*placed tells which).
+QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey,
+                   bool *placed = nullptr);
 
 // Removes the placements of a table from a scheme.
 QString RemoveTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey);
@@ -52,8 +61,8 @@ QString RemoveTable(SchemeKind kind, const QString &schemeKey, const QString &ta
 // positions are stored or none.
 QString SavePositions(SchemeKind kind, const QString &schemeKey, const QVector<Placement> &placements);
 
-// Deletes a scheme with its placements (in one transaction), so that a later scheme drawn under the
-// same key does not inherit them.
+// Deletes a scheme with its placements (in one transaction), so that no placement is left on a
+// scheme that is gone.
 QString DeleteScheme(SchemeKind kind, const QString &schemeKey);
 
 // The number of schemes in *count.

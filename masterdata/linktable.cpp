@@ -29,34 +29,32 @@ QString SaveLinks(const LinkTable &t, const QString &owner, const QStringList &t
     for (const QString &name : {t.table, t.ownerColumn, t.targetColumn})
         if (!IsPlainIdentifier(name))
             return StatusText(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1").arg(name));
-    Transaction transaction;
-    QString status = transaction.status();
-    if (IsOk(status))
-        status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.ownerColumn), {owner});
-    QStringList written;
-    for (const QString &target : targets) {
-        if (!IsOk(status))
-            break;
-        if (written.contains(target))
-            continue; // a link is stored once
-        written << target;
-        if (t.keyColumn.isEmpty()) {
-            status = RunSql(QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(t.table, t.targetColumn, t.ownerColumn),
-                            {target, owner});
-            continue;
+    // The keys are drawn in the transaction of the rows: a failed save keeps the old links and uses up
+    // no key.
+    const KeySpec keys{t.table, t.keyColumn, t.keyPrefix, t.keyWidth, {}};
+    const QString insert = t.keyColumn.isEmpty()
+                               ? QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
+                                     .arg(t.table, t.targetColumn, t.ownerColumn)
+                               : QStringLiteral("insert into %1 (%2, %3, %4) values (?, ?, ?)")
+                                     .arg(t.table, t.keyColumn, t.targetColumn, t.ownerColumn);
+    return RunTransaction([&] {
+        // Two stations saving one owner's links run one after the other, so the owner ends with one
+        // station's whole choice, never a mixture of both.
+        QString status = LockForWrite(t.table + QLatin1Char(':') + owner);
+        if (IsOk(status))
+            status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.ownerColumn), {owner});
+        QStringList written;
+        for (const QString &target : targets) {
+            if (!IsOk(status))
+                break;
+            if (written.contains(target))
+                continue; // a link is stored once
+            written << target;
+            status = t.keyColumn.isEmpty() ? RunSql(insert, {target, owner})
+                                           : InsertWithNewKey(keys, insert, {target, owner}).status;
         }
-        const QString key = NextCode(t.table, t.keyColumn, t.keyPrefix, t.keyWidth);
-        if (!IsKeyCode(key, t.keyPrefix)) {
-            status = key;
-            break;
-        }
-        status = RunSql(QStringLiteral("insert into %1 (%2, %3, %4) values (?, ?, ?)")
-                            .arg(t.table, t.keyColumn, t.targetColumn, t.ownerColumn),
-                        {key, target, owner});
-    }
-    if (IsOk(status))
-        status = transaction.commit();
-    return status;
+        return status;
+    });
 }
 
 } // namespace lumora::masterdata

@@ -9,17 +9,17 @@ namespace lumora::masterdata {
 
 struct LinkRow {
     QString key;
-    QString name;   // "无" when the linked row has no name
+    QString name; // "无" when the linked row has no name
 };
 
 struct LinkTable {
-    QString table;         // the link table
-    QString ownerColumn;   // its column that holds the owner's key
-    QString targetColumn;  // its column that holds the linked row's key
-    QString keyColumn;     // a key column of its own, or empty
+    QString table;        // the link table
+    QString ownerColumn;  // its column that holds the owner's key
+    QString targetColumn; // its column that holds the linked row's key
+    QString keyColumn;    // a key column of its own, or empty; its keys come from the key drawer
     QString keyPrefix;
     int keyWidth = 6;
-    QString chosenSql;     // key and name of the linked rows of one owner (one "?")
+    QString chosenSql; // key and name of the linked rows of one owner (one "?")
 };
 
 // Rows of a statement as key (first column) and name (second), trimmed.
@@ -27,8 +27,9 @@ QVector<LinkRow> LoadLinkRows(const QString &sql, const QVariantList &values, QS
 
 QVector<LinkRow> LoadChosen(const LinkTable &t, const QString &owner, QString *status);
 
-// Replaces the owner's links by the targets, each once, in one transaction: a failure leaves the
-// links as they were. Answers "OK" or the status text.
+// Replaces the owner's links by the targets, each once, in one transaction with the drawing of the
+// new rows' keys (when the table has a key column): a failure leaves the links as they were.
+// Answers "OK" or the status text.
 QString SaveLinks(const LinkTable &t, const QString &owner, const QStringList &targets);
 
 } // namespace lumora::masterdata

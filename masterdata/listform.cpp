@@ -19,19 +19,6 @@ namespace lumora::masterdata {
 
 using lumora::platform::ShowMessage;
 
-namespace {
-
-// A box's text as a finite number.
-bool IsNumberText(const QString &text, double *value = nullptr) {
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    if (value)
-        *value = number;
-    return ok && qIsFinite(number);
-}
-
-} // namespace
-
 MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
     : QWidget(parent), design_(std::move(design)), grid_(new QTableView(this)),
       model_(new platform::RecordSetModel(this)),
@@ -115,9 +102,9 @@ void MaintenanceListForm::copyRow(int row) {
     key_->setText(values.value(0).toString().trimmed());
     for (int i = 0; i < boxes_.size(); ++i) {
         const QVariant v = values.value(i + 1);
-        // Whole numbers without a point, as they were typed.
-        const bool whole = v.metaType().id() == QMetaType::Double && v.toDouble() == qRound64(v.toDouble());
-        boxes_[i]->setText(whole ? QString::number(qRound64(v.toDouble())) : v.toString().trimmed());
+        // A number as the forms show it: 5 and 2.5, not 5.000 or 2.500.
+        const auto number = design_.table.fields.value(i).number ? OrderNumber::FromValue(v) : std::nullopt;
+        boxes_[i]->setText(number ? number->text() : v.toString().trimmed());
     }
 }
 
@@ -133,14 +120,9 @@ void MaintenanceListForm::newRow() {
     key_->clear();
     for (int i = 0; i < boxes_.size(); ++i) {
         if (design_.boxes[i].nextOnNew) {
-            double number = 0;
-            const bool held = IsNumberText(boxes_[i]->text().trimmed(), &number);
-            // A plain number, without an exponent or trailing zeros: 3 gives 4, 2.5 gives 3.5.
-            QString next = QString::number(held ? number + 1 : 1, 'f', 9);
-            while (next.contains(QLatin1Char('.')) &&
-                   (next.endsWith(QLatin1Char('0')) || next.endsWith(QLatin1Char('.'))))
-                next.chop(1);
-            boxes_[i]->setText(next);
+            // 3 gives 4, 2.5 gives 3.5.
+            const auto held = OrderNumber::Parse(boxes_[i]->text());
+            boxes_[i]->setText(held ? (*held + OrderNumber::Whole(1)).text() : QStringLiteral("1"));
         } else {
             boxes_[i]->setText(design_.boxes[i].newValue);
         }
@@ -164,9 +146,9 @@ void MaintenanceListForm::save() {
             return;
         }
         const QString value = boxes_[i]->text().trimmed();
-        double number = 0;
-        const bool isNumber = IsNumberText(value, &number);
-        if ((design_.table.fields[i].number || box.numeric) && (!isNumber || (box.nonZero && number == 0))) {
+        const bool refused = design_.table.fields[i].number ? !OrderNumber::Parse(value).has_value()
+                                                            : box.accepts && !box.accepts(value);
+        if (refused) {
             // Refused here, so both engines refuse it alike and nothing is written.
             ShowMessage(box.notNumberMessage.isEmpty() ? box.label + QStringLiteral("必须是数字！")
                                                        : box.notNumberMessage,

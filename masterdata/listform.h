@@ -19,20 +19,23 @@ class QTableView;
 namespace lumora::masterdata {
 
 struct ListBox {
-    QString objectName;  // "Text11", "Text1", ...
+    QString objectName; // "Text11", "Text1", ...
     QString label;
-    QString newValue;    // what "新建" puts into it
-    QString emptyMessage{};   // set: "保存" refuses the box empty as typed with this message
-    bool numeric = false;     // checked as a number though stored as text
-    QString notNumberMessage{}; // the refusal of a number box that holds no number (else label + "必须是数字！")
-    bool nonZero = false;     // a number box that also refuses 0, with notNumberMessage
-    QString initialValue{};   // what the box holds at opening
-    bool nextOnNew = false;   // "新建" puts its number plus one into it ("1" when it holds none)
+    QString newValue;       // what "新建" puts into it
+    QString emptyMessage{}; // set: "保存" refuses the box empty as typed with this message
+    // Set: the box is stored as text, but its text must still read as a value of some type (a rate
+    // the tills parse, say); answers whether the trimmed text does.
+    std::function<bool(const QString &text)> accepts{};
+    // The refusal of a number box (ListField::number) or of a text that accepts refuses; empty: the
+    // label and "必须是数字！".
+    QString notNumberMessage{};
+    QString initialValue{}; // what the box holds at opening
+    bool nextOnNew = false; // "新建" puts its OrderNumber plus one into it ("1" when it holds none)
 };
 
 // A drop-down before the boxes (a list that shows one choice at a time, see ListTable::chooserColumn).
 struct ListChooser {
-    QString objectName;  // "Combo1"
+    QString objectName; // "Combo1"
     QString label;
     QStringList choices; // the first is chosen at opening; empty: no chooser
 };
@@ -41,12 +44,12 @@ struct ListChooser {
 using ListColumn = platform::GridColumn;
 
 struct ListFormSpec {
-    QString formName;    // the form's own name, its objectName ("做法")
+    QString formName; // the form's own name, its objectName ("做法")
     QString caption;
     ListTable table;
-    QVector<ListBox> boxes;          // one per table.fields entry; boxes[0] is the name box
-    QVector<ListColumn> columns;     // one per column of the list statement
-    QString emptyNameMessage;        // "名称不可为空！"
+    QVector<ListBox> boxes;      // one per table.fields entry; boxes[0] is the name box
+    QVector<ListColumn> columns; // one per column of the list statement
+    QString emptyNameMessage;    // "名称不可为空！"
     bool focusNameOnNew = false;
     enum class AfterLoad { FirstRow, LastRow, NoRow } afterLoad = AfterLoad::FirstRow;
     // Asked before a delete, with the key of the current row: a message refuses it.
@@ -56,14 +59,14 @@ struct ListFormSpec {
 
 class MaintenanceListForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MaintenanceListForm(ListFormSpec design, QWidget *parent = nullptr);
 
     // Loads the list; after it the current row is the one the design asks for.
     void loadList();
     const ListFormSpec &design() const { return design_; }
 
-private:
+  private:
     void copyRow(int row);
     void newRow();
     void save();

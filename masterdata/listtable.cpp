@@ -13,7 +13,8 @@ std::shared_ptr<RecordSet> LoadList(const ListTable &t, QString *status, const Q
     return QueryRows(t.listSql, t.chooserColumn.isEmpty() ? QVariantList{} : QVariantList{chosen}, status);
 }
 
-QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey, const QString &chosen) {
+QString SaveRow(const ListTable &t, const QString &key, const QStringList &values, QString *newKey,
+                const QString &chosen) {
     if (values.size() != t.fields.size() || !IsPlainIdentifier(t.table) || !IsPlainIdentifier(t.keyColumn) ||
         (!t.chooserColumn.isEmpty() && !IsPlainIdentifier(t.chooserColumn)))
         return StatusText(err::InvalidArgument, QStringLiteral("内部错误：字段数不符"));
@@ -22,35 +23,39 @@ QString SaveRow(const ListTable &t, const QString &key, const QStringList &value
     for (int i = 0; i < t.fields.size(); ++i) {
         const QString value = values[i].trimmed();
         columns << t.fields[i].column;
-        if (t.fields[i].number) {
-            bool ok = false;
-            const double number = value.toDouble(&ok);
-            bound << (ok ? QVariant(number) : QVariant(value));
-        } else {
+        if (!t.fields[i].number) {
             bound << value;
+            continue;
         }
+        const auto number = OrderNumber::Parse(value);
+        if (!number)
+            return StatusText(err::TypeMismatch,
+                              QStringLiteral("%1 不是数字：%2").arg(t.fields[i].column, value));
+        bound << number->bound();
     }
     const QString trimmedKey = key.trimmed();
     if (!trimmedKey.isEmpty()) {
         QStringList sets;
         for (const QString &c : columns)
             sets << c + QStringLiteral(" = ?");
-        return RunSql(QStringLiteral("update %1 set %2 where %3 = ?").arg(t.table, sets.join(QStringLiteral(", ")), t.keyColumn),
+        return RunSql(QStringLiteral("update %1 set %2 where %3 = ?")
+                          .arg(t.table, sets.join(QStringLiteral(", ")), t.keyColumn),
                       bound << trimmedKey);
     }
-    const QString drawn = NextCode(t.table, t.keyColumn, t.prefix, t.width);
-    if (!IsKeyCode(drawn, t.prefix))
-        return drawn;
-    if (newKey)
-        *newKey = drawn;
     if (!t.chooserColumn.isEmpty()) {
         columns << t.chooserColumn;
         bound << chosen.trimmed();
     }
-    return RunSql(QStringLiteral("insert into %1 (%2, %3) values (?%4)")
-                      .arg(t.table, t.keyColumn, columns.join(QStringLiteral(", ")),
-                           QString(QStringLiteral(", ?")).repeated(columns.size())),
-                  QVariantList{drawn} + bound);
+    QString drawn;
+    const Outcome inserted =
+        InsertWithNewKey({t.table, t.keyColumn, t.prefix, t.width, {}},
+                         QStringLiteral("insert into %1 (%2, %3) values (?%4)")
+                             .arg(t.table, t.keyColumn, columns.join(QStringLiteral(", ")),
+                                  QString(QStringLiteral(", ?")).repeated(columns.size())),
+                         bound, &drawn);
+    if (inserted.ok() && newKey)
+        *newKey = drawn;
+    return inserted.status;
 }
 
 QString DeleteRow(const ListTable &t, const QString &key) {

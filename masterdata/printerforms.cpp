@@ -1,6 +1,7 @@
 #include "masterdata/printerforms.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "platform/controls.h"
@@ -17,7 +18,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace lumora::masterdata {
 
@@ -26,6 +26,9 @@ using lumora::platform::ShowMessage;
 namespace {
 
 const QString kInfo = QStringLiteral("信息");
+
+// The digits of a display number "编码": whole numbers of the int column.
+constexpr int kOrderDigits = 9;
 
 // The first of the looks that finds a row: its refusal; a failed look: its status text; none: "".
 struct UseCheck {
@@ -92,12 +95,6 @@ QString CurrentField(QTableView *grid, platform::RecordSetModel *model, int colu
     return rows->rows()[current.row()].value(column).toString().trimmed();
 }
 
-QString FieldText(const QVariant &v) {
-    if (v.metaType().id() == QMetaType::Double && v.toDouble() == std::floor(v.toDouble()))
-        return QString::number(qint64(v.toDouble()));
-    return v.toString().trimmed();
-}
-
 void SelectFirst(QTableView *grid, platform::RecordSetModel *model, const std::function<void(int)> &copy) {
     if (model->recordSet() && model->recordSet()->recordCount() > 0) {
         grid->selectionModel()->blockSignals(true);
@@ -122,14 +119,11 @@ QString SavePrinter(const QString &key, const QString &name, QString *newKey) {
     if (!k.isEmpty())
         return db::RunSql(QStringLiteral("update kovarin_printer set prname = ? where prrfnbr = ?"),
                           {name.trimmed(), k});
-    const QString drawn =
-        db::NextCode(QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), QStringLiteral("pr"), 6);
-    if (!db::IsKeyCode(drawn, QStringLiteral("pr")))
-        return drawn;
-    if (newKey)
-        *newKey = drawn;
-    return db::RunSql(QStringLiteral("insert into kovarin_printer (prrfnbr, prname) values (?, ?)"),
-                      {drawn, name.trimmed()});
+    return db::InsertWithNewKey(
+               {QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), QStringLiteral("pr"), 6, {}},
+               QStringLiteral("insert into kovarin_printer (prrfnbr, prname) values (?, ?)"),
+               {name.trimmed()}, newKey)
+        .status;
 }
 
 QString RefusePrinterDelete(const QString &key) {
@@ -161,16 +155,12 @@ QString SaveDepartment(const QString &key, const DepartmentValues &v, QString *n
             QStringLiteral("update kovarin_fkf set fkname = ?, fkprnbr = ?, fkprname = ?, fkorder = ?, "
                            "fkdesc = ? where fkrfnbr = ?"),
             values + QVariantList{k});
-    const QString drawn =
-        db::NextCode(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), QStringLiteral("fk"), 6);
-    if (!db::IsKeyCode(drawn, QStringLiteral("fk")))
-        return drawn;
-    if (newKey)
-        *newKey = drawn;
-    return db::RunSql(
-        QStringLiteral("insert into kovarin_fkf (fkrfnbr, fkname, fkprnbr, fkprname, fkorder, fkdesc) "
-                       "values (?, ?, ?, ?, ?, ?)"),
-        QVariantList{drawn} + values);
+    return db::InsertWithNewKey(
+               {QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), QStringLiteral("fk"), 6, {}},
+               QStringLiteral("insert into kovarin_fkf (fkrfnbr, fkname, fkprnbr, fkprname, "
+                              "fkorder, fkdesc) values (?, ?, ?, ?, ?, ?)"),
+               values, newKey)
+        .status;
 }
 
 QString RefuseDepartmentDelete(const QString &key) {
@@ -189,16 +179,6 @@ QString RefuseDepartmentDelete(const QString &key) {
 
 QString DeleteDepartment(const QString &key) {
     return db::RunSql(QStringLiteral("delete from kovarin_fkf where fkrfnbr = ?"), {key.trimmed()});
-}
-
-bool ParseDepartmentOrder(const QString &text, qint64 *value) {
-    bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
-    // The column holds whole numbers: a fraction would be rounded on one engine and kept on the other.
-    if (!ok || !std::isfinite(number) || number != std::floor(number) || std::fabs(number) > 2147483647.0)
-        return false;
-    *value = qint64(number);
-    return true;
 }
 
 std::shared_ptr<db::RecordSet> LoadTicketSettings(QString *status) {
@@ -433,7 +413,7 @@ void DepartmentForm::copyRow(int row) {
         return;
     const QVariantList &v = rows->rows()[row];
     key_->setText(v.value(0).toString().trimmed());
-    order_->setText(FieldText(v.value(2)));
+    order_->setText(v.value(2).toString().trimmed());
     name_->setText(v.value(1).toString().trimmed());
     remark_->setText(v.value(4).toString().trimmed());
     // A row without printer texts counts as one without a printer.
@@ -457,12 +437,15 @@ void DepartmentForm::save() {
         name_->setFocus();
         return;
     }
-    DepartmentValues values;
-    if (!ParseDepartmentOrder(order_->text(), &values.order)) {
+    // The column holds whole numbers: a fraction would be rounded on one engine and kept on the other.
+    const auto order = db::decimal::ParseWhole(order_->text(), kOrderDigits);
+    if (!order) {
         ShowMessage(QStringLiteral("编码不是数字！"), kInfo, this);
         order_->setFocus();
         return;
     }
+    DepartmentValues values;
+    values.order = *order;
     values.name = name;
     values.remark = remark_->text().trimmed();
     values.printerKey = printerKeys_->currentText().trimmed();

@@ -4,8 +4,8 @@
 // each ticket kind, kovarin_dfcrelation). Each is a list form: a read-only grid, the boxes of the
 // current row, and "保存" that updates that row or adds one under a new key.
 //
-// A printer or a department that another row still names is not deleted: NextCode draws the
-// highest key again once the last row goes, and the new row would inherit those links.
+// A printer or a department that another row still names is not deleted: the rows that name it
+// would point at nothing.
 #include "db/recordset.h"
 
 #include <QString>
@@ -46,8 +46,8 @@ QString DeletePrinter(const QString &key);
 struct DepartmentValues {
     QString name;
     qint64 order = 0;
-    QString printerKey;   // kNoPrinter when none
-    QString printerName;  // kNoPrinter when none
+    QString printerKey;  // kNoPrinter when none
+    QString printerName; // kNoPrinter when none
     QString remark;
 };
 // fkrfnbr, fkname, fkorder, fkprname, fkdesc, fkprnbr of every department.
@@ -57,8 +57,6 @@ QString SaveDepartment(const QString &key, const DepartmentValues &values, QStri
 // a pass station names it; or the status text of a failed look.
 QString RefuseDepartmentDelete(const QString &key);
 QString DeleteDepartment(const QString &key);
-// A department number as typed: a whole number within the column's range.
-bool ParseDepartmentOrder(const QString &text, qint64 *value);
 
 // The nine settings of a ticket kind, in the order of the form's lists Combo1..Combo9.
 inline const QStringList kTicketSettingColumns = {

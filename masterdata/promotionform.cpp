@@ -41,38 +41,30 @@ std::shared_ptr<RecordSet> LoadAssignments(const QString &type, QString *status)
 }
 
 QString Assign(const QString &type, const QString &category) {
-    Transaction transaction;
-    QString status = transaction.status();
-    if (IsOk(status))
-        status =
+    return RunTransaction([&] {
+        const QString status =
             RunSql(QStringLiteral("select ucrfnbr from kovarin_cxspgl where ucusnbr = ? and uccxnbr = ?"),
                    {category, type});
-    if (!IsOk(status))
-        return status;
-    if (GetRecordset()->recordCount() > 0)
-        return kOk; // assigned already: nothing is written
-    const QString key =
-        NextCode(QStringLiteral("kovarin_cxspgl"), QStringLiteral("ucrfnbr"), QStringLiteral("uc"), 8);
-    if (!IsKeyCode(key, QStringLiteral("uc")))
-        return key;
-    status = RunSql(QStringLiteral("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values (?, ?, ?)"),
-                    {key, type, category});
-    if (IsOk(status))
-        status = transaction.commit();
-    return status;
+        if (!IsOk(status) || GetRecordset()->recordCount() > 0)
+            return status; // assigned already: nothing is written
+        return InsertWithNewKey(
+                   {QStringLiteral("kovarin_cxspgl"), QStringLiteral("ucrfnbr"), QStringLiteral("uc"), 8, {}},
+                   QStringLiteral("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values (?, ?, ?)"),
+                   {type, category})
+            .status;
+    });
 }
 
 QString RemoveAssignments(const QStringList &keys) {
-    Transaction transaction;
-    QString status = transaction.status();
-    for (const QString &key : keys) {
-        if (!IsOk(status))
-            return status;
-        status = RunSql(QStringLiteral("delete from kovarin_cxspgl where ucrfnbr = ?"), {key});
-    }
-    if (IsOk(status))
-        status = transaction.commit();
-    return status;
+    return RunTransaction([&] {
+        QString status = kOk;
+        for (const QString &key : keys) {
+            status = RunSql(QStringLiteral("delete from kovarin_cxspgl where ucrfnbr = ?"), {key});
+            if (!IsOk(status))
+                break;
+        }
+        return status;
+    });
 }
 
 } // namespace promotion

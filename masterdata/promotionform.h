@@ -31,8 +31,8 @@ std::shared_ptr<db::RecordSet> LoadCategories(QString *status);
 // The assignments of one type (ucrfnbr, usname, cxname) whose type and category both exist.
 std::shared_ptr<db::RecordSet> LoadAssignments(const QString &type, QString *status);
 
-// Assigns the category to the type with a new key ("uc" and 8 digits) unless it is assigned
-// already. Answers "OK" or the status text.
+// Assigns the category to the type under a newly drawn key ("uc" and 8 digits) unless it is
+// assigned already, the test and the write in one transaction. Answers "OK" or the status text.
 QString Assign(const QString &type, const QString &category);
 
 // Removes the assignments of these keys, all or none.
@@ -42,23 +42,23 @@ QString RemoveAssignments(const QStringList &keys);
 
 class PromotionForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit PromotionForm(QWidget *parent = nullptr);
 
-private:
+  private:
     void open();
     void typeChosen(int index);
     void readAssignments();
     void assignCurrent();
     void removeSelected();
-    int currentRow() const;  // -1: the grid stands on no row
+    int currentRow() const; // -1: the grid stands on no row
     void setCurrentRow(int row);
 
-    QComboBox *names_;       // Combo1
-    QComboBox *keys_;        // Combo2, hidden
-    QTableView *grid_;       // DataGrid2
+    QComboBox *names_; // Combo1
+    QComboBox *keys_;  // Combo2, hidden
+    QTableView *grid_; // DataGrid2
     platform::RecordSetModel *model_;
-    QTreeWidget *assigned_;  // ListView2
+    QTreeWidget *assigned_; // ListView2
 };
 
 // The form as the main window shows it.

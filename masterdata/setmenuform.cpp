@@ -253,14 +253,13 @@ bool SetMenuForm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void SetMenuForm::removeSelected() {
-    for (int i = 0; i < contents_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = contents_->topLevelItem(i);
-        if (!row->isSelected())
-            continue;
-        const QString status = DeleteSetComponent(row->data(0, Qt::UserRole).toString());
-        if (platform::ShownFailure(status, this))
-            return;
-    }
+    QStringList keys;
+    for (int i = 0; i < contents_->topLevelItemCount(); ++i)
+        if (contents_->topLevelItem(i)->isSelected())
+            keys << contents_->topLevelItem(i)->data(0, Qt::UserRole).toString();
+    const QString status = DeleteSetComponents(keys);
+    if (platform::ShownFailure(status, this))
+        return;
     refreshrecord();
 }
 

@@ -46,33 +46,26 @@ std::shared_ptr<RecordSet> LoadEntries(const QString &kind, QString *status) {
 }
 
 QString AddEntry(const QString &kind, const QString &item) {
-    Transaction transaction;
-    QString status = transaction.status();
-    if (IsOk(status))
-        status = RunSql(QStringLiteral("select dtnbr from kovarin_dict where dtnbr = ? and dttype = ?"),
-                        {item, kind});
-    if (!IsOk(status))
-        return status;
-    if (GetRecordset()->recordCount() > 0)
-        return kOk; // listed already: nothing is written
-    status = RunSql(QStringLiteral("insert into kovarin_dict (dttype, dtnbr) values (?, ?)"), {kind, item});
-    if (IsOk(status))
-        status = transaction.commit();
-    return status;
+    return RunTransaction([&] {
+        const QString status = RunSql(
+            QStringLiteral("select dtnbr from kovarin_dict where dtnbr = ? and dttype = ?"), {item, kind});
+        if (!IsOk(status) || GetRecordset()->recordCount() > 0)
+            return status; // listed already: nothing is written
+        return RunSql(QStringLiteral("insert into kovarin_dict (dttype, dtnbr) values (?, ?)"), {kind, item});
+    });
 }
 
 QString RemoveEntries(const QString &kind, const QStringList &items) {
-    Transaction transaction;
-    QString status = transaction.status();
-    for (const QString &item : items) {
-        if (!IsOk(status))
-            return status;
-        status =
-            RunSql(QStringLiteral("delete from kovarin_dict where dtnbr = ? and dttype = ?"), {item, kind});
-    }
-    if (IsOk(status))
-        status = transaction.commit();
-    return status;
+    return RunTransaction([&] {
+        QString status = kOk;
+        for (const QString &item : items) {
+            status = RunSql(QStringLiteral("delete from kovarin_dict where dtnbr = ? and dttype = ?"),
+                            {item, kind});
+            if (!IsOk(status))
+                break;
+        }
+        return status;
+    });
 }
 
 } // namespace speciallist

@@ -18,7 +18,6 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace lumora::masterdata {
 
@@ -29,21 +28,18 @@ namespace {
 
 const QString kInfo = QStringLiteral("信息");
 
-bool Number(const QString &text, double *value) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (ok && std::isfinite(v)) {
-        *value = v;
-        return true;
-    }
-    return false;
+// A typed quantity into *value; false (and *value untouched) for a text that is none.
+bool ReadQuantity(const QString &text, Quantity *value) {
+    const auto q = Quantity::Parse(text);
+    if (q)
+        *value = *q;
+    return q.has_value();
 }
 
-// A stored number as the lists show it: 2 and 2.5, not 2.000.
-QString Plain(const QVariant &value) {
-    if (value.isNull())
-        return {};
-    return QString::number(value.toDouble(), 'g', 15);
+// A stored decimal as the lists show it: 2 and 2.5, not 2.000; NULL shows nothing.
+template <class T> QString Shown(const QVariant &value) {
+    const auto v = T::FromValue(value);
+    return v ? v->text() : QString();
 }
 
 QTreeWidget *List(const QString &objectName, QWidget *parent) {
@@ -68,18 +64,18 @@ void Headers(QTreeWidget *list, const QVector<QPair<const char *, int>> &columns
 
 namespace defaults {
 
-QString ReadQuickEntry(const QString &text, QString *word, double *quantity, double *quantity2) {
+QString ReadQuickEntry(const QString &text, QString *word, Quantity *quantity, Quantity *quantity2) {
     const QStringList words = CollapseBlanks(text.trimmed()).split(QLatin1Char(' '));
-    *quantity = 1;
-    *quantity2 = 0;
+    *quantity = Quantity::Whole(1);
+    *quantity2 = Quantity();
     *word = words.value(0);
     if (words.size() > 3)
         return QStringLiteral("输入格式有误！");
-    if (words.size() == 3 && !(Number(words[1], quantity) && Number(words[2], quantity2)))
+    if (words.size() == 3 && !(ReadQuantity(words[1], quantity) && ReadQuantity(words[2], quantity2)))
         return QStringLiteral("商品数量或商品辅助数量不是数字！");
-    if (words.size() == 2 && !Number(words[1], quantity))
+    if (words.size() == 2 && !ReadQuantity(words[1], quantity))
         return QStringLiteral("商品数量不是数字！");
-    if (*quantity == 0)
+    if (quantity->isZero())
         return QStringLiteral("商品数量不能为0！");
     return {};
 }
@@ -92,27 +88,26 @@ std::shared_ptr<RecordSet> LoadDefaultItems(const QString &table, QString *statu
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 
-QString AddDefaultItem(const QString &table, const QString &item, double quantity, double quantity2) {
+QString AddDefaultItem(const QString &table, const QString &item, Quantity quantity, Quantity quantity2) {
     if (table.trimmed().isEmpty())
         return StatusText(err::InvalidArgument, QStringLiteral("请先选择台位！"));
-    if (quantity == 0)
+    if (quantity.isZero())
         return StatusText(err::InvalidArgument, QStringLiteral("商品数量不能为0！"));
-    const QString key =
-        NextCode(QStringLiteral("kovarin_tsrelation"), QStringLiteral("tsrfnbr"), QStringLiteral("ts"), 8);
-    if (!IsKeyCode(key, QStringLiteral("ts")))
-        return key;
-    return RunSql(QStringLiteral("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, "
-                                 "tsmany2) values (?, ?, ?, ?, ?)"),
-                  {key, table.trimmed(), item.trimmed(), quantity, quantity2});
+    return InsertWithNewKey(
+               {QStringLiteral("kovarin_tsrelation"), QStringLiteral("tsrfnbr"), QStringLiteral("ts"), 8, {}},
+               QStringLiteral("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, "
+                              "tsmany2) values (?, ?, ?, ?, ?)"),
+               {table.trimmed(), item.trimmed(), quantity.bound(), quantity2.bound()})
+        .status;
 }
 
 QString DeleteDefaultItem(const QString &key) {
     return RunSql(QStringLiteral("delete from kovarin_tsrelation where tsrfnbr = ?"), {key.trimmed()});
 }
 
-QString SetQuantities(const QString &key, double quantity, double quantity2) {
+QString SetQuantities(const QString &key, Quantity quantity, Quantity quantity2) {
     return RunSql(QStringLiteral("update kovarin_tsrelation set tsmany = ?, tsmany2 = ? where tsrfnbr = ?"),
-                  {quantity, quantity2, key.trimmed()});
+                  {quantity.bound(), quantity2.bound(), key.trimmed()});
 }
 
 } // namespace defaults
@@ -163,14 +158,14 @@ void DefaultQuantityDialog::confirm() {
         ShowMessage(message, kInfo, this);
         box->setFocus();
     };
-    double quantity = 0, quantity2 = 0;
+    Quantity quantity, quantity2;
     if (quantity_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("请输入数量！"), quantity_);
-    if (!Number(quantity_->text(), &quantity))
+    if (!ReadQuantity(quantity_->text(), &quantity))
         return refuse(QStringLiteral("数量不是数字！"), quantity_);
     if (quantity2_->text().trimmed().isEmpty())
         return refuse(QStringLiteral("请输入辅助数量！"), quantity2_);
-    if (!Number(quantity2_->text(), &quantity2))
+    if (!ReadQuantity(quantity2_->text(), &quantity2))
         return refuse(QStringLiteral("辅助数量不是数字！"), quantity2_);
     const QString status = defaults::SetQuantities(key_, quantity, quantity2);
     if (platform::ShownFailure(status, this))
@@ -252,19 +247,21 @@ bool DefaultItemPanel::load() {
 
 void DefaultItemPanel::RefreshDefaultItems() {
     defaults_->clear();
-    double total = 0;
+    Money total;
     QString status;
     const auto rows = defaults::LoadDefaultItems(table_(), &status);
     if (!rows)
         ShowMessage(status, kInfo, this);
     for (int r = 0; rows && r < rows->recordCount(); ++r) {
         const QVariantList &v = rows->rows()[r];
-        const double amount = v.value(4).toDouble() * v.value(3).toDouble();
+        // The line's amount to the fen, as the bill will show it; the total is the sum of the lines.
+        const Money amount =
+            Multiply<Money>(Money::FromValueOrZero(v.value(4)), Quantity::FromValueOrZero(v.value(3)));
         total += amount;
         auto *item = new QTreeWidgetItem(defaults_, {v.value(1).toString(), v.value(2).toString().trimmed(),
-                                                     Plain(v.value(3)), Plain(v.value(4)),
-                                                     QString::number(amount, 'f', 2),
-                                                     v.value(5).toString().trimmed(), Plain(v.value(6))});
+                                                     Shown<Quantity>(v.value(3)), Shown<Money>(v.value(4)),
+                                                     amount.fixedText(2), v.value(5).toString().trimmed(),
+                                                     Shown<Quantity>(v.value(6))});
         item->setData(0, Qt::UserRole, v.value(0).toString().trimmed());
     }
     if (defaults_->topLevelItemCount() > 0) {
@@ -274,7 +271,7 @@ void DefaultItemPanel::RefreshDefaultItems() {
         defaults_->scrollToItem(last);
     }
     count_->setText(QStringLiteral("共 %1 条").arg(defaults_->topLevelItemCount()));
-    total_->setText(QStringLiteral("金额合计： ") + QString::number(std::round(total * 100) / 100, 'g', 15));
+    total_->setText(QStringLiteral("金额合计： ") + total.text());
 }
 
 namespace {
@@ -354,7 +351,7 @@ void DefaultItemPanel::add(QTreeWidgetItem *item, bool fromEnter) {
     if (!item)
         return;
     QString word;
-    double quantity = 1, quantity2 = 0;
+    Quantity quantity, quantity2;
     const QString refusal = defaults::ReadQuickEntry(entry_->text(), &word, &quantity, &quantity2);
     if (!refusal.isEmpty()) {
         ShowMessage(refusal, kInfo, this);

@@ -2,6 +2,7 @@
 // The default items of a table, kept in the right half of 台位管理 for the table its left half shows:
 // each becomes a line of every bill opened on the table (kovarin_tsrelation). Items are picked from
 // a category grid or found by a search box that also takes the quantities ("code qty qty2").
+#include "db/decimal.h"
 #include "db/recordset.h"
 
 #include <QDialog>
@@ -26,13 +27,15 @@ namespace defaults {
 
 // The quick-entry line read as search word, quantity and second-unit quantity: empty and the
 // quantities set, or the refusal.
-QString ReadQuickEntry(const QString &text, QString *word, double *quantity, double *quantity2);
+QString ReadQuickEntry(const QString &text, QString *word, db::Quantity *quantity, db::Quantity *quantity2);
 
 // tsrfnbr, spname_cn, spunit, tsmany, spprice, spunit2, tsmany2 of the table's default items.
 std::shared_ptr<db::RecordSet> LoadDefaultItems(const QString &table, QString *status);
-QString AddDefaultItem(const QString &table, const QString &item, double quantity, double quantity2);
+// Adds an item under a new "ts" key; a quantity of zero is refused.
+QString AddDefaultItem(const QString &table, const QString &item, db::Quantity quantity,
+                       db::Quantity quantity2);
 QString DeleteDefaultItem(const QString &key);
-QString SetQuantities(const QString &key, double quantity, double quantity2);
+QString SetQuantities(const QString &key, db::Quantity quantity, db::Quantity quantity2);
 
 } // namespace defaults
 
@@ -40,8 +43,8 @@ QString SetQuantities(const QString &key, double quantity, double quantity2);
 class DefaultQuantityDialog : public QDialog {
     Q_OBJECT
 public:
-    DefaultQuantityDialog(const QString &key, const QString &name, const QString &quantity, const QString &quantity2,
-                   QWidget *parent = nullptr);
+    DefaultQuantityDialog(const QString &key, const QString &name, const QString &quantity,
+                          const QString &quantity2, QWidget *parent = nullptr);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -68,11 +71,11 @@ private:
     void changeQuantities();
 
     std::function<QString()> table_;
-    QTreeWidget *defaults_, *items_;   // ListView1, ListView2
-    QLabel *count_, *total_;           // Label4, Label5
-    QTableView *categories_;           // DataGrid2
+    QTreeWidget *defaults_, *items_; // ListView1, ListView2
+    QLabel *count_, *total_;         // Label4, Label5
+    QTableView *categories_;         // DataGrid2
     platform::RecordSetModel *categoryModel_;
-    QLineEdit *entry_;                 // Text1
+    QLineEdit *entry_; // Text1
 };
 
 } // namespace lumora::masterdata

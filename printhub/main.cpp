@@ -1,5 +1,5 @@
-// printhub: the print service: it polls the print queue and prints every ticket. It starts without a sign-in; its window's controls
-// come with their own parts.
+// printhub: the print service: it polls the print queue and prints every ticket. It starts without a sign-in,
+// connects to the database of config.ini and for now shows an empty window of the program's name.
 #include "session/programframe.h"
 #include "session/programstart.h"
 

@@ -1,5 +1,7 @@
 #include "db/connection.h"
 
+#include "db/decimal.h"
+
 #include "db/program.h"
 #include "db/settings.h"
 #include "db/sqlite_dialect.h"
@@ -15,7 +17,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QTime>
+
+#include <atomic>
+#include <mutex>
 
 #include <sqlite3.h>
 
@@ -23,12 +32,45 @@ namespace lumora::db {
 
 namespace {
 
-const QString kConnectionName = QStringLiteral("lumora");
 constexpr qsizetype kPreparedLimit = 200;
 
-struct Layer {
+// The connection settings are the program's; every thread that talks to the database (a second
+// station in a test, a report's worker) has a connection of its own made from them.
+struct ProgramSettings {
+    QMutex mutex;
     ConnectionSettings settings;
+};
+
+ProgramSettings &programSettings() {
+    static ProgramSettings s;
+    return s;
+}
+
+ConnectionSettings settingsNow() {
+    QMutexLocker lock(&programSettings().mutex);
+    return programSettings().settings;
+}
+
+// The main thread's connection is "lumora", every other thread's "lumora-" and a number.
+QString newConnectionName() {
+    static std::atomic<int> next{0};
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        return QStringLiteral("lumora");
+    return QStringLiteral("lumora-%1").arg(++next);
+}
+
+void closeNow();
+
+struct Layer {
+    Layer() : connectionName(newConnectionName()) {}
+    ~Layer() {
+        if (db.isValid())
+            closeNow();
+    }
+    QString connectionName;
+    std::optional<int> statementTimeout; // this thread's own bound, when it has one
     QString openText;          // the connection text the open connection was made with
+    int openTimeout = 0;       // the statement bound it was opened with, in seconds (0: none)
     bool sqlite = false;
     bool open = false;
     QSqlDatabase db;           // the open connection, held so that statements need no lookup by name
@@ -39,7 +81,7 @@ struct Layer {
 };
 
 Layer &layer() {
-    static Layer l;
+    thread_local Layer l;
     return l;
 }
 
@@ -127,10 +169,16 @@ QVariant normalised(const QVariant &v) {
 }
 
 // A null QVariant binds NULL; a QString, even a null one, binds as text; dates bind as the texts
-// they are stored as.
-QVariant bindable(const QVariant &v) {
+// they are stored as; a decimal as its exact text, on SQLite as the real it is kept as.
+QVariant bindable(const QVariant &v, bool sqlite) {
     if (v.isNull())
         return QVariant(QMetaType::fromType<QString>());
+    if (v.metaType() == QMetaType::fromType<decimal::BoundDecimal>()) {
+        const auto d = v.value<decimal::BoundDecimal>();
+        if (sqlite) // both exact, so the quotient is the real nearest to the decimal
+            return static_cast<double>(d.units) / static_cast<double>(decimal::Pow10(d.scale));
+        return decimal::FixedText(d.units, d.scale, d.scale);
+    }
     switch (v.metaType().id()) {
     case QMetaType::QString:
         return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
@@ -149,8 +197,8 @@ void closeNow() {
     if (l.db.isValid())
         l.db.close();
     l.db = QSqlDatabase();
-    if (QSqlDatabase::contains(kConnectionName))
-        QSqlDatabase::removeDatabase(kConnectionName);
+    if (QSqlDatabase::contains(l.connectionName))
+        QSqlDatabase::removeDatabase(l.connectionName);
     l.open = false;
     l.sqlite = false;
     l.openText.clear();
@@ -167,7 +215,7 @@ QString openSqlite(const QHash<QString, QString> &parts) {
         return StatusText(err::FileNotFound,
                           QStringLiteral("找不到数据库文件 %1（用 lumora-db create 建立）").arg(path));
     QSqlDatabase &db = layer().db;
-    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
+    db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), layer().connectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     if (!db.open())
@@ -182,12 +230,15 @@ QString openSqlite(const QHash<QString, QString> &parts) {
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
         return errorStatus(probe.lastError());
+    // Keep the planner's statistics fresh: without them a day's sum of bills takes the wrong index.
+    // Cheap when nothing changed; a database another station holds busy is simply left as it is.
+    probe.exec(QStringLiteral("PRAGMA optimize"));
     return kOk;
 }
 
-QString openMysql(const QHash<QString, QString> &parts) {
+QString openMysql(const QHash<QString, QString> &parts, int timeout) {
     QSqlDatabase &db = layer().db;
-    db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConnectionName);
+    db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), layer().connectionName);
     QString host = parts.value(QStringLiteral("server"));
     int port = 3306;
     const qsizetype colon = host.lastIndexOf(':');
@@ -204,16 +255,26 @@ QString openMysql(const QHash<QString, QString> &parts) {
     db.setUserName(parts.value(QStringLiteral("uid")));
     db.setPassword(parts.value(QStringLiteral("pwd")));
     db.setDatabaseName(parts.value(QStringLiteral("database")));
-    // Give up on an unreachable server after a while instead of freezing the window.
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10"));
+    // Give up on an unreachable server after a while instead of freezing the window, and on a
+    // statement the server does not answer within the bound. Changed rows count the rows a write
+    // matched, as on SQLite, so that a guarded update that sets a value it already had still counts.
+    QString options = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=10;CLIENT_FOUND_ROWS=1");
+    if (timeout > 0)
+        options += QStringLiteral(";MYSQL_OPT_READ_TIMEOUT=%1;MYSQL_OPT_WRITE_TIMEOUT=%1").arg(timeout);
+    db.setConnectOptions(options);
     if (!db.open())
         return errorStatus(db.lastError());
+    // Each statement sees what other stations committed before it, and a search takes no gap locks
+    // that two stations writing side by side would deadlock on.
+    QSqlQuery isolation(db);
+    if (!isolation.exec(QStringLiteral("set session transaction isolation level read committed")))
+        return errorStatus(isolation.lastError());
     return kOk;
 }
 
 QString openOdbc(const QString &text) {
     QSqlDatabase &db = layer().db;
-    db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), kConnectionName);
+    db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), layer().connectionName);
     db.setDatabaseName(text);
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10"));
     if (!db.open())
@@ -221,11 +282,17 @@ QString openOdbc(const QString &text) {
     return kOk;
 }
 
+// The bound on a statement's answer for this thread: its own, or the program's setting.
+int effectiveTimeout() {
+    const Layer &l = layer();
+    return l.statementTimeout ? *l.statementTimeout : settingsNow().statementTimeout;
+}
+
 // Opens the connection for the current settings unless it is open already.
 QString ensureConnection() {
     Layer &l = layer();
     const QString text = BuildConnectionString();
-    if (l.open && l.openText == text && connection().isOpen())
+    if (l.open && l.openText == text && l.openTimeout == effectiveTimeout() && connection().isOpen())
         return kOk;
     if (l.transactionDepth > 0)
         return StatusText(-1, QStringLiteral("事务进行中，数据库连接已断开"));
@@ -249,14 +316,14 @@ QSqlQuery &preparedQuery(const QString &sql, bool *ready, QSqlError *failure) {
     *ready = q.prepare(sql);
     if (!*ready) {
         *failure = q.lastError();
-        static QSqlQuery none;
+        static thread_local QSqlQuery none;
         return none;
     }
     return l.prepared.insert(sql, q).value();
 }
 
 QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
-                QSqlError *failure) {
+                qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
     const QString sql = layer().sqlite ? ToSqliteDialect(statement) : statement;
     QSqlQuery plain(connection());
     bool ran;
@@ -271,7 +338,7 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         if (!ready)
             return errorStatus(*failure);
         for (int i = 0; i < values.size(); ++i)
-            query->bindValue(i, bindable(values[i]));
+            query->bindValue(i, bindable(values[i], layer().sqlite));
         ran = query->exec();
     }
     QSqlQuery &q = *query;
@@ -281,6 +348,8 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         return errorStatus(*failure);
     }
     if (!q.isSelect()) {
+        *rowsChanged = q.numRowsAffected();
+        *insertId = q.lastInsertId().toLongLong();
         q.finish();
         return kOk;
     }
@@ -313,14 +382,66 @@ QString execRaw(const QString &sql) {
     return kOk;
 }
 
+// A statement that only reads: sending it again changes nothing.
+bool onlyReads(const QString &statement) {
+    const QString head = statement.trimmed().left(6).toLower();
+    return head == QLatin1String("select") || head.startsWith(QLatin1String("show"));
+}
+
+// Runs one statement, reopening a connection the server dropped. A statement that never reached
+// the server (2006) is sent again once; so is a read that lost its connection (2013) before its
+// time was up, as after a restart of the server. A write that lost its connection is not sent
+// again: it may have been done. Nothing is sent again inside a transaction.
+QString run(const QString &statement, const QVariantList &values, qint64 *rowsChanged, qint64 *insertId) {
+    Layer &l = layer();
+    for (int attempt = 0;; ++attempt) {
+        const QString opened = ensureConnection();
+        if (!IsOk(opened))
+            return opened;
+        l.shared = std::make_shared<RecordSet>();
+        QSqlError failure;
+        *rowsChanged = 0;
+        *insertId = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const QString status = execute(statement, values, &l.shared, rowsChanged, insertId, &failure);
+        if (IsOk(status) || !connectionLost(failure))
+            return status;
+        const QString code = failure.nativeErrorCode();
+        const int timeout = l.openTimeout;
+        const bool timedOut = timeout > 0 && clock.elapsed() >= qint64(timeout) * 1000 - 250;
+        if (l.transactionDepth == 0)
+            closeNow();
+        else
+            l.open = false;
+        if (timedOut)
+            return StatusText(code.toLongLong(),
+                              QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(status));
+        const bool resend = attempt == 0 && l.transactionDepth == 0 &&
+                            (code == QLatin1String("2006") || (code == QLatin1String("2013") && onlyReads(statement)));
+        if (!resend)
+            return status;
+    }
+}
+
+// Failures after which the whole transaction may simply be run again: MariaDB's deadlock (1213)
+// and lock wait time-out (1205). SQLite takes its write lock at the start of a transaction and
+// waits for it there, so it meets neither.
+bool worthRerunning(const QString &status) {
+    return status.startsWith(QLatin1String("1213: ")) || status.startsWith(QLatin1String("1205: "));
+}
+
 } // namespace
 
-const ConnectionSettings &CurrentConnectionSettings() { return layer().settings; }
+ConnectionSettings CurrentConnectionSettings() { return settingsNow(); }
 
-void SetConnectionSettings(const ConnectionSettings &settings) { layer().settings = settings; }
+void SetConnectionSettings(const ConnectionSettings &settings) {
+    QMutexLocker lock(&programSettings().mutex);
+    programSettings().settings = settings;
+}
 
 QString LoadConnectionSettings() {
-    ConnectionSettings s = layer().settings;
+    ConnectionSettings s = settingsNow();
     QString status = ReadIni(kSectionDatabase, QStringLiteral("TYPE"), s.type);
     if (IsOk(status))
         status = ReadIni(kSectionDatabase, QStringLiteral("IP"), s.server);
@@ -330,14 +451,24 @@ QString LoadConnectionSettings() {
         status = ReadProtectedIni(kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password);
     if (IsOk(status))
         status = ReadProtectedIni(kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword);
-    layer().settings = s;
+    QString timeout;
+    if (IsOk(status))
+        status = ReadIni(kSectionDatabase, kStatementTimeoutKey, timeout);
+    if (IsOk(status)) {
+        bool number = false;
+        const int seconds = timeout.toInt(&number);
+        s.statementTimeout = number && seconds >= 0 ? seconds : kDefaultStatementTimeout;
+    }
+    SetConnectionSettings(s);
     return status;
 }
+
+void SetThreadStatementTimeout(std::optional<int> seconds) { layer().statementTimeout = seconds; }
 
 QString EmbeddedDatabasePath() { return ProgramPath(kEmbeddedDatabaseFile); }
 
 QString BuildConnectionString() {
-    const ConnectionSettings &s = layer().settings;
+    const ConnectionSettings s = settingsNow();
     if (s.type == kTypeAccess)
         return pair(QStringLiteral("driver"), QStringLiteral("QSQLITE")) +
                pair(QStringLiteral("database"), EmbeddedDatabasePath());
@@ -366,11 +497,12 @@ QString OpenConnection(const QString &connectionText) {
                           QStringLiteral("config.ini 的 [数据库] 没有 DBUSER 和 DBPASSWORD：请用 lumora-db config 写入数据库登录"));
     if (driver != QLatin1String("QSQLITE") && parts.value(QStringLiteral("server")).isEmpty())
         return StatusText(err::NoLogin, QStringLiteral("config.ini 的 [数据库] 没有服务器地址 IP"));
+    const int timeout = effectiveTimeout();
     QString status;
     if (driver == QLatin1String("QSQLITE"))
         status = openSqlite(parts);
     else if (driver == QLatin1String("QMYSQL"))
-        status = openMysql(parts);
+        status = openMysql(parts, timeout);
     else
         status = openOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;UID=%2;PWD=%3;DATABASE=%4;ClientCharset=UTF-8;")
                               .arg(quoted(parts.value("server")), quoted(parts.value("uid")),
@@ -382,36 +514,33 @@ QString OpenConnection(const QString &connectionText) {
     l.open = true;
     l.sqlite = driver == QLatin1String("QSQLITE");
     l.openText = connectionText;
-    static bool cleanupRegistered = false;
-    if (!cleanupRegistered && QCoreApplication::instance()) {
-        qAddPostRoutine(closeNow);
-        cleanupRegistered = true;
-    }
+    l.openTimeout = timeout;
+    static std::once_flag cleanupRegistered;
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        std::call_once(cleanupRegistered, [] { qAddPostRoutine(closeNow); });
     return kOk;
 }
 
 QString RunSql(const QString &statement, const QVariantList &values) {
-    Layer &l = layer();
-    for (int attempt = 0;; ++attempt) {
-        const QString opened = ensureConnection();
-        if (!IsOk(opened))
-            return opened;
-        l.shared = std::make_shared<RecordSet>();
-        QSqlError failure;
-        const QString status = execute(statement, values, &l.shared, &failure);
-        if (IsOk(status) || !connectionLost(failure))
-            return status;
-        // The server dropped the connection: open it afresh next time. A statement that never
-        // reached the server (2006) is sent once more, unless it belonged to a transaction.
-        const bool retry = attempt == 0 && failure.nativeErrorCode() == QLatin1String("2006") &&
-                           l.transactionDepth == 0;
-        if (l.transactionDepth == 0)
-            closeNow();
-        else
-            l.open = false;
-        if (!retry)
-            return status;
+    qint64 rows = 0, id = 0;
+    return run(statement, values, &rows, &id);
+}
+
+Outcome Write(const QString &statement, const QVariantList &values) {
+    Outcome out;
+    out.status = run(statement, values, &out.rows, &out.insertId);
+    if (!out.ok())
+        out.rows = 0;
+    return out;
+}
+
+Outcome GuardedWrite(const QString &statement, const QVariantList &values, const QString &refusal) {
+    Outcome out = Write(statement, values);
+    if (out.ok() && out.rows == 0) {
+        out.status = refusal;
+        out.refused = true;
     }
+    return out;
 }
 
 std::shared_ptr<RecordSet> GetRecordset() { return layer().shared; }
@@ -424,6 +553,51 @@ std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantLis
 void CloseConnection() { closeNow(); }
 
 bool ConnectedToSqlite() { return layer().open && layer().sqlite; }
+
+bool InTransaction() { return layer().transactionDepth > 0; }
+
+QString RunTransaction(const std::function<QString()> &body) {
+    if (InTransaction()) {
+        // Joined to the caller's transaction, which decides; a failure marks it for rollback.
+        Transaction joined;
+        const QString status = body();
+        return IsOk(status) ? joined.commit() : status;
+    }
+    QString status;
+    for (int attempt = 1;; ++attempt) {
+        {
+            Transaction t;
+            status = t.status();
+            if (IsOk(status)) {
+                status = body();
+                if (IsOk(status))
+                    status = t.commit();
+            }
+        }
+        if (!worthRerunning(status) || attempt >= kTransactionAttempts)
+            return status;
+        // Let the other station finish; a little randomness keeps two from meeting again.
+        QThread::msleep(static_cast<unsigned long>(10 * attempt + QRandomGenerator::global()->bounded(20)));
+    }
+}
+
+QString LockForWrite(const QString &name) {
+    if (!InTransaction())
+        return StatusText(err::InvalidArgument, QStringLiteral("写入锁只能在事务中使用"));
+    if (layer().sqlite)
+        return kOk;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Outcome held = Write(QStringLiteral("update kovarin_writelock set wlname = wlname where wlname = ?"), {name});
+        if (!held.ok() || held.rows > 0)
+            return held.status;
+        // The name's first use: its row is made here, and a station that made it at the same moment
+        // holds it until it ends; then the update takes it.
+        const QString made = RunSql(QStringLiteral("insert into kovarin_writelock (wlname) values (?)"), {name});
+        if (!made.startsWith(QLatin1String("1062: ")))
+            return made;
+    }
+    return StatusText(-1, QStringLiteral("无法取得写入锁 %1").arg(name));
+}
 
 Transaction::Transaction() {
     Layer &l = layer();

@@ -6,14 +6,19 @@
 // MariaDB or MySQL server (utf8mb4), "sqlserver" a SQL Server through ODBC with FreeTDS. Every
 // statement is written in MySQL's dialect; on SQLite the layer supplies MySQL's functions.
 //
-// The program keeps one connection and reuses it while the settings stay the same; it is opened
-// again when the settings change or the server dropped it. Each statement outside a transaction is
+// Each thread keeps one connection (the program's main thread one, a second station in a test or a
+// report's worker one of its own) and reuses it while the settings stay the same; it is opened again
+// when the settings change or the server dropped it. Each statement outside a transaction is
 // committed by itself, so it sees what other stations committed before it.
 #include "db/recordset.h"
 
+#include "db/status.h"
+
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace lumora::db {
 
@@ -30,14 +35,25 @@ struct ConnectionSettings {
     QString user;                             // DBUSER
     QString password;                         // DBPASSWORD, in clear in memory only
     QString filePassword;                     // MDBPASSWORD; an SQLite file has no password of its own
+    int statementTimeout = 30;                // TIMEOUT: seconds a server may take to answer; 0 waits for ever
 };
 
-const ConnectionSettings &CurrentConnectionSettings();
+inline const QString kStatementTimeoutKey = QStringLiteral("TIMEOUT");
+constexpr int kDefaultStatementTimeout = 30;
+
+// The program's settings; every thread's connection is made from them.
+ConnectionSettings CurrentConnectionSettings();
 void SetConnectionSettings(const ConnectionSettings &settings);
 
 // Fills the settings from section "数据库" of config.ini: TYPE, IP, DBUSER, DBPASSWORD and
-// MDBPASSWORD (the two passwords in their protected form). The database name stays as it is.
+// MDBPASSWORD (the two passwords in their protected form), and TIMEOUT (seconds, default 30). The
+// database name stays as it is.
 QString LoadConnectionSettings();
+
+// A bound of this thread's own on a statement's answer, in place of the program's setting: a
+// report's worker runs its long queries with 0 (no bound). nullopt goes back to the setting. The
+// connection is opened again when the bound changes.
+void SetThreadStatementTimeout(std::optional<int> seconds);
 
 // The embedded database file of the program folder.
 QString EmbeddedDatabasePath();
@@ -58,6 +74,25 @@ QString RunSql(const QString &statement, const QVariantList &values = {});
 // replace the shared set but leave every handle already taken as it was.
 std::shared_ptr<RecordSet> GetRecordset();
 
+// What a write did: its status and the rows it changed (matched, on both engines). A guarded write
+// that changed nothing is refused: status then holds the caller's message and refused is set, so
+// that a refusal is never mistaken for a failure of the database.
+struct Outcome {
+    QString status = kOk;
+    qint64 rows = 0;
+    bool refused = false;
+    qint64 insertId = 0; // MariaDB's last_insert_id after the write (the key drawer's counter)
+    bool ok() const { return IsOk(status); }
+    bool failed() const { return !ok() && !refused; }
+};
+
+// Runs an insert, update or delete like RunSql and answers the rows it changed.
+Outcome Write(const QString &statement, const QVariantList &values = {});
+
+// A write whose own condition guards it ("... where udflag = ?", "... and not exists (...)"):
+// changing no row answers refusal as the status, with refused set.
+Outcome GuardedWrite(const QString &statement, const QVariantList &values, const QString &refusal);
+
 // Runs a query and answers its rows, or nullptr with the status text in *status.
 std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status);
 
@@ -66,6 +101,25 @@ void CloseConnection();
 
 // Whether the program's connection is on the embedded SQLite database.
 bool ConnectedToSqlite();
+
+// Whether this thread's connection is inside a transaction.
+bool InTransaction();
+
+constexpr int kTransactionAttempts = 5;
+
+// Runs body in one transaction and commits when it answers "OK"; any other answer rolls back and
+// is answered. A transaction that died of a deadlock or a lock wait is run again whole, up to
+// kTransactionAttempts times, before its status is answered: body must therefore do nothing
+// outside the database that it cannot do twice. Inside another transaction it joins it and
+// leaves the decision to the outer one.
+QString RunTransaction(const std::function<QString()> &body);
+
+// Inside a transaction: waits until no other station's transaction holds the lock name (at most
+// the lock wait of the server), then holds it until this transaction ends. For writes whose
+// outcome depends on rows they do not change, such as "replace the links of this owner": two such
+// transactions on one owner run one after the other. SQLite's transactions run one at a time
+// anyway, so there it only checks that a transaction is open.
+QString LockForWrite(const QString &name);
 
 // A transaction on the program's connection for an operation of several statements: every RunSql
 // between construction and commit() belongs to it; leaving the scope without commit() rolls back.

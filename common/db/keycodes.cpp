@@ -1,6 +1,7 @@
 #include "db/keycodes.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/notice.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
@@ -18,8 +19,8 @@ QString failure(int number, const QString &description) {
 
 
 // Runs a query for one code and takes it without surrounding blanks (NULL or no row: the empty text).
-QString highestCode(const QString &sql, const QString &pattern, const QString &column, QString *code) {
-    const QString status = RunSql(sql, {pattern});
+QString highestCode(const QString &sql, const QVariantList &values, const QString &column, QString *code) {
+    const QString status = RunSql(sql, values);
     if (!IsOk(status))
         return status;
     const auto rs = GetRecordset();
@@ -32,27 +33,26 @@ QString highestCode(const QString &sql, const QString &pattern, const QString &c
 
 } // namespace
 
-QString NextCode(const QString &table, const QString &column, const QString &prefix, int width) {
-    return NextCodeOver({table}, column, prefix, width);
-}
-
 namespace {
 
-// The highest code of the prefix in one table (see NextCodeOver), or a failure text.
+// The highest code of the prefix in one table, or a failure text.
 QString highestIn(const QString &table, const QString &column, const QString &prefix, QString *highest) {
-    // The highest code in text order comes straight from the key's index. A code that outgrew its
-    // width ("dd100000000" after "dd99999999") sorts below its predecessors, but it begins with a
-    // digit other than 0 after the prefix; so only when the highest code does too can a longer one
-    // exist, and then the codes are compared by length first.
-    const QString pattern = LikeLiteral(prefix) + QLatin1Char('%');
+    // Codes of the prefix whose running number begins with a digit lie between prefix + "0" and
+    // prefix + ":" (the character after "9") on both engines; a bound range, unlike a pattern,
+    // reaches the key's index on MariaDB's prepared statements too, and the highest comes first.
+    // A code that outgrew its width ("dd100000000" after "dd99999999", written by an older program)
+    // sorts below its predecessors, but it begins with a digit other than 0 after the prefix; so
+    // only when the highest code does too can a longer one exist, and then codes are compared by
+    // length first.
+    const QVariantList range{prefix + QLatin1Char('0'), prefix + QLatin1Char(':')};
     QString status = highestCode(
-        QStringLiteral("select %2 from %1 where %2 like ? escape '!' order by %2 desc limit 1").arg(table, column),
-        pattern, column, highest);
+        QStringLiteral("select %2 from %1 where %2 >= ? and %2 < ? order by %2 desc limit 1").arg(table, column),
+        range, column, highest);
     if (IsOk(status) && highest->size() > prefix.size() && (*highest)[prefix.size()] != '0')
-        status = highestCode(QStringLiteral("select %2 from %1 where %2 like ? escape '!' "
+        status = highestCode(QStringLiteral("select %2 from %1 where %2 >= ? and %2 < ? "
                                             "order by char_length(%2) desc, %2 desc limit 1")
                                  .arg(table, column),
-                             pattern, column, highest);
+                             range, column, highest);
     return status;
 }
 
@@ -61,18 +61,20 @@ bool above(const QString &a, const QString &b) {
     return a.size() != b.size() ? a.size() > b.size() : a.compare(b, Qt::CaseInsensitive) > 0;
 }
 
-} // namespace
+constexpr int kWidestKey = 9; // running numbers stay within the counter's 32 bits
 
-QString NextCodeOver(const QStringList &tables, const QString &column, const QString &prefix, int width) {
-    for (const QString &table : tables)
-        if (!IsPlainIdentifier(table))
-            return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1.%2").arg(table, column));
-    if (tables.isEmpty() || !IsPlainIdentifier(column))
-        return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1.%2").arg(tables.join(','), column));
+QString invalidNames(const KeySpec &spec) {
+    return StatusText(err::InvalidArgument,
+                      QStringLiteral("无效的表名或列名：%1.%2").arg((QStringList{spec.table} + spec.alsoIn).join(','),
+                                                                  spec.column));
+}
+
+// The highest running number of the prefix in the spec's tables, 0 when there is none.
+QString highestNumber(const KeySpec &spec, qint64 *number) {
     QString highest;
-    for (const QString &table : tables) {
+    for (const QString &table : QStringList{spec.table} + spec.alsoIn) {
         QString found;
-        const QString status = highestIn(table, column, prefix, &found);
+        const QString status = highestIn(table, spec.column, spec.prefix, &found);
         if (!IsOk(status))
             return status;
         if (found.isEmpty() || found == QLatin1String("0"))
@@ -80,18 +82,138 @@ QString NextCodeOver(const QStringList &tables, const QString &column, const QSt
         if (highest.isEmpty() || above(found, highest))
             highest = found;
     }
+    *number = 0;
     if (highest.isEmpty())
-        return prefix + QString(qMax(width - 1, 0), '0') + '1';
-    const QString digits = highest.mid(prefix.size());
-    bool ok = !digits.isEmpty();
+        return kOk;
+    const QString digits = highest.mid(spec.prefix.size());
+    bool ok = !digits.isEmpty() && digits.size() <= 18;
     for (QChar c : digits)
         ok = ok && c.isDigit() && c.unicode() < 0x80;
     if (!ok)
-        return failure(err::TypeMismatch, QStringLiteral("类型不匹配：%1 的序号部分不是数字").arg(highest));
-    const qlonglong next = digits.toLongLong(&ok) + 1;
-    if (!ok || next > 2147483647LL)
-        return failure(err::Overflow, QStringLiteral("溢出：%1 的序号超出范围").arg(highest));
-    return prefix + QString::number(next).rightJustified(width, '0');
+        return StatusText(err::TypeMismatch, QStringLiteral("类型不匹配：%1 的序号部分不是数字").arg(highest));
+    *number = digits.toLongLong();
+    return kOk;
+}
+
+QString exhausted(const KeySpec &spec) {
+    return StatusText(err::Overflow, QStringLiteral("%1 的编号已经用完：%2 之后的序号最多 %3 位，不能再新增")
+                                         .arg(spec.table, spec.prefix.isEmpty() ? QStringLiteral("编号") : spec.prefix)
+                                         .arg(spec.width));
+}
+
+// One draw, inside a transaction: the counter goes to one above itself and above the highest key.
+QString drawInTransaction(const KeySpec &spec, QString *key) {
+    qint64 highest = 0;
+    QString status = highestNumber(spec, &highest);
+    if (!IsOk(status))
+        return status;
+    const qint64 limit = decimal::Pow10(spec.width) - 1;
+    if (highest >= limit)
+        return exhausted(spec);
+    // MariaDB hands the new value back with the update's answer (last_insert_id), which saves a
+    // round trip to the server; SQLite reads it in process.
+    const bool sqlite = ConnectedToSqlite();
+    const QString raise = QStringLiteral("(case when kcvalue > ? then kcvalue else ? end) + 1");
+    const QString update = QStringLiteral("update kovarin_keycounter set kcvalue = %1 where kctable = ? and kcprefix = ?")
+                               .arg(sqlite ? raise : QStringLiteral("last_insert_id(%1)").arg(raise));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Outcome bumped = Write(update, {highest, highest, spec.table, spec.prefix});
+        if (!bumped.ok())
+            return bumped.status;
+        qint64 next = highest + 1;
+        if (bumped.rows == 0) {
+            // The prefix's first key: its counter starts above the highest key there is. A station
+            // that started it at the same moment wins; then the update takes the counter it made.
+            status = RunSql(QStringLiteral("insert into kovarin_keycounter (kctable, kcprefix, kcvalue) values (?, ?, ?)"),
+                            {spec.table, spec.prefix, next});
+            if (IsDuplicateKey(status))
+                continue;
+            if (!IsOk(status))
+                return status;
+        } else if (!sqlite) {
+            next = bumped.insertId;
+        } else {
+            status = RunSql(QStringLiteral("select kcvalue from kovarin_keycounter where kctable = ? and kcprefix = ?"),
+                            {spec.table, spec.prefix});
+            if (!IsOk(status))
+                return status;
+            next = GetRecordset()->value(0).toLongLong();
+        }
+        if (next > limit)
+            return exhausted(spec);
+        *key = spec.prefix + QString::number(next).rightJustified(spec.width, '0');
+        return kOk;
+    }
+    return StatusText(-1, QStringLiteral("无法取得 %1 的新编号").arg(spec.table));
+}
+
+bool validSpec(const KeySpec &spec) {
+    if (!IsPlainIdentifier(spec.table) || !IsPlainIdentifier(spec.column))
+        return false;
+    for (const QString &t : spec.alsoIn)
+        if (!IsPlainIdentifier(t))
+            return false;
+    return spec.width >= 1 && spec.width <= kWidestKey;
+}
+
+} // namespace
+
+QString DrawKey(const KeySpec &spec, QString *key) {
+    key->clear();
+    if (!validSpec(spec))
+        return spec.width < 1 || spec.width > kWidestKey
+                   ? StatusText(err::InvalidArgument, QStringLiteral("编号宽度必须在 1 到 %1 位之间").arg(kWidestKey))
+                   : invalidNames(spec);
+    QString drawn;
+    const QString status = RunTransaction([&] { return drawInTransaction(spec, &drawn); });
+    if (IsOk(status))
+        *key = drawn;
+    return status;
+}
+
+Outcome InsertWithNewKey(const KeySpec &spec, const QString &statement, const QVariantList &values, QString *key) {
+    Outcome out;
+    QString drawn;
+    out.status = RunTransaction([&] {
+        for (int attempt = 0;; ++attempt) {
+            QString status = DrawKey(spec, &drawn);
+            if (!IsOk(status))
+                return status;
+            out = Write(statement, QVariantList{drawn} + values);
+            // A row an older program wrote under the next key: the next draw starts above it.
+            if (!IsDuplicateKey(out.status) || attempt >= 4)
+                return out.status;
+        }
+    });
+    if (!out.ok())
+        out.rows = 0;
+    if (key)
+        *key = out.ok() ? drawn : QString();
+    return out;
+}
+
+QString NextCode(const QString &table, const QString &column, const QString &prefix, int width) {
+    return NextCodeOver({table}, column, prefix, width);
+}
+
+QString NextCodeOver(const QStringList &tables, const QString &column, const QString &prefix, int width) {
+    if (tables.isEmpty())
+        return failure(err::InvalidArgument, QStringLiteral("无效的表名或列名：.%1").arg(column));
+    QString key;
+    const QString status = DrawKey({tables.first(), column, prefix, width, tables.mid(1)}, &key);
+    if (IsOk(status))
+        return key;
+    // A status of the layer's own numbers gets the failure mark, so it never looks like a code.
+    return status.startsWith(QLatin1String("5: ")) || status.startsWith(QLatin1String("6: ")) ||
+                   status.startsWith(QLatin1String("13: "))
+               ? QStringLiteral("ERROR-:") + status
+               : status;
+}
+
+bool IsDuplicateKey(const QString &status) {
+    // MariaDB 1062; SQLite's constraint failures 19, 1555 (primary key) and 2067 (unique).
+    return status.startsWith(QLatin1String("1062: ")) || status.startsWith(QLatin1String("19: ")) ||
+           status.startsWith(QLatin1String("1555: ")) || status.startsWith(QLatin1String("2067: "));
 }
 
 bool IsKeyCode(const QString &answer, const QString &prefix) {

@@ -1,22 +1,51 @@
 #pragma once
 // Key codes, the daily dish serial and the server's clock.
+//
+// Every key the suite inserts comes from one key drawer: a counter per table and prefix in
+// kovarin_keycounter that only goes up, taken with an atomic update inside the write's transaction
+// and never below the highest key of the table and its history twin. So two stations never draw
+// the same key, and a deleted row's key is never handed out again (a new row never inherits the
+// links that other rows still hold to the old one).
+#include "db/connection.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace lumora::db {
 
-// The next key code of a table: the prefix and a running number left-padded with "0" to width
-// digits (prefix "dd", width 8: dd00000001 for the first). The running number follows the highest
-// existing code of the prefix; a code that has outgrown its width still counts as the highest.
-// On failure the answer is a text that never looks like a code: the status text of the statement,
-// or "ERROR-:" with the error number, ": " and the description (a table or column name that is not a
-// plain identifier, a running number that is not a number or goes beyond 32 bits).
+// A key: prefix and a running number left-padded with "0" to width digits (prefix "dd", width 8:
+// dd00000001 for the first). alsoIn names the tables whose keys the drawer must not meet either:
+// the history twin, where the archive transfer moves rows with their keys.
+struct KeySpec {
+    QString table;
+    QString column;
+    QString prefix;
+    int width = 6;
+    QStringList alsoIn;
+};
+
+// Draws the next key of spec into *key, inside the caller's transaction or, without one, in a
+// transaction of its own. Answers "OK", the status of a failed statement, or a refusal when the
+// running number would outgrow its width (the key is never widened: other keys are cut from it).
+QString DrawKey(const KeySpec &spec, QString *key);
+
+// Inserts one row under a newly drawn key, in one transaction with the draw (joining the caller's):
+// the statement's first placeholder takes the key, values the others. A duplicate key still met
+// (a row written by an older program) draws again. *key, when given, receives the key.
+Outcome InsertWithNewKey(const KeySpec &spec, const QString &statement, const QVariantList &values,
+                         QString *key = nullptr);
+
+// DrawKey answering the key itself, or, on failure, a text that never looks like a code: the
+// status text of the statement, or "ERROR-:" with the error number, ": " and the description (a
+// table or column name that is not a plain identifier, a running number that is not a number, a
+// counter that would outgrow its width).
 QString NextCode(const QString &table, const QString &column, const QString &prefix, int width);
 
-// The same over a table and its history twin (or any tables with that key column): the next code
-// follows the highest of them all, so a code drawn after an archive transfer never meets a row
-// that waits in the history table.
+// The same over a table and its history twin (or any tables with that key column).
 QString NextCodeOver(const QStringList &tables, const QString &column, const QString &prefix, int width);
+
+// Whether a failed insert's status says the key was taken (MariaDB 1062, SQLite's constraint).
+bool IsDuplicateKey(const QString &status);
 
 // Whether NextCode's answer is a code of that prefix (a caller writes no row otherwise).
 bool IsKeyCode(const QString &answer, const QString &prefix);

@@ -8,17 +8,6 @@
 
 namespace lumora::db {
 
-namespace {
-
-// Refused for a key another station inserted first: MariaDB 1062, SQLite 19 (constraint).
-bool duplicateKey(const QString &status) {
-    return status.startsWith(QLatin1String("1062: ")) ||
-           (status.startsWith(QLatin1String("19: ")) || status.startsWith(QLatin1String("1555: ")) ||
-            status.startsWith(QLatin1String("2067: ")));
-}
-
-} // namespace
-
 const QStringList &TicketKinds() {
     static const QStringList kinds = {
         "点菜单", "退菜单", "催菜单", "重送厨", "叫起单", "取消菜单", "转台通知", "合台通知", "预结单",
@@ -30,21 +19,18 @@ const QStringList &TicketKinds() {
 QString QueuePrintJob(const QString &kind, const QString &person, const QString &billKey,
                       const QString &content, const QString &printerName, const QString &printerKey,
                       const QString &lineKeys, const QString &further) {
-    const QString prefix = QStringLiteral("dd");
-    QString status;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        const QString key = NextCode(QStringLiteral("kovarin_dayinduilie"), QStringLiteral("ddrfnbr"), prefix, 8);
-        if (!IsKeyCode(key, prefix))
-            return key;
-        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        status = RunSql(QStringLiteral("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddperson, ddzhangdanid, "
-                                       "dddesc, ddtime, ddprintname, ddprnbr, ddxnbr, ddto, ddstart) "
-                                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                        {key, kind, person, billKey, content, now, printerName, printerKey, lineKeys, further});
-        if (!duplicateKey(status))
-            return status;
-    }
-    return status;
+    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return InsertWithNewKey(PrintQueueKey(),
+                            QStringLiteral("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddperson, ddzhangdanid, "
+                                           "dddesc, ddtime, ddprintname, ddprnbr, ddxnbr, ddto, ddstart) "
+                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                            {kind, person, billKey, content, now, printerName, printerKey, lineKeys, further})
+        .status;
+}
+
+const KeySpec &PrintQueueKey() {
+    static const KeySpec spec{QStringLiteral("kovarin_dayinduilie"), QStringLiteral("ddrfnbr"), QStringLiteral("dd"), 8, {}};
+    return spec;
 }
 
 } // namespace lumora::db

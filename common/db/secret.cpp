@@ -5,10 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
+#include <cerrno>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumora::db {
 
@@ -26,28 +27,47 @@ QString configHome() {
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
-// Reads the key, or makes one when there is none. Answers an empty array and a status on failure.
+// Reads the key, or makes one when there is none. Answers an empty array and a status that names the
+// key file on failure.
 QByteArray loadKey(bool create, QString *status) {
     const QString path = SecretKeyPath();
     QFile file(path);
-    if (file.exists()) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & 077) != 0 ||
-            st.st_uid != ::geteuid()) {
-            *status = StatusText(err::FileAccess, QStringLiteral("密钥文件 %1 只能由本用户读取（权限应为 600）").arg(path));
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            *status =
+                StatusText(err::FileAccess, QStringLiteral("密钥文件 %1 已损坏（它不是一个文件）").arg(path));
+            return {};
+        }
+        if (st.st_uid != ::geteuid()) {
+            *status = StatusText(err::FileAccess,
+                                 QStringLiteral("密钥文件 %1 属于另一个系统用户，不能使用").arg(path));
+            return {};
+        }
+        if ((st.st_mode & 077) != 0) {
+            *status = StatusText(err::FileAccess,
+                                 QStringLiteral("密钥文件 %1 只能由本用户读取（权限应为 600）").arg(path));
             return {};
         }
         if (!file.open(QIODevice::ReadOnly)) {
-            *status = StatusText(err::FileAccess, QStringLiteral("无法读取密钥文件 %1").arg(path));
+            *status = StatusText(err::FileAccess,
+                                 QStringLiteral("无法读取密钥文件 %1：%2").arg(path, file.errorString()));
             return {};
         }
-        QByteArray key = file.readAll();
+        // One byte more than a key tells a longer file from a key.
+        QByteArray key = file.read(crypto_secretbox_KEYBYTES + 1);
         if (key.size() != crypto_secretbox_KEYBYTES) {
-            *status = StatusText(err::FileAccess, QStringLiteral("密钥文件 %1 已损坏").arg(path));
+            *status = StatusText(err::FileAccess, QStringLiteral("密钥文件 %1 已损坏（密钥应为 %2 字节）")
+                                                      .arg(path)
+                                                      .arg(crypto_secretbox_KEYBYTES));
             return {};
         }
         *status = kOk;
         return key;
+    }
+    if (errno != ENOENT) {
+        *status = StatusText(err::FileAccess, QStringLiteral("无法读取密钥文件 %1").arg(path));
+        return {};
     }
     if (!create) {
         *status = StatusText(err::FileNotFound, QStringLiteral("找不到密钥文件 %1").arg(path));
@@ -78,7 +98,9 @@ QByteArray loadKey(bool create, QString *status) {
 
 } // namespace
 
-QString SecretKeyPath() { return configHome() + QStringLiteral("/lumora/secret.key"); }
+QString SecretKeyPath() {
+    return configHome() + QStringLiteral("/lumora/secret.key");
+}
 
 QString ProtectSecret(const QString &clear, QString *status) {
     if (!sodiumReady()) {
@@ -101,27 +123,42 @@ QString ProtectSecret(const QString &clear, QString *status) {
     return kProtectedPrefix + QString::fromLatin1(sealed.toBase64());
 }
 
-std::optional<QString> UnprotectSecret(const QString &stored) {
-    if (!stored.startsWith(kProtectedPrefix))
-        return stored;
-    if (!sodiumReady())
-        return std::nullopt;
-    QString status;
-    const QByteArray key = loadKey(false, &status);
-    if (key.isEmpty())
-        return std::nullopt;
-    const QByteArray sealed = QByteArray::fromBase64(stored.mid(kProtectedPrefix.size()).toLatin1());
+OpenedSecret OpenSecret(const QString &stored) {
+    OpenedSecret opened;
+    if (!stored.startsWith(kProtectedPrefix)) {
+        opened.outcome = OpenedSecret::NotProtected;
+        return opened;
+    }
+    // The box is looked at before the key, so that a damaged value is never blamed on the key.
+    const auto decoded = QByteArray::fromBase64Encoding(stored.mid(kProtectedPrefix.size()).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray &sealed = decoded.decoded;
     const qsizetype overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-    if (sealed.size() < overhead)
-        return std::nullopt;
+    if (!decoded || sealed.size() < overhead) {
+        opened.outcome = OpenedSecret::DamagedValue;
+        return opened;
+    }
+    opened.outcome = OpenedSecret::KeyUnusable;
+    if (!sodiumReady()) {
+        opened.keyStatus = StatusText(err::FileAccess, QStringLiteral("加密库无法初始化"));
+        return opened;
+    }
+    const QByteArray key = loadKey(false, &opened.keyStatus);
+    if (key.isEmpty())
+        return opened;
     QByteArray clear(sealed.size() - overhead, '\0');
     const auto *nonce = reinterpret_cast<const unsigned char *>(sealed.constData());
-    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char *>(clear.data()),
-                                   nonce + crypto_secretbox_NONCEBYTES,
-                                   static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES),
-                                   nonce, reinterpret_cast<const unsigned char *>(key.constData())) != 0)
-        return std::nullopt;
-    return QString::fromUtf8(clear);
+    if (crypto_secretbox_open_easy(
+            reinterpret_cast<unsigned char *>(clear.data()), nonce + crypto_secretbox_NONCEBYTES,
+            static_cast<unsigned long long>(sealed.size() - crypto_secretbox_NONCEBYTES), nonce,
+            reinterpret_cast<const unsigned char *>(key.constData())) != 0) {
+        opened.outcome = OpenedSecret::KeyMismatch;
+        return opened;
+    }
+    opened.outcome = OpenedSecret::Opened;
+    opened.clear = QString::fromUtf8(clear);
+    sodium_memzero(clear.data(), static_cast<size_t>(clear.size()));
+    return opened;
 }
 
 QString HashPassword(const QString &password) {

@@ -6,7 +6,6 @@
 // "enc:" followed by the nonce and the box in base64; another user, or another machine, cannot
 // open it.
 #include <QString>
-#include <optional>
 
 namespace lumora::db {
 
@@ -19,9 +18,22 @@ QString SecretKeyPath();
 // On success status is "OK".
 QString ProtectSecret(const QString &clear, QString *status);
 
-// The clear text of a protected value; nullopt when the value is not ours or was tampered with.
-// A value without the "enc:" prefix is not protected and comes back as it stands.
-std::optional<QString> UnprotectSecret(const QString &stored);
+// What opening a protected value found. Only Opened gives a clear text.
+struct OpenedSecret {
+    enum Outcome {
+        Opened,
+        NotProtected, // no "enc:" prefix: a value that stands in clear, which is never used
+        DamagedValue, // not a box at all (cut short, not base64): the stored value is damaged
+        KeyUnusable,  // the key file is missing, unreadable, damaged or readable by others: see keyStatus
+        KeyMismatch,  // the key file is sound but does not open the box: the box was sealed under
+                      // another key (another user, another machine, a key made anew) or altered since
+    } outcome = DamagedValue;
+    QString clear;
+    QString keyStatus; // KeyUnusable: the status text of the key file, which names it
+};
+
+// Opens a protected value with the key file of this user; never makes a key.
+OpenedSecret OpenSecret(const QString &stored);
 
 // A user's password in one-way form (Argon2id, libsodium's crypto_pwhash_str): the text to store in
 // uspwd. Empty on failure (out of memory).

@@ -88,8 +88,8 @@ bool keyLine(const QString &line, QString *key, QString *value) {
 }
 
 struct Position {
-    qsizetype section = -1;     // index of the section line
-    qsizetype key = -1;         // index of the key line
+    qsizetype section = -1;       // index of the section line
+    qsizetype key = -1;           // index of the key line
     qsizetype lastInSection = -1; // last non-blank line of the section
 };
 
@@ -125,7 +125,8 @@ bool readFile(const QString &path, QByteArray *bytes, QString *status) {
         return true;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        *status = StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2").arg(path, file.errorString()));
+        *status =
+            StatusText(err::FileAccess, QStringLiteral("无法读取 %1：%2").arg(path, file.errorString()));
         return false;
     }
     *bytes = file.readAll();
@@ -134,13 +135,33 @@ bool readFile(const QString &path, QByteArray *bytes, QString *status) {
 }
 
 bool validName(const QString &name) {
-    return !trimBlanks(name).isEmpty() && !name.contains('=') && !name.contains('[') &&
-           !name.contains(']') && !name.contains('\n') && !name.contains('\r');
+    return !trimBlanks(name).isEmpty() && !name.contains('=') && !name.contains('[') && !name.contains(']') &&
+           !name.contains('\n') && !name.contains('\r');
+}
+
+// What to do about a password key that cannot be used: the two database passwords are written by
+// lumora-db, which seals them; the others are set again where the programs ask for them.
+QString resealAdvice(const QString &section, const QString &key) {
+    if (!sameName(section, kSectionDatabase))
+        return QStringLiteral("请重新设置");
+    QString option;
+    if (sameName(key, QStringLiteral("DBPASSWORD")))
+        option = QStringLiteral("--db-password");
+    else if (sameName(key, QStringLiteral("MDBPASSWORD")))
+        option = QStringLiteral("--file-password");
+    else
+        return QStringLiteral("请重新设置");
+    return QStringLiteral(
+               "请用 lumora-db config --folder %1 %2 密码 重新写入（服务器数据库另带 --type 和 --server），"
+               "密码会加密保存")
+        .arg(ProgramFolder(), option);
 }
 
 } // namespace
 
-QString ConfigFilePath() { return ProgramPath(QStringLiteral("config.ini")); }
+QString ConfigFilePath() {
+    return ProgramPath(QStringLiteral("config.ini"));
+}
 
 QString ReadIni(const QString &section, const QString &key, QString &value) {
     return ReadIniFile(ConfigFilePath(), section, key, value);
@@ -169,7 +190,8 @@ QString ReadIniFile(const QString &path, const QString &section, const QString &
 
 QString WriteIniFile(const QString &path, const QString &section, const QString &key, const QString &value) {
     if (!validName(section) || !validName(key))
-        return StatusText(err::InvalidArgument, QStringLiteral("无效的节名或键名：[%1] %2").arg(section, key));
+        return StatusText(err::InvalidArgument,
+                          QStringLiteral("无效的节名或键名：[%1] %2").arg(section, key));
     const QFileInfo info(path);
     if (!info.dir().exists())
         return StatusText(err::PathNotFound, QStringLiteral("程序文件夹不存在：%1").arg(info.absolutePath()));
@@ -210,14 +232,28 @@ QString ReadProtectedIni(const QString &section, const QString &key, QString &cl
     clear.clear();
     if (!IsOk(status) || stored.isEmpty())
         return status;
-    const std::optional<QString> opened = UnprotectSecret(stored);
-    if (!opened)
+    const OpenedSecret opened = OpenSecret(stored);
+    const QString where = QStringLiteral("config.ini 中 [%1] %2").arg(section, key);
+    switch (opened.outcome) {
+    case OpenedSecret::Opened:
+        clear = opened.clear;
+        return kOk;
+    case OpenedSecret::NotProtected:
+        return StatusText(err::InvalidArgument,
+                          where + QStringLiteral(" 是明文密码，不予使用：") + resealAdvice(section, key));
+    case OpenedSecret::DamagedValue:
         return StatusText(err::FileAccess,
-                          QStringLiteral("config.ini 中 [%1] %2 的加密值无法解开（它由另一个用户或另一台电脑写入，"
-                                         "或已损坏），请重新设置")
-                              .arg(section, key));
-    clear = *opened;
-    return kOk;
+                          where + QStringLiteral(" 的加密值已损坏，") + resealAdvice(section, key));
+    case OpenedSecret::KeyUnusable:
+        return opened.keyStatus + QStringLiteral("，无法解开 ") + where + QStringLiteral(" 的加密值");
+    case OpenedSecret::KeyMismatch:
+        break;
+    }
+    return StatusText(err::FileAccess,
+                      QStringLiteral("密钥文件 %1 与 %2 的加密值不匹配（该值由另一个用户或另一台电脑加密，"
+                                     "或密钥文件已更换），")
+                              .arg(SecretKeyPath(), where) +
+                          resealAdvice(section, key));
 }
 
 QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear) {

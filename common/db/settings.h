@@ -30,8 +30,10 @@ QString ReadIniFile(const QString &path, const QString &section, const QString &
 QString WriteIniFile(const QString &path, const QString &section, const QString &key, const QString &value);
 
 // The password keys hold a protected form, never the clear text (see secret.h).
-// Reads and opens a protected key; a missing key gives the empty text and "OK"; a value that cannot
-// be opened (written by another user or machine, or damaged) gives the empty text and a status text.
+// Reads and opens a protected key; a missing key or an empty value gives the empty text (no
+// password) and "OK". Any other value that does not open gives the empty text and a status text
+// that says why: a value in clear (refused, with how to write it sealed), a damaged value, or a key
+// file that is missing, damaged or does not match the value (naming the key file).
 QString ReadProtectedIni(const QString &section, const QString &key, QString &clear);
 
 // Protects clear and writes it; the empty text is written as the empty text.

@@ -31,8 +31,10 @@ const QString kPasswordKey = QStringLiteral("密码");
 
 LoginDialog::LoginDialog(const ProgramProfile &profile, QWidget *parent)
     : QDialog(parent), profile_(profile), login_(new QLineEdit(this)), password_(new QLineEdit(this)),
-      rememberBox_(new QCheckBox(QStringLiteral("保存密码"), this)), ok_(new QPushButton(profile.okCaption, this)),
-      cancel_(new QPushButton(QStringLiteral("取消"), this)), server_(new QPushButton(QStringLiteral("设置"), this)) {
+      rememberBox_(new QCheckBox(QStringLiteral("保存密码"), this)),
+      ok_(new QPushButton(profile.okCaption, this)), cancel_(new QPushButton(QStringLiteral("取消"), this)),
+      server_(new QPushButton(QStringLiteral("设置"), this)), wait_(new QLabel(this)),
+      waitTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(ProgramCaption(profile.program));
     auto *loginLabel = new QLabel(QStringLiteral("登录ID(&U):"), this);
@@ -53,6 +55,10 @@ LoginDialog::LoginDialog(const ProgramProfile &profile, QWidget *parent)
     cancel_->setAutoDefault(false);
     server_->setObjectName(QStringLiteral("Command2"));
     server_->setAutoDefault(false);
+    wait_->setObjectName(QStringLiteral("lblLabels(2)"));
+    wait_->setMinimumHeight(wait_->fontMetrics().height()); // the dialog keeps room for the line
+    waitTimer_->setObjectName(QStringLiteral("Timer1"));
+    waitTimer_->setInterval(250);
 
     auto *grid = new QGridLayout;
     grid->addWidget(loginLabel, 0, 0);
@@ -60,6 +66,7 @@ LoginDialog::LoginDialog(const ProgramProfile &profile, QWidget *parent)
     grid->addWidget(passwordLabel, 1, 0);
     grid->addWidget(password_, 1, 1);
     grid->addWidget(rememberBox_, 2, 1);
+    grid->addWidget(wait_, 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok_);
@@ -75,6 +82,7 @@ LoginDialog::LoginDialog(const ProgramProfile &profile, QWidget *parent)
     connect(ok_, &QPushButton::clicked, this, &LoginDialog::confirm);
     connect(cancel_, &QPushButton::clicked, this, &LoginDialog::cancel);
     connect(server_, &QPushButton::clicked, this, &LoginDialog::openServerAddress);
+    connect(waitTimer_, &QTimer::timeout, this, &LoginDialog::showWait);
     load();
 }
 
@@ -117,6 +125,10 @@ void LoginDialog::remember(const QString &loginId, const QString &password) {
 }
 
 void LoginDialog::confirm() {
+    if (throttle_.remainingMs() > 0) {
+        showWait();
+        return;
+    }
     // A server database takes its address and login afresh at every press.
     if (CurrentConnectionSettings().type != kTypeAccess) {
         const QString status = LoadConnectionSettings();
@@ -138,11 +150,14 @@ void LoginDialog::confirm() {
         return;
     }
     if (result.outcome == SignInResult::WrongPair) {
+        throttle_.wrongPair();
+        showWait(); // the button is off before the message shows
         platform::ShowMessage(profile_.wrongPairMessage, kInfo, this);
         if (profile_.signsInAgain)
             password_->setFocus();
         return;
     }
+    throttle_.rightPair();
     if (!profile_.entryRights.isEmpty()) {
         bool entitled = false;
         for (const QString &code : profile_.entryRights)
@@ -158,6 +173,24 @@ void LoginDialog::confirm() {
     finished_ = true;
     accept();
     emit signedIn();
+}
+
+void LoginDialog::showWait() {
+    const qint64 remaining = throttle_.remainingMs();
+    if (remaining <= 0) {
+        waitTimer_->stop();
+        wait_->clear();
+        if (!ok_->isEnabled()) {
+            ok_->setEnabled(true);
+            password_->setFocus();
+        }
+        return;
+    }
+    ok_->setEnabled(false);
+    const qint64 seconds = (remaining + 999) / 1000;
+    wait_->setText(QStringLiteral("登录ID或密码多次不正确，请 %1 秒后再试").arg(seconds));
+    if (!waitTimer_->isActive())
+        waitTimer_->start();
 }
 
 void LoginDialog::cancel() {

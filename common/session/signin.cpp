@@ -4,6 +4,9 @@
 #include "db/secret.h"
 #include "db/status.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
+
 namespace lumora::session {
 
 using namespace lumora::db;
@@ -14,7 +17,8 @@ ProgramProfile ProfileOf(const QString &program) {
     const QString confirm = QStringLiteral("确认");
     if (program == QLatin1String("insightdesk")) {
         p.serverButton = true;
-        p.entryRights = {"rt000030", "rt000031", "rt000048", "rt000049", "rt000051", "rt000052", "rt000054", "rt000091"};
+        p.entryRights = {"rt000030", "rt000031", "rt000048", "rt000049",
+                         "rt000051", "rt000052", "rt000054", "rt000091"};
     } else if (program == QLatin1String("storekeeper") || program == QLatin1String("masterdata")) {
         p.okCaption = confirm;
         p.escCancels = true;
@@ -69,12 +73,58 @@ SignInResult SignIn(const QString &loginId, const QString &password) {
     for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
         if (VerifyPassword(rs->text(QStringLiteral("uspwd")).trimmed(), password.trimmed())) {
             result.outcome = SignInResult::SignedIn;
-            result.user = {rs->text(QStringLiteral("usrfnbr")).trimmed(), rs->text(QStringLiteral("usname")).trimmed()};
+            result.user = {rs->text(QStringLiteral("usrfnbr")).trimmed(),
+                           rs->text(QStringLiteral("usname")).trimmed()};
             return result;
         }
     }
     result.outcome = SignInResult::WrongPair;
     return result;
+}
+
+namespace {
+SignInClock &clock() {
+    static SignInClock c;
+    return c;
+}
+} // namespace
+
+SignInClock SetSignInClock(SignInClock c) {
+    SignInClock previous = std::move(clock());
+    clock() = std::move(c);
+    return previous;
+}
+
+qint64 SignInClockNow() {
+    if (clock())
+        return clock()();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
+}
+
+qint64 SignInWaitMs(int wrongInARow) {
+    constexpr int withoutWait = 2;
+    constexpr qint64 first = 2000, longest = 30000;
+    if (wrongInARow <= withoutWait)
+        return 0;
+    return std::min(first << std::min(wrongInARow - withoutWait - 1, 5), longest);
+}
+
+void SignInThrottle::wrongPair() {
+    ++wrongInARow_;
+    until_ = SignInClockNow() + SignInWaitMs(wrongInARow_);
+}
+
+void SignInThrottle::rightPair() {
+    wrongInARow_ = 0;
+}
+
+qint64 SignInThrottle::remainingMs() const {
+    if (SignInWaitMs(wrongInARow_) == 0)
+        return 0;
+    return std::max<qint64>(0, until_ - SignInClockNow());
 }
 
 QString ChangeOwnPassword(const QString &userKey, const QString &oldPassword, const QString &newPassword,
@@ -83,8 +133,11 @@ QString ChangeOwnPassword(const QString &userKey, const QString &oldPassword, co
     if (!IsOk(status))
         return status;
     const auto rs = GetRecordset();
-    if (rs->recordCount() == 0 || !VerifyPassword(rs->text(QStringLiteral("uspwd")).trimmed(), oldPassword.trimmed()))
+    if (rs->recordCount() == 0 ||
+        !VerifyPassword(rs->text(QStringLiteral("uspwd")).trimmed(), oldPassword.trimmed()))
         return QStringLiteral("原密码不正确！");
+    if (newPassword.trimmed().isEmpty())
+        return QStringLiteral("新密码不可为空！");
     if (newPassword.trimmed() != confirmation.trimmed())
         return QStringLiteral("新密码与确认密码不一致！");
     const QString hash = HashPassword(newPassword.trimmed());

@@ -5,25 +5,26 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lumora::session {
 
 // The ten programs with a sign-in differ in these points.
 struct ProgramProfile {
     QString program;
-    QString okCaption = QStringLiteral("确定");     // "确定" or "确认"
-    bool serverButton = false;                       // "设置" opens the server address dialog
+    QString okCaption = QStringLiteral("确定"); // "确定" or "确认"
+    bool serverButton = false;                  // "设置" opens the server address dialog
     bool escCancels = false;
-    bool hasRememberBox = true;                      // memberdesk has none and remembers nothing
-    bool alwaysRememberLogin = false;                // frontcounter, hostdesk: the login id in every case
-    bool fillsRememberedPassword = true;             // frontcounter, hostdesk: the password box starts empty
-    bool testsEmptyLogin = true;                     // "请输入登录ID"
+    bool hasRememberBox = true;          // memberdesk has none and remembers nothing
+    bool alwaysRememberLogin = false;    // frontcounter, hostdesk: the login id in every case
+    bool fillsRememberedPassword = true; // frontcounter, hostdesk: the password box starts empty
+    bool testsEmptyLogin = true;         // "请输入登录ID"
     QString wrongPairMessage = QStringLiteral("登录ID或密码不正确");
-    QStringList entryRights;                         // any one suffices
-    bool signsInAgain = false;                       // frontcounter, hostdesk: "退出系统" reopens the sign-in
-    bool splashClosesByItself = true;                // passdesk waits for a click or a key
-    bool showsUserInCaption = false;                 // "（当前登录用户：" + name + "）"
-    bool hasPasswordChange = true;                   // passdesk has none
+    QStringList entryRights;          // any one suffices
+    bool signsInAgain = false;        // frontcounter, hostdesk: "退出系统" reopens the sign-in
+    bool splashClosesByItself = true; // passdesk waits for a click or a key
+    bool showsUserInCaption = false;  // "（当前登录用户：" + name + "）"
+    bool hasPasswordChange = true;    // passdesk has none
 };
 
 // The profile of a program of the suite; an unknown name gets the common behaviour.
@@ -34,7 +35,7 @@ QString ProgramCaption(const QString &program, const QString &userName = QString
 
 struct SignInResult {
     enum Outcome { SignedIn, WrongPair, Failed } outcome = Failed;
-    QString status;  // the status text when Failed
+    QString status; // the status text when Failed
     User user;
 };
 
@@ -42,8 +43,33 @@ struct SignInResult {
 // one-way form. The texts are taken without the blanks around them.
 SignInResult SignIn(const QString &loginId, const QString &password);
 
-// Changes the user's own password: the old one must match, the new one and its confirmation must be
-// equal. Answers "OK" or the message to show ("原密码不正确！", "新密码与确认密码不一致！", a status text).
+// Wrong sign-ins in a row slow the next attempt down: after the third the next one waits 2 s, and
+// every further one doubles the wait, up to 30 s. A right pair starts the count afresh. The time
+// comes from the sign-in clock, so that tests need not wait.
+class SignInThrottle {
+  public:
+    void wrongPair();
+    void rightPair();
+    // How long the next attempt still has to wait, in milliseconds; 0 when it may go now.
+    qint64 remainingMs() const;
+
+  private:
+    int wrongInARow_ = 0;
+    qint64 until_ = 0;
+};
+
+// The wait after that many wrong pairs in a row.
+qint64 SignInWaitMs(int wrongInARow);
+
+// Milliseconds on a steady clock. A test installs its own (nullptr restores the steady clock) and
+// gets the previous one back.
+using SignInClock = std::function<qint64()>;
+SignInClock SetSignInClock(SignInClock clock);
+qint64 SignInClockNow();
+
+// Changes the user's own password: the old one must match, the new one must not be empty and must
+// equal its confirmation. Answers "OK" or the message to show ("原密码不正确！", "新密码不可为空！",
+// "新密码与确认密码不一致！", a status text); only "OK" has changed anything.
 QString ChangeOwnPassword(const QString &userKey, const QString &oldPassword, const QString &newPassword,
                           const QString &confirmation);
 

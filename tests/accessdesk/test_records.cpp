@@ -142,8 +142,10 @@ TEST_P(AccessRecords, AUserIsCreatedWithItsUnitAndAOneWayPassword) {
 
 TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
     const QString existing = createUser("李四", "ls");
+    // A user from before without a password: an empty box has nothing to keep.
+    exec("insert into kovarin_user (usrfnbr, usname, usflag) values ('us000050', '无密码', '正常')");
     const struct {
-        const char *key; // "existing" for a modification
+        const char *key; // "existing" for a modification of 李四
         UserFields fields;
         const char *refusal;
     } cases[] = {
@@ -155,17 +157,24 @@ TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
         {"", {"张三", "zs", "  ", "正常", "100", ""}, "密码不可为空！"},
         {"", {"张三", "zs", "pw", "正常", "九五", ""}, "最低打折必须是数字！"},
         {"", {"张三", "zs", "pw", "正常", "inf", ""}, "最低打折必须是数字！"},
+        {"", {"张三", "zs", "pw", "正常", "9e1", ""}, "最低打折必须是数字！"},
+        {"", {"张三", "zs", "pw", "正常", "100000", ""}, "最低打折必须是数字！"},
         {"existing", {"李四", "admin", "", "正常", "100", ""}, "登录ID已经存在！"},
         {"existing", {"李四", "ls", "", "正常", "abc", ""}, "最低打折必须是数字！"},
+        {"us000050", {"无密码", "wmm", "", "正常", "100", ""}, "密码不可为空！"},
+        {"us000050", {"无密码", "wmm", "   ", "正常", "100", ""}, "密码不可为空！"},
     };
     const QString before = scalar("select count(*) from kovarin_user");
     for (const auto &c : cases) {
-        const QString key = QLatin1String(c.key) == QLatin1String("existing") ? existing : QString();
+        const QString key =
+            QLatin1String(c.key) == QLatin1String("existing") ? existing : QString::fromLatin1(c.key);
         EXPECT_EQ(SaveUser(key, c.fields, "dp00"), QString::fromUtf8(c.refusal))
             << c.fields.loginId.toStdString();
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_user"), before);
     EXPECT_EQ(scalar("select uslogid from kovarin_user where usrfnbr = ?", {existing}), "ls");
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = 'us000050' and uslogid is null"),
+              "1");
 }
 
 TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {
@@ -188,7 +197,7 @@ TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {
     EXPECT_EQ(keys, (QStringList{user, user, "us000050"}));
 }
 
-TEST_P(AccessRecords, ADeletedUsersKeyDrawnAgainInheritsNothing) {
+TEST_P(AccessRecords, ADeletedUsersKeyIsNeverDrawnAgainSoNothingIsInherited) {
     QString group;
     ASSERT_EQ(CreateTreeRow(GroupTable(), "rl00", "经理", "", &group), db::kOk);
     ASSERT_EQ(Link("rlnbr", group, "rtnbr", "rt000030"), db::kOk);
@@ -200,7 +209,10 @@ TEST_P(AccessRecords, ADeletedUsersKeyDrawnAgainInheritsNothing) {
     ASSERT_EQ(DeleteUser(old), db::kOk);
     EXPECT_EQ(links("usnbr = ?", {old}), 0);
     const QString again = createUser("新收银", "new");
-    ASSERT_EQ(again, old) << "the highest key is drawn again";
+    ASSERT_NE(again, old) << "a deleted user's key is never handed out again";
+    // Even a link row another program left behind under the old key reaches no new user.
+    ASSERT_EQ(Link("usnbr", old, "rtnbr", "rt000032"), db::kOk);
+    EXPECT_FALSE(session::HasRight(again, "rt000032"));
     EXPECT_FALSE(session::HasRight(again, "rt000030"));
     EXPECT_FALSE(session::HasRight(again, "rt000031"));
     EXPECT_EQ(links("usnbr = ?", {again}), 1) << "only its new unit";

@@ -36,20 +36,20 @@ TEST_P(PrintQueue, WritesOneRowWithTheNextKeyAndTheStationClock) {
     EXPECT_EQ(rs->text("ddstart"), "");
 }
 
-TEST_P(PrintQueue, KeysFollowTheQueueAndStartAgainWhenItIsEmpty) {
+TEST_P(PrintQueue, KeysFollowTheQueueAndNeverComeBackAfterPrinting) {
     exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000041')");
     ASSERT_EQ(QueuePrintJob("打印通知", "李四", "", "请到前台", "", "pr000001", "", ""), kOk);
     EXPECT_EQ(scalar("select max(ddrfnbr) from kovarin_dayinduilie"), "dd00000042");
     EXPECT_EQ(scalar("select ddzhangdanid from kovarin_dayinduilie where ddrfnbr = 'dd00000042'"), "");
     exec("delete from kovarin_dayinduilie"); // printhub has printed everything
     ASSERT_EQ(QueuePrintJob("菜单", "李四", "", "", "", "", "", ""), kOk);
-    EXPECT_EQ(scalar("select ddrfnbr from kovarin_dayinduilie"), "dd00000001");
+    EXPECT_EQ(scalar("select ddrfnbr from kovarin_dayinduilie"), "dd00000043");
 }
 
 TEST_P(PrintQueue, AFailedKeyDrawWritesNothing) {
-    exec("insert into kovarin_dayinduilie (ddrfnbr) values ('ddbroken')");
+    exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd0000001x')");
     const QString status = QueuePrintJob("菜单", "李四", "", "", "", "", "", "");
-    EXPECT_TRUE(status.startsWith("ERROR-:13: ")) << status.toStdString();
+    EXPECT_TRUE(status.startsWith("13: ")) << status.toStdString();
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
 }
 

@@ -1,5 +1,6 @@
 // config.ini: GBK on disk, names without regard to Latin case, trimmed and cut values, protected
-// passwords, refused writes and damaged files.
+// passwords (refused in clear; one that does not open says whether the key file or the value is at
+// fault), refused writes and damaged files.
 #include "db/connection.h"
 #include "db/secret.h"
 #include "db/settings.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -45,11 +47,11 @@ TEST(Settings, RoundTripsAsTheNextReadSeesThem) {
         const char *writeKey, *value, *readKey, *expected;
     } cases[] = {
         {"TYPE", "mysql", "TYPE", "mysql"},
-        {"TYPE", "access", "type", "access"},           // Latin case does not matter
-        {"登录名", "  收银员  ", "登录名", "收银员"},       // blanks around are not read
-        {"IP", "    ", "IP", ""},                         // a value of blanks reads empty
+        {"TYPE", "access", "type", "access"},         // Latin case does not matter
+        {"登录名", "  收银员  ", "登录名", "收银员"}, // blanks around are not read
+        {"IP", "    ", "IP", ""},                     // a value of blanks reads empty
         {"产品名称", "Lumora餐饮管理软件", "产品名称", "Lumora餐饮管理软件"},
-        {"x", "a=b=c", "X", "a=b=c"},                     // "=" inside a value stays
+        {"x", "a=b=c", "X", "a=b=c"}, // "=" inside a value stays
     };
     for (const Case &c : cases) {
         TempStation station;
@@ -64,7 +66,8 @@ TEST(Settings, FileIsInTheChineseCodePage) {
     // 数据库 in GBK: CA FD BE DD BF E2.
     EXPECT_TRUE(FileBytes(station.path("config.ini")).contains("[\xCA\xFD\xBE\xDD\xBF\xE2]"));
     // A file a Windows station wrote reads the same.
-    writeBytes(station.path("config.ini"), "[\xC9\xE8\xD6\xC3]\r\n\xB5\xC7\xC2\xBC\xC3\xFB=\xCD\xF5\xD0\xA1\xB6\xFE\r\n");
+    writeBytes(station.path("config.ini"),
+               "[\xC9\xE8\xD6\xC3]\r\n\xB5\xC7\xC2\xBC\xC3\xFB=\xCD\xF5\xD0\xA1\xB6\xFE\r\n");
     EXPECT_EQ(read("设置", "登录名"), "王小二");
 }
 
@@ -85,9 +88,9 @@ TEST(Settings, LongValuesAreCutAt254BytesOnAWholeCharacter) {
         QString expected;
     } cases[] = {
         {QString(300, 'x'), QString(254, 'x')},
-        {QString(200, QChar(0x83DC)), QString(127, QChar(0x83DC))},          // 菜: two bytes each
+        {QString(200, QChar(0x83DC)), QString(127, QChar(0x83DC))},             // 菜: two bytes each
         {"a" + QString(200, QChar(0x83DC)), "a" + QString(126, QChar(0x83DC))}, // never half a character
-        {QString(253, 'x') + "  y", QString(253, 'x')},                        // blanks left at the cut go
+        {QString(253, 'x') + "  y", QString(253, 'x')},                         // blanks left at the cut go
     };
     for (const Case &c : cases) {
         TempStation station;
@@ -203,4 +206,72 @@ TEST(ProtectedSettings, EmptyAndMissingPasswordsReadEmpty) {
     ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", ""), kOk);
     EXPECT_EQ(ReadProtectedIni("数据库", "DBPASSWORD", clear), kOk);
     EXPECT_EQ(clear, "");
+}
+
+TEST(ProtectedSettings, AValueThatDoesNotOpenSaysWhetherTheKeyFileOrTheValueIsAtFault) {
+    auto damageKey = [](const QByteArray &bytes) { return [bytes] { writeBytes(SecretKeyPath(), bytes); }; };
+    const struct {
+        const char *what;
+        std::function<void()> spoil;
+        const char *says;
+        bool namesKeyFile;
+    } cases[] = {
+        {"key cut short", damageKey("0123456789"), "已损坏", true},
+        {"key longer than a key", damageKey(QByteArray(33, 'k')), "已损坏", true},
+        {"key written as text", damageKey(QByteArray(32, 'k').toBase64()), "已损坏", true},
+        {"a folder in the key's place",
+         [] {
+             QFile::remove(SecretKeyPath());
+             QDir().mkdir(SecretKeyPath());
+         },
+         "已损坏", true},
+        {"key readable by others", [] { ::chmod(QFile::encodeName(SecretKeyPath()).constData(), 0640); },
+         "权限应为 600", true},
+        {"key missing", [] { QFile::remove(SecretKeyPath()); }, "找不到密钥文件", true},
+        {"another key",
+         [] {
+             QFile::remove(SecretKeyPath());
+             QString status;
+             ProtectSecret("other", &status);
+         },
+         "不匹配", true},
+        {"value cut short", [] { WriteIni("数据库", "DBPASSWORD", "enc:garbage"); }, "的加密值已损坏", false},
+        {"value not base64", [] { WriteIni("数据库", "DBPASSWORD", "enc:" + QString(60, '*')); },
+         "的加密值已损坏", false},
+    };
+    for (const auto &c : cases) {
+        TempStation station;
+        ASSERT_EQ(WriteProtectedIni("数据库", "DBPASSWORD", "pv7lorne"), kOk);
+        c.spoil();
+        QString clear = "x";
+        const QString status = ReadProtectedIni("数据库", "DBPASSWORD", clear);
+        EXPECT_EQ(clear, "") << c.what;
+        EXPECT_TRUE(status.contains(QString::fromUtf8(c.says))) << c.what << ": " << status.toStdString();
+        EXPECT_TRUE(status.contains("[数据库] DBPASSWORD")) << c.what << ": " << status.toStdString();
+        EXPECT_EQ(status.contains(SecretKeyPath()), c.namesKeyFile) << c.what << ": " << status.toStdString();
+        EXPECT_FALSE(c.namesKeyFile && status.contains("加密值已损坏")) << c.what << ": the value is sound";
+    }
+}
+
+TEST(ProtectedSettings, APasswordInClearIsRefusedWithHowToSealIt) {
+    const struct {
+        const char *section, *key, *says;
+    } cases[] = {
+        {"数据库", "DBPASSWORD", "--db-password"},
+        {"数据库", "mdbpassword", "--file-password"},
+        {"设置", "密码", "请重新设置"},
+    };
+    for (const auto &c : cases) {
+        TempStation station;
+        ASSERT_EQ(WriteIni(c.section, c.key, "pv7lorne"), kOk);
+        QString clear = "x";
+        const QString status = ReadProtectedIni(c.section, c.key, clear);
+        EXPECT_EQ(clear, "") << c.key;
+        EXPECT_TRUE(status.startsWith("5: ") && status.contains("明文") && status.contains(c.says))
+            << status.toStdString();
+        if (QLatin1String(c.section) == QLatin1String("数据库")) {
+            EXPECT_TRUE(status.contains("lumora-db config --folder " + station.folder()))
+                << status.toStdString();
+        }
+    }
 }

@@ -83,13 +83,33 @@ TEST_P(CategoryForms, CategoryStatementsKeepKindAndKeyAndStoreTrimmedTexts) {
     ASSERT_EQ(category::SaveCategory(" lb000002 ", " 凉菜 ", "2.5", " 是 ", "原料类"), db::kOk);
     EXPECT_EQ(scalar("select concat(usname, '|', ustype, '|', usggsl) from kovarin_splb where usrfnbr = 'lb000002'"),
               "凉菜|商品类|是");
-    EXPECT_NE(category::SaveCategory("", "汤", "abc", "否", category::kMenuKind), db::kOk);
+    for (const char *code : {"abc", "nan", "inf", "1e2", ""}) {
+        EXPECT_NE(category::SaveCategory("", "汤", code, "否", category::kMenuKind), db::kOk) << code;
+        EXPECT_NE(category::SaveCategory("lb000002", "汤", code, "否", category::kMenuKind), db::kOk) << code;
+    }
     QString status;
     const auto rows = category::LoadCategories(category::kMenuKind, &status);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->recordCount(), 1); // the storeroom's raw materials are not listed
     EXPECT_EQ(CodeText(rows->value("usorder")), "2.5");
     EXPECT_EQ(CodeText(QVariant()), "0");
+    // A deleted category's key is never drawn again.
+    ASSERT_EQ(category::DeleteCategory("lb000002"), db::kOk);
+    ASSERT_EQ(category::SaveCategory("", "汤", "3", "否", category::kMenuKind, &key), db::kOk);
+    EXPECT_EQ(key, "lb000003");
+}
+
+TEST_P(CategoryForms, GroupStatementsTakePlainDecimalCodesAndNeverDrawAKeyTwice) {
+    QString key;
+    ASSERT_EQ(categorygroup::SaveGroup("", " 菜品 ", "1.25", &key), db::kOk);
+    EXPECT_EQ(key, "sz000001");
+    EXPECT_EQ(scalar("select count(*) from kovarin_splbfz where szname = '菜品' and szorder = 1.25"), "1");
+    for (const char *code : {"nan", "inf", "1e2", "1.2.3"})
+        EXPECT_NE(categorygroup::SaveGroup(key, "菜品", code), db::kOk) << code;
+    EXPECT_EQ(scalar("select count(*) from kovarin_splbfz where szorder = 1.25"), "1");
+    ASSERT_EQ(categorygroup::DeleteGroup(key), db::kOk);
+    ASSERT_EQ(categorygroup::SaveGroup("", "酒水", "2", &key), db::kOk);
+    EXPECT_EQ(key, "sz000002");
 }
 
 // Every row that names a category keeps it: the delete is refused, and a later category cannot draw
@@ -150,9 +170,9 @@ TEST_P(CategoryForms, TheCategoryFormChecksSavesAndFollowsTheCurrentRow) {
     const struct {
         const char *name, *code, *message, *focus;
     } refused[] = {
-        {"   ", "1", "名称不可为空！", "Text11"},
-        {"热菜", "  ", "编码不可为空！", "Text1"},
-        {"热菜", "abc", "编码不是数字！", "Text1"},
+        {"   ", "1", "名称不可为空！", "Text11"},   {"热菜", "  ", "编码不可为空！", "Text1"},
+        {"热菜", "abc", "编码不是数字！", "Text1"}, {"热菜", "inf", "编码不是数字！", "Text1"},
+        {"热菜", "1e2", "编码不是数字！", "Text1"},
     };
     for (const auto &c : refused) {
         type(&form, "Text11", c.name);
@@ -283,6 +303,7 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
         {"  ", "1", "分组名称不可为空！"},
         {"热菜组", "", "编码不可为空！"},
         {"热菜组", "abc", "编码不是数字！"},
+        {"热菜组", "nan", "编码不是数字！"},
     };
     for (const auto &c : refused) {
         type(&form, "Text11", c.name);

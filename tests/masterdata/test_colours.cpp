@@ -154,8 +154,9 @@ TEST(ColourPickerDialog, ReturnsTheLastColourClickedOnlyOnConfirm) {
     for (const Case &c : cases) {
         QString seen;
         EXPECT_EQ(pickBy(c.clicks, c.close, &seen), c.returns) << c.clicks.join(',').toStdString();
-        if (!c.clicks.isEmpty())
+        if (!c.clicks.isEmpty()) {
             EXPECT_FALSE(seen.isEmpty());
+        }
     }
     // A pick does not survive into the next one: the next dialog opens empty (checked in pickBy).
     EXPECT_EQ(pickBy({"Command9"}, "确认"), "&H00000040&");

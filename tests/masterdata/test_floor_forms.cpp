@@ -1,6 +1,7 @@
 // The floor forms of masterdata driven offscreen through their controls on both engines: the areas
 // with their departments, the pass stations, the area groups and the tables of each area.
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/program.h"
 #include "db/status.h"
 #include "masterdata/floorforms.h"
@@ -33,7 +34,9 @@ protected:
             return;
         db::SetProgramName("masterdata");
     }
-    static void type(QWidget *form, const char *box, const QString &text) { form->findChild<QLineEdit *>(box)->setText(text); }
+    static void type(QWidget *form, const char *box, const QString &text) {
+        form->findChild<QLineEdit *>(box)->setText(text);
+    }
     static QString text(QWidget *form, const char *box) { return form->findChild<QLineEdit *>(box)->text(); }
     static void press(QWidget *form, const char *button) { form->findChild<QPushButton *>(button)->click(); }
     static QString label(QWidget *form, const char *name) { return form->findChild<QLabel *>(name)->text(); }
@@ -46,12 +49,15 @@ protected:
         l->clearSelection();
         l->topLevelItem(item)->setSelected(true);
     }
-    static int items(QWidget *form, const char *list) { return form->findChild<QTreeWidget *>(list)->topLevelItemCount(); }
+    static int items(QWidget *form, const char *list) {
+        return form->findChild<QTreeWidget *>(list)->topLevelItemCount();
+    }
     QString last() const { return shown_.isEmpty() ? QString() : shown_.last(); }
     int count(const char *table) { return scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
 
     void printers() {
-        exec("insert into kovarin_printer (prrfnbr, prname) values ('pr000001', '前台'), ('pr000002', '厨房')");
+        exec("insert into kovarin_printer (prrfnbr, prname) values ('pr000001', '前台'), ('pr000002', "
+             "'厨房')");
     }
     void departments() {
         exec("insert into kovarin_fkf (fkrfnbr, fkname) values ('fk000001', '热菜'), ('fk000002', '凉菜')");
@@ -79,7 +85,9 @@ TEST_P(FloorForms, AreaChecksRefuseAndWriteNothing) {
     const struct {
         const char *name, *order, *message;
     } cases[] = {
-        {"   ", "1", "名称不可为空！"}, {"大厅", "", "编码不是数字！"}, {"大厅", "abc", "编码不是数字！"},
+        {"   ", "1", "名称不可为空！"},
+        {"大厅", "", "编码不是数字！"},
+        {"大厅", "abc", "编码不是数字！"},
         {"大厅", "1.5", "编码不是数字！"},
     };
     for (const auto &c : cases) {
@@ -131,11 +139,12 @@ TEST_P(FloorForms, AnAreaInUseIsNotDeleted) {
     const struct {
         const char *use, *undo, *message;
     } cases[] = {
-        {"insert into kovarin_th (thrfnbr, thtainum, thsynbr) values ('th000001', '8', 'sy000001')", "delete from kovarin_th",
-         "请先删除该区域下的台位再删除该区域"},
-        {"insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')", "delete from kovarin_syfrelation",
-         "该区域还有已选的部门，请先清空并保存后再删除！"},
-        {"insert into kovarin_sfrelation2 (S2rfnbr, S2sfnbr, S2synbr) values ('s2000001', 'sf000001', 'sy000001')",
+        {"insert into kovarin_th (thrfnbr, thtainum, thsynbr) values ('th000001', '8', 'sy000001')",
+         "delete from kovarin_th", "请先删除该区域下的台位再删除该区域"},
+        {"insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')",
+         "delete from kovarin_syfrelation", "该区域还有已选的部门，请先清空并保存后再删除！"},
+        {"insert into kovarin_sfrelation2 (S2rfnbr, S2sfnbr, S2synbr) values ('s2000001', 'sf000001', "
+         "'sy000001')",
          "delete from kovarin_sfrelation2", "该区域还属于区域分组，请先在区域分组中移出后再删除！"},
     };
     for (const auto &c : cases) {
@@ -159,7 +168,8 @@ TEST_P(FloorForms, AreaDepartmentsAreChosenAndSaved) {
     std::unique_ptr<QWidget> form(OpenAreaForm());
     press(form.get(), "command3");
     EXPECT_EQ(last(), "请选择区域！");
-    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', '包间', 2)");
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', "
+         "'包间', 2)");
     exec("insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000002', 'fk000002')");
     static_cast<FloorListForm *>(form.get())->RefreshList();
     ASSERT_EQ(items(form.get(), "ListView3"), 2);
@@ -220,7 +230,8 @@ TEST_P(FloorForms, PassStations) {
 }
 
 TEST_P(FloorForms, AreaGroups) {
-    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', '包间', 2), "
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', "
+         "'包间', 2), "
          "('sy000003', '露台', 3)");
     std::unique_ptr<QWidget> form(OpenAreaGroupForm());
     press(form.get(), "command3");
@@ -238,10 +249,13 @@ TEST_P(FloorForms, AreaGroups) {
         press(form.get(), "Command6");
     }
     press(form.get(), "command3");
-    press(form.get(), "command3"); // saved twice: still three memberships
+    press(form.get(), "command3"); // saved twice: still three memberships, under keys never used before
     EXPECT_EQ(last(), "保存成功！");
     EXPECT_EQ(count("kovarin_sfrelation2"), 3);
-    EXPECT_EQ(scalar("select count(*) from kovarin_sfrelation2 where S2rfnbr in ('s2000001', 's2000002', 's2000003')"), "3");
+    EXPECT_EQ(
+        scalar(
+            "select count(*) from kovarin_sfrelation2 where S2rfnbr in ('s2000004', 's2000005', 's2000006')"),
+        "3");
     press(form.get(), "Command7");
     EXPECT_EQ(last(), "该组还有已选的区域，请先清空并保存后再删除！");
     for (int i = 0; i < 3; ++i) {
@@ -270,15 +284,21 @@ TEST_P(FloorForms, TablesWithoutAnAreaCannotBeSaved) {
 }
 
 TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
-    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', '包间', 2)");
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', "
+         "'包间', 2)");
     exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thwaiter, thtaiweiflag) "
          "values ('th000001', 'A1', 'sy000002', '6', '张三', '空台')");
     std::unique_ptr<QWidget> form(OpenTableForm());
     const struct {
         const char *number, *seats, *message;
     } cases[] = {
-        {"", "4", "台号不可为空"}, {"   ", "4", "台号不可为空"}, {" A1 ", "4", "台号已经存在"},
-        {"8", "", "台位人数不可为空或内容不是数字"}, {"8", "四", "台位人数不可为空或内容不是数字"},
+        {"", "4", "台号不可为空"},
+        {"   ", "4", "台号不可为空"},
+        {" A1 ", "4", "台号已经存在"},
+        {"8", "", "台位人数不可为空或内容不是数字"},
+        {"8", "四", "台位人数不可为空或内容不是数字"},
+        {"8", "4.5", "台位人数不可为空或内容不是数字"},
+        {"8", "1e1", "台位人数不可为空或内容不是数字"},
     };
     for (const auto &c : cases) {
         press(form.get(), "Command1");
@@ -300,11 +320,12 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
     EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thtainum = '8'"), "空台");
     EXPECT_EQ(scalar("select thwaiter from kovarin_th where thtainum = '8'"), "");
     EXPECT_EQ(label(form.get(), "Label1"), "共 1 条");
-    // The other area: its table keeps its own number, its area, its waiter and its state.
+    // The other area: its table keeps its own number, its area, its waiter and its state. Seats are
+    // stored as the whole number they read as.
     form->findChild<QComboBox *>("Combo4")->setCurrentIndex(1);
     EXPECT_EQ(text(form.get(), "Text2"), "th000001");
     exec("update kovarin_th set thtaiweiflag = '正用' where thrfnbr = 'th000001'");
-    type(form.get(), "Text11", "10");
+    type(form.get(), "Text11", " +０10 ");
     press(form.get(), "Command2");
     EXPECT_TRUE(shown_.isEmpty()) << shown_.join("|").toStdString();
     EXPECT_EQ(scalar("select thzjmnum from kovarin_th where thrfnbr = 'th000001'"), "10");
@@ -314,7 +335,8 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
     // An open bill stops the save; closed ones do not.
     for (const char *state : {"完成", "取消", "合台", "预定", "进行中", "存单"}) {
         exec("delete from kovarin_dingdan");
-        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag) values ('202612310001', 'th000001', ?)", {QString::fromUtf8(state)});
+        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag) values ('202612310001', 'th000001', ?)",
+             {QString::fromUtf8(state)});
         shown_.clear();
         type(form.get(), "Text11", "12");
         press(form.get(), "Command2");
@@ -323,9 +345,30 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
     }
 }
 
+TEST_P(FloorForms, ATakenTableNumberIsRefusedByTheSaveItself) {
+    // Another station took the number after the form's own check: the statement refuses it.
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
+    exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values "
+         "('th000001', 'A1', 'sy000001', '4', '空台')");
+    QString key;
+    ASSERT_EQ(floor::SaveTable({"", "A2", "4", "", "sy000001"}, &key), db::kOk);
+    EXPECT_EQ(key, "th000002");
+    EXPECT_EQ(floor::SaveTable({"", " A1 ", "6", "", "sy000001"}, &key), "台号已经存在");
+    EXPECT_EQ(key, "");
+    EXPECT_EQ(floor::SaveTable({"th000002", "A1", "6", "", "sy000001"}), "台号已经存在");
+    EXPECT_EQ(scalar("select concat(thtainum, '|', thzjmnum) from kovarin_th where thrfnbr = 'th000002'"),
+              "A2|4");
+    EXPECT_EQ(count("kovarin_th"), 2);
+    // The refused insert took its draw back; a deleted table's key is never drawn again.
+    exec("delete from kovarin_th where thrfnbr = 'th000002'");
+    ASSERT_EQ(floor::SaveTable({"", "B1", "2", "", "sy000001"}, &key), db::kOk);
+    EXPECT_EQ(key, "th000003");
+}
+
 TEST_P(FloorForms, ATableInUseIsNotDeleted) {
     exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
-    exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values ('th000001', '8', 'sy000001', '4', '空台')");
+    exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values ('th000001', "
+         "'8', 'sy000001', '4', '空台')");
     const struct {
         const char *use, *undo, *message;
     } cases[] = {
@@ -333,10 +376,12 @@ TEST_P(FloorForms, ATableInUseIsNotDeleted) {
          "delete from kovarin_dingdan", "该台位已经有帐单，不能删除！"},
         {"insert into kovarin_dingdan1 (udrfnbr, udtwh, udflag) values ('202612310001', 'th000001', '完成')",
          "delete from kovarin_dingdan1", "该台位已经有帐单，不能删除！"},
-        {"insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany) values ('ts00000001', 'th000001', 'sp000001', 1)",
+        {"insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany) values ('ts00000001', "
+         "'th000001', 'sp000001', 1)",
          "delete from kovarin_tsrelation", "该台位还有默认商品，请先清空并保存后再删除！"},
-        {"insert into kovarin_thdetail (tdrfnbr, tdthnbr, tdtop, tdleft) values ('td000001', 'th000001', 0, 0)", "delete from kovarin_thdetail",
-         "该台位还在台位方案中，请先在台位方案中移出后再删除！"},
+        {"insert into kovarin_thdetail (tdrfnbr, tdthnbr, tdtop, tdleft) values ('td000001', 'th000001', 0, "
+         "0)",
+         "delete from kovarin_thdetail", "该台位还在台位方案中，请先在台位方案中移出后再删除！"},
     };
     std::unique_ptr<QWidget> form(OpenTableForm());
     for (const auto &c : cases) {
@@ -363,10 +408,13 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
-        exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values ('th000001', '8', 'sy000001', '4', '空台')");
-        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '热菜', '商品类', 1), "
+        exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values "
+             "('th000001', '8', 'sy000001', '4', '空台')");
+        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '热菜', "
+             "'商品类', 1), "
              "('lb000002', '原料', '原料类', 2)");
-        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spunit, spprice, spyxnum, spzjnum, spunit2) values "
+        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spunit, spprice, spyxnum, spzjnum, "
+             "spunit2) values "
              "('sp000001', 'lb000001', '宫保鸡丁', '份', 10, 'abc', '101', '斤'), "
              "('sp000002', 'lb000001', '米饭', '碗', 2.5, 'cab', '102', ''), "
              "('sp000003', 'lb000002', '鸡肉', '斤', 8, 'abd', '201', '')");
@@ -383,10 +431,20 @@ TEST_P(DefaultItems, QuickEntryLines) {
     const struct {
         const char *line, *message, *many, *many2;
     } cases[] = {
-        {"abc", "", "1", "0"},        {"abc 2", "", "2", "0"},         {"abc   2  1", "", "2", "1"},
-        {"abc 0", "商品数量不能为0！", nullptr, nullptr}, {"abc 2 x", "商品数量或商品辅助数量不是数字！", nullptr, nullptr},
-        {"abc x", "商品数量不是数字！", nullptr, nullptr}, {"abc 1 2 3", "输入格式有误！", nullptr, nullptr},
+        {"abc", "", "1", "0"},
+        {"abc 2", "", "2", "0"},
+        {"abc   2  1", "", "2", "1"},
+        {"abc 0", "商品数量不能为0！", nullptr, nullptr},
+        {"abc 2 x", "商品数量或商品辅助数量不是数字！", nullptr, nullptr},
+        {"abc x", "商品数量不是数字！", nullptr, nullptr},
+        {"abc 1 2 3", "输入格式有误！", nullptr, nullptr},
         {"zzz 2", "", nullptr, nullptr}, // nothing found: Enter adds nothing
+        // Quantities are kept to three decimals, rounded half away from zero as the column stores them.
+        {"abc 0.3335 1.5", "", "0.334", "1.5"},
+        {"abc ２.５", "", "2.5", "0"},
+        {"abc 0.0004", "商品数量不能为0！", nullptr, nullptr},
+        {"abc 1e3", "商品数量不是数字！", nullptr, nullptr},
+        {"abc inf", "商品数量不是数字！", nullptr, nullptr},
     };
     for (const auto &c : cases) {
         exec("delete from kovarin_tsrelation");
@@ -397,9 +455,14 @@ TEST_P(DefaultItems, QuickEntryLines) {
             EXPECT_EQ(count("kovarin_tsrelation"), 0) << c.line;
             continue;
         }
-        EXPECT_EQ(scalar("select tsspnbr from kovarin_tsrelation where tsthnbr = 'th000001'"), "sp000001") << c.line;
-        EXPECT_EQ(scalar("select tsmany from kovarin_tsrelation").toDouble(), QString(c.many).toDouble()) << c.line;
-        EXPECT_EQ(scalar("select tsmany2 from kovarin_tsrelation").toDouble(), QString(c.many2).toDouble()) << c.line;
+        EXPECT_EQ(scalar("select tsspnbr from kovarin_tsrelation where tsthnbr = 'th000001'"), "sp000001")
+            << c.line;
+        EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select tsmany from kovarin_tsrelation")).text(),
+                  c.many)
+            << c.line;
+        EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select tsmany2 from kovarin_tsrelation")).text(),
+                  c.many2)
+            << c.line;
         EXPECT_EQ(text(form.get(), "Text1"), "");
     }
 }
@@ -431,12 +494,33 @@ TEST_P(DefaultItems, SearchListsTotalAndDelete) {
     EXPECT_EQ(count("kovarin_tsrelation"), 1);
 }
 
+TEST_P(DefaultItems, AmountsAreExactToTheFenAndTheTotalIsTheirSum) {
+    // 2.05 × 0.5 is 1.025: 1.03 to the fen (in binary it lies just below and came out as 1.02).
+    exec("update kovarin_sp set spprice = 2.05 where sprfnbr = 'sp000001'");
+    std::unique_ptr<QWidget> form(OpenTableForm());
+    enter(form.get(), "abc 0.5");
+    enter(form.get(), "abc 0.5 0.125");
+    auto *list = form->findChild<QTreeWidget *>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    const QStringList first{list->topLevelItem(0)->text(2), list->topLevelItem(0)->text(3),
+                            list->topLevelItem(0)->text(4), list->topLevelItem(0)->text(6)};
+    EXPECT_EQ(first, QStringList({"0.5", "2.05", "1.03", "0"}));
+    EXPECT_EQ(list->topLevelItem(1)->text(6), "0.125");
+    EXPECT_EQ(label(form.get(), "Label5"), "金额合计： 2.06");
+}
+
 TEST_P(DefaultItems, TheQuantityDialogChecksAndWrites) {
-    exec("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, tsmany2) values ('ts00000001', 'th000001', 'sp000001', 1, 0)");
+    exec("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, tsmany2) values ('ts00000001', "
+         "'th000001', 'sp000001', 1, 0)");
     const struct {
         const char *many, *many2, *message;
     } cases[] = {
-        {"", "0", "请输入数量！"}, {"x", "0", "数量不是数字！"}, {"3", " ", "请输入辅助数量！"}, {"3", "y", "辅助数量不是数字！"},
+        {"", "0", "请输入数量！"},
+        {"x", "0", "数量不是数字！"},
+        {"1e2", "0", "数量不是数字！"},
+        {"3", " ", "请输入辅助数量！"},
+        {"3", "y", "辅助数量不是数字！"},
+        {"3", "1,5", "辅助数量不是数字！"},
         {"0", "1.5", ""},
     };
     for (const auto &c : cases) {
@@ -448,8 +532,8 @@ TEST_P(DefaultItems, TheQuantityDialogChecksAndWrites) {
         EXPECT_EQ(last(), c.message) << c.many << "/" << c.many2;
         EXPECT_EQ(dialog.result() == QDialog::Accepted, QString(c.message).isEmpty());
     }
-    EXPECT_EQ(scalar("select tsmany from kovarin_tsrelation").toDouble(), 0.0);
-    EXPECT_EQ(scalar("select tsmany2 from kovarin_tsrelation").toDouble(), 1.5);
+    EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select tsmany from kovarin_tsrelation")).text(), "0");
+    EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select tsmany2 from kovarin_tsrelation")).text(), "1.5");
 }
 
 } // namespace

@@ -120,6 +120,20 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_sp"), "5");
     EXPECT_EQ(scalar("select spusnbr from kovarin_sp where sprfnbr = 'sp000001'"), "lb000001"); // category kept
+    // The price is a plain decimal, stored to the fen alike on both engines.
+    for (const char *price : {"nan", "inf", "1e2", "12,5", ""}) {
+        ItemValues v = fresh;
+        v.price = price;
+        EXPECT_NE(SaveItem("sp000005", "lb000001", v).status, db::kOk) << price;
+    }
+    ItemValues rounded = fresh;
+    rounded.price = "0.125";
+    ASSERT_EQ(SaveItem("sp000005", "lb000001", rounded).status, db::kOk);
+    EXPECT_EQ(scalar("select spprice from kovarin_sp where sprfnbr = 'sp000005'"), "0.13");
+    // A deleted item's key is never drawn again.
+    bool refused = false;
+    ASSERT_EQ(DeleteItem("sp000005", &refused), db::kOk);
+    EXPECT_EQ(SaveItem("", "lb000001", fresh).key, "sp000006");
     // Two rows sharing a name: saving either of them under that name is refused.
     exec("update kovarin_sp set spname_cn = '宫保鸡丁' where sprfnbr = 'sp000002'");
     EXPECT_EQ(SaveItem("sp000001", "", {"宫保鸡丁", "", "份", "份", "1", "g", "101", "正式菜", "可见"}).refusal,
@@ -140,25 +154,33 @@ TEST_P(ItemForms, DeleteIsRefusedOnlyForACurrentBillLine) {
 }
 
 TEST_P(ItemForms, NumberCodesAndQuickEntryLines) {
-    const char *codes[][2] = {{"007", "8"}, {"99", "100"}, {"-5", "-4"}, {"12a", "12a"}, {"", ""},
-                              {"2147483647", "2147483647"}, {"99999999999", "99999999999"}};
+    const char *codes[][2] = {{"007", "8"},   {"99", "100"},  {"-5", "-4"},
+                              {"12a", "12a"}, {"", ""},       {"2147483647", "2147483647"},
+                              {"1e3", "1e3"}, {"1.5", "1.5"}, {"99999999999", "99999999999"}};
     for (const auto &c : codes)
         EXPECT_EQ(NextNumberCode(c[0]), c[1]) << c[0];
     struct {
-        const char *line, *word;
-        double q, q2;
-        const char *refusal;
-    } lines[] = {{"gbjd", "gbjd", 1, 1, ""},          {"gbjd 2", "gbjd", 2, 1, ""},
-                 {" gbjd   2  3 9", "gbjd", 2, 3, ""}, {"gbjd -1", "gbjd", -1, 1, ""},
-                 {"", "", 1, 1, ""},                  {"gbjd 0", "gbjd", 0, 1, "商品数量不能为0！"},
-                 {"gbjd 2 0.0", "gbjd", 2, 0, "商品辅助数量不能为0！"}, {"gbjd x", "gbjd", 0, 1, "商品数量必须是数字！"}};
+        const char *line, *word, *q, *q2, *refusal;
+    } lines[] = {{"gbjd", "gbjd", "1", "1", ""},
+                 {"gbjd 2", "gbjd", "2", "1", ""},
+                 {" gbjd   2  3 9", "gbjd", "2", "3", ""},
+                 {"gbjd -1", "gbjd", "-1", "1", ""},
+                 {"gbjd 1.25 ０.５", "gbjd", "1.25", "0.5", ""},
+                 {"", "", "1", "1", ""},
+                 {"gbjd 0", "gbjd", "", "", "商品数量不能为0！"},
+                 {"gbjd 0.0001", "gbjd", "", "", "商品数量不能为0！"}, // nothing at three decimals
+                 {"gbjd 2 0.0", "gbjd", "", "", "商品辅助数量不能为0！"},
+                 {"gbjd x", "gbjd", "", "", "商品数量必须是数字！"},
+                 {"gbjd nan", "gbjd", "", "", "商品数量必须是数字！"},
+                 {"gbjd 1e2", "gbjd", "", "", "商品数量必须是数字！"},
+                 {"gbjd 2 inf", "gbjd", "", "", "商品辅助数量必须是数字！"}};
     for (const auto &l : lines) {
         const QuickEntry e = ParseQuickEntry(l.line);
         EXPECT_EQ(e.word, l.word) << l.line;
         EXPECT_EQ(e.refusal, l.refusal) << l.line;
         if (e.refusal.isEmpty()) {
-            EXPECT_EQ(e.quantity, l.q) << l.line;
-            EXPECT_EQ(e.quantity2, l.q2) << l.line;
+            EXPECT_EQ(e.quantity.text(), l.q) << l.line;
+            EXPECT_EQ(e.quantity2.text(), l.q2) << l.line;
         }
     }
 }
@@ -179,7 +201,8 @@ TEST_P(ItemForms, CandidateSearchMatchesLiterallyInMenuCategories) {
         names.sort();
         EXPECT_EQ(names, c.names) << c.word;
     }
-    EXPECT_EQ(AddSetComponent("sp000001", "sp000001", 1, 1), kSetContainsItself);
+    EXPECT_EQ(AddSetComponent("sp000001", "sp000001", db::Quantity::Whole(1), db::Quantity::Whole(1)),
+              kSetContainsItself);
     EXPECT_EQ(components(), 0);
 }
 
@@ -225,9 +248,14 @@ TEST_P(ItemForms, TheItemFormLoadsEveryBoxFromTheCurrentRowAndSaves) {
 
     struct {
         const char *box, *value, *message;
-    } refusals[] = {{"Text10", " ", "名称不可为空！"},     {"Text1", "abc", "价格不可为空或内容不是数字！"},
-                    {"Text1", "", "价格不可为空或内容不是数字！"}, {"Text11", " ", "拼音码不可为空！"},
-                    {"Text9", "", "编码不可为空！"},       {"Text9", "101", "已有重复编码的商品（宫保鸡丁）存在，请重新输入编码！"}};
+    } refusals[] = {{"Text10", " ", "名称不可为空！"},
+                    {"Text1", "abc", "价格不可为空或内容不是数字！"},
+                    {"Text1", "", "价格不可为空或内容不是数字！"},
+                    {"Text1", "nan", "价格不可为空或内容不是数字！"},
+                    {"Text1", "inf", "价格不可为空或内容不是数字！"},
+                    {"Text11", " ", "拼音码不可为空！"},
+                    {"Text9", "", "编码不可为空！"},
+                    {"Text9", "101", "已有重复编码的商品（宫保鸡丁）存在，请重新输入编码！"}};
     for (const auto &r : refusals) {
         QLineEdit *b = box(&form, r.box);
         const QString kept = b->text();
@@ -323,8 +351,14 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     struct {
         const char *line, *message;
         int added;
-    } entries[] = {{"yxrs  2", "", 1}, {"yxrs 0", "商品数量不能为0！", 0}, {"yxrs 2 0", "商品辅助数量不能为0！", 0},
-                   {"gbjd", "套餐不能包含它自己！", 0}, {"phg 1.5 3 9", "", 1}, {"无此菜", "", 0}};
+    } entries[] = {{"yxrs  2", "", 1},
+                   {"yxrs 0", "商品数量不能为0！", 0},
+                   {"yxrs 2 0", "商品辅助数量不能为0！", 0},
+                   {"yxrs nan", "商品数量必须是数字！", 0},
+                   {"yxrs 1 inf", "商品辅助数量必须是数字！", 0},
+                   {"gbjd", "套餐不能包含它自己！", 0},
+                   {"phg 1.5 3 9", "", 1},
+                   {"无此菜", "", 0}};
     for (const auto &e : entries) {
         shown_.clear();
         const int before = components();
@@ -336,6 +370,9 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
         EXPECT_EQ(search->text().isEmpty(), QString(e.message).isEmpty()) << e.line;
     }
     EXPECT_EQ(contentsOf(contents), QStringList({"拍黄瓜 1.5 3", "鱼香肉丝 2 1"}));
+    QStringList prices = column(contents, 2);
+    prices.sort();
+    EXPECT_EQ(prices, QStringList({"12.5", "8"})); // as the item form shows them
     EXPECT_EQ(scalar("select max(tcrfnbr) from kovarin_tcmx"), "tc00000002");
 
     // A double-click adds the candidate clicked and keeps the search line.
@@ -348,20 +385,25 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     EXPECT_EQ(search->text(), "1 3");
     EXPECT_EQ(contentsOf(contents), QStringList({"拍黄瓜 1.5 3", "鱼香肉丝 2 1", "鱼香肉丝 3 1"}));
 
-    // "更改数量": the dialog refuses zero and text, then writes both boxes; the saved change
-    // reloads the list, so the second selected row is not reached.
+    // "更改数量": the dialog refuses zero and whatever is no plain number (nothing is written),
+    // then writes both boxes; the saved change reloads the list, so the second selected row is not
+    // reached.
+    const char *bad[] = {"0", "0.0", "", "x", "nan", "inf", "-inf", "1e2"};
     QStringList dialogMessages, opened;
     SetDialogRunner([&](QDialog *d) {
         EXPECT_EQ(d->objectName(), "更改数量");
         opened << box(d, "Text2")->text() + " " + box(d, "Text5")->text() + " " + box(d, "Text1")->text();
-        for (const char *bad : {"0", "0.0", "", "x"}) {
-            box(d, "Text5")->setText(bad);
+        for (const char *b : bad) {
+            box(d, "Text5")->setText(b);
             press(d, "Command1");
         }
         box(d, "Text5")->setText("4");
-        box(d, "Text1")->setText("0");
-        press(d, "Command1");
+        for (const char *b : bad) {
+            box(d, "Text1")->setText(b);
+            press(d, "Command1");
+        }
         dialogMessages = shown_;
+        EXPECT_EQ(scalar("select count(*) from kovarin_tcmx where tcmany = 4"), "0");
         box(d, "Text1")->setText("-1");
         press(d, "Command1");
     });
@@ -369,9 +411,11 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     select(contents, "拍黄瓜");
     select(contents, "鱼香肉丝");
     press(&form, "Command3");
-    EXPECT_EQ(dialogMessages, QStringList({"数量不可为零或内容不是数字！", "数量不可为零或内容不是数字！",
-                                           "数量不可为零或内容不是数字！", "数量不可为零或内容不是数字！",
-                                           "辅助数量不可为零或内容不是数字！"}));
+    QStringList refusals;
+    for (const char *message : {"数量不可为零或内容不是数字！", "辅助数量不可为零或内容不是数字！"})
+        for (int i = 0; i < int(std::size(bad)); ++i)
+            refusals << message;
+    EXPECT_EQ(dialogMessages, refusals);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(contents->selectedItems().size(), 0);
     const QString changed = opened.first().section(' ', 0, 0);

@@ -4,9 +4,9 @@
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
-#include "masterdata/layoutscheme.h"
 #include "demo.h"
 #include "masterdata/layoutform.h"
+#include "masterdata/layoutscheme.h"
 #include "platform/screenshot.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -39,9 +39,12 @@ protected:
         db::SetProgramName("masterdata");
         exec("insert into kovarin_sy (syrfnbr, syname) values ('sy000001', '大厅')");
         exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr) values "
-             "('th000001', '101', 'sy000001'), ('th000002', '102', 'sy000001'), ('th000003', '103', 'sy000001')");
+             "('th000001', '101', 'sy000001'), ('th000002', '102', 'sy000001'), ('th000003', '103', "
+             "'sy000001')");
         for (const char *t : {"kovarin_thposition", "kovarin_thpositionPDA"})
-            exec(QStringLiteral("insert into %1 (tprfnbr, tpname, tptwzy, tptwkt) values ('tp000001', '一楼', 'a', 'b')").arg(t));
+            exec(QStringLiteral(
+                     "insert into %1 (tprfnbr, tpname, tptwzy, tptwkt) values ('tp000001', '一楼', 'a', 'b')")
+                     .arg(t));
     }
     static QVector<Placement> load(SchemeKind kind) {
         QString status;
@@ -58,14 +61,19 @@ TEST_P(LayoutScheme, PlacedPositionsSurviveSaveAndReload) {
     ASSERT_EQ(PlaceTable(SchemeKind::Pc, "tp000001", "th000002", &placed), db::kOk);
     EXPECT_FALSE(placed) << "a table is placed at most once on a scheme";
 
+    const auto at = [](const Placement &one) { return one.top.text() + "," + one.left.text(); };
     QVector<Placement> p = load(SchemeKind::Pc);
     ASSERT_EQ(p.size(), 3);
     for (const Placement &one : p)
-        EXPECT_EQ(std::pair(one.top, one.left), std::pair(0, 0)) << one.tableNumber.toStdString();
-    // Positions as a drag leaves them: whole pixels of 15 twips, and beyond a screen's width.
-    const QVector<std::pair<int, int>> twips{{300, 1500}, {1200 * 15, 90 * 15}, {15, 40000}};
-    for (int i = 0; i < p.size(); ++i)
-        std::tie(p[i].top, p[i].left) = twips[i];
+        EXPECT_EQ(at(one), "0,0") << one.tableNumber.toStdString();
+    // Positions as a drag leaves them (whole pixels of 15 twips, beyond a screen's width) and one in
+    // hundredths of a twip as the column holds them, which a save of the others keeps exactly.
+    const QStringList twips{"300,1500", "18000,1350", "1234.56,999999.99"};
+    for (int i = 0; i < p.size(); ++i) {
+        const QStringList both = twips[i].split(',');
+        p[i].top = *Twips::Parse(both[0]);
+        p[i].left = *Twips::Parse(both[1]);
+    }
     ASSERT_EQ(SavePositions(SchemeKind::Pc, "tp000001", p), db::kOk);
 
     const QVector<Placement> again = load(SchemeKind::Pc);
@@ -73,8 +81,10 @@ TEST_P(LayoutScheme, PlacedPositionsSurviveSaveAndReload) {
     for (int i = 0; i < again.size(); ++i) {
         EXPECT_EQ(again[i].detailKey, p[i].detailKey);
         EXPECT_EQ(again[i].tableNumber, p[i].tableNumber);
-        EXPECT_EQ(std::pair(again[i].top, again[i].left), twips[i]);
+        EXPECT_EQ(at(again[i]), twips[i]);
     }
+    ASSERT_EQ(SavePositions(SchemeKind::Pc, "tp000001", again), db::kOk);
+    EXPECT_EQ(at(load(SchemeKind::Pc)[2]), twips[2]);
     // The handhelds' scheme of the same key knows nothing of it.
     EXPECT_TRUE(load(SchemeKind::Pda).isEmpty());
 }
@@ -96,6 +106,16 @@ TEST_P(LayoutScheme, RemovingAndDeletingTouchOnlyTheirOwnScheme) {
     // A placement whose table is gone is not listed.
     exec("delete from kovarin_th where thrfnbr = 'th000002'");
     EXPECT_TRUE(load(SchemeKind::Pc).isEmpty());
+}
+
+TEST(Twips, AMapPixelIsFifteenTwips) {
+    const struct {
+        const char *twips;
+        int pixels;
+    } cases[] = {{"0", 0}, {"15", 1}, {"1350", 90}, {"1234.56", 82}, {"22.49", 1}, {"22.5", 2}, {"7.49", 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(PixelsOf(*Twips::Parse(c.twips)), c.pixels) << c.twips;
+    EXPECT_EQ(TwipsOfPixels(130).text(), "1950");
 }
 
 TEST(PictureNames, RelativeNamesInsideThePicturesFolderOnly) {
@@ -144,9 +164,13 @@ protected:
         exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr) values ('th000001', '101', 'sy000001'), "
              "('th000002', '102', 'sy000001'), ('th000003', '201', 'sy000002')");
     }
-    static void type(QWidget *f, const char *box, const QString &text) { f->findChild<QLineEdit *>(box)->setText(text); }
+    static void type(QWidget *f, const char *box, const QString &text) {
+        f->findChild<QLineEdit *>(box)->setText(text);
+    }
     static QString text(QWidget *f, const char *box) { return f->findChild<QLineEdit *>(box)->text(); }
-    static QString choice(QWidget *f, const char *combo) { return f->findChild<QComboBox *>(combo)->currentText(); }
+    static QString choice(QWidget *f, const char *combo) {
+        return f->findChild<QComboBox *>(combo)->currentText();
+    }
     static void press(QWidget *f, const char *button) { f->findChild<QPushButton *>(button)->click(); }
     static QTreeWidget *list(QWidget *f, const char *name) { return f->findChild<QTreeWidget *>(name); }
     static QStringList rows(QWidget *f, const char *name) {
@@ -166,11 +190,13 @@ protected:
         type(f, "Text9", "tables\\free");
     }
     static void drag(QWidget *canvas, QPoint from, QPoint to) {
-        QMouseEvent press(QEvent::MouseButtonPress, from, canvas->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+        QMouseEvent press(QEvent::MouseButtonPress, from, canvas->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, {});
         QApplication::sendEvent(canvas, &press);
         QMouseEvent move(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(canvas, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, to, canvas->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+        QMouseEvent release(QEvent::MouseButtonRelease, to, canvas->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, {});
         QApplication::sendEvent(canvas, &release);
     }
     QString last() const { return shown_.isEmpty() ? QString() : shown_.last(); }
@@ -197,9 +223,11 @@ TEST_P(LayoutForms, WithoutSchemesTheChecksRefuseAndTheFirstSaveDrawsTp000001) {
         {" ", "", "a", "b", "方案名称不可为空！"},
         {"一楼", "", "", "b", "正用台位图片不可为空！"},
         {"一楼", "", "a", " ", "空台位图片不可为空！"},
-        {"一楼", "C:\\maps\\floor.jpg", "a", "b", "背景图片必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！"},
+        {"一楼", "C:\\maps\\floor.jpg", "a", "b",
+         "背景图片必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！"},
         {"一楼", "", "..\\..\\busy", "b", "正用台位图片不能用“..”离开图片文件夹 pictures！"},
-        {"一楼", "", "a", "\\free", "空台位图片必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！"},
+        {"一楼", "", "a", "\\free",
+         "空台位图片必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！"},
     };
     for (const auto &c : refused) {
         type(form.get(), "Text1", c.name);
@@ -270,8 +298,10 @@ TEST_P(LayoutForms, PlacedTablesAreDraggedAndTheirTwipsStored) {
     EXPECT_EQ(scalar("select tdtop from kovarin_thdetailPDA where tdthnbr = 'th000003'").toDouble(), 7 * 15);
     EXPECT_EQ(scalar("select tdleft from kovarin_thdetailPDA where tdthnbr = 'th000003'").toDouble(), 0);
     EXPECT_EQ(scalar("select tdtop from kovarin_thdetailPDA where tdthnbr = 'th000001'").toDouble(), 40 * 15);
-    EXPECT_EQ(scalar("select tdleft from kovarin_thdetailPDA where tdthnbr = 'th000001'").toDouble(), 130 * 15);
-    EXPECT_EQ(scalar("select tdtop + tdleft from kovarin_thdetailPDA where tdthnbr = 'th000002'").toDouble(), 0);
+    EXPECT_EQ(scalar("select tdleft from kovarin_thdetailPDA where tdthnbr = 'th000001'").toDouble(),
+              130 * 15);
+    EXPECT_EQ(scalar("select tdtop + tdleft from kovarin_thdetailPDA where tdthnbr = 'th000002'").toDouble(),
+              0);
     // "<<" takes the selected table off the scheme.
     select(form.get(), "ListView2", {0});
     press(form.get(), "Command2");
@@ -289,7 +319,8 @@ TEST_P(LayoutForms, PictureOfTheDemoScheme) {
     form->resize(1280, 860);
     form->show();
     QTest::qWait(100);
-    EXPECT_TRUE(platform::SaveWindowPicture(form.get(), QStringLiteral(LUMORA_SCREENSHOT_DIR) + "/masterdata-layout.png"));
+    EXPECT_TRUE(platform::SaveWindowPicture(form.get(), QStringLiteral(LUMORA_SCREENSHOT_DIR) +
+                                                            "/masterdata-layout.png"));
 }
 
 LUMORA_ON_BOTH_ENGINES(LayoutForms);

@@ -52,8 +52,12 @@ TEST_P(LinkEditors, ASaveReplacesTheLinksWholeAndAFailureKeepsThem) {
     rows = LoadChosen(t, "lb000001", &status);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].name, "无"); // a method without a name
-    // A key that cannot be drawn fails the save half-way: the old links stay.
-    exec("insert into kovarin_pzrelation (pzrfnbr, pzzfnbr, pzusnbr) values ('pzbroken', 'zf000001', 'lb000009')");
+    // The rows the save replaced keep their keys to themselves: the new row draws the next one.
+    EXPECT_EQ(scalar("select pzrfnbr from kovarin_pzrelation where pzusnbr = 'lb000001'"), "pz000003");
+    // A key that cannot be drawn fails the save half-way (the second key would outgrow its six
+    // digits): the old links stay.
+    exec("insert into kovarin_pzrelation (pzrfnbr, pzzfnbr, pzusnbr) values ('pz999998', 'zf000001', "
+         "'lb000009')");
     EXPECT_NE(SaveLinks(t, "lb000001", {"zf000001", "zf000002"}), db::kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_pzrelation where pzusnbr = 'lb000001'"), "1");
     EXPECT_EQ(scalar("select pzzfnbr from kovarin_pzrelation where pzusnbr = 'lb000001'"), "zf000003");

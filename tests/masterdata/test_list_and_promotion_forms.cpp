@@ -181,8 +181,13 @@ TEST_P(ListAndPromotionForms, PromotionStatementsDrawTenCharacterKeysAndKeepType
     EXPECT_EQ(rows->rows()[0].value(2).toString(), "打折");
     ASSERT_EQ(promotion::RemoveAssignments({"uc00000002"}), db::kOk);
     EXPECT_EQ(scalar("select uccxnbr from kovarin_cxspgl"), "cx000001"); // the other type keeps it
-    // A key that cannot be drawn writes nothing.
-    exec("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values ('ucbrokenkey', 'cx000009', 'lb000009')");
+    // A removed assignment's key is never drawn again.
+    ASSERT_EQ(promotion::Assign("cx000003", "lb000001"), db::kOk);
+    EXPECT_EQ(scalar("select ucrfnbr from kovarin_cxspgl where uccxnbr = 'cx000003'"), "uc00000003");
+    ASSERT_EQ(promotion::RemoveAssignments({"uc00000003"}), db::kOk);
+    // A key that cannot be drawn (the running number would outgrow its eight digits) writes nothing.
+    exec("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values ('uc99999999', 'cx000009', "
+         "'lb000009')");
     EXPECT_NE(promotion::Assign("cx000003", "lb000001"), db::kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_cxspgl where uccxnbr = 'cx000003'"), "0");
 }
@@ -233,7 +238,8 @@ TEST_P(ListAndPromotionForms, PromotionFormAssignsDownTheGridPerType) {
     EXPECT_EQ(scalar("select count(*) from kovarin_cxspgl"), "0");
 
     // A failing key draw shows its status; the grid does not move.
-    exec("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values ('ucbrokenkey', 'cx000009', 'lb000009')");
+    exec("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values ('uc99999999', 'cx000009', "
+         "'lb000009')");
     grid->setCurrentIndex(grid->model()->index(0, 1));
     press(&form, "command3");
     ASSERT_EQ(shown_.size(), 1);

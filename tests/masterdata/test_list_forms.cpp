@@ -62,6 +62,24 @@ TEST_P(ListForms, StatementsDrawKeysPerTableAndStoreTrimmedTexts) {
     const auto rows = LoadList(methods, &status);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->recordCount(), 1);
+    // A deleted row's key is never drawn again.
+    ASSERT_EQ(SaveRow(methods, "", {"加急", "4"}, &key), db::kOk);
+    EXPECT_EQ(key, "zf000003");
+}
+
+TEST_P(ListForms, NumberFieldsTakePlainDecimalsOnlyAndStoreThemExactly) {
+    const ListTable methods = CookingMethodsSpec().table;
+    for (const char *typed : {"nan", "inf", "-inf", "1e3", "0x10", "1,000", "", "123456789012"}) {
+        EXPECT_NE(SaveRow(methods, "", {"少辣", typed}), db::kOk) << typed;
+        EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "0") << typed;
+    }
+    QString key;
+    ASSERT_EQ(SaveRow(methods, "", {"少辣", " 2.5 "}, &key), db::kOk);
+    ASSERT_EQ(SaveRow(methods, "", {"多辣", "1.0005"}), db::kOk); // to the column's three decimals
+    EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 2.5"), "少辣");
+    EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 1.001"), "多辣");
+    EXPECT_NE(SaveRow(methods, key, {"少辣", "nan"}), db::kOk); // an update as well
+    EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 2.5"), "少辣");
 }
 
 TEST_P(ListForms, TheFormNewSaveChangeAndDelete) {
@@ -108,6 +126,24 @@ TEST_P(ListForms, TheFormNewSaveChangeAndDelete) {
     press(&form, "Command3");
     EXPECT_EQ(count(&form), "共 1 条");
     EXPECT_EQ(scalar("select zfname from kovarin_zf"), "加急");
+}
+
+TEST_P(ListForms, TheFormRefusesWhatIsNoPlainNumberAndShowsNumbersShort) {
+    MaintenanceListForm form(CookingMethodsSpec());
+    type(&form, "Text11", "免葱");
+    for (const char *typed : {"nan", "inf", "1e3", " "}) {
+        shown_.clear();
+        type(&form, "Text1", typed);
+        press(&form, "Command2");
+        EXPECT_EQ(shown_.value(0), "编码必须是数字！") << typed;
+    }
+    EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "0");
+    type(&form, "Text1", "２.50"); // full-width digits, as an input method types them
+    press(&form, "Command2");
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text1")->text(), "2.5");
+    exec("update kovarin_zf set zforder = 7");
+    form.loadList();
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text1")->text(), "7");
 }
 
 TEST_P(ListForms, TheMenuAsksTheRightAndKeepsOneInstance) {

@@ -93,7 +93,8 @@ TEST_P(PrinterForms, PrintersNeedANameAndKeepTheirProfile) {
     EXPECT_EQ(box(&form, "Text2")->text(), "pr000001");
     type(&form, "Text11", "热菜");
     press(&form, "Command2");
-    EXPECT_EQ(scalar("select concat(prname, '|', prprinter, '|', prwidth) from kovarin_printer"), "热菜|EPSON|80");
+    EXPECT_EQ(scalar("select concat(prname, '|', prprinter, '|', prwidth) from kovarin_printer"),
+              "热菜|EPSON|80");
 
     // Names may repeat; "新建" empties both boxes.
     press(&form, "Command1");
@@ -106,14 +107,16 @@ TEST_P(PrinterForms, PrintersNeedANameAndKeepTheirProfile) {
 }
 
 TEST_P(PrinterForms, APrinterThatARowNamesIsNotDeleted) {
-    struct Use { const char *insert, *clear, *refusal; };
+    struct Use {
+        const char *insert, *clear, *refusal;
+    };
     const Use uses[] = {
-        {"insert into kovarin_fkf (fkrfnbr, fkprnbr) values ('fk000001', 'pr000001')", "delete from kovarin_fkf",
-         "该打印机已被部门使用，不能删除！"},
-        {"insert into kovarin_sy (syrfnbr, syprnbr) values ('sy000001', 'pr000001')", "delete from kovarin_sy",
-         "该打印机已被区域使用，不能删除！"},
-        {"insert into kovarin_ccb (ccbrfnbr, ccbprnbr) values ('ccb00001', 'pr000001')", "delete from kovarin_ccb",
-         "该打印机已被传菜部使用，不能删除！"},
+        {"insert into kovarin_fkf (fkrfnbr, fkprnbr) values ('fk000001', 'pr000001')",
+         "delete from kovarin_fkf", "该打印机已被部门使用，不能删除！"},
+        {"insert into kovarin_sy (syrfnbr, syprnbr) values ('sy000001', 'pr000001')",
+         "delete from kovarin_sy", "该打印机已被区域使用，不能删除！"},
+        {"insert into kovarin_ccb (ccbrfnbr, ccbprnbr) values ('ccb00001', 'pr000001')",
+         "delete from kovarin_ccb", "该打印机已被传菜部使用，不能删除！"},
     };
     addPrinter("pr000001", "甲");
     PrinterForm form;
@@ -134,6 +137,14 @@ TEST_P(PrinterForms, APrinterThatARowNamesIsNotDeleted) {
     EXPECT_EQ(box(&form, "Text11")->text(), "");
     press(&form, "Command7"); // an empty list: nothing happens
     EXPECT_TRUE(shown_.isEmpty());
+    // The key of the printer deleted is never handed out again.
+    QString key;
+    ASSERT_EQ(routing::SavePrinter("", "乙", &key), db::kOk);
+    ASSERT_EQ(routing::SavePrinter("", "丙", &key), db::kOk);
+    EXPECT_EQ(key, "pr000002");
+    exec("delete from kovarin_printer where prrfnbr = 'pr000002'");
+    ASSERT_EQ(routing::SavePrinter("", "丁", &key), db::kOk);
+    EXPECT_EQ(key, "pr000003");
 }
 
 TEST_P(PrinterForms, DepartmentsNeedAPrinterToExist) {
@@ -155,11 +166,14 @@ TEST_P(PrinterForms, DepartmentsCheckNameAndNumberAndCopyTheirPrinter) {
     EXPECT_EQ(keys->itemText(0), kNone);
     EXPECT_EQ(names->currentText(), kNone);
 
-    struct Refused { const char *name, *number, *message, *focus; };
+    struct Refused {
+        const char *name, *number, *message, *focus;
+    };
     const Refused refused[] = {
-        {"", "", "名称不可为空！", "Text11"},     {"  ", "1", "名称不可为空！", "Text11"},
-        {"热菜", "", "编码不是数字！", "Text3"},  {"热菜", "abc", "编码不是数字！", "Text3"},
-        {"热菜", "2.5", "编码不是数字！", "Text3"},
+        {"", "", "名称不可为空！", "Text11"},       {"  ", "1", "名称不可为空！", "Text11"},
+        {"热菜", "", "编码不是数字！", "Text3"},    {"热菜", "abc", "编码不是数字！", "Text3"},
+        {"热菜", "2.5", "编码不是数字！", "Text3"}, {"热菜", "2.0", "编码不是数字！", "Text3"},
+        {"热菜", "1e3", "编码不是数字！", "Text3"}, {"热菜", "1234567890", "编码不是数字！", "Text3"},
     };
     for (const Refused &r : refused) {
         SCOPED_TRACE(r.number);
@@ -180,9 +194,11 @@ TEST_P(PrinterForms, DepartmentsCheckNameAndNumberAndCopyTheirPrinter) {
     press(&form, "Command2");
     EXPECT_EQ(questions_, 0);
     EXPECT_EQ(label(&form, "Label1"), "共 1 条");
-    EXPECT_EQ(scalar("select concat(fkname, '|', fkorder, '|', fkprnbr, '|', fkprname, '|', fkdesc) from kovarin_fkf "
-                     "where fkrfnbr = 'fk000001'"),
-              "凉菜|0|pr000002|凉菜打印机|二楼");
+    EXPECT_EQ(
+        scalar(
+            "select concat(fkname, '|', fkorder, '|', fkprnbr, '|', fkprname, '|', fkdesc) from kovarin_fkf "
+            "where fkrfnbr = 'fk000001'"),
+        "凉菜|0|pr000002|凉菜打印机|二楼");
 
     // A renamed printer: the department keeps the former name until its printer is chosen anew.
     exec("update kovarin_printer set prname = '冷菜打印机' where prrfnbr = 'pr000002'");
@@ -223,19 +239,28 @@ TEST_P(PrinterForms, ADepartmentWithoutPrinterIsKeptOnlyWhenConfirmed) {
 }
 
 TEST_P(PrinterForms, ADepartmentThatARowNamesIsNotDeleted) {
-    struct Use { const char *insert, *refusal; };
-    const Use uses[] = {
-        {"insert into kovarin_ylmaster (ylmarfnbr, ylmastart, ylmaflag) values ('20260101000001', 'fk000001', '正常')",
-         "请先将该部门的所有库房业务单据作废后再删除该部门！"},
-        {"insert into kovarin_ylmaster (ylmarfnbr, ylmato, ylmaflag) values ('20260101000001', 'fk000001', '正常')",
-         "请先将该部门的所有库房业务单据作废后再删除该部门！"},
-        {"insert into kovarin_sfrelation (sfusnbr, sffknbr) values ('lb000001', 'fk000001')", "该部门已被商品类别使用，不能删除！"},
-        {"insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000001', 'fk000001')", "该部门已被商品类别使用，不能删除！"},
-        {"insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')", "该部门已被区域使用，不能删除！"},
-        {"insert into kovarin_ckrelation (ckccbnbr, ckfknbr) values ('ccb00001', 'fk000001')", "该部门已被传菜部使用，不能删除！"},
+    struct Use {
+        const char *insert, *refusal;
     };
-    const char *clears[] = {"delete from kovarin_ylmaster", "delete from kovarin_sfrelation", "delete from kovarin_sfrelation1",
-                            "delete from kovarin_syfrelation", "delete from kovarin_ckrelation"};
+    const Use uses[] = {
+        {"insert into kovarin_ylmaster (ylmarfnbr, ylmastart, ylmaflag) values ('20260101000001', "
+         "'fk000001', '正常')",
+         "请先将该部门的所有库房业务单据作废后再删除该部门！"},
+        {"insert into kovarin_ylmaster (ylmarfnbr, ylmato, ylmaflag) values ('20260101000001', 'fk000001', "
+         "'正常')",
+         "请先将该部门的所有库房业务单据作废后再删除该部门！"},
+        {"insert into kovarin_sfrelation (sfusnbr, sffknbr) values ('lb000001', 'fk000001')",
+         "该部门已被商品类别使用，不能删除！"},
+        {"insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000001', 'fk000001')",
+         "该部门已被商品类别使用，不能删除！"},
+        {"insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')",
+         "该部门已被区域使用，不能删除！"},
+        {"insert into kovarin_ckrelation (ckccbnbr, ckfknbr) values ('ccb00001', 'fk000001')",
+         "该部门已被传菜部使用，不能删除！"},
+    };
+    const char *clears[] = {"delete from kovarin_ylmaster", "delete from kovarin_sfrelation",
+                            "delete from kovarin_sfrelation1", "delete from kovarin_syfrelation",
+                            "delete from kovarin_ckrelation"};
     addPrinter("pr000001", "热菜打印机");
     exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder, fkprnbr, fkprname) values "
          "('fk000001', '热菜', 1, 'pr000001', '热菜打印机')");
@@ -250,7 +275,8 @@ TEST_P(PrinterForms, ADepartmentThatARowNamesIsNotDeleted) {
             exec(c);
     }
     // A voided voucher holds nothing.
-    exec("insert into kovarin_ylmaster (ylmarfnbr, ylmato, ylmaflag) values ('20260101000001', 'fk000001', '作废')");
+    exec("insert into kovarin_ylmaster (ylmarfnbr, ylmato, ylmaflag) values ('20260101000001', 'fk000001', "
+         "'作废')");
     shown_.clear();
     press(&form, "command3");
     EXPECT_TRUE(shown_.isEmpty());
@@ -278,8 +304,9 @@ TEST_P(PrinterForms, TicketSettingsShowAndSaveTheirTwoChoices) {
     EXPECT_EQ(combo(&empty, "Combo3")->itemText(0), "类别顺序");
 
     const QString all = "dfcchuda, dfcccbda, dfcorder, dfclang, dfccount, dfcdesc, dfcdyd, dfcbddy, dfccx";
-    const QString row = "select concat(dfcchuda, dfcccbda, dfcorder, dfclang, dfccount, dfcdesc, dfcdyd, dfcbddy, dfccx) "
-                        "from kovarin_dfcrelation where dfcrfnbr = ?";
+    const QString row =
+        "select concat(dfcchuda, dfcccbda, dfcorder, dfclang, dfccount, dfcdesc, dfcdyd, dfcbddy, dfccx) "
+        "from kovarin_dfcrelation where dfcrfnbr = ?";
     exec("insert into kovarin_dfcrelation (dfcrfnbr, dfcdjname, " + all +
          ") values ('dfc00002', '催菜单', '是', '是', '类别顺序', '是', '是', '是', '是', '是', '是')");
     exec("insert into kovarin_dfcrelation (dfcrfnbr, dfcdjname, dfcccbda, dfcorder, dfclang) "

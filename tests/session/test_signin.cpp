@@ -1,5 +1,6 @@
-// The sign-in dialog driven offscreen for the program differences that matter, the sign-in and
-// password statements on both engines, and the change of one's own password.
+// The sign-in dialog driven offscreen for the program differences that matter, the slowing down of
+// wrong sign-ins, the sign-in and password statements on both engines, and the change of one's own
+// password.
 #include "db/connection.h"
 #include "db/secret.h"
 #include "db/settings.h"
@@ -14,8 +15,12 @@
 #include "test_messages.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
@@ -24,8 +29,41 @@ using lumora::platform::SetMessageAnswerer;
 using lumora::platform::ShownMessage;
 using lumora::testing::DatabaseTest;
 
+namespace {
+
+// A sign-in clock the test moves by hand, installed while it lives.
+struct HandClock {
+    qint64 now = 5'000'000;
+    SignInClock previous = SetSignInClock([this] { return now; });
+    ~HandClock() { SetSignInClock(previous); }
+};
+
+} // namespace
+
+TEST(SignInThrottle, WaitsFromTheThirdWrongPairDoublingUpTo30Seconds) {
+    HandClock clock;
+    SignInThrottle throttle;
+    for (const qint64 wait : {0, 0, 2000, 4000, 8000, 16000, 30000, 30000}) {
+        throttle.wrongPair();
+        EXPECT_EQ(throttle.remainingMs(), wait);
+    }
+    for (int i = 0; i < 100; ++i)
+        throttle.wrongPair();
+    EXPECT_EQ(throttle.remainingMs(), 30000) << "however many wrong pairs";
+    clock.now += 29999;
+    EXPECT_EQ(throttle.remainingMs(), 1);
+    clock.now += 1;
+    EXPECT_EQ(throttle.remainingMs(), 0);
+    throttle.rightPair();
+    throttle.wrongPair();
+    throttle.wrongPair();
+    EXPECT_EQ(throttle.remainingMs(), 0) << "a right pair starts the count afresh";
+    throttle.wrongPair();
+    EXPECT_EQ(throttle.remainingMs(), 2000);
+}
+
 class SignInTest : public DatabaseTest {
-protected:
+  protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -35,7 +73,8 @@ protected:
         static const QString hash = HashPassword("pw 1");
         const QStringList users{"us100001|cashier|正常", "us100002|away|暂停"};
         for (const QString &u : users)
-            exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl) values (?, ?, ?, ?, ?, 100)",
+            exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl) "
+                 "values (?, ?, ?, ?, ?, 100)",
                  {u.section('|', 0, 0), u.section('|', 1, 1), hash, " 收银员 ", u.section('|', 2, 2)});
         ClearCurrentUser();
     }
@@ -47,10 +86,11 @@ protected:
     // Types into the dialog and presses OK; answers whether it signed in.
     bool signIn(LoginDialog &dialog, const QString &login, const QString &password) {
         bool done = false;
-        QObject::connect(&dialog, &LoginDialog::signedIn, [&] { done = true; });
+        const auto connection = QObject::connect(&dialog, &LoginDialog::signedIn, [&] { done = true; });
         dialog.findChild<QLineEdit *>("txtUserName")->setText(login);
         dialog.findChild<QLineEdit *>("txtPassword")->setText(password);
         dialog.findChild<QPushButton *>("Command1")->click();
+        QObject::disconnect(connection);
         return done;
     }
 
@@ -74,7 +114,7 @@ TEST_P(SignInTest, ARightPairSignsInAndOnlyActiveUsersCan) {
         {"CASHIER", "pw 1", SignInResult::SignedIn},       // login ids compare without Latin case
         {"cashier", "pw 2", SignInResult::WrongPair},
         {"nobody", "pw 1", SignInResult::WrongPair},
-        {"away", "pw 1", SignInResult::WrongPair},         // suspended
+        {"away", "pw 1", SignInResult::WrongPair}, // suspended
         {"   ", "", SignInResult::WrongPair},
     };
     for (const Case &c : cases) {
@@ -125,6 +165,10 @@ TEST_P(SignInTest, RemembersTheLoginAndOnlyAProtectedPassword) {
     LoginDialog damaged(ProfileOf("masterdata"));
     EXPECT_EQ(damaged.findChild<QLineEdit *>("txtPassword")->text(), "");
     EXPECT_EQ(damaged.findChild<QLineEdit *>("txtUserName")->text(), "cashier");
+    // So does one that stands in clear: it is never used.
+    ASSERT_EQ(WriteIni(kSectionSettings, "密码", "pw 1"), kOk);
+    LoginDialog clear(ProfileOf("masterdata"));
+    EXPECT_EQ(clear.findChild<QLineEdit *>("txtPassword")->text(), "");
     // Unticked, a sign-in forgets both; the cash desk keeps the login id.
     {
         LoginDialog dialog(ProfileOf("masterdata"));
@@ -138,6 +182,46 @@ TEST_P(SignInTest, RemembersTheLoginAndOnlyAProtectedPassword) {
         signIn(till, "cashier", "wrong");
     }
     EXPECT_EQ(setting("登录名"), "cashier");
+}
+
+TEST_P(SignInTest, WrongPairsInARowMakeTheNextAttemptWait) {
+    HandClock clock;
+    LoginDialog dialog(ProfileOf("masterdata"));
+    auto *ok = dialog.findChild<QPushButton *>("Command1");
+    auto *wait = dialog.findChild<QLabel *>("lblLabels(2)");
+    auto *timer = dialog.findChild<QTimer *>("Timer1");
+    ASSERT_TRUE(ok && wait && timer);
+    auto later = [&](qint64 ms) {
+        clock.now += ms;
+        QMetaObject::invokeMethod(timer, "timeout");
+    };
+    EXPECT_FALSE(signIn(dialog, "cashier", "wrong"));
+    EXPECT_FALSE(signIn(dialog, "nobody", "pw 1"));
+    EXPECT_TRUE(ok->isEnabled()) << "two wrong pairs cost no wait";
+    EXPECT_FALSE(signIn(dialog, "cashier", "wrong"));
+    EXPECT_EQ(shown_.last(), "登录ID或密码不正确");
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(wait->text(), "登录ID或密码多次不正确，请 2 秒后再试");
+
+    const qsizetype messages = shown_.size();
+    EXPECT_FALSE(signIn(dialog, "cashier", "pw 1")) << "not even the right pair goes while the wait lasts";
+    EXPECT_EQ(shown_.size(), messages);
+    later(1500);
+    EXPECT_EQ(wait->text(), "登录ID或密码多次不正确，请 1 秒后再试");
+    EXPECT_FALSE(ok->isEnabled());
+    later(500);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(wait->text(), "");
+    EXPECT_FALSE(timer->isActive());
+
+    EXPECT_FALSE(signIn(dialog, "cashier", "wrong"));
+    EXPECT_EQ(wait->text(), "登录ID或密码多次不正确，请 4 秒后再试");
+    later(4000);
+    EXPECT_TRUE(signIn(dialog, "cashier", "pw 1"));
+    EXPECT_FALSE(signIn(dialog, "cashier", "wrong"));
+    EXPECT_FALSE(signIn(dialog, "cashier", "wrong"));
+    EXPECT_TRUE(ok->isEnabled()) << "a right sign-in starts the count afresh";
 }
 
 TEST_P(SignInTest, EntryRightsAreCheckedAfterTheLookup) {
@@ -166,7 +250,53 @@ TEST_P(SignInTest, AnUnreachableServerShowsItsStatusAndStaysOpen) {
     LoginDialog dialog(ProfileOf("accessdesk"));
     EXPECT_FALSE(signIn(dialog, "cashier", "pw 1"));
     ASSERT_FALSE(shown_.isEmpty());
-    EXPECT_TRUE(shown_.last().startsWith("2002: ") || shown_.last().startsWith("2003: ")) << shown_.last().toStdString();
+    EXPECT_TRUE(shown_.last().startsWith("2002: ") || shown_.last().startsWith("2003: "))
+        << shown_.last().toStdString();
+}
+
+TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
+    auto sealed = [] {
+        QFile::remove(SecretKeyPath());
+        ASSERT_EQ(WriteProtectedIni(kSectionDatabase, "DBPASSWORD", "pv7lorne"), kOk);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> spoil;
+        const char *says;
+    } cases[] = {
+        {"in clear", [] { WriteIni(kSectionDatabase, "DBPASSWORD", "pv7lorne"); }, "是明文密码，不予使用"},
+        {"damaged key",
+         [&] {
+             sealed();
+             QFile key(SecretKeyPath());
+             ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+             key.write("short");
+         },
+         "已损坏"},
+        {"another key",
+         [&] {
+             sealed();
+             QFile::remove(SecretKeyPath());
+             QString status;
+             ProtectSecret("other", &status);
+         },
+         "不匹配"},
+    };
+    ASSERT_EQ(WriteIni(kSectionDatabase, "TYPE", "mysql"), kOk);
+    ASSERT_EQ(WriteIni(kSectionDatabase, "IP", "127.0.0.1:1"), kOk);
+    ASSERT_EQ(WriteIni(kSectionDatabase, "DBUSER", "kovarin"), kOk);
+    for (const auto &c : cases) {
+        c.spoil();
+        LoginDialog dialog(ProfileOf("accessdesk"));
+        EXPECT_FALSE(signIn(dialog, "cashier", "pw 1"));
+        ASSERT_FALSE(shown_.isEmpty());
+        const QString &shown = shown_.last();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.says)) && shown.contains("DBPASSWORD"))
+            << c.what << ": " << shown.toStdString();
+        if (QLatin1String(c.what) != QLatin1String("in clear")) {
+            EXPECT_TRUE(shown.contains(SecretKeyPath())) << c.what << ": " << shown.toStdString();
+        }
+    }
 }
 
 TEST_P(SignInTest, ChangingOnesOwnPassword) {
@@ -174,8 +304,11 @@ TEST_P(SignInTest, ChangingOnesOwnPassword) {
     struct Case {
         const char *old, *fresh, *confirmation, *answer;
     } cases[] = {
-        {"wrong", "a", "b", "原密码不正确！"},  // the old one is checked first
-        {"pw 1", "new", "New", "新密码与确认密码不一致！"},
+        {"wrong", "a", "b", "原密码不正确！"},    // the old one is checked first
+        {"pw 1", "", "", "新密码不可为空！"},     // and nothing is saved: "pw 1" still opens the last case
+        {"pw 1", "  ", "  ", "新密码不可为空！"}, // blanks only
+        {"pw 1", "", "new", "新密码不可为空！"},  // before the comparison
+        {"pw 1", "new", "New", "新密码与确认密码不一致！"}, // Latin case counts
         {" pw 1 ", " new ", "new", "OK"},
     };
     for (const Case &c : cases)
@@ -186,6 +319,10 @@ TEST_P(SignInTest, ChangingOnesOwnPassword) {
 
     PasswordDialog dialog("masterdata");
     dialog.findChild<QLineEdit *>("Text1")->setText("new");
+    dialog.findChild<QPushButton *>("Command1")->click();
+    EXPECT_EQ(shown_.last(), "新密码不可为空！");
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(SignIn("cashier", "new").outcome, SignInResult::SignedIn);
     dialog.findChild<QLineEdit *>("Text2")->setText("newer");
     dialog.findChild<QLineEdit *>("Text3")->setText("newer");
     dialog.findChild<QPushButton *>("Command1")->click();

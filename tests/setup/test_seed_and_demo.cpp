@@ -1,17 +1,26 @@
-// What a new database holds (the seed and its administrator) and what the demo restaurant writes,
-// on both engines.
+// What a new database holds (the seed and its administrator), how create makes, finishes and
+// replaces a database, how the tool takes its passwords, and what the demo restaurant writes, on
+// both engines.
 #include "db/connection.h"
 #include "db/secret.h"
 #include "db/status.h"
 #include "demo.h"
+#include "passwords.h"
+#include "schema.h"
 #include "test_database.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
 using namespace lumora::setup;
 using lumora::testing::DatabaseTest;
+using lumora::testing::kTestAdminPassword;
+using lumora::testing::MysqlSettings;
+using lumora::testing::TestCreateOptions;
 
 class Seed : public DatabaseTest {};
 
@@ -43,8 +52,229 @@ TEST_P(Seed, RowsTheProgramsExpectFromTheStart) {
     EXPECT_EQ(scalar("select count(*) from kovarin_qyxx"), "1");
     EXPECT_EQ(scalar("select ujname from kovarin_jsfs order by ujsx limit 1"), "现金");
     EXPECT_EQ(scalar("select count(*) from kovarin_cxlb where cxrfnbr = 'cx000003'"), "1");
-    for (const char *kind : {"点菜单", "退菜单", "催菜单", "叫起单", "重送厨", "转台通知", "合台通知", "菜单", "结帐单"})
-        EXPECT_EQ(scalar("select count(*) from kovarin_dfcrelation where dfcdjname = ?", {kind}), "1") << kind;
+    for (const char *kind :
+         {"点菜单", "退菜单", "催菜单", "叫起单", "重送厨", "转台通知", "合台通知", "菜单", "结帐单"})
+        EXPECT_EQ(scalar("select count(*) from kovarin_dfcrelation where dfcdjname = ?", {kind}), "1")
+            << kind;
+}
+
+// create on databases that are not the fixture's: none at all, or tables without their seed.
+class Create : public DatabaseTest {
+  protected:
+    void TearDown() override {
+        if (ownServerDatabase_)
+            dropServerDatabase();
+        DatabaseTest::TearDown();
+    }
+
+    // A database of no tables: the station's file gone, on MariaDB a database of the test's own.
+    void useEmptyDatabase() {
+        CloseConnection();
+        if (!onMysql()) {
+            for (const char *suffix : {"", "-wal", "-shm"})
+                QFile::remove(EmbeddedDatabasePath() + suffix);
+            ASSERT_FALSE(QFileInfo::exists(EmbeddedDatabasePath()));
+            return;
+        }
+        ownServerDatabase_ = true;
+        dropServerDatabase();
+        SetConnectionSettings(MysqlSettings(*lumora::testing::MysqlFromEnvironment(), kServerDatabase));
+    }
+
+    // What a create stopped after its tables leaves: the first count tables of the suite, no seed.
+    void makeTablesWithoutSeed(qsizetype count) {
+        if (onMysql()) {
+            ConnectionSettings bare = CurrentConnectionSettings();
+            bare.database.clear();
+            SetConnectionSettings(bare);
+            exec(QStringLiteral("create database ") + kServerDatabase);
+            SetConnectionSettings(MysqlSettings(*lumora::testing::MysqlFromEnvironment(), kServerDatabase));
+        } else {
+            QFile file(EmbeddedDatabasePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        const auto engine = onMysql() ? lumora::setup::Engine::Mysql : lumora::setup::Engine::Sqlite;
+        for (const Table &table : SuiteTables().mid(0, count))
+            for (const QString &statement : CreateStatements(table, engine))
+                exec(statement);
+    }
+
+    bool tableExists(const QString &table) {
+        return RunSql("select 1 from " + table + " where 1 = 0") == kOk;
+    }
+
+    // Every table, the seed once and the administrator with every right, signing in with password.
+    void expectWholeDatabase(const QString &password) {
+        for (const Table &table : SuiteTables())
+            EXPECT_TRUE(tableExists(table.name)) << table.name.toStdString();
+        EXPECT_EQ(scalar("select count(*) from kovarin_qyxx"), "1");
+        EXPECT_EQ(scalar("select count(*) from kovarin_user"), "1");
+        EXPECT_TRUE(
+            VerifyPassword(scalar("select uspwd from kovarin_user where uslogid = 'admin'"), password));
+        EXPECT_NE(scalar("select count(*) from kovarin_right"), "0");
+        EXPECT_EQ(scalar("select count(*) from kovarin_udrrrelation where rtnbr is not null"),
+                  scalar("select count(*) from kovarin_right"));
+    }
+
+  private:
+    void dropServerDatabase() {
+        ConnectionSettings bare = MysqlSettings(*lumora::testing::MysqlFromEnvironment(), QString());
+        SetConnectionSettings(bare);
+        exec(QStringLiteral("drop database if exists ") + kServerDatabase);
+        CloseConnection();
+    }
+
+    inline static const QString kServerDatabase = QStringLiteral("canyin_setup_create");
+    bool ownServerDatabase_ = false;
+};
+
+TEST_P(Create, MakesANewDatabaseOnlyWithTheAdministratorsPassword) {
+    useEmptyDatabase();
+    const QString refused = CreateSuiteDatabase({});
+    EXPECT_TRUE(refused.contains("--admin-password")) << refused.toStdString();
+    // Nothing is left of the refused run.
+    if (onMysql())
+        EXPECT_TRUE(OpenConnection(BuildConnectionString()).startsWith("1049: "));
+    else
+        EXPECT_FALSE(QFileInfo::exists(EmbeddedDatabasePath()));
+
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions()), kOk);
+    expectWholeDatabase(kTestAdminPassword);
+}
+
+TEST_P(Create, FinishesADatabaseWhoseCreationStoppedAfterItsTables) {
+    const qsizetype all = SuiteTables().size();
+    for (const qsizetype made : {all, all / 2}) {
+        SCOPED_TRACE(made);
+        useEmptyDatabase();
+        makeTablesWithoutSeed(made);
+        const QString lastTable = SuiteTables().last().name;
+
+        // Without the administrator's password it says what is missing and changes nothing.
+        const QString refused = CreateSuiteDatabase({});
+        EXPECT_TRUE(refused.contains("没有完成") && refused.contains("--admin-password"))
+            << refused.toStdString();
+        EXPECT_EQ(tableExists(lastTable), made == all);
+        bool seeded = true;
+        ASSERT_EQ(FindSeed(&seeded), kOk);
+        EXPECT_FALSE(seeded);
+
+        ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions()), kOk);
+        expectWholeDatabase(kTestAdminPassword);
+
+        // Once finished it is a database like any other: another create leaves it as it is.
+        CreateOptions again;
+        again.adminPassword = "another-password";
+        ASSERT_EQ(CreateSuiteDatabase(again), kOk);
+        expectWholeDatabase(kTestAdminPassword);
+    }
+}
+
+TEST_P(Create, LeavesADatabaseWithItsSeedAsItIs) {
+    // Without its administrator, or with rows changed, a database that has its seed gets no second one.
+    exec("delete from kovarin_udrrrelation");
+    exec("delete from kovarin_user");
+    exec("update kovarin_qyxx set uqname_cn = '湖畔小馆'");
+    exec("delete from kovarin_jsfs where ujname = '支票'");
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions()), kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_user"), "0");
+    EXPECT_EQ(scalar("select uqname_cn from kovarin_qyxx"), "湖畔小馆");
+    EXPECT_EQ(scalar("select count(*) from kovarin_jsfs where ujname = '支票'"), "0");
+}
+
+TEST_P(Create, ReplaceDestroysNothingBeforeEveryCheckHasPassed) {
+    exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000001')");
+    for (const char *password : {"", " admin-test", "admin-test ", "\tadmin-test", "admin-test\n"}) {
+        CreateOptions options;
+        options.adminPassword = password;
+        options.replace = true;
+        const QString refused = CreateSuiteDatabase(options);
+        EXPECT_TRUE(refused.contains("--admin-password")) << password << ": " << refused.toStdString();
+        EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1") << password;
+    }
+    if (onMysql()) {
+        // A login the server refuses.
+        const ConnectionSettings good = CurrentConnectionSettings();
+        ConnectionSettings wrong = good;
+        wrong.password += "-wrong";
+        SetConnectionSettings(wrong);
+        CreateOptions options = TestCreateOptions();
+        options.replace = true;
+        EXPECT_NE(CreateSuiteDatabase(options), kOk);
+        SetConnectionSettings(good);
+        EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
+    }
+
+    CreateOptions options;
+    options.adminPassword = "new-admin";
+    options.replace = true;
+    ASSERT_EQ(CreateSuiteDatabase(options), kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
+    expectWholeDatabase("new-admin");
+}
+
+// How a password option is read: the value, "-" at the terminal, or the first line of a file.
+TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
+    const PasswordOption admin = kAdminPasswordOption, login = kDbPasswordOption;
+    struct Case {
+        const char *what;
+        const PasswordOption &option;
+        std::optional<QString> value;
+        std::optional<QByteArray> fileText; // the password file's bytes; nullopt: no file option
+        std::optional<QStringList> typed;   // what is typed at each question; nullopt: no terminal
+        std::optional<QString> read;        // the password read; nullopt: refused, or not given
+        const char *refusal = nullptr;      // a part of the refusal
+        int questions = 0;
+    };
+    const Case cases[] = {
+        {"value", login, "s3cret", {}, {}, "s3cret"},
+        {"not given", login, {}, {}, {}, {}},
+        {"empty login password", login, "", {}, {}, ""},
+        {"blanks inside", admin, "my pass", {}, {}, "my pass"},
+        {"first line of a file", admin, {}, "s3cret\nsecond line\n", {}, "s3cret"},
+        {"file with CR LF", admin, {}, "s3cret\r\n", {}, "s3cret"},
+        {"file without line end", login, {}, "s3cret", {}, "s3cret"},
+        {"empty administrator password", admin, "", {}, {}, {}, "不能为空"},
+        {"empty file", admin, {}, "", {}, {}, "不能为空"},
+        {"blank before", admin, " s3cret", {}, {}, {}, "两端不能有空白"},
+        {"blank after in a file", admin, {}, "s3cret \n", {}, {}, "两端不能有空白"},
+        {"tab after, login", login, "s3cret\t", {}, {}, {}, "两端不能有空白"},
+        {"value and file", admin, "s3cret", "s3cret\n", {}, {}, "只能给一个"},
+        {"typed once for a login", login, "-", {}, QStringList{"s3cret"}, "s3cret", nullptr, 1},
+        {"typed twice, administrator", admin, "-", {}, QStringList{"s3cret", "s3cret"}, "s3cret", nullptr, 2},
+        {"typed differently", admin, "-", {}, QStringList{"s3cret", "s3cred"}, {}, "不一致", 2},
+        {"typed with a blank", admin, "-", {}, QStringList{"s3cret "}, {}, "两端不能有空白", 1},
+        {"no terminal", admin, "-", {}, {}, {}, "--admin-password-file", 1},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PasswordGiven given;
+        given.value = c.value;
+        if (c.fileText) {
+            given.file = dir.filePath("password");
+            QFile file(*given.file);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(*c.fileText);
+        }
+        int questions = 0;
+        const PasswordPrompt prompt = [&](const QString &) -> std::optional<QString> {
+            ++questions;
+            if (!c.typed || questions > c.typed->size())
+                return std::nullopt;
+            return c.typed->at(questions - 1);
+        };
+        std::optional<QString> read = "left over";
+        const QString status = ReadPassword(c.option, given, &read, prompt);
+        EXPECT_EQ(read, c.read);
+        EXPECT_EQ(questions, c.questions);
+        if (c.refusal)
+            EXPECT_TRUE(status.contains(c.refusal)) << status.toStdString();
+        else
+            EXPECT_EQ(status, kOk);
+    }
+    std::optional<QString> read;
+    EXPECT_TRUE(ReadPassword(login, {{}, dir.filePath("missing")}, &read).contains("无法读取密码文件"));
 }
 
 class Demo : public DatabaseTest {};
@@ -57,7 +287,8 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
     ASSERT_EQ(WriteDemo(options), kOk);
 
     EXPECT_EQ(scalar("select count(*) from kovarin_th"), "40");
-    EXPECT_EQ(scalar("select count(*) from kovarin_sp s, kovarin_splb c where s.spusnbr = c.usrfnbr and c.ustype = '商品类' "
+    EXPECT_EQ(scalar("select count(*) from kovarin_sp s, kovarin_splb c where s.spusnbr = c.usrfnbr and "
+                     "c.ustype = '商品类' "
                      "and not exists (select 1 from kovarin_tcmx where tcspnbr = s.sprfnbr)"),
               "60");
     EXPECT_EQ(scalar("select count(*) from kovarin_thdetail"), "40");
@@ -72,13 +303,17 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where char_length(udrfnbr) <> 12 or "
                      "left(udrfnbr, 8) <> date_format(udday, '%Y%m%d')"),
               "0");
-    EXPECT_EQ(scalar("select count(*) from kovarin_detail where left(derfnbr, 12) <> deudnbr or char_length(derfnbr) <> 15"),
+    EXPECT_EQ(scalar("select count(*) from kovarin_detail where left(derfnbr, 12) <> deudnbr or "
+                     "char_length(derfnbr) <> 15"),
               "0");
-    // A bill's amount before discount is the sum of its charged lines; the payments make up what was received.
-    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan d where abs(d.udysjine - (select sum(dejine) from kovarin_detail "
+    // A bill's amount before discount is the sum of its charged lines; the payments make up what was
+    // received.
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan d where abs(d.udysjine - (select sum(dejine) from "
+                     "kovarin_detail "
                      "where deudnbr = d.udrfnbr and dezsnbr is null and deutnbr is null)) > 0.005"),
               "0");
-    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan d where abs(d.udssjine - (select sum(syfkjine) from kovarin_sybb "
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan d where abs(d.udssjine - (select sum(syfkjine) "
+                     "from kovarin_sybb "
                      "where syudnbr = d.udrfnbr)) > 0.005 or abs(d.udzhjine - d.udssjine - d.udml) > 0.005"),
               "0");
     // Guests after midnight still belong to the business day.
@@ -94,5 +329,25 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
     EXPECT_TRUE(WriteDemo(options).startsWith("5: "));
 }
 
+TEST_P(Demo, LeavesThePlannerStatisticsSoADaysBillsAreFoundByTheirDay) {
+    if (onMysql())
+        GTEST_SKIP() << "MariaDB keeps its statistics itself";
+    DemoOptions options;
+    options.days = 2;
+    options.lastDay = QDate(2026, 6, 13);
+    options.billsPerDay = 40;
+    ASSERT_EQ(WriteDemo(options), kOk);
+    EXPECT_NE(scalar("select count(*) from sqlite_stat1 where tbl = 'kovarin_dingdan'"), "0");
+    // Every bill is 完成, so the index of the state would read them all.
+    ASSERT_EQ(RunSql("explain query plan select sum(udssjine) from kovarin_dingdan where udflag = '完成' and "
+                     "udday >= '2026-06-12 05:00:00' and udday < '2026-06-13 05:00:00'"),
+              kOk);
+    QStringList plan;
+    for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
+        plan << rs->text("detail");
+    EXPECT_TRUE(plan.join('\n').contains("ix_kovarin_dingdan_udday")) << plan.join('\n').toStdString();
+}
+
 LUMORA_ON_BOTH_ENGINES(Seed);
+LUMORA_ON_BOTH_ENGINES(Create);
 LUMORA_ON_BOTH_ENGINES(Demo);

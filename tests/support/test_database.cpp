@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <latch>
+#include <thread>
+#include <vector>
+
 namespace lumora::testing {
 
 using namespace lumora::db;
@@ -159,6 +163,20 @@ QString DatabaseTest::scalar(const QString &sql, const QVariantList &values) {
     EXPECT_EQ(status, kOk) << sql.toStdString();
     const auto rs = GetRecordset();
     return rs->recordCount() > 0 ? rs->value(0).toString() : QString();
+}
+
+void RunStations(int n, const std::function<void(int station)> &body) {
+    std::latch start(n);
+    std::vector<std::thread> stations;
+    stations.reserve(n);
+    for (int i = 0; i < n; ++i)
+        stations.emplace_back([&, i] {
+            start.arrive_and_wait();
+            body(i);
+            CloseConnection();
+        });
+    for (std::thread &t : stations)
+        t.join();
 }
 
 std::string EngineName(const ::testing::TestParamInfo<Engine> &info) {

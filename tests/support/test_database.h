@@ -9,6 +9,7 @@
 #include "setup.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -74,6 +75,10 @@ private:
 };
 
 std::string EngineName(const ::testing::TestParamInfo<Engine> &info);
+
+// Plays n stations on the test's database at once: body(station) runs on a thread of its own with
+// a connection of its own (0 <= station < n), all starting together; returns when all are done.
+void RunStations(int n, const std::function<void(int station)> &body);
 
 } // namespace lumora::testing
 

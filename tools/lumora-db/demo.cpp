@@ -16,12 +16,30 @@ QString insertStatement(const QString &table, const QStringList &columns, int ro
     return QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(',')) +
            QStringList(rows, one).join(',');
 }
+
+// The planner's statistics of the tables just filled. Without them SQLite sums a day's bills along
+// the index of the bill state (every bill is 完成) instead of the one of the business day.
+// MariaDB keeps statistics of its own; after days of bills it takes them anew for the bill tables.
+QString refreshStatistics(bool bills, const Progress &progress) {
+    QString status = kOk;
+    if (CurrentConnectionSettings().type == kTypeAccess)
+        status = RunSql(QStringLiteral("analyze"));
+    else if (CurrentConnectionSettings().type == kTypeMysql && bills)
+        status = RunSql(
+            QStringLiteral("analyze table kovarin_dingdan, kovarin_detail, kovarin_screlation, kovarin_sybb, "
+                           "kovarin_jifen"));
+    if (IsOk(status) && progress)
+        progress(QStringLiteral("已更新查询统计"));
+    return status;
+}
+
 } // namespace
 
 QString BulkInsert::add(const QVariantList &row) {
     if (row.size() != columns_.size())
-        return StatusText(err::InvalidArgument, QStringLiteral("%1：一行 %2 个值，应为 %3 个")
-                                                     .arg(table_).arg(row.size()).arg(columns_.size()));
+        return StatusText(
+            err::InvalidArgument,
+            QStringLiteral("%1：一行 %2 个值，应为 %3 个").arg(table_).arg(row.size()).arg(columns_.size()));
     pending_ << row;
     if (++pendingRows_ < rowsPerStatement_)
         return kOk;
@@ -49,7 +67,9 @@ QString WriteDemo(const DemoOptions &options, const Progress &progress) {
     if (!IsOk(check))
         return check;
     if (GetRecordset()->value(0).toInt() > 0)
-        return StatusText(err::InvalidArgument, QStringLiteral("数据库里已有商品资料：演示数据只写进新建的数据库（create --replace 重建）"));
+        return StatusText(
+            err::InvalidArgument,
+            QStringLiteral("数据库里已有商品资料：演示数据只写进新建的数据库（create --replace 重建）"));
     std::mt19937 random(options.seed);
     QString status;
     {
@@ -62,6 +82,8 @@ QString WriteDemo(const DemoOptions &options, const Progress &progress) {
     }
     if (IsOk(status) && options.days > 0)
         status = demo::WriteBills(options, random, progress);
+    if (IsOk(status))
+        status = refreshStatistics(options.days > 0, progress);
     return status;
 }
 

@@ -8,6 +8,7 @@
 #include "db/settings.h"
 #include "db/status.h"
 #include "demo.h"
+#include "passwords.h"
 #include "setup.h"
 
 #include <QCommandLineParser>
@@ -16,12 +17,15 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 using namespace lumora;
 
 namespace {
 
-void say(const QString &line) { std::printf("%s\n", line.toUtf8().constData()); }
+void say(const QString &line) {
+    std::printf("%s\n", line.toUtf8().constData());
+}
 
 int fail(const QString &line) {
     std::fprintf(stderr, "lumora-db: %s\n", line.toUtf8().constData());
@@ -38,6 +42,18 @@ QString explained(const QString &status, const db::ConnectionSettings &s) {
     return status;
 }
 
+// One password option as the command line gives it: the value, "-" or the file option.
+QString readPassword(const QCommandLineParser &parser, const setup::PasswordOption &option,
+                     const QCommandLineOption &value, const QCommandLineOption &file,
+                     std::optional<QString> *password) {
+    setup::PasswordGiven given;
+    if (parser.isSet(value))
+        given.value = parser.value(value);
+    if (parser.isSet(file))
+        given.file = parser.value(file);
+    return setup::ReadPassword(option, given, password);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -48,49 +64,93 @@ int main(int argc, char *argv[]) {
     parser.setApplicationDescription(QStringLiteral("建立 Lumora 的数据库和工作站的 config.ini"));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create、config 或 demo"));
-    const QCommandLineOption folder(QStringLiteral("folder"), QStringLiteral("工作站的程序文件夹（默认：lumora-db 所在的文件夹）"),
+    const QCommandLineOption folder(QStringLiteral("folder"),
+                                    QStringLiteral("工作站的程序文件夹（默认：lumora-db 所在的文件夹）"),
                                     QStringLiteral("dir"));
-    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("数据库类型 access 或 mysql（默认 access）"),
+    const QCommandLineOption type(QStringLiteral("type"),
+                                  QStringLiteral("数据库类型 access 或 mysql（默认 access）"),
                                   QStringLiteral("type"), QStringLiteral("access"));
     const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("数据库服务器地址，可带 :端口"),
                                     QStringLiteral("host"));
     const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("数据库名（默认 canyin）"),
                                       QStringLiteral("name"), QStringLiteral("canyin"));
-    const QCommandLineOption user(QStringLiteral("db-user"), QStringLiteral("数据库登录名"), QStringLiteral("user"));
-    const QCommandLineOption password(QStringLiteral("db-password"), QStringLiteral("数据库登录密码"),
-                                      QStringLiteral("password"));
-    const QCommandLineOption filePassword(QStringLiteral("file-password"), QStringLiteral("嵌入式数据库的密码设置"),
-                                          QStringLiteral("password"));
-    const QCommandLineOption defaults(QStringLiteral("defaults"), QStringLiteral("登录默认值文件（默认：station-defaults.ini）"),
+    const QCommandLineOption user(QStringLiteral("db-user"), QStringLiteral("数据库登录名"),
+                                  QStringLiteral("user"));
+    // Each password: its value, "-" to type it without echo, or NAME-file with it in the first line.
+    const auto passwordOptions = [](const setup::PasswordOption &option, const QString &what) {
+        return std::pair{
+            QCommandLineOption(option.name, what + QStringLiteral("（- 表示在终端上输入，不显示）"),
+                               QStringLiteral("password")),
+            QCommandLineOption(option.name + QStringLiteral("-file"),
+                               QStringLiteral("从文件的第一行读") + option.label, QStringLiteral("file"))};
+    };
+    const auto [password, passwordFile] =
+        passwordOptions(setup::kDbPasswordOption, QStringLiteral("数据库登录密码"));
+    const auto [filePassword, filePasswordFile] =
+        passwordOptions(setup::kFilePasswordOption, QStringLiteral("嵌入式数据库的密码设置"));
+    const QCommandLineOption defaults(QStringLiteral("defaults"),
+                                      QStringLiteral("登录默认值文件（默认：station-defaults.ini）"),
                                       QStringLiteral("file"));
-    const QCommandLineOption adminPassword(QStringLiteral("admin-password"),
-                                           QStringLiteral("新数据库的管理员 admin 的密码（只存单向形式）"), QStringLiteral("password"));
-    const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("删除已有的数据表和数据，重新建立"));
-    const QCommandLineOption days(QStringLiteral("days"), QStringLiteral("demo：写入最近 N 天的已结账账单（默认 0）"),
+    const auto [adminPassword, adminPasswordFile] = passwordOptions(
+        setup::kAdminPasswordOption, QStringLiteral("新数据库的管理员 admin 的密码，只存单向形式"));
+    const QCommandLineOption replace(QStringLiteral("replace"),
+                                     QStringLiteral("删除已有的数据表和数据，重新建立"));
+    const QCommandLineOption days(QStringLiteral("days"),
+                                  QStringLiteral("demo：写入最近 N 天的已结账账单（默认 0）"),
                                   QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption billsPerDay(QStringLiteral("bills-per-day"), QStringLiteral("demo：每天大约多少张账单（默认 274）"),
+    const QCommandLineOption billsPerDay(QStringLiteral("bills-per-day"),
+                                         QStringLiteral("demo：每天大约多少张账单（默认 274）"),
                                          QStringLiteral("N"), QStringLiteral("274"));
-    parser.addOptions({folder, type, server, database, user, password, filePassword, defaults, adminPassword, replace,
-                       days, billsPerDay});
+    parser.addOptions({folder, type, server, database, user, password, passwordFile, filePassword,
+                       filePasswordFile, defaults, adminPassword, adminPasswordFile, replace, days,
+                       billsPerDay});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
-    if (command != QLatin1String("create") && command != QLatin1String("config") && command != QLatin1String("demo"))
+    if (command != QLatin1String("create") && command != QLatin1String("config") &&
+        command != QLatin1String("demo"))
         return fail(QStringLiteral("用法：lumora-db create|config|demo [选项]（--help 看选项）"));
 
-    const QString station = QDir(parser.isSet(folder) ? parser.value(folder) : QCoreApplication::applicationDirPath())
-                                .absolutePath();
+    const QString station =
+        QDir(parser.isSet(folder) ? parser.value(folder) : QCoreApplication::applicationDirPath())
+            .absolutePath();
     if (!QFileInfo(station).isDir())
         return fail(QStringLiteral("程序文件夹不存在：%1").arg(station));
     // The tool works as a station in that folder.
     qputenv("LUMORA_HOME", QFile::encodeName(station));
 
+    if (parser.value(type) != db::kTypeAccess && parser.value(type) != db::kTypeMysql &&
+        parser.value(type) != db::kTypeSqlServer)
+        return fail(QStringLiteral("数据库类型必须是 access、mysql 或 sqlserver"));
+    if (parser.value(type) != db::kTypeAccess && parser.value(server).isEmpty())
+        return fail(QStringLiteral("服务器数据库需要 --server"));
+
+    bool okDays = false, okBills = false;
+    setup::DemoOptions demo;
+    demo.days = parser.value(days).toInt(&okDays);
+    demo.billsPerDay = parser.value(billsPerDay).toInt(&okBills);
+    if (!okDays || demo.days < 0 || demo.days > 3660 || !okBills || demo.billsPerDay < 1 ||
+        demo.billsPerDay > 5000)
+        return fail(QStringLiteral("--days 应为 0 到 3660，--bills-per-day 应为 1 到 5000"));
+
+    // The passwords, typed or read from their files before anything else happens.
+    std::optional<QString> dbPassword, fileDbPassword, admin;
+    QString read = readPassword(parser, setup::kDbPasswordOption, password, passwordFile, &dbPassword);
+    if (db::IsOk(read))
+        read =
+            readPassword(parser, setup::kFilePasswordOption, filePassword, filePasswordFile, &fileDbPassword);
+    if (db::IsOk(read))
+        read = readPassword(parser, setup::kAdminPasswordOption, adminPassword, adminPasswordFile, &admin);
+    if (!db::IsOk(read))
+        return fail(read);
+
     setup::StationLogin login;
-    const QString defaultsPath = parser.isSet(defaults)
-                                     ? parser.value(defaults)
-                                     : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("station-defaults.ini"));
-    if (!parser.isSet(user) || !parser.isSet(password) || !parser.isSet(filePassword)) {
+    const QString defaultsPath =
+        parser.isSet(defaults)
+            ? parser.value(defaults)
+            : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("station-defaults.ini"));
+    if (!parser.isSet(user) || !dbPassword || !fileDbPassword) {
         const QString status = setup::ReadStationDefaults(defaultsPath, &login);
         if (!db::IsOk(status))
             return fail(status);
@@ -100,29 +160,20 @@ int main(int argc, char *argv[]) {
     settings.server = parser.value(server);
     settings.database = parser.value(database);
     settings.user = parser.isSet(user) ? parser.value(user) : login.user;
-    settings.password = parser.isSet(password) ? parser.value(password) : login.password;
-    settings.filePassword = parser.isSet(filePassword) ? parser.value(filePassword) : login.filePassword;
-    if (settings.type != db::kTypeAccess && settings.type != db::kTypeMysql && settings.type != db::kTypeSqlServer)
-        return fail(QStringLiteral("数据库类型必须是 access、mysql 或 sqlserver"));
-    if (settings.type != db::kTypeAccess && settings.server.isEmpty())
-        return fail(QStringLiteral("服务器数据库需要 --server"));
+    settings.password = dbPassword.value_or(login.password);
+    settings.filePassword = fileDbPassword.value_or(login.filePassword);
 
     // A station that is set up already keeps its own database settings unless others are given.
     QString configured;
     db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), configured);
     if (command == QLatin1String("demo")) {
         if (configured.isEmpty())
-            return fail(QStringLiteral("%1 还没有 config.ini：先用 lumora-db create 建立数据库").arg(station));
+            return fail(
+                QStringLiteral("%1 还没有 config.ini：先用 lumora-db create 建立数据库").arg(station));
         db::SetConnectionSettings(settings); // the database name comes from --database
         const QString status = db::LoadConnectionSettings();
         if (!db::IsOk(status))
             return fail(status);
-        bool okDays = false, okBills = false;
-        setup::DemoOptions demo;
-        demo.days = parser.value(days).toInt(&okDays);
-        demo.billsPerDay = parser.value(billsPerDay).toInt(&okBills);
-        if (!okDays || demo.days < 0 || demo.days > 3660 || !okBills || demo.billsPerDay < 1 || demo.billsPerDay > 5000)
-            return fail(QStringLiteral("--days 应为 0 到 3660，--bills-per-day 应为 1 到 5000"));
         const QString written = setup::WriteDemo(demo, say);
         db::CloseConnection();
         if (!db::IsOk(written))
@@ -140,7 +191,7 @@ int main(int argc, char *argv[]) {
     if (command == QLatin1String("create")) {
         db::SetConnectionSettings(settings);
         setup::CreateOptions options;
-        options.adminPassword = parser.value(adminPassword);
+        options.adminPassword = admin.value_or(QString());
         options.replace = parser.isSet(replace);
         const QString status = setup::CreateSuiteDatabase(options, say);
         db::CloseConnection();
@@ -151,7 +202,8 @@ int main(int argc, char *argv[]) {
     }
     // create leaves a station that is set up already as it is; config rewrites it.
     if (command == QLatin1String("create") && !configured.isEmpty()) {
-        say(QStringLiteral("%1/config.ini 已有数据库设置（TYPE=%2），未改动；用 lumora-db config 改写").arg(station, configured));
+        say(QStringLiteral("%1/config.ini 已有数据库设置（TYPE=%2），未改动；用 lumora-db config 改写")
+                .arg(station, configured));
         return 0;
     }
     const QString status = setup::WriteStationConfig(station, settings);

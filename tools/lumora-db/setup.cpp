@@ -5,11 +5,13 @@
 #include "db/settings.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "passwords.h"
 #include "schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace lumora::setup {
 
@@ -43,19 +45,28 @@ QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
 
 namespace {
 
-// Opens the embedded database, making the file when it is missing (*made tells).
+// Opens the embedded database, making the file when it is missing (*made tells). With replace the
+// old file goes first, once a new one can be made in its place.
 QString prepareSqliteFile(bool replace, bool *made) {
     const QString path = EmbeddedDatabasePath();
+    const QFileInfo info(path);
     *made = false;
-    if (replace) {
+    if (!info.dir().exists())
+        return StatusText(err::PathNotFound, QStringLiteral("程序文件夹不存在：%1").arg(info.absolutePath()));
+    if (replace && info.exists()) {
+        if (!QFileInfo(info.absolutePath()).isWritable())
+            return StatusText(err::FileAccess,
+                              QStringLiteral("无法在 %1 里建立数据库文件").arg(info.absolutePath()));
         CloseConnection();
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(path + QLatin1String(suffix));
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            QFile old(path + QLatin1String(suffix));
+            if (old.exists() && !old.remove())
+                return StatusText(err::FileAccess,
+                                  QStringLiteral("无法删除 %1：%2").arg(old.fileName(), old.errorString()));
+        }
     }
     if (QFileInfo::exists(path))
         return OpenConnection(BuildConnectionString());
-    if (!QFileInfo(path).dir().exists())
-        return StatusText(err::PathNotFound, QStringLiteral("程序文件夹不存在：%1").arg(QFileInfo(path).absolutePath()));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return StatusText(err::FileAccess, QStringLiteral("无法建立 %1：%2").arg(path, file.errorString()));
@@ -153,9 +164,46 @@ QStringList SeedStatements(QString *error) {
 namespace {
 
 // Whether the table exists: a query of no rows on it succeeds.
-bool tableExists(const QString &table) { return IsOk(RunSql(QStringLiteral("select 1 from %1 where 1 = 0").arg(table))); }
+bool tableExists(const QString &table) {
+    return IsOk(RunSql(QStringLiteral("select 1 from %1 where 1 = 0").arg(table)));
+}
+
+// The administrator's password in one-way form.
+QString hashAdmin(const QString &password, QString *hash) {
+    if (hash->isEmpty())
+        *hash = HashPassword(password);
+    return hash->isEmpty() ? StatusText(-1, QStringLiteral("无法计算管理员密码的单向形式")) : kOk;
+}
 
 } // namespace
+
+QString FindSeed(bool *present) {
+    *present = false;
+    QString error;
+    const QStringList statements = SeedStatements(&error);
+    if (!error.isEmpty())
+        return StatusText(-1, error);
+    QStringList written{QStringLiteral("kovarin_user"), QStringLiteral("kovarin_udrrrelation")};
+    static const QRegularExpression insert(QStringLiteral("^insert\\s+into\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString &statement : statements) {
+        const QRegularExpressionMatch match = insert.match(statement);
+        if (match.hasMatch() && !written.contains(match.captured(1), Qt::CaseInsensitive))
+            written << match.captured(1);
+    }
+    for (const QString &table : written) {
+        if (!IsPlainIdentifier(table) || !tableExists(table))
+            continue;
+        const QString status = RunSql(QStringLiteral("select 1 from %1 limit 1").arg(table));
+        if (!IsOk(status))
+            return status;
+        if (GetRecordset()->recordCount() > 0) {
+            *present = true;
+            return kOk;
+        }
+    }
+    return kOk;
+}
 
 QString LoadSeed(const QString &adminHash) {
     QString error;
@@ -168,17 +216,22 @@ QString LoadSeed(const QString &adminHash) {
             return status + QStringLiteral("（") + statement.left(80) + QStringLiteral("）");
     }
     // The administrator, hidden and protected by accessdesk, holds every right.
-    const QString key = NextCode(QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6);
+    const QString key =
+        NextCode(QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6);
     if (!IsKeyCode(key, QStringLiteral("us")))
         return key;
-    QString status = RunSql(QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl, usdesc) "
-                                           "values (?, 'admin', ?, '系统管理员', '正常', 0, '')"),
-                            {key, adminHash});
+    QString status = RunSql(
+        QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl, usdesc) "
+                       "values (?, 'admin', ?, '系统管理员', '正常', 0, '')"),
+        {key, adminHash});
     if (IsOk(status))
-        status = RunSql(QStringLiteral("insert into kovarin_udrrrelation (usnbr, dpnbr) values (?, 'dp00')"), {key});
-    if (IsOk(status))
-        status = RunSql(QStringLiteral("insert into kovarin_udrrrelation (usnbr, rtnbr) select ?, rtrfnbr from kovarin_right"),
+        status = RunSql(QStringLiteral("insert into kovarin_udrrrelation (usnbr, dpnbr) values (?, 'dp00')"),
                         {key});
+    if (IsOk(status))
+        status = RunSql(
+            QStringLiteral(
+                "insert into kovarin_udrrrelation (usnbr, rtnbr) select ?, rtrfnbr from kovarin_right"),
+            {key});
     return status;
 }
 
@@ -189,17 +242,35 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         return StatusText(-1, schemaError);
     const ConnectionSettings &s = CurrentConnectionSettings();
     Engine engine;
-    QString status;
-    bool madeContainer = false;
-    if (s.type == kTypeAccess) {
+    if (s.type == kTypeAccess)
         engine = Engine::Sqlite;
-        status = prepareSqliteFile(options.replace, &madeContainer);
-    } else if (s.type == kTypeMysql) {
+    else if (s.type == kTypeMysql)
         engine = Engine::Mysql;
-        status = prepareMysqlDatabase(progress, &madeContainer);
-    } else {
-        return StatusText(err::NoDatabaseType, QStringLiteral("lumora-db 只能建立 access 或 mysql 类型的数据库"));
+    else
+        return StatusText(err::NoDatabaseType,
+                          QStringLiteral("lumora-db 只能建立 access 或 mysql 类型的数据库"));
+
+    // Every check comes before anything is destroyed: the administrator's password, then the connection.
+    QString status;
+    if (options.replace && options.adminPassword.isEmpty())
+        return StatusText(err::InvalidArgument,
+                          QStringLiteral("重建数据库需要管理员 admin 的密码（--admin-password）"));
+    if (!options.adminPassword.isEmpty()) {
+        status = CheckPassword(kAdminPasswordOption, options.adminPassword);
+        if (!IsOk(status))
+            return status;
     }
+    QString adminHash;
+    if (options.replace) {
+        status = hashAdmin(options.adminPassword, &adminHash);
+        if (!IsOk(status))
+            return status;
+    }
+    bool madeContainer = false;
+    if (engine == Engine::Sqlite)
+        status = prepareSqliteFile(options.replace, &madeContainer);
+    else
+        status = prepareMysqlDatabase(progress, &madeContainer);
     if (!IsOk(status)) {
         undoCreation(madeContainer, {});
         return status;
@@ -211,19 +282,37 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
                 return status;
         }
     }
+
     QStringList missing;
     for (const Table &table : tables)
         if (!tableExists(table.name))
             missing << table.name;
     const bool fresh = missing.size() == tables.size();
-    if (missing.isEmpty()) {
-        if (progress)
-            progress(QStringLiteral("数据库已有全部 %1 张数据表，未改动（--replace 重建）").arg(tables.size()));
+    bool seeded = false;
+    status = FindSeed(&seeded);
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, {});
+        return status;
+    }
+    if (missing.isEmpty() && seeded) {
+        if (progress) {
+            progress(
+                QStringLiteral("数据库已有全部 %1 张数据表，未改动（--replace 重建）").arg(tables.size()));
+            if (!options.adminPassword.isEmpty())
+                progress(QStringLiteral("数据库已有管理员 admin，--admin-password 没有用上"));
+        }
         return kOk;
     }
-    if (fresh && options.adminPassword.isEmpty()) {
+    // A database whose creation was cut off after its tables (MariaDB commits each create table by
+    // itself) is finished here: it gets the seed and the administrator as a new one does.
+    if (!seeded && options.adminPassword.isEmpty()) {
         undoCreation(madeContainer, {});
-        return StatusText(err::InvalidArgument, QStringLiteral("建立新数据库需要管理员 admin 的密码（--admin-password）"));
+        if (fresh)
+            return StatusText(err::InvalidArgument,
+                              QStringLiteral("建立新数据库需要管理员 admin 的密码（--admin-password）"));
+        return StatusText(err::InvalidArgument,
+                          QStringLiteral("数据库有数据表但没有初始数据和管理员 admin（上次建立没有完成）："
+                                         "补上它们需要管理员 admin 的密码（--admin-password）"));
     }
     // MariaDB commits each create table by itself, so a failure takes the made tables back by hand.
     QStringList made;
@@ -239,18 +328,16 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         }
         made << table.name;
     }
-    if (progress)
+    if (progress && !made.isEmpty())
         progress(QStringLiteral("已建立数据表 %1 张，共 %2 张").arg(made.size()).arg(tables.size()));
-    if (!fresh)
+    if (seeded)
         return kOk;
-    const QString hash = HashPassword(options.adminPassword);
-    {
+    status = hashAdmin(options.adminPassword, &adminHash);
+    if (IsOk(status)) {
         Transaction transaction;
         status = transaction.status();
-        if (IsOk(status) && hash.isEmpty())
-            status = StatusText(-1, QStringLiteral("无法计算管理员密码的单向形式"));
         if (IsOk(status))
-            status = LoadSeed(hash);
+            status = LoadSeed(adminHash);
         if (IsOk(status))
             status = transaction.commit();
     }
@@ -259,7 +346,8 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         return status;
     }
     if (progress)
-        progress(QStringLiteral("已载入初始数据和管理员 admin"));
+        progress(fresh ? QStringLiteral("已载入初始数据和管理员 admin")
+                       : QStringLiteral("已补上初始数据和管理员 admin（上次建立没有完成）"));
     return kOk;
 }
 

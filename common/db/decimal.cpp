@@ -1,0 +1,167 @@
+#include "db/decimal.h"
+
+#include <QMetaType>
+
+#include <cmath>
+
+namespace lumora::db::decimal {
+
+namespace {
+
+constexpr int kMaxDigits = 18; // int64 holds every value of 18 digits
+
+// Full-width digits, point and minus as a Chinese input method types them, as their ASCII selves.
+QChar narrowed(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19)
+        return QChar(u - 0xFF10 + '0');
+    if (u == 0xFF0E || u == 0x3002)
+        return QLatin1Char('.');
+    if (u == 0xFF0D)
+        return QLatin1Char('-');
+    if (u == 0xFF0B)
+        return QLatin1Char('+');
+    return c;
+}
+
+// Exact decimal text (no exponent) as units; the same rules as ParseUnits.
+std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, int integerDigits) {
+    const QString text = raw.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (narrowed(text[i]) == '-' || narrowed(text[i]) == '+')) {
+        negative = narrowed(text[i]) == '-';
+        ++i;
+    }
+    std::int64_t whole = 0;
+    int wholeDigits = 0, fractionDigits = 0, digits = 0;
+    std::int64_t fraction = 0; // the first `scale` decimals
+    int roundDigit = -1;       // the decimal after them
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = narrowed(text[i]);
+        if (c == '.') {
+            if (point)
+                return std::nullopt;
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const int d = c.unicode() - '0';
+        ++digits;
+        if (!point) {
+            if (wholeDigits > 0 || d != 0) // leading zeros do not count against the width
+                ++wholeDigits;
+            if (wholeDigits > integerDigits || wholeDigits > kMaxDigits - scale)
+                return std::nullopt;
+            whole = whole * 10 + d;
+        } else {
+            if (fractionDigits < scale)
+                fraction = fraction * 10 + d;
+            else if (fractionDigits == scale)
+                roundDigit = d;
+            ++fractionDigits;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    for (int k = fractionDigits; k < scale; ++k)
+        fraction *= 10;
+    std::int64_t units = whole * Pow10(scale) + fraction + (roundDigit >= 5 ? 1 : 0);
+    if (units >= Pow10(integerDigits + scale))
+        return std::nullopt; // 999.995 at two decimals rounds past the width
+    return negative ? -units : units;
+}
+
+} // namespace
+
+std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode) {
+    const bool negative = a < 0;
+    const __int128 magnitude = negative ? -a : a;
+    __int128 q = magnitude / b;
+    const __int128 r = magnitude % b;
+    if (mode == RoundMode::HalfAwayFromZero && 2 * r >= b)
+        ++q;
+    return static_cast<std::int64_t>(negative ? -q : q);
+}
+
+std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits) {
+    return unitsOfDecimalText(text, scale, integerDigits);
+}
+
+std::optional<std::int64_t> ParseWhole(const QString &text, int digits) {
+    if (text.contains(QLatin1Char('.')) || text.contains(QChar(0xFF0E)) || text.contains(QChar(0x3002)))
+        return std::nullopt;
+    return unitsOfDecimalText(text, 0, digits);
+}
+
+std::optional<std::int64_t> UnitsOfValue(const QVariant &value, int scale, int integerDigits) {
+    if (value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        if (!std::isfinite(d))
+            return std::nullopt;
+        // A real of SQLite, or a decimal MariaDB handed over as a double: 15 significant digits
+        // give back the decimal that was stored or summed (0.1 + ... + 0.1 is 1, 1.005 is 1.005).
+        const QString text = QString::number(d, 'g', 15);
+        if (!text.contains(QLatin1Char('e')))
+            return unitsOfDecimalText(text, scale, integerDigits);
+        const double scaled = std::round(d * static_cast<double>(Pow10(scale)));
+        if (std::fabs(scaled) >= static_cast<double>(Pow10(integerDigits + scale)))
+            return std::nullopt;
+        return static_cast<std::int64_t>(scaled);
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool: {
+        const qlonglong n = value.toLongLong();
+        if (n >= Pow10(integerDigits) || n <= -Pow10(integerDigits))
+            return std::nullopt;
+        return n * Pow10(scale);
+    }
+    default:
+        return unitsOfDecimalText(value.toString(), scale, integerDigits);
+    }
+}
+
+QString FixedText(std::int64_t units, int scale, int decimals) {
+    if (decimals < scale) {
+        units = DivideRounded(units, Pow10(scale - decimals), RoundMode::HalfAwayFromZero);
+        scale = decimals;
+    }
+    const bool negative = units < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t unit = static_cast<std::uint64_t>(Pow10(scale));
+    QString text = QString::number(magnitude / unit);
+    if (scale > 0)
+        text += QLatin1Char('.') + QString::number(magnitude % unit).rightJustified(scale, QLatin1Char('0'));
+    for (int k = scale; k < decimals; ++k)
+        text += QLatin1Char('0');
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+QVariant Bound(std::int64_t units, int scale) {
+    static const bool registered = QMetaType::registerConverter<BoundDecimal, QString>(
+        [](const BoundDecimal &d) { return FixedText(d.units, d.scale, d.scale); });
+    (void)registered;
+    return QVariant::fromValue(BoundDecimal{units, scale});
+}
+
+QString ShortText(std::int64_t units, int scale) {
+    QString text = FixedText(units, scale, scale);
+    if (scale > 0) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text;
+}
+
+} // namespace lumora::db::decimal

@@ -1,0 +1,185 @@
+#pragma once
+// Exact decimal values: money, quantities, discount rates and unit costs, each a whole number of
+// units of its scale (a Money of 12.34 is 1234 fen). Amounts never live in a binary double outside
+// the conversion from the driver; sums, products and roundings are exact.
+//
+// The scales are the schema's: money decimal(14,2), quantities decimal(14,3), discount rates in
+// percent decimal(7,2) (100 = none), unit costs and the staging table's unrounded figures
+// decimal(18,6). The same value reads alike from both engines (SQLite keeps a real, MariaDB a
+// decimal) and binds as its exact decimal text.
+//
+// Rounding lives here once, for checkout, the tickets and the reports alike:
+// - RoundMode::HalfAwayFromZero ("四舍五入") rounds half away from zero on the exact decimal;
+// - RoundMode::CutToUnit ("直接抹零") drops what is below the unit, towards zero.
+#include <QString>
+#include <QVariant>
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+
+namespace lumora::db {
+
+enum class RoundMode { HalfAwayFromZero, CutToUnit };
+
+namespace decimal {
+
+constexpr std::int64_t Pow10(int n) {
+    std::int64_t p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+// a / b rounded by the mode (b > 0); the exact quotient of whole numbers of any sign.
+std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode);
+
+// Typed text as units of 10^-scale: blanks at the ends, an optional sign, digits with at most one
+// decimal point (full-width digits, point and minus as an input method types them count as
+// theirs). More decimals than the scale are rounded half away from zero, as the database stores
+// them. No exponent, no "inf" or "nan", no separators, at most integerDigits digits before the point.
+std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits);
+
+// A value of the driver (a number, a decimal text, NULL) as units; nullopt for NULL, for a text
+// that is no number and for a value too large for the type.
+std::optional<std::int64_t> UnitsOfValue(const QVariant &value, int scale, int integerDigits);
+
+// A whole number as typed (an order number, a count of seats): the rules of ParseUnits without a
+// decimal point, at most digits digits.
+std::optional<std::int64_t> ParseWhole(const QString &text, int digits = 9);
+
+// A decimal on its way to a statement's placeholder. The layer binds it as the exact decimal text
+// on MariaDB; on SQLite, which keeps amounts as reals, as the real nearest to it, so that it also
+// compares with the value of an expression (a text never equals a number there).
+struct BoundDecimal {
+    std::int64_t units = 0;
+    int scale = 0;
+};
+QVariant Bound(std::int64_t units, int scale);
+
+// "12.5", "12", "-0.05": the shortest text of the value, without trailing zeros.
+QString ShortText(std::int64_t units, int scale);
+// "12.50": always the scale's decimals.
+QString FixedText(std::int64_t units, int scale, int decimals);
+
+} // namespace decimal
+
+// A decimal with Scale decimals and at most IntegerDigits digits before the point (the column's
+// declared precision less its scale).
+template <int Scale, int IntegerDigits> class Fixed {
+public:
+    static constexpr int kScale = Scale;
+    static constexpr std::int64_t kUnit = decimal::Pow10(Scale);
+    static constexpr std::int64_t kLimit = decimal::Pow10(IntegerDigits + Scale); // exclusive, in units
+
+    constexpr Fixed() = default;
+    static constexpr Fixed FromUnits(std::int64_t units) { return Fixed(units); }
+    static constexpr Fixed Whole(std::int64_t n) { return Fixed(n * kUnit); }
+
+    // What a user typed (see decimal::ParseUnits).
+    static std::optional<Fixed> Parse(const QString &text) {
+        const auto u = decimal::ParseUnits(text, Scale, IntegerDigits);
+        return u ? std::optional<Fixed>(Fixed(*u)) : std::nullopt;
+    }
+    // A field as the driver gave it; NULL and a text that is no number give nullopt.
+    static std::optional<Fixed> FromValue(const QVariant &value) {
+        const auto u = decimal::UnitsOfValue(value, Scale, IntegerDigits);
+        return u ? std::optional<Fixed>(Fixed(*u)) : std::nullopt;
+    }
+    // The same with NULL (or a field that is no number) read as zero, as sums over no rows are.
+    static Fixed FromValueOrZero(const QVariant &value) { return FromValue(value).value_or(Fixed()); }
+
+    constexpr std::int64_t units() const { return units_; }
+    constexpr bool isZero() const { return units_ == 0; }
+    constexpr bool isNegative() const { return units_ < 0; }
+    // Whether the value fits the column it is stored in.
+    constexpr bool fits() const { return units_ > -kLimit && units_ < kLimit; }
+
+    // The value to bind (see decimal::BoundDecimal); as text it reads "12.50".
+    QVariant bound() const { return decimal::Bound(units_, Scale); }
+    // As the forms show it: "12.5", "12".
+    QString text() const { return decimal::ShortText(units_, Scale); }
+    // With a fixed number of decimals (tickets, reports): "12.50"; decimals <= Scale rounds half
+    // away from zero.
+    QString fixedText(int decimals = Scale) const { return decimal::FixedText(units_, Scale, decimals); }
+
+    // Rounded to a unit given in this type (0.01, 0.1, 1, 10 yuan ...); a unit of zero or below
+    // leaves the value as it is.
+    Fixed rounded(Fixed unit, RoundMode mode) const {
+        if (unit.units_ <= 0)
+            return *this;
+        return Fixed(decimal::DivideRounded(units_, unit.units_, mode) * unit.units_);
+    }
+
+    // The same value at another scale, rounded half away from zero when decimals fall away.
+    template <class Other> Other as() const {
+        if constexpr (Other::kScale >= Scale)
+            return Other::FromUnits(units_ * decimal::Pow10(Other::kScale - Scale));
+        else
+            return Other::FromUnits(decimal::DivideRounded(units_, decimal::Pow10(Scale - Other::kScale),
+                                                           RoundMode::HalfAwayFromZero));
+    }
+
+    constexpr Fixed operator-() const { return Fixed(-units_); }
+    constexpr Fixed operator+(Fixed o) const { return Fixed(units_ + o.units_); }
+    constexpr Fixed operator-(Fixed o) const { return Fixed(units_ - o.units_); }
+    constexpr Fixed &operator+=(Fixed o) {
+        units_ += o.units_;
+        return *this;
+    }
+    constexpr Fixed &operator-=(Fixed o) {
+        units_ -= o.units_;
+        return *this;
+    }
+    constexpr Fixed operator*(std::int64_t n) const { return Fixed(units_ * n); }
+    constexpr auto operator<=>(const Fixed &) const = default;
+
+private:
+    constexpr explicit Fixed(std::int64_t units) : units_(units) {}
+    std::int64_t units_ = 0;
+};
+
+using Money = Fixed<2, 12>;    // yuan, to the fen
+using Quantity = Fixed<3, 11>; // pieces, portions, kilograms
+using Rate = Fixed<2, 5>;      // a discount rate in percent, 100 = none
+using UnitCost = Fixed<6, 12>; // average costs and unrounded staging figures
+
+// a × b at the scale of R, rounded by the mode (price × quantity, amount × rate ...).
+template <class R, class A, class B> R Multiply(A a, B b, RoundMode mode = RoundMode::HalfAwayFromZero) {
+    // a·b has A::kScale + B::kScale decimals; bring it to R's.
+    const __int128 product = static_cast<__int128>(a.units()) * b.units();
+    constexpr int drop = A::kScale + B::kScale - R::kScale;
+    if constexpr (drop >= 0)
+        return R::FromUnits(decimal::DivideRounded(product, decimal::Pow10(drop), mode));
+    else
+        return R::FromUnits(static_cast<std::int64_t>(product * decimal::Pow10(-drop)));
+}
+
+// a ÷ b at the scale of R, rounded by the mode (average cost = amount ÷ quantity); nullopt for b = 0.
+template <class R, class A, class B>
+std::optional<R> Divide(A a, B b, RoundMode mode = RoundMode::HalfAwayFromZero) {
+    if (b.isZero())
+        return std::nullopt;
+    // a/b at scale R: a.units · 10^(R + B − A) / b.units.
+    constexpr int lift = R::kScale + B::kScale - A::kScale;
+    __int128 numerator = a.units();
+    std::int64_t denominator = b.units();
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    if constexpr (lift >= 0)
+        return R::FromUnits(decimal::DivideRounded(numerator * decimal::Pow10(lift), denominator, mode));
+    else
+        return R::FromUnits(decimal::DivideRounded(numerator, denominator * decimal::Pow10(-lift), mode));
+}
+
+// The amount after a discount rate in percent: amount × rate ÷ 100, to the fen.
+inline Money Discounted(Money amount, Rate percent, RoundMode mode = RoundMode::HalfAwayFromZero) {
+    return Money::FromUnits(decimal::DivideRounded(static_cast<__int128>(amount.units()) * percent.units(),
+                                                   100 * Rate::kUnit, mode));
+}
+
+} // namespace lumora::db
+
+Q_DECLARE_METATYPE(lumora::db::decimal::BoundDecimal)

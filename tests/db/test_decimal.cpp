@@ -1,0 +1,216 @@
+// Exact decimals: parsing what a user types, rounding, display, arithmetic, and the same values
+// read back from both engines.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/status.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora::db;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+template <class T> QString parsed(const char *text) {
+    const auto v = T::Parse(QString::fromUtf8(text));
+    return v ? v->text() : QStringLiteral("refused");
+}
+
+} // namespace
+
+TEST(Decimal, ParsingTypedText) {
+    struct Case {
+        const char *typed;
+        const char *money, *quantity, *rate;
+    } cases[] = {
+        {"12.5", "12.5", "12.5", "12.5"},
+        {" 12.50 ", "12.5", "12.5", "12.5"},
+        {"0", "0", "0", "0"},
+        {"-3", "-3", "-3", "-3"},
+        {"+3.", "3", "3", "3"},
+        {".5", "0.5", "0.5", "0.5"},
+        {"007.10", "7.1", "7.1", "7.1"},
+        {"１２．５", "12.5", "12.5", "12.5"},          // full-width, as an input method types it
+        {"1.005", "1.01", "1.005", "1.01"},           // extra decimals round half away from zero
+        {"-1.005", "-1.01", "-1.005", "-1.01"},
+        {"0.0004", "0", "0", "0"},
+        {"0.0005", "0", "0.001", "0"},
+        {"999999999999.99", "999999999999.99", "refused", "refused"},
+        {"999999999999.995", "refused", "refused", "refused"}, // rounds past the column's width
+        {"1000000000000", "refused", "refused", "refused"},
+        {"99999.99", "99999.99", "99999.99", "99999.99"},
+        {"100000", "100000", "100000", "refused"},
+        {"1e3", "refused", "refused", "refused"},
+        {"1E-2", "refused", "refused", "refused"},
+        {"inf", "refused", "refused", "refused"},
+        {"-inf", "refused", "refused", "refused"},
+        {"nan", "refused", "refused", "refused"},
+        {"NaN", "refused", "refused", "refused"},
+        {"0x10", "refused", "refused", "refused"},
+        {"1,000", "refused", "refused", "refused"},
+        {"1 000", "refused", "refused", "refused"},
+        {"1.2.3", "refused", "refused", "refused"},
+        {"", "refused", "refused", "refused"},
+        {"  ", "refused", "refused", "refused"},
+        {".", "refused", "refused", "refused"},
+        {"-", "refused", "refused", "refused"},
+        {"--1", "refused", "refused", "refused"},
+        {"12元", "refused", "refused", "refused"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(parsed<Money>(c.typed), c.money) << "money " << c.typed;
+        EXPECT_EQ(parsed<Quantity>(c.typed), c.quantity) << "quantity " << c.typed;
+        EXPECT_EQ(parsed<Rate>(c.typed), c.rate) << "rate " << c.typed;
+    }
+}
+
+TEST(Decimal, WholeNumbers) {
+    struct Case {
+        const char *typed;
+        std::optional<std::int64_t> value;
+    } cases[] = {{"12", 12}, {" -3 ", -3}, {"１２", 12}, {"0012", 12}, {"1.5", std::nullopt},
+                 {"12.", std::nullopt}, {"1e3", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt},
+                 {"999999999", 999999999}, {"1000000000", std::nullopt}};
+    for (const Case &c : cases)
+        EXPECT_EQ(decimal::ParseWhole(QString::fromUtf8(c.typed)), c.value) << c.typed;
+}
+
+TEST(Decimal, DisplayAndBinding) {
+    struct Case {
+        std::int64_t fen;
+        const char *text, *fixed, *bound, *oneDecimal;
+    } cases[] = {
+        {1250, "12.5", "12.50", "12.50", "12.5"},   {1200, "12", "12.00", "12.00", "12.0"},
+        {5, "0.05", "0.05", "0.05", "0.1"},         {-5, "-0.05", "-0.05", "-0.05", "-0.1"},
+        {-4, "-0.04", "-0.04", "-0.04", "0.0"},     {0, "0", "0.00", "0.00", "0.0"},
+        {-123456, "-1234.56", "-1234.56", "-1234.56", "-1234.6"},
+        {99999999999999, "999999999999.99", "999999999999.99", "999999999999.99", "1000000000000.0"},
+    };
+    for (const Case &c : cases) {
+        const Money m = Money::FromUnits(c.fen);
+        EXPECT_EQ(m.text(), c.text) << c.fen;
+        EXPECT_EQ(m.fixedText(), c.fixed) << c.fen;
+        EXPECT_EQ(m.bound().toString(), c.bound) << c.fen;
+        EXPECT_EQ(m.fixedText(1), c.oneDecimal) << c.fen;
+    }
+    EXPECT_EQ(Quantity::FromUnits(1500).text(), "1.5");
+    EXPECT_EQ(Quantity::FromUnits(1500).bound().toString(), "1.500");
+    EXPECT_EQ(UnitCost::FromUnits(3333333).text(), "3.333333");
+}
+
+TEST(Decimal, RoundingToAUnit) {
+    // Checkout's "四舍五入" rounds half away from zero on the exact amount, "直接抹零" drops what is
+    // below the unit. 11.49 is due as 11 and 13.49 as 13: never as 12 and 14.
+    struct Case {
+        const char *amount, *unit;
+        RoundMode mode;
+        const char *due;
+    } cases[] = {
+        {"11.49", "1", RoundMode::HalfAwayFromZero, "11"},  {"13.49", "1", RoundMode::HalfAwayFromZero, "13"},
+        {"11.50", "1", RoundMode::HalfAwayFromZero, "12"},  {"12.50", "1", RoundMode::HalfAwayFromZero, "13"},
+        {"-12.50", "1", RoundMode::HalfAwayFromZero, "-13"}, {"12.45", "0.1", RoundMode::HalfAwayFromZero, "12.5"},
+        {"12.44", "0.1", RoundMode::HalfAwayFromZero, "12.4"}, {"15", "10", RoundMode::HalfAwayFromZero, "20"},
+        {"14.99", "10", RoundMode::HalfAwayFromZero, "10"},  {"11.99", "1", RoundMode::CutToUnit, "11"},
+        {"12.99", "0.1", RoundMode::CutToUnit, "12.9"},      {"-11.99", "1", RoundMode::CutToUnit, "-11"},
+        {"19.99", "10", RoundMode::CutToUnit, "10"},         {"12.34", "0.01", RoundMode::CutToUnit, "12.34"},
+        {"12.34", "0", RoundMode::HalfAwayFromZero, "12.34"}, // no unit: nothing to round
+    };
+    for (const Case &c : cases) {
+        const Money amount = *Money::Parse(c.amount);
+        EXPECT_EQ(amount.rounded(*Money::Parse(c.unit), c.mode).text(), c.due) << c.amount << " to " << c.unit;
+    }
+}
+
+TEST(Decimal, ProductsQuotientsAndRates) {
+    struct Case {
+        const char *price, *quantity, *amount;
+    } products[] = {{"12.35", "1.5", "18.53"},  {"0.10", "3", "0.3"},      {"19.99", "0.333", "6.66"},
+                    {"-12.35", "1.5", "-18.53"}, {"888.88", "2.005", "1782.2"}, {"0.01", "0.499", "0"}};
+    for (const Case &c : products)
+        EXPECT_EQ(Multiply<Money>(*Money::Parse(c.price), *Quantity::Parse(c.quantity)).text(), c.amount)
+            << c.price << " x " << c.quantity;
+
+    EXPECT_EQ(Discounted(*Money::Parse("99.99"), *Rate::Parse("85")).text(), "84.99");
+    EXPECT_EQ(Discounted(*Money::Parse("10.05"), *Rate::Parse("50")).text(), "5.03");
+    EXPECT_EQ(Discounted(*Money::Parse("10.05"), *Rate::Parse("50"), RoundMode::CutToUnit).text(), "5.02");
+    EXPECT_EQ(Discounted(*Money::Parse("12"), *Rate::Parse("100")).text(), "12");
+
+    EXPECT_EQ(Divide<UnitCost>(*Money::Parse("10"), *Quantity::Parse("3"))->text(), "3.333333");
+    EXPECT_EQ(Divide<UnitCost>(*Money::Parse("20"), *Quantity::Parse("3"))->text(), "6.666667");
+    EXPECT_EQ(Divide<Money>(*Money::Parse("-20"), *Quantity::Parse("3"))->text(), "-6.67");
+    EXPECT_EQ(Divide<Money>(*Money::Parse("20"), *Quantity::Parse("-3"))->text(), "-6.67");
+    EXPECT_FALSE(Divide<UnitCost>(*Money::Parse("10"), Quantity()).has_value());
+
+    EXPECT_EQ(UnitCost::FromUnits(3333333).as<Money>().text(), "3.33");
+    EXPECT_EQ(UnitCost::FromUnits(-6666667).as<Money>().text(), "-6.67");
+    EXPECT_EQ(Money::FromUnits(1234).as<UnitCost>().units(), 12340000);
+
+    Money sum;
+    for (int i = 0; i < 10; ++i)
+        sum += *Money::Parse("0.10");
+    EXPECT_EQ(sum, Money::Whole(1));
+    EXPECT_LT(*Money::Parse("0.99"), sum);
+}
+
+TEST(Decimal, ValuesOfTheDriver) {
+    struct Case {
+        QVariant value;
+        const char *money;
+    } cases[] = {
+        {QVariant(0.9999999999999998), "1"},    // ten 0.10 summed as reals
+        {QVariant(1.005), "1.01"},              // stored a hair below itself, meant as 1.005
+        {QVariant(2.675), "2.68"},
+        {QVariant(-0.005), "-0.01"},
+        {QVariant(12.3), "12.3"},
+        {QVariant(qlonglong(42)), "42"},
+        {QVariant(7), "7"},
+        {QVariant(QStringLiteral("12.345000")), "12.35"}, // MariaDB's decimal as text
+        {QVariant(QStringLiteral(" 8 ")), "8"},
+        {QVariant(1e15), "refused"},            // beyond decimal(14,2)
+        {QVariant(std::numeric_limits<double>::infinity()), "refused"},
+        {QVariant(std::numeric_limits<double>::quiet_NaN()), "refused"},
+        {QVariant(QStringLiteral("abc")), "refused"},
+        {QVariant(), "refused"},                // NULL
+    };
+    for (const Case &c : cases) {
+        const auto m = Money::FromValue(c.value);
+        EXPECT_EQ(m ? m->text() : QStringLiteral("refused"), c.money) << c.value.toString().toStdString();
+    }
+    EXPECT_EQ(Money::FromValueOrZero(QVariant()), Money());
+    EXPECT_EQ(UnitCost::FromValue(QVariant(1e-7))->units(), 0);
+    EXPECT_EQ(UnitCost::FromValue(QVariant(6e-7))->units(), 1);
+}
+
+class DecimalStorage : public DatabaseTest {};
+
+// The same amounts, written as exact texts and read back or summed, answer alike on both engines.
+TEST_P(DecimalStorage, AmountsReadBackAndSumAlikeOnBothEngines) {
+    exec("insert into kovarin_dingdan (udrfnbr) values ('202401050001')");
+    for (int i = 1; i <= 10; ++i)
+        exec("insert into kovarin_detail (derfnbr, deudnbr, deprice, demany, dejine) values (?, ?, ?, ?, ?)",
+             {QStringLiteral("202401050001%1").arg(i, 3, 10, QLatin1Char('0')), "202401050001",
+              Money::Parse("0.10")->bound(), Quantity::Parse("0.333")->bound(), Money::Parse("0.10")->bound()});
+    ASSERT_EQ(RunSql("select sum(dejine) as total, sum(demany) as pieces, round(sum(dejine), 2) as rounded, "
+                     "max(deprice) as price from kovarin_detail"),
+              kOk);
+    const auto rs = GetRecordset();
+    EXPECT_EQ(Money::FromValue(rs->value("total")), Money::Whole(1));
+    EXPECT_EQ(Quantity::FromValue(rs->value("pieces"))->text(), "3.33");
+    EXPECT_EQ(Money::FromValue(rs->value("rounded")), Money::Whole(1));
+    EXPECT_EQ(Money::FromValue(rs->value("price"))->text(), "0.1");
+    // An aggregate rounded to its scale compares exactly on both engines.
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udrfnbr = '202401050001' and "
+                     "(select round(sum(dejine), 2) from kovarin_detail) = ?",
+                     {Money::Whole(1).bound()}),
+              "1");
+
+    const Money big = *Money::Parse("999999999999.99");
+    exec("update kovarin_dingdan set udysjine = ?, udssjine = ? where udrfnbr = '202401050001'",
+         {big.bound(), Money::Parse("-0.05")->bound()});
+    ASSERT_EQ(RunSql("select udysjine, udssjine from kovarin_dingdan"), kOk);
+    EXPECT_EQ(Money::FromValue(GetRecordset()->value("udysjine")), big);
+    EXPECT_EQ(Money::FromValue(GetRecordset()->value("udssjine"))->text(), "-0.05");
+}
+
+LUMORA_ON_BOTH_ENGINES(DecimalStorage);
