@@ -62,7 +62,8 @@ bool prepare(const EngineSetup &e) {
     if (db::IsOk(status))
         status = db::RunSql("delete from kovarin_dayinduilie");
     if (db::IsOk(status))
-        status = db::RunSql("insert into kovarin_dayinduilie (ddrfnbr, ddtype, dddesc) values ('dd00000001', '菜单', 'x')");
+        status = db::RunSql(
+            "insert into kovarin_dayinduilie (ddrfnbr, ddtype, dddesc) values ('dd00000001', '菜单', 'x')");
     if (!db::IsOk(status))
         std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
     return db::IsOk(status);
@@ -71,7 +72,8 @@ bool prepare(const EngineSetup &e) {
 void runSqlSelect(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
     for (auto _ : state) {
-        if (db::RunSql("select ddtype, dddesc from kovarin_dayinduilie where ddrfnbr = ?", {"dd00000001"}) != db::kOk)
+        if (db::RunSql("select ddtype, dddesc from kovarin_dayinduilie where ddrfnbr = ?", {"dd00000001"}) !=
+            db::kOk)
             state.SkipWithError("RunSql failed");
         benchmark::DoNotOptimize(db::GetRecordset()->text("ddtype"));
     }
@@ -120,7 +122,8 @@ void fillQueue() {
     db::RunSql("delete from kovarin_keycounter");
     db::Transaction t;
     for (int i = 1; i <= 100000; ++i)
-        db::RunSql("insert into kovarin_dayinduilie (ddrfnbr) values (?)", {QStringLiteral("dd%1").arg(i, 8, 10, QChar('0'))});
+        db::RunSql("insert into kovarin_dayinduilie (ddrfnbr) values (?)",
+                   {QStringLiteral("dd%1").arg(i, 8, 10, QChar('0'))});
     t.commit();
 }
 
@@ -136,13 +139,32 @@ void drawKey(benchmark::State &state, EngineSetup e) {
     }
 }
 
+// Keys drawn inside the write's transaction, as every insert draws them: 100 per transaction, so a
+// hundredth of the figure is the draw's own cost (with a hundredth of the commit).
+void drawKeyInTransaction(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    fillQueue();
+    const db::KeySpec spec{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
+    for (auto _ : state) {
+        db::Transaction t;
+        for (int i = 0; i < 100; ++i) {
+            QString key;
+            if (db::DrawKey(spec, &key) != db::kOk)
+                state.SkipWithError("DrawKey failed");
+        }
+        t.commit();
+    }
+}
+
 // A ticket queued: the draw and the insert in one transaction.
 void insertWithNewKey(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
     fillQueue();
     const db::KeySpec spec{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
     for (auto _ : state) {
-        if (!db::InsertWithNewKey(spec, "insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)", {"菜单"}).ok())
+        if (!db::InsertWithNewKey(spec, "insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)",
+                                  {"菜单"})
+                 .ok())
             state.SkipWithError("InsertWithNewKey failed");
     }
 }
@@ -191,6 +213,9 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark(("RunSql_insert/" + e.name).c_str(), runSqlInsert, e);
         benchmark::RegisterBenchmark(("QSqlQuery_insert/" + e.name).c_str(), bareInsert, e);
         benchmark::RegisterBenchmark(("DrawKey_100000_keys/" + e.name).c_str(), drawKey, e)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("DrawKey_100_in_one_transaction/" + e.name).c_str(),
+                                     drawKeyInTransaction, e)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("InsertWithNewKey_100000_keys/" + e.name).c_str(), insertWithNewKey, e)
             ->Unit(benchmark::kMicrosecond);

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cmath>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
@@ -21,7 +20,8 @@ namespace {
 QString appendLine(const QString &path, const QString &line) {
     QFile file(path);
     if (!QFileInfo(path).dir().exists())
-        return StatusText(err::PathNotFound, QStringLiteral("文件夹不存在：%1").arg(QFileInfo(path).absolutePath()));
+        return StatusText(err::PathNotFound,
+                          QStringLiteral("文件夹不存在：%1").arg(QFileInfo(path).absolutePath()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
     const QByteArray bytes = EncodeGbk(line) + "\r\n";
@@ -45,32 +45,13 @@ QString uuidOfDevice(dev_t dev) {
 } // namespace
 
 QString AppendLog(const QString &line, const QString &name) {
-    const QString file = QStringLiteral("log/") + name + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
-                         QStringLiteral(".txt");
+    const QString file = QStringLiteral("log/") + name +
+                         QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".txt");
     return appendLine(ProgramPath(file), line);
 }
 
-QString FormatAmount(double amount) {
-    if (!std::isfinite(amount))
-        return QString::number(amount);
-    // Round on the decimal value that was meant: 1.005 is stored a hair below itself.
-    const double scaled = amount * 100.0;
-    const double nudge = 1e-9 + std::fabs(scaled) * 1e-13;
-    const double cents = std::round(scaled + (scaled < 0 ? -nudge : nudge));
-    if (std::fabs(cents) < 9e15) {
-        const qint64 c = static_cast<qint64>(cents);
-        const qint64 whole = c / 100;
-        const qint64 rest = std::llabs(c % 100);
-        QString text = (c < 0 && whole == 0 ? QStringLiteral("-") : QString()) + QString::number(whole);
-        if (rest != 0) {
-            QString decimals = QString::number(rest).rightJustified(2, '0');
-            if (decimals.endsWith('0'))
-                decimals.chop(1);
-            text += '.' + decimals;
-        }
-        return text;
-    }
-    return QString::number(amount, 'f', 0);
+QString FormatAmount(Money amount) {
+    return amount.text();
 }
 
 QString WriteTextFile(const QString &line, const QString &fileName) {

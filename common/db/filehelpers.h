@@ -1,5 +1,7 @@
 #pragma once
 // The print service's daily log and amount format, the upload's text files and the volume serial.
+#include "db/decimal.h"
+
 #include <QString>
 
 namespace lumora::db {
@@ -13,7 +15,7 @@ QString AppendLog(const QString &line, const QString &name = QStringLiteral("log
 // A whole number without a decimal point (12, -3, 0); any other with at most two decimals, rounded
 // half away from zero, trailing zeros left out (12.5, 3.46). A number that rounds to a whole
 // number is written as one (2.999 gives 3).
-QString FormatAmount(double amount);
+QString FormatAmount(Money amount);
 
 // Appends line and CR LF, in the code page, to the file of that name in the program folder
 // (a name such as "\sale.txt"); the file is created when missing. A name that climbs out of the

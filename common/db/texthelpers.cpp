@@ -1,6 +1,7 @@
 #include "db/texthelpers.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/program.h"
 
 #include <optional>
@@ -18,7 +19,9 @@ QString trimBlanks(const QString &text) {
     return text.mid(begin, end - begin);
 }
 
-bool blank(const QString &value) { return trimBlanks(value).isEmpty(); }
+bool blank(const QString &value) {
+    return trimBlanks(value).isEmpty();
+}
 
 // The placeholder's value for one field; nullopt for a number field whose value is no number.
 std::optional<QVariant> fieldValue(const QString &type, const QString &value) {
@@ -29,14 +32,11 @@ std::optional<QVariant> fieldValue(const QString &type, const QString &value) {
         return QVariant(QMetaType::fromType<QString>());
     if (t == QLatin1String("D"))
         return trimBlanks(value);
-    bool ok = false;
     const QString number = trimBlanks(value);
-    const qlonglong whole = number.toLongLong(&ok);
-    if (ok)
-        return whole;
-    const double real = number.toDouble(&ok);
-    if (ok)
-        return real;
+    if (const auto whole = decimal::ParseWhole(number, 18))
+        return QVariant(qlonglong(*whole));
+    if (const auto exact = UnitCost::Parse(number))
+        return exact->bound();
     return std::nullopt;
 }
 
@@ -71,7 +71,9 @@ QString LikeLiteral(const QString &text) {
     return out;
 }
 
-QString StoredText(const QString &text) { return ProgramTrimsText() ? trimBlanks(text) : text; }
+QString StoredText(const QString &text) {
+    return ProgramTrimsText() ? trimBlanks(text) : text;
+}
 
 QString EscapeSql(const QString &text) {
     const QString source = StoredText(text);

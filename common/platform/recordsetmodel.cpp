@@ -1,5 +1,7 @@
 #include "platform/recordsetmodel.h"
 
+#include "db/decimal.h"
+
 #include <QTableView>
 
 namespace lumora::platform {
@@ -27,9 +29,12 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const QVariant &v = rows_->rows().value(index.row()).value(index.column());
-    // Whole numbers read as numbers show without a point, as the grids of the suite show them.
-    if (v.metaType().id() == QMetaType::Double && v.toDouble() == qRound64(v.toDouble()))
-        return QString::number(qRound64(v.toDouble()));
+    // Numbers the driver read as reals show as the decimals they stand for, whole numbers without
+    // a point, as the grids of the suite show them (12, 12.5, never 12.499999999999998).
+    if (v.metaType().id() == QMetaType::Double) {
+        if (const auto exact = db::UnitCost::FromValue(v))
+            return exact->text();
+    }
     return v;
 }
 

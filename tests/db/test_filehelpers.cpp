@@ -36,12 +36,13 @@ TEST(FormatAmount, WholeNumbersPlainOthersWithUpToTwoDecimals) {
         double amount;
         const char *text;
     } cases[] = {
-        {12, "12"}, {100, "100"}, {0, "0"}, {-3, "-3"}, {0.5, "0.5"}, {7.10, "7.1"}, {12.5, "12.5"},
-        {3.456, "3.46"}, {1.0 / 3, "0.33"}, {1.005, "1.01"}, {2.675, "2.68"}, {-0.5, "-0.5"},
-        {-12.345, "-12.35"}, {2.999, "3"}, {0.001, "0"}, {123456789.12, "123456789.12"},
+        {12, "12"},          {100, "100"},    {0, "0"},        {-3, "-3"},
+        {0.5, "0.5"},        {7.10, "7.1"},   {12.5, "12.5"},  {3.456, "3.46"},
+        {1.0 / 3, "0.33"},   {1.005, "1.01"}, {2.675, "2.68"}, {-0.5, "-0.5"},
+        {-12.345, "-12.35"}, {2.999, "3"},    {0.001, "0"},    {123456789.12, "123456789.12"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatAmount(c.amount), c.text) << c.amount;
+        EXPECT_EQ(FormatAmount(Money::FromValueOrZero(c.amount)), c.text) << c.amount;
 }
 
 TEST(UploadFiles, LinesAreAppendedInTheProgramFolder) {

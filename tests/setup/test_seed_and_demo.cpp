@@ -2,6 +2,7 @@
 // replaces a database, how the tool takes its passwords, and what the demo restaurant writes, on
 // both engines.
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/secret.h"
 #include "db/status.h"
 #include "demo.h"
@@ -11,9 +12,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace lumora::db {
+// Decimals in a failure's message as the forms show them.
+template <int Scale, int IntegerDigits>
+void PrintTo(const Fixed<Scale, IntegerDigits> &value, std::ostream *os) {
+    *os << value.text().toStdString();
+}
+} // namespace lumora::db
 
 using namespace lumora::db;
 using namespace lumora::setup;
@@ -60,7 +70,7 @@ TEST_P(Seed, RowsTheProgramsExpectFromTheStart) {
 
 // create on databases that are not the fixture's: none at all, or tables without their seed.
 class Create : public DatabaseTest {
-  protected:
+protected:
     void TearDown() override {
         if (ownServerDatabase_)
             dropServerDatabase();
@@ -116,7 +126,7 @@ class Create : public DatabaseTest {
                   scalar("select count(*) from kovarin_right"));
     }
 
-  private:
+private:
     void dropServerDatabase() {
         ConnectionSettings bare = MysqlSettings(*lumora::testing::MysqlFromEnvironment(), QString());
         SetConnectionSettings(bare);
@@ -277,13 +287,21 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
     EXPECT_TRUE(ReadPassword(login, {{}, dir.filePath("missing")}, &read).contains("无法读取密码文件"));
 }
 
-class Demo : public DatabaseTest {};
+class Demo : public DatabaseTest {
+protected:
+    // A stored decimal of the row; NULL or a text that is no number fails the test.
+    template <class T> static T stored(const RecordSet &row, const char *column) {
+        const auto value = T::FromValue(row.value(column));
+        EXPECT_TRUE(value) << column << " is " << row.text(column).toStdString();
+        return value.value_or(T());
+    }
+};
 
 TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
     DemoOptions options;
     options.days = 2;
     options.lastDay = QDate(2026, 6, 13); // a Friday and a Saturday
-    options.billsPerDay = 40;
+    options.billsPerDay = 120; // enough discounted bills that some are let off more than half a yuan
     ASSERT_EQ(WriteDemo(options), kOk);
 
     EXPECT_EQ(scalar("select count(*) from kovarin_th"), "40");
@@ -316,6 +334,69 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
                      "from kovarin_sybb "
                      "where syudnbr = d.udrfnbr)) > 0.005 or abs(d.udzhjine - d.udssjine - d.udml) > 0.005"),
               "0");
+    // The same to the fen, bill by bill, as the reports read them.
+    struct Bill {
+        Money before, after, received, rounding;
+        Money linesBefore, linesAfter, paid, firstBefore, firstAfter, firstReceived, firstRounding;
+        int payments = 0;
+    };
+    QHash<QString, Bill> figures;
+    ASSERT_EQ(RunSql("select udrfnbr, udysjine, udzhjine, udssjine, udml from kovarin_dingdan"), kOk);
+    for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        Bill &bill = figures[rs->text("udrfnbr")];
+        bill.before = stored<Money>(*rs, "udysjine");
+        bill.after = stored<Money>(*rs, "udzhjine");
+        bill.received = stored<Money>(*rs, "udssjine");
+        bill.rounding = stored<Money>(*rs, "udml");
+    }
+    ASSERT_EQ(RunSql("select derfnbr, deudnbr, demany, deprice, dejine, dezhjine, dezkl, dezsnbr, deutnbr "
+                     "from kovarin_detail"),
+              kOk);
+    for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        SCOPED_TRACE(rs->text("derfnbr").toStdString());
+        const auto bill = figures.find(rs->text("deudnbr"));
+        ASSERT_NE(bill, figures.end());
+        // A line is its price times its quantity; after its discount rate, to the nearest fen.
+        const Money amount = stored<Money>(*rs, "dejine");
+        EXPECT_EQ(amount, Multiply<Money>(stored<Money>(*rs, "deprice"), stored<Quantity>(*rs, "demany")));
+        const Money discounted = stored<Money>(*rs, "dezhjine");
+        EXPECT_EQ(discounted, Discounted(amount, stored<Rate>(*rs, "dezkl")));
+        if (rs->value("dezsnbr").isNull() && rs->value("deutnbr").isNull()) {
+            bill->linesBefore += amount;
+            bill->linesAfter += discounted;
+        }
+    }
+    ASSERT_EQ(
+        RunSql("select syudnbr, syfkjine, syys, syzhjine, syss, syml from kovarin_sybb order by syrfnbr"),
+        kOk);
+    for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        const auto bill = figures.find(rs->text("syudnbr"));
+        ASSERT_NE(bill, figures.end()) << rs->text("syudnbr").toStdString();
+        bill->paid += stored<Money>(*rs, "syfkjine");
+        if (bill->payments++ == 0) {
+            bill->firstBefore = stored<Money>(*rs, "syys");
+            bill->firstAfter = stored<Money>(*rs, "syzhjine");
+            bill->firstReceived = stored<Money>(*rs, "syss");
+            bill->firstRounding = stored<Money>(*rs, "syml");
+        }
+    }
+    for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const Bill &b = it.value();
+        EXPECT_EQ(b.before, b.linesBefore);
+        EXPECT_EQ(b.after, b.linesAfter);
+        // The jiao and fen are let off: whole yuan received, the rest written off.
+        EXPECT_EQ(b.received, b.after.rounded(Money::Whole(1), RoundMode::CutToUnit));
+        EXPECT_EQ(b.received + b.rounding, b.after);
+        EXPECT_EQ(b.paid, b.received);
+        // The first payment row carries the bill's figures.
+        ASSERT_GE(b.payments, 1);
+        EXPECT_EQ(b.firstBefore, b.before);
+        EXPECT_EQ(b.firstAfter, b.after);
+        EXPECT_EQ(b.firstReceived, b.received);
+        EXPECT_EQ(b.firstRounding, b.rounding);
+    }
+
     // Guests after midnight still belong to the business day.
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udday < '2026-06-12 05:00:00' "
                      "or udday >= '2026-06-14 05:00:00'"),

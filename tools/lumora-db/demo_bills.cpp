@@ -3,11 +3,11 @@
 #include "demo.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/status.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <cmath>
 
 namespace lumora::setup::demo {
 
@@ -17,7 +17,7 @@ namespace {
 
 struct Item {
     QString key, name, unit, unit2, category;
-    double price = 0;
+    Money price;
 };
 
 struct Named {
@@ -43,21 +43,31 @@ QString load(const QString &sql, const std::function<void(const RecordSet &)> &r
 }
 
 QString loadMenu(Menu *m) {
-    QString status = load(QStringLiteral("select sprfnbr, spname_cn, spprice, spunit, spunit2, spusnbr from kovarin_sp "
-                                         "where spprice > 0 order by sprfnbr"),
-                          [&](const RecordSet &r) {
-                              m->items.append({r.text("sprfnbr"), r.text("spname_cn"), r.text("spunit"),
-                                               r.text("spunit2"), r.text("spusnbr"), r.value("spprice").toDouble()});
-                          });
+    QString status =
+        load(QStringLiteral("select sprfnbr, spname_cn, spprice, spunit, spunit2, spusnbr from kovarin_sp "
+                            "where spprice > 0 order by sprfnbr"),
+             [&](const RecordSet &r) {
+                 if (const auto price = Money::FromValue(r.value("spprice")))
+                     m->items.append({r.text("sprfnbr"), r.text("spname_cn"), r.text("spunit"),
+                                      r.text("spunit2"), r.text("spusnbr"), *price});
+             });
     if (IsOk(status))
         status = load(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thrfnbr"),
-                      [&](const RecordSet &r) { m->tables.append({r.text("thrfnbr"), r.text("thtainum")}); });
+                      [&](const RecordSet &r) {
+                          m->tables.append({r.text("thrfnbr"), r.text("thtainum")});
+                      });
     if (IsOk(status))
-        status = load(QStringLiteral("select usrfnbr, usname from kovarin_user where uslogid <> 'admin' order by usrfnbr"),
-                      [&](const RecordSet &r) { m->staff.append({r.text("usrfnbr"), r.text("usname")}); });
+        status =
+            load(QStringLiteral(
+                     "select usrfnbr, usname from kovarin_user where uslogid <> 'admin' order by usrfnbr"),
+                 [&](const RecordSet &r) {
+                     m->staff.append({r.text("usrfnbr"), r.text("usname")});
+                 });
     if (IsOk(status))
         status = load(QStringLiteral("select hgrfnbr, hgname from kovarin_hygl order by hgrfnbr"),
-                      [&](const RecordSet &r) { m->members.append({r.text("hgrfnbr"), r.text("hgname")}); });
+                      [&](const RecordSet &r) {
+                          m->members.append({r.text("hgrfnbr"), r.text("hgname")});
+                      });
     if (IsOk(status))
         status = load(QStringLiteral("select ujname from kovarin_jsfs order by ujrfnbr"),
                       [&](const RecordSet &r) { m->payments << r.text("ujname"); });
@@ -76,9 +86,12 @@ QString loadMenu(Menu *m) {
     return status;
 }
 
-double money(double x) { return std::round(x * 100.0) / 100.0; }
+const Money kYuan = Money::Whole(1);
+const Money kYuanPerPoint = Money::Whole(10); // the demo cards' points standard
 
-QString stamp(const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString stamp(const QDateTime &t) {
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 class Generator {
 public:
@@ -107,23 +120,26 @@ private:
     const Menu &m_;
     std::mt19937 &r_;
     QHash<QString, int> billsOfDate_, paymentsOfDate_, serialOfDate_;
-    QHash<QString, double> pointsOf_, cardSpentOf_;
+    QHash<QString, qint64> pointsOf_;
+    QHash<QString, Money> cardSpentOf_;
     qint64 pointsKey_ = 0;
     BulkInsert bills_{QStringLiteral("kovarin_dingdan"),
-                      {"udrfnbr", "udtwh", "udthtainum", "udwaiter", "udusnbr", "uddcczy", "udssy", "udnumber",
-                       "udday", "uddesc", "udflag", "udysjine", "udzhjine", "udssjine", "uddazhe", "udml", "udzkl",
-                       "udxkflag", "udhgnbr", "udjztime", "udczflag", "udname"}};
+                      {"udrfnbr",  "udtwh",    "udthtainum", "udwaiter", "udusnbr", "uddcczy",
+                       "udssy",    "udnumber", "udday",      "uddesc",   "udflag",  "udysjine",
+                       "udzhjine", "udssjine", "uddazhe",    "udml",     "udzkl",   "udxkflag",
+                       "udhgnbr",  "udjztime", "udczflag",   "udname"}};
     BulkInsert lines_{QStringLiteral("kovarin_detail"),
-                      {"derfnbr", "deudnbr", "despnbr", "despname", "dekouwei", "dezuofa", "dejiajia", "demany",
-                       "deprice", "dejine", "deunit", "dechuda", "deutnbr", "dezsnbr", "dezhjine", "deqcflag", "dezkl",
-                       "decdflag", "deczyid", "deczyname", "dedytime", "dewctime", "dehcrid", "dehcrname", "dehcnum",
-                       "demany2", "deunit2"}};
+                      {"derfnbr",  "deudnbr",  "despnbr",   "despname", "dekouwei", "dezuofa",   "dejiajia",
+                       "demany",   "deprice",  "dejine",    "deunit",   "dechuda",  "deutnbr",   "dezsnbr",
+                       "dezhjine", "deqcflag", "dezkl",     "decdflag", "deczyid",  "deczyname", "dedytime",
+                       "dewctime", "dehcrid",  "dehcrname", "dehcnum",  "demany2",  "deunit2"}};
     BulkInsert links_{QStringLiteral("kovarin_screlation"), {"scdenbr", "sccxnbr"}};
     BulkInsert payments_{QStringLiteral("kovarin_sybb"),
-                         {"syrfnbr", "syudnbr", "syhuiyuanid", "syhuiyuanname", "syid", "syy", "syfkfs", "syfkjine",
-                          "syys", "syzhjine", "syss", "syml", "syzhl", "sytime", "syflag"}};
-    BulkInsert points_{QStringLiteral("kovarin_jifen"),
-                       {"jfrfnbr", "jfhycardno", "jfhgnbr", "jfmany", "jfjsr", "jfdate", "jfudnbr", "jfdesc", "jfflag"}};
+                         {"syrfnbr", "syudnbr", "syhuiyuanid", "syhuiyuanname", "syid", "syy", "syfkfs",
+                          "syfkjine", "syys", "syzhjine", "syss", "syml", "syzhl", "sytime", "syflag"}};
+    BulkInsert points_{
+        QStringLiteral("kovarin_jifen"),
+        {"jfrfnbr", "jfhycardno", "jfhgnbr", "jfmany", "jfjsr", "jfdate", "jfudnbr", "jfdesc", "jfflag"}};
 };
 
 QDateTime Generator::openingTime(const QDate &day) {
@@ -147,29 +163,54 @@ QString Generator::bill(const QDateTime &opened) {
     const Named &cashier = m_.staff.first();
     const bool member = !m_.members.isEmpty() && chance(0.15);
     const Named memberRow = member ? pick(m_.members) : Named{};
-    const int discount = chance(0.08) ? (chance(0.5) ? 90 : 88) : 100;
+    const Rate discount = Rate::Whole(chance(0.08) ? (chance(0.5) ? 90 : 88) : 100);
     const QDateTime saved = opened.addSecs(uniform(60, 300));
     const QDateTime paid = opened.addSecs(uniform(35 * 60, 100 * 60));
 
-    double before = 0, after = 0;
+    Money before, after;
     const int lineCount = uniform(6, 14);
     for (int n = 1; n <= lineCount; ++n) {
         const Item &item = pick(m_.items);
         const QString lineKey = billKey + QString::number(n).rightJustified(3, '0');
-        const double quantity = chance(0.2) ? 2 : 1;
-        const double amount = money(quantity * item.price);
-        const double discounted = money(amount * discount / 100.0);
+        const Quantity quantity = Quantity::Whole(chance(0.2) ? 2 : 1);
+        const Money amount = Multiply<Money>(item.price, quantity);
+        const Money discounted = Discounted(amount, discount);
         const bool gift = !m_.giftReasons.isEmpty() && chance(0.015);
         const bool returned = !gift && !m_.returnReasons.isEmpty() && chance(0.01);
         const QDateTime crossed = saved.addSecs(uniform(8 * 60, 30 * 60));
         const QString serialDay = opened.date().toString(Qt::ISODate);
         const int serial = ++serialOfDate_[serialDay];
-        QString status = lines_.add({lineKey, billKey, item.key, item.name, "", "", 0, quantity, item.price, amount,
-                                     item.unit, "已打印", returned ? QVariant(pick(m_.returnReasons)) : QVariant(),
-                                     gift ? QVariant(pick(m_.giftReasons)) : QVariant(), discounted, "叫起", discount,
-                                     "已存", waiter.key, waiter.name, stamp(saved),
-                                     returned ? QVariant() : QVariant(stamp(crossed)), waiter.key, waiter.name, serial,
-                                     0, item.unit2});
+        // A return reason marks a returned line, a gift reason a gift; a returned dish is never crossed off.
+        const QVariant returnReason = returned ? QVariant(pick(m_.returnReasons)) : QVariant();
+        const QVariant giftReason = gift ? QVariant(pick(m_.giftReasons)) : QVariant();
+        const QVariant crossedOff = returned ? QVariant() : QVariant(stamp(crossed));
+        QString status = lines_.add({lineKey,
+                                     billKey,
+                                     item.key,
+                                     item.name,
+                                     "",
+                                     "",
+                                     Money().bound(),
+                                     quantity.bound(),
+                                     item.price.bound(),
+                                     amount.bound(),
+                                     item.unit,
+                                     "已打印",
+                                     returnReason,
+                                     giftReason,
+                                     discounted.bound(),
+                                     "叫起",
+                                     discount.bound(),
+                                     "已存",
+                                     waiter.key,
+                                     waiter.name,
+                                     stamp(saved),
+                                     crossedOff,
+                                     waiter.key,
+                                     waiter.name,
+                                     serial,
+                                     Quantity().bound(),
+                                     item.unit2});
         if (!IsOk(status))
             return status;
         for (const QString &promotion : m_.promotionsOfCategory.value(item.category))
@@ -180,15 +221,34 @@ QString Generator::bill(const QDateTime &opened) {
             after += discounted;
         }
     }
-    before = money(before);
-    after = money(after);
-    const double received = std::floor(after); // the jiao and fen are let off
-    const double rounding = money(after - received);
-    QString status = bills_.add({billKey, table.key, table.name, waiter.name, waiter.key, waiter.name, cashier.name,
-                                 uniform(1, 10), stamp(opened), "", "完成", before, after, received,
-                                 discount < 100 ? "是" : "否", rounding, discount, "未消库",
-                                 member ? QVariant(memberRow.key) : QVariant(), stamp(paid), "否",
-                                 member ? memberRow.name : QString()});
+    const Money received = after.rounded(kYuan, RoundMode::CutToUnit); // the jiao and fen are let off
+    const Money rounding = after - received;
+    const QVariant memberKey = member ? QVariant(memberRow.key) : QVariant();
+    const QVariant memberName = member ? QVariant(memberRow.name) : QVariant();
+    const int guests = uniform(1, 10);
+    const QString discountFlag = discount < Rate::Whole(100) ? QStringLiteral("是") : QStringLiteral("否");
+    QString status = bills_.add({billKey,
+                                 table.key,
+                                 table.name,
+                                 waiter.name,
+                                 waiter.key,
+                                 waiter.name,
+                                 cashier.name,
+                                 guests,
+                                 stamp(opened),
+                                 "",
+                                 "完成",
+                                 before.bound(),
+                                 after.bound(),
+                                 received.bound(),
+                                 discountFlag,
+                                 rounding.bound(),
+                                 discount.bound(),
+                                 "未消库",
+                                 memberKey,
+                                 stamp(paid),
+                                 "否",
+                                 memberRow.name});
     if (!IsOk(status))
         return status;
 
@@ -199,23 +259,24 @@ QString Generator::bill(const QDateTime &opened) {
         method = QStringLiteral("会员卡");
     else if (m_.payments.size() > 1 && chance(0.25))
         method = pick(m_.payments);
-    const bool split = received >= 100 && chance(0.1);
-    const double first = split ? std::floor(received / 2) : received;
-    const QVariant memberKey = member ? QVariant(memberRow.key) : QVariant();
-    const QVariant memberName = member ? QVariant(memberRow.name) : QVariant();
-    status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'), billKey,
-                            memberKey, memberName, cashier.key, cashier.name, method, first, before, after, received,
-                            rounding, 0, stamp(paid), "正常"});
+    const bool split = received >= Money::Whole(100) && chance(0.1);
+    // Half in whole yuan by the second method, the rest in cash.
+    const Money first =
+        split ? Money::FromUnits(received.units() / 2).rounded(kYuan, RoundMode::CutToUnit) : received;
+    status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'),
+                            billKey, memberKey, memberName, cashier.key, cashier.name, method, first.bound(),
+                            before.bound(), after.bound(), received.bound(), rounding.bound(),
+                            Money().bound(), stamp(paid), "正常"});
     if (IsOk(status) && split)
-        status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'), billKey,
-                                memberKey, memberName, cashier.key, cashier.name, QStringLiteral("现金"),
-                                received - first, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), stamp(paid),
-                                "正常"});
+        status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'),
+                                billKey, memberKey, memberName, cashier.key, cashier.name,
+                                QStringLiteral("现金"), (received - first).bound(), QVariant(), QVariant(),
+                                QVariant(), QVariant(), QVariant(), stamp(paid), "正常"});
     if (!IsOk(status))
         return status;
     if (member && method == QLatin1String("会员卡"))
         cardSpentOf_[memberRow.key] += first;
-    const int points = member ? int(received / 10) : 0;
+    const qint64 points = member ? received.units() / kYuanPerPoint.units() : 0;
     if (points > 0) {
         pointsOf_[memberRow.key] += points;
         status = points_.add({QStringLiteral("jf") + QString::number(++pointsKey_).rightJustified(8, '0'), "",
@@ -237,13 +298,16 @@ QString Generator::day(const QDate &businessDay, int bills) {
 
 QString Generator::settleMembers() {
     for (auto it = pointsOf_.cbegin(); it != pointsOf_.cend(); ++it)
-        if (const QString s = RunSql(QStringLiteral("update kovarin_hygl set hgjifen = coalesce(hgjifen, 0) + ? where hgrfnbr = ?"),
-                                     {it.value(), it.key()});
+        if (const QString s =
+                RunSql(QStringLiteral(
+                           "update kovarin_hygl set hgjifen = coalesce(hgjifen, 0) + ? where hgrfnbr = ?"),
+                       {it.value(), it.key()});
             !IsOk(s))
             return s;
     for (auto it = cardSpentOf_.cbegin(); it != cardSpentOf_.cend(); ++it)
-        if (const QString s = RunSql(QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) - ? where hgrfnbr = ?"),
-                                     {it.value(), it.key()});
+        if (const QString s = RunSql(
+                QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) - ? where hgrfnbr = ?"),
+                {it.value().bound(), it.key()});
             !IsOk(s))
             return s;
     return kOk;
@@ -261,8 +325,11 @@ QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progr
     for (int i = 0; i < options.days; ++i) {
         const QDate day = first.addDays(i);
         // Fridays and Saturdays are busier, Mondays quieter.
-        const double load = day.dayOfWeek() >= 5 && day.dayOfWeek() <= 6 ? 1.3 : day.dayOfWeek() == 1 ? 0.8 : 0.95;
-        const int bills = int(options.billsPerDay * load * std::uniform_real_distribution<double>(0.85, 1.15)(random));
+        const double load = day.dayOfWeek() >= 5 && day.dayOfWeek() <= 6 ? 1.3
+                            : day.dayOfWeek() == 1                       ? 0.8
+                                                                         : 0.95;
+        const int bills =
+            int(options.billsPerDay * load * std::uniform_real_distribution<double>(0.85, 1.15)(random));
         Transaction transaction;
         status = transaction.status();
         if (IsOk(status))
@@ -275,7 +342,10 @@ QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progr
             return status;
         if (progress && ((i + 1) % 10 == 0 || i + 1 == options.days))
             progress(QStringLiteral("演示账单：%1/%2 天，%3 张账单，%4 行")
-                         .arg(i + 1).arg(options.days).arg(generator.billCount()).arg(generator.lineCount()));
+                         .arg(i + 1)
+                         .arg(options.days)
+                         .arg(generator.billCount())
+                         .arg(generator.lineCount()));
     }
     Transaction transaction;
     status = transaction.status();

@@ -6,6 +6,7 @@
 #include "demo.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/pinyin.h"
 #include "db/secret.h"
 #include "db/status.h"
@@ -22,15 +23,32 @@ QString key(const char *prefix, int n, int width = 6) {
     return QLatin1String(prefix) + QString::number(n).rightJustified(width, '0');
 }
 
+using Minutes = Fixed<2, 5>; // decimal(7,2), as kovarin_sp keeps the serving time
+
+// The figures of the demo house are whole yuan, percents, minutes and quantities.
+constexpr Money operator""_yuan(unsigned long long n) {
+    return Money::Whole(static_cast<std::int64_t>(n));
+}
+constexpr Rate operator""_percent(unsigned long long n) {
+    return Rate::Whole(static_cast<std::int64_t>(n));
+}
+constexpr Minutes operator""_min(unsigned long long n) {
+    return Minutes::Whole(static_cast<std::int64_t>(n));
+}
+constexpr Quantity operator""_qty(unsigned long long n) {
+    return Quantity::Whole(static_cast<std::int64_t>(n));
+}
+
 // Inserts one row; the first failure sticks, so a run of puts is checked once at its end.
 class Writer {
 public:
     void put(const QString &table, const QStringList &columns, const QVariantList &values) {
         if (!IsOk(status_))
             return;
-        status_ = RunSql(QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(table, columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(',')),
-                         values);
+        status_ = RunSql(
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(table, columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(',')),
+            values);
         if (!IsOk(status_))
             status_ += QStringLiteral("（") + table + QStringLiteral("）");
     }
@@ -46,45 +64,112 @@ private:
 
 struct Dish {
     const char *name;
-    double price;
+    Money price;
     const char *unit;
 };
 
 struct Category {
     const char *name;
-    int department;       // kitchen department: 1 热菜间, 2 凉菜间, 3 面点间, 4 吧台
-    double servingMinutes;
-    bool discounted;      // takes part in bill and line discounts
+    int department; // kitchen department: 1 热菜间, 2 凉菜间, 3 面点间, 4 吧台
+    Minutes servingMinutes;
+    bool discounted; // takes part in bill and line discounts
     QVector<Dish> dishes;
 };
 
 const QVector<Category> &menu() {
     static const QVector<Category> categories = {
-        {"凉菜", 2, 5, true,
-         {{"拍黄瓜", 12, "份"}, {"凉拌木耳", 16, "份"}, {"夫妻肺片", 32, "份"}, {"口水鸡", 38, "份"},
-          {"皮蛋豆腐", 14, "份"}, {"酱牛肉", 42, "份"}, {"凉拌海带丝", 12, "份"}}},
-        {"热菜", 1, 12, true,
-         {{"宫保鸡丁", 38, "份"}, {"鱼香肉丝", 32, "份"}, {"麻婆豆腐", 22, "份"}, {"回锅肉", 36, "份"},
-          {"水煮牛肉", 58, "份"}, {"糖醋里脊", 42, "份"}, {"红烧肉", 48, "份"}, {"干煸四季豆", 26, "份"},
-          {"地三鲜", 24, "份"}, {"京酱肉丝", 36, "份"}, {"辣子鸡", 52, "份"}, {"青椒土豆丝", 16, "份"}}},
-        {"海鲜", 1, 18, true,
-         {{"清蒸鲈鱼", 68, "条"}, {"油焖大虾", 88, "份"}, {"蒜蓉扇贝", 48, "份"}, {"香辣蟹", 128, "份"},
-          {"酸菜鱼", 78, "份"}, {"葱姜炒花蛤", 42, "份"}, {"椒盐皮皮虾", 98, "份"}}},
-        {"汤羹", 1, 15, true,
-         {{"西红柿鸡蛋汤", 18, "例"}, {"酸辣汤", 22, "例"}, {"老鸭汤", 58, "例"}, {"冬瓜排骨汤", 38, "例"},
-          {"紫菜蛋花汤", 16, "例"}, {"鲫鱼豆腐汤", 42, "例"}}},
-        {"主食", 3, 8, true,
-         {{"米饭", 2, "碗"}, {"蛋炒饭", 18, "份"}, {"扬州炒饭", 22, "份"}, {"牛肉面", 28, "碗"},
-          {"炸酱面", 22, "碗"}, {"阳春面", 12, "碗"}, {"担担面", 18, "碗"}}},
-        {"面点", 3, 10, true,
-         {{"小笼包", 22, "笼"}, {"韭菜盒子", 12, "份"}, {"葱油饼", 10, "份"}, {"南瓜饼", 18, "份"},
-          {"锅贴", 20, "份"}, {"水饺", 24, "份"}}},
-        {"酒水", 4, 1, false,
-         {{"青岛啤酒", 8, "瓶"}, {"雪花啤酒", 6, "瓶"}, {"燕京啤酒", 7, "瓶"}, {"红星二锅头", 15, "瓶"},
-          {"长城干红", 128, "瓶"}, {"绍兴黄酒", 38, "瓶"}, {"扎啤", 25, "扎"}}},
-        {"饮料", 4, 1, false,
-         {{"可乐", 6, "听"}, {"雪碧", 6, "听"}, {"王老吉", 7, "听"}, {"鲜榨橙汁", 28, "扎"},
-          {"酸梅汤", 18, "扎"}, {"矿泉水", 3, "瓶"}, {"柠檬茶", 16, "杯"}, {"椰汁", 8, "听"}}},
+        {"凉菜",
+         2,
+         5_min,
+         true,
+         {{"拍黄瓜", 12_yuan, "份"},
+          {"凉拌木耳", 16_yuan, "份"},
+          {"夫妻肺片", 32_yuan, "份"},
+          {"口水鸡", 38_yuan, "份"},
+          {"皮蛋豆腐", 14_yuan, "份"},
+          {"酱牛肉", 42_yuan, "份"},
+          {"凉拌海带丝", 12_yuan, "份"}}},
+        {"热菜",
+         1,
+         12_min,
+         true,
+         {{"宫保鸡丁", 38_yuan, "份"},
+          {"鱼香肉丝", 32_yuan, "份"},
+          {"麻婆豆腐", 22_yuan, "份"},
+          {"回锅肉", 36_yuan, "份"},
+          {"水煮牛肉", 58_yuan, "份"},
+          {"糖醋里脊", 42_yuan, "份"},
+          {"红烧肉", 48_yuan, "份"},
+          {"干煸四季豆", 26_yuan, "份"},
+          {"地三鲜", 24_yuan, "份"},
+          {"京酱肉丝", 36_yuan, "份"},
+          {"辣子鸡", 52_yuan, "份"},
+          {"青椒土豆丝", 16_yuan, "份"}}},
+        {"海鲜",
+         1,
+         18_min,
+         true,
+         {{"清蒸鲈鱼", 68_yuan, "条"},
+          {"油焖大虾", 88_yuan, "份"},
+          {"蒜蓉扇贝", 48_yuan, "份"},
+          {"香辣蟹", 128_yuan, "份"},
+          {"酸菜鱼", 78_yuan, "份"},
+          {"葱姜炒花蛤", 42_yuan, "份"},
+          {"椒盐皮皮虾", 98_yuan, "份"}}},
+        {"汤羹",
+         1,
+         15_min,
+         true,
+         {{"西红柿鸡蛋汤", 18_yuan, "例"},
+          {"酸辣汤", 22_yuan, "例"},
+          {"老鸭汤", 58_yuan, "例"},
+          {"冬瓜排骨汤", 38_yuan, "例"},
+          {"紫菜蛋花汤", 16_yuan, "例"},
+          {"鲫鱼豆腐汤", 42_yuan, "例"}}},
+        {"主食",
+         3,
+         8_min,
+         true,
+         {{"米饭", 2_yuan, "碗"},
+          {"蛋炒饭", 18_yuan, "份"},
+          {"扬州炒饭", 22_yuan, "份"},
+          {"牛肉面", 28_yuan, "碗"},
+          {"炸酱面", 22_yuan, "碗"},
+          {"阳春面", 12_yuan, "碗"},
+          {"担担面", 18_yuan, "碗"}}},
+        {"面点",
+         3,
+         10_min,
+         true,
+         {{"小笼包", 22_yuan, "笼"},
+          {"韭菜盒子", 12_yuan, "份"},
+          {"葱油饼", 10_yuan, "份"},
+          {"南瓜饼", 18_yuan, "份"},
+          {"锅贴", 20_yuan, "份"},
+          {"水饺", 24_yuan, "份"}}},
+        {"酒水",
+         4,
+         1_min,
+         false,
+         {{"青岛啤酒", 8_yuan, "瓶"},
+          {"雪花啤酒", 6_yuan, "瓶"},
+          {"燕京啤酒", 7_yuan, "瓶"},
+          {"红星二锅头", 15_yuan, "瓶"},
+          {"长城干红", 128_yuan, "瓶"},
+          {"绍兴黄酒", 38_yuan, "瓶"},
+          {"扎啤", 25_yuan, "扎"}}},
+        {"饮料",
+         4,
+         1_min,
+         false,
+         {{"可乐", 6_yuan, "听"},
+          {"雪碧", 6_yuan, "听"},
+          {"王老吉", 7_yuan, "听"},
+          {"鲜榨橙汁", 28_yuan, "扎"},
+          {"酸梅汤", 18_yuan, "扎"},
+          {"矿泉水", 3_yuan, "瓶"},
+          {"柠檬茶", 16_yuan, "杯"},
+          {"椰汁", 8_yuan, "听"}}},
     };
     return categories;
 }
@@ -93,11 +178,11 @@ void printersAndKitchen(Writer &w) {
     const QStringList printers{"热菜打印机", "凉菜打印机", "面点打印机", "吧台打印机", "前台打印机"};
     for (int i = 0; i < printers.size(); ++i)
         w.put("kovarin_printer",
-              {"prrfnbr", "prname", "prprinter", "prwidth", "przidong", "prqiezhitype", "prfont_title", "prfont_content",
-               "prfontsize_title", "prfontsize_content", "prfonttype_title", "prfonttype_content", "prtop1",
-               "prleft_title1", "prleft_title2", "prleft_content", "prhjj"},
-              {key("pr", i + 1), printers[i], "PDF", i == 4 ? "80" : "58", "否", "整单切纸", "黑体", "宋体", "14", "10",
-               "粗体", "常规", 2, 2, 2, 2, 1});
+              {"prrfnbr", "prname", "prprinter", "prwidth", "przidong", "prqiezhitype", "prfont_title",
+               "prfont_content", "prfontsize_title", "prfontsize_content", "prfonttype_title",
+               "prfonttype_content", "prtop1", "prleft_title1", "prleft_title2", "prleft_content", "prhjj"},
+              {key("pr", i + 1), printers[i], "PDF", i == 4 ? "80" : "58", "否", "整单切纸", "黑体", "宋体",
+               "14", "10", "粗体", "常规", 2, 2, 2, 2, 1});
     // Kitchen departments print on their printers; the two storerooms are departments too.
     const QStringList departments{"热菜间", "凉菜间", "面点间", "吧台", "主库房", "酒水库房"};
     for (int i = 0; i < departments.size(); ++i) {
@@ -128,8 +213,9 @@ void floorAndTables(Writer &w) {
         for (int d = 1; d <= 4; ++d)
             w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {area, key("fk", d)});
         for (int n = 0; n < areas[a].count; ++n)
-            w.put("kovarin_th", {"thrfnbr", "thtainum", "thsynbr", "thzjmnum", "thwaiter", "thtaiweiflag"},
-                  {key("th", ++table), QString::number(areas[a].first + n), area, areas[a].seats, "", "空台"});
+            w.put(
+                "kovarin_th", {"thrfnbr", "thtainum", "thsynbr", "thzjmnum", "thwaiter", "thtaiweiflag"},
+                {key("th", ++table), QString::number(areas[a].first + n), area, areas[a].seats, "", "空台"});
     }
     w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", 1), "一楼", 1});
     w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", 2), "二楼", 2});
@@ -138,10 +224,11 @@ void floorAndTables(Writer &w) {
     for (const QString &suffix : {QString(), QStringLiteral("PDA")}) {
         const bool handheld = !suffix.isEmpty();
         w.put("kovarin_thposition" + suffix,
-              {"tprfnbr", "tpname", "tpbkpicture", "tptitle_color", "tptitle_size", "tptitle_font", "tpbdbj_color",
-               "tpbdfont_color", "tpct_color", "tptwzy", "tptwkt"},
-              {key("tp", 1), handheld ? "手持机台位图" : "一楼和二楼", "", "&H00000000&", handheld ? "9" : "12", "宋体",
-               "&H00FFFFFF&", "&H00000000&", "&H00F0F0F0&", "tables\\busy", "tables\\free"});
+              {"tprfnbr", "tpname", "tpbkpicture", "tptitle_color", "tptitle_size", "tptitle_font",
+               "tpbdbj_color", "tpbdfont_color", "tpct_color", "tptwzy", "tptwkt"},
+              {key("tp", 1), handheld ? "手持机台位图" : "一楼和二楼", "", "&H00000000&",
+               handheld ? "9" : "12", "宋体", "&H00FFFFFF&", "&H00000000&", "&H00F0F0F0&", "tables\\busy",
+               "tables\\free"});
         const int columns = handheld ? 5 : 10, width = handheld ? 900 : 1400, height = handheld ? 700 : 1200;
         for (int t = 0; t < table; ++t)
             w.put("kovarin_thdetail" + suffix, {"tdrfnbr", "tdtpnbr", "tdthnbr", "tdtop", "tdleft"},
@@ -157,8 +244,11 @@ void catalogue(Writer &w) {
     const QStringList methods{"少辣", "多辣", "免辣", "免葱", "免蒜", "少盐", "少油", "加急", "打包", "多醋"};
     for (int i = 0; i < methods.size(); ++i)
         w.put("kovarin_zf", {"zfrfnbr", "zfname", "zforder"}, {key("zf", i + 1), methods[i], i + 1});
-    const QVector<std::pair<const char *, const char *>> returns{
-        {"上菜太慢", "无成本"}, {"口味不符", "有成本"}, {"点错菜", "无成本"}, {"菜品质量问题", "有成本"}, {"客人取消", "无成本"}};
+    const QVector<std::pair<const char *, const char *>> returns{{"上菜太慢", "无成本"},
+                                                                 {"口味不符", "有成本"},
+                                                                 {"点错菜", "无成本"},
+                                                                 {"菜品质量问题", "有成本"},
+                                                                 {"客人取消", "无成本"}};
     for (int i = 0; i < returns.size(); ++i)
         w.put("kovarin_tcyy", {"utrfnbr", "utname", "utchengben", "utorder"},
               {key("ut", i + 1), returns[i].first, returns[i].second, QString::number(i + 1)});
@@ -185,37 +275,42 @@ void catalogue(Writer &w) {
         w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {category, key("fk", cat.department)});
         if (cat.department <= 2)
             for (int m = 1; m <= 8; ++m)
-                w.put("kovarin_pzrelation", {"pzrfnbr", "pzzfnbr", "pzusnbr"}, {key("pz", ++link), key("zf", m), category});
+                w.put("kovarin_pzrelation", {"pzrfnbr", "pzzfnbr", "pzusnbr"},
+                      {key("pz", ++link), key("zf", m), category});
         if (cat.discounted)
-            w.put("kovarin_cxspgl", {"ucrfnbr", "uccxnbr", "ucusnbr"}, {key("uc", c + 1, 8), "cx000003", category});
+            w.put("kovarin_cxspgl", {"ucrfnbr", "uccxnbr", "ucusnbr"},
+                  {key("uc", c + 1, 8), "cx000003", category});
         for (int d = 0; d < cat.dishes.size(); ++d) {
             const Dish &dish = cat.dishes[d];
             w.put("kovarin_sp",
-                  {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum", "spzjnum",
-                   "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
-                  {key("sp", ++item), category, dish.name, "", dish.unit, "", dish.price, PinyinInitials(dish.name),
-                   QString::number((c + 1) * 100 + d + 1), "正式菜", "可见", cat.servingMinutes, 0, "是"});
+                  {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum",
+                   "spzjnum", "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
+                  {key("sp", ++item), category, dish.name, "", dish.unit, "", dish.price.bound(),
+                   PinyinInitials(dish.name), QString::number((c + 1) * 100 + d + 1), "正式菜", "可见",
+                   cat.servingMinutes.bound(), Quantity().bound(), "是"});
         }
     }
     // Two set menus among the staple foods: an item is a set when it has contents.
     struct SetMenu {
         const char *name;
-        double price;
-        QVector<std::pair<int, double>> contents; // item number, quantity per set
+        Money price;
+        QVector<std::pair<int, Quantity>> contents; // item number, quantity per set
     };
-    const QVector<SetMenu> sets{{"双人套餐", 98, {{8, 1}, {10, 1}, {34, 2}, {27, 1}}},
-                                {"商务套餐", 168, {{12, 1}, {20, 1}, {11, 1}, {30, 1}, {34, 4}}}};
+    const QVector<SetMenu> sets{
+        {"双人套餐", 98_yuan, {{8, 1_qty}, {10, 1_qty}, {34, 2_qty}, {27, 1_qty}}},
+        {"商务套餐", 168_yuan, {{12, 1_qty}, {20, 1_qty}, {11, 1_qty}, {30, 1_qty}, {34, 4_qty}}}};
     int content = 0;
     for (const SetMenu &set : sets) {
         const QString setKey = key("sp", ++item);
         w.put("kovarin_sp",
-              {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum", "spzjnum",
-               "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
-              {setKey, key("lb", 5), set.name, "", "套", "", set.price, PinyinInitials(set.name),
-               QString::number(590 + item), "正式菜", "可见", 15, 0, "是"});
+              {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum",
+               "spzjnum", "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
+              {setKey, key("lb", 5), set.name, "", "套", "", set.price.bound(), PinyinInitials(set.name),
+               QString::number(590 + item), "正式菜", "可见", (15_min).bound(), Quantity().bound(), "是"});
         for (const auto &[component, quantity] : set.contents)
             w.put("kovarin_tcmx", {"tcrfnbr", "tcspnbr", "tcmxnbr", "tcmany", "tcmany2"},
-                  {key("tc", ++content, 8), setKey, key("sp", component), quantity, 0});
+                  {key("tc", ++content, 8), setKey, key("sp", component), quantity.bound(),
+                   Quantity().bound()});
     }
     for (int recommended : {1, 8, 23, 27})
         w.put("kovarin_dict", {"dttype", "dtnbr"}, {"推荐商品", key("sp", recommended)});
@@ -225,39 +320,43 @@ void catalogue(Writer &w) {
 void staff(Writer &w) {
     const QStringList units{"前厅部", "厨房部", "财务部"};
     for (int i = 0; i < units.size(); ++i)
-        w.put("kovarin_department", {"dprfnbr", "dppnbr", "dpname", "dpdesc"}, {key("dp", i + 1), "dp00", units[i], ""});
+        w.put("kovarin_department", {"dprfnbr", "dppnbr", "dpname", "dpdesc"},
+              {key("dp", i + 1), "dp00", units[i], ""});
     // Groups and the programs they may use, granted by each program's top right.
     struct Group {
         const char *name;
         QStringList rights;
     };
-    const QVector<Group> groups{{"经理组", {"rt900001", "rt900002", "rt900003", "rt900004", "rt900005", "rt900006",
-                                             "rt900007", "rt900008", "rt900010"}},
+    const QVector<Group> groups{{"经理组",
+                                 {"rt900001", "rt900002", "rt900003", "rt900004", "rt900005", "rt900006",
+                                  "rt900007", "rt900008", "rt900010"}},
                                 {"收银组", {"rt900001", "rt900002", "rt900005"}},
                                 {"服务员组", {"rt900002"}},
                                 {"厨房组", {"rt900003", "rt900004"}},
                                 {"库管组", {"rt900006", "rt900007"}}};
     for (int g = 0; g < groups.size(); ++g) {
-        w.put("kovarin_role", {"rlrfnbr", "rlpnbr", "rlname", "rldesc"}, {key("rl", g + 1), "rl00", groups[g].name, ""});
+        w.put("kovarin_role", {"rlrfnbr", "rlpnbr", "rlname", "rldesc"},
+              {key("rl", g + 1), "rl00", groups[g].name, ""});
         for (const QString &right : groups[g].rights)
             w.put("kovarin_udrrrelation", {"rlnbr", "rtnbr"}, {key("rl", g + 1), right});
     }
     struct Person {
         const char *login, *name;
         int unit, group;
-        double lowestDiscount;
+        Rate lowestDiscount;
     };
-    const QVector<Person> people{{"sunjl", "孙经理", 1, 1, 70},  {"zhaomin", "赵敏", 3, 2, 88},
-                                 {"zhangwei", "张伟", 1, 3, 100}, {"lina", "李娜", 1, 3, 100},
-                                 {"wangfang", "王芳", 1, 3, 100}, {"liuyang", "刘洋", 1, 3, 100},
-                                 {"zhoushi", "周师傅", 2, 4, 100}, {"wukg", "吴库管", 2, 5, 100}};
+    const QVector<Person> people{
+        {"sunjl", "孙经理", 1, 1, 70_percent},    {"zhaomin", "赵敏", 3, 2, 88_percent},
+        {"zhangwei", "张伟", 1, 3, 100_percent},  {"lina", "李娜", 1, 3, 100_percent},
+        {"wangfang", "王芳", 1, 3, 100_percent},  {"liuyang", "刘洋", 1, 3, 100_percent},
+        {"zhoushi", "周师傅", 2, 4, 100_percent}, {"wukg", "吴库管", 2, 5, 100_percent}};
     const QString password = HashPassword(QStringLiteral("1234"));
     // The administrator lumora-db made holds us000001.
     for (int p = 0; p < people.size(); ++p) {
         const QString user = key("us", p + 2);
         w.put("kovarin_user",
               {"usrfnbr", "uslogid", "uspwd", "usname", "usflag", "uszkl", "usdesc", "usgonghao", "uspinyin"},
-              {user, people[p].login, password, people[p].name, "正常", people[p].lowestDiscount, "",
+              {user, people[p].login, password, people[p].name, "正常", people[p].lowestDiscount.bound(), "",
                QString::number(1000 + p + 1), PinyinInitials(people[p].name)});
         w.put("kovarin_udrrrelation", {"usnbr", "dpnbr"}, {user, key("dp", people[p].unit)});
         w.put("kovarin_udrrrelation", {"usnbr", "rlnbr"}, {user, key("rl", people[p].group)});
@@ -272,14 +371,20 @@ void members(Writer &w, std::mt19937 &random) {
     w.put("kovarin_hytype", {"htrfnbr", "htname", "htdesc"}, {key("ht", 2), "VIP会员", ""});
     struct CardType {
         const char *name;
-        double pointsPer, discount, credit;
+        Money pointsPer; // yuan spent per point
+        Rate discount;
+        Money credit; // charge-to-account limit
     };
-    const QVector<CardType> cards{{"银卡", 10, 95, 0}, {"金卡", 10, 90, 1000}};
+    const QVector<CardType> cards{{"银卡", 10_yuan, 95_percent, 0_yuan},
+                                  {"金卡", 10_yuan, 90_percent, 1000_yuan}};
     for (int c = 0; c < cards.size(); ++c)
         w.put("kovarin_hyktype", {"hkrfnbr", "hkname", "hkjifen", "hkzkl", "hkgz", "hkdesc"},
-              {key("hk", c + 1), cards[c].name, cards[c].pointsPer, cards[c].discount, cards[c].credit, ""});
-    w.put("kovarin_jfdhtype", {"jtrfnbr", "jtname", "jtmany", "jtdesc"}, {key("jt", 1), "兑换饮料一扎", 200, ""});
-    w.put("kovarin_jfdhtype", {"jtrfnbr", "jtname", "jtmany", "jtdesc"}, {key("jt", 2), "兑换凉菜一份", 300, ""});
+              {key("hk", c + 1), cards[c].name, cards[c].pointsPer.bound(), cards[c].discount.bound(),
+               cards[c].credit.bound(), ""});
+    w.put("kovarin_jfdhtype", {"jtrfnbr", "jtname", "jtmany", "jtdesc"},
+          {key("jt", 1), "兑换饮料一扎", 200, ""});
+    w.put("kovarin_jfdhtype", {"jtrfnbr", "jtname", "jtmany", "jtdesc"},
+          {key("jt", 2), "兑换凉菜一份", 300, ""});
     const QStringList surnames{"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周"};
     const QStringList given{"建国", "秀英", "伟", "芳", "敏", "静", "磊", "洋", "丽", "强"};
     const QString cardPassword = HashPassword(QStringLiteral("1234"));
@@ -287,37 +392,67 @@ void members(Writer &w, std::mt19937 &random) {
         const int type = m % 4 == 0 ? 1 : 0;
         const QString member = key("hg", m + 1);
         const QString name = surnames[m % 10] + given[(m * 3 + 1) % 10];
-        const double balance = 200 + std::uniform_int_distribution<int>(0, 18)(random) * 100;
+        const Money balance = 200_yuan + 100_yuan * std::uniform_int_distribution<int>(0, 18)(random);
         const QString joined = QDate::currentDate().addDays(-400 + m * 7).toString(Qt::ISODate);
         w.put("kovarin_hygl",
-              {"hgrfnbr", "hgname", "hghtnbr", "hghknbr", "hghkname", "hghtname", "hgjfbz", "hgzkl", "hggz", "hgmany",
-               "hgjifen", "hgtel", "hgmobile", "hgemail", "hglink", "hgbirthday", "hgdate", "hgaddress", "hgdesc",
-               "hgjsrid", "hgjsr", "hgkfp"},
-              {member, name, key("ht", type + 1), key("hk", type + 1), cards[type].name,
-               type ? "VIP会员" : "普通会员", cards[type].pointsPer, cards[type].discount, cards[type].credit, balance, 0,
-               "", QStringLiteral("13%1").arg(800000000 + m * 7919), "", name, "", joined, "", "", key("us", 3), "赵敏",
+              {"hgrfnbr", "hgname",    "hghtnbr", "hghknbr", "hghkname", "hghtname", "hgjfbz", "hgzkl",
+               "hggz",    "hgmany",    "hgjifen", "hgtel",   "hgmobile", "hgemail",  "hglink", "hgbirthday",
+               "hgdate",  "hgaddress", "hgdesc",  "hgjsrid", "hgjsr",    "hgkfp"},
+              {member,
+               name,
+               key("ht", type + 1),
+               key("hk", type + 1),
+               cards[type].name,
+               type ? "VIP会员" : "普通会员",
+               cards[type].pointsPer.bound(),
+               cards[type].discount.bound(),
+               cards[type].credit.bound(),
+               balance.bound(),
+               0,
+               "",
+               QStringLiteral("13%1").arg(800000000 + m * 7919),
+               "",
+               name,
+               "",
+               joined,
+               "",
+               "",
+               key("us", 3),
+               "赵敏",
                "否"});
-        w.put("kovarin_hyk", {"hyrfnbr", "hyhgnbr", "hycardno", "hypwd", "hyflag", "hydate", "hydesc"},
-              {key("hy", m + 1), member, QString::number(8800000001LL + m), cardPassword, "正常", joined, ""});
+        w.put(
+            "kovarin_hyk", {"hyrfnbr", "hyhgnbr", "hycardno", "hypwd", "hyflag", "hydate", "hydesc"},
+            {key("hy", m + 1), member, QString::number(8800000001LL + m), cardPassword, "正常", joined, ""});
         w.put("kovarin_chuzhi", {"czrfnbr", "czhgnbr", "czmany", "czjsr", "czdate", "czflag", "czdesc"},
-              {key("cz", m + 1, 8), member, balance, "赵敏", joined, "正常", ""});
+              {key("cz", m + 1, 8), member, balance.bound(), "赵敏", joined, "正常", ""});
     }
 }
 
 void storerooms(Writer &w) {
     struct Material {
         const char *name, *unit;
-        double warning;
+        Quantity warning; // stock warning level in its unit
     };
     struct Group {
         const char *name;
         QVector<Material> items;
     };
     const QVector<Group> groups{
-        {"肉禽类", {{"猪肉", "斤", 20}, {"牛肉", "斤", 10}, {"鸡腿肉", "斤", 10}, {"鸭", "只", 5}}},
-        {"蔬菜类", {{"黄瓜", "斤", 10}, {"土豆", "斤", 20}, {"西红柿", "斤", 10}, {"青椒", "斤", 5}, {"冬瓜", "斤", 10}}},
-        {"水产类", {{"鲈鱼", "条", 5}, {"大虾", "斤", 5}, {"扇贝", "斤", 5}, {"花蛤", "斤", 5}}},
-        {"干货调料", {{"大米", "公斤", 50}, {"面粉", "公斤", 25}, {"食用油", "桶", 3}, {"干辣椒", "斤", 2}}},
+        {"肉禽类",
+         {{"猪肉", "斤", 20_qty}, {"牛肉", "斤", 10_qty}, {"鸡腿肉", "斤", 10_qty}, {"鸭", "只", 5_qty}}},
+        {"蔬菜类",
+         {{"黄瓜", "斤", 10_qty},
+          {"土豆", "斤", 20_qty},
+          {"西红柿", "斤", 10_qty},
+          {"青椒", "斤", 5_qty},
+          {"冬瓜", "斤", 10_qty}}},
+        {"水产类",
+         {{"鲈鱼", "条", 5_qty}, {"大虾", "斤", 5_qty}, {"扇贝", "斤", 5_qty}, {"花蛤", "斤", 5_qty}}},
+        {"干货调料",
+         {{"大米", "公斤", 50_qty},
+          {"面粉", "公斤", 25_qty},
+          {"食用油", "桶", 3_qty},
+          {"干辣椒", "斤", 2_qty}}},
     };
     int item = 200;
     for (int g = 0; g < groups.size(); ++g) {
@@ -330,7 +465,7 @@ void storerooms(Writer &w) {
             w.put("kovarin_sp",
                   {"sprfnbr", "spusnbr", "spname_cn", "spunit", "spunit2", "spyxnum", "spzjnum", "spticheng"},
                   {key("sp", ++item), category, m.name, m.unit, "", PinyinInitials(m.name),
-                   QString::number((100 + g + 1) * 100 + i + 1), m.warning});
+                   QString::number((100 + g + 1) * 100 + i + 1), m.warning.bound()});
         }
     }
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"共用库房", key("fk", 5)});
@@ -344,9 +479,10 @@ void storerooms(Writer &w) {
         {"鑫源肉业", 1}, {"绿野蔬菜配送", 2}, {"海之鲜水产", 3}, {"华联酒水批发", 4}, {"城南农贸市场", 2}};
     for (int s = 0; s < suppliers.size(); ++s)
         w.put("kovarin_ghs",
-              {"hgrfnbr", "hgname", "hgugnbr", "hgyfye", "hglink", "hgtel", "hgtex", "hgmobile", "hgemail", "hgaddress",
-               "hgyb", "hgdate", "hgdesc"},
-              {key("hg", s + 1), suppliers[s].first, key("ug", suppliers[s].second), 0, "", "", "", "", "", "", "",
+              {"hgrfnbr", "hgname", "hgugnbr", "hgyfye", "hglink", "hgtel", "hgtex", "hgmobile", "hgemail",
+               "hgaddress", "hgyb", "hgdate", "hgdesc"},
+              {key("hg", s + 1), suppliers[s].first, key("ug", suppliers[s].second), Money().bound(), "", "",
+               "", "", "", "", "",
                QDate::currentDate().addDays(-365).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"), ""});
 }
 
@@ -361,7 +497,8 @@ QString WriteMasterData(std::mt19937 &random, const Progress &progress) {
     members(w, random);
     storerooms(w);
     if (IsOk(w.status()) && progress)
-        progress(QStringLiteral("演示资料：3 个区域 40 张台位，8 个类别 60 道菜和 2 个套餐，8 名员工（密码 1234），20 名会员，2 个库房"));
+        progress(QStringLiteral("演示资料：3 个区域 40 张台位，8 个类别 60 道菜和 2 个套餐，8 名员工（密码 "
+                                "1234），20 名会员，2 个库房"));
     return w.status();
 }
 
