@@ -43,7 +43,7 @@ GrantTreeDesign GroupMembersTree();
 
 class GrantTreeForm : public QDialog {
     Q_OBJECT
-  public:
+public:
     GrantTreeForm(GrantTreeDesign design, RowSource subject, QWidget *parent = nullptr);
 
     // Reads the subject from the opener and builds the tree with its ticks anew ("刷新").
@@ -52,10 +52,10 @@ class GrantTreeForm : public QDialog {
     NodeTree *tree() const { return tree_; }
     const QString &subjectKey() const { return subjectKey_; }
 
-  protected:
+protected:
     void showEvent(QShowEvent *event) override;
 
-  private:
+private:
     void loadusers(const QSet<QString> &ticked);
     void tick(QTreeWidgetItem *node, bool ticked);
 

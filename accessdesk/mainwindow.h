@@ -9,7 +9,7 @@ namespace lumora::accessdesk {
 
 class MainWindow : public session::ProgramFrame {
     Q_OBJECT
-  public:
+public:
     explicit MainWindow(QWidget *parent = nullptr);
 };
 

@@ -15,7 +15,7 @@ namespace lumora::accessdesk {
 
 class NodeTree : public QTreeWidget {
     Q_OBJECT
-  public:
+public:
     explicit NodeTree(bool withCheckBoxes, QWidget *parent = nullptr);
 
     // Empties the tree and adds its root, image "open".
@@ -46,11 +46,11 @@ class NodeTree : public QTreeWidget {
     // Sets the check mark without reporting it as the user's tick.
     void setTicked(QTreeWidgetItem *node, bool ticked);
 
-  signals:
+signals:
     void nodeClicked(const QString &key);
     void nodeTicked(QTreeWidgetItem *node, bool ticked);
 
-  private:
+private:
     void setImage(QTreeWidgetItem *node, const QString &image);
 
     bool withCheckBoxes_;

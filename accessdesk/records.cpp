@@ -140,9 +140,9 @@ QString Link(const QString &subjectColumn, const QString &subjectKey, const QStr
         if (IsOk(status))
             status = Unlink(subjectColumn, subjectKey, nodeColumn, nodeKey);
         if (IsOk(status))
-            status = RunSql(
-                QStringLiteral("insert into %1 (%2, %3) values (?, ?)").arg(kLinks, subjectColumn, nodeColumn),
-                {subjectKey, nodeKey});
+            status = RunSql(QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
+                                .arg(kLinks, subjectColumn, nodeColumn),
+                            {subjectKey, nodeKey});
         return status;
     });
 }
@@ -273,8 +273,9 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
     status = RunTransaction([&] {
         const Outcome inserted = InsertWithNewKey(
             {QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6, {}},
-            QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, usdesc, uszkl) "
-                           "values (?, ?, ?, ?, ?, ?, ?)"),
+            QStringLiteral(
+                "insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, usdesc, uszkl) "
+                "values (?, ?, ?, ?, ?, ?, ?)"),
             {loginId, hash, name, f.state.trimmed(), f.remark.trimmed(), discount}, &newKey);
         if (!inserted.ok())
             return inserted.status;

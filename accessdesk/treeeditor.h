@@ -26,14 +26,14 @@ TreeEditorDesign RightEditor();
 
 class TreeEditorForm : public TreeListForm {
     Q_OBJECT
-  public:
+public:
     explicit TreeEditorForm(TreeEditorDesign design, QWidget *parent = nullptr);
 
     // Lists the node's children.
     void loadlist(const QString &nodeKey) override;
     const QString &currentNodeKey() const { return currentNode_; }
 
-  private:
+private:
     void loadtree();
     void showRow(int row) override;
     void newRow();

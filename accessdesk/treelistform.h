@@ -21,14 +21,14 @@ class NodeTree;
 
 class TreeListForm : public QWidget {
     Q_OBJECT
-  public:
+public:
     // The key and the name of the list's current row (their columns in the list statement).
     ListRow currentRow() const;
     // The first node with that key comes into view, expands and is listed.
     void expandtree(const QString &nodeKey);
     virtual void loadlist(const QString &nodeKey) = 0;
 
-  protected:
+protected:
     TreeListForm(const QString &formName, const QString &caption, const QString &treeLabel,
                  const QString &listLabel, int keyColumn, int nameColumn, QWidget *parent);
 
@@ -46,7 +46,7 @@ class TreeListForm : public QWidget {
     QTableView *grid_;
     platform::RecordSetModel *model_;
 
-  private:
+private:
     QLabel *count_;
     QBoxLayout *buttons_;
     int keyColumn_, nameColumn_;

@@ -10,14 +10,14 @@ namespace lumora::accessdesk {
 
 class UserForm : public TreeListForm {
     Q_OBJECT
-  public:
+public:
     explicit UserForm(QWidget *parent = nullptr);
 
     // Lists the unit's users.
     void loadlist(const QString &unitKey) override;
     const QString &currentUnitKey() const { return currentUnit_; }
 
-  private:
+private:
     void loadtree();
     void showRow(int row) override;
     void newUser();

@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("cellarkeeper"), [] { return new lumora::cellarkeeper::MainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("cellarkeeper"),
+                                            [] { return new lumora::cellarkeeper::MainWindow; });
 }

@@ -2,7 +2,8 @@
 
 namespace lumora::cellarkeeper {
 
-MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("cellarkeeper"), QStringLiteral("MDIForm1"), parent) {
+MainWindow::MainWindow(QWidget *parent)
+    : ProgramFrame(QStringLiteral("cellarkeeper"), QStringLiteral("MDIForm1"), parent) {
     addPasswordButton(QStringLiteral("Command6"), QStringLiteral("修改密码"));
 }
 

@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("frontcounter"), [] { return new lumora::frontcounter::MainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("frontcounter"),
+                                            [] { return new lumora::frontcounter::MainWindow; });
 }

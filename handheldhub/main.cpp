@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithoutSignIn(QStringLiteral("handheldhub"),
-                                               [] { return new lumora::session::ProgramWindow(QStringLiteral("handheldhub")); });
+    return lumora::session::StartWithoutSignIn(QStringLiteral("handheldhub"), [] {
+        return new lumora::session::ProgramWindow(QStringLiteral("handheldhub"));
+    });
 }

@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("hostdesk"), [] { return new lumora::hostdesk::MainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("hostdesk"),
+                                            [] { return new lumora::hostdesk::MainWindow; });
 }

@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("insightdesk"), [] { return new lumora::insightdesk::MainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("insightdesk"),
+                                            [] { return new lumora::insightdesk::MainWindow; });
 }

@@ -2,7 +2,8 @@
 
 namespace lumora::insightdesk {
 
-MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("insightdesk"), QStringLiteral("MDIForm1"), parent) {
+MainWindow::MainWindow(QWidget *parent)
+    : ProgramFrame(QStringLiteral("insightdesk"), QStringLiteral("MDIForm1"), parent) {
     addPasswordButton(QStringLiteral("Command1"), QStringLiteral("修改密码"));
 }
 

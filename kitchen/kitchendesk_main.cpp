@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("kitchendesk"), [] { return new lumora::kitchendesk::KitchenMainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("kitchendesk"),
+                                            [] { return new lumora::kitchendesk::KitchenMainWindow; });
 }

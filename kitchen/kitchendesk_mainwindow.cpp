@@ -2,7 +2,8 @@
 
 namespace lumora::kitchendesk {
 
-KitchenMainWindow::KitchenMainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("kitchendesk"), QStringLiteral("MDIForm1"), parent) {
+KitchenMainWindow::KitchenMainWindow(QWidget *parent)
+    : ProgramFrame(QStringLiteral("kitchendesk"), QStringLiteral("MDIForm1"), parent) {
     addPasswordButton(QStringLiteral("Command1"), QStringLiteral("修改密码"));
 }
 

@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("passdesk"), [] { return new lumora::passdesk::PassMainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("passdesk"),
+                                            [] { return new lumora::passdesk::PassMainWindow; });
 }

@@ -2,8 +2,7 @@
 
 namespace lumora::passdesk {
 
-PassMainWindow::PassMainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("passdesk"), QStringLiteral("mdiform1"), parent) {
-
-}
+PassMainWindow::PassMainWindow(QWidget *parent)
+    : ProgramFrame(QStringLiteral("passdesk"), QStringLiteral("mdiform1"), parent) {}
 
 } // namespace lumora::passdesk

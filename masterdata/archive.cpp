@@ -69,9 +69,9 @@ QString Move(const QString &table, ArchiveDirection direction, const QString &co
 // the same window waits for this one; *present is false when another station has moved it meanwhile.
 QString Claim(const QString &table, const QString &keyColumn, ArchiveDirection direction, const QString &key,
               bool *present) {
-    const db::Outcome taken =
-        db::Write(QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(Twin(table, direction, false), keyColumn),
-                  {key});
+    const db::Outcome taken = db::Write(
+        QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(Twin(table, direction, false), keyColumn),
+        {key});
     *present = taken.rows > 0;
     return taken.status;
 }

@@ -22,8 +22,8 @@ QString ArchiveKindName(ArchiveKind kind);
 // it may run; the empty text also when the check itself could not run (then *status holds why).
 // A window whose end is not after its start is refused for both directions; the other checks
 // (open bills, reservations, empty data, the last day) only when moving to history.
-QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start, const QString &end,
-                        QString *status);
+QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                        const QString &end, QString *status);
 
 // Called after each unit with the units done and the units found.
 using ArchiveProgress = std::function<void(int done, int total)>;
@@ -31,16 +31,16 @@ using ArchiveProgress = std::function<void(int done, int total)>;
 // Moves every unit of the window; stops at the first failing statement (that unit stays where it
 // was, the units before it are moved). Answers the status text of the last statement, "OK" after a
 // complete run; *moved (when given) receives the count of units moved.
-QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start, const QString &end,
-                        const ArchiveProgress &progress = {}, int *moved = nullptr);
+QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                        const QString &end, const ArchiveProgress &progress = {}, int *moved = nullptr);
 
 // The log text of a run (jlto).
 QString TransferLogText(ArchiveKind kind, ArchiveDirection direction);
 
 // Writes the log row of a run: a new "jl" key, the workstation's time, the window, the run's text,
 // the user's name and the status text of the run.
-QString WriteTransferLog(ArchiveKind kind, ArchiveDirection direction, const QString &start, const QString &end,
-                         const QString &user, const QString &lastStatus);
+QString WriteTransferLog(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                         const QString &end, const QString &user, const QString &lastStatus);
 
 // The main tables of the kind in the chosen set (history twins or current tables): the keys and
 // dates of the window, for the query grid.

@@ -30,13 +30,13 @@ private:
     void transfer(ArchiveKind kind, ArchiveDirection direction);
     QString windowOf(QDateEdit *date, QTimeEdit *time) const;
 
-    QDateEdit *dates_[4];   // DTPicker1, 3 (transfer), 5, 7 (query)
-    QTimeEdit *times_[4];   // DTPicker2, 4, 6, 8
-    QComboBox *content_;    // Combo1
-    QComboBox *range_;      // Combo2
-    QTableView *grid_;      // DataGrid1
+    QDateEdit *dates_[4]; // DTPicker1, 3 (transfer), 5, 7 (query)
+    QTimeEdit *times_[4]; // DTPicker2, 4, 6, 8
+    QComboBox *content_;  // Combo1
+    QComboBox *range_;    // Combo2
+    QTableView *grid_;    // DataGrid1
     platform::RecordSetModel *model_;
-    QLabel *count_;         // Label6
+    QLabel *count_;          // Label6
     QProgressBar *progress_; // ProgressBar1
 };
 

@@ -62,7 +62,7 @@ LinkTable CookingMethods();
 
 class CategoryForm : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit CategoryForm(QWidget *parent = nullptr);
 
     // Each clears the column headers of one link list and gives it its single column.
@@ -75,7 +75,7 @@ class CategoryForm : public QWidget {
     // Reads the category list; afterwards the row of keep (else the first) is current.
     void loadList(const QString &keep = QString());
 
-  private:
+private:
     void copyRow(int row);
     void newRow();
     void save();

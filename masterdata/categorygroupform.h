@@ -46,7 +46,7 @@ LinkTable Members();
 
 class CategoryGroupForm : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit CategoryGroupForm(QWidget *parent = nullptr);
 
     // Each clears the column headers of one list and gives it the column "商品类别".
@@ -56,7 +56,7 @@ class CategoryGroupForm : public QWidget {
     // Reads the group list; afterwards the row of keep (else the first) is current.
     void LoadList(const QString &keep = QString());
 
-  private:
+private:
     void copyRow(int row);
     void newRow();
     void save();

@@ -21,7 +21,7 @@ int px(int twips) {
 
 // A button with no caption that shows its colour over its whole face, sunk while pressed.
 class ColourSwatch : public QAbstractButton {
-  public:
+public:
     ColourSwatch(const PaletteButton &entry, QWidget *parent) : QAbstractButton(parent), entry_(entry) {
         setObjectName(QString::fromLatin1(entry.name));
         setFocusPolicy(Qt::StrongFocus);
@@ -32,7 +32,7 @@ class ColourSwatch : public QAbstractButton {
         return ColourOfValue(value, palette()).value_or(QColor(Qt::black));
     }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         const QRect r = rect();
@@ -51,7 +51,7 @@ class ColourSwatch : public QAbstractButton {
         }
     }
 
-  private:
+private:
     PaletteButton entry_;
 };
 

@@ -7,7 +7,8 @@ QString ColourText(quint32 value) {
 }
 
 QString RgbColourText(const QColor &colour) {
-    const quint32 value = quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
+    const quint32 value =
+        quint32(colour.red()) | (quint32(colour.green()) << 8) | (quint32(colour.blue()) << 16);
     return ColourText(value);
 }
 
@@ -49,37 +50,68 @@ bool IsSystemColour(quint32 value) {
 std::optional<SystemColourRole> SystemColourRoleOf(int index) {
     using P = QPalette;
     switch (index) {
-    case 0: return SystemColourRole{P::Active, P::Midlight};         // scroll bars
-    case 1: return SystemColourRole{P::Active, P::Dark};             // desktop
-    case 2: return SystemColourRole{P::Active, P::Highlight};        // active title bar
-    case 3: return SystemColourRole{P::Active, P::Mid};              // inactive title bar
-    case 4: return SystemColourRole{P::Active, P::Window};           // menu background
-    case 5: return SystemColourRole{P::Active, P::Base};             // window background
-    case 6: return SystemColourRole{P::Active, P::Shadow};           // window frame
-    case 7: return SystemColourRole{P::Active, P::WindowText};       // menu text
-    case 8: return SystemColourRole{P::Active, P::Text};             // window text
-    case 9: return SystemColourRole{P::Active, P::HighlightedText};  // active title text
-    case 10: return SystemColourRole{P::Active, P::Window};          // active border
-    case 11: return SystemColourRole{P::Active, P::Light};           // inactive border
-    case 12: return SystemColourRole{P::Active, P::Dark};            // application workspace
-    case 13: return SystemColourRole{P::Active, P::Highlight};       // selected item background
-    case 14: return SystemColourRole{P::Active, P::HighlightedText}; // selected item text
-    case 15: return SystemColourRole{P::Active, P::Button};          // button face
-    case 16: return SystemColourRole{P::Active, P::Mid};             // button shadow
-    case 17: return SystemColourRole{P::Disabled, P::Text};          // grey text
-    case 18: return SystemColourRole{P::Active, P::ButtonText};      // button text
-    case 19: return SystemColourRole{P::Disabled, P::WindowText};    // inactive title text
-    case 20: return SystemColourRole{P::Active, P::Light};           // button highlight
-    case 21: return SystemColourRole{P::Active, P::Shadow};          // 3-D dark shadow
-    case 22: return SystemColourRole{P::Active, P::Midlight};        // 3-D light
-    case 23: return SystemColourRole{P::Active, P::ToolTipText};     // tooltip text
-    case 24: return SystemColourRole{P::Active, P::ToolTipBase};     // tooltip background
-    case 26: return SystemColourRole{P::Active, P::Link};            // hot-tracked item
-    case 27: return SystemColourRole{P::Active, P::Highlight};       // active title gradient
-    case 28: return SystemColourRole{P::Active, P::Mid};             // inactive title gradient
-    case 29: return SystemColourRole{P::Active, P::Highlight};       // menu highlight
-    case 30: return SystemColourRole{P::Active, P::Window};          // menu bar
-    default: return std::nullopt;
+    case 0:
+        return SystemColourRole{P::Active, P::Midlight}; // scroll bars
+    case 1:
+        return SystemColourRole{P::Active, P::Dark}; // desktop
+    case 2:
+        return SystemColourRole{P::Active, P::Highlight}; // active title bar
+    case 3:
+        return SystemColourRole{P::Active, P::Mid}; // inactive title bar
+    case 4:
+        return SystemColourRole{P::Active, P::Window}; // menu background
+    case 5:
+        return SystemColourRole{P::Active, P::Base}; // window background
+    case 6:
+        return SystemColourRole{P::Active, P::Shadow}; // window frame
+    case 7:
+        return SystemColourRole{P::Active, P::WindowText}; // menu text
+    case 8:
+        return SystemColourRole{P::Active, P::Text}; // window text
+    case 9:
+        return SystemColourRole{P::Active, P::HighlightedText}; // active title text
+    case 10:
+        return SystemColourRole{P::Active, P::Window}; // active border
+    case 11:
+        return SystemColourRole{P::Active, P::Light}; // inactive border
+    case 12:
+        return SystemColourRole{P::Active, P::Dark}; // application workspace
+    case 13:
+        return SystemColourRole{P::Active, P::Highlight}; // selected item background
+    case 14:
+        return SystemColourRole{P::Active, P::HighlightedText}; // selected item text
+    case 15:
+        return SystemColourRole{P::Active, P::Button}; // button face
+    case 16:
+        return SystemColourRole{P::Active, P::Mid}; // button shadow
+    case 17:
+        return SystemColourRole{P::Disabled, P::Text}; // grey text
+    case 18:
+        return SystemColourRole{P::Active, P::ButtonText}; // button text
+    case 19:
+        return SystemColourRole{P::Disabled, P::WindowText}; // inactive title text
+    case 20:
+        return SystemColourRole{P::Active, P::Light}; // button highlight
+    case 21:
+        return SystemColourRole{P::Active, P::Shadow}; // 3-D dark shadow
+    case 22:
+        return SystemColourRole{P::Active, P::Midlight}; // 3-D light
+    case 23:
+        return SystemColourRole{P::Active, P::ToolTipText}; // tooltip text
+    case 24:
+        return SystemColourRole{P::Active, P::ToolTipBase}; // tooltip background
+    case 26:
+        return SystemColourRole{P::Active, P::Link}; // hot-tracked item
+    case 27:
+        return SystemColourRole{P::Active, P::Highlight}; // active title gradient
+    case 28:
+        return SystemColourRole{P::Active, P::Mid}; // inactive title gradient
+    case 29:
+        return SystemColourRole{P::Active, P::Highlight}; // menu highlight
+    case 30:
+        return SystemColourRole{P::Active, P::Window}; // menu bar
+    default:
+        return std::nullopt;
     }
 }
 

@@ -22,12 +22,12 @@ QString SaveCompany(const QStringList &values);
 
 class CompanyForm : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit CompanyForm(QWidget *parent = nullptr);
 
     void loadCompany();
 
-  private:
+private:
     void newCompany();
     void save();
 

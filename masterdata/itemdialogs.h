@@ -43,8 +43,8 @@ class QuantityDialog : public QDialog {
     Q_OBJECT
 public:
     // saved is called after a saved change (the contents window reloads its list).
-    QuantityDialog(const QString &rowKey, const QString &name, const QString &quantity, const QString &quantity2,
-                   std::function<void()> saved, QWidget *parent = nullptr);
+    QuantityDialog(const QString &rowKey, const QString &name, const QString &quantity,
+                   const QString &quantity2, std::function<void()> saved, QWidget *parent = nullptr);
     QString rowkey() const { return rowKey_; }
 
 protected:
@@ -56,8 +56,8 @@ private:
 
     QString rowKey_;
     std::function<void()> saved_;
-    QLineEdit *quantity_;   // Text5
-    QLineEdit *quantity2_;  // Text1
+    QLineEdit *quantity_;  // Text5
+    QLineEdit *quantity2_; // Text1
 };
 
 } // namespace lumora::masterdata

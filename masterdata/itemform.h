@@ -56,22 +56,22 @@ private:
     void makeCurrent(int row);
     int currentRow() const;
 
-    QComboBox *categoryNames_;  // Combo2
-    QComboBox *categoryKeys_;   // Combo1, hidden
-    QTableView *grid_;          // DataGrid1
+    QComboBox *categoryNames_; // Combo2
+    QComboBox *categoryKeys_;  // Combo1, hidden
+    QTableView *grid_;         // DataGrid1
     platform::RecordSetModel *model_;
-    QLabel *count_;             // Label19
-    QLineEdit *search_;         // Text3
-    QLineEdit *key_;            // Text2, hidden
-    QLineEdit *name_;           // Text10
-    QLineEdit *nameEn_;         // Text4
-    QLineEdit *pinyin_;         // Text11
-    QLineEdit *code_;           // Text9
-    QLineEdit *price_;          // Text1
-    QComboBox *unit_;           // Combo4
-    QComboBox *unit2_;          // Combo6
-    QComboBox *kind_;           // Combo5
-    QComboBox *state_;          // Combo3
+    QLabel *count_;     // Label19
+    QLineEdit *search_; // Text3
+    QLineEdit *key_;    // Text2, hidden
+    QLineEdit *name_;   // Text10
+    QLineEdit *nameEn_; // Text4
+    QLineEdit *pinyin_; // Text11
+    QLineEdit *code_;   // Text9
+    QLineEdit *price_;  // Text1
+    QComboBox *unit_;   // Combo4
+    QComboBox *unit2_;  // Combo6
+    QComboBox *kind_;   // Combo5
+    QComboBox *state_;  // Combo3
     QWidget *methodPanel_;
 };
 

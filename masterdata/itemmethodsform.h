@@ -39,10 +39,10 @@ private:
     void save();
 
     QString itemKey_;
-    QTreeWidget *chosen_;      // ListView2
-    QTreeWidget *candidates_;  // ListView3
-    QPushButton *editorAdd_;   // hidden: the editor's own "<<", pressed once the limit is applied
-    QPushButton *editorSave_;  // hidden: the editor's own "保存"
+    QTreeWidget *chosen_;     // ListView2
+    QTreeWidget *candidates_; // ListView3
+    QPushButton *editorAdd_;  // hidden: the editor's own "<<", pressed once the limit is applied
+    QPushButton *editorSave_; // hidden: the editor's own "保存"
     LinkEditor *editor_;
 };
 

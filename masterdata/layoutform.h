@@ -82,7 +82,8 @@ private:
     QTableView *grid_;
     platform::RecordSetModel *model_;
     QLabel *count_;
-    QLineEdit *name_, *background_, *captionColour_, *mainBack_, *mainFore_, *controlBack_, *inUse_, *free_, *key_;
+    QLineEdit *name_, *background_, *captionColour_, *mainBack_, *mainFore_, *controlBack_, *inUse_, *free_,
+        *key_;
     QComboBox *size_, *font_, *areas_, *areaKeys_;
     QTreeWidget *candidates_, *placed_;
     LayoutCanvas *canvas_;

@@ -24,7 +24,7 @@ void FillLinkList(QTreeWidget *list, const QVector<LinkRow> &rows);
 
 class LinkEditor : public QObject {
     Q_OBJECT
-  public:
+public:
     struct Widgets {
         QTreeWidget *chosen;
         QTreeWidget *candidates;
@@ -47,7 +47,7 @@ class LinkEditor : public QObject {
     // below the chosen list.
     static QGridLayout *Layout(const Widgets &widgets, QLabel *chosenLabel, QLabel *candidatesLabel);
 
-  private:
+private:
     void add();
     void remove();
     void save();

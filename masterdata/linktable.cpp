@@ -42,7 +42,8 @@ QString SaveLinks(const LinkTable &t, const QString &owner, const QStringList &t
         // station's whole choice, never a mixture of both.
         QString status = LockForWrite(t.table + QLatin1Char(':') + owner);
         if (IsOk(status))
-            status = RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.ownerColumn), {owner});
+            status =
+                RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.ownerColumn), {owner});
         QStringList written;
         for (const QString &target : targets) {
             if (!IsOk(status))

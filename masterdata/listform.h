@@ -59,14 +59,14 @@ struct ListFormSpec {
 
 class MaintenanceListForm : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit MaintenanceListForm(ListFormSpec design, QWidget *parent = nullptr);
 
     // Loads the list; after it the current row is the one the design asks for.
     void loadList();
     const ListFormSpec &design() const { return design_; }
 
-  private:
+private:
     void copyRow(int row);
     void newRow();
     void save();

@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("masterdata"), [] { return new lumora::masterdata::MainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("masterdata"),
+                                            [] { return new lumora::masterdata::MainWindow; });
 }

@@ -7,12 +7,12 @@
 #include "masterdata/companyform.h"
 #include "masterdata/floorforms.h"
 #include "masterdata/itemform.h"
-#include "masterdata/layoutform.h"
 #include "masterdata/itemmethodsform.h"
+#include "masterdata/layoutform.h"
 #include "masterdata/printerforms.h"
 #include "masterdata/promotionform.h"
-#include "masterdata/speciallistform.h"
 #include "masterdata/reasonforms.h"
+#include "masterdata/speciallistform.h"
 #include "session/menuguard.h"
 
 #include <QMdiArea>
@@ -24,10 +24,10 @@ namespace lumora::masterdata {
 namespace {
 
 struct Item {
-    const char *menu, *menuName;   // caption and control of the top-level menu
-    const char *caption, *control; // the item; caption nullptr: a separator named control
-    const char *right;             // nullptr: no right asked
-    const char *function;          // what the refusal names: "您没有" + function + "的权限！"
+    const char *menu, *menuName;     // caption and control of the top-level menu
+    const char *caption, *control;   // the item; caption nullptr: a separator named control
+    const char *right;               // nullptr: no right asked
+    const char *function;            // what the refusal names: "您没有" + function + "的权限！"
     std::function<QWidget *()> make; // the form; empty while its form is not there yet
     bool hidden = false;
 };
@@ -53,12 +53,16 @@ std::function<QWidget *()> list(ListFormSpec (*design)()) {
 const QVector<Item> &items() {
     static const QVector<Item> all = {
         {"商品管理", "jcsj", "商品类别", "spl", "rt000084", "进入商品类别", [] { return new CategoryForm; }},
-        {"商品管理", "jcsj", "类别分组", "lbfz", "rt000084", "进入商品类别", [] { return new CategoryGroupForm; }},
+        {"商品管理", "jcsj", "类别分组", "lbfz", "rt000084", "进入商品类别",
+         [] { return new CategoryGroupForm; }},
         {"商品管理", "jcsj", nullptr, "zz", nullptr, nullptr, {}},
         {"商品管理", "jcsj", "商品管理", "sp", "rt000039", "进入商品管理", makeItemForm},
-        {"商品管理", "jcsj", "推荐商品", "tjsp", nullptr, nullptr, [] { return OpenSpecialList(QStringLiteral("推荐商品")); }},
-        {"商品管理", "jcsj", "特价商品", "tjp", nullptr, nullptr, [] { return OpenSpecialList(QStringLiteral("特价商品")); }},
-        {"商品管理", "jcsj", "沽清商品", "gqsp", nullptr, nullptr, [] { return OpenSpecialList(QStringLiteral("沽清商品")); }},
+        {"商品管理", "jcsj", "推荐商品", "tjsp", nullptr, nullptr,
+         [] { return OpenSpecialList(QStringLiteral("推荐商品")); }},
+        {"商品管理", "jcsj", "特价商品", "tjp", nullptr, nullptr,
+         [] { return OpenSpecialList(QStringLiteral("特价商品")); }},
+        {"商品管理", "jcsj", "沽清商品", "gqsp", nullptr, nullptr,
+         [] { return OpenSpecialList(QStringLiteral("沽清商品")); }},
         {"商品管理", "jcsj", nullptr, "g", nullptr, nullptr, {}},
         {"商品管理", "jcsj", "退出系统", "chuichu", nullptr, nullptr, {}},
         {"打印管理", "dyj", "打印机", "dyj1", "rt000041", "进入打印机管理", MakePrinterForm},
@@ -76,17 +80,22 @@ const QVector<Item> &items() {
         {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", list(CookingMethodsSpec)},
         {"单位管理", "dwgl", "单位管理", "danwei", "rt000061", "进入单位管理", list(UnitsSpec)},
         {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", list(DiscountLevelsSpec)},
-        {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", list(PromotionTypesSpec), true},
-        {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理", [] { return OpenPromotionAssignments(); }},
-        {"数据转移", "sjzy", "数据转移", "zy", "rt000081", "转移至历史库", [] { return OpenArchiveTransfer(); }},
-        {"企业信息", "qy", "企业信息", "qyxx", "rt000047", "进入企业信息管理", [] { return new CompanyForm; }},
+        {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", list(PromotionTypesSpec),
+         true},
+        {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理",
+         [] { return OpenPromotionAssignments(); }},
+        {"数据转移", "sjzy", "数据转移", "zy", "rt000081", "转移至历史库",
+         [] { return OpenArchiveTransfer(); }},
+        {"企业信息", "qy", "企业信息", "qyxx", "rt000047", "进入企业信息管理",
+         [] { return new CompanyForm; }},
     };
     return all;
 }
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("masterdata"), QStringLiteral("MDIForm1"), parent) {
+MainWindow::MainWindow(QWidget *parent)
+    : ProgramFrame(QStringLiteral("masterdata"), QStringLiteral("MDIForm1"), parent) {
     addPasswordButton(QStringLiteral("Command4"));
     addSignOutButton(QStringLiteral("Command18"));
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件 基础资料管理 版本 ") + session::SuiteVersion());
@@ -120,7 +129,8 @@ void MainWindow::buildMenus() {
         }
         const Item copy = item;
         connect(action, &QAction::triggered, this, [this, copy] {
-            if (copy.right && !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
+            if (copy.right &&
+                !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
                 return;
             // The three special lists share one form: opening one replaces another.
             const QString control = QString::fromUtf8(copy.control);

@@ -42,10 +42,10 @@ QString RemoveAssignments(const QStringList &keys);
 
 class PromotionForm : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit PromotionForm(QWidget *parent = nullptr);
 
-  private:
+private:
     void open();
     void typeChosen(int index);
     void readAssignments();

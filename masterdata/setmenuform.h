@@ -42,11 +42,11 @@ private:
     void changeQuantities();
 
     QString setItemKey_;
-    QLineEdit *name_;            // Text1
-    QLineEdit *search_;          // Text9
-    QTreeWidget *contents_;      // ListView1
-    QTreeWidget *candidates_;    // ListView2
-    QTableView *categories_;     // DataGrid1
+    QLineEdit *name_;         // Text1
+    QLineEdit *search_;       // Text9
+    QTreeWidget *contents_;   // ListView1
+    QTreeWidget *candidates_; // ListView2
+    QTableView *categories_;  // DataGrid1
     platform::RecordSetModel *categoryModel_;
 };
 

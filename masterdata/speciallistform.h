@@ -62,18 +62,18 @@ private:
     void search();
     void addCurrent();
     void removeSelected();
-    int currentRow() const;  // -1: the grid stands on no row
+    int currentRow() const; // -1: the grid stands on no row
     void setCurrentRow(int row);
 
     QString kind_;
-    QComboBox *names_;       // Combo2
-    QComboBox *keys_;        // Combo1, hidden
-    QTableView *grid_;       // DataGrid1
+    QComboBox *names_; // Combo2
+    QComboBox *keys_;  // Combo1, hidden
+    QTableView *grid_; // DataGrid1
     platform::RecordSetModel *model_;
-    QLabel *gridCount_;      // Label19
-    QLineEdit *search_;      // Text3
-    QTreeWidget *entries_;   // ListView2
-    QLabel *entryCount_;     // Label1
+    QLabel *gridCount_;    // Label19
+    QLineEdit *search_;    // Text3
+    QTreeWidget *entries_; // ListView2
+    QLabel *entryCount_;   // Label1
 };
 
 // The form for one of the three list kinds, as the main window shows it.

@@ -6,5 +6,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("memberdesk"), [] { return new lumora::memberdesk::MainWindow; });
+    return lumora::session::StartWithSignIn(QStringLiteral("memberdesk"),
+                                            [] { return new lumora::memberdesk::MainWindow; });
 }

@@ -2,7 +2,8 @@
 
 namespace lumora::memberdesk {
 
-MainWindow::MainWindow(QWidget *parent) : ProgramFrame(QStringLiteral("memberdesk"), QStringLiteral("MDIForm1"), parent) {
+MainWindow::MainWindow(QWidget *parent)
+    : ProgramFrame(QStringLiteral("memberdesk"), QStringLiteral("MDIForm1"), parent) {
     addPasswordButton(QStringLiteral("Command5"), QStringLiteral("修改密码"));
 }
 

@@ -7,6 +7,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithoutSignIn(QStringLiteral("printhub"),
-                                               [] { return new lumora::session::ProgramWindow(QStringLiteral("printhub")); });
+    return lumora::session::StartWithoutSignIn(QStringLiteral("printhub"), [] {
+        return new lumora::session::ProgramWindow(QStringLiteral("printhub"));
+    });
 }

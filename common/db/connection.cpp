@@ -11,15 +11,15 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QElapsedTimer>
-#include <QMutex>
-#include <QRandomGenerator>
 #include <QThread>
 #include <QTime>
 
@@ -69,11 +69,11 @@ struct Layer {
     }
     QString connectionName;
     std::optional<int> statementTimeout; // this thread's own bound, when it has one
-    QString openText;          // the connection text the open connection was made with
-    int openTimeout = 0;       // the statement bound it was opened with, in seconds (0: none)
+    QString openText;                    // the connection text the open connection was made with
+    int openTimeout = 0;                 // the statement bound it was opened with, in seconds (0: none)
     bool sqlite = false;
     bool open = false;
-    QSqlDatabase db;           // the open connection, held so that statements need no lookup by name
+    QSqlDatabase db;                    // the open connection, held so that statements need no lookup by name
     QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
@@ -94,7 +94,9 @@ QString quoted(const QString &value) {
     return '{' + v + '}';
 }
 
-QString pair(const QString &key, const QString &value) { return key + '=' + quoted(value) + ';'; }
+QString pair(const QString &key, const QString &value) {
+    return key + '=' + quoted(value) + ';';
+}
 
 QHash<QString, QString> parseConnectionText(const QString &text) {
     QHash<QString, QString> out;
@@ -189,7 +191,9 @@ QVariant bindable(const QVariant &v, bool sqlite) {
     }
 }
 
-QSqlDatabase &connection() { return layer().db; }
+QSqlDatabase &connection() {
+    return layer().db;
+}
 
 void closeNow() {
     Layer &l = layer();
@@ -415,10 +419,12 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         else
             l.open = false;
         if (timedOut)
-            return StatusText(code.toLongLong(),
-                              QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(status));
-        const bool resend = attempt == 0 && l.transactionDepth == 0 &&
-                            (code == QLatin1String("2006") || (code == QLatin1String("2013") && onlyReads(statement)));
+            return StatusText(
+                code.toLongLong(),
+                QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(status));
+        const bool resend =
+            attempt == 0 && l.transactionDepth == 0 &&
+            (code == QLatin1String("2006") || (code == QLatin1String("2013") && onlyReads(statement)));
         if (!resend)
             return status;
     }
@@ -433,7 +439,9 @@ bool worthRerunning(const QString &status) {
 
 } // namespace
 
-ConnectionSettings CurrentConnectionSettings() { return settingsNow(); }
+ConnectionSettings CurrentConnectionSettings() {
+    return settingsNow();
+}
 
 void SetConnectionSettings(const ConnectionSettings &settings) {
     QMutexLocker lock(&programSettings().mutex);
@@ -463,9 +471,13 @@ QString LoadConnectionSettings() {
     return status;
 }
 
-void SetThreadStatementTimeout(std::optional<int> seconds) { layer().statementTimeout = seconds; }
+void SetThreadStatementTimeout(std::optional<int> seconds) {
+    layer().statementTimeout = seconds;
+}
 
-QString EmbeddedDatabasePath() { return ProgramPath(kEmbeddedDatabaseFile); }
+QString EmbeddedDatabasePath() {
+    return ProgramPath(kEmbeddedDatabaseFile);
+}
 
 QString BuildConnectionString() {
     const ConnectionSettings s = settingsNow();
@@ -493,8 +505,10 @@ QString OpenConnection(const QString &connectionText) {
     const QHash<QString, QString> parts = parseConnectionText(connectionText);
     const QString driver = parts.value(QStringLiteral("driver"));
     if (driver != QLatin1String("QSQLITE") && parts.value(QStringLiteral("uid")).isEmpty())
-        return StatusText(err::NoLogin,
-                          QStringLiteral("config.ini 的 [数据库] 没有 DBUSER 和 DBPASSWORD：请用 lumora-db config 写入数据库登录"));
+        return StatusText(
+            err::NoLogin,
+            QStringLiteral(
+                "config.ini 的 [数据库] 没有 DBUSER 和 DBPASSWORD：请用 lumora-db config 写入数据库登录"));
     if (driver != QLatin1String("QSQLITE") && parts.value(QStringLiteral("server")).isEmpty())
         return StatusText(err::NoLogin, QStringLiteral("config.ini 的 [数据库] 没有服务器地址 IP"));
     const int timeout = effectiveTimeout();
@@ -504,9 +518,10 @@ QString OpenConnection(const QString &connectionText) {
     else if (driver == QLatin1String("QMYSQL"))
         status = openMysql(parts, timeout);
     else
-        status = openOdbc(QStringLiteral("DRIVER={FreeTDS};SERVER=%1;UID=%2;PWD=%3;DATABASE=%4;ClientCharset=UTF-8;")
-                              .arg(quoted(parts.value("server")), quoted(parts.value("uid")),
-                                   quoted(parts.value("pwd")), quoted(parts.value("database"))));
+        status = openOdbc(
+            QStringLiteral("DRIVER={FreeTDS};SERVER=%1;UID=%2;PWD=%3;DATABASE=%4;ClientCharset=UTF-8;")
+                .arg(quoted(parts.value("server")), quoted(parts.value("uid")), quoted(parts.value("pwd")),
+                     quoted(parts.value("database"))));
     if (!IsOk(status)) {
         closeNow();
         return status;
@@ -543,18 +558,26 @@ Outcome GuardedWrite(const QString &statement, const QVariantList &values, const
     return out;
 }
 
-std::shared_ptr<RecordSet> GetRecordset() { return layer().shared; }
+std::shared_ptr<RecordSet> GetRecordset() {
+    return layer().shared;
+}
 
 std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status) {
     *status = RunSql(statement, values);
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 
-void CloseConnection() { closeNow(); }
+void CloseConnection() {
+    closeNow();
+}
 
-bool ConnectedToSqlite() { return layer().open && layer().sqlite; }
+bool ConnectedToSqlite() {
+    return layer().open && layer().sqlite;
+}
 
-bool InTransaction() { return layer().transactionDepth > 0; }
+bool InTransaction() {
+    return layer().transactionDepth > 0;
+}
 
 QString RunTransaction(const std::function<QString()> &body) {
     if (InTransaction()) {
@@ -587,12 +610,14 @@ QString LockForWrite(const QString &name) {
     if (layer().sqlite)
         return kOk;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const Outcome held = Write(QStringLiteral("update kovarin_writelock set wlname = wlname where wlname = ?"), {name});
+        const Outcome held =
+            Write(QStringLiteral("update kovarin_writelock set wlname = wlname where wlname = ?"), {name});
         if (!held.ok() || held.rows > 0)
             return held.status;
         // The name's first use: its row is made here, and a station that made it at the same moment
         // holds it until it ends; then the update takes it.
-        const QString made = RunSql(QStringLiteral("insert into kovarin_writelock (wlname) values (?)"), {name});
+        const QString made =
+            RunSql(QStringLiteral("insert into kovarin_writelock (wlname) values (?)"), {name});
         if (!made.startsWith(QLatin1String("1062: ")))
             return made;
     }

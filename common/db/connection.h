@@ -29,13 +29,13 @@ inline const QString kEmbeddedDatabaseFile = QStringLiteral("db.sqlite");
 
 // Held for the program's run; set by the sign-in or, in the programs without one, at their start.
 struct ConnectionSettings {
-    QString type;                             // "access", "sqlserver" or "mysql", compared exactly
-    QString server;                           // host name or address, optionally ":port"
+    QString type;   // "access", "sqlserver" or "mysql", compared exactly
+    QString server; // host name or address, optionally ":port"
     QString database = QStringLiteral("canyin");
-    QString user;                             // DBUSER
-    QString password;                         // DBPASSWORD, in clear in memory only
-    QString filePassword;                     // MDBPASSWORD; an SQLite file has no password of its own
-    int statementTimeout = 30;                // TIMEOUT: seconds a server may take to answer; 0 waits for ever
+    QString user;              // DBUSER
+    QString password;          // DBPASSWORD, in clear in memory only
+    QString filePassword;      // MDBPASSWORD; an SQLite file has no password of its own
+    int statementTimeout = 30; // TIMEOUT: seconds a server may take to answer; 0 waits for ever
 };
 
 inline const QString kStatementTimeoutKey = QStringLiteral("TIMEOUT");

@@ -136,7 +136,8 @@ QString FixedText(std::int64_t units, int scale, int decimals) {
         scale = decimals;
     }
     const bool negative = units < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     const std::uint64_t unit = static_cast<std::uint64_t>(Pow10(scale));
     QString text = QString::number(magnitude / unit);
     if (scale > 0)

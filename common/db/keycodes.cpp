@@ -17,7 +17,6 @@ QString failure(int number, const QString &description) {
     return QStringLiteral("ERROR-:") + StatusText(number, description);
 }
 
-
 // Runs a query for one code and takes it without surrounding blanks (NULL or no row: the empty text).
 QString highestCode(const QString &sql, const QVariantList &values, const QString &column, QString *code) {
     const QString status = RunSql(sql, values);
@@ -45,9 +44,10 @@ QString highestIn(const QString &table, const QString &column, const QString &pr
     // only when the highest code does too can a longer one exist, and then codes are compared by
     // length first.
     const QVariantList range{prefix + QLatin1Char('0'), prefix + QLatin1Char(':')};
-    QString status = highestCode(
-        QStringLiteral("select %2 from %1 where %2 >= ? and %2 < ? order by %2 desc limit 1").arg(table, column),
-        range, column, highest);
+    QString status =
+        highestCode(QStringLiteral("select %2 from %1 where %2 >= ? and %2 < ? order by %2 desc limit 1")
+                        .arg(table, column),
+                    range, column, highest);
     if (IsOk(status) && highest->size() > prefix.size() && (*highest)[prefix.size()] != '0')
         status = highestCode(QStringLiteral("select %2 from %1 where %2 >= ? and %2 < ? "
                                             "order by char_length(%2) desc, %2 desc limit 1")
@@ -65,8 +65,8 @@ constexpr int kWidestKey = 9; // running numbers stay within the counter's 32 bi
 
 QString invalidNames(const KeySpec &spec) {
     return StatusText(err::InvalidArgument,
-                      QStringLiteral("无效的表名或列名：%1.%2").arg((QStringList{spec.table} + spec.alsoIn).join(','),
-                                                                  spec.column));
+                      QStringLiteral("无效的表名或列名：%1.%2")
+                          .arg((QStringList{spec.table} + spec.alsoIn).join(','), spec.column));
 }
 
 // The highest running number of the prefix in the spec's tables, 0 when there is none.
@@ -90,15 +90,17 @@ QString highestNumber(const KeySpec &spec, qint64 *number) {
     for (QChar c : digits)
         ok = ok && c.isDigit() && c.unicode() < 0x80;
     if (!ok)
-        return StatusText(err::TypeMismatch, QStringLiteral("类型不匹配：%1 的序号部分不是数字").arg(highest));
+        return StatusText(err::TypeMismatch,
+                          QStringLiteral("类型不匹配：%1 的序号部分不是数字").arg(highest));
     *number = digits.toLongLong();
     return kOk;
 }
 
 QString exhausted(const KeySpec &spec) {
-    return StatusText(err::Overflow, QStringLiteral("%1 的编号已经用完：%2 之后的序号最多 %3 位，不能再新增")
-                                         .arg(spec.table, spec.prefix.isEmpty() ? QStringLiteral("编号") : spec.prefix)
-                                         .arg(spec.width));
+    return StatusText(err::Overflow,
+                      QStringLiteral("%1 的编号已经用完：%2 之后的序号最多 %3 位，不能再新增")
+                          .arg(spec.table, spec.prefix.isEmpty() ? QStringLiteral("编号") : spec.prefix)
+                          .arg(spec.width));
 }
 
 // One draw, inside a transaction: the counter goes to one above itself and above the highest key.
@@ -114,8 +116,9 @@ QString drawInTransaction(const KeySpec &spec, QString *key) {
     // round trip to the server; SQLite reads it in process.
     const bool sqlite = ConnectedToSqlite();
     const QString raise = QStringLiteral("(case when kcvalue > ? then kcvalue else ? end) + 1");
-    const QString update = QStringLiteral("update kovarin_keycounter set kcvalue = %1 where kctable = ? and kcprefix = ?")
-                               .arg(sqlite ? raise : QStringLiteral("last_insert_id(%1)").arg(raise));
+    const QString update =
+        QStringLiteral("update kovarin_keycounter set kcvalue = %1 where kctable = ? and kcprefix = ?")
+            .arg(sqlite ? raise : QStringLiteral("last_insert_id(%1)").arg(raise));
     for (int attempt = 0; attempt < 3; ++attempt) {
         const Outcome bumped = Write(update, {highest, highest, spec.table, spec.prefix});
         if (!bumped.ok())
@@ -124,8 +127,10 @@ QString drawInTransaction(const KeySpec &spec, QString *key) {
         if (bumped.rows == 0) {
             // The prefix's first key: its counter starts above the highest key there is. A station
             // that started it at the same moment wins; then the update takes the counter it made.
-            status = RunSql(QStringLiteral("insert into kovarin_keycounter (kctable, kcprefix, kcvalue) values (?, ?, ?)"),
-                            {spec.table, spec.prefix, next});
+            status =
+                RunSql(QStringLiteral(
+                           "insert into kovarin_keycounter (kctable, kcprefix, kcvalue) values (?, ?, ?)"),
+                       {spec.table, spec.prefix, next});
             if (IsDuplicateKey(status))
                 continue;
             if (!IsOk(status))
@@ -133,8 +138,9 @@ QString drawInTransaction(const KeySpec &spec, QString *key) {
         } else if (!sqlite) {
             next = bumped.insertId;
         } else {
-            status = RunSql(QStringLiteral("select kcvalue from kovarin_keycounter where kctable = ? and kcprefix = ?"),
-                            {spec.table, spec.prefix});
+            status = RunSql(
+                QStringLiteral("select kcvalue from kovarin_keycounter where kctable = ? and kcprefix = ?"),
+                {spec.table, spec.prefix});
             if (!IsOk(status))
                 return status;
             next = GetRecordset()->value(0).toLongLong();
@@ -162,7 +168,8 @@ QString DrawKey(const KeySpec &spec, QString *key) {
     key->clear();
     if (!validSpec(spec))
         return spec.width < 1 || spec.width > kWidestKey
-                   ? StatusText(err::InvalidArgument, QStringLiteral("编号宽度必须在 1 到 %1 位之间").arg(kWidestKey))
+                   ? StatusText(err::InvalidArgument,
+                                QStringLiteral("编号宽度必须在 1 到 %1 位之间").arg(kWidestKey))
                    : invalidNames(spec);
     QString drawn;
     const QString status = RunTransaction([&] { return drawInTransaction(spec, &drawn); });
@@ -171,7 +178,8 @@ QString DrawKey(const KeySpec &spec, QString *key) {
     return status;
 }
 
-Outcome InsertWithNewKey(const KeySpec &spec, const QString &statement, const QVariantList &values, QString *key) {
+Outcome InsertWithNewKey(const KeySpec &spec, const QString &statement, const QVariantList &values,
+                         QString *key) {
     Outcome out;
     QString drawn;
     out.status = RunTransaction([&] {
@@ -233,9 +241,10 @@ int NextDishSequence(const QString &day) {
     // the morning's "09:..." and miss it.
     const QString from = date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     const QString to = date.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-    const QString status = RunSql(QStringLiteral("select max(dehcnum) as serial from kovarin_detail, kovarin_dingdan "
-                                                 "where udrfnbr = deudnbr and udday >= ? and udday < ?"),
-                                  {from, to});
+    const QString status =
+        RunSql(QStringLiteral("select max(dehcnum) as serial from kovarin_detail, kovarin_dingdan "
+                              "where udrfnbr = deudnbr and udday >= ? and udday < ?"),
+               {from, to});
     if (!IsOk(status))
         return -1;
     const auto rs = GetRecordset();

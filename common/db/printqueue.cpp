@@ -9,10 +9,11 @@
 namespace lumora::db {
 
 const QStringList &TicketKinds() {
-    static const QStringList kinds = {
-        "点菜单", "退菜单", "催菜单", "重送厨", "叫起单", "取消菜单", "转台通知", "合台通知", "预结单",
-        "结帐单", "重印单", "收银报表", "时实观测", "销售报表", "销售明细", "打印通知", "菜单", "消费记录",
-        "前台消费记录", "消费明细", "积分兑换", "充值/还款", "积分记录", "预定单", "排队序号"};
+    static const QStringList kinds = {"点菜单",   "退菜单",    "催菜单",   "重送厨",       "叫起单",
+                                      "取消菜单", "转台通知",  "合台通知", "预结单",       "结帐单",
+                                      "重印单",   "收银报表",  "时实观测", "销售报表",     "销售明细",
+                                      "打印通知", "菜单",      "消费记录", "前台消费记录", "消费明细",
+                                      "积分兑换", "充值/还款", "积分记录", "预定单",       "排队序号"};
     return kinds;
 }
 
@@ -20,16 +21,18 @@ QString QueuePrintJob(const QString &kind, const QString &person, const QString 
                       const QString &content, const QString &printerName, const QString &printerKey,
                       const QString &lineKeys, const QString &further) {
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return InsertWithNewKey(PrintQueueKey(),
-                            QStringLiteral("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddperson, ddzhangdanid, "
-                                           "dddesc, ddtime, ddprintname, ddprnbr, ddxnbr, ddto, ddstart) "
-                                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-                            {kind, person, billKey, content, now, printerName, printerKey, lineKeys, further})
+    return InsertWithNewKey(
+               PrintQueueKey(),
+               QStringLiteral("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddperson, ddzhangdanid, "
+                              "dddesc, ddtime, ddprintname, ddprnbr, ddxnbr, ddto, ddstart) "
+                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+               {kind, person, billKey, content, now, printerName, printerKey, lineKeys, further})
         .status;
 }
 
 const KeySpec &PrintQueueKey() {
-    static const KeySpec spec{QStringLiteral("kovarin_dayinduilie"), QStringLiteral("ddrfnbr"), QStringLiteral("dd"), 8, {}};
+    static const KeySpec spec{
+        QStringLiteral("kovarin_dayinduilie"), QStringLiteral("ddrfnbr"), QStringLiteral("dd"), 8, {}};
     return spec;
 }
 

@@ -13,9 +13,13 @@ QString &programName() {
 }
 } // namespace
 
-void SetProgramName(const QString &name) { programName() = name; }
+void SetProgramName(const QString &name) {
+    programName() = name;
+}
 
-QString ProgramName() { return programName(); }
+QString ProgramName() {
+    return programName();
+}
 
 bool ProgramTrimsText() {
     static const QStringList trimming = {"storekeeper", "masterdata", "cellarkeeper",

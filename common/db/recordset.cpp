@@ -29,7 +29,9 @@ void RecordSet::movePrevious() {
         --position_;
 }
 
-void RecordSet::moveTo(int row) { position_ = qBound(-1, row, recordCount()); }
+void RecordSet::moveTo(int row) {
+    position_ = qBound(-1, row, recordCount());
+}
 
 QVariant RecordSet::value(int column) const {
     if (position_ < 0 || position_ >= recordCount() || column < 0 || column >= fieldCount())
@@ -37,7 +39,9 @@ QVariant RecordSet::value(int column) const {
     return rows_[position_][column];
 }
 
-QVariant RecordSet::value(const QString &column) const { return value(fieldIndex(column)); }
+QVariant RecordSet::value(const QString &column) const {
+    return value(fieldIndex(column));
+}
 
 bool RecordSet::findForward(const QString &column, const QString &criterion, Match match,
                             Qt::CaseSensitivity cs) {

@@ -17,7 +17,7 @@ class RecordSet {
 public:
     enum class Match { Equals, StartsWith, Contains };
 
-    RecordSet() = default;                     // closed: a statement that yields no rows
+    RecordSet() = default; // closed: a statement that yields no rows
     RecordSet(QStringList columns, QVector<QVariantList> rows);
 
     bool isOpen() const { return open_; }

@@ -19,12 +19,13 @@ using MessageAnswerer = std::function<QMessageBox::StandardButton(const ShownMes
 MessageAnswerer SetMessageAnswerer(MessageAnswerer answerer);
 
 // A message with an OK button.
-void ShowMessage(const QString &text, const QString &title = QStringLiteral("信息"), QWidget *parent = nullptr);
+void ShowMessage(const QString &text, const QString &title = QStringLiteral("信息"),
+                 QWidget *parent = nullptr);
 
 // A question; answers the button pressed.
-QMessageBox::StandardButton AskQuestion(const QString &text,
-                                        QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
-                                        const QString &title = QStringLiteral("信息"), QWidget *parent = nullptr);
+QMessageBox::StandardButton
+AskQuestion(const QString &text, QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+            const QString &title = QStringLiteral("信息"), QWidget *parent = nullptr);
 
 // When status is not "OK", shows it titled "信息" and answers true: the step at hand then stops.
 bool ShownFailure(const QString &status, QWidget *parent = nullptr);

@@ -58,7 +58,8 @@ void InstallFirstWindowScreenshot() {
     const QString path = qEnvironmentVariable("LUMORA_SCREENSHOT");
     if (path.isEmpty() || !qApp)
         return;
-    auto *watcher = new FirstWindowWatcher(path, qEnvironmentVariable("LUMORA_SCREENSHOT_QUIT") == QLatin1String("1"));
+    auto *watcher =
+        new FirstWindowWatcher(path, qEnvironmentVariable("LUMORA_SCREENSHOT_QUIT") == QLatin1String("1"));
     watcher->setParent(qApp);
     qApp->installEventFilter(watcher);
 }

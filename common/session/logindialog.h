@@ -21,7 +21,7 @@ class ServerAddressDialog;
 
 class LoginDialog : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit LoginDialog(const ProgramProfile &profile, QWidget *parent = nullptr);
 
     // The sign-in again of frontcounter and hostdesk ("退出系统"): the dialog cannot be put away by
@@ -29,16 +29,16 @@ class LoginDialog : public QDialog {
     // previous user by mistake.
     void setSigningInAgain(bool again) { again_ = again; }
 
-  signals:
+signals:
     void signedIn();
     void cancelled();
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
-  private:
+private:
     void load();
     void confirm();
     void cancel();

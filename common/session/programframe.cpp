@@ -17,7 +17,9 @@
 
 namespace lumora::session {
 
-QString SuiteVersion() { return QStringLiteral("1.3.5"); }
+QString SuiteVersion() {
+    return QStringLiteral("1.3.5");
+}
 
 ProgramFrame::ProgramFrame(const QString &program, const QString &formName, QWidget *parent)
     : QMainWindow(parent), program_(program), mdi_(new QMdiArea(this)) {

@@ -28,7 +28,8 @@ public:
     // Shows or hides a button of the strip (a widget on a toolbar is shown through its action).
     void setFrameButtonVisible(QPushButton *button, bool visible);
     // "修改密码" and, for the programs that sign in again, "退出系统" with their usual actions.
-    QPushButton *addPasswordButton(const QString &objectName, const QString &caption = QStringLiteral("修改密码"));
+    QPushButton *addPasswordButton(const QString &objectName,
+                                   const QString &caption = QStringLiteral("修改密码"));
     QPushButton *addSignOutButton(const QString &objectName);
     // StatusBar1: panel 1 the program's line with its version, panels 2 and 3 the date and the time.
     void addStatusPanels(const QString &line);

@@ -14,7 +14,9 @@ namespace {
 
 const QString kRightRoot = QStringLiteral("rt00");
 
-QString placeholders(qsizetype n) { return QStringList(n, QStringLiteral("?")).join(','); }
+QString placeholders(qsizetype n) {
+    return QStringList(n, QStringLiteral("?")).join(',');
+}
 
 QVariantList values(const QStringList &keys) {
     QVariantList v;
@@ -40,8 +42,9 @@ void rightAndAncestors(const QString &right, QStringList *chain) {
 // The user's groups and every group below them; each group is visited once, so a cycle in the
 // group tree cannot hold the check up.
 bool groupsOf(const QString &userKey, QStringList *groups) {
-    if (!IsOk(RunSql(QStringLiteral("select rlnbr from kovarin_udrrrelation where usnbr = ? and rlnbr is not null"),
-                     {userKey})))
+    if (!IsOk(RunSql(
+            QStringLiteral("select rlnbr from kovarin_udrrrelation where usnbr = ? and rlnbr is not null"),
+            {userKey})))
         return false;
     QStringList frontier;
     QSet<QString> seen;
@@ -54,7 +57,8 @@ bool groupsOf(const QString &userKey, QStringList *groups) {
     }
     while (!frontier.isEmpty()) {
         *groups << frontier;
-        if (!IsOk(RunSql(QStringLiteral("select rlrfnbr from kovarin_role where rlpnbr in (%1)").arg(placeholders(frontier.size())),
+        if (!IsOk(RunSql(QStringLiteral("select rlrfnbr from kovarin_role where rlpnbr in (%1)")
+                             .arg(placeholders(frontier.size())),
                          values(frontier))))
             return false;
         frontier.clear();
@@ -72,8 +76,9 @@ bool groupsOf(const QString &userKey, QStringList *groups) {
 bool anyGrant(const QString &holderColumn, const QStringList &holders, const QStringList &rights) {
     if (holders.isEmpty())
         return false;
-    const QString sql = QStringLiteral("select count(*) from kovarin_udrrrelation where %1 in (%2) and rtnbr in (%3)")
-                            .arg(holderColumn, placeholders(holders.size()), placeholders(rights.size()));
+    const QString sql =
+        QStringLiteral("select count(*) from kovarin_udrrrelation where %1 in (%2) and rtnbr in (%3)")
+            .arg(holderColumn, placeholders(holders.size()), placeholders(rights.size()));
     if (!IsOk(RunSql(sql, values(holders) + values(rights))))
         return false;
     return GetRecordset()->value(0).toInt() > 0;

@@ -9,8 +9,14 @@ User &current() {
 }
 } // namespace
 
-const User &CurrentUser() { return current(); }
-void SetCurrentUser(const User &user) { current() = {user.key.trimmed(), user.name.trimmed()}; }
-void ClearCurrentUser() { current() = {}; }
+const User &CurrentUser() {
+    return current();
+}
+void SetCurrentUser(const User &user) {
+    current() = {user.key.trimmed(), user.name.trimmed()};
+}
+void ClearCurrentUser() {
+    current() = {};
+}
 
 } // namespace lumora::session

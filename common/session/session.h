@@ -6,8 +6,8 @@
 namespace lumora::session {
 
 struct User {
-    QString key;   // usrfnbr, without blanks around it
-    QString name;  // usname, without blanks around it
+    QString key;  // usrfnbr, without blanks around it
+    QString name; // usname, without blanks around it
 };
 
 const User &CurrentUser();

@@ -47,13 +47,13 @@ SignInResult SignIn(const QString &loginId, const QString &password);
 // every further one doubles the wait, up to 30 s. A right pair starts the count afresh. The time
 // comes from the sign-in clock, so that tests need not wait.
 class SignInThrottle {
-  public:
+public:
     void wrongPair();
     void rightPair();
     // How long the next attempt still has to wait, in milliseconds; 0 when it may go now.
     qint64 remainingMs() const;
 
-  private:
+private:
     int wrongInARow_ = 0;
     qint64 until_ = 0;
 };

@@ -11,8 +11,8 @@
 namespace lumora::session {
 
 SplashWindow::SplashWindow(const QString &program, QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), picture_(platform::StartupPicture(program)),
-      timer_(new QTimer(this)) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
+      picture_(platform::StartupPicture(program)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("frmstartup"));
     setFixedSize(picture_.size());
     setFocusPolicy(Qt::StrongFocus);
@@ -31,7 +31,9 @@ void SplashWindow::paintEvent(QPaintEvent *) {
     p.drawPixmap(0, 0, picture_);
 }
 
-void SplashWindow::mousePressEvent(QMouseEvent *) { finish(); }
+void SplashWindow::mousePressEvent(QMouseEvent *) {
+    finish();
+}
 
 void SplashWindow::keyPressEvent(QKeyEvent *event) {
     // A key that types no character (an arrow, Shift) leaves the window open.

@@ -34,7 +34,7 @@ using namespace lumora;
 using namespace lumora::accessdesk;
 
 class AccessdeskWindow : public lumora::testing::DatabaseTest {
-  protected:
+protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())

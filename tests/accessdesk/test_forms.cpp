@@ -21,7 +21,7 @@ using namespace lumora::accessdesk;
 using lumora::testing::DatabaseTest;
 
 class AccessForms : public DatabaseTest {
-  protected:
+protected:
     static void type(QWidget *form, const char *box, const QString &text) {
         form->findChild<QLineEdit *>(box)->setText(text);
     }

@@ -15,7 +15,7 @@ using namespace lumora::accessdesk;
 using lumora::testing::DatabaseTest;
 
 class AccessRecords : public DatabaseTest {
-  protected:
+protected:
     int links(const QString &where, const QVariantList &values = {}) {
         return scalar("select count(*) from kovarin_udrrrelation where " + where, values).toInt();
     }

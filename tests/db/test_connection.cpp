@@ -40,13 +40,15 @@ TEST_P(Statements, ChangesAnswerOkAndLeaveAClosedResultSet) {
 }
 
 TEST_P(Statements, BoundValuesAreStoredExactlyAsGiven) {
-    const QString values[] = {"O'Brien", "a''b", "C:\\temp\\n", "\\'", "what?", "? ? ?", "--; drop table x",
-                              "宫保鸡丁（微辣）", "  blanks  ", "𠮷野家", ""};
+    const QString values[] = {
+        "O'Brien",          "a''b",       "C:\\temp\\n", "\\'", "what?", "? ? ?", "--; drop table x",
+        "宫保鸡丁（微辣）", "  blanks  ", "𠮷野家",      ""};
     int n = 0;
     for (const QString &v : values) {
         const QString key = QString("dd%1").arg(++n, 8, 10, QChar('0'));
         ASSERT_EQ(insertRow(key, v), kOk) << v.toStdString();
-        ASSERT_EQ(RunSql("select dddesc from kovarin_dayinduilie where ddrfnbr = ? and dddesc = ?", {key, v}), kOk);
+        ASSERT_EQ(RunSql("select dddesc from kovarin_dayinduilie where ddrfnbr = ? and dddesc = ?", {key, v}),
+                  kOk);
         const auto rs = GetRecordset();
         ASSERT_EQ(rs->recordCount(), 1) << v.toStdString();
         EXPECT_EQ(rs->text("dddesc"), v);
@@ -56,7 +58,7 @@ TEST_P(Statements, BoundValuesAreStoredExactlyAsGiven) {
 
 TEST_P(Statements, NullStaysApartFromTheEmptyText) {
     ASSERT_EQ(insertRow("dd00000001", QVariant()), kOk);
-    ASSERT_EQ(insertRow("dd00000002", QString()), kOk);  // a null QString is still a text
+    ASSERT_EQ(insertRow("dd00000002", QString()), kOk); // a null QString is still a text
     ASSERT_EQ(RunSql("select ddrfnbr, dddesc from kovarin_dayinduilie order by ddrfnbr"), kOk);
     const auto rs = GetRecordset();
     ASSERT_EQ(rs->recordCount(), 2);
@@ -67,7 +69,8 @@ TEST_P(Statements, NullStaysApartFromTheEmptyText) {
 }
 
 TEST_P(Statements, ValuesComeBackAlikeFromBothEngines) {
-    exec("insert into kovarin_dingdan (udrfnbr, udnumber, udday, udysjine, udzkl, udflag) values (?, ?, ?, ?, ?, ?)",
+    exec("insert into kovarin_dingdan (udrfnbr, udnumber, udday, udysjine, udzkl, udflag) values (?, ?, ?, "
+         "?, ?, ?)",
          {"202401050001", 4, QDateTime(QDate(2024, 1, 5), QTime(9, 5)), 128.5, 88, "进行中"});
     ASSERT_EQ(RunSql("select udday, udnumber, udysjine, udzkl, udflag, udgjdate from kovarin_dingdan"), kOk);
     const auto rs = GetRecordset();
@@ -93,7 +96,9 @@ TEST_P(Statements, AHandleOutlivesLaterStatementsAndTheConnection) {
         seen << outer->text("dddesc");
         // Statements inside the loop replace the shared set, not ours.
         ASSERT_EQ(RunSql("select count(*) from kovarin_dayinduilie"), kOk);
-        ASSERT_EQ(RunSql("update kovarin_dayinduilie set ddtype = 'x' where ddrfnbr = ?", {outer->text("ddrfnbr")}), kOk);
+        ASSERT_EQ(
+            RunSql("update kovarin_dayinduilie set ddtype = 'x' where ddrfnbr = ?", {outer->text("ddrfnbr")}),
+            kOk);
     }
     EXPECT_EQ(seen, QStringList({"1", "2", "3"}));
     CloseConnection();
@@ -105,8 +110,9 @@ TEST_P(Statements, AHandleOutlivesLaterStatementsAndTheConnection) {
 TEST_P(Statements, ARefusedStatementAnswersNumberAndDescription) {
     ASSERT_EQ(RunSql("select count(*) as n from kovarin_dayinduilie"), kOk);
     const auto before = GetRecordset();
-    for (const char *sql : {"select * from kovarin_nosuchtable", "select nosuchcolumn from kovarin_dayinduilie",
-                            "selec 1", "insert into kovarin_dayinduilie (ddrfnbr) values (?)"}) {
+    for (const char *sql :
+         {"select * from kovarin_nosuchtable", "select nosuchcolumn from kovarin_dayinduilie", "selec 1",
+          "insert into kovarin_dayinduilie (ddrfnbr) values (?)"}) {
         const QString status = RunSql(sql);
         EXPECT_TRUE(kStatusShape.match(status).hasMatch()) << sql << " -> " << status.toStdString();
         EXPECT_FALSE(GetRecordset()->isOpen()) << sql;

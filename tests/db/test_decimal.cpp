@@ -31,8 +31,8 @@ TEST(Decimal, ParsingTypedText) {
         {"+3.", "3", "3", "3"},
         {".5", "0.5", "0.5", "0.5"},
         {"007.10", "7.1", "7.1", "7.1"},
-        {"１２．５", "12.5", "12.5", "12.5"},          // full-width, as an input method types it
-        {"1.005", "1.01", "1.005", "1.01"},           // extra decimals round half away from zero
+        {"１２．５", "12.5", "12.5", "12.5"}, // full-width, as an input method types it
+        {"1.005", "1.01", "1.005", "1.01"},   // extra decimals round half away from zero
         {"-1.005", "-1.01", "-1.005", "-1.01"},
         {"0.0004", "0", "0", "0"},
         {"0.0005", "0", "0.001", "0"},
@@ -69,9 +69,17 @@ TEST(Decimal, WholeNumbers) {
     struct Case {
         const char *typed;
         std::optional<std::int64_t> value;
-    } cases[] = {{"12", 12}, {" -3 ", -3}, {"１２", 12}, {"0012", 12}, {"1.5", std::nullopt},
-                 {"12.", std::nullopt}, {"1e3", std::nullopt}, {"inf", std::nullopt}, {"", std::nullopt},
-                 {"999999999", 999999999}, {"1000000000", std::nullopt}};
+    } cases[] = {{"12", 12},
+                 {" -3 ", -3},
+                 {"１２", 12},
+                 {"0012", 12},
+                 {"1.5", std::nullopt},
+                 {"12.", std::nullopt},
+                 {"1e3", std::nullopt},
+                 {"inf", std::nullopt},
+                 {"", std::nullopt},
+                 {"999999999", 999999999},
+                 {"1000000000", std::nullopt}};
     for (const Case &c : cases)
         EXPECT_EQ(decimal::ParseWhole(QString::fromUtf8(c.typed)), c.value) << c.typed;
 }
@@ -81,9 +89,12 @@ TEST(Decimal, DisplayAndBinding) {
         std::int64_t fen;
         const char *text, *fixed, *bound, *oneDecimal;
     } cases[] = {
-        {1250, "12.5", "12.50", "12.50", "12.5"},   {1200, "12", "12.00", "12.00", "12.0"},
-        {5, "0.05", "0.05", "0.05", "0.1"},         {-5, "-0.05", "-0.05", "-0.05", "-0.1"},
-        {-4, "-0.04", "-0.04", "-0.04", "0.0"},     {0, "0", "0.00", "0.00", "0.0"},
+        {1250, "12.5", "12.50", "12.50", "12.5"},
+        {1200, "12", "12.00", "12.00", "12.0"},
+        {5, "0.05", "0.05", "0.05", "0.1"},
+        {-5, "-0.05", "-0.05", "-0.05", "-0.1"},
+        {-4, "-0.04", "-0.04", "-0.04", "0.0"},
+        {0, "0", "0.00", "0.00", "0.0"},
         {-123456, "-1234.56", "-1234.56", "-1234.56", "-1234.6"},
         {99999999999999, "999999999999.99", "999999999999.99", "999999999999.99", "1000000000000.0"},
     };
@@ -107,25 +118,33 @@ TEST(Decimal, RoundingToAUnit) {
         RoundMode mode;
         const char *due;
     } cases[] = {
-        {"11.49", "1", RoundMode::HalfAwayFromZero, "11"},  {"13.49", "1", RoundMode::HalfAwayFromZero, "13"},
-        {"11.50", "1", RoundMode::HalfAwayFromZero, "12"},  {"12.50", "1", RoundMode::HalfAwayFromZero, "13"},
-        {"-12.50", "1", RoundMode::HalfAwayFromZero, "-13"}, {"12.45", "0.1", RoundMode::HalfAwayFromZero, "12.5"},
-        {"12.44", "0.1", RoundMode::HalfAwayFromZero, "12.4"}, {"15", "10", RoundMode::HalfAwayFromZero, "20"},
-        {"14.99", "10", RoundMode::HalfAwayFromZero, "10"},  {"11.99", "1", RoundMode::CutToUnit, "11"},
-        {"12.99", "0.1", RoundMode::CutToUnit, "12.9"},      {"-11.99", "1", RoundMode::CutToUnit, "-11"},
-        {"19.99", "10", RoundMode::CutToUnit, "10"},         {"12.34", "0.01", RoundMode::CutToUnit, "12.34"},
+        {"11.49", "1", RoundMode::HalfAwayFromZero, "11"},
+        {"13.49", "1", RoundMode::HalfAwayFromZero, "13"},
+        {"11.50", "1", RoundMode::HalfAwayFromZero, "12"},
+        {"12.50", "1", RoundMode::HalfAwayFromZero, "13"},
+        {"-12.50", "1", RoundMode::HalfAwayFromZero, "-13"},
+        {"12.45", "0.1", RoundMode::HalfAwayFromZero, "12.5"},
+        {"12.44", "0.1", RoundMode::HalfAwayFromZero, "12.4"},
+        {"15", "10", RoundMode::HalfAwayFromZero, "20"},
+        {"14.99", "10", RoundMode::HalfAwayFromZero, "10"},
+        {"11.99", "1", RoundMode::CutToUnit, "11"},
+        {"12.99", "0.1", RoundMode::CutToUnit, "12.9"},
+        {"-11.99", "1", RoundMode::CutToUnit, "-11"},
+        {"19.99", "10", RoundMode::CutToUnit, "10"},
+        {"12.34", "0.01", RoundMode::CutToUnit, "12.34"},
         {"12.34", "0", RoundMode::HalfAwayFromZero, "12.34"}, // no unit: nothing to round
     };
     for (const Case &c : cases) {
         const Money amount = *Money::Parse(c.amount);
-        EXPECT_EQ(amount.rounded(*Money::Parse(c.unit), c.mode).text(), c.due) << c.amount << " to " << c.unit;
+        EXPECT_EQ(amount.rounded(*Money::Parse(c.unit), c.mode).text(), c.due)
+            << c.amount << " to " << c.unit;
     }
 }
 
 TEST(Decimal, ProductsQuotientsAndRates) {
     struct Case {
         const char *price, *quantity, *amount;
-    } products[] = {{"12.35", "1.5", "18.53"},  {"0.10", "3", "0.3"},      {"19.99", "0.333", "6.66"},
+    } products[] = {{"12.35", "1.5", "18.53"},   {"0.10", "3", "0.3"},          {"19.99", "0.333", "6.66"},
                     {"-12.35", "1.5", "-18.53"}, {"888.88", "2.005", "1782.2"}, {"0.01", "0.499", "0"}};
     for (const Case &c : products)
         EXPECT_EQ(Multiply<Money>(*Money::Parse(c.price), *Quantity::Parse(c.quantity)).text(), c.amount)
@@ -158,8 +177,8 @@ TEST(Decimal, ValuesOfTheDriver) {
         QVariant value;
         const char *money;
     } cases[] = {
-        {QVariant(0.9999999999999998), "1"},    // ten 0.10 summed as reals
-        {QVariant(1.005), "1.01"},              // stored a hair below itself, meant as 1.005
+        {QVariant(0.9999999999999998), "1"}, // ten 0.10 summed as reals
+        {QVariant(1.005), "1.01"},           // stored a hair below itself, meant as 1.005
         {QVariant(2.675), "2.68"},
         {QVariant(-0.005), "-0.01"},
         {QVariant(12.3), "12.3"},
@@ -167,11 +186,11 @@ TEST(Decimal, ValuesOfTheDriver) {
         {QVariant(7), "7"},
         {QVariant(QStringLiteral("12.345000")), "12.35"}, // MariaDB's decimal as text
         {QVariant(QStringLiteral(" 8 ")), "8"},
-        {QVariant(1e15), "refused"},            // beyond decimal(14,2)
+        {QVariant(1e15), "refused"}, // beyond decimal(14,2)
         {QVariant(std::numeric_limits<double>::infinity()), "refused"},
         {QVariant(std::numeric_limits<double>::quiet_NaN()), "refused"},
         {QVariant(QStringLiteral("abc")), "refused"},
-        {QVariant(), "refused"},                // NULL
+        {QVariant(), "refused"}, // NULL
     };
     for (const Case &c : cases) {
         const auto m = Money::FromValue(c.value);
@@ -190,7 +209,8 @@ TEST_P(DecimalStorage, AmountsReadBackAndSumAlikeOnBothEngines) {
     for (int i = 1; i <= 10; ++i)
         exec("insert into kovarin_detail (derfnbr, deudnbr, deprice, demany, dejine) values (?, ?, ?, ?, ?)",
              {QStringLiteral("202401050001%1").arg(i, 3, 10, QLatin1Char('0')), "202401050001",
-              Money::Parse("0.10")->bound(), Quantity::Parse("0.333")->bound(), Money::Parse("0.10")->bound()});
+              Money::Parse("0.10")->bound(), Quantity::Parse("0.333")->bound(),
+              Money::Parse("0.10")->bound()});
     ASSERT_EQ(RunSql("select sum(dejine) as total, sum(demany) as pieces, round(sum(dejine), 2) as rounded, "
                      "max(deprice) as price from kovarin_detail"),
               kOk);

@@ -28,15 +28,15 @@ TEST_P(KeyCodes, TheFirstDrawFollowsTheHighestCodeOfThePrefix) {
     } cases[] = {
         {{}, "dd", 8, "dd00000001"},
         {{"dd00000041", "dd00000099", "dd00000007"}, "dd", 8, "dd00000100"},
-        {{"0"}, "", 4, "0001"},                           // a highest "0" counts as none
+        {{"0"}, "", 4, "0001"}, // a highest "0" counts as none
         {{}, "x", 1, "x1"},
         {{"x8"}, "x", 1, "x9"},
         {{"20240105-0003", "2024010500002"}, "20240105", 4, "202401050003"},
-        {{"dd00000005", "de00000009"}, "dd", 8, "dd00000006"},  // other prefixes do not count
-        {{"a%b0001", "axb0007"}, "a%b", 4, "a%b0002"},     // "%" and "_" in a prefix are no wildcards
+        {{"dd00000005", "de00000009"}, "dd", 8, "dd00000006"}, // other prefixes do not count
+        {{"a%b0001", "axb0007"}, "a%b", 4, "a%b0002"},         // "%" and "_" in a prefix are no wildcards
         {{"a_b0001", "axb0007"}, "a_b", 4, "a_b0002"},
-        {{"DD00000003"}, "dd", 8, "dd00000004"},           // keys compare without regard to case
-        {{"ddabc", "ddx0009"}, "dd", 8, "dd00000001"},    // no running number after the prefix: not its key
+        {{"DD00000003"}, "dd", 8, "dd00000004"},       // keys compare without regard to case
+        {{"ddabc", "ddx0009"}, "dd", 8, "dd00000001"}, // no running number after the prefix: not its key
     };
     for (const Case &c : cases) {
         exec("delete from kovarin_dayinduilie");
@@ -54,8 +54,8 @@ TEST_P(KeyCodes, AKeyIsNeverHandedOutTwiceNorAgainAfterItsRowWasDeleted) {
     ASSERT_EQ(DrawKey(queue, &second), kOk); // drawn but never written: still not drawn again
     EXPECT_EQ(first, "dd00000001");
     EXPECT_EQ(second, "dd00000002");
-    ASSERT_TRUE(InsertWithNewKey(queue, "insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)", {"菜单"},
-                                 &third)
+    ASSERT_TRUE(InsertWithNewKey(queue, "insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)",
+                                 {"菜单"}, &third)
                     .ok());
     EXPECT_EQ(third, "dd00000003");
     exec("delete from kovarin_dayinduilie");
@@ -95,7 +95,7 @@ TEST_P(KeyCodes, FailuresNeverLookLikeACode) {
         const char *start;
     } cases[] = {
         {{"dd12ab"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "ERROR-:13: "},
-        {{"dd99999999"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "ERROR-:6: "}, // never widened
+        {{"dd99999999"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "ERROR-:6: "},  // never widened
         {{"dd100000000"}, "kovarin_dayinduilie", "ddrfnbr", "dd", 8, "ERROR-:6: "}, // an older program's
         {{"x9"}, "kovarin_dayinduilie", "ddrfnbr", "x", 1, "ERROR-:6: "},
         {{}, "kovarin_dayinduilie", "ddrfnbr", "dd", 10, "ERROR-:5: "},
@@ -143,7 +143,8 @@ class DishSequence : public DatabaseTest {
 protected:
     void line(const QString &bill, const QString &opened, int serial) {
         exec("insert into kovarin_dingdan (udrfnbr, udday) values (?, ?) ", {bill, opened});
-        exec("insert into kovarin_detail (derfnbr, deudnbr, dehcnum) values (?, ?, ?)", {bill + "001", bill, serial});
+        exec("insert into kovarin_detail (derfnbr, deudnbr, dehcnum) values (?, ?, ?)",
+             {bill + "001", bill, serial});
     }
 };
 
@@ -171,9 +172,8 @@ TEST_P(ServerClock, ServerNowIsTheDatabaseClock) {
 
 TEST_P(ServerClock, AFailureShowsItsStatusAndAnswersEmpty) {
     QStringList shown;
-    const NoticeHandler previous = SetNoticeHandler([&](const QString &title, const QString &text) {
-        shown << title + "|" + text;
-    });
+    const NoticeHandler previous =
+        SetNoticeHandler([&](const QString &title, const QString &text) { shown << title + "|" + text; });
     ConnectionSettings s = CurrentConnectionSettings();
     s.type = "none";
     SetConnectionSettings(s);

@@ -24,8 +24,8 @@ TEST(SchemaFiles, ParseAndHaveUniqueTables) {
         EXPECT_FALSE(names.contains(t.name, Qt::CaseInsensitive)) << t.name.toStdString();
         names << t.name;
     }
-    for (const char *expected : {"kovarin_dayinduilie", "kovarin_dingdan", "kovarin_dingdan1", "kovarin_detail1",
-                                 "kovarin_screlation1"})
+    for (const char *expected : {"kovarin_dayinduilie", "kovarin_dingdan", "kovarin_dingdan1",
+                                 "kovarin_detail1", "kovarin_screlation1"})
         EXPECT_TRUE(names.contains(expected)) << expected;
 }
 
@@ -67,14 +67,15 @@ TEST(SchemaFiles, HoldEveryTableAndColumnTheCodeNames) {
         }
         prefixOf.insert(t.name.toLower(), prefix.size() >= 2 ? prefix.toLower() : QString());
     }
-    static const QSet<QString> keywords{"desc", "delete", "default", "distinct", "decimal", "drop", "date",
-                                        "datetime", "day", "select", "set", "sum"};
+    static const QSet<QString> keywords{"desc", "delete",   "default", "distinct", "decimal", "drop",
+                                        "date", "datetime", "day",     "select",   "set",     "sum"};
     const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)")re"));
     const QRegularExpression tableName(QStringLiteral(R"(\b(kovarin_\w+|js_(?:master|detail)1?)\b)"));
     const QRegularExpression quotedValue(QStringLiteral("'[^']*'"));
     const QRegularExpression word(QStringLiteral(R"(\b([A-Za-z_][A-Za-z0-9_]*)\b(?!\s*\())"));
     QStringList problems;
-    QDirIterator it(QStringLiteral(LUMORA_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(QStringLiteral(LUMORA_SOURCE_DIR), {"*.cpp", "*.h"}, QDir::Files,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = path.mid(QStringLiteral(LUMORA_SOURCE_DIR).size() + 1);

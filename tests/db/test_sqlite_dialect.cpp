@@ -358,7 +358,7 @@ void expectClock(const Engine &run) {
 // ---------------------------------------------------------------------------------------------
 
 class SqliteDialectTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ASSERT_TRUE(RegisterMysqlFunctions(db.get())); }
 
     Engine engine() {
@@ -412,12 +412,13 @@ TEST(SqliteDialectRewrite, RewritesOnlyWhatSqliteCannotParse) {
 // The same statements on MariaDB.
 
 class MariadbTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto server = lumora::testing::MysqlFromEnvironment();
         if (!server) {
-            const char *message = "\n*** MariaDB half NOT RUN: set LUMORA_TEST_MYSQL_HOST, LUMORA_TEST_MYSQL_PORT, "
-                                  "LUMORA_TEST_MYSQL_USER and LUMORA_TEST_MYSQL_PASSWORD to compare with MariaDB ***\n";
+            const char *message =
+                "\n*** MariaDB half NOT RUN: set LUMORA_TEST_MYSQL_HOST, LUMORA_TEST_MYSQL_PORT, "
+                "LUMORA_TEST_MYSQL_USER and LUMORA_TEST_MYSQL_PASSWORD to compare with MariaDB ***\n";
             if (qEnvironmentVariable("LUMORA_REQUIRE_MYSQL") == QLatin1String("1"))
                 FAIL() << message << "LUMORA_REQUIRE_MYSQL=1 requires it.";
             GTEST_SKIP() << message;

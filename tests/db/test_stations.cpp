@@ -43,8 +43,8 @@ TEST_P(Stations, QueuedTicketsAreNeverLost) {
     QStringList failures;
     RunStations(kStations, [&](int station) {
         for (int i = 0; i < kTickets; ++i) {
-            const QString status =
-                QueuePrintJob("点菜单", QStringLiteral("收银%1").arg(station), "", QString::number(i), "", "", "", "");
+            const QString status = QueuePrintJob("点菜单", QStringLiteral("收银%1").arg(station), "",
+                                                 QString::number(i), "", "", "", "");
             if (!IsOk(status)) {
                 std::lock_guard lock(m);
                 failures << status;
@@ -70,10 +70,12 @@ TEST_P(Stations, AGuardedUpdateLosingTheRaceChangesNothingAndSaysSo) {
     QStringList failures;
     RunStations(2, [&](int station) {
         for (int bill = 1; bill <= 20; ++bill) {
-            const Outcome out = GuardedWrite(
-                "update kovarin_dingdan set udflag = '结帐', udssjine = udssjine + ? where udrfnbr = ? and udflag = '存单'",
-                {QStringLiteral("%1.00").arg(station + 1), QStringLiteral("20240105%1").arg(bill, 4, 10, QLatin1Char('0'))},
-                "此帐单已经结帐！");
+            const Outcome out =
+                GuardedWrite("update kovarin_dingdan set udflag = '结帐', udssjine = udssjine + ? where "
+                             "udrfnbr = ? and udflag = '存单'",
+                             {QStringLiteral("%1.00").arg(station + 1),
+                              QStringLiteral("20240105%1").arg(bill, 4, 10, QLatin1Char('0'))},
+                             "此帐单已经结帐！");
             std::lock_guard lock(m);
             if (out.ok() && out.rows == 1)
                 ++won;
@@ -86,12 +88,14 @@ TEST_P(Stations, AGuardedUpdateLosingTheRaceChangesNothingAndSaysSo) {
     EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
     EXPECT_EQ(won, 20);
     EXPECT_EQ(refused, 20);
-    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udflag = '结帐' and udssjine in (1, 2)"), "20");
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udflag = '结帐' and udssjine in (1, 2)"),
+              "20");
 }
 
 // A write that sets what a row already holds still counts the row on both engines.
 TEST_P(Stations, ChangedRowsCountTheRowsAWriteMatched) {
-    exec("insert into kovarin_dingdan (udrfnbr, udflag) values ('202401050001', '存单'), ('202401050002', '存单')");
+    exec("insert into kovarin_dingdan (udrfnbr, udflag) values ('202401050001', '存单'), ('202401050002', "
+         "'存单')");
     struct Case {
         const char *sql;
         qint64 rows;
@@ -111,7 +115,8 @@ TEST_P(Stations, ChangedRowsCountTheRowsAWriteMatched) {
     EXPECT_TRUE(failed.failed());
     EXPECT_FALSE(failed.refused);
     EXPECT_EQ(failed.rows, 0);
-    const Outcome guarded = GuardedWrite("delete from kovarin_dingdan where udrfnbr = ?", {"none"}, "没有这张帐单");
+    const Outcome guarded =
+        GuardedWrite("delete from kovarin_dingdan where udrfnbr = ?", {"none"}, "没有这张帐单");
     EXPECT_TRUE(guarded.refused);
     EXPECT_FALSE(guarded.failed());
     EXPECT_EQ(guarded.status, "没有这张帐单");
@@ -132,10 +137,12 @@ TEST_P(Stations, ATransactionThatDiedOfADeadlockIsRunAgain) {
                     std::lock_guard lock(m);
                     ++bodies;
                 }
-                QString s = RunSql("update kovarin_dingdan set udssjine = udssjine + 1 where udrfnbr = ?", {first});
+                QString s =
+                    RunSql("update kovarin_dingdan set udssjine = udssjine + 1 where udrfnbr = ?", {first});
                 if (!IsOk(s))
                     return s;
-                return RunSql("update kovarin_dingdan set udssjine = udssjine + 1 where udrfnbr = ?", {second});
+                return RunSql("update kovarin_dingdan set udssjine = udssjine + 1 where udrfnbr = ?",
+                              {second});
             });
             if (!IsOk(status)) {
                 std::lock_guard lock(m);

@@ -17,8 +17,8 @@ TEST(EscapeSql, DoublesQuotesAndOnMysqlBackslashesTrimmingWhereTheProgramTrims) 
         {"frontcounter", "access", "O'Brien", "O''Brien"},
         {"frontcounter", "sqlserver", "a\\b'", "a\\b''"},
         {"frontcounter", "mysql", "a\\b'", "a\\\\b''"},
-        {"frontcounter", "mysql", "  x  ", "  x  "},   // the till keeps blanks
-        {"masterdata", "access", "  x'  ", "x''"},     // the catalogue trims
+        {"frontcounter", "mysql", "  x  ", "  x  "}, // the till keeps blanks
+        {"masterdata", "access", "  x'  ", "x''"},   // the catalogue trims
         {"passdesk", "mysql", " \\ ", "\\\\"},
         {"insightdesk", "access", "", ""},
     };
@@ -27,7 +27,8 @@ TEST(EscapeSql, DoublesQuotesAndOnMysqlBackslashesTrimmingWhereTheProgramTrims) 
         ConnectionSettings s;
         s.type = c.type;
         SetConnectionSettings(s);
-        EXPECT_EQ(EscapeSql(c.in), QString::fromUtf8(c.out)) << c.program << " " << c.type << " [" << c.in << "]";
+        EXPECT_EQ(EscapeSql(c.in), QString::fromUtf8(c.out))
+            << c.program << " " << c.type << " [" << c.in << "]";
     }
     SetProgramName(QString());
     SetConnectionSettings({});

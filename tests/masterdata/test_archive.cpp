@@ -5,8 +5,8 @@
 #include "masterdata/archive.h"
 #include "masterdata/archiveform.h"
 #include "session/session.h"
-#include "test_messages.h"
 #include "test_database.h"
+#include "test_messages.h"
 #include "tools/lumora-db/demo.h"
 
 #include <QDateEdit>
@@ -22,8 +22,12 @@ using lumora::testing::DatabaseTest;
 
 namespace {
 const QString kStart = QStringLiteral("2026-05-01 00:00:00"), kEnd = QStringLiteral("2026-05-31 23:59:59");
-struct Pair { const char *table, *key; };
-const Pair kFront[] = {{"kovarin_dingdan", "udrfnbr"}, {"kovarin_detail", "derfnbr"}, {"kovarin_sybb", "syrfnbr"},
+struct Pair {
+    const char *table, *key;
+};
+const Pair kFront[] = {{"kovarin_dingdan", "udrfnbr"},
+                       {"kovarin_detail", "derfnbr"},
+                       {"kovarin_sybb", "syrfnbr"},
                        {"kovarin_screlation", "scdenbr"}};
 } // namespace
 
@@ -39,12 +43,15 @@ protected:
         options.billsPerDay = 6;
         ASSERT_EQ(setup::WriteDemo(options), db::kOk);
         // Promotion links on a few lines of May, so that they travel with their bills.
-        exec("insert into kovarin_screlation (scdenbr, sccxnbr) select derfnbr, 'cx000001' from kovarin_detail, "
+        exec("insert into kovarin_screlation (scdenbr, sccxnbr) select derfnbr, 'cx000001' from "
+             "kovarin_detail, "
              "kovarin_dingdan where deudnbr = udrfnbr and udday < '2026-06-01' and derfnbr like '%1'");
     }
     int count(const QString &table) { return scalar("select count(*) from " + table).toInt(); }
     int inBoth(const Pair &p) {
-        return scalar(QStringLiteral("select count(*) from %1 a, %1%3 b where a.%2 = b.%2").arg(p.table, p.key, "1")).toInt();
+        return scalar(QStringLiteral("select count(*) from %1 a, %1%3 b where a.%2 = b.%2")
+                          .arg(p.table, p.key, "1"))
+            .toInt();
     }
 };
 
@@ -59,8 +66,9 @@ TEST_P(Archive, AMonthGoesToHistoryAndBackWithEverythingOfItsBills) {
     QString status;
     EXPECT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status), "");
     int moved = 0, lastDone = 0, lastTotal = 0;
-    ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd,
-                              [&](int done, int total) { lastDone = done, lastTotal = total; }, &moved),
+    ASSERT_EQ(TransferArchive(
+                  ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd,
+                  [&](int done, int total) { lastDone = done, lastTotal = total; }, &moved),
               db::kOk);
     EXPECT_EQ(moved, before["kovarin_dingdan"] - juneBills);
     EXPECT_EQ(lastDone, lastTotal);
@@ -73,7 +81,8 @@ TEST_P(Archive, AMonthGoesToHistoryAndBackWithEverythingOfItsBills) {
         EXPECT_EQ(inBoth(p), 0) << p.table;
     }
     // A second run finds nothing left to move.
-    ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved), db::kOk);
+    ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved),
+              db::kOk);
     EXPECT_EQ(moved, 0);
 
     ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
@@ -81,20 +90,26 @@ TEST_P(Archive, AMonthGoesToHistoryAndBackWithEverythingOfItsBills) {
         EXPECT_EQ(count(p.table), before[p.table]) << p.table;
         EXPECT_EQ(count(QString(p.table) + "1"), 0) << p.table;
     }
-    ASSERT_EQ(WriteTransferLog(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd, "赵敏", db::kOk), db::kOk);
+    ASSERT_EQ(
+        WriteTransferLog(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd, "赵敏", db::kOk),
+        db::kOk);
     EXPECT_EQ(scalar("select jlto from kovarin_jl where jlrfnbr = 'jl000001'"), "转移至当前库");
 }
 
 TEST_P(Archive, RefusalsChangeNothing) {
-    struct Case { ArchiveKind kind; QString start, end, setup, message; };
+    struct Case {
+        ArchiveKind kind;
+        QString start, end, setup, message;
+    };
     const Case cases[] = {
         {ArchiveKind::Front, kEnd, kStart, "", "截止时间必须晚于开始时间，不能转移数据！"},
         {ArchiveKind::Front, kStart, kStart, "", "截止时间必须晚于开始时间，不能转移数据！"},
         {ArchiveKind::Front, kStart, kEnd,
-         "update kovarin_dingdan set udflag = '存单' where udrfnbr = (select min(udrfnbr) from kovarin_dingdan)",
+         "update kovarin_dingdan set udflag = '存单' where udrfnbr = (select min(udrfnbr) from "
+         "kovarin_dingdan)",
          "您选择的时间范围内有未结帐的帐单，不能转移数据！"},
-        {ArchiveKind::Front, kStart, kEnd,
-         "update kovarin_dingdan set udflag = '预定' where udflag = '存单'", "您选择的时间范围内有预定的帐单，不能转移数据！"},
+        {ArchiveKind::Front, kStart, kEnd, "update kovarin_dingdan set udflag = '预定' where udflag = '存单'",
+         "您选择的时间范围内有预定的帐单，不能转移数据！"},
         {ArchiveKind::Front, kStart, "2026-06-01 10:00:00", "update kovarin_dingdan set udflag = '完成'",
          "最后一天的前台营业数据不能转移！"},
         {ArchiveKind::Storeroom, kStart, kEnd, "", "当前后台库房数据为空，不能转移数据！"},
@@ -121,14 +136,17 @@ TEST_P(Archive, AFailingStatementLeavesItsBillWhereItWas) {
     exec("insert into kovarin_sybb1 (syrfnbr, syudnbr) values (?, 'x')", {payment});
 
     int moved = 0;
-    EXPECT_NE(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved), db::kOk);
+    EXPECT_NE(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved),
+              db::kOk);
     EXPECT_GT(moved, 0);
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan1 where udrfnbr = ?", {bill}), "0");
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udrfnbr = ?", {bill}), "1");
     EXPECT_EQ(scalar("select count(*) from kovarin_detail1 where deudnbr = ?", {bill}), "0");
-    EXPECT_EQ(scalar("select count(*) from kovarin_screlation1 s, kovarin_detail d where s.scdenbr = d.derfnbr "
-                     "and d.deudnbr = ?", {bill}),
-              "0");
+    EXPECT_EQ(
+        scalar("select count(*) from kovarin_screlation1 s, kovarin_detail d where s.scdenbr = d.derfnbr "
+               "and d.deudnbr = ?",
+               {bill}),
+        "0");
     exec("delete from kovarin_sybb1 where syudnbr = 'x'");
     for (const Pair &p : kFront) {
         EXPECT_EQ(count(p.table) + count(QString(p.table) + "1"), before[p.table]) << p.table;
@@ -140,21 +158,28 @@ TEST_P(Archive, AFailingStatementLeavesItsBillWhereItWas) {
 }
 
 TEST_P(Archive, VouchersTravelWithTheirLinesAndSupplierPaymentsByTheirDate) {
-    struct Case { ArchiveKind kind; QString master, detail; };
+    struct Case {
+        ArchiveKind kind;
+        QString master, detail;
+    };
     const Case cases[] = {{ArchiveKind::Storeroom, "kovarin_ylmaster", "kovarin_yldetail"},
                           {ArchiveKind::Beverage, "js_master", "js_detail"}};
     exec("insert into kovarin_yfjl (yfrfnbr, yfdate, yfjine) values ('yf000001', '2026-05-03 10:00:00', 5), "
          "('yf000002', '2026-06-03 10:00:00', 7)");
     for (const Case &c : cases) {
-        exec("insert into " + c.master + " (ylmarfnbr, ylmadate) values ('m1', '2026-05-02 09:00:00'), "
+        exec("insert into " + c.master +
+             " (ylmarfnbr, ylmadate) values ('m1', '2026-05-02 09:00:00'), "
              "('m2', '2026-05-20 09:00:00'), ('m3', '2026-06-05 09:00:00')");
-        exec("insert into " + c.detail + " (ylderfnbr, yldemanbr) values ('d1', 'm1'), ('d2', 'm1'), ('d3', 'm2'), "
+        exec("insert into " + c.detail +
+             " (ylderfnbr, yldemanbr) values ('d1', 'm1'), ('d2', 'm1'), ('d3', 'm2'), "
              "('d4', 'm3')");
         QString status;
-        ASSERT_EQ(TransferRefusal(c.kind, ArchiveDirection::ToHistory, kStart, kEnd, &status), "") << qPrintable(c.master);
+        ASSERT_EQ(TransferRefusal(c.kind, ArchiveDirection::ToHistory, kStart, kEnd, &status), "")
+            << qPrintable(c.master);
         int moved = 0;
         ASSERT_EQ(TransferArchive(c.kind, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved), db::kOk);
-        EXPECT_EQ(moved, c.kind == ArchiveKind::Storeroom ? 3 : 2) << qPrintable(c.master); // two vouchers and a payment
+        EXPECT_EQ(moved, c.kind == ArchiveKind::Storeroom ? 3 : 2)
+            << qPrintable(c.master); // two vouchers and a payment
         EXPECT_EQ(scalar("select count(*) from " + c.master + "1"), "2");
         EXPECT_EQ(scalar("select count(*) from " + c.detail + "1"), "3");
         EXPECT_EQ(scalar("select yldemanbr from " + c.detail), "m3");
@@ -189,7 +214,8 @@ TEST_P(Archive, TheFormMovesAWindowAndListsBothSets) {
 
     form.findChild<QPushButton *>("Command1")->click();
     ASSERT_EQ(recorder.shown.size(), 2);
-    EXPECT_EQ(recorder.shown[0], "您确认要将前台营业数据由当前库转移到历史库吗？开始时间：" + kStart + " 截止时间：" + kEnd);
+    EXPECT_EQ(recorder.shown[0],
+              "您确认要将前台营业数据由当前库转移到历史库吗？开始时间：" + kStart + " 截止时间：" + kEnd);
     EXPECT_EQ(recorder.shown[1], "前台营业数据转移成功！");
     const auto *bar = form.findChild<QProgressBar *>("ProgressBar1");
     EXPECT_EQ(bar->value(), bar->maximum());

@@ -76,13 +76,16 @@ protected:
 };
 
 TEST_P(CategoryForms, CategoryStatementsKeepKindAndKeyAndStoreTrimmedTexts) {
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '面粉', '原料类', 1)");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '面粉', '原料类', "
+         "1)");
     QString key;
     ASSERT_EQ(category::SaveCategory("", "  热菜  ", " 2 ", "否", category::kMenuKind, &key), db::kOk);
     EXPECT_EQ(key, "lb000002"); // drawn over both kinds
     ASSERT_EQ(category::SaveCategory(" lb000002 ", " 凉菜 ", "2.5", " 是 ", "原料类"), db::kOk);
-    EXPECT_EQ(scalar("select concat(usname, '|', ustype, '|', usggsl) from kovarin_splb where usrfnbr = 'lb000002'"),
-              "凉菜|商品类|是");
+    EXPECT_EQ(
+        scalar(
+            "select concat(usname, '|', ustype, '|', usggsl) from kovarin_splb where usrfnbr = 'lb000002'"),
+        "凉菜|商品类|是");
     for (const char *code : {"abc", "nan", "inf", "1e2", ""}) {
         EXPECT_NE(category::SaveCategory("", "汤", code, "否", category::kMenuKind), db::kOk) << code;
         EXPECT_NE(category::SaveCategory("lb000002", "汤", code, "否", category::kMenuKind), db::kOk) << code;
@@ -119,22 +122,29 @@ TEST_P(CategoryForms, ACategoryInUseIsNotDeleted) {
         const char *row;
         const char *refusal;
     } cases[] = {
-        {"insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values ('sp000001', 'lb000001', '鱼')", "该类别下还有商品，不能删除！"},
+        {"insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values ('sp000001', 'lb000001', '鱼')",
+         "该类别下还有商品，不能删除！"},
         {"insert into kovarin_sfrelation (sfusnbr, sffknbr) values ('lb000001', 'fk000001')",
          "该类别还有已选的部门（打印设置），请先清空并保存后再删除！"},
         {"insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000001', 'fk000001')",
          "该类别还有已选的部门（统计设置），请先清空并保存后再删除！"},
-        {"insert into kovarin_pzrelation (pzrfnbr, pzzfnbr, pzusnbr) values ('pz000001', 'zf000001', 'lb000001')",
+        {"insert into kovarin_pzrelation (pzrfnbr, pzzfnbr, pzusnbr) values ('pz000001', 'zf000001', "
+         "'lb000001')",
          "该类别还有已选的做法，请先清空并保存后再删除！"},
-        {"insert into kovarin_ssrelation (ssrfnbr, ssusnbr, sssznbr) values ('ss000001', 'lb000001', 'sz000001')",
+        {"insert into kovarin_ssrelation (ssrfnbr, ssusnbr, sssznbr) values ('ss000001', 'lb000001', "
+         "'sz000001')",
          "该类别还属于类别分组，请先在类别分组中移出后再删除！"},
-        {"insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values ('uc00000001', 'cx000003', 'lb000001')",
+        {"insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values ('uc00000001', 'cx000003', "
+         "'lb000001')",
          "该类别还设有促销类别，请先在促销管理中移出后再删除！"},
-        {"insert into kovarin_dict (dttype, dtnbr) values ('共用类别', 'lb000001')", "该类别还是库房的共用类别或酒水类别，不能删除！"},
-        {"insert into kovarin_hc (hcrfnbr, hctype, hcid, hcname) values ('hc000001', '商品类', 'lb000001', '热菜')",
+        {"insert into kovarin_dict (dttype, dtnbr) values ('共用类别', 'lb000001')",
+         "该类别还是库房的共用类别或酒水类别，不能删除！"},
+        {"insert into kovarin_hc (hcrfnbr, hctype, hcid, hcname) values ('hc000001', '商品类', 'lb000001', "
+         "'热菜')",
          "该类别还在传菜台的设置中，不能删除！"},
     };
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values ('lb000001', '热菜', '商品类', 1, '否')");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values ('lb000001', '热菜', "
+         "'商品类', 1, '否')");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.refusal);
         exec(QString::fromUtf8(c.row));
@@ -143,8 +153,9 @@ TEST_P(CategoryForms, ACategoryInUseIsNotDeleted) {
         EXPECT_EQ(status, db::kOk);
         EXPECT_EQ(category::DeleteCategory("lb000001"), db::kOk);
         EXPECT_EQ(scalar("select count(*) from kovarin_splb"), "1"); // the statement itself keeps it
-        for (const char *table : {"kovarin_sp", "kovarin_sfrelation", "kovarin_sfrelation1", "kovarin_pzrelation",
-                                  "kovarin_ssrelation", "kovarin_cxspgl", "kovarin_dict", "kovarin_hc"})
+        for (const char *table :
+             {"kovarin_sp", "kovarin_sfrelation", "kovarin_sfrelation1", "kovarin_pzrelation",
+              "kovarin_ssrelation", "kovarin_cxspgl", "kovarin_dict", "kovarin_hc"})
             exec(QString("delete from %1").arg(table));
     }
     // Rows of another category or another list do not count.
@@ -158,7 +169,8 @@ TEST_P(CategoryForms, ACategoryInUseIsNotDeleted) {
 
 TEST_P(CategoryForms, TheCategoryFormChecksSavesAndFollowsTheCurrentRow) {
     departmentsAndMethods();
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '面粉', '原料类', 1)");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '面粉', '原料类', "
+         "1)");
     CategoryForm form;
     EXPECT_EQ(form.objectName(), "商品类别");
     EXPECT_EQ(form.findChild<QLabel *>("Label5")->text(), "共 0 条");
@@ -187,8 +199,10 @@ TEST_P(CategoryForms, TheCategoryFormChecksSavesAndFollowsTheCurrentRow) {
     press(&form, "Command1");
     type(&form, "Text11", "  热菜 ");
     press(&form, "Command2");
-    EXPECT_EQ(scalar("select concat(usname, '|', ustype, '|', usggsl) from kovarin_splb where usrfnbr = 'lb000002'"),
-              "热菜|商品类|否");
+    EXPECT_EQ(
+        scalar(
+            "select concat(usname, '|', ustype, '|', usggsl) from kovarin_splb where usrfnbr = 'lb000002'"),
+        "热菜|商品类|否");
     EXPECT_EQ(scalar("select usorder from kovarin_splb where usrfnbr = 'lb000002'").toDouble(), 1.0);
     EXPECT_EQ(form.findChild<QLabel *>("Label5")->text(), "共 1 条");
     EXPECT_EQ(box(&form, "Text2"), "lb000002");
@@ -202,8 +216,10 @@ TEST_P(CategoryForms, TheCategoryFormChecksSavesAndFollowsTheCurrentRow) {
     EXPECT_EQ(box(&form, "Text2"), "lb000003"); // the saved row stays current
     type(&form, "Text11", " 冷菜 ");
     press(&form, "Command2");
-    EXPECT_EQ(scalar("select concat(usname, '|', ustype, '|', usggsl) from kovarin_splb where usrfnbr = 'lb000003'"),
-              "冷菜|商品类|是");
+    EXPECT_EQ(
+        scalar(
+            "select concat(usname, '|', ustype, '|', usggsl) from kovarin_splb where usrfnbr = 'lb000003'"),
+        "冷菜|商品类|是");
 
     // A row without code or flag shows "0" and an empty flag.
     exec("insert into kovarin_splb (usrfnbr, usname, ustype) values ('lb000009', '汤', '商品类')");
@@ -227,8 +243,10 @@ TEST_P(CategoryForms, TheLinkEditorsWorkOnTheCurrentRow) {
     EXPECT_EQ(shown_.value(0), "请选择商品类别！");
     shown_.clear();
 
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values ('lb000001', '热菜', '商品类', 1, '否')");
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values ('lb000002', '凉菜', '商品类', 2, '否')");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values ('lb000001', '热菜', "
+         "'商品类', 1, '否')");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values ('lb000002', '凉菜', "
+         "'商品类', 2, '否')");
     exec("insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000002', 'fk000003')");
     CategoryForm form;
     // One department in both department lists, each saved by its own button.
@@ -247,10 +265,12 @@ TEST_P(CategoryForms, TheLinkEditorsWorkOnTheCurrentRow) {
     press(&form, "Command13");
     press(&form, "Command14");
     EXPECT_EQ(shown_.size(), 3);
-    EXPECT_EQ(scalar("select concat(count(*), min(sffknbr), max(sffknbr)) from kovarin_sfrelation where sfusnbr = 'lb000001'"),
+    EXPECT_EQ(scalar("select concat(count(*), min(sffknbr), max(sffknbr)) from kovarin_sfrelation where "
+                     "sfusnbr = 'lb000001'"),
               "2fk000001fk000003");
     EXPECT_EQ(scalar("select sffknbr from kovarin_sfrelation1 where sfusnbr = 'lb000001'"), "fk000001");
-    EXPECT_EQ(scalar("select concat(pzrfnbr, pzzfnbr) from kovarin_pzrelation where pzusnbr = 'lb000001'"), "pz000001zf000002");
+    EXPECT_EQ(scalar("select concat(pzrfnbr, pzzfnbr) from kovarin_pzrelation where pzusnbr = 'lb000001'"),
+              "pz000001zf000002");
 
     // Another row refills the chosen lists; an unsaved edit is lost.
     select(&form, "ListView3", {1});
@@ -264,8 +284,10 @@ TEST_P(CategoryForms, TheLinkEditorsWorkOnTheCurrentRow) {
 }
 
 TEST_P(CategoryForms, TheCategoryDeleteAsksOnlyWhenNothingNamesTheCategory) {
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '热菜', '商品类', 1)");
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000002', '凉菜', '商品类', 2)");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '热菜', '商品类', "
+         "1)");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000002', '凉菜', '商品类', "
+         "2)");
     exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values ('sp000001', 'lb000001', '鱼')");
     CategoryForm form;
     answer_ = QMessageBox::Yes;
@@ -285,8 +307,10 @@ TEST_P(CategoryForms, TheCategoryDeleteAsksOnlyWhenNothingNamesTheCategory) {
 }
 
 TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '面粉', '原料类', 1)");
-    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000002', '热菜', '商品类', 1)");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '面粉', '原料类', "
+         "1)");
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000002', '热菜', '商品类', "
+         "1)");
     exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000003', '', '商品类', 2)");
     CategoryGroupForm form;
     EXPECT_EQ(form.objectName(), "类别分组");

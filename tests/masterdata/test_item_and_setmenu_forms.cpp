@@ -45,7 +45,8 @@ protected:
                                   {"sp000003", "lb000002", "拍黄瓜", "phg", "201", "正式菜", "8"},
                                   {"sp000004", "lb000003", "面粉", "mf", "901", "", "0"}};
         for (const auto &i : items)
-            exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spyxnum, spzjnum, sptype, spprice, spunit, spunit2, "
+            exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spyxnum, spzjnum, sptype, spprice, "
+                 "spunit, spunit2, "
                  "spkjflag, spname_en, spsctime) values (?, ?, ?, ?, ?, ?, ?, '份', '份', '可见', '', 0)",
                  {i[0], i[1], i[2], i[3], i[4], i[5], QString(i[6]).toDouble()});
         exec("insert into kovarin_unit (uurfnbr, uuname) values ('zf000001', '份'), ('zf000002', '盘')");
@@ -105,9 +106,11 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
         QString message;
     } cases[] = {
         {"", " 宫保鸡丁 ", "555", ItemSave::Refusal::Name, "已有重名的商品存在，请重新输入商品名称！"},
-        {"", "新菜", " 901 ", ItemSave::Refusal::Code, "已有重复编码的商品（面粉）存在，请重新输入编码！"}, // a raw material
+        {"", "新菜", " 901 ", ItemSave::Refusal::Code,
+         "已有重复编码的商品（面粉）存在，请重新输入编码！"}, // a raw material
         {"sp000001", "鱼香肉丝", "101", ItemSave::Refusal::Name, "已有重名的商品存在，请重新输入商品名称！"},
-        {"sp000001", "宫保鸡丁", "102", ItemSave::Refusal::Code, "已有重复编码的商品（鱼香肉丝）存在，请重新输入编码！"},
+        {"sp000001", "宫保鸡丁", "102", ItemSave::Refusal::Code,
+         "已有重复编码的商品（鱼香肉丝）存在，请重新输入编码！"},
         {"sp000001", "宫保鸡丁", "101", ItemSave::Refusal::None, "OK"}, // its own name and code
     };
     for (const Case &c : cases) {
@@ -119,7 +122,8 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
         EXPECT_EQ(s.refusal, c.refusal);
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_sp"), "5");
-    EXPECT_EQ(scalar("select spusnbr from kovarin_sp where sprfnbr = 'sp000001'"), "lb000001"); // category kept
+    EXPECT_EQ(scalar("select spusnbr from kovarin_sp where sprfnbr = 'sp000001'"),
+              "lb000001"); // category kept
     // The price is a plain decimal, stored to the fen alike on both engines.
     for (const char *price : {"nan", "inf", "1e2", "12,5", ""}) {
         ItemValues v = fresh;
@@ -136,14 +140,18 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
     EXPECT_EQ(SaveItem("", "lb000001", fresh).key, "sp000006");
     // Two rows sharing a name: saving either of them under that name is refused.
     exec("update kovarin_sp set spname_cn = '宫保鸡丁' where sprfnbr = 'sp000002'");
-    EXPECT_EQ(SaveItem("sp000001", "", {"宫保鸡丁", "", "份", "份", "1", "g", "101", "正式菜", "可见"}).refusal,
-              ItemSave::Refusal::Name);
+    EXPECT_EQ(
+        SaveItem("sp000001", "", {"宫保鸡丁", "", "份", "份", "1", "g", "101", "正式菜", "可见"}).refusal,
+        ItemSave::Refusal::Name);
 }
 
 TEST_P(ItemForms, DeleteIsRefusedOnlyForACurrentBillLine) {
-    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr) values ('dd00000001001', 'dd00000001', 'sp000001')");
-    exec("insert into kovarin_detail1 (derfnbr, deudnbr, despnbr) values ('dd00000002001', 'dd00000002', 'sp000002')");
-    exec("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) values ('tc00000001', 'sp000002', 'sp000003', 1, 1)");
+    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr) values ('dd00000001001', 'dd00000001', "
+         "'sp000001')");
+    exec("insert into kovarin_detail1 (derfnbr, deudnbr, despnbr) values ('dd00000002001', 'dd00000002', "
+         "'sp000002')");
+    exec("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) values ('tc00000001', "
+         "'sp000002', 'sp000003', 1, 1)");
     bool refused = false;
     EXPECT_EQ(DeleteItem("sp000001", &refused), "此商品已有销售记录，不能删除，只能隐藏！");
     EXPECT_TRUE(refused);
@@ -189,8 +197,12 @@ TEST_P(ItemForms, CandidateSearchMatchesLiterallyInMenuCategories) {
     struct {
         const char *word;
         QStringList names;
-    } cases[] = {{"GB", {"宫保鸡丁"}},   {"香肉", {"鱼香肉丝"}}, {"10", {"宫保鸡丁", "鱼香肉丝"}},
-                 {"01", {}},            {"mf", {}},           {"%", {}},
+    } cases[] = {{"GB", {"宫保鸡丁"}},
+                 {"香肉", {"鱼香肉丝"}},
+                 {"10", {"宫保鸡丁", "鱼香肉丝"}},
+                 {"01", {}},
+                 {"mf", {}},
+                 {"%", {}},
                  {"_", {}}};
     for (const auto &c : cases) {
         QString status;
@@ -278,8 +290,10 @@ TEST_P(ItemForms, TheItemFormLoadsEveryBoxFromTheCurrentRowAndSaves) {
     shown_.clear();
     press(&form, "Command2");
     EXPECT_TRUE(shown_.isEmpty());
-    EXPECT_EQ(scalar("select concat(spusnbr, spunit, sptype, spkjflag) from kovarin_sp where spname_cn = '麻婆豆腐'"),
-              "lb000001盘临时菜可见");
+    EXPECT_EQ(
+        scalar(
+            "select concat(spusnbr, spunit, sptype, spkjflag) from kovarin_sp where spname_cn = '麻婆豆腐'"),
+        "lb000001盘临时菜可见");
     EXPECT_EQ(box<QLabel>(&form, "Label19")->text(), "共 3 条");
 }
 
@@ -296,12 +310,14 @@ TEST_P(ItemForms, AnEmptyCategoryClearsTheBoxesSoASaveAddsToIt) {
     box(&form, "Text10")->setText("凉面");
     box(&form, "Text9")->setText("301");
     press(&form, "Command2");
-    EXPECT_EQ(scalar("select concat(spusnbr, spyxnum, sptype) from kovarin_sp where spname_cn = '凉面'"), "lb000004lm正式菜");
+    EXPECT_EQ(scalar("select concat(spusnbr, spyxnum, sptype) from kovarin_sp where spname_cn = '凉面'"),
+              "lb000004lm正式菜");
     EXPECT_EQ(scalar("select spname_cn from kovarin_sp where sprfnbr = 'sp000002'"), "鱼香肉丝");
 }
 
 TEST_P(ItemForms, DeleteChangeOfCategoryAndSetMenuFromTheItemForm) {
-    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr) values ('dd00000001001', 'dd00000001', 'sp000002')");
+    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr) values ('dd00000001001', 'dd00000001', "
+         "'sp000002')");
     ItemForm form;
     box<QComboBox>(&form, "Combo2")->setCurrentIndex(1);
     press(&form, "Command7");
@@ -316,8 +332,9 @@ TEST_P(ItemForms, DeleteChangeOfCategoryAndSetMenuFromTheItemForm) {
         }
         auto *grid = box<QTableView>(d, "DataGrid1");
         ASSERT_EQ(grid->model()->rowCount(), 3);
-        EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 1).data().toString(), "凉菜"); // the first in usorder
-        grid->setCurrentIndex(grid->model()->index(2, 1));                                    // 空类
+        EXPECT_EQ(grid->model()->index(grid->currentIndex().row(), 1).data().toString(),
+                  "凉菜");                                 // the first in usorder
+        grid->setCurrentIndex(grid->model()->index(2, 1)); // 空类
         press(d, "Command1");
     });
     press(&form, "Command8");
@@ -378,8 +395,9 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     // A double-click adds the candidate clicked and keeps the search line.
     search->setText("1 3");
     ASSERT_EQ(candidates->topLevelItemCount(), 2);
-    QTreeWidgetItem *clicked = candidates->topLevelItem(0)->text(0) == "鱼香肉丝" ? candidates->topLevelItem(0)
-                                                                                   : candidates->topLevelItem(1);
+    QTreeWidgetItem *clicked = candidates->topLevelItem(0)->text(0) == "鱼香肉丝"
+                                   ? candidates->topLevelItem(0)
+                                   : candidates->topLevelItem(1);
     candidates->setCurrentItem(clicked);
     emit candidates->itemDoubleClicked(clicked, 0);
     EXPECT_EQ(search->text(), "1 3");
@@ -419,10 +437,11 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(contents->selectedItems().size(), 0);
     const QString changed = opened.first().section(' ', 0, 0);
-    EXPECT_EQ(scalar("select count(*) from kovarin_tcmx, kovarin_sp where sprfnbr = tcmxnbr and spname_cn = ? "
-                     "and tcmany = 4 and tcmany2 = -1",
-                     {changed}),
-              "1");
+    EXPECT_EQ(
+        scalar("select count(*) from kovarin_tcmx, kovarin_sp where sprfnbr = tcmxnbr and spname_cn = ? "
+               "and tcmany = 4 and tcmany2 = -1",
+               {changed}),
+        "1");
 
     // "删除" takes the selected rows; a component gone from the items is no longer listed.
     select(contents, "鱼香肉丝");

@@ -18,8 +18,12 @@ using lumora::testing::DatabaseTest;
 
 namespace {
 LinkTable categoryMethods() {
-    return {QStringLiteral("kovarin_pzrelation"), QStringLiteral("pzusnbr"), QStringLiteral("pzzfnbr"),
-            QStringLiteral("pzrfnbr"), QStringLiteral("pz"), 6,
+    return {QStringLiteral("kovarin_pzrelation"),
+            QStringLiteral("pzusnbr"),
+            QStringLiteral("pzzfnbr"),
+            QStringLiteral("pzrfnbr"),
+            QStringLiteral("pz"),
+            6,
             QStringLiteral("select zfrfnbr, zfname from kovarin_zf, kovarin_pzrelation "
                            "where zfrfnbr = pzzfnbr and pzusnbr = ? order by zforder")};
 }
@@ -70,10 +74,12 @@ TEST_P(LinkEditors, TheButtonsAddRemoveAndSave) {
     QTreeWidget *candidates = MakeLinkList("ListView5", "做法", 2100, &form);
     QPushButton add("<<", &form), remove(">>", &form), save("保存", &form);
     QString owner = "lb000001";
-    LinkEditor editor(categoryMethods(), {chosen, candidates, &add, &remove, &save}, [&] { return owner; },
-                      "请选择商品类别！");
+    LinkEditor editor(
+        categoryMethods(), {chosen, candidates, &add, &remove, &save}, [&] { return owner; },
+        "请选择商品类别！");
     QString status;
-    FillLinkList(candidates, LoadLinkRows("select zfrfnbr, zfname from kovarin_zf order by zforder", {}, &status));
+    FillLinkList(candidates,
+                 LoadLinkRows("select zfrfnbr, zfname from kovarin_zf order by zforder", {}, &status));
     ASSERT_EQ(candidates->topLevelItemCount(), 3);
     ASSERT_TRUE(editor.loadChosen());
     candidates->topLevelItem(0)->setSelected(true);

@@ -32,11 +32,13 @@ protected:
         db::SetProgramName("masterdata");
     }
     void category(const QString &key, const QString &name, int order, const QString &type = "商品类") {
-        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values (?, ?, ?, ?)", {key, name, type, order});
+        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values (?, ?, ?, ?)",
+             {key, name, type, order});
     }
     void item(const QString &key, const QString &category, const QString &name, const QString &code,
               const QString &state = "可见") {
-        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spyxnum, spzjnum, sptype, spkjflag, spprice) "
+        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spyxnum, spzjnum, sptype, spkjflag, "
+             "spprice) "
              "values (?, ?, ?, ?, ?, '正式菜', ?, 10)",
              {key, category, name, name.left(1), code, state});
     }
@@ -85,7 +87,8 @@ TEST_P(ListAndPromotionForms, SpecialListStatementsKeepEachItemOncePerList) {
     // Removing takes every entry of the item from that list alone.
     exec("insert into kovarin_dict (dttype, dtnbr) values ('沽清商品', 'sp000001')");
     ASSERT_EQ(speciallist::RemoveEntries("沽清商品", {"sp000001"}), db::kOk);
-    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = '沽清商品' and dtnbr = 'sp000001'"), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = '沽清商品' and dtnbr = 'sp000001'"),
+              "0");
     EXPECT_EQ(dict("特价商品"), "1");
     EXPECT_EQ(dict("沽清商品"), "2"); // sp000002 and the entry of the deleted item
 }
@@ -106,18 +109,18 @@ TEST_P(ListAndPromotionForms, SpecialListFormAddsDownTheGridAndRemovesTheSelecti
     ASSERT_EQ(names->count(), 2);
     EXPECT_EQ(names->currentText(), "热菜");
     EXPECT_EQ(text(&form, "Label19"), "共 3 条");
-    EXPECT_EQ(current(&form, "DataGrid1"), 2); // the last row
+    EXPECT_EQ(current(&form, "DataGrid1"), 2);   // the last row
     EXPECT_EQ(text(&form, "Label1"), "共 0 条"); // the other list's entry is not shown
     // Grid order: 水煮鱼 (hidden), 鱼香肉丝, 宫保鸡丁; the list's order: by code.
 
-    press(&form, "command3");              // the last row: the grid then stands after its end
+    press(&form, "command3"); // the last row: the grid then stands after its end
     EXPECT_EQ(current(&form, "DataGrid1"), -1);
-    press(&form, "command3");              // starts again with the first row
+    press(&form, "command3"); // starts again with the first row
     press(&form, "command3");
     EXPECT_EQ(shownIn(&form, "ListView2"), QStringList({"鱼香肉丝", "宫保鸡丁", "水煮鱼"}));
     EXPECT_EQ(text(&form, "Label1"), "共 3 条");
     EXPECT_EQ(current(&form, "DataGrid1"), 2);
-    press(&form, "command3");              // listed already: nothing written, the grid moves on
+    press(&form, "command3"); // listed already: nothing written, the grid moves on
     EXPECT_EQ(dict("沽清商品"), "3");
     EXPECT_EQ(current(&form, "DataGrid1"), -1);
 
@@ -139,7 +142,7 @@ TEST_P(ListAndPromotionForms, SpecialListFormAddsDownTheGridAndRemovesTheSelecti
     press(&form, "Command5");
     EXPECT_EQ(shownIn(&form, "ListView2"), QStringList({"宫保鸡丁"}));
     EXPECT_EQ(text(&form, "Label1"), "共 1 条");
-    press(&form, "Command5");              // nothing selected: nothing deleted
+    press(&form, "Command5"); // nothing selected: nothing deleted
     EXPECT_EQ(dict("沽清商品"), "1");
     EXPECT_EQ(dict("推荐商品"), "1");
 

@@ -51,7 +51,7 @@ TEST_P(ListForms, StatementsDrawKeysPerTableAndStoreTrimmedTexts) {
     ASSERT_EQ(SaveRow(methods, "", {"  少辣  ", "3"}, &key), db::kOk);
     EXPECT_EQ(key, "zf000001");
     ASSERT_EQ(SaveRow(units, "", {"份"}, &key), db::kOk);
-    EXPECT_EQ(key, "zf000001"); // counted in kovarin_unit alone
+    EXPECT_EQ(key, "zf000001");                                   // counted in kovarin_unit alone
     ASSERT_EQ(SaveRow(methods, "", {"   ", "1"}, &key), db::kOk); // blanks pass and are stored empty
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zfrfnbr = 'zf000002'"), "");
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zfrfnbr = 'zf000001'"), "少辣");
@@ -147,7 +147,8 @@ TEST_P(ListForms, TheFormRefusesWhatIsNoPlainNumberAndShowsNumbersShort) {
 }
 
 TEST_P(ListForms, TheMenuAsksTheRightAndKeepsOneInstance) {
-    exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag) values ('us100001', 'x', '', 'x', '正常')");
+    exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag) values ('us100001', 'x', '', "
+         "'x', '正常')");
     session::SetCurrentUser({"us100001", "x"});
     MainWindow window;
     QAction *units = window.findChild<QAction *>("danwei");
@@ -156,7 +157,8 @@ TEST_P(ListForms, TheMenuAsksTheRightAndKeepsOneInstance) {
     EXPECT_EQ(shown_.value(0), "您没有进入单位管理的权限！");
     EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
 
-    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us100001', 'rt900008')"); // masterdata's top right
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values ('us100001', 'rt900008')"); // masterdata's
+                                                                                             // top right
     units->trigger();
     units->trigger();
     ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);

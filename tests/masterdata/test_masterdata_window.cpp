@@ -32,7 +32,8 @@ protected:
             return;
         db::SetProgramName("masterdata");
         ASSERT_EQ(setup::WriteDemo({}), db::kOk);
-        session::SetCurrentUser({scalar("select usrfnbr from kovarin_user where uslogid = 'admin'"), "系统管理员"});
+        session::SetCurrentUser(
+            {scalar("select usrfnbr from kovarin_user where uslogid = 'admin'"), "系统管理员"});
     }
     void TearDown() override {
         session::ClearCurrentUser();
@@ -46,12 +47,13 @@ TEST_P(MasterdataWindow, EveryMenuItemWithAFormOpensIt) {
     MainWindow window;
     int opened = 0;
     for (QAction *action : window.menuBar()->findChildren<QAction *>()) {
-        if (!action->isEnabled() || action->isSeparator() || action->menu() || action->objectName().isEmpty() ||
-            action->objectName() == "chuichu")
+        if (!action->isEnabled() || action->isSeparator() || action->menu() ||
+            action->objectName().isEmpty() || action->objectName() == "chuichu")
             continue;
         action->trigger();
         ++opened;
-        EXPECT_TRUE(shown_.isEmpty()) << action->objectName().toStdString() << ": " << shown_.join(' ').toStdString();
+        EXPECT_TRUE(shown_.isEmpty())
+            << action->objectName().toStdString() << ": " << shown_.join(' ').toStdString();
         shown_.clear();
     }
     EXPECT_GE(opened, 13);

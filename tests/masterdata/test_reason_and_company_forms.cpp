@@ -64,8 +64,11 @@ TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
     EXPECT_EQ(types->itemText(1), "有成本");
     EXPECT_EQ(types->currentText(), "无成本");
 
-    struct Refused { const char *name, *code, *message; };
-    for (const Refused &c : {Refused{"", "1", "原因名称不可为空！"}, Refused{"菜凉了", "", "编码不可为空！"}}) {
+    struct Refused {
+        const char *name, *code, *message;
+    };
+    for (const Refused &c :
+         {Refused{"", "1", "原因名称不可为空！"}, Refused{"菜凉了", "", "编码不可为空！"}}) {
         type(&form, "Text11", c.name);
         type(&form, "Text1", c.code);
         press(&form, "Command2");
@@ -77,7 +80,8 @@ TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
     type(&form, "Text1", " A1 ");
     press(&form, "Command2");
     EXPECT_EQ(count(&form), "共 1 条");
-    EXPECT_EQ(scalar("select concat(utname, '|', utorder, '|', utchengben) from kovarin_tcyy where utrfnbr = 'ut000001'"),
+    EXPECT_EQ(scalar("select concat(utname, '|', utorder, '|', utchengben) from kovarin_tcyy where utrfnbr = "
+                     "'ut000001'"),
               "菜凉了|A1|无成本");
 
     // The other type lists only its own; a new reason takes the type shown, and codes may repeat.
@@ -100,7 +104,8 @@ TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
     type(&form, "Text11", "菜太凉");
     type(&form, "Text1", "   ");
     press(&form, "Command2"); // blanks pass the test and are stored empty
-    EXPECT_EQ(scalar("select concat(utname, '|', utorder, '|', utchengben) from kovarin_tcyy where utrfnbr = 'ut000001'"),
+    EXPECT_EQ(scalar("select concat(utname, '|', utorder, '|', utchengben) from kovarin_tcyy where utrfnbr = "
+                     "'ut000001'"),
               "菜太凉||无成本");
     EXPECT_EQ(scalar("select count(*) from kovarin_tcyy"), "2");
 }
@@ -111,8 +116,10 @@ TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
         const char *table, *keyColumn, *nameColumn, *lineColumn, *otherLineColumn, *refusal;
     };
     const Case cases[] = {
-        {ReturnReasonsSpec, "kovarin_tcyy", "utrfnbr", "utname", "deutnbr", "dezsnbr", "该退菜原因已经有业务数据，不能删除！"},
-        {GiftReasonsSpec, "kovarin_zs", "zsrfnbr", "zsname", "dezsnbr", "deutnbr", "该赠送原因已经有业务数据，不能删除！"},
+        {ReturnReasonsSpec, "kovarin_tcyy", "utrfnbr", "utname", "deutnbr", "dezsnbr",
+         "该退菜原因已经有业务数据，不能删除！"},
+        {GiftReasonsSpec, "kovarin_zs", "zsrfnbr", "zsname", "dezsnbr", "deutnbr",
+         "该赠送原因已经有业务数据，不能删除！"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.table);
@@ -126,10 +133,13 @@ TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
         const QString rows = QStringLiteral("select count(*) from %1").arg(c.table);
 
         // A line naming the key in the other reason column does not hold it.
-        exec(QStringLiteral("insert into kovarin_detail (derfnbr, %1) values ('x001', ?)").arg(c.otherLineColumn), {key});
+        exec(QStringLiteral("insert into kovarin_detail (derfnbr, %1) values ('x001', ?)")
+                 .arg(c.otherLineColumn),
+             {key});
         for (const char *lines : {"kovarin_detail", "kovarin_detail1"}) {
             SCOPED_TRACE(lines);
-            exec(QStringLiteral("insert into %1 (derfnbr, %2) values ('d001', ?)").arg(lines, c.lineColumn), {key});
+            exec(QStringLiteral("insert into %1 (derfnbr, %2) values ('d001', ?)").arg(lines, c.lineColumn),
+                 {key});
             press(&form, "Command1"); // "新建" keeps the list's row current
             press(&form, "Command3");
             EXPECT_EQ(lastShown(), c.refusal);
@@ -167,7 +177,9 @@ TEST_P(ReasonAndCompanyForms, DiscountLevelsCheckNameRateAndOrderNumber) {
     press(&form, "Command1");
     EXPECT_EQ(box(&form, "Text3")->text(), "2");
 
-    struct Refused { const char *name, *rate, *order, *message; };
+    struct Refused {
+        const char *name, *rate, *order, *message;
+    };
     const Refused refused[] = {
         {"", "90", "1", "折扣名称不可为空！"},
         {"九折", "", "1", "折扣数值不是数字！"},
@@ -196,9 +208,13 @@ TEST_P(ReasonAndCompanyForms, DiscountLevelsCheckNameRateAndOrderNumber) {
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_zkl"), "0");
 
-    struct Stored { const char *name, *rate, *order, *stored; };
+    struct Stored {
+        const char *name, *rate, *order, *stored;
+    };
     const Stored stored[] = {
-        {"  九折 ", " 90 ", " 3 ", "九折|90"}, {"   ", "-5", "1", "|-5"}, {"会员", "85.5", "2.5", "会员|85.5"},
+        {"  九折 ", " 90 ", " 3 ", "九折|90"},
+        {"   ", "-5", "1", "|-5"},
+        {"会员", "85.5", "2.5", "会员|85.5"},
         {"加价", "120", "2.5", "加价|120"},
     };
     for (const Stored &c : stored) {
@@ -211,9 +227,11 @@ TEST_P(ReasonAndCompanyForms, DiscountLevelsCheckNameRateAndOrderNumber) {
     EXPECT_EQ(count(&form), "共 4 条");
     const auto rows = [this] {
         QStringList all;
-        EXPECT_EQ(db::RunSql("select zkbigname, zksmallname, zksx from kovarin_zkl order by zkrfnbr"), db::kOk);
+        EXPECT_EQ(db::RunSql("select zkbigname, zksmallname, zksx from kovarin_zkl order by zkrfnbr"),
+                  db::kOk);
         for (auto rs = db::GetRecordset(); !rs->eof(); rs->moveNext())
-            all << rs->text("zkbigname") + "|" + rs->text("zksmallname") + "|" + QString::number(rs->value("zksx").toDouble());
+            all << rs->text("zkbigname") + "|" + rs->text("zksmallname") + "|" +
+                       QString::number(rs->value("zksx").toDouble());
         return all;
     };
     EXPECT_EQ(rows(), QStringList({"九折|90|3", "|-5|1", "会员|85.5|2.5", "加价|120|2.5"}));
@@ -242,7 +260,9 @@ TEST_P(ReasonAndCompanyForms, DiscountLevelsCheckNameRateAndOrderNumber) {
     type(&form, "Text11", "员工");
     type(&form, "Text1", "95");
     press(&form, "Command2");
-    EXPECT_EQ(scalar("select concat(zkbigname, '|', zksmallname) from kovarin_zkl where zkrfnbr = 'zk000002'"), "员工|95");
+    EXPECT_EQ(
+        scalar("select concat(zkbigname, '|', zksmallname) from kovarin_zkl where zkrfnbr = 'zk000002'"),
+        "员工|95");
     shown_.clear();
     choose(&form, 0);
     press(&form, "Command3");
@@ -263,14 +283,17 @@ TEST_P(ReasonAndCompanyForms, TheCompanyRecordIsSavedTrimmed) {
     EXPECT_EQ(scalar("select uqname_cn from kovarin_qyxx"), "Lumora餐厅");
 
     const char *boxes[] = {"Text11", "Text9", "Text6", "Text4", "Text3", "Text5", "Text10", "Text7", "Text8"};
-    const QStringList typed = {" 湖畔酒家 ", "Lakeside ", " 湖滨路1号", "", "粤菜", "王五", " 0571-1234 ", "工行 6222", "税 91"};
+    const QStringList typed = {" 湖畔酒家 ", "Lakeside ",   " 湖滨路1号", "",     "粤菜",
+                               "王五",       " 0571-1234 ", "工行 6222",  "税 91"};
     for (int i = 0; i < 9; ++i)
         type(&form, boxes[i], typed[i]);
     press(&form, "Command1");
     EXPECT_EQ(lastShown(), "保存成功");
-    EXPECT_EQ(scalar("select concat(uqrfnbr, '|', uqname_cn, '|', uqname_en, '|', uqaddress_cn, '|', uqaddress_en, '|', "
-                     "uqzhuying, '|', uqfaren, '|', uqlinkphone, '|', uqkhh, '|', uqshuihao) from kovarin_qyxx"),
-              "uq000001|湖畔酒家|Lakeside|湖滨路1号||粤菜|王五|0571-1234|工行 6222|税 91");
+    EXPECT_EQ(
+        scalar("select concat(uqrfnbr, '|', uqname_cn, '|', uqname_en, '|', uqaddress_cn, '|', uqaddress_en, "
+               "'|', "
+               "uqzhuying, '|', uqfaren, '|', uqlinkphone, '|', uqkhh, '|', uqshuihao) from kovarin_qyxx"),
+        "uq000001|湖畔酒家|Lakeside|湖滨路1号||粤菜|王五|0571-1234|工行 6222|税 91");
     EXPECT_EQ(box(&form, "Text10")->text(), "0571-1234"); // loaded again
 
     type(&form, "Text11", "   "); // blanks pass the check and are stored empty
@@ -295,8 +318,9 @@ TEST_P(ReasonAndCompanyForms, TheCompanySaveMakesTheMissingRow) {
     press(&form, "Command1");
     EXPECT_EQ(lastShown(), "保存成功");
     EXPECT_EQ(scalar("select count(*) from kovarin_qyxx"), "1");
-    EXPECT_EQ(scalar("select concat(uqrfnbr, '|', uqname_cn, '|', uqlinkphone, '|', uqfaren) from kovarin_qyxx"),
-              "uq000001|新店|123|");
+    EXPECT_EQ(
+        scalar("select concat(uqrfnbr, '|', uqname_cn, '|', uqlinkphone, '|', uqfaren) from kovarin_qyxx"),
+        "uq000001|新店|123|");
     EXPECT_EQ(box(&form, "Text11")->text(), "新店");
     press(&form, "Command1"); // the second save changes that row
     EXPECT_EQ(scalar("select count(*) from kovarin_qyxx"), "1");

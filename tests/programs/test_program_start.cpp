@@ -48,7 +48,8 @@ TEST(Splash, ClosesOnceOnAClickOrATypedKeyAndByItselfExceptAtThePass) {
     EXPECT_EQ(splash.findChild<QTimer *>("Timer1")->interval(), 3000);
 
     session::SplashWindow byItself("storekeeper"), pass("passdesk");
-    QSignalSpy storekeeperClosed(&byItself, &session::SplashWindow::closed), passClosed(&pass, &session::SplashWindow::closed);
+    QSignalSpy storekeeperClosed(&byItself, &session::SplashWindow::closed),
+        passClosed(&pass, &session::SplashWindow::closed);
     byItself.show();
     pass.show();
     EXPECT_TRUE(storekeeperClosed.wait(4000));
@@ -64,19 +65,28 @@ TEST(ProgramFrames, EachProgramHasItsFrame) {
         std::function<QWidget *()> make;
         const char *form, *caption, *button;
     } cases[] = {
-        {[] { return new frontcounter::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-frontcounter（当前登录用户：孙经理）", "Command6"},
-        {[] { return new hostdesk::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-hostdesk（当前登录用户：孙经理）", "Command6"},
+        {[] { return new frontcounter::MainWindow; }, "MDIForm1",
+         "Lumora餐饮管理软件-frontcounter（当前登录用户：孙经理）", "Command6"},
+        {[] { return new hostdesk::MainWindow; }, "MDIForm1",
+         "Lumora餐饮管理软件-hostdesk（当前登录用户：孙经理）", "Command6"},
         {[] { return new masterdata::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-masterdata", "Command18"},
         {[] { return new passdesk::PassMainWindow; }, "mdiform1", "Lumora餐饮管理软件-passdesk", nullptr},
-        {[] { return new kitchendesk::KitchenMainWindow; }, "MDIForm1", "Lumora餐饮管理软件-kitchendesk", "Command1"},
+        {[] { return new kitchendesk::KitchenMainWindow; }, "MDIForm1", "Lumora餐饮管理软件-kitchendesk",
+         "Command1"},
         {[] { return new memberdesk::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-memberdesk", "Command5"},
-        {[] { return new storekeeper::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-storekeeper", "Command6"},
-        {[] { return new cellarkeeper::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-cellarkeeper", "Command6"},
+        {[] { return new storekeeper::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-storekeeper",
+         "Command6"},
+        {[] { return new cellarkeeper::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-cellarkeeper",
+         "Command6"},
         {[] { return new accessdesk::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-accessdesk", "Command4"},
-        {[] { return new insightdesk::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-insightdesk", "Command1"},
-        {[] { return new session::ProgramWindow("printhub"); }, "Form1", "Lumora餐饮管理软件-printhub", nullptr},
-        {[] { return new session::ProgramWindow("handheldhub"); }, "Form1", "Lumora餐饮管理软件-handheldhub", nullptr},
-        {[] { return new session::ProgramWindow("mallupload"); }, "Form1", "Lumora餐饮管理软件-mallupload", nullptr},
+        {[] { return new insightdesk::MainWindow; }, "MDIForm1", "Lumora餐饮管理软件-insightdesk",
+         "Command1"},
+        {[] { return new session::ProgramWindow("printhub"); }, "Form1", "Lumora餐饮管理软件-printhub",
+         nullptr},
+        {[] { return new session::ProgramWindow("handheldhub"); }, "Form1", "Lumora餐饮管理软件-handheldhub",
+         nullptr},
+        {[] { return new session::ProgramWindow("mallupload"); }, "Form1", "Lumora餐饮管理软件-mallupload",
+         nullptr},
     };
     for (const Case &c : cases) {
         std::unique_ptr<QWidget> window(c.make());
@@ -109,7 +119,8 @@ TEST_P(Pictures, SignInAsTheAdministratorAndShowTheMainWindow) {
         const char *caption;
     } cases[] = {
         {"masterdata", [] { return new masterdata::MainWindow; }, "Lumora餐饮管理软件-masterdata"},
-        {"frontcounter", [] { return new frontcounter::MainWindow; }, "Lumora餐饮管理软件-frontcounter（当前登录用户：系统管理员）"},
+        {"frontcounter", [] { return new frontcounter::MainWindow; },
+         "Lumora餐饮管理软件-frontcounter（当前登录用户：系统管理员）"},
     };
     for (const Case &c : cases) {
         session::PrepareProgram(c.program);

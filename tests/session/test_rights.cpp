@@ -21,13 +21,13 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const QStringList rights{"ra000001|rt00", "ra000002|ra000001", "ra000003|ra000002", "ra000004|ra000003",
-                                 "rb000001|rt00"};
+        const QStringList rights{"ra000001|rt00", "ra000002|ra000001", "ra000003|ra000002",
+                                 "ra000004|ra000003", "rb000001|rt00"};
         for (const QString &r : rights)
             exec("insert into kovarin_right (rtrfnbr, rtpnbr, rtname) values (?, ?, 'x')",
                  {r.section('|', 0, 0), r.section('|', 1, 1)});
-        const QStringList groups{"gl000001|rl00", "gl000002|gl000001", "gl000003|gl000002", "gl000008|gl000009",
-                                 "gl000009|gl000008"};
+        const QStringList groups{"gl000001|rl00", "gl000002|gl000001", "gl000003|gl000002",
+                                 "gl000008|gl000009", "gl000009|gl000008"};
         for (const QString &g : groups)
             exec("insert into kovarin_role (rlrfnbr, rlpnbr, rlname) values (?, ?, 'x')",
                  {g.section('|', 0, 0), g.section('|', 1, 1)});

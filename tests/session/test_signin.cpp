@@ -63,7 +63,7 @@ TEST(SignInThrottle, WaitsFromTheThirdWrongPairDoublingUpTo30Seconds) {
 }
 
 class SignInTest : public DatabaseTest {
-  protected:
+protected:
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())

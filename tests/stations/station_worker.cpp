@@ -35,8 +35,9 @@ int main(int argc, char *argv[]) {
     const int count = args[4].toInt();
     int failures = 0;
     for (int i = 0; i < count; ++i) {
-        const QString saved = masterdata::SaveRow(masterdata::CookingMethodsSpec().table, QString(),
-                                                  {QStringLiteral("做法%1-%2").arg(station).arg(i), QString::number(i)});
+        const QString saved =
+            masterdata::SaveRow(masterdata::CookingMethodsSpec().table, QString(),
+                                {QStringLiteral("做法%1-%2").arg(station).arg(i), QString::number(i)});
         const QString queued = db::QueuePrintJob("点菜单", station, "", QString::number(i), "", "", "", "");
         for (const QString &status : {saved, queued})
             if (!db::IsOk(status)) {

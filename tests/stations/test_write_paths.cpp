@@ -34,15 +34,18 @@ struct WritePath {
     std::vector<std::pair<QString, QString>> afterwards;
 };
 
-QString Bill(int n) { return QStringLiteral("20230105%1").arg(n, 4, 10, QLatin1Char('0')); }
+QString Bill(int n) {
+    return QStringLiteral("20230105%1").arg(n, 4, 10, QLatin1Char('0'));
+}
 
 const std::vector<WritePath> &AllWritePaths() {
     static const std::vector<WritePath> paths = {
         {"list rows",
          {},
          [](int station, int round) {
-             return masterdata::SaveRow(masterdata::CookingMethodsSpec().table, QString(),
-                                        {QStringLiteral("做法%1-%2").arg(station).arg(round), QString::number(round)});
+             return masterdata::SaveRow(
+                 masterdata::CookingMethodsSpec().table, QString(),
+                 {QStringLiteral("做法%1-%2").arg(station).arg(round), QString::number(round)});
          },
          {{"select count(*) from kovarin_zf", QString::number(2 * kRounds)},
           {"select count(distinct zfname) from kovarin_zf", QString::number(2 * kRounds)}}},
@@ -53,9 +56,11 @@ const std::vector<WritePath> &AllWritePaths() {
          },
          [](int station, int round) {
              // Both stations save the links of the same categories, each its own choice.
-             const QStringList targets = station == 0 ? QStringList{"zf000001", "zf000002"} : QStringList{"zf000003"};
+             const QStringList targets =
+                 station == 0 ? QStringList{"zf000001", "zf000002"} : QStringList{"zf000003"};
              return masterdata::SaveLinks(masterdata::category::CookingMethods(),
-                                          QStringLiteral("lb%1").arg(round % 3, 6, 10, QLatin1Char('0')), targets);
+                                          QStringLiteral("lb%1").arg(round % 3, 6, 10, QLatin1Char('0')),
+                                          targets);
          },
          {// Each category holds one station's whole choice, never a mixture or a pair twice.
           {"select count(*) from (select pzusnbr from kovarin_pzrelation group by pzusnbr "
@@ -65,8 +70,8 @@ const std::vector<WritePath> &AllWritePaths() {
         {"print queue",
          {},
          [](int station, int round) {
-             return QueuePrintJob("点菜单", QStringLiteral("收银%1").arg(station), Bill(round), QString::number(round),
-                                  "", "pr000001", "", "");
+             return QueuePrintJob("点菜单", QStringLiteral("收银%1").arg(station), Bill(round),
+                                  QString::number(round), "", "pr000001", "", "");
          },
          {{"select count(*) from kovarin_dayinduilie", QString::number(2 * kRounds)},
           {"select count(distinct ddrfnbr) from kovarin_dayinduilie", QString::number(2 * kRounds)}}},
@@ -74,7 +79,8 @@ const std::vector<WritePath> &AllWritePaths() {
          {},
          [](int station, int round) {
              // Both stations grant the same rights to the same groups.
-             return accessdesk::Link("rlnbr", QStringLiteral("rl%1").arg(round % 4, 6, 10, QLatin1Char('0')), "rtnbr",
+             return accessdesk::Link("rlnbr", QStringLiteral("rl%1").arg(round % 4, 6, 10, QLatin1Char('0')),
+                                     "rtnbr",
                                      QStringLiteral("rt%1").arg(30 + round % 5, 6, 10, QLatin1Char('0')));
          },
          {{"select count(*) from (select rlnbr, rtnbr from kovarin_udrrrelation where rlnbr like 'rl%' "
@@ -85,15 +91,16 @@ const std::vector<WritePath> &AllWritePaths() {
              for (int n = 1; n <= 2 * kRounds; ++n) {
                  RunSql("insert into kovarin_dingdan (udrfnbr, udflag, udday) values (?, '结帐', ?)",
                         {Bill(n), QStringLiteral("2023-01-05 12:00:00")});
-                 RunSql("insert into kovarin_detail (derfnbr, deudnbr) values (?, ?)", {Bill(n) + "001", Bill(n)});
+                 RunSql("insert into kovarin_detail (derfnbr, deudnbr) values (?, ?)",
+                        {Bill(n) + "001", Bill(n)});
              }
          },
          [](int station, int round) {
              // Both stations move the same day to history, then back, then to history again.
              const auto direction = round % 2 == 0 ? masterdata::ArchiveDirection::ToHistory
                                                    : masterdata::ArchiveDirection::ToCurrent;
-             return masterdata::TransferArchive(masterdata::ArchiveKind::Front, direction, "2023-01-05 00:00:00",
-                                                "2023-01-05 23:59:59");
+             return masterdata::TransferArchive(masterdata::ArchiveKind::Front, direction,
+                                                "2023-01-05 00:00:00", "2023-01-05 23:59:59");
          },
          {{"select (select count(*) from kovarin_dingdan) + (select count(*) from kovarin_dingdan1)",
            QString::number(2 * kRounds)},
@@ -140,8 +147,8 @@ TEST_P(WritePaths, EightStationProcessesLoseNothingAndFailNothing) {
     for (int i = 0; i < kProcesses; ++i) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::MergedChannels);
-        QStringList args{onMysql() ? "mysql" : "sqlite", CurrentConnectionSettings().database, QString::number(i),
-                         QString::number(kEach)};
+        QStringList args{onMysql() ? "mysql" : "sqlite", CurrentConnectionSettings().database,
+                         QString::number(i), QString::number(kEach)};
         p->start(worker, args); // the test database's server and folder come with the environment
         stations.push_back(std::move(p));
     }

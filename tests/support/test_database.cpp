@@ -47,8 +47,7 @@ ConnectionSettings MysqlSettings(const MysqlServer &server, const QString &datab
     return s;
 }
 
-TempStation::TempStation()
-    : oldHome_(qgetenv("LUMORA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+TempStation::TempStation() : oldHome_(qgetenv("LUMORA_HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
     qputenv("LUMORA_HOME", QFile::encodeName(dir_.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.filePath(QStringLiteral(".config"))));
 }

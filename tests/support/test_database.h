@@ -16,7 +16,9 @@
 #include <string>
 
 // Readable failures for Qt texts.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace lumora::testing {
 
@@ -82,7 +84,8 @@ void RunStations(int n, const std::function<void(int station)> &body);
 
 } // namespace lumora::testing
 
-#define LUMORA_ON_BOTH_ENGINES(Suite)                                                                           \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                                    \
-                             ::testing::Values(::lumora::testing::Engine::Sqlite, ::lumora::testing::Engine::Mysql), \
-                             ::lumora::testing::EngineName)
+#define LUMORA_ON_BOTH_ENGINES(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(                                                                                \
+        Engines, Suite,                                                                                      \
+        ::testing::Values(::lumora::testing::Engine::Sqlite, ::lumora::testing::Engine::Mysql),              \
+        ::lumora::testing::EngineName)

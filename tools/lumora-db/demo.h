@@ -12,10 +12,10 @@
 namespace lumora::setup {
 
 struct DemoOptions {
-    int days = 0;                        // days of completed bills before the last day
+    int days = 0; // days of completed bills before the last day
     QDate lastDay = QDate::currentDate().addDays(-1);
-    int billsPerDay = 274;               // a busy house: 100,000 bills a year
-    unsigned seed = 20260101;            // the same options give the same data
+    int billsPerDay = 274;    // a busy house: 100,000 bills a year
+    unsigned seed = 20260101; // the same options give the same data
 };
 
 // Writes the demo restaurant into a database that lumora-db created (and that holds no demo yet).

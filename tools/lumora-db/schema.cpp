@@ -42,7 +42,8 @@ bool identifier(const QString &name) {
 QString columnType(const Column &c, Engine engine) {
     const bool sqlite = engine == Engine::Sqlite;
     if (c.type == QLatin1String("text"))
-        return QStringLiteral("varchar(%1)").arg(c.size) + (sqlite ? QStringLiteral(" collate nocase") : QString());
+        return QStringLiteral("varchar(%1)").arg(c.size) +
+               (sqlite ? QStringLiteral(" collate nocase") : QString());
     if (c.type == QLatin1String("memo"))
         return sqlite ? QStringLiteral("text collate nocase") : QStringLiteral("mediumtext");
     if (c.type == QLatin1String("int"))
@@ -98,7 +99,8 @@ bool ParseSchema(const QString &text, const QString &file, QVector<Table> *table
             return fail(QStringLiteral("expected: NAME TYPE [key] [index] [default VALUE]"));
         static const QRegularExpression literal(QStringLiteral("^(-?\\d+(\\.\\d+)?|'[^'\\s]*')$"));
         for (qsizetype w = 2; w < words.size(); ++w) {
-            if (words[w] == QLatin1String("default") && w + 1 < words.size() && literal.match(words[w + 1]).hasMatch())
+            if (words[w] == QLatin1String("default") && w + 1 < words.size() &&
+                literal.match(words[w + 1]).hasMatch())
                 c.defaultValue = words[++w];
             else if (words[w] == QLatin1String("key"))
                 c.key = true;

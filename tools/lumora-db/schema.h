@@ -8,19 +8,19 @@ namespace lumora::setup {
 
 struct Column {
     QString name;
-    QString type;       // "text", "memo", "int", "decimal", "datetime"
-    int size = 0;       // text: characters; decimal: precision
-    int scale = 0;      // decimal: digits after the point
+    QString type;  // "text", "memo", "int", "decimal", "datetime"
+    int size = 0;  // text: characters; decimal: precision
+    int scale = 0; // decimal: digits after the point
     bool key = false;
     QString defaultValue; // a number or a quoted text, as written after "default"
 };
 
 struct Table {
     QString name;
-    QString history;    // the history twin's name, or empty
+    QString history; // the history twin's name, or empty
     QVector<Column> columns;
     QVector<QStringList> indexes;
-    QString file;       // the schema file that defines it
+    QString file; // the schema file that defines it
 };
 
 enum class Engine { Sqlite, Mysql };
