@@ -77,12 +77,12 @@ QString Claim(const QString &table, const QString &keyColumn, ArchiveDirection d
 }
 
 // One bill or voucher with everything of it, in one transaction.
-QString MoveUnit(ArchiveKind kind, ArchiveDirection direction, const QString &key) {
+// *present is false when another station had moved the unit already.
+QString MoveUnit(ArchiveKind kind, ArchiveDirection direction, const QString &key, bool *present) {
     const KindTables t = TablesOf(kind);
     return db::RunTransaction([&] {
-        bool present = false;
-        QString status = Claim(t.main, t.mainKey, direction, key, &present);
-        if (!db::IsOk(status) || !present)
+        QString status = Claim(t.main, t.mainKey, direction, key, present);
+        if (!db::IsOk(status) || !*present)
             return status; // moved by another station: nothing left to do
         if (kind == ArchiveKind::Front) {
             // The promotion links go first: they are found through the lines still in the source set.
@@ -196,33 +196,35 @@ QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QStr
             return status;
     }
     const int total = int(keys.size() + payments.size());
-    int done = 0;
-    for (const QString &key : keys) {
-        status = MoveUnit(kind, direction, key);
-        if (!db::IsOk(status))
-            return status;
+    int done = 0, movedHere = 0;
+    const auto unitDone = [&](bool present) {
         ++done;
+        if (present)
+            ++movedHere;
         if (moved)
-            *moved = done;
+            *moved = movedHere;
         if (progress)
             progress(done, total);
+    };
+    for (const QString &key : keys) {
+        bool present = false;
+        status = MoveUnit(kind, direction, key, &present);
+        if (!db::IsOk(status))
+            return status;
+        unitDone(present);
     }
     for (const QString &key : payments) {
+        bool present = false;
         status = db::RunTransaction([&] {
-            bool present = false;
-            const QString status =
+            const QString claimed =
                 Claim(QStringLiteral("kovarin_yfjl"), QStringLiteral("yfrfnbr"), direction, key, &present);
-            if (!db::IsOk(status) || !present)
-                return status;
+            if (!db::IsOk(claimed) || !present)
+                return claimed;
             return Move(QStringLiteral("kovarin_yfjl"), direction, QStringLiteral("yfrfnbr = ?"), {key});
         });
         if (!db::IsOk(status))
             return status;
-        ++done;
-        if (moved)
-            *moved = done;
-        if (progress)
-            progress(done, total);
+        unitDone(present);
     }
     return db::kOk;
 }

@@ -30,7 +30,8 @@ using ArchiveProgress = std::function<void(int done, int total)>;
 
 // Moves every unit of the window; stops at the first failing statement (that unit stays where it
 // was, the units before it are moved). Answers the status text of the last statement, "OK" after a
-// complete run; *moved (when given) receives the count of units moved.
+// complete run; *moved (when given) receives the count of units moved. A unit that another station
+// moved meanwhile is passed over: it is neither an error nor counted.
 QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                         const QString &end, const ArchiveProgress &progress = {}, int *moved = nullptr);
 

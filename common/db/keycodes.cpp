@@ -250,10 +250,9 @@ int NextDishSequence(const QString &day) {
     const auto rs = GetRecordset();
     if (rs->recordCount() == 0 || rs->isNull(QStringLiteral("serial")))
         return 1;
-    bool ok = false;
-    const double highest = rs->value(QStringLiteral("serial")).toDouble(&ok);
+    const auto highest = decimal::UnitsOfValue(rs->value(QStringLiteral("serial")), 0, 9);
     rs->close();
-    return ok ? static_cast<int>(highest) + 1 : -1;
+    return highest ? static_cast<int>(*highest) + 1 : -1;
 }
 
 QString ServerNow() {

@@ -257,6 +257,18 @@ TEST(Connection, SettingsComeFromConfigIni) {
     EXPECT_EQ(s.user, "kovarin");
     EXPECT_EQ(s.password, "p;w}d");
     EXPECT_TRUE(BuildConnectionString().contains("pwd={p;w}}d};"));
+    EXPECT_EQ(s.statementTimeout, kDefaultStatementTimeout);
+
+    // The bound on a server's answer: whole seconds, 0 for none; anything else keeps the default.
+    struct Case {
+        const char *typed;
+        int seconds;
+    } cases[] = {{"5", 5}, {"0", 0}, {" 120 ", 120}, {"-3", 30}, {"abc", 30}, {"", 30}};
+    for (const Case &c : cases) {
+        ASSERT_EQ(WriteIni("数据库", kStatementTimeoutKey, c.typed), kOk);
+        ASSERT_EQ(LoadConnectionSettings(), kOk);
+        EXPECT_EQ(CurrentConnectionSettings().statementTimeout, c.seconds) << c.typed;
+    }
 }
 
 TEST(RecordSetMoves, FirstNextLastAndForwardSearch) {
