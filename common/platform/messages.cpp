@@ -3,6 +3,7 @@
 #include "db/notice.h"
 
 #include <QApplication>
+#include <QThread>
 
 namespace lumora::platform {
 
@@ -43,7 +44,16 @@ bool ShownFailure(const QString &status, QWidget *parent) {
 }
 
 void InstallDatabaseNotices() {
-    db::SetNoticeHandler([](const QString &title, const QString &text) { ShowMessage(text, title); });
+    db::SetNoticeHandler([](const QString &title, const QString &text) {
+        // A message box belongs to the window's thread: a worker's notice (a report's, a transfer's)
+        // is handed over to it and shown there, without the worker waiting for it.
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() != app->thread()) {
+            QMetaObject::invokeMethod(app, [title, text] { ShowMessage(text, title); }, Qt::QueuedConnection);
+            return;
+        }
+        ShowMessage(text, title);
+    });
 }
 
 } // namespace lumora::platform
