@@ -203,12 +203,21 @@ QString loginIdTaken(const QString &loginId, const QString &ownKey, bool *taken)
     return status;
 }
 
-// Whether the user's row holds no password, so that an empty box has nothing to keep.
-QString passwordMissing(const QString &userKey, bool *missing) {
+// What an empty box leaves to the stored row of a user: whether it holds no password (an empty
+// password box then has nothing to keep) and whether it holds no lowest discount (no limit, which
+// an empty discount box then keeps).
+struct StoredUser {
+    bool found = false, passwordMissing = false, noDiscountLimit = false;
+};
+QString readStoredUser(const QString &userKey, StoredUser *stored) {
     QString status;
-    const auto rs =
-        QueryRows(QStringLiteral("select uspwd from kovarin_user where usrfnbr = ?"), {userKey}, &status);
-    *missing = IsOk(status) && rs->recordCount() > 0 && trimmedText(*rs, QStringLiteral("uspwd")).isEmpty();
+    const auto rs = QueryRows(QStringLiteral("select uspwd, uszkl from kovarin_user where usrfnbr = ?"),
+                              {userKey}, &status);
+    if (!IsOk(status) || rs->recordCount() == 0)
+        return status;
+    stored->found = true;
+    stored->passwordMissing = trimmedText(*rs, QStringLiteral("uspwd")).isEmpty();
+    stored->noDiscountLimit = rs->value(QStringLiteral("uszkl")).isNull();
     return status;
 }
 
@@ -224,23 +233,27 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
         return QStringLiteral("姓名不可为空！");
     if (loginId.isEmpty())
         return QStringLiteral("登录ID不可为空！");
-    QVariant discount; // an empty box stores no value: no limit at the till
+    const QString notANumber = QStringLiteral("最低打折必须是数字！");
+    QVariant discount;
     if (!discountText.isEmpty()) {
         const auto rate = Rate::Parse(discountText);
         if (!rate)
-            return QStringLiteral("最低打折必须是数字！");
+            return notANumber;
         discount = rate->bound();
     }
-    if (key.isEmpty() && password.isEmpty())
-        return QStringLiteral("密码不可为空！");
-    if (!key.isEmpty() && password.isEmpty()) {
-        bool missing = false;
-        const QString status = passwordMissing(key, &missing);
+    StoredUser stored;
+    if (!key.isEmpty()) {
+        const QString status = readStoredUser(key, &stored);
         if (!IsOk(status))
             return status;
-        if (missing)
-            return QStringLiteral("密码不可为空！");
     }
+    // An empty box is no number either: "no limit" is what a row from before already holds, and an
+    // empty box keeps it there, but no box makes it by being cleared.
+    const bool keepDiscount = discountText.isEmpty();
+    if (keepDiscount && !(stored.found && stored.noDiscountLimit))
+        return notANumber;
+    if (password.isEmpty() && (key.isEmpty() || stored.passwordMissing))
+        return QStringLiteral("密码不可为空！");
 
     bool taken = false;
     QString status = loginIdTaken(loginId, key, &taken);
@@ -256,17 +269,22 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
     }
 
     if (!key.isEmpty()) {
-        if (hash.isEmpty())
-            return RunSql(
-                QStringLiteral(
-                    "update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, usflag = ?, uszkl = ? "
-                    "where usrfnbr = ?"),
-                {name, f.remark.trimmed(), loginId, f.state.trimmed(), discount, key});
-        return RunSql(
-            QStringLiteral(
-                "update kovarin_user set usname = ?, usdesc = ?, uslogid = ?, uspwd = ?, usflag = ?, "
-                "uszkl = ? where usrfnbr = ?"),
-            {name, f.remark.trimmed(), loginId, hash, f.state.trimmed(), discount, key});
+        // Only what the boxes say is written: an empty password box and an empty discount box
+        // leave their columns as they are stored.
+        QString assignments = QStringLiteral("usname = ?, usdesc = ?, uslogid = ?, usflag = ?");
+        QVariantList values{name, f.remark.trimmed(), loginId, f.state.trimmed()};
+        if (!hash.isEmpty()) {
+            assignments += QStringLiteral(", uspwd = ?");
+            values << hash;
+        }
+        if (!keepDiscount) {
+            assignments += QStringLiteral(", uszkl = ?");
+            values << discount;
+        }
+        values << key;
+        return RunSql(QStringLiteral("update kovarin_user set ") + assignments +
+                          QStringLiteral(" where usrfnbr = ?"),
+                      values);
     }
     // A user and its first unit come together: a user linked to no unit would be in no list.
     QString newKey;

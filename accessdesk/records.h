@@ -75,7 +75,8 @@ QString ReadUsersByUnit(QVector<UnitUser> *users);
 // Creates the user (userKey empty, linked to unitKey in the same transaction; *createdKey gets
 // the new key) or modifies it (an empty password keeps the stored one). Refusals: "姓名不可为空！",
 // "登录ID不可为空！", "登录ID已经存在！", "密码不可为空！" (a new user, or one whose row holds no
-// password: nobody is saved with an empty password), "最低打折必须是数字！".
+// password: nobody is saved with an empty password), "最低打折必须是数字！" (also for an empty box,
+// except at a user whose row holds no lowest discount, which it keeps so).
 QString SaveUser(const QString &userKey, const UserFields &fields, const QString &unitKey,
                  QString *createdKey = nullptr);
 // The user row and its link rows, in one transaction; the administrator is never deleted.

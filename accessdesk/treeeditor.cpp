@@ -124,19 +124,20 @@ void TreeEditorForm::save() {
         ShowMessage(design_.emptyNameMessage, QStringLiteral("信息"), this);
         return;
     }
+    QString saved = key;
     if (key.isEmpty()) {
-        QString newKey;
-        if (ShownFailure(CreateTreeRow(*design_.table, currentNode_, name, remark, &newKey), this))
+        if (ShownFailure(CreateTreeRow(*design_.table, currentNode_, name, remark, &saved), this))
             return;
         if (QTreeWidgetItem *parent = tree_->findNode(currentNode_))
-            tree_->addNode(parent, newKey, name, QString());
+            tree_->addNode(parent, saved, name, QString());
     } else {
         if (ShownFailure(RenameTreeRow(*design_.table, key, name, remark), this))
             return;
         if (QTreeWidgetItem *node = tree_->findNode(key))
             node->setText(0, name);
     }
-    expandtree(currentNode_);
+    // The saved row stays the current one: "用户" and "权限" then open for it.
+    expandtree(currentNode_, saved);
 }
 
 void TreeEditorForm::remove() {

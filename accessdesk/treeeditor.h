@@ -2,9 +2,10 @@
 // The editors of the three trees: frmdepartment "组织机构管理", frmrole "用户组管理" and frmright
 // "权限管理", one pattern. The whole tree on the left; a click on a node lists its children, the
 // list's current row fills the boxes; "新建" empties them, "保存" creates a child of the node last
-// clicked (or, with a row in the boxes, renames that row), "删除" deletes the list's current row
-// unless it has children or, for units and groups, users. The group editor adds "用户" and "权限",
-// which open the group's member tree and rights tree.
+// clicked (or, with a row in the boxes, renames that row) and leaves the saved row the list's
+// current row, "删除" deletes the list's current row unless it has children or, for units and
+// groups, users. The group editor adds "用户" and "权限", which open the group's member tree and
+// rights tree.
 #include "accessdesk/records.h"
 #include "accessdesk/treelistform.h"
 
@@ -36,6 +37,7 @@ public:
 private:
     void loadtree();
     void showRow(int row) override;
+    void clearRow() override { newRow(); }
     void newRow();
     void save();
     void remove();

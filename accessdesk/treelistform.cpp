@@ -52,9 +52,17 @@ TreeListForm::TreeListForm(const QString &formName, const QString &caption, cons
             });
 }
 
-void TreeListForm::expandtree(const QString &nodeKey) {
-    if (tree_->expandNode(nodeKey))
-        loadlist(nodeKey);
+void TreeListForm::expandtree(const QString &nodeKey, const QString &rowKey) {
+    if (!tree_->expandNode(nodeKey))
+        return;
+    loadlist(nodeKey);
+    if (rowKey.isEmpty())
+        return;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (listRow(row).value(keyColumn_).toString().trimmed() == rowKey) {
+            grid_->setCurrentIndex(model_->index(row, 0));
+            return;
+        }
 }
 
 void TreeListForm::showList(std::shared_ptr<db::RecordSet> rows,
@@ -64,6 +72,8 @@ void TreeListForm::showList(std::shared_ptr<db::RecordSet> rows,
     count_->setText(QStringLiteral("共 %1 条").arg(model_->rowCount()));
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(0, 0));
+    else
+        clearRow();
 }
 
 const QVariantList &TreeListForm::listRow(int row) const {

@@ -107,9 +107,8 @@ void UserForm::loadlist(const QString &unitKey) {
     auto rows = ReadUnitUsers(unitKey, &status);
     if (ShownFailure(status, this))
         return;
+    // A unit without users empties the boxes: "保存" creates one there and touches nobody shown before.
     showList(rows, kColumns);
-    if (model_->rowCount() == 0)
-        newUser(); // a unit without users: "保存" creates one there and touches nobody shown before
 }
 
 void UserForm::showRow(int row) {
@@ -140,10 +139,12 @@ void UserForm::newUser() {
 void UserForm::save() {
     const UserFields fields{name_->text(),         loginId_->text(),  password_->text(),
                             state_->currentText(), discount_->text(), remark_->text()};
-    const QString status = SaveUser(key_->text(), fields, currentUnit_);
+    QString created;
+    const QString status = SaveUser(key_->text(), fields, currentUnit_, &created);
     if (ShownFailure(status, this))
         return;
-    expandtree(currentUnit_);
+    // The user just saved stays the current row, new or not: the grant trees open for that user.
+    expandtree(currentUnit_, created.isEmpty() ? key_->text().trimmed() : created);
 }
 
 void UserForm::remove() {
@@ -155,6 +156,8 @@ void UserForm::remove() {
         return;
     if (ShownFailure(DeleteUser(row.key), this))
         return;
+    if (key_->text().trimmed() == row.key)
+        newUser(); // the boxes must not go on naming a user who is gone
     loadlist(currentUnit_);
 }
 

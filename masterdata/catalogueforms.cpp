@@ -1,17 +1,14 @@
 #include "masterdata/catalogueforms.h"
 
+#include "masterdata/cataloguetables.h"
+
 namespace lumora::masterdata {
 
 ListFormSpec CookingMethodsSpec() {
     ListFormSpec s;
     s.formName = QStringLiteral("做法");
     s.caption = QStringLiteral("做法管理");
-    s.table = {QStringLiteral("kovarin_zf"),
-               QStringLiteral("zfrfnbr"),
-               QStringLiteral("zf"),
-               6,
-               QStringLiteral("select zfrfnbr,zfname,zforder from kovarin_zf order by zforder"),
-               {{QStringLiteral("zfname"), false}, {QStringLiteral("zforder"), true}}};
+    s.table = CookingMethodsTable();
     s.boxes = {{QStringLiteral("Text11"), QStringLiteral("名称"), QString()},
                {QStringLiteral("Text1"), QStringLiteral("编码"), QStringLiteral("1")}};
     s.columns = {{QStringLiteral("编号"), 0}, {QStringLiteral("名称"), 9900}, {QStringLiteral("编码"), 4000}};
@@ -23,13 +20,7 @@ ListFormSpec UnitsSpec() {
     ListFormSpec s;
     s.formName = QStringLiteral("单位");
     s.caption = QStringLiteral("单位管理");
-    // Unit keys carry the prefix "zf", counted in kovarin_unit alone.
-    s.table = {QStringLiteral("kovarin_unit"),
-               QStringLiteral("uurfnbr"),
-               QStringLiteral("zf"),
-               6,
-               QStringLiteral("select uurfnbr,uuname from kovarin_unit order by uurfnbr"),
-               {{QStringLiteral("uuname"), false}}};
+    s.table = UnitsTable();
     s.boxes = {{QStringLiteral("Text11"), QStringLiteral("单位名称"), QString()}};
     s.columns = {{QStringLiteral("编号"), 0}, {QStringLiteral("名称"), 14000}};
     s.emptyNameMessage = QStringLiteral("名称不可为空");
@@ -41,12 +32,7 @@ ListFormSpec PromotionTypesSpec() {
     ListFormSpec s;
     s.formName = QStringLiteral("促销类别");
     s.caption = QStringLiteral("促销类别");
-    s.table = {QStringLiteral("kovarin_cxlb"),
-               QStringLiteral("cxrfnbr"),
-               QStringLiteral("cx"),
-               6,
-               QStringLiteral("select cxrfnbr,cxname from kovarin_cxlb order by cxrfnbr"),
-               {{QStringLiteral("cxname"), false}}};
+    s.table = PromotionTypesTable();
     s.boxes = {{QStringLiteral("Text11"), QStringLiteral("名称"), QString()}};
     s.columns = {{QStringLiteral("编号"), 0}, {QStringLiteral("名称"), 14000}};
     s.emptyNameMessage = QStringLiteral("名称不可为空");

@@ -1,12 +1,11 @@
 #include "masterdata/categoryform.h"
 
-#include "db/connection.h"
-#include "db/keycodes.h"
 #include "db/status.h"
+#include "masterdata/cataloguetables.h"
 #include "masterdata/linkeditor.h"
+#include "masterdata/listform.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -27,142 +25,6 @@ using lumora::platform::NamedBox;
 using lumora::platform::NamedButton;
 using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
-
-QString CodeText(const QVariant &value) {
-    return OrderNumber::FromValueOrZero(value).text();
-}
-
-namespace category {
-
-namespace {
-
-// One kind of row that names a category by its key, and what the refusal of its delete says.
-struct Use {
-    QString exists;      // a statement over the rows; its last "?" is the category's key
-    QVariantList before; // values bound before the key
-    QString refusal;
-};
-
-const QVector<Use> &Uses() {
-    static const QVector<Use> uses = {
-        {QStringLiteral("select spusnbr from kovarin_sp where spusnbr = ?"),
-         {},
-         QStringLiteral("该类别下还有商品，不能删除！")},
-        {QStringLiteral("select sfusnbr from kovarin_sfrelation where sfusnbr = ?"),
-         {},
-         QStringLiteral("该类别还有已选的部门（打印设置），请先清空并保存后再删除！")},
-        {QStringLiteral("select sfusnbr from kovarin_sfrelation1 where sfusnbr = ?"),
-         {},
-         QStringLiteral("该类别还有已选的部门（统计设置），请先清空并保存后再删除！")},
-        {QStringLiteral("select pzusnbr from kovarin_pzrelation where pzusnbr = ?"),
-         {},
-         QStringLiteral("该类别还有已选的做法，请先清空并保存后再删除！")},
-        {QStringLiteral("select ssusnbr from kovarin_ssrelation where ssusnbr = ?"),
-         {},
-         QStringLiteral("该类别还属于类别分组，请先在类别分组中移出后再删除！")},
-        {QStringLiteral("select ucusnbr from kovarin_cxspgl where ucusnbr = ?"),
-         {},
-         QStringLiteral("该类别还设有促销类别，请先在促销管理中移出后再删除！")},
-        {QStringLiteral("select dtnbr from kovarin_dict where dttype in (?, ?) and dtnbr = ?"),
-         {QStringLiteral("共用类别"), QStringLiteral("酒水类别")},
-         QStringLiteral("该类别还是库房的共用类别或酒水类别，不能删除！")},
-        {QStringLiteral("select hcid from kovarin_hc where hctype = ? and hcid = ?"),
-         {kMenuKind},
-         QStringLiteral("该类别还在传菜台的设置中，不能删除！")},
-    };
-    return uses;
-}
-
-} // namespace
-
-std::shared_ptr<RecordSet> LoadCategories(const QString &kind, QString *status) {
-    *status = RunSql(
-        QStringLiteral(
-            "select usname,usorder,usrfnbr,usggsl from kovarin_splb where ustype = ? order by usorder"),
-        {kind});
-    return IsOk(*status) ? GetRecordset() : nullptr;
-}
-
-QString SaveCategory(const QString &key, const QString &name, const QString &code, const QString &flag,
-                     const QString &kind, QString *newKey) {
-    const auto number = OrderNumber::Parse(code);
-    if (!number)
-        return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
-    const QString trimmedKey = key.trimmed();
-    if (!trimmedKey.isEmpty())
-        return RunSql(
-            QStringLiteral("update kovarin_splb set usname = ?, usorder = ?, usggsl = ? where usrfnbr = ?"),
-            {name.trimmed(), number->bound(), flag.trimmed(), trimmedKey});
-    // Menu and raw-material categories share the "lb" keys of the table.
-    QString drawn;
-    const Outcome inserted = InsertWithNewKey(
-        {QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), QStringLiteral("lb"), 6, {}},
-        QStringLiteral(
-            "insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values (?, ?, ?, ?, ?)"),
-        {name.trimmed(), kind.trimmed(), number->bound(), flag.trimmed()}, &drawn);
-    if (inserted.ok() && newKey)
-        *newKey = drawn;
-    return inserted.status;
-}
-
-QString InUse(const QString &key, QString *status) {
-    *status = kOk;
-    for (const Use &use : Uses()) {
-        *status = RunSql(use.exists, QVariantList(use.before) << key.trimmed());
-        if (!IsOk(*status))
-            return {};
-        if (GetRecordset()->recordCount() > 0)
-            return use.refusal;
-    }
-    return {};
-}
-
-QString DeleteCategory(const QString &key) {
-    // One statement, so that a use written between the check and the delete keeps the category.
-    QString sql = QStringLiteral("delete from kovarin_splb where usrfnbr = ?");
-    QVariantList values{key.trimmed()};
-    for (const Use &use : Uses()) {
-        sql += QStringLiteral(" and not exists (") + use.exists + QStringLiteral(")");
-        values += use.before;
-        values << key.trimmed();
-    }
-    return RunSql(sql, values);
-}
-
-LinkTable KitchenDepartments() {
-    return {QStringLiteral("kovarin_sfrelation"),
-            QStringLiteral("sfusnbr"),
-            QStringLiteral("sffknbr"),
-            QString(),
-            QString(),
-            6,
-            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation where fkrfnbr = "
-                           "sffknbr and sfusnbr = ?")};
-}
-
-LinkTable StatisticsDepartments() {
-    return {QStringLiteral("kovarin_sfrelation1"),
-            QStringLiteral("sfusnbr"),
-            QStringLiteral("sffknbr"),
-            QString(),
-            QString(),
-            6,
-            QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation1 where fkrfnbr = "
-                           "sffknbr and sfusnbr = ?")};
-}
-
-LinkTable CookingMethods() {
-    return {QStringLiteral("kovarin_pzrelation"),
-            QStringLiteral("pzusnbr"),
-            QStringLiteral("pzzfnbr"),
-            QStringLiteral("pzrfnbr"),
-            QStringLiteral("pz"),
-            6,
-            QStringLiteral("select zfrfnbr, zfname from kovarin_zf, kovarin_pzrelation "
-                           "where zfrfnbr = pzzfnbr and pzusnbr = ? order by zforder")};
-}
-
-} // namespace category
 
 namespace {
 
@@ -179,8 +41,7 @@ QVBoxLayout *Arrows(QPushButton *add, QPushButton *remove) {
 } // namespace
 
 CategoryForm::CategoryForm(QWidget *parent)
-    : QWidget(parent), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)),
+    : QWidget(parent), count_(NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)),
       name_(NamedBox(QStringLiteral("Text11"), this)), code_(NamedBox(QStringLiteral("Text1"), this)),
       key_(NamedBox(QStringLiteral("Text2"), this)), flag_(new QComboBox(this)), kind_(new QComboBox(this)) {
     setObjectName(QStringLiteral("商品类别"));
@@ -190,10 +51,8 @@ CategoryForm::CategoryForm(QWidget *parent)
     flag_->setEditable(true);
     kind_->setObjectName(QStringLiteral("Combo6"));
     kind_->hide();
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(grid_, model_);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { copyRow(current.row()); });
+    grid_ = new ListGrid(QStringLiteral("DataGrid1"), count_, this);
+    connect(grid_, &ListGrid::rowChanged, this, &CategoryForm::copyRow);
 
     // The top row: the boxes, then the buttons.
     auto *top = new QHBoxLayout;
@@ -257,7 +116,7 @@ CategoryForm::CategoryForm(QWidget *parent)
 
     auto *left = new QVBoxLayout;
     left->addWidget(count_);
-    left->addWidget(grid_, 1);
+    left->addWidget(grid_->view(), 1);
     auto *right = new QVBoxLayout;
     right->addWidget(departments, 3);
     right->addWidget(methods, 2);
@@ -282,7 +141,7 @@ CategoryForm::CategoryForm(QWidget *parent)
     connect(deleteButton, &QPushButton::clicked, this, &CategoryForm::remove);
     connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
-    // Opening: the kind, the flag's entries, the link lists and their candidates, then the list.
+    // The kind and the flag's entries; the link lists' columns.
     kind_->addItem(category::kMenuKind);
     kind_->setCurrentIndex(0);
     flag_->addItems({QStringLiteral("否"), QStringLiteral("是")});
@@ -290,23 +149,21 @@ CategoryForm::CategoryForm(QWidget *parent)
     MakeColumns2();
     MakeColumns3();
     MakeColumns1();
-    QString status;
-    const QVector<LinkRow> departmentRows =
-        LoadLinkRows(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf"), {}, &status);
-    if (IsOk(status))
-        FillLinkList(lists_[2], departmentRows);
-    else
-        ShowMessage(status, QStringLiteral("信息"), this);
     MakeColumns4();
     MakeColumns5();
-    const QVector<LinkRow> methodRows =
-        LoadLinkRows(QStringLiteral("select zfrfnbr, zfname from kovarin_zf order by zforder"), {}, &status);
-    if (IsOk(status))
-        FillLinkList(lists_[4], methodRows);
-    else
-        ShowMessage(status, QStringLiteral("信息"), this);
-    loadList();
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] { loadList(); });
+    load();
+}
+
+void CategoryForm::load() {
+    QString status;
+    const QVector<LinkRow> departments = category::LoadDepartmentCandidates(&status);
+    if (!platform::ShownFailure(status, this))
+        FillLinkList(lists_[2], departments);
+    const QVector<LinkRow> methods = LoadCookingMethodCandidates(&status);
+    if (!platform::ShownFailure(status, this))
+        FillLinkList(lists_[4], methods);
+    loadList();
 }
 
 void CategoryForm::MakeColumns1() {
@@ -328,46 +185,43 @@ void CategoryForm::MakeColumns5() {
 void CategoryForm::loadList(const QString &keep) {
     QString status;
     const auto rows = category::LoadCategories(kind_->currentText(), &status);
-    if (!rows) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(grid_, model_,
-                             {{QStringLiteral("类别名称"), 4500},
-                              {QStringLiteral("编码"), 1500},
-                              {QStringLiteral("电脑编号"), 0},
-                              {QStringLiteral("更改数量"), 1500}});
-    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
-    if (rows->recordCount() == 0)
-        return;
-    int row = 0;
-    for (int r = 0; !keep.isEmpty() && r < rows->recordCount(); ++r)
-        if (rows->rows()[r].value(2).toString().trimmed() == keep)
-            row = r;
-    grid_->setCurrentIndex(model_->index(row, 0));
-    copyRow(row);
+    grid_->show(rows, {{QStringLiteral("类别名称"), 4500},
+                       {QStringLiteral("编码"), 1500},
+                       {QStringLiteral("电脑编号"), 0},
+                       {QStringLiteral("更改数量"), 1500}});
+    const int kept = keep.isEmpty() ? -1 : grid_->find(2, keep);
+    grid_->setCurrentRow(kept >= 0 ? kept : 0);
 }
 
 void CategoryForm::copyRow(int row) {
-    const auto &rows = model_->recordSet();
-    if (row < 0 || row >= rows->recordCount())
+    if (row < 0) {
+        // No category is current: "保存" adds one, and the editors have no owner.
+        key_->clear();
+        kitchen_->loadChosen();
+        statistics_->loadChosen();
+        methods_->loadChosen();
         return;
-    const QVariantList &values = rows->rows()[row];
-    name_->setText(values.value(0).toString().trimmed());
+    }
+    const QVariantList &values = grid_->rows().rows()[row];
+    name_->setText(FieldText(values.value(0)));
     code_->setText(CodeText(values.value(1)));
-    key_->setText(values.value(2).toString().trimmed());
-    flag_->setEditText(values.value(3).toString().trimmed());
-    // A failed reading leaves the lists after it as they were.
-    (void)(kitchen_->loadChosen() && statistics_->loadChosen() && methods_->loadChosen());
+    key_->setText(FieldText(values.value(2)));
+    flag_->setEditText(FieldText(values.value(3)));
+    // A failed reading empties the lists after it too: none shows the links of the category before.
+    if (!kitchen_->loadChosen()) {
+        statistics_->forget();
+        methods_->forget();
+    } else if (!statistics_->loadChosen()) {
+        methods_->forget();
+    } else {
+        methods_->loadChosen();
+    }
 }
 
 QString CategoryForm::currentKey() const {
-    const QModelIndex current = grid_->currentIndex();
-    const auto &rows = model_->recordSet();
-    if (!current.isValid() || current.row() >= rows->recordCount())
-        return {};
-    return rows->rows()[current.row()].value(2).toString().trimmed();
+    return grid_->currentText(2);
 }
 
 void CategoryForm::newRow() {
@@ -390,7 +244,7 @@ void CategoryForm::save() {
     QString newKey;
     const QString status = category::SaveCategory(key_->text(), name_->text(), code_->text(),
                                                   flag_->currentText(), kind_->currentText(), &newKey);
-    if (platform::ShownFailure(status, this))
+    if (platform::ShownFailure(status, this) && status != kRowGone)
         return;
     loadList(newKey.isEmpty() ? key_->text().trimmed() : newKey);
 }
@@ -399,14 +253,15 @@ void CategoryForm::remove() {
     const QString key = currentKey();
     if (key.isEmpty())
         return;
-    // Refused before the question: the question's promise holds only for a category without items.
+    // Refused before the question, so that the question is asked only of a delete that takes the
+    // category alone.
     QString status;
     const QString refusal = category::InUse(key, &status);
     if (!IsOk(status) || !refusal.isEmpty()) {
         ShowMessage(IsOk(status) ? refusal : status, QStringLiteral("信息"), this);
         return;
     }
-    if (AskQuestion(QStringLiteral("删除商品类别将直接删除该类别下的商品，您确认要删除该类别吗？"),
+    if (AskQuestion(QStringLiteral("删除只删除该类别本身（它已没有商品和其他设置），您确认要删除该类别吗？"),
                     QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
         return;
     status = category::DeleteCategory(key);

@@ -1,69 +1,32 @@
 #pragma once
 // 商品类别: the menu categories (kovarin_splb rows of kind "商品类") on the maintenance list pattern,
-// with the three link editors of the current category: its kitchen departments (kovarin_sfrelation),
-// its statistics departments (kovarin_sfrelation1) and its cooking methods (kovarin_pzrelation).
-// A category that anything still names is not deleted: those rows would be left naming nothing.
-#include "db/recordset.h"
-#include "masterdata/linktable.h"
-#include "masterdata/listtable.h"
+// with the three link editors of the current category: its kitchen departments, its statistics
+// departments and its cooking methods. The statements are in categorytable.h. Without a current
+// row the key box and the chosen lists are empty, so "保存" adds a category and the editors save
+// nothing.
+#include "masterdata/categorytable.h"
 
 #include <QString>
-#include <QVariant>
 #include <QWidget>
-#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QTreeWidget;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::masterdata {
 
 class LinkEditor;
-
-// A code column (an OrderNumber) as its box shows it: "0" when it holds nothing, 5 and 2.5 rather
-// than 5.000 and 2.500.
-QString CodeText(const QVariant &value);
-
-namespace category {
-
-inline const QString kMenuKind = QStringLiteral("商品类");
-
-// usname, usorder, usrfnbr, usggsl of the categories of one kind, by usorder; nullptr and the
-// status text on failure.
-std::shared_ptr<db::RecordSet> LoadCategories(const QString &kind, QString *status);
-
-// Updates the category of key (name, code, flag; never its kind or key), or inserts one of kind
-// under a newly drawn "lb" key when key is empty. Texts are stored trimmed; code must be an
-// OrderNumber.
-QString SaveCategory(const QString &key, const QString &name, const QString &code, const QString &flag,
-                     const QString &kind, QString *newKey = nullptr);
-
-// What still names the category (its items, links, groups, promotion types, the storerooms' lists,
-// the pass): the refusal to show, empty when nothing does. A failing statement answers its status
-// text in *status.
-QString InUse(const QString &key, QString *status);
-
-// Deletes the category, only while nothing names it (checked in the same statement). "OK" or the
-// status text.
-QString DeleteCategory(const QString &key);
-
-// The link tables of the category form.
-LinkTable KitchenDepartments();
-LinkTable StatisticsDepartments();
-LinkTable CookingMethods();
-
-} // namespace category
+class ListGrid;
 
 class CategoryForm : public QWidget {
     Q_OBJECT
 public:
+    // Builds the form, then opens it (load).
     explicit CategoryForm(QWidget *parent = nullptr);
+
+    // The opening: the candidates of the link editors, then the list.
+    void load();
 
     // Each clears the column headers of one link list and gives it its single column.
     void MakeColumns1();
@@ -82,8 +45,7 @@ private:
     void remove();
     QString currentKey() const;
 
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
+    ListGrid *grid_;
     QLabel *count_;
     QLineEdit *name_, *code_, *key_;
     QComboBox *flag_, *kind_;

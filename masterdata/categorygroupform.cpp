@@ -1,20 +1,16 @@
 #include "masterdata/categorygroupform.h"
 
-#include "db/connection.h"
-#include "db/keycodes.h"
 #include "db/status.h"
-#include "masterdata/categoryform.h"
 #include "masterdata/linkeditor.h"
+#include "masterdata/listform.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -27,73 +23,15 @@ using lumora::platform::NamedButton;
 using lumora::platform::NamedLabel;
 using lumora::platform::ShowMessage;
 
-namespace categorygroup {
-
-namespace {
-const QString kMembers = QStringLiteral("select ssrfnbr from kovarin_ssrelation where sssznbr = ?");
-}
-
-std::shared_ptr<RecordSet> LoadGroups(QString *status) {
-    *status = RunSql(QStringLiteral("select szrfnbr,szname,szorder from kovarin_splbfz order by szorder"));
-    return IsOk(*status) ? GetRecordset() : nullptr;
-}
-
-QString SaveGroup(const QString &key, const QString &name, const QString &code, QString *newKey) {
-    const auto number = OrderNumber::Parse(code);
-    if (!number)
-        return StatusText(err::InvalidArgument, QStringLiteral("编码不是数字！"));
-    const QString trimmedKey = key.trimmed();
-    if (!trimmedKey.isEmpty())
-        return RunSql(QStringLiteral("update kovarin_splbfz set szname = ?, szorder = ? where szrfnbr = ?"),
-                      {name.trimmed(), number->bound(), trimmedKey});
-    QString drawn;
-    const Outcome inserted = InsertWithNewKey(
-        {QStringLiteral("kovarin_splbfz"), QStringLiteral("szrfnbr"), QStringLiteral("sz"), 6, {}},
-        QStringLiteral("insert into kovarin_splbfz (szrfnbr, szname, szorder) values (?, ?, ?)"),
-        {name.trimmed(), number->bound()}, &drawn);
-    if (inserted.ok() && newKey)
-        *newKey = drawn;
-    return inserted.status;
-}
-
-QString InUse(const QString &key, QString *status) {
-    *status = RunSql(kMembers, {key.trimmed()});
-    if (!IsOk(*status) || GetRecordset()->recordCount() == 0)
-        return {};
-    return QStringLiteral("该组下还有商品类别，请先移出全部商品类别并保存后再删除！");
-}
-
-QString DeleteGroup(const QString &key) {
-    return RunSql(QStringLiteral("delete from kovarin_splbfz where szrfnbr = ? and not exists (") + kMembers +
-                      QStringLiteral(")"),
-                  {key.trimmed(), key.trimmed()});
-}
-
-LinkTable Members() {
-    return {QStringLiteral("kovarin_ssrelation"),
-            QStringLiteral("sssznbr"),
-            QStringLiteral("ssusnbr"),
-            QStringLiteral("ssrfnbr"),
-            QStringLiteral("ss"),
-            6,
-            QStringLiteral("select usrfnbr, usname from kovarin_splb, kovarin_ssrelation where usrfnbr = "
-                           "ssusnbr and sssznbr = ?")};
-}
-
-} // namespace categorygroup
-
 CategoryGroupForm::CategoryGroupForm(QWidget *parent)
-    : QWidget(parent), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)),
+    : QWidget(parent), count_(NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this)),
       name_(NamedBox(QStringLiteral("Text11"), this)), code_(NamedBox(QStringLiteral("Text1"), this)),
       key_(NamedBox(QStringLiteral("Text2"), this)) {
     setObjectName(QStringLiteral("类别分组"));
     setWindowTitle(QStringLiteral("类别分组"));
     key_->hide();
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(grid_, model_);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { copyRow(current.row()); });
+    grid_ = new ListGrid(QStringLiteral("DataGrid1"), count_, this);
+    connect(grid_, &ListGrid::rowChanged, this, &CategoryGroupForm::copyRow);
 
     auto *top = new QHBoxLayout;
     auto *nameLabel = new QLabel(QStringLiteral("分组名称"), this);
@@ -123,7 +61,7 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
 
     auto *left = new QVBoxLayout;
     left->addWidget(count_);
-    left->addWidget(grid_, 1);
+    left->addWidget(grid_->view(), 1);
     auto *body = new QHBoxLayout;
     body->addLayout(left, 1);
     body->addLayout(links);
@@ -141,17 +79,16 @@ CategoryGroupForm::CategoryGroupForm(QWidget *parent)
     connect(deleteButton, &QPushButton::clicked, this, &CategoryGroupForm::remove);
     connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
-    // Opening: the columns, the candidates (every menu category, once per opening), the list.
     MakeColumns3();
     MakeColumns1();
+    load();
+}
+
+void CategoryGroupForm::load() {
     QString status;
-    const QVector<LinkRow> rows =
-        LoadLinkRows(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ?"),
-                     {category::kMenuKind}, &status);
-    if (IsOk(status))
+    const QVector<LinkRow> rows = categorygroup::LoadCategoryCandidates(&status);
+    if (!platform::ShownFailure(status, this))
         FillLinkList(candidates_, rows);
-    else
-        ShowMessage(status, QStringLiteral("信息"), this);
     LoadList();
 }
 
@@ -168,42 +105,29 @@ void CategoryGroupForm::MakeColumns3() {
 void CategoryGroupForm::LoadList(const QString &keep) {
     QString status;
     const auto rows = categorygroup::LoadGroups(&status);
-    if (!rows) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(
-        grid_, model_,
+    grid_->show(
+        rows,
         {{QStringLiteral("电脑编号"), 0}, {QStringLiteral("组名称"), 4000}, {QStringLiteral("编码"), 4000}});
-    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
-    if (rows->recordCount() == 0)
-        return;
-    int row = 0;
-    for (int r = 0; !keep.isEmpty() && r < rows->recordCount(); ++r)
-        if (rows->rows()[r].value(0).toString().trimmed() == keep)
-            row = r;
-    grid_->setCurrentIndex(model_->index(row, 1));
-    copyRow(row);
+    const int kept = keep.isEmpty() ? -1 : grid_->find(0, keep);
+    grid_->setCurrentRow(kept >= 0 ? kept : 0);
 }
 
 void CategoryGroupForm::copyRow(int row) {
-    const auto &rows = model_->recordSet();
-    if (row < 0 || row >= rows->recordCount())
-        return;
-    const QVariantList &values = rows->rows()[row];
-    code_->setText(CodeText(values.value(2)));
-    key_->setText(values.value(0).toString().trimmed());
-    name_->setText(values.value(1).toString().trimmed());
+    if (row >= 0) {
+        const QVariantList &values = grid_->rows().rows()[row];
+        code_->setText(CodeText(values.value(2)));
+        key_->setText(FieldText(values.value(0)));
+        name_->setText(FieldText(values.value(1)));
+    } else {
+        key_->clear(); // no group is current: "保存" adds one
+    }
     members_->loadChosen();
 }
 
 QString CategoryGroupForm::currentKey() const {
-    const QModelIndex current = grid_->currentIndex();
-    const auto &rows = model_->recordSet();
-    if (!current.isValid() || current.row() >= rows->recordCount())
-        return {};
-    return rows->rows()[current.row()].value(0).toString().trimmed();
+    return grid_->currentText(0);
 }
 
 void CategoryGroupForm::newRow() {
@@ -225,7 +149,7 @@ void CategoryGroupForm::save() {
         return refuse(QStringLiteral("编码不是数字！"), code_);
     QString newKey;
     const QString status = categorygroup::SaveGroup(key_->text(), name_->text(), code_->text(), &newKey);
-    if (platform::ShownFailure(status, this))
+    if (platform::ShownFailure(status, this) && status != kRowGone)
         return;
     LoadList(newKey.isEmpty() ? key_->text().trimmed() : newKey);
 }
@@ -234,14 +158,15 @@ void CategoryGroupForm::remove() {
     const QString key = currentKey();
     if (key.isEmpty())
         return;
-    // Refused before the question: the question's promise holds only for a group without members.
+    // Refused before the question, so that the question is asked only of a delete that takes the
+    // group alone.
     QString status;
     const QString refusal = categorygroup::InUse(key, &status);
     if (!IsOk(status) || !refusal.isEmpty()) {
         ShowMessage(IsOk(status) ? refusal : status, QStringLiteral("信息"), this);
         return;
     }
-    if (AskQuestion(QStringLiteral("删除该组将直接删除该组下的商品类别，您确认要删除该组吗？"),
+    if (AskQuestion(QStringLiteral("删除只删除该组本身（组内已没有商品类别），您确认要删除该组吗？"),
                     QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
         return;
     status = categorygroup::DeleteGroup(key);

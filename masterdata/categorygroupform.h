@@ -1,53 +1,29 @@
 #pragma once
-// 类别分组: the groups of menu categories under which the reports total their sales (kovarin_splbfz),
-// on the maintenance list pattern, with one link editor for the group's member categories
-// (kovarin_ssrelation). A group that still has members is not deleted: their rows would be left
-// naming no group.
-#include "db/recordset.h"
-#include "masterdata/linktable.h"
+// 类别分组: the groups of menu categories under which the reports total their sales, on the
+// maintenance list pattern, with one link editor for the group's member categories. The statements
+// are in categorygrouptable.h. Without a current row the key box and the chosen list are empty.
+#include "masterdata/categorygrouptable.h"
 
 #include <QString>
 #include <QWidget>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
-class QTableView;
 class QTreeWidget;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::masterdata {
 
 class LinkEditor;
-
-namespace categorygroup {
-
-// szrfnbr, szname, szorder of every group, by szorder; nullptr and the status text on failure.
-std::shared_ptr<db::RecordSet> LoadGroups(QString *status);
-
-// Updates the group of key (name and code), or inserts one under a newly drawn "sz" key when key
-// is empty. The name is stored trimmed; code must be an OrderNumber.
-QString SaveGroup(const QString &key, const QString &name, const QString &code, QString *newKey = nullptr);
-
-// The refusal to show while the group has members, empty when it has none; a failing statement
-// answers its status text in *status.
-QString InUse(const QString &key, QString *status);
-
-// Deletes the group, only while it has no members (checked in the same statement).
-QString DeleteGroup(const QString &key);
-
-// The members' link table: an "ss" key drawn for every row.
-LinkTable Members();
-
-} // namespace categorygroup
+class ListGrid;
 
 class CategoryGroupForm : public QWidget {
     Q_OBJECT
 public:
+    // Builds the form, then opens it (load).
     explicit CategoryGroupForm(QWidget *parent = nullptr);
+
+    // The opening: the candidates (every menu category, once per opening), then the list.
+    void load();
 
     // Each clears the column headers of one list and gives it the column "商品类别".
     void MakeColumns1();
@@ -63,8 +39,7 @@ private:
     void remove();
     QString currentKey() const;
 
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
+    ListGrid *grid_;
     QLabel *count_;
     QLineEdit *name_, *code_, *key_;
     QTreeWidget *chosen_, *candidates_;

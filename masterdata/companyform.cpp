@@ -1,11 +1,8 @@
 #include "masterdata/companyform.h"
 
-#include "db/connection.h"
-#include "db/keycodes.h"
-#include "db/status.h"
+#include "masterdata/companytable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,7 +13,6 @@
 
 namespace lumora::masterdata {
 
-using namespace lumora::db;
 using lumora::platform::ShowMessage;
 
 namespace {
@@ -25,7 +21,6 @@ struct CompanyBox {
     const char *column, *box, *label;
 };
 
-// In column order.
 const CompanyBox kBoxes[] = {
     {"uqname_cn", "Text11", "企业名称"},   {"uqname_en", "Text9", "英文名称"},
     {"uqaddress_cn", "Text6", "地址"},     {"uqaddress_en", "Text4", "英文地址"},
@@ -36,70 +31,21 @@ const CompanyBox kBoxes[] = {
 
 } // namespace
 
-const QStringList &CompanyColumns() {
-    static const QStringList columns = [] {
-        QStringList c;
-        for (const CompanyBox &b : kBoxes)
-            c << QString::fromLatin1(b.column);
-        return c;
-    }();
-    return columns;
-}
-
-QString LoadCompany(QStringList *values) {
-    values->clear();
-    const QString status =
-        RunSql(QStringLiteral("select uqrfnbr,uqname_cn,uqname_en,uqaddress_cn,uqaddress_en,uqzhuying,"
-                              "uqfaren,uqlinkphone,uqkhh,uqshuihao from kovarin_qyxx"));
-    if (!IsOk(status))
-        return status;
-    const auto rows = GetRecordset();
-    if (rows->recordCount() == 0)
-        return kOk;
-    rows->moveFirst();
-    for (const QString &column : CompanyColumns())
-        *values << rows->text(column).trimmed();
-    return kOk;
-}
-
-QString SaveCompany(const QStringList &values) {
-    if (values.size() != CompanyColumns().size())
-        return StatusText(err::InvalidArgument, QStringLiteral("内部错误：字段数不符"));
-    QVariantList bound;
-    for (const QString &v : values)
-        bound << v.trimmed();
-    return RunTransaction([&] {
-        const QString status = RunSql(QStringLiteral("select count(*) from kovarin_qyxx"));
-        if (!IsOk(status))
-            return status;
-        if (GetRecordset()->value(0).toInt() > 0)
-            return RunSql(QStringLiteral("update kovarin_qyxx set uqname_cn = ?, uqname_en = ?, "
-                                         "uqaddress_cn = ?, uqaddress_en = ?, uqzhuying = ?, uqfaren = ?, "
-                                         "uqlinkphone = ?, uqkhh = ?, uqshuihao = ?"),
-                          bound);
-        // The row that comes with the database is missing: the save makes it.
-        return InsertWithNewKey(
-                   {QStringLiteral("kovarin_qyxx"), QStringLiteral("uqrfnbr"), QStringLiteral("uq"), 6, {}},
-                   QStringLiteral("insert into kovarin_qyxx (uqrfnbr, uqname_cn, uqname_en, "
-                                  "uqaddress_cn, uqaddress_en, uqzhuying, uqfaren, uqlinkphone, "
-                                  "uqkhh, uqshuihao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   bound)
-            .status;
-    });
-}
-
 CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("企业信息"));
     setWindowTitle(QStringLiteral("企业信息"));
     auto *hidden = platform::NamedBox(QStringLiteral("Text2"), this); // nothing fills or reads it
     hidden->hide();
 
-    QHash<QString, QLineEdit *> byBox;
+    // The boxes in the order of the columns they show.
+    QHash<QString, QLineEdit *> byBox, byColumn;
     for (const CompanyBox &b : kBoxes) {
         auto *box = platform::NamedBox(QString::fromLatin1(b.box), this);
-        boxes_ << box;
         byBox.insert(box->objectName(), box);
+        byColumn.insert(QString::fromLatin1(b.column), box);
     }
+    for (const QString &column : CompanyColumns())
+        boxes_ << byColumn.value(column);
     // Two columns of four rows; the third row's right half holds two boxes.
     auto *grid = new QGridLayout;
     auto place = [&](const char *box, const char *label, int row, int column, int span = 1) {
@@ -135,6 +81,10 @@ CompanyForm::CompanyForm(QWidget *parent) : QWidget(parent) {
     connect(newButton, &QPushButton::clicked, this, &CompanyForm::newCompany);
     connect(saveButton, &QPushButton::clicked, this, &CompanyForm::save);
     connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+    load();
+}
+
+void CompanyForm::load() {
     loadCompany();
 }
 

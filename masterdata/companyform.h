@@ -1,30 +1,24 @@
 #pragma once
 // 企业信息: the house's own particulars, the one row of kovarin_qyxx, in a set of boxes with
 // "新建" (Command2), "保存" (Command1) and "退出" (Command4). The other programs head their reports
-// and printed documents with the company name kept here.
-#include <QStringList>
+// and printed documents with the company name kept here. The statements are in companytable.h.
+#include <QVector>
 #include <QWidget>
 
 class QLineEdit;
 
 namespace lumora::masterdata {
 
-// The nine edited columns, in the order LoadCompany and SaveCompany give and take their values.
-const QStringList &CompanyColumns();
-
-// The first row's values, trimmed, NULL as the empty text; *values stays empty when the table
-// has no row. Answers "OK" or the status text.
-QString LoadCompany(QStringList *values);
-
-// Writes the values (trimmed) into every row of the table; with no row there, inserts the one
-// row under a newly drawn key. One transaction. Answers "OK" or the status text.
-QString SaveCompany(const QStringList &values);
-
 class CompanyForm : public QWidget {
     Q_OBJECT
 public:
+    // Builds the form, then opens it (load).
     explicit CompanyForm(QWidget *parent = nullptr);
 
+    // The opening: the company row into the boxes.
+    void load();
+    // Reads the row into the boxes (at opening and after a save); with no row the boxes keep what
+    // they hold.
     void loadCompany();
 
 private:

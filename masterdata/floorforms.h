@@ -1,145 +1,107 @@
 #pragma once
 // The floor forms of masterdata: 区域管理 (dining areas with the kitchen departments that serve them),
 // 传菜部 (pass stations with the departments whose dishes pass through them), 区域分组 (area groups
-// with their areas) and 台位管理 (the tables of each area). The first three are list forms with a
-// link editor beside the grid; the tables form lists the tables of the area chosen above the grid.
-// A row that anything still names is not deleted: the rows that name it would point at nothing.
+// with their areas) and 台位管理 (the tables of each area). The first three are one list form with a
+// link editor beside the grid, told apart by their design; the tables form lists the tables of the
+// area chosen above the grid and keeps their default items beside it. The statements are in
+// floortable.h; these windows only wire their controls to them. Each constructor builds its window
+// and calls load() last.
+#include "db/connection.h"
 #include "db/recordset.h"
+#include "masterdata/floortable.h"
 #include "masterdata/linktable.h"
+#include "platform/recordsetmodel.h"
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTableView;
 class QTreeWidget;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::masterdata {
 
-class LinkEditor;
 class DefaultItemPanel;
+class FloorList;
+class LinkEditor;
+class PrinterChoice;
 
-namespace floor {
-
-inline const QString kNoPrinter = QStringLiteral("--无打印机--");
-
-// The digits of a display number "编码" (areas, groups) and of a seat count: whole numbers,
-// optionally signed (decimal::ParseWhole).
-inline constexpr int kOrderDigits = 9;
-inline constexpr int kSeatDigits = 9;
-
-// prrfnbr and prname of every printer, in the database's order.
-QVector<LinkRow> LoadPrinters(QString *status);
-
-// One row of a floor list as its boxes hold it. second is the display number (areas, groups) or
-// the remark (pass stations).
-struct FloorRow {
-    QString key, name, second, printerKey, printerName;
+// What sets the list forms with a link editor apart.
+struct FloorFormDesign {
+    QString caption{};    // also the form's objectName
+    QString countLabel{}; // "Label5"
+    QString nameCaption{};
+    QString secondCaption{}, secondLabel{}; // the box Text1: "编码" (Label2) or "备注" (Label3)
+    enum class Printer { None, WithNoPrinter, Listed } printer = Printer::None;
+    QString printerCaption{};
+    // The list: its statement, its columns, and where the row copy finds the boxes' values (the
+    // key is column 0, the name column 1).
+    std::function<std::shared_ptr<db::RecordSet>(QString *status)> load{};
+    QVector<platform::GridColumn> columns{};
+    int secondColumn = 2, printerKeyColumn = -1, printerNameColumn = -1;
+    std::function<floorrows::Saved(const floor::FloorRow &row)> save{};
+    // The delete: what is looked up before the question (empty: nothing), the question (empty:
+    // none), and the guarded delete itself.
+    std::function<QString(const QString &key, QString *status)> inUse{};
+    QString deleteQuestion{};
+    std::function<db::Outcome(const QString &key)> remove{};
+    // The link editor: its links, its candidates, the caption of both lists and the word of their
+    // labels ("已选的" + word), and the link save's two messages.
+    LinkTable links{};
+    std::function<QVector<LinkRow>(QString *status)> candidates{};
+    QString linkHeader{}, linkWord{}, noOwnerMessage{}, linksSavedMessage{};
 };
+const FloorFormDesign &AreaFormDesign();
+const FloorFormDesign &PassStationFormDesign();
+const FloorFormDesign &GroupFormDesign();
 
-// Areas: syrfnbr, syname, syorder, syprnbr, syprname by syorder.
-std::shared_ptr<db::RecordSet> LoadAreas(QString *status);
-QString SaveArea(const FloorRow &row, QString *newKey = nullptr);
-// What still names the area (tables, departments, groups): the refusal, empty when nothing does.
-QString AreaInUse(const QString &key, QString *status);
-QString DeleteArea(const QString &key);
-LinkTable AreaDepartments();
-
-// Pass stations: ccbrfnbr, ccbname, ccbprname, ccbdesc, ccbprnbr.
-std::shared_ptr<db::RecordSet> LoadPassStations(QString *status);
-QString SavePassStation(const FloorRow &row, QString *newKey = nullptr);
-QString PassStationInUse(const QString &key, QString *status);
-QString DeletePassStation(const QString &key);
-LinkTable PassStationDepartments();
-
-// Area groups: sfrfnbr, sfname, sforder.
-std::shared_ptr<db::RecordSet> LoadGroups(QString *status);
-QString SaveGroup(const FloorRow &row, QString *newKey = nullptr);
-QString GroupInUse(const QString &key, QString *status);
-QString DeleteGroup(const QString &key);
-LinkTable GroupAreas();
-
-// Tables: thtainum, thzjmnum, thwaiter, thrfnbr, thtaiweiflag of one area.
-std::shared_ptr<db::RecordSet> LoadTables(const QString &area, QString *status);
-struct TableRow {
-    QString key, number, seats, waiter, area;
-};
-// The checks of a table's save that need the database: the refusal, empty when none; a failing
-// statement answers its status text in *status.
-QString TableNumberTaken(const QString &number, const QString &key, QString *status);
-QString TableHasOpenBill(const QString &key, QString *status);
-// Updates the table of key (number, seats, waiter; never its area or state), or inserts one of
-// area, free, under a new "th" key when key is empty. Refuses a number another table holds (in the
-// statement itself, with "台号已经存在"). The seats are stored as the whole number they read as.
-QString SaveTable(const TableRow &row, QString *newKey = nullptr);
-// Bills (current or archived), default items, places in layout schemes: the refusal, or empty.
-QString TableInUse(const QString &key, QString *status);
-QString DeleteTable(const QString &key);
-
-} // namespace floor
-
-// The list form with a printer choice (areas, pass stations) and a link editor.
 class FloorListForm : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Areas, PassStations, Groups };
-    explicit FloorListForm(Kind kind, QWidget *parent = nullptr);
-
+    explicit FloorListForm(const FloorFormDesign &design, QWidget *parent = nullptr);
+    // The printers (areas and stations need one), the link editor's candidates, the list.
+    void load();
+    void refreshList();
     // False when the form closed itself at opening (no printer exists).
     bool opened() const { return opened_; }
-    void MakeColumns2();
-    void MakeColumns3();
-    void RefreshList();
 
 private:
-    void copyRow(int row);
     void newRow();
     void save();
     void remove();
     void saveLinks();
-    QString currentKey() const;
-    void choosePrinter(const QVariant &key, const QVariant &name);
 
-    Kind kind_;
+    const FloorFormDesign &design_;
     bool opened_ = true;
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
-    QLabel *count_;
+    FloorList *list_;
     QLineEdit *name_, *second_, *key_;
-    QComboBox *printers_ = nullptr, *printerKeys_ = nullptr; // Combo1, Combo2
-    int fixedPrinters_ = 0; // the entries read at opening; one more is a stored printer no longer listed
+    PrinterChoice *printer_ = nullptr;
     QTreeWidget *chosen_, *candidates_;
     LinkEditor *links_ = nullptr;
-    LinkTable linkTable_;
 };
 
+// 台位管理.
 class TableForm : public QWidget {
     Q_OBJECT
 public:
     explicit TableForm(QWidget *parent = nullptr);
-    void RefreshList(const QString &area);
+    // The areas and the first area's tables, then the default-item half.
+    void load();
+    void refreshList(const QString &area);
     // The right half of the window, where the default items of the table shown are kept.
     DefaultItemPanel *defaultItems() const { return items_; }
 
 private:
-    void copyRow(int row);
+    QString currentArea() const;
     void newRow();
     void save();
     void remove();
-    QString currentKey() const;
+    void refreshDefaultItems();
 
     QComboBox *areas_, *areaKeys_; // Combo4, Combo1
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
-    QLabel *count_;
+    FloorList *list_;
     QLineEdit *number_, *seats_, *waiter_, *key_;
     DefaultItemPanel *items_;
     bool itemsLoaded_ = false;

@@ -1,11 +1,12 @@
 #include "masterdata/itemdialogs.h"
 
-#include "db/connection.h"
 #include "db/status.h"
+#include "masterdata/categorytable.h"
 #include "masterdata/itemtable.h"
+#include "masterdata/listform.h"
+#include "masterdata/setmenutable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,8 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lumora::masterdata {
 
@@ -50,14 +51,12 @@ void RunModal(QDialog *dialog) {
 
 CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString &itemName,
                                            std::function<void()> moved, QWidget *parent)
-    : QDialog(parent), itemKey_(itemKey), moved_(std::move(moved)), grid_(new QTableView(this)),
-      model_(new platform::RecordSetModel(this)) {
+    : QDialog(parent), itemKey_(itemKey), moved_(std::move(moved)),
+      grid_(new ListGrid(QStringLiteral("DataGrid1"), nullptr, this)) {
     setObjectName(QStringLiteral("frmglb"));
     setWindowTitle(QStringLiteral("更改商品类别"));
     auto *name = greyNameBox(itemName, this);
     name->setObjectName(QStringLiteral("Text1"));
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(grid_, model_);
     auto *ok = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("确认"), this);
     auto *cancel = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
 
@@ -71,29 +70,27 @@ CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(new QLabel(QStringLiteral("商品类别"), this));
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid_->view(), 1);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &CategoryChangeDialog::confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    QString status = db::RunSql(
-        QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"));
+    load();
+}
+
+void CategoryChangeDialog::load() {
+    QString status;
+    const auto rows = category::LoadMenuCategories(true, &status);
     if (platform::ShownFailure(status, this))
         return;
-    model_->setRecordSet(db::GetRecordset());
-    model_->setHeader(1, QStringLiteral("商品类别"));
-    grid_->setColumnHidden(0, true);
-    grid_->setColumnWidth(1, 3600 / 15);
-    if (model_->rowCount() > 0)
-        grid_->setCurrentIndex(model_->index(0, 1));
+    grid_->show(rows, {{QStringLiteral("编号"), 0}, {QStringLiteral("商品类别"), 3600}});
+    grid_->setCurrentRow(0);
 }
 
 void CategoryChangeDialog::confirm() {
-    const auto &rows = model_->recordSet();
-    if (rows->recordCount() == 0)
+    if (grid_->rowCount() == 0)
         return;
-    const int row = grid_->currentIndex().isValid() ? grid_->currentIndex().row() : 0;
-    const QString category = rows->rows()[row].value(0).toString().trimmed();
+    const QString category = grid_->text(std::max(grid_->currentRow(), 0), 0);
     const QString status = MoveItemToCategory(itemKey_, category);
     if (platform::ShownFailure(status, this))
         return;
@@ -157,13 +154,13 @@ void QuantityDialog::keyPressEvent(QKeyEvent *event) {
 void QuantityDialog::confirm() {
     const auto quantity = NonZeroQuantity(quantity_->text());
     if (!quantity) {
-        ShowMessage(QStringLiteral("数量不可为零或内容不是数字！"), QStringLiteral("信息"), this);
+        ShowMessage(kQuantityRefused, QStringLiteral("信息"), this);
         quantity_->setFocus();
         return;
     }
     const auto quantity2 = NonZeroQuantity(quantity2_->text());
     if (!quantity2) {
-        ShowMessage(QStringLiteral("辅助数量不可为零或内容不是数字！"), QStringLiteral("信息"), this);
+        ShowMessage(kQuantity2Refused, QStringLiteral("信息"), this);
         quantity2_->setFocus();
         return;
     }

@@ -6,13 +6,10 @@
 #include <functional>
 
 class QLineEdit;
-class QTableView;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::masterdata {
+
+class ListGrid;
 
 // Shows a dialog modally and returns when it is closed. A test installs a runner that works the
 // dialog's controls instead (nullptr restores exec()); the previous runner is answered.
@@ -24,18 +21,21 @@ void RunModal(QDialog *dialog);
 class CategoryChangeDialog : public QDialog {
     Q_OBJECT
 public:
-    // moved is called after a successful move (the item form reloads its list).
+    // moved is called after a successful move (the item form reloads its list). Builds the dialog,
+    // then loads the categories (load).
     CategoryChangeDialog(const QString &itemKey, const QString &itemName, std::function<void()> moved,
                          QWidget *parent = nullptr);
     QString itemkey() const { return itemKey_; }
+
+    // The menu categories by usorder; the first is current.
+    void load();
 
 private:
     void confirm();
 
     QString itemKey_;
     std::function<void()> moved_;
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
+    ListGrid *grid_;
 };
 
 // 更改数量: the two quantities of one row of a set menu's contents.

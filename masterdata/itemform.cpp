@@ -5,10 +5,10 @@
 #include "db/status.h"
 #include "masterdata/itemdialogs.h"
 #include "masterdata/itemtable.h"
+#include "masterdata/listform.h"
 #include "masterdata/setmenuform.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace lumora::masterdata {
@@ -28,15 +27,6 @@ namespace {
 
 const QString kInfo = QStringLiteral("信息");
 
-// Column captions and widths in twips (0: hidden), in the order of the list statement.
-const QVector<platform::GridColumn> kColumns = {
-    {"商品中文名称", 2000}, {"单位", 600},   {"价格", 800},     {"辅助单位", 800}, {"拼音码", 800},
-    {"编码", 800},          {"电脑编号", 0}, {"商品类型", 800}, {"状态", 600},     {"商品英文名称", 3500}};
-
-QString text(const QVariant &v) {
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
-
 // A drop-down list that cannot be typed into: the entry with the text, or none.
 void choose(QComboBox *box, const QString &value) {
     box->setCurrentIndex(box->findText(value));
@@ -44,10 +34,18 @@ void choose(QComboBox *box, const QString &value) {
 
 } // namespace
 
+const QVector<platform::GridColumn> &ItemListColumns() {
+    static const QVector<platform::GridColumn> columns = {
+        {"商品中文名称", 2000}, {"单位", 600},         {"价格", 800},   {"辅助单位", 800},
+        {"拼音码", 800},        {"编码", 800},         {"电脑编号", 0}, {"商品类型", 800},
+        {"状态", 600},          {"商品英文名称", 3500}};
+    return columns;
+}
+
 ItemForm::ItemForm(QWidget *parent)
     : QWidget(parent), categoryNames_(new QComboBox(this)), categoryKeys_(new QComboBox(this)),
-      grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(new QLabel(QStringLiteral("共有 0 条"), this)), search_(new QLineEdit(this)),
+      count_(new QLabel(QStringLiteral("共有 0 条"), this)),
+      grid_(new ListGrid(QStringLiteral("DataGrid1"), count_, this)), search_(new QLineEdit(this)),
       key_(new QLineEdit(this)), name_(new QLineEdit(this)), nameEn_(new QLineEdit(this)),
       pinyin_(new QLineEdit(this)), code_(new QLineEdit(this)), price_(new QLineEdit(this)),
       unit_(new QComboBox(this)), unit2_(new QComboBox(this)), kind_(new QComboBox(this)),
@@ -57,21 +55,19 @@ ItemForm::ItemForm(QWidget *parent)
     const struct {
         QWidget *w;
         const char *name;
-    } named[] = {{categoryNames_, "Combo2"}, {categoryKeys_, "Combo1"},
-                 {grid_, "DataGrid1"},       {count_, "Label19"},
-                 {search_, "Text3"},         {key_, "Text2"},
-                 {name_, "Text10"},          {nameEn_, "Text4"},
-                 {pinyin_, "Text11"},        {code_, "Text9"},
-                 {price_, "Text1"},          {unit_, "Combo4"},
-                 {unit2_, "Combo6"},         {kind_, "Combo5"},
-                 {state_, "Combo3"},         {methodPanel_, "methodPanel"}};
+    } named[] = {{categoryNames_, "Combo2"}, {categoryKeys_, "Combo1"}, {count_, "Label19"},
+                 {search_, "Text3"},         {key_, "Text2"},           {name_, "Text10"},
+                 {nameEn_, "Text4"},         {pinyin_, "Text11"},       {code_, "Text9"},
+                 {price_, "Text1"},          {unit_, "Combo4"},         {unit2_, "Combo6"},
+                 {kind_, "Combo5"},          {state_, "Combo3"},        {methodPanel_, "methodPanel"}};
     for (const auto &n : named)
         n.w->setObjectName(QString::fromLatin1(n.name));
     categoryKeys_->hide();
     key_->hide();
     unit_->setEditable(true);
     unit2_->setEditable(true);
-    platform::SetUpListGrid(grid_, model_);
+    state_->addItems({QStringLiteral("可见"), QStringLiteral("隐藏")});
+    kind_->addItems({QStringLiteral("正式菜"), QStringLiteral("临时菜")});
 
     const struct {
         const char *name, *caption;
@@ -114,7 +110,7 @@ ItemForm::ItemForm(QWidget *parent)
     auto *left = new QVBoxLayout;
     left->addLayout(boxes);
     left->addWidget(count_);
-    left->addWidget(grid_, 1);
+    left->addWidget(grid_->view(), 1);
     auto *body = new QHBoxLayout;
     body->addLayout(left, 1);
     body->addWidget(methodPanel_);
@@ -126,35 +122,34 @@ ItemForm::ItemForm(QWidget *parent)
             [this](const QString &name) { pinyin_->setText(db::PinyinInitials(name)); });
     connect(search_, &QLineEdit::returnPressed, this, &ItemForm::search);
     connect(categoryNames_, &QComboBox::currentIndexChanged, this, &ItemForm::chooseCategory);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { rowChanged(current.row()); });
-    open();
+    connect(grid_, &ListGrid::rowChanged, this, &ItemForm::rowChanged);
+    load();
 }
 
-void ItemForm::open() {
-    state_->addItems({QStringLiteral("可见"), QStringLiteral("隐藏")});
-    kind_->addItems({QStringLiteral("正式菜"), QStringLiteral("临时菜")});
+void ItemForm::load() {
     QString status;
     const QStringList units = LoadUnitNames(&status);
     if (platform::ShownFailure(status, this))
         return;
-    unit_->addItems(units);
-    unit2_->addItems(units);
+    for (QComboBox *box : {unit_, unit2_}) {
+        box->clear();
+        box->addItems(units);
+    }
     const QVector<ItemCategory> categories = LoadMenuCategories(true, &status);
     if (platform::ShownFailure(status, this))
         return;
+    QSignalBlocker quiet(categoryNames_);
+    categoryNames_->clear();
+    categoryKeys_->clear();
     // Keys first, so that choosing a name finds its key.
     for (const ItemCategory &c : categories)
         categoryKeys_->addItem(c.key);
-    {
-        const QSignalBlocker quiet(categoryNames_);
-        for (const ItemCategory &c : categories)
-            categoryNames_->addItem(c.name);
-        categoryNames_->setCurrentIndex(-1);
-    }
+    for (const ItemCategory &c : categories)
+        categoryNames_->addItem(c.name);
+    categoryNames_->setCurrentIndex(-1);
+    quiet.unblock();
     if (!categories.isEmpty())
         categoryNames_->setCurrentIndex(0);
-    // The cooking-method panel is set up here, with its candidate list, once the form is open.
 }
 
 void ItemForm::chooseCategory(int index) {
@@ -170,61 +165,40 @@ QString ItemForm::selectedCategory() const {
 void ItemForm::refreshrecord(const QString &category) {
     QString status;
     const auto rows = LoadCategoryItems(category, &status);
-    if (!rows) {
-        ShowMessage(status, kInfo, this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(grid_, model_, kColumns);
-    const int n = rows->recordCount();
-    if (n > 0) {
-        makeCurrent(n - 1);
-    } else {
+    grid_->show(rows, ItemListColumns());
+    if (rows->recordCount() == 0)
         clearBoxes();
-    }
-    count_->setText(QStringLiteral("共 %1 条").arg(n));
-}
-
-void ItemForm::makeCurrent(int row) {
-    if (row == currentRow())
-        rowChanged(row); // found again: the boxes are filled again
-    else
-        grid_->setCurrentIndex(model_->index(row, 0));
-}
-
-int ItemForm::currentRow() const {
-    const QModelIndex current = grid_->currentIndex();
-    return current.isValid() && current.row() < model_->recordSet()->recordCount() ? current.row() : -1;
+    grid_->setCurrentRow(rows->recordCount() - 1);
 }
 
 QString ItemForm::currentItemKey() const {
-    const int row = currentRow();
-    return row < 0 ? QString() : text(model_->recordSet()->rows()[row].value(kKey));
+    return grid_->currentText(kKey);
 }
 
 QString ItemForm::currentItemName() const {
-    const int row = currentRow();
-    return row < 0 ? QString() : text(model_->recordSet()->rows()[row].value(kName));
+    return grid_->currentText(kName);
 }
 
 void ItemForm::rowChanged(int row) {
-    const auto &rows = model_->recordSet();
-    if (row < 0 || row >= rows->recordCount()) {
+    if (row < 0) {
+        // No row is current: the boxes keep what they hold, but name no item, so "保存" adds one.
+        key_->clear();
         emit currentItemChanged(QString());
-        return; // no current row: the boxes keep what they hold
+        return;
     }
-    const QVariantList &v = rows->rows()[row];
-    key_->setText(text(v.value(kKey)));
-    nameEn_->setText(text(v.value(kNameEn)));
-    code_->setText(text(v.value(kCode)));
-    name_->setText(text(v.value(kName))); // computes the pinyin code ...
-    unit_->setCurrentText(text(v.value(kUnit)));
-    const auto price = db::Money::FromValue(v.value(kPrice));
-    price_->setText(price ? price->text() : text(v.value(kPrice)));
-    unit2_->setCurrentText(text(v.value(kUnit2)));
-    pinyin_->setText(text(v.value(kPinyin))); // ... which the stored one replaces
-    choose(state_, text(v.value(kState)));
-    choose(kind_, text(v.value(kKind)));
+    const QVariantList &v = grid_->rows().rows()[row];
+    key_->setText(FieldText(v.value(kKey)));
+    nameEn_->setText(FieldText(v.value(kNameEn)));
+    code_->setText(FieldText(v.value(kCode)));
+    name_->setText(FieldText(v.value(kName))); // computes the pinyin code ...
+    unit_->setCurrentText(FieldText(v.value(kUnit)));
+    price_->setText(NumberText<db::Money>(v.value(kPrice)));
+    unit2_->setCurrentText(FieldText(v.value(kUnit2)));
+    pinyin_->setText(FieldText(v.value(kPinyin))); // ... which the stored one replaces
+    choose(state_, FieldText(v.value(kState)));
+    choose(kind_, FieldText(v.value(kKind)));
     // The cooking-method panel shows the current item's chosen methods from this signal.
     emit currentItemChanged(key_->text());
 }
@@ -238,19 +212,13 @@ void ItemForm::clearBoxes() {
         box->count() > 0 ? box->setCurrentIndex(0) : box->setCurrentText(QString());
     kind_->setCurrentIndex(0);
     state_->setCurrentIndex(0);
-    emit currentItemChanged(QString());
 }
 
 void ItemForm::search() {
     const QString wanted = search_->text().trimmed();
     if (wanted.isEmpty())
         return;
-    const int row = FindItemRow(*model_->recordSet(), wanted);
-    if (row < 0) {
-        grid_->selectionModel()->clear(); // nothing found: no row is current
-        return;
-    }
-    makeCurrent(row);
+    grid_->setCurrentRow(FindItemRow(grid_->rows(), wanted)); // nothing found: no row is current
 }
 
 void ItemForm::newItem() {
@@ -271,20 +239,20 @@ void ItemForm::save() {
         ShowMessage(QStringLiteral("请先维护商品类别后再维护商品！"), kInfo, this);
         return;
     }
-    const bool number = db::Money::Parse(price_->text()).has_value();
+    const bool price = db::Money::Parse(price_->text()).has_value();
     const struct {
         bool failed;
-        const char *message;
+        QString message;
         QWidget *focus;
-    } tests[] = {{name_->text().trimmed().isEmpty(), "名称不可为空！", name_},
-                 {unit_->currentText().trimmed().isEmpty(), "单位不可为空！", unit_},
-                 {!number, "价格不可为空或内容不是数字！", price_},
-                 {unit2_->currentText().trimmed().isEmpty(), "辅助单位不可为空！", unit2_},
-                 {pinyin_->text().trimmed().isEmpty(), "拼音码不可为空！", pinyin_},
-                 {code_->text().trimmed().isEmpty(), "编码不可为空！", code_}};
+    } tests[] = {{name_->text().trimmed().isEmpty(), QStringLiteral("名称不可为空！"), name_},
+                 {unit_->currentText().trimmed().isEmpty(), QStringLiteral("单位不可为空！"), unit_},
+                 {!price, kItemPriceRefused, price_},
+                 {unit2_->currentText().trimmed().isEmpty(), QStringLiteral("辅助单位不可为空！"), unit2_},
+                 {pinyin_->text().trimmed().isEmpty(), QStringLiteral("拼音码不可为空！"), pinyin_},
+                 {code_->text().trimmed().isEmpty(), QStringLiteral("编码不可为空！"), code_}};
     for (const auto &t : tests)
         if (t.failed) {
-            ShowMessage(QString::fromUtf8(t.message), kInfo, this);
+            ShowMessage(t.message, kInfo, this);
             t.focus->setFocus();
             return;
         }
@@ -298,6 +266,8 @@ void ItemForm::save() {
             name_->setFocus();
         else if (saved.refusal == ItemSave::Refusal::Code)
             code_->setFocus();
+        else if (saved.refusal == ItemSave::Refusal::Gone)
+            refreshrecord(selectedCategory()); // the list shows that the item is gone
         return;
     }
     refreshrecord(selectedCategory());

@@ -2,27 +2,35 @@
 // 商品, "商品管理": the menu items of one category at a time. A read-only grid (DataGrid1) of the
 // category chosen in Combo2, its last row current after every load; the boxes hold the current
 // row, kind (Combo5) and state (Combo3) included, and are emptied when the list is empty, so that
-// "保存" never writes an item or a kind that is no longer shown. The name gives the pinyin code;
-// "生成编码" counts the number code up; "保存" refuses a name or a code another item has; "删除"
-// refuses an item on a current bill line. "改类别" and "套餐明细" open their dialogs for the
-// current row.
+// "保存" never writes an item or a kind that is no longer shown. Whenever no row is current (a
+// search that found nothing) the key box is empty, so "保存" adds what the boxes hold. The name
+// gives the pinyin code; "生成编码" counts the number code up; "保存" refuses a name or a code
+// another item has; "删除" refuses an item on a current bill line. "改类别" and "套餐明细" open
+// their dialogs for the current row. The statements are in itemtable.h.
+#include "platform/recordsetmodel.h"
+
 #include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::masterdata {
+
+class ListGrid;
+
+// The columns of an item list (itemtable.h's ItemColumn): captions and widths in twips, the key
+// hidden. The special lists show the same.
+const QVector<platform::GridColumn> &ItemListColumns();
 
 class ItemForm : public QWidget {
     Q_OBJECT
 public:
+    // Builds the form, then opens it (load).
     explicit ItemForm(QWidget *parent = nullptr);
+
+    // The opening: the units and the categories; the first category's items are loaded.
+    void load();
 
     // Loads the items of a category; its last row becomes current.
     void refreshrecord(const QString &category);
@@ -42,7 +50,6 @@ signals:
     void currentItemChanged(const QString &itemKey);
 
 private:
-    void open();
     void chooseCategory(int index);
     void rowChanged(int row);
     void clearBoxes();
@@ -53,25 +60,22 @@ private:
     void remove();
     void changeCategory();
     void openSetMenu();
-    void makeCurrent(int row);
-    int currentRow() const;
 
     QComboBox *categoryNames_; // Combo2
     QComboBox *categoryKeys_;  // Combo1, hidden
-    QTableView *grid_;         // DataGrid1
-    platform::RecordSetModel *model_;
-    QLabel *count_;     // Label19
-    QLineEdit *search_; // Text3
-    QLineEdit *key_;    // Text2, hidden
-    QLineEdit *name_;   // Text10
-    QLineEdit *nameEn_; // Text4
-    QLineEdit *pinyin_; // Text11
-    QLineEdit *code_;   // Text9
-    QLineEdit *price_;  // Text1
-    QComboBox *unit_;   // Combo4
-    QComboBox *unit2_;  // Combo6
-    QComboBox *kind_;   // Combo5
-    QComboBox *state_;  // Combo3
+    QLabel *count_;            // Label19
+    ListGrid *grid_;           // DataGrid1
+    QLineEdit *search_;        // Text3
+    QLineEdit *key_;           // Text2, hidden
+    QLineEdit *name_;          // Text10
+    QLineEdit *nameEn_;        // Text4
+    QLineEdit *pinyin_;        // Text11
+    QLineEdit *code_;          // Text9
+    QLineEdit *price_;         // Text1
+    QComboBox *unit_;          // Combo4
+    QComboBox *unit2_;         // Combo6
+    QComboBox *kind_;          // Combo5
+    QComboBox *state_;         // Combo3
     QWidget *methodPanel_;
 };
 

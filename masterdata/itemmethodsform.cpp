@@ -1,6 +1,6 @@
 #include "masterdata/itemmethodsform.h"
 
-#include "db/status.h"
+#include "masterdata/cataloguetables.h"
 #include "masterdata/linkeditor.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -13,10 +13,7 @@
 
 namespace lumora::masterdata {
 
-using lumora::platform::ShowMessage;
-
 namespace {
-const QString kTooMany = QStringLiteral("做法超过了15个！");
 constexpr int kColumnTwips = 2300;
 
 void MakeMethodColumn(QTreeWidget *list) {
@@ -26,31 +23,18 @@ void MakeMethodColumn(QTreeWidget *list) {
 }
 } // namespace
 
-LinkTable ItemMethodLinks() {
-    return {QStringLiteral("kovarin_szrelation"),
-            QStringLiteral("szspnbr"),
-            QStringLiteral("szzfnbr"),
-            QStringLiteral("szrfnbr"),
-            QStringLiteral("sz"),
-            6,
-            QStringLiteral("select zfrfnbr, zfname, zforder from kovarin_zf, kovarin_szrelation "
-                           "where zfrfnbr = szzfnbr and szspnbr = ? order by zforder")};
-}
-
 ItemMethodsForm::ItemMethodsForm(QWidget *parent)
     : QWidget(parent),
       chosen_(MakeLinkList(QStringLiteral("ListView2"), QStringLiteral("做法"), kColumnTwips, this)),
-      candidates_(MakeLinkList(QStringLiteral("ListView3"), QStringLiteral("做法"), kColumnTwips, this)),
-      editorAdd_(new QPushButton(this)), editorSave_(new QPushButton(this)) {
+      candidates_(MakeLinkList(QStringLiteral("ListView3"), QStringLiteral("做法"), kColumnTwips, this)) {
     setObjectName(QStringLiteral("商品做法"));
-    editorAdd_->hide();
-    editorSave_->hide();
     auto *add = platform::NamedButton(QStringLiteral("Command9"), QStringLiteral("<<"), this);
     auto *remove = platform::NamedButton(QStringLiteral("Command5"), QStringLiteral(">>"), this);
     auto *save = platform::NamedButton(QStringLiteral("Command10"), QStringLiteral("保存"), this);
     editor_ = new LinkEditor(
-        ItemMethodLinks(), {chosen_, candidates_, editorAdd_, remove, editorSave_},
-        [this] { return itemKey_; }, QStringLiteral("请选择商品！"), this);
+        ItemMethodLinks(), {chosen_, candidates_, add, remove, save}, [this] { return itemKey_; },
+        QStringLiteral("请选择商品！"), this);
+    editor_->setLimit(kMaxItemMethods, kTooManyMethods);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("已选的做法"), this), 0, 0);
@@ -65,11 +49,9 @@ ItemMethodsForm::ItemMethodsForm(QWidget *parent)
     layout->addLayout(buttons, 1, 1);
     layout->addWidget(candidates_, 1, 2);
 
-    connect(add, &QPushButton::clicked, this, &ItemMethodsForm::add);
-    connect(save, &QPushButton::clicked, this, &ItemMethodsForm::save);
     MakeColumns2();
     MakeColumns3();
-    loadCandidates();
+    load();
 }
 
 void ItemMethodsForm::MakeColumns2() {
@@ -79,10 +61,9 @@ void ItemMethodsForm::MakeColumns3() {
     MakeMethodColumn(candidates_);
 }
 
-void ItemMethodsForm::loadCandidates() {
+void ItemMethodsForm::load() {
     QString status;
-    const QVector<LinkRow> rows =
-        LoadLinkRows(QStringLiteral("select zfrfnbr, zfname from kovarin_zf order by zforder"), {}, &status);
+    const QVector<LinkRow> rows = LoadCookingMethodCandidates(&status);
     if (platform::ShownFailure(status, this))
         return;
     FillLinkList(candidates_, rows);
@@ -91,41 +72,7 @@ void ItemMethodsForm::loadCandidates() {
 void ItemMethodsForm::setItem(const QString &itemKey, const QString &itemName) {
     itemKey_ = itemKey;
     setWindowTitle(itemName);
-    editor_->loadChosen();
-}
-
-void ItemMethodsForm::add() {
-    // The candidates are taken from the top until the chosen list holds 15; the rest stay out.
-    QStringList chosen = editor_->chosenKeys();
-    QVector<QTreeWidgetItem *> heldBack;
-    bool full = false;
-    for (int i = 0; i < candidates_->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *candidate = candidates_->topLevelItem(i);
-        const QString key = candidate->data(0, Qt::UserRole).toString();
-        if (!candidate->isSelected() || chosen.contains(key))
-            continue;
-        if (full || chosen.size() >= kMaxItemMethods) {
-            full = true;
-            heldBack << candidate;
-            continue;
-        }
-        chosen << key;
-    }
-    for (QTreeWidgetItem *candidate : heldBack)
-        candidate->setSelected(false);
-    editorAdd_->click();
-    for (QTreeWidgetItem *candidate : heldBack)
-        candidate->setSelected(true);
-    if (full)
-        ShowMessage(kTooMany, QStringLiteral("信息"), this);
-}
-
-void ItemMethodsForm::save() {
-    if (!itemKey_.isEmpty() && editor_->chosenKeys().size() > kMaxItemMethods) {
-        ShowMessage(kTooMany, QStringLiteral("信息"), this);
-        return;
-    }
-    editorSave_->click(); // "请选择商品！" without an item
+    editor_->loadChosen(); // a failed read keeps nothing of the item before and saves nothing
 }
 
 ItemMethodsForm *OpenItemMethods(const QString &itemKey, const QString &itemName, QWidget *parent) {

@@ -1,16 +1,17 @@
 #pragma once
-// The statements of the item form, of the change of an item's category and of the set-menu
-// contents: menu categories, units, an item category's list, the save with its uniqueness tests,
-// the delete refused while a current bill line uses the item, and the rows of kovarin_tcmx. No
-// widgets here, so the statements are tested on both engines directly.
+// The statements of the item form and of the change of an item's category: units, an item
+// category's list, the save with its uniqueness tests, the delete refused while a current bill line
+// uses the item, the move into another category and the item's own cooking methods. No widgets
+// here, so the statements are tested on both engines directly. The set-menu contents are in
+// setmenutable.h.
 #include "db/decimal.h"
 #include "db/recordset.h"
+#include "masterdata/linktable.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <memory>
-#include <optional>
 
 namespace lumora::masterdata {
 
@@ -43,61 +44,39 @@ struct ItemValues {
     QString name, nameEn, unit, unit2, price, pinyin, code, kind, state;
 };
 
+inline const QString kItemPriceRefused = QStringLiteral("价格不可为空或内容不是数字！");
+inline const QString kItemNameTaken = QStringLiteral("已有重名的商品存在，请重新输入商品名称！");
+
 struct ItemSave {
-    enum class Refusal { None, Name, Code } refusal = Refusal::None;
+    enum class Refusal { None, Price, Name, Code, Gone } refusal = Refusal::None;
     QString status; // "OK", the refusal's message or a status text
     QString key;    // the saved row's key
 };
 
 // Inserts an item into category under a newly drawn key (key empty) or updates the item key, after
-// testing that no other item has the name or the number code, all in one transaction. Texts are
-// stored trimmed; the price must be Money.
+// testing that no other item has the name or the number code. The tests and the write are one
+// transaction that holds the write locks of the name and the code, so two stations saving one name
+// or code at once run one after the other and the second is refused. Texts are stored trimmed; the
+// price must be Money. An item that is gone is refused with kRowGone.
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &values);
 
-// Deletes the item unless a current bill line uses it: then *refused is set and nothing is deleted.
+inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除，只能隐藏！");
+
+// Deletes the item unless a current bill line uses it (checked in the delete itself): then
+// *refused is set, the answer is kItemSold and nothing is deleted. Its method links, set-menu rows
+// and list entries stay; its key is never drawn again, so no new item takes them over.
 QString DeleteItem(const QString &key, bool *refused);
 
-// Moves the item into another category.
+// Moves the item into another category; an item that is gone is refused with kRowGone.
 QString MoveItemToCategory(const QString &item, const QString &category);
 
-// ---- set-menu contents ----
+// ---- the item's own cooking methods ----
 
-// One row of a result set of the contents or of the candidates.
-struct SetMenuRow {
-    QString key;       // tcrfnbr of a contents row, sprfnbr of a candidate
-    QStringList cells; // the list's cells, in its column order
-};
+inline constexpr int kMaxItemMethods = 15;
+inline const QString kTooManyMethods = QStringLiteral("做法超过了15个！");
 
-// The contents of a set item: name, unit, price, quantity, pinyin, code, second unit, second
-// quantity, the price and the quantities as the forms show them ("12.5", "2"). A component no
-// longer in kovarin_sp is not listed.
-QVector<SetMenuRow> LoadSetContents(const QString &setItem, QString *status);
-
-// Candidates: name, unit, price, pinyin, code, second unit. Every item of a category, or the items
-// of the menu categories whose pinyin code or name contains the word or whose code begins with it.
-QVector<SetMenuRow> LoadCategoryCandidates(const QString &category, QString *status);
-QVector<SetMenuRow> SearchCandidates(const QString &word, QString *status);
-
-// The quick-entry line of the search box: the word, then the quantity and the second-unit
-// quantity (1 when missing). refusal is the message to show when one is zero or not a number.
-struct QuickEntry {
-    QString word;
-    db::Quantity quantity = db::Quantity::Whole(1);
-    db::Quantity quantity2 = db::Quantity::Whole(1);
-    QString refusal;
-};
-QuickEntry ParseQuickEntry(const QString &line);
-
-inline const QString kSetContainsItself = QStringLiteral("套餐不能包含它自己！");
-
-// Adds a component under a newly drawn "tc" key; a set item may not contain itself.
-QString AddSetComponent(const QString &setItem, const QString &component, db::Quantity quantity,
-                        db::Quantity quantity2);
-// Takes the rows of these keys out of the contents, all or none.
-QString DeleteSetComponents(const QStringList &rowKeys);
-QString ChangeSetQuantities(const QString &rowKey, db::Quantity quantity, db::Quantity quantity2);
-
-// A quantity box's value; nullopt when it is empty, not a Quantity or zero.
-std::optional<db::Quantity> NonZeroQuantity(const QString &text);
+// The links of the item methods (kovarin_szrelation): key "sz" and 6 digits; the chosen rows by
+// zforder.
+LinkTable ItemMethodLinks();
 
 } // namespace lumora::masterdata

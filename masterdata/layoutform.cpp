@@ -5,6 +5,8 @@
 #include "db/status.h"
 #include "masterdata/colourpicker.h"
 #include "masterdata/colours.h"
+#include "masterdata/floorlist.h"
+#include "masterdata/floortable.h"
 #include "masterdata/linkeditor.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -151,8 +153,8 @@ void LayoutCanvas::mouseReleaseEvent(QMouseEvent *event) {
 // ---- the form --------------------------------------------------------------------------------
 
 LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
-    : QWidget(parent), kind_(kind), grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
-      count_(NamedLabel(QStringLiteral("Label6"), QStringLiteral("共 0 条"), this)) {
+    : QWidget(parent), kind_(kind),
+      list_(new FloorList(this, QStringLiteral("Label6"), kColumns, FloorList::Current::Last)) {
     const bool pda = kind == SchemeKind::Pda;
     setObjectName(pda ? QStringLiteral("PDA台位方案") : QStringLiteral("台位布局"));
     setWindowTitle(pda ? QStringLiteral("PDA台位方案") : QStringLiteral("PC台位方案"));
@@ -220,18 +222,18 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     QPushButton *removeButton = NamedButton(QStringLiteral("Command6"), QStringLiteral("删除"), this);
     QPushButton *leave = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
     auto *commands = new QHBoxLayout;
-    commands->addWidget(count_);
+    commands->addWidget(list_->count());
     commands->addStretch();
     for (QPushButton *b : {add, saveButton, removeButton, leave})
         commands->addWidget(b);
 
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(grid_, model_);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!loading_)
-                    copyRow(current.row());
-            });
+    list_->rowCopy = [this](const QVariantList &row) { copyRow(row); };
+    // No scheme left: the fields are those of a new one, and no table is placed.
+    list_->noRow = [this] {
+        newScheme();
+        placed_->clear();
+        canvas_->setPlacements({});
+    };
 
     candidates_ = MakeLinkList(QStringLiteral("ListView1"), QStringLiteral("台位名称"), 2000, this);
     placed_ = MakeLinkList(QStringLiteral("ListView2"), QStringLiteral("台位名称"), 2000, this);
@@ -258,7 +260,7 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     QPushButton *positions = NamedButton(QStringLiteral("Command12"), QStringLiteral("保存位置"), this);
 
     auto *middle = new QHBoxLayout;
-    middle->addWidget(grid_, 3);
+    middle->addWidget(list_->grid(), 3);
     middle->addLayout(tables, 2);
     auto *mapLine = new QHBoxLayout;
     mapLine->addWidget(new QLabel(QStringLiteral("台位图（拖动台位图标摆放位置）"), this));
@@ -283,18 +285,20 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     connect(size_, &QComboBox::currentIndexChanged, this, [this] { updateLook(); });
     connect(font_, &QComboBox::currentIndexChanged, this, [this] { updateLook(); });
 
-    // Load: the areas, then the two lists of choices, then the schemes.
-    QString status;
-    const auto rows = db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy"), {}, &status);
-    if (!rows) {
-        ShowMessage(status, kInfo, this);
-        return;
-    }
-    for (const QVariantList &r : rows->rows()) {
-        areas_->addItem(r.value(1).toString().trimmed());
-        areaKeys_->addItem(r.value(0).toString().trimmed());
-    }
     connect(areas_, &QComboBox::activated, this, &LayoutSchemeForm::chooseArea);
+    load();
+}
+
+void LayoutSchemeForm::load() {
+    // The areas, then the two lists of choices, then the schemes.
+    QString status;
+    const QVector<LinkRow> areas = floor::AreaChoices(&status);
+    if (platform::ShownFailure(status, this))
+        return;
+    for (const LinkRow &area : areas) {
+        areas_->addItem(area.name);
+        areaKeys_->addItem(area.key);
+    }
     if (areas_->count() > 0) {
         areas_->setCurrentIndex(0);
         chooseArea(0);
@@ -304,6 +308,9 @@ LayoutSchemeForm::LayoutSchemeForm(SchemeKind kind, QWidget *parent)
     font_->addItems({"宋体", "黑体", "楷体"});
     font_->setCurrentText(QStringLiteral("宋体"));
     refreshList();
+    // A first scheme is offered size 9; one added later, as "添加" does, 8.
+    if (list_->rowCount() == 0)
+        size_->setCurrentText(QStringLiteral("9"));
 }
 
 void LayoutSchemeForm::chooseArea(int index) {
@@ -320,28 +327,11 @@ void LayoutSchemeForm::chooseArea(int index) {
 
 void LayoutSchemeForm::refreshList() {
     QString status;
-    const auto rows = LoadList(SchemeList(kind_), &status);
-    if (!rows) {
-        ShowMessage(status, kInfo, this);
-        return;
-    }
-    loading_ = true;
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(grid_, model_, kColumns);
-    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
-    const int n = rows->recordCount();
-    if (n > 0)
-        grid_->setCurrentIndex(model_->index(n - 1, 1));
-    loading_ = false;
-    if (n > 0)
-        copyRow(n - 1);
+    const auto rows = LoadSchemes(kind_, &status);
+    list_->show(rows, status);
 }
 
-void LayoutSchemeForm::copyRow(int row) {
-    const auto &rows = model_->recordSet();
-    if (!rows || row < 0 || row >= rows->recordCount())
-        return;
-    const QVariantList &v = rows->rows()[row];
+void LayoutSchemeForm::copyRow(const QVariantList &v) {
     auto text = [&v](int i) { return v.value(i).toString().trimmed(); };
     key_->setText(text(0));
     name_->setText(text(1));
@@ -359,11 +349,7 @@ void LayoutSchemeForm::copyRow(int row) {
 }
 
 QString LayoutSchemeForm::currentScheme() const {
-    const auto &rows = model_->recordSet();
-    const QModelIndex current = grid_->currentIndex();
-    if (!rows || rows->recordCount() == 0 || !current.isValid() || current.row() >= rows->recordCount())
-        return {};
-    return rows->rows()[current.row()].value(0).toString().trimmed();
+    return list_->currentField(0);
 }
 
 void LayoutSchemeForm::listSchemeTables(const QString &schemeKey) {
@@ -397,36 +383,18 @@ void LayoutSchemeForm::newScheme() {
 }
 
 void LayoutSchemeForm::save() {
-    const struct {
-        QLineEdit *box;
-        const char *message;
-    } required[] = {
-        {name_, "方案名称不可为空！"}, {inUse_, "正用台位图片不可为空！"}, {free_, "空台位图片不可为空！"}};
-    for (const auto &r : required) {
-        if (r.box->text().trimmed().isEmpty()) {
-            ShowMessage(QString::fromUtf8(r.message), kInfo, this);
-            r.box->setFocus();
-            return;
-        }
-    }
-    const struct {
-        QLineEdit *box;
-        const char *label;
-    } pictures[] = {{background_, "背景图片"}, {inUse_, "正用台位图片"}, {free_, "空台位图片"}};
-    for (const auto &p : pictures) {
-        const QString refusal = RefusePictureName(QString::fromUtf8(p.label), p.box->text());
-        if (!refusal.isEmpty()) {
-            ShowMessage(refusal, kInfo, this);
-            p.box->setFocus();
-            return;
-        }
-    }
-    const QStringList values{name_->text(),        background_->text(),  captionColour_->text(),
-                             size_->currentText(), font_->currentText(), mainBack_->text(),
-                             mainFore_->text(),    controlBack_->text(), inUse_->text(),
-                             free_->text()};
-    const QString status = SaveRow(SchemeList(kind_), key_->text().trimmed(), values);
-    if (platform::ShownFailure(status, this))
+    const floorrows::Saved saved =
+        SaveScheme(kind_, key_->text(),
+                   {name_->text(), background_->text(), captionColour_->text(), size_->currentText(),
+                    font_->currentText(), mainBack_->text(), mainFore_->text(), controlBack_->text(),
+                    inUse_->text(), free_->text()});
+    using floorrows::Field;
+    QLineEdit *const focus = saved.field == Field::Name            ? name_
+                             : saved.field == Field::Background    ? background_
+                             : saved.field == Field::InUsePictures ? inUse_
+                             : saved.field == Field::FreePictures  ? free_
+                                                                   : nullptr;
+    if (ShownRefusal(saved.out, this, focus))
         return;
     refreshList();
 }
@@ -439,11 +407,6 @@ void LayoutSchemeForm::remove() {
     if (platform::ShownFailure(status, this))
         return;
     refreshList();
-    if (model_->recordSet()->recordCount() == 0) {
-        newScheme();
-        placed_->clear();
-        canvas_->setPlacements({});
-    }
 }
 
 void LayoutSchemeForm::place() {

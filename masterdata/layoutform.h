@@ -3,23 +3,20 @@
 // handhelds'): one form on two pairs of tables. A list form of the schemes with their look (name,
 // pictures, caption size, font and colours, window colours), two table lists that place tables of
 // an area on the current scheme (">>") and take them off ("<<"), and a canvas on which the placed
-// tables' icons are dragged to their places; "保存位置" stores the positions in twips.
+// tables' icons are dragged to their places; "保存位置" stores the positions in twips. The statements
+// are in layoutscheme.h; the constructor builds the window and calls load() last.
 #include "masterdata/layoutscheme.h"
 
 #include <QWidget>
 #include <functional>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QTableView;
 class QTreeWidget;
 
-namespace lumora::platform {
-class RecordSetModel;
-}
-
 namespace lumora::masterdata {
+
+class FloorList;
 
 // The map of a scheme: one icon per placed table at its position (1 px = 15 twips), drawn in the
 // scheme's colours; an icon dragged with the left button moves (never beyond the top or left edge).
@@ -60,13 +57,15 @@ class LayoutSchemeForm : public QWidget {
 public:
     explicit LayoutSchemeForm(SchemeKind kind, QWidget *parent = nullptr);
     SchemeKind kind() const { return kind_; }
+    // The areas with the first area's tables, the size and font lists, then the schemes.
+    void load();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void refreshList();
-    void copyRow(int row);
+    void copyRow(const QVariantList &row);
     void chooseArea(int index);
     void listSchemeTables(const QString &schemeKey);
     void newScheme();
@@ -79,15 +78,12 @@ private:
     QString currentScheme() const;
 
     SchemeKind kind_;
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
-    QLabel *count_;
+    FloorList *list_;
     QLineEdit *name_, *background_, *captionColour_, *mainBack_, *mainFore_, *controlBack_, *inUse_, *free_,
         *key_;
     QComboBox *size_, *font_, *areas_, *areaKeys_;
     QTreeWidget *candidates_, *placed_;
     LayoutCanvas *canvas_;
-    bool loading_ = false;
 };
 
 // The menu items of the main window's "台位管理": PC台位方案 (twfa) and PDA台位方案 (pdatwfa).

@@ -2,10 +2,8 @@
 
 #include "db/connection.h"
 #include "db/keycodes.h"
-#include "db/program.h"
 #include "db/status.h"
-
-#include <QRegularExpression>
+#include "platform/picturepath.h"
 
 namespace lumora::masterdata {
 
@@ -14,19 +12,57 @@ SchemeTables TablesOf(SchemeKind kind) {
     return {QStringLiteral("kovarin_thposition") + suffix, QStringLiteral("kovarin_thdetail") + suffix};
 }
 
-ListTable SchemeList(SchemeKind kind) {
-    ListTable t;
-    t.table = TablesOf(kind).scheme;
-    t.keyColumn = QStringLiteral("tprfnbr");
-    t.prefix = QStringLiteral("tp");
-    t.width = 6;
-    const QStringList columns{"tpname",       "tpbkpicture",  "tptitle_color",  "tptitle_size",
-                              "tptitle_font", "tpbdbj_color", "tpbdfont_color", "tpct_color",
-                              "tptwzy",       "tptwkt"};
-    t.listSql = QStringLiteral("select tprfnbr, %1 from %2").arg(columns.join(QStringLiteral(", ")), t.table);
-    for (const QString &c : columns)
-        t.fields << ListField{c};
-    return t;
+namespace {
+
+const QStringList &SchemeColumns() {
+    static const QStringList columns{QStringLiteral("tpname"),         QStringLiteral("tpbkpicture"),
+                                     QStringLiteral("tptitle_color"),  QStringLiteral("tptitle_size"),
+                                     QStringLiteral("tptitle_font"),   QStringLiteral("tpbdbj_color"),
+                                     QStringLiteral("tpbdfont_color"), QStringLiteral("tpct_color"),
+                                     QStringLiteral("tptwzy"),         QStringLiteral("tptwkt")};
+    return columns;
+}
+
+} // namespace
+
+std::shared_ptr<db::RecordSet> LoadSchemes(SchemeKind kind, QString *status) {
+    return db::QueryRows(QStringLiteral("select tprfnbr, %1 from %2")
+                             .arg(SchemeColumns().join(QStringLiteral(", ")), TablesOf(kind).scheme),
+                         {}, status);
+}
+
+floorrows::Saved SaveScheme(SchemeKind kind, const QString &key, const SchemeValues &v) {
+    using floorrows::Field;
+    const struct {
+        const QString &text;
+        const char *message;
+        Field field;
+    } required[] = {{v.name, "方案名称不可为空！", Field::Name},
+                    {v.inUse, "正用台位图片不可为空！", Field::InUsePictures},
+                    {v.free, "空台位图片不可为空！", Field::FreePictures}};
+    for (const auto &r : required)
+        if (r.text.trimmed().isEmpty())
+            return floorrows::Refused(QString::fromUtf8(r.message), r.field);
+    // The maps of the cash desk and the reception read the names as this editor checks them.
+    const struct {
+        const QString &text;
+        const char *label;
+        Field field;
+    } pictures[] = {{v.background, "背景图片", Field::Background},
+                    {v.inUse, "正用台位图片", Field::InUsePictures},
+                    {v.free, "空台位图片", Field::FreePictures}};
+    for (const auto &p : pictures) {
+        const QString refusal = platform::RefusePictureName(QString::fromUtf8(p.label), p.text);
+        if (!refusal.isEmpty())
+            return floorrows::Refused(refusal, p.field);
+    }
+    const floorrows::RowTable table{
+        {TablesOf(kind).scheme, QStringLiteral("tprfnbr"), QStringLiteral("tp"), 6, {}}, SchemeColumns()};
+    QVariantList values;
+    for (const QString *text : {&v.name, &v.background, &v.captionColour, &v.size, &v.font, &v.mainBack,
+                                &v.mainFore, &v.controlBack, &v.inUse, &v.free})
+        values << text->trimmed();
+    return floorrows::WriteRow(table, key, values);
 }
 
 int PixelsOf(Twips position) {
@@ -68,28 +104,40 @@ QVector<LinkRow> AreaTables(const QString &areaKey, QString *status) {
 
 QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey, bool *placed) {
     const QString table = TablesOf(kind).placement;
-    bool added = false;
+    const QString scheme = schemeKey.trimmed(), key = tableKey.trimmed();
+    const QString already = QStringLiteral("already placed");
+    const floorrows::RowTable placements{{table, QStringLiteral("tdrfnbr"), QStringLiteral("td"), 6, {}},
+                                         {},
+                                         {QStringLiteral("tdtpnbr"), QStringLiteral("tdthnbr"),
+                                          QStringLiteral("tdtop"), QStringLiteral("tdleft")}};
+    // A table is placed once on a scheme (the inner select lets MariaDB read the table the insert
+    // writes), and only while both are there. Two stations placing on one scheme take turns.
+    const QVector<floorrows::Guard> guards{
+        {QStringLiteral("select d.tdrfnbr from (select tdrfnbr from %1 where tdtpnbr = ? and tdthnbr = ?) d")
+             .arg(table),
+         {scheme, key},
+         already},
+        {QStringLiteral("select tprfnbr from %1 where tprfnbr = ?").arg(TablesOf(kind).scheme),
+         {scheme},
+         QStringLiteral("该台位方案已被删除！"),
+         true},
+        {QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"),
+         {key},
+         QStringLiteral("该台位已被删除，不能放入方案！"),
+         true}};
+    floorrows::Saved saved;
     const QString status = db::RunTransaction([&] {
-        added = false;
-        QString status;
-        const auto rows = db::QueryRows(
-            QStringLiteral("select count(*) from %1 where tdtpnbr = ? and tdthnbr = ?").arg(table),
-            {schemeKey.trimmed(), tableKey.trimmed()}, &status);
-        if (!rows)
-            return status;
-        if (rows->value(0).toInt() > 0)
-            return db::kOk;
-        const db::Outcome out = db::InsertWithNewKey(
-            {table, QStringLiteral("tdrfnbr"), QStringLiteral("td"), 6, {}},
-            QStringLiteral("insert into %1 (tdrfnbr, tdtpnbr, tdthnbr, tdtop, tdleft) values (?, ?, ?, 0, 0)")
-                .arg(table),
-            {schemeKey.trimmed(), tableKey.trimmed()});
-        added = out.ok();
-        return out.status;
+        const QString locked = db::LockForWrite(table + QLatin1Char(':') + scheme);
+        if (!db::IsOk(locked))
+            return locked;
+        saved = floorrows::WriteRow(placements, QString(), {},
+                                    {scheme, key, Twips().bound(), Twips().bound()}, guards);
+        return saved.out.status; // a refusal wrote nothing
     });
     if (placed)
-        *placed = added && db::IsOk(status);
-    return status;
+        *placed = db::IsOk(status);
+    // A table already on the scheme is passed over without a word.
+    return saved.out.refused && saved.out.status == already ? db::kOk : status;
 }
 
 QString RemoveTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey) {
@@ -134,30 +182,6 @@ QString CountSchemes(SchemeKind kind, int *count) {
     if (count)
         *count = rows->value(0).toInt();
     return db::kOk;
-}
-
-QString RefusePictureName(const QString &label, const QString &name) {
-    QString path = name.trimmed();
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (path.isEmpty())
-        return {};
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (path.startsWith(QLatin1Char('/')) || drive.match(path).hasMatch())
-        return label + QStringLiteral("必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！");
-    int depth = 0;
-    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
-            --depth;
-        else if (part != QLatin1String("."))
-            ++depth;
-        if (depth < 0)
-            return label + QStringLiteral("不能用“..”离开图片文件夹 pictures！");
-    }
-    return {};
-}
-
-QString PicturePath(const QString &name) {
-    return db::ProgramPath(QStringLiteral("pictures/") + name.trimmed());
 }
 
 } // namespace lumora::masterdata

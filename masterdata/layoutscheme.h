@@ -2,10 +2,10 @@
 // The statements of the table-layout schemes: the cash desk's schemes (kovarin_thposition with the
 // placements kovarin_thdetail) and the handhelds' twins (kovarin_thpositionPDA, kovarin_thdetailPDA).
 // A placement puts one table of kovarin_th on one scheme at a position in twips (1 px = 15 twips).
-// Also the rule for the picture names typed into the layout editors. No widgets here.
+// No widgets here.
 #include "db/decimal.h"
+#include "masterdata/floorrows.h"
 #include "masterdata/linktable.h"
-#include "masterdata/listtable.h"
 
 #include <QString>
 #include <QVector>
@@ -29,10 +29,16 @@ struct SchemeTables {
 };
 SchemeTables TablesOf(SchemeKind kind);
 
-// The scheme list as a maintenance list: key tprfnbr first, then the ten columns in the grid's order
-// (name, background, caption colour, size, font, main background, main foreground, control
-// background, in-use pictures, free pictures). SaveRow/DeleteRow of listtable.h work on it.
-ListTable SchemeList(SchemeKind kind);
+// The look of a scheme, as its fields hold it.
+struct SchemeValues {
+    QString name, background, captionColour, size, font, mainBack, mainFore, controlBack, inUse, free;
+};
+// The schemes: key tprfnbr first, then the ten columns in the order of SchemeValues.
+std::shared_ptr<db::RecordSet> LoadSchemes(SchemeKind kind, QString *status);
+// Updates the scheme of key, or adds one under a new "tp" key. Refuses an empty name
+// ("方案名称不可为空！"), empty table pictures ("正用台位图片不可为空！", "空台位图片不可为空！") and a
+// picture name a table map cannot read (platform::RefusePictureName), each with its field.
+floorrows::Saved SaveScheme(SchemeKind kind, const QString &key, const SchemeValues &values);
 
 // A table placed on a scheme, its icon's top and left in twips (NULL reads as 0).
 struct Placement {
@@ -50,7 +56,7 @@ QVector<Placement> LoadPlacements(SchemeKind kind, const QString &schemeKey, QSt
 QVector<LinkRow> AreaTables(const QString &areaKey, QString *status);
 
 // Places a table on a scheme at 0, 0 under a new "td" key unless it is placed there already
-// (*placed tells which).
+// (*placed tells which); a scheme or a table deleted meanwhile is refused.
 QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey,
                    bool *placed = nullptr);
 
@@ -67,13 +73,5 @@ QString DeleteScheme(SchemeKind kind, const QString &schemeKey);
 
 // The number of schemes in *count.
 QString CountSchemes(SchemeKind kind, int *count);
-
-// Picture names are paths relative to the pictures folder beside the program; "\" and "/" both
-// separate folders. The refusal of a name that is absolute, has a drive letter or climbs out of the
-// folder with "..", as label + message; empty when the name is acceptable (the empty name is).
-QString RefusePictureName(const QString &label, const QString &name);
-
-// Where a picture name points: ProgramPath("pictures/" + name).
-QString PicturePath(const QString &name);
 
 } // namespace lumora::masterdata

@@ -60,18 +60,27 @@ LinkEditor::LinkEditor(LinkTable table, Widgets widgets, std::function<QString()
 
 bool LinkEditor::loadChosen() {
     const QString owner = owner_();
-    if (owner.isEmpty()) {
-        w_.chosen->clear();
-        return true;
-    }
-    QString status;
-    const QVector<LinkRow> rows = LoadChosen(table_, owner, &status);
-    if (!db::IsOk(status)) {
+    QString status = db::kOk;
+    const QVector<LinkRow> rows = owner.isEmpty() ? QVector<LinkRow>() : LoadChosen(table_, owner, &status);
+    loaded_ = db::IsOk(status);
+    FillLinkList(w_.chosen, rows); // emptied on a failed read: nothing of the owner before stays
+    w_.add->setEnabled(loaded_);
+    w_.save->setEnabled(loaded_);
+    if (!loaded_)
         ShowMessage(status, QStringLiteral("信息"), w_.chosen->window());
-        return false;
-    }
-    FillLinkList(w_.chosen, rows);
-    return true;
+    return loaded_;
+}
+
+void LinkEditor::forget() {
+    loaded_ = false;
+    w_.chosen->clear();
+    w_.add->setEnabled(false);
+    w_.save->setEnabled(false);
+}
+
+void LinkEditor::setLimit(int limit, const QString &message) {
+    limit_ = limit;
+    limitMessage_ = message;
 }
 
 QStringList LinkEditor::chosenKeys() const {
@@ -82,14 +91,22 @@ QStringList LinkEditor::chosenKeys() const {
 }
 
 void LinkEditor::add() {
-    const QStringList chosen = chosenKeys();
+    if (!loaded_)
+        return;
+    QStringList chosen = chosenKeys();
     for (int i = 0; i < w_.candidates->topLevelItemCount(); ++i) {
         QTreeWidgetItem *candidate = w_.candidates->topLevelItem(i);
         const QString key = candidate->data(0, Qt::UserRole).toString();
-        if (!candidate->isSelected() || chosen.contains(key) || chosenKeys().contains(key))
+        if (!candidate->isSelected() || chosen.contains(key))
             continue;
+        if (limit_ > 0 && chosen.size() >= limit_) {
+            // Full: the later candidates stay out.
+            ShowMessage(limitMessage_, QStringLiteral("信息"), w_.chosen->window());
+            return;
+        }
         auto *item = new QTreeWidgetItem(w_.chosen, {candidate->text(0)});
         item->setData(0, Qt::UserRole, key);
+        chosen << key;
     }
 }
 
@@ -98,15 +115,21 @@ void LinkEditor::remove() {
 }
 
 void LinkEditor::save() {
+    if (!loaded_)
+        return;
     const QString owner = owner_();
     if (owner.isEmpty()) {
         if (!noOwnerMessage_.isEmpty())
             ShowMessage(noOwnerMessage_, QStringLiteral("信息"), w_.chosen->window());
         return;
     }
-    const QString status = SaveLinks(table_, owner, chosenKeys());
-    ShowMessage(db::IsOk(status) ? QStringLiteral("保存成功！") : status, QStringLiteral("信息"),
-                w_.chosen->window());
+    const QStringList keys = chosenKeys();
+    if (limit_ > 0 && keys.size() > limit_) {
+        ShowMessage(limitMessage_, QStringLiteral("信息"), w_.chosen->window());
+        return;
+    }
+    const QString status = SaveLinks(table_, owner, keys);
+    ShowMessage(db::IsOk(status) ? savedMessage_ : status, QStringLiteral("信息"), w_.chosen->window());
 }
 
 } // namespace lumora::masterdata

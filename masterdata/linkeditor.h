@@ -3,7 +3,9 @@
 // the selected candidates that are not chosen yet, ">>" removes the selected chosen rows, "保存"
 // writes the chosen list as the owner's links. The lists are report views of one column; each row
 // carries the linked row's key as its tag. A candidate list may serve two editors. The form lays the
-// widgets out and tells the editor whose links it shows.
+// widgets out and tells the editor whose links it shows. When the owner's links cannot be read the
+// chosen list is emptied and "<<" and "保存" stay off until a read succeeds: the list never shows
+// another owner's links, and a save never writes them onto this one.
 #include "masterdata/linktable.h"
 
 #include <QObject>
@@ -38,8 +40,20 @@ public:
     LinkEditor(LinkTable table, Widgets widgets, std::function<QString()> owner, QString noOwnerMessage,
                QObject *parent = nullptr);
 
-    // Refills the chosen list with the owner's links; a failure shows its status and answers false.
+    // Refills the chosen list with the owner's links; a failure shows its status, empties the list,
+    // turns "<<" and "保存" off and answers false.
     bool loadChosen();
+    // As after a failed read, without reading: the chosen list emptied, "<<" and "保存" off (the
+    // lists after one that failed to read, which are not read then).
+    void forget();
+    // Whether the chosen list holds the owner's links as last read (false after a failed read): a
+    // form that saves the links with texts of its own asks it first.
+    bool loaded() const { return loaded_; }
+
+    // At most limit links: "<<" stops at the limit and "保存" refuses more, both with message.
+    void setLimit(int limit, const QString &message);
+    // What a successful "保存" says ("保存成功！" unless a form says otherwise).
+    void setSavedMessage(const QString &message) { savedMessage_ = message; }
 
     QStringList chosenKeys() const;
 
@@ -56,6 +70,10 @@ private:
     Widgets w_;
     std::function<QString()> owner_;
     QString noOwnerMessage_;
+    bool loaded_ = true;
+    int limit_ = 0; // 0: none
+    QString limitMessage_;
+    QString savedMessage_ = QStringLiteral("保存成功！");
 };
 
 } // namespace lumora::masterdata

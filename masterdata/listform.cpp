@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -19,18 +20,73 @@ namespace lumora::masterdata {
 
 using lumora::platform::ShowMessage;
 
+ListGrid::ListGrid(const QString &objectName, QLabel *count, QWidget *parent)
+    : QObject(parent), view_(new QTableView(parent)), model_(new platform::RecordSetModel(this)),
+      count_(count) {
+    view_->setObjectName(objectName);
+    platform::SetUpListGrid(view_, model_);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { emit rowChanged(currentRow()); });
+}
+
+void ListGrid::show(std::shared_ptr<db::RecordSet> rows, const QVector<ListColumn> &columns) {
+    model_->setRecordSet(std::move(rows)); // a reset: no row is current, and nothing is announced
+    platform::SetGridColumns(view_, model_, columns);
+    if (count_)
+        count_->setText(QStringLiteral("共 %1 条").arg(rowCount()));
+}
+
+int ListGrid::rowCount() const {
+    return model_->recordSet()->recordCount();
+}
+
+int ListGrid::currentRow() const {
+    const QModelIndex current = view_->currentIndex();
+    return current.isValid() && current.row() < rowCount() ? current.row() : -1;
+}
+
+void ListGrid::setCurrentRow(int row) {
+    if (row < 0 || row >= rowCount()) {
+        {
+            const QSignalBlocker quiet(view_->selectionModel());
+            view_->setCurrentIndex(QModelIndex()); // before the first or after the last row
+            view_->clearSelection();
+        }
+        emit rowChanged(-1);
+        return;
+    }
+    if (row == currentRow()) {
+        emit rowChanged(row); // made current again: its values are copied again
+        return;
+    }
+    int column = 0;
+    while (column + 1 < model_->columnCount() && view_->isColumnHidden(column))
+        ++column;
+    view_->setCurrentIndex(model_->index(row, column)); // announced by the selection model
+}
+
+QString ListGrid::text(int row, int column) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    return FieldText(rows().rows()[row].value(column));
+}
+
+int ListGrid::find(int column, const QString &text) const {
+    for (int r = 0; r < rowCount(); ++r)
+        if (this->text(r, column) == text)
+            return r;
+    return -1;
+}
+
 MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
-    : QWidget(parent), design_(std::move(design)), grid_(new QTableView(this)),
-      model_(new platform::RecordSetModel(this)),
+    : QWidget(parent), design_(std::move(design)),
       count_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)),
       key_(platform::NamedBox(QStringLiteral("Text2"), this)) {
     setObjectName(design_.formName);
     setWindowTitle(design_.caption);
     key_->hide();
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(grid_, model_);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { copyRow(current.row()); });
+    grid_ = new ListGrid(QStringLiteral("DataGrid1"), count_, this);
+    connect(grid_, &ListGrid::rowChanged, this, &MaintenanceListForm::copyRow);
 
     auto *fields = new QGridLayout;
     const int first = design_.chooser.choices.isEmpty() ? 0 : 1;
@@ -67,7 +123,7 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(count_);
-    layout->addWidget(grid_, 1);
+    layout->addWidget(grid_->view(), 1);
 
     connect(commands[0], &QPushButton::clicked, this, &MaintenanceListForm::newRow);
     connect(commands[1], &QPushButton::clicked, this, &MaintenanceListForm::save);
@@ -76,44 +132,43 @@ MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
     loadList();
 }
 
+QString MaintenanceListForm::chosen() const {
+    return chooser_ ? chooser_->currentText() : QString();
+}
+
 void MaintenanceListForm::loadList() {
     QString status;
-    const auto rows = LoadList(design_.table, &status, chooser_ ? chooser_->currentText() : QString());
+    const auto rows = LoadList(design_.table, &status, chosen());
     if (!rows) {
         ShowMessage(status, QStringLiteral("信息"), this);
         return;
     }
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(grid_, model_, design_.columns);
-    count_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
+    grid_->show(rows, design_.columns);
     const int n = rows->recordCount();
-    if (n == 0 || design_.afterLoad == ListFormSpec::AfterLoad::NoRow)
-        return;
-    const int row = design_.afterLoad == ListFormSpec::AfterLoad::LastRow ? n - 1 : 0;
-    grid_->setCurrentIndex(model_->index(row, 1));
-    copyRow(row);
-}
-
-void MaintenanceListForm::copyRow(int row) {
-    const auto &rows = model_->recordSet();
-    if (row < 0 || row >= rows->recordCount())
-        return;
-    const QVariantList &values = rows->rows()[row];
-    key_->setText(values.value(0).toString().trimmed());
-    for (int i = 0; i < boxes_.size(); ++i) {
-        const QVariant v = values.value(i + 1);
-        // A number as the forms show it: 5 and 2.5, not 5.000 or 2.500.
-        const auto number = design_.table.fields.value(i).number ? OrderNumber::FromValue(v) : std::nullopt;
-        boxes_[i]->setText(number ? number->text() : v.toString().trimmed());
+    switch (design_.afterLoad) {
+    case ListFormSpec::AfterLoad::FirstRow:
+        grid_->setCurrentRow(0);
+        break;
+    case ListFormSpec::AfterLoad::LastRow:
+        grid_->setCurrentRow(n - 1);
+        break;
+    case ListFormSpec::AfterLoad::NoRow:
+        grid_->setCurrentRow(-1);
+        break;
     }
 }
 
-QString MaintenanceListForm::currentKey() const {
-    const QModelIndex current = grid_->currentIndex();
-    const auto &rows = model_->recordSet();
-    if (!current.isValid() || current.row() >= rows->recordCount())
-        return {};
-    return rows->rows()[current.row()].value(0).toString().trimmed();
+void MaintenanceListForm::copyRow(int row) {
+    if (row < 0) {
+        key_->clear(); // no row is current: "保存" adds what the boxes hold
+        return;
+    }
+    key_->setText(grid_->text(row, 0));
+    const QVariantList &values = grid_->rows().rows()[row];
+    for (int i = 0; i < boxes_.size(); ++i) {
+        const QVariant v = values.value(i + 1);
+        boxes_[i]->setText(design_.table.fields.value(i).number ? NumberText<OrderNumber>(v) : FieldText(v));
+    }
 }
 
 void MaintenanceListForm::newRow() {
@@ -150,7 +205,7 @@ void MaintenanceListForm::save() {
                                                             : box.accepts && !box.accepts(value);
         if (refused) {
             // Refused here, so both engines refuse it alike and nothing is written.
-            ShowMessage(box.notNumberMessage.isEmpty() ? box.label + QStringLiteral("必须是数字！")
+            ShowMessage(box.notNumberMessage.isEmpty() ? box.label + QStringLiteral("不是数字！")
                                                        : box.notNumberMessage,
                         QStringLiteral("信息"), this);
             boxes_[i]->setFocus();
@@ -158,24 +213,16 @@ void MaintenanceListForm::save() {
         }
         values << value;
     }
-    const QString status =
-        SaveRow(design_.table, key_->text(), values, nullptr, chooser_ ? chooser_->currentText() : QString());
-    if (platform::ShownFailure(status, this))
+    const QString status = SaveRow(design_.table, key_->text(), values, nullptr, chosen());
+    if (platform::ShownFailure(status, this) && status != kRowGone)
         return;
-    loadList();
+    loadList(); // after a refusal too: the list shows that the row is gone
 }
 
 void MaintenanceListForm::remove() {
-    const QString key = currentKey();
+    const QString key = grid_->currentText(0);
     if (key.isEmpty())
         return;
-    if (design_.refuseDelete) {
-        const QString refusal = design_.refuseDelete(key);
-        if (!refusal.isEmpty()) {
-            ShowMessage(refusal, QStringLiteral("信息"), this);
-            return;
-        }
-    }
     const QString status = DeleteRow(design_.table, key);
     if (platform::ShownFailure(status, this))
         return;

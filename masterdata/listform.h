@@ -3,20 +3,62 @@
 // read-only grid over one table (DataGrid1), a row of edit boxes, the buttons "新建" (Command1),
 // "保存" (Command2), "删除" (Command3) and "退出" (Command4), the hidden key box Text2 and the count
 // "共 n 条" (Label1). A row chosen in the grid is copied into the boxes; "保存" updates that row, or
-// adds one with a new key when the key box is empty. It lives in masterdata, the one program whose
-// forms follow it.
+// adds one with a new key when the key box is empty. Whenever no row is current the key box is
+// empty, so "保存" never writes to a row that the list no longer shows. It lives in masterdata, the
+// one program whose forms follow it; the list grid (ListGrid) serves every list of its forms.
 #include "masterdata/listtable.h"
 #include "platform/recordsetmodel.h"
 
+#include <QObject>
+#include <QTableView>
 #include <QWidget>
 #include <functional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableView;
 
 namespace lumora::masterdata {
+
+// A column of a list: its caption and its width in twips, 0 hiding it.
+using ListColumn = platform::GridColumn;
+
+// The list of a form: a read-only grid over a result set, its columns, its count label
+// ("共 n 条") and its current row. rowChanged comes once for every row made current, by the user or
+// by setCurrentRow, and with -1 when none is (an empty list, a search that found nothing, the grid
+// moved past its last row); a form empties its key box then.
+class ListGrid : public QObject {
+    Q_OBJECT
+public:
+    // count may be nullptr (a list without a count).
+    ListGrid(const QString &objectName, QLabel *count, QWidget *parent);
+
+    QTableView *view() const { return view_; }
+
+    // Shows the rows with these columns and counts them. No row is current afterwards, and none is
+    // announced: the caller makes the row of its choice current.
+    void show(std::shared_ptr<db::RecordSet> rows, const QVector<ListColumn> &columns);
+
+    const db::RecordSet &rows() const { return *model_->recordSet(); }
+    int rowCount() const;
+    int currentRow() const; // -1: none
+    // Makes row current; a row outside the list (-1, past the last) leaves none current.
+    void setCurrentRow(int row);
+
+    // A field of a row, trimmed ("" outside the list or for NULL).
+    QString text(int row, int column) const;
+    QString currentText(int column) const { return text(currentRow(), column); }
+    // The first row whose column holds text (trimmed), -1 when none does.
+    int find(int column, const QString &text) const;
+
+signals:
+    void rowChanged(int row);
+
+private:
+    QTableView *view_;
+    platform::RecordSetModel *model_;
+    QLabel *count_;
+};
 
 struct ListBox {
     QString objectName; // "Text11", "Text1", ...
@@ -27,7 +69,7 @@ struct ListBox {
     // the tills parse, say); answers whether the trimmed text does.
     std::function<bool(const QString &text)> accepts{};
     // The refusal of a number box (ListField::number) or of a text that accepts refuses; empty: the
-    // label and "必须是数字！".
+    // label and "不是数字！".
     QString notNumberMessage{};
     QString initialValue{}; // what the box holds at opening
     bool nextOnNew = false; // "新建" puts its OrderNumber plus one into it ("1" when it holds none)
@@ -40,26 +82,22 @@ struct ListChooser {
     QStringList choices; // the first is chosen at opening; empty: no chooser
 };
 
-// A column of the list: its caption and its width in twips, 0 hiding it.
-using ListColumn = platform::GridColumn;
-
 struct ListFormSpec {
     QString formName; // the form's own name, its objectName ("做法")
     QString caption;
-    ListTable table;
+    ListTable table;             // its list statement gives the key first, then one column per box
     QVector<ListBox> boxes;      // one per table.fields entry; boxes[0] is the name box
     QVector<ListColumn> columns; // one per column of the list statement
     QString emptyNameMessage;    // "名称不可为空！"
     bool focusNameOnNew = false;
     enum class AfterLoad { FirstRow, LastRow, NoRow } afterLoad = AfterLoad::FirstRow;
-    // Asked before a delete, with the key of the current row: a message refuses it.
-    std::function<QString(const QString &key)> refuseDelete;
     ListChooser chooser{};
 };
 
 class MaintenanceListForm : public QWidget {
     Q_OBJECT
 public:
+    // Builds the form, then loads its list.
     explicit MaintenanceListForm(ListFormSpec design, QWidget *parent = nullptr);
 
     // Loads the list; after it the current row is the one the design asks for.
@@ -71,11 +109,10 @@ private:
     void newRow();
     void save();
     void remove();
-    QString currentKey() const;
+    QString chosen() const;
 
     ListFormSpec design_;
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
+    ListGrid *grid_;
     QLabel *count_;
     QLineEdit *key_;
     QVector<QLineEdit *> boxes_;

@@ -1,85 +1,33 @@
 #include "masterdata/promotionform.h"
 
-#include "db/connection.h"
-#include "db/keycodes.h"
 #include "db/status.h"
+#include "masterdata/categorytable.h"
+#include "masterdata/listform.h"
+#include "masterdata/promotiontable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace lumora::masterdata {
 
-using namespace lumora::db;
 using lumora::platform::ShowMessage;
 
-namespace promotion {
-
-std::shared_ptr<RecordSet> LoadTypes(QString *status) {
-    return QueryRows(QStringLiteral("select cxrfnbr,cxname from kovarin_cxlb order by cxrfnbr"), {}, status);
-}
-
-std::shared_ptr<RecordSet> LoadCategories(QString *status) {
-    return QueryRows(
-        QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
-        status);
-}
-
-std::shared_ptr<RecordSet> LoadAssignments(const QString &type, QString *status) {
-    return QueryRows(
-        QStringLiteral("select ucrfnbr,usname,cxname from kovarin_cxspgl, kovarin_cxlb, kovarin_splb "
-                       "where uccxnbr = cxrfnbr and ucusnbr = usrfnbr and uccxnbr = ? order by ucrfnbr"),
-        {type}, status);
-}
-
-QString Assign(const QString &type, const QString &category) {
-    return RunTransaction([&] {
-        const QString status =
-            RunSql(QStringLiteral("select ucrfnbr from kovarin_cxspgl where ucusnbr = ? and uccxnbr = ?"),
-                   {category, type});
-        if (!IsOk(status) || GetRecordset()->recordCount() > 0)
-            return status; // assigned already: nothing is written
-        return InsertWithNewKey(
-                   {QStringLiteral("kovarin_cxspgl"), QStringLiteral("ucrfnbr"), QStringLiteral("uc"), 8, {}},
-                   QStringLiteral("insert into kovarin_cxspgl (ucrfnbr, uccxnbr, ucusnbr) values (?, ?, ?)"),
-                   {type, category})
-            .status;
-    });
-}
-
-QString RemoveAssignments(const QStringList &keys) {
-    return RunTransaction([&] {
-        QString status = kOk;
-        for (const QString &key : keys) {
-            status = RunSql(QStringLiteral("delete from kovarin_cxspgl where ucrfnbr = ?"), {key});
-            if (!IsOk(status))
-                break;
-        }
-        return status;
-    });
-}
-
-} // namespace promotion
-
 PromotionForm::PromotionForm(QWidget *parent)
-    : QWidget(parent), names_(new QComboBox(this)), keys_(new QComboBox(this)), grid_(new QTableView(this)),
-      model_(new platform::RecordSetModel(this)), assigned_(new QTreeWidget(this)) {
+    : QWidget(parent), names_(new QComboBox(this)), keys_(new QComboBox(this)),
+      grid_(new ListGrid(QStringLiteral("DataGrid2"), nullptr, this)), assigned_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("促销商品管理"));
     setWindowTitle(QStringLiteral("促销管理"));
     names_->setObjectName(QStringLiteral("Combo1"));
     names_->setEditable(false);
     keys_->setObjectName(QStringLiteral("Combo2"));
     keys_->hide();
-    grid_->setObjectName(QStringLiteral("DataGrid2"));
-    platform::SetUpListGrid(grid_, model_);
     assigned_->setObjectName(QStringLiteral("ListView2"));
     assigned_->setRootIsDecorated(false);
     assigned_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -98,7 +46,7 @@ PromotionForm::PromotionForm(QWidget *parent)
     top->addWidget(quit);
     auto *left = new QVBoxLayout;
     left->addWidget(gridLabel);
-    left->addWidget(grid_, 1);
+    left->addWidget(grid_->view(), 1);
     auto *middle = new QVBoxLayout;
     middle->addStretch();
     middle->addWidget(add);
@@ -119,22 +67,22 @@ PromotionForm::PromotionForm(QWidget *parent)
     connect(add, &QPushButton::clicked, this, &PromotionForm::assignCurrent);
     connect(remove, &QPushButton::clicked, this, &PromotionForm::removeSelected);
     connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
-    open();
-}
-
-void PromotionForm::open() {
     assigned_->setColumnCount(2);
     assigned_->setHeaderLabels({QStringLiteral("商品类别"), QStringLiteral("促销类别")});
     assigned_->setColumnWidth(0, 3500 / 15);
     assigned_->setColumnWidth(1, 2400 / 15);
+    load();
+}
+
+void PromotionForm::load() {
     QString status;
     const auto types = promotion::LoadTypes(&status);
-    if (!types) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     {
         const QSignalBlocker blocker(names_);
+        names_->clear();
+        keys_->clear();
         for (const QVariantList &row : types->rows()) {
             names_->addItem(row.value(1).toString());
             keys_->addItem(row.value(0).toString());
@@ -145,16 +93,11 @@ void PromotionForm::open() {
         return;
     }
     typeChosen(0);
-    const auto categories = promotion::LoadCategories(&status);
-    if (!categories) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    const auto categories = category::LoadMenuCategories(true, &status);
+    if (platform::ShownFailure(status, this))
         return;
-    }
-    model_->setRecordSet(categories);
-    model_->setHeader(1, QStringLiteral("类别名称"));
-    grid_->setColumnHidden(0, true);
-    grid_->setColumnWidth(1, 5600 / 15);
-    setCurrentRow(0);
+    grid_->show(categories, {{QStringLiteral("编号"), 0}, {QStringLiteral("类别名称"), 5600}});
+    grid_->setCurrentRow(0);
 }
 
 void PromotionForm::typeChosen(int index) {
@@ -168,10 +111,8 @@ void PromotionForm::readAssignments() {
     assigned_->clear();
     QString status;
     const auto rows = promotion::LoadAssignments(keys_->currentText(), &status);
-    if (!rows) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     int position = 0;
     for (const QVariantList &row : rows->rows()) {
         auto *item =
@@ -181,34 +122,18 @@ void PromotionForm::readAssignments() {
     }
 }
 
-int PromotionForm::currentRow() const {
-    const QModelIndex current = grid_->currentIndex();
-    return current.isValid() && current.row() < model_->rowCount() ? current.row() : -1;
-}
-
-void PromotionForm::setCurrentRow(int row) {
-    if (row < 0 || row >= model_->rowCount()) {
-        grid_->setCurrentIndex(QModelIndex()); // before the first or after the last row
-        grid_->clearSelection();
-        return;
-    }
-    grid_->setCurrentIndex(model_->index(row, 1));
-}
-
 void PromotionForm::assignCurrent() {
-    const auto &rows = model_->recordSet();
-    if (rows->recordCount() == 0) {
+    if (grid_->rowCount() == 0) {
         readAssignments();
         return;
     }
-    if (currentRow() < 0)
-        setCurrentRow(0);
-    const int row = currentRow();
-    const QString category = rows->rows()[row].value(0).toString().trimmed();
-    const QString status = promotion::Assign(keys_->currentText(), category);
+    if (grid_->currentRow() < 0)
+        grid_->setCurrentRow(0);
+    const int row = grid_->currentRow();
+    const QString status = promotion::Assign(keys_->currentText(), grid_->text(row, 0));
     if (platform::ShownFailure(status, this))
         return;
-    setCurrentRow(row + 1);
+    grid_->setCurrentRow(row + 1); // after the last row the grid stands after its end
     readAssignments();
 }
 

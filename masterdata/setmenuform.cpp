@@ -1,12 +1,12 @@
 #include "masterdata/setmenuform.h"
 
-#include "db/connection.h"
 #include "db/status.h"
+#include "masterdata/categorytable.h"
 #include "masterdata/itemdialogs.h"
-#include "masterdata/itemtable.h"
+#include "masterdata/listform.h"
+#include "masterdata/setmenutable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -82,7 +81,7 @@ SetMenuForm::SetMenuForm(QWidget *parent)
                               {"编码", 1000},
                               {"辅助单位", 1000}},
                              this)),
-      categories_(new QTableView(this)), categoryModel_(new platform::RecordSetModel(this)) {
+      categories_(new ListGrid(QStringLiteral("DataGrid1"), nullptr, this)) {
     setObjectName(QStringLiteral("frmtcmx"));
     setWindowTitle(QStringLiteral("套餐明细"));
     name_->setReadOnly(true);
@@ -91,8 +90,6 @@ SetMenuForm::SetMenuForm(QWidget *parent)
     name_->setPalette(grey);
     contents_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     candidates_->setSelectionMode(QAbstractItemView::SingleSelection);
-    categories_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(categories_, categoryModel_);
 
     auto *top = new QHBoxLayout;
     top->addWidget(NamedLabel(QStringLiteral("Label2"), QStringLiteral("商品名称"), this));
@@ -123,7 +120,7 @@ SetMenuForm::SetMenuForm(QWidget *parent)
     right->addWidget(candidates_, 1);
     auto *left = new QVBoxLayout;
     left->addWidget(NamedLabel(QStringLiteral("Label9"), QStringLiteral("商品类别"), this));
-    left->addWidget(categories_, 1);
+    left->addWidget(categories_->view(), 1);
     auto *lower = new QHBoxLayout;
     lower->addLayout(left);
     lower->addLayout(right, 1);
@@ -142,21 +139,17 @@ SetMenuForm::SetMenuForm(QWidget *parent)
         if (item)
             add(item->data(0, Qt::UserRole).toString());
     });
-    connect(categories_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { categoryChanged(current.row()); });
+    connect(categories_, &ListGrid::rowChanged, this, &SetMenuForm::categoryChanged);
+    load();
+}
 
-    // The menu categories, in the database's order; the first one is current.
-    QString status =
-        db::RunSql(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype='商品类'"));
+void SetMenuForm::load() {
+    QString status;
+    const auto rows = category::LoadMenuCategories(false, &status);
     if (platform::ShownFailure(status, this))
         return;
-    categoryModel_->setRecordSet(db::GetRecordset());
-    categoryModel_->setHeader(0, QStringLiteral("编号"));
-    categoryModel_->setHeader(1, QStringLiteral("商品类别"));
-    categories_->setColumnHidden(0, true);
-    categories_->setColumnWidth(1, 2600 / 15);
-    if (categoryModel_->rowCount() > 0)
-        categories_->setCurrentIndex(categoryModel_->index(0, 1));
+    categories_->show(rows, {{QStringLiteral("编号"), 0}, {QStringLiteral("商品类别"), 2600}});
+    categories_->setCurrentRow(0);
 }
 
 void SetMenuForm::setSetItem(const QString &key, const QString &name) {
@@ -175,13 +168,11 @@ void SetMenuForm::refreshrecord() {
 }
 
 void SetMenuForm::categoryChanged(int row) {
-    const auto &rows = categoryModel_->recordSet();
-    if (row < 0 || row >= rows->recordCount())
+    if (row < 0)
         return;
     candidates_->clear();
     QString status;
-    const QVector<SetMenuRow> found =
-        LoadCategoryCandidates(rows->rows()[row].value(0).toString().trimmed(), &status);
+    const QVector<SetMenuRow> found = LoadCategoryCandidates(categories_->text(row, 0), &status);
     if (platform::ShownFailure(status, this))
         return;
     fill(candidates_, found);

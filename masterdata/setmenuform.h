@@ -1,26 +1,26 @@
 #pragma once
-// frmtcmx, "套餐明细": the contents of one set item. Components are found by a search box (pinyin,
-// name or the beginning of the number code) or picked from the items of a category, and added at
-// once with the quantities typed after the search word ("gbjd 2 1"); "删除" takes the selected rows
+// frmtcmx, "套餐明细": the contents of one set item (statements in setmenutable.h). Components are found by a
+// search box (pinyin, name or the beginning of the number code) or picked from the items of a category, and
+// added at once with the quantities typed after the search word ("gbjd 2 1"); "删除" takes the selected rows
 // out, "更改数量" changes their two quantities. A set item never contains itself.
 #include <QDialog>
 
 class QLineEdit;
-class QTableView;
 class QTreeWidget;
-
-namespace lumora::platform {
-class RecordSetModel;
-}
 
 namespace lumora::masterdata {
 
+class ListGrid;
 struct SetMenuRow;
 
 class SetMenuForm : public QDialog {
     Q_OBJECT
 public:
+    // Builds the window, then loads the categories (load).
     explicit SetMenuForm(QWidget *parent = nullptr);
+
+    // The menu categories, in the database's order; the first is current and offers its items.
+    void load();
 
     void setSetItem(const QString &key, const QString &name);
     QString setitemkey() const { return setItemKey_; }
@@ -46,8 +46,7 @@ private:
     QLineEdit *search_;       // Text9
     QTreeWidget *contents_;   // ListView1
     QTreeWidget *candidates_; // ListView2
-    QTableView *categories_;  // DataGrid1
-    platform::RecordSetModel *categoryModel_;
+    ListGrid *categories_;    // DataGrid1
 };
 
 // What "套餐明细" of the item form does: a fresh window for the item, shown modally.

@@ -1,10 +1,12 @@
 #include "masterdata/speciallistform.h"
 
-#include "db/connection.h"
 #include "db/status.h"
+#include "masterdata/itemform.h"
+#include "masterdata/itemtable.h"
+#include "masterdata/listform.h"
+#include "masterdata/speciallisttable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "platform/recordsetmodel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,74 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace lumora::masterdata {
 
-using namespace lumora::db;
-using lumora::platform::ShowMessage;
-
-namespace speciallist {
-
-std::shared_ptr<RecordSet> LoadMenuCategories(QString *status) {
-    return QueryRows(
-        QStringLiteral("select usrfnbr,usname from kovarin_splb where ustype='商品类' order by usorder"), {},
-        status);
-}
-
-std::shared_ptr<RecordSet> LoadCategoryItems(const QString &category, QString *status) {
-    return QueryRows(
-        QStringLiteral("select spname_cn,spunit,spprice,spunit2,spyxnum,spzjnum,sprfnbr,sptype,spkjflag,"
-                       "spname_en from kovarin_sp where spusnbr = ? "
-                       "order by sptype desc,spkjflag desc,spzjnum"),
-        {category}, status);
-}
-
-std::shared_ptr<RecordSet> LoadEntries(const QString &kind, QString *status) {
-    return QueryRows(
-        QStringLiteral("select spname_cn,spyxnum,spzjnum,dttype,dtnbr from kovarin_dict, kovarin_sp "
-                       "where dtnbr = sprfnbr and dttype = ? order by spzjnum"),
-        {kind}, status);
-}
-
-QString AddEntry(const QString &kind, const QString &item) {
-    return RunTransaction([&] {
-        const QString status = RunSql(
-            QStringLiteral("select dtnbr from kovarin_dict where dtnbr = ? and dttype = ?"), {item, kind});
-        if (!IsOk(status) || GetRecordset()->recordCount() > 0)
-            return status; // listed already: nothing is written
-        return RunSql(QStringLiteral("insert into kovarin_dict (dttype, dtnbr) values (?, ?)"), {kind, item});
-    });
-}
-
-QString RemoveEntries(const QString &kind, const QStringList &items) {
-    return RunTransaction([&] {
-        QString status = kOk;
-        for (const QString &item : items) {
-            status = RunSql(QStringLiteral("delete from kovarin_dict where dtnbr = ? and dttype = ?"),
-                            {item, kind});
-            if (!IsOk(status))
-                break;
-        }
-        return status;
-    });
-}
-
-} // namespace speciallist
-
-namespace {
-// Captions and widths in twips (0: hidden), in the order of the item statement.
-const QVector<platform::GridColumn> kItemColumns = {
-    {"商品中文名称", 2000}, {"单位", 600},   {"价格", 800},     {"辅助单位", 800}, {"拼音码", 800},
-    {"编码", 800},          {"电脑编号", 0}, {"商品类型", 800}, {"状态", 600},     {"商品英文名称", 3500}};
-} // namespace
-
 SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     : QWidget(parent), kind_(kind), names_(new QComboBox(this)), keys_(new QComboBox(this)),
-      grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
       gridCount_(platform::NamedLabel(QStringLiteral("Label19"), QStringLiteral("共 0 条"), this)),
+      grid_(new ListGrid(QStringLiteral("DataGrid1"), gridCount_, this)),
       search_(platform::NamedBox(QStringLiteral("Text3"), this)), entries_(new QTreeWidget(this)),
       entryCount_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)) {
     setObjectName(QStringLiteral("特殊商品"));
@@ -89,8 +32,6 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     names_->setEditable(false);
     keys_->setObjectName(QStringLiteral("Combo1"));
     keys_->hide();
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(grid_, model_);
     entries_->setObjectName(QStringLiteral("ListView2"));
     entries_->setRootIsDecorated(false);
     entries_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -109,7 +50,7 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     top->addWidget(quit);
     auto *left = new QVBoxLayout;
     left->addWidget(gridCount_);
-    left->addWidget(grid_, 1);
+    left->addWidget(grid_->view(), 1);
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search_);
@@ -132,32 +73,29 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     layout->addLayout(lists, 1);
 
     connect(names_, &QComboBox::currentIndexChanged, this, &SpecialListForm::categoryChosen);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    readList();
-            });
+    connect(grid_, &ListGrid::rowChanged, this, [this](int row) {
+        if (row >= 0) // standing on a row
+            readList();
+    });
     connect(search_, &QLineEdit::returnPressed, this, &SpecialListForm::search);
     connect(add, &QPushButton::clicked, this, &SpecialListForm::addCurrent);
     connect(remove, &QPushButton::clicked, this, &SpecialListForm::removeSelected);
     connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     MakeColumns2();
-    open();
+    load();
 }
 
-void SpecialListForm::open() {
+void SpecialListForm::load() {
     const QSignalBlocker blocker(names_);
     names_->clear();
     keys_->clear();
     QString status;
-    const auto categories = speciallist::LoadMenuCategories(&status);
-    if (!categories) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    const QVector<ItemCategory> categories = LoadMenuCategories(true, &status);
+    if (platform::ShownFailure(status, this))
         return;
-    }
-    for (const QVariantList &row : categories->rows()) {
-        keys_->addItem(row.value(0).toString().trimmed());
-        names_->addItem(row.value(1).toString().trimmed());
+    for (const ItemCategory &c : categories) {
+        keys_->addItem(c.key);
+        names_->addItem(c.name);
     }
     if (keys_->count() > 0) {
         names_->setCurrentIndex(0);
@@ -186,29 +124,19 @@ void SpecialListForm::MakeColumns2() {
 
 void SpecialListForm::refreshrecord(const QString &rfnbr) {
     QString status;
-    const auto rows = speciallist::LoadCategoryItems(rfnbr, &status);
-    if (!rows) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    const auto rows = LoadCategoryItems(rfnbr, &status);
+    if (platform::ShownFailure(status, this))
         return;
-    }
-    {
-        // The load itself reads the list once, after the last row is current.
-        const QSignalBlocker blocker(grid_->selectionModel());
-        model_->setRecordSet(rows);
-    }
-    platform::SetGridColumns(grid_, model_, kItemColumns);
-    setCurrentRow(rows->recordCount() - 1);
-    gridCount_->setText(QStringLiteral("共 %1 条").arg(rows->recordCount()));
+    grid_->show(rows, ItemListColumns());
+    grid_->setCurrentRow(rows->recordCount() - 1); // the list is read once, from the row made current
 }
 
 void SpecialListForm::readList() {
     entries_->clear();
     QString status;
     const auto rows = speciallist::LoadEntries(kind_, &status);
-    if (!rows) {
-        ShowMessage(status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(status, this))
         return;
-    }
     int position = 0;
     for (const QVariantList &row : rows->rows()) {
         auto *item =
@@ -220,52 +148,25 @@ void SpecialListForm::readList() {
     entryCount_->setText(QStringLiteral("共 %1 条").arg(entries_->topLevelItemCount()));
 }
 
-int SpecialListForm::currentRow() const {
-    const QModelIndex current = grid_->currentIndex();
-    return current.isValid() && current.row() < model_->rowCount() ? current.row() : -1;
-}
-
-void SpecialListForm::setCurrentRow(int row) {
-    if (row < 0 || row >= model_->rowCount()) {
-        grid_->setCurrentIndex(QModelIndex()); // before the first or after the last row
-        grid_->clearSelection();
-        return;
-    }
-    grid_->setCurrentIndex(model_->index(row, 0));
-}
-
 void SpecialListForm::search() {
     const QString text = search_->text().trimmed();
     if (text.isEmpty())
         return;
-    const auto &rows = model_->recordSet();
-    for (const char *column : {"spzjnum", "spyxnum", "spname_cn"}) {
-        const int c = rows->fieldIndex(QString::fromLatin1(column));
-        for (int r = 0; c >= 0 && r < rows->recordCount(); ++r) {
-            if (rows->rows()[r].value(c).toString().contains(text, Qt::CaseInsensitive)) {
-                setCurrentRow(r);
-                return;
-            }
-        }
-    }
-    setCurrentRow(-1);
+    grid_->setCurrentRow(FindItemRow(grid_->rows(), text)); // nothing found: no row is current
 }
 
 void SpecialListForm::addCurrent() {
-    const auto &rows = model_->recordSet();
-    if (rows->recordCount() == 0) {
+    if (grid_->rowCount() == 0) {
         readList();
         return;
     }
-    if (currentRow() < 0)
-        setCurrentRow(0);
-    const int row = currentRow();
-    const QString item =
-        rows->rows()[row].value(rows->fieldIndex(QStringLiteral("sprfnbr"))).toString().trimmed();
-    const QString status = speciallist::AddEntry(kind_, item);
+    if (grid_->currentRow() < 0)
+        grid_->setCurrentRow(0);
+    const int row = grid_->currentRow();
+    const QString status = speciallist::AddEntry(kind_, grid_->text(row, kKey));
     if (platform::ShownFailure(status, this))
         return;
-    setCurrentRow(row + 1);
+    grid_->setCurrentRow(row + 1); // after the last row the grid stands after its end
     readList();
 }
 

@@ -1,9 +1,7 @@
 #include "masterdata/tabledefaultitems.h"
 
-#include "db/connection.h"
-#include "db/keycodes.h"
 #include "db/status.h"
-#include "db/texthelpers.h"
+#include "masterdata/floorlist.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
@@ -28,14 +26,6 @@ namespace {
 
 const QString kInfo = QStringLiteral("信息");
 
-// A typed quantity into *value; false (and *value untouched) for a text that is none.
-bool ReadQuantity(const QString &text, Quantity *value) {
-    const auto q = Quantity::Parse(text);
-    if (q)
-        *value = *q;
-    return q.has_value();
-}
-
 // A stored decimal as the lists show it: 2 and 2.5, not 2.000; NULL shows nothing.
 template <class T> QString Shown(const QVariant &value) {
     const auto v = T::FromValue(value);
@@ -57,60 +47,10 @@ void Headers(QTreeWidget *list, const QVector<QPair<const char *, int>> &columns
     list->setColumnCount(headers.size());
     list->setHeaderLabels(headers);
     for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, columns[i].second / 15);
+        list->setColumnWidth(i, columns[i].second / platform::kTwipsPerPixel);
 }
 
 } // namespace
-
-namespace defaults {
-
-QString ReadQuickEntry(const QString &text, QString *word, Quantity *quantity, Quantity *quantity2) {
-    const QStringList words = CollapseBlanks(text.trimmed()).split(QLatin1Char(' '));
-    *quantity = Quantity::Whole(1);
-    *quantity2 = Quantity();
-    *word = words.value(0);
-    if (words.size() > 3)
-        return QStringLiteral("输入格式有误！");
-    if (words.size() == 3 && !(ReadQuantity(words[1], quantity) && ReadQuantity(words[2], quantity2)))
-        return QStringLiteral("商品数量或商品辅助数量不是数字！");
-    if (words.size() == 2 && !ReadQuantity(words[1], quantity))
-        return QStringLiteral("商品数量不是数字！");
-    if (quantity->isZero())
-        return QStringLiteral("商品数量不能为0！");
-    return {};
-}
-
-std::shared_ptr<RecordSet> LoadDefaultItems(const QString &table, QString *status) {
-    *status =
-        RunSql(QStringLiteral("select tsrfnbr, spname_cn, spunit, tsmany, spprice, spunit2, tsmany2 "
-                              "from kovarin_tsrelation, kovarin_sp where sprfnbr = tsspnbr and tsthnbr = ?"),
-               {table.trimmed()});
-    return IsOk(*status) ? GetRecordset() : nullptr;
-}
-
-QString AddDefaultItem(const QString &table, const QString &item, Quantity quantity, Quantity quantity2) {
-    if (table.trimmed().isEmpty())
-        return StatusText(err::InvalidArgument, QStringLiteral("请先选择台位！"));
-    if (quantity.isZero())
-        return StatusText(err::InvalidArgument, QStringLiteral("商品数量不能为0！"));
-    return InsertWithNewKey(
-               {QStringLiteral("kovarin_tsrelation"), QStringLiteral("tsrfnbr"), QStringLiteral("ts"), 8, {}},
-               QStringLiteral("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, "
-                              "tsmany2) values (?, ?, ?, ?, ?)"),
-               {table.trimmed(), item.trimmed(), quantity.bound(), quantity2.bound()})
-        .status;
-}
-
-QString DeleteDefaultItem(const QString &key) {
-    return RunSql(QStringLiteral("delete from kovarin_tsrelation where tsrfnbr = ?"), {key.trimmed()});
-}
-
-QString SetQuantities(const QString &key, Quantity quantity, Quantity quantity2) {
-    return RunSql(QStringLiteral("update kovarin_tsrelation set tsmany = ?, tsmany2 = ? where tsrfnbr = ?"),
-                  {quantity.bound(), quantity2.bound(), key.trimmed()});
-}
-
-} // namespace defaults
 
 DefaultQuantityDialog::DefaultQuantityDialog(const QString &key, const QString &name, const QString &quantity,
                                              const QString &quantity2, QWidget *parent)
@@ -154,21 +94,16 @@ bool DefaultQuantityDialog::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void DefaultQuantityDialog::confirm() {
-    const auto refuse = [this](const QString &message, QLineEdit *box) {
-        ShowMessage(message, kInfo, this);
-        box->setFocus();
-    };
     Quantity quantity, quantity2;
-    if (quantity_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("请输入数量！"), quantity_);
-    if (!ReadQuantity(quantity_->text(), &quantity))
-        return refuse(QStringLiteral("数量不是数字！"), quantity_);
-    if (quantity2_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("请输入辅助数量！"), quantity2_);
-    if (!ReadQuantity(quantity2_->text(), &quantity2))
-        return refuse(QStringLiteral("辅助数量不是数字！"), quantity2_);
-    const QString status = defaults::SetQuantities(key_, quantity, quantity2);
-    if (platform::ShownFailure(status, this))
+    bool second = false;
+    const QString refusal =
+        defaults::ReadQuantityBoxes(quantity_->text(), quantity2_->text(), &quantity, &quantity2, &second);
+    if (!refusal.isEmpty()) {
+        ShowMessage(refusal, kInfo, this);
+        (second ? quantity2_ : quantity_)->setFocus();
+        return;
+    }
+    if (ShownRefusal(defaults::SetQuantities(key_, quantity, quantity2), this))
         return;
     accept();
 }
@@ -219,16 +154,13 @@ DefaultItemPanel::DefaultItemPanel(std::function<QString()> table, QWidget *pare
 }
 
 bool DefaultItemPanel::load() {
-    const QString status = RunSql(
-        QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = ? order by usorder"),
-        {QStringLiteral("商品类")});
+    QString status;
+    const auto categories = defaults::LoadMenuCategoryGrid(&status);
     if (platform::ShownFailure(status, this))
         return false;
-    categoryModel_->setRecordSet(GetRecordset());
-    categoryModel_->setHeader(1, QStringLiteral("类别名称"));
-    categories_->setColumnHidden(0, true);
-    categories_->setColumnHidden(2, true);
-    categories_->setColumnWidth(1, 1950 / 15);
+    categoryModel_->setRecordSet(categories);
+    platform::SetGridColumns(categories_, categoryModel_,
+                             {{QString(), 0}, {QStringLiteral("类别名称"), 1950}, {QString(), 0}});
     connect(categories_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { listCategory(current.row()); });
     Headers(defaults_, {{"商品名称", 2300},
@@ -276,16 +208,14 @@ void DefaultItemPanel::RefreshDefaultItems() {
 
 namespace {
 
-// sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 (by position) into the item list.
-void FillItems(QTreeWidget *list, const std::shared_ptr<RecordSet> &rows, const int columns[6]) {
+// sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 into the item list.
+void FillItems(QTreeWidget *list, const std::shared_ptr<RecordSet> &rows) {
     list->clear();
-    for (int r = 0; r < rows->recordCount(); ++r) {
-        const QVariantList &v = rows->rows()[r];
+    for (const QVariantList &v : rows->rows()) {
         auto *item =
-            new QTreeWidgetItem(list, {v.value(columns[1]).toString().trimmed(),
-                                       v.value(columns[2]).toString(), v.value(columns[3]).toString(),
-                                       v.value(columns[4]).toString(), v.value(columns[5]).toString()});
-        item->setData(0, Qt::UserRole, v.value(columns[0]).toString().trimmed());
+            new QTreeWidgetItem(list, {v.value(1).toString().trimmed(), v.value(2).toString(),
+                                       v.value(3).toString(), v.value(4).toString(), v.value(5).toString()});
+        item->setData(0, Qt::UserRole, v.value(0).toString().trimmed());
     }
     if (list->topLevelItemCount() > 0)
         list->setCurrentItem(list->topLevelItem(0));
@@ -298,37 +228,20 @@ void DefaultItemPanel::listCategory(int row) {
     const auto &rows = categoryModel_->recordSet();
     if (!rows || row < 0 || row >= rows->recordCount())
         return;
-    const QString status = RunSql(
-        QStringLiteral(
-            "select sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 from kovarin_sp where spusnbr = ?"),
-        {rows->rows()[row].value(0).toString().trimmed()});
+    QString status;
+    const auto items = defaults::LoadCategoryItems(rows->rows()[row].value(0).toString(), &status);
     if (platform::ShownFailure(status, this))
         return;
-    static const int columns[6] = {0, 1, 2, 3, 4, 5};
-    FillItems(items_, GetRecordset(), columns);
+    FillItems(items_, items);
 }
 
 void DefaultItemPanel::search(const QString &text) {
     items_->clear();
-    const QString word = CollapseBlanks(text.trimmed()).section(QLatin1Char(' '), 0, 0);
-    if (word.isEmpty())
-        return;
-    // The word matches the beginning of a code or the name; its wildcards are taken literally.
-    QString pattern = word;
-    pattern.replace(QLatin1String("!"), QLatin1String("!!"))
-        .replace(QLatin1String("%"), QLatin1String("!%"))
-        .replace(QLatin1String("_"), QLatin1String("!_"));
-    pattern += QLatin1Char('%');
-    const QString status = RunSql(QStringLiteral("select sprfnbr, spname_cn, spunit, spprice, spyxnum, "
-                                                 "spzjnum, spunit2 from kovarin_sp, kovarin_splb "
-                                                 "where usrfnbr = spusnbr and ustype = ? and (spyxnum like ? "
-                                                 "escape '!' or spzjnum like ? escape '!' "
-                                                 "or spname_cn like ? escape '!')"),
-                                  {QStringLiteral("商品类"), pattern, pattern, pattern});
+    QString status;
+    const auto items = defaults::SearchItems(text, &status);
     if (platform::ShownFailure(status, this))
         return;
-    static const int columns[6] = {0, 1, 2, 4, 5, 6};
-    FillItems(items_, GetRecordset(), columns);
+    FillItems(items_, items);
 }
 
 bool DefaultItemPanel::eventFilter(QObject *watched, QEvent *event) {
@@ -357,13 +270,9 @@ void DefaultItemPanel::add(QTreeWidgetItem *item, bool fromEnter) {
         ShowMessage(refusal, kInfo, this);
         return;
     }
-    if (table_().trimmed().isEmpty()) {
-        ShowMessage(QStringLiteral("请先选择台位！"), kInfo, this);
-        return;
-    }
-    const QString status =
-        defaults::AddDefaultItem(table_(), item->data(0, Qt::UserRole).toString(), quantity, quantity2);
-    if (platform::ShownFailure(status, this))
+    if (ShownRefusal(
+            defaults::AddDefaultItem(table_(), item->data(0, Qt::UserRole).toString(), quantity, quantity2),
+            this))
         return;
     if (fromEnter)
         entry_->clear();
@@ -375,8 +284,7 @@ void DefaultItemPanel::removeSelected() {
         QTreeWidgetItem *item = defaults_->topLevelItem(i);
         if (!item->isSelected())
             continue;
-        const QString status = defaults::DeleteDefaultItem(item->data(0, Qt::UserRole).toString());
-        if (platform::ShownFailure(status, this))
+        if (ShownRefusal(defaults::DeleteDefaultItem(item->data(0, Qt::UserRole).toString()), this))
             return;
     }
     RefreshDefaultItems();

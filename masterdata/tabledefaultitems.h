@@ -1,9 +1,9 @@
 #pragma once
 // The default items of a table, kept in the right half of 台位管理 for the table its left half shows:
 // each becomes a line of every bill opened on the table (kovarin_tsrelation). Items are picked from
-// a category grid or found by a search box that also takes the quantities ("code qty qty2").
-#include "db/decimal.h"
-#include "db/recordset.h"
+// a category grid or found by a search box that also takes the quantities ("code qty qty2"). The
+// statements are in defaultitemtable.h.
+#include "masterdata/defaultitemtable.h"
 
 #include <QDialog>
 #include <QString>
@@ -22,22 +22,6 @@ class RecordSetModel;
 }
 
 namespace lumora::masterdata {
-
-namespace defaults {
-
-// The quick-entry line read as search word, quantity and second-unit quantity: empty and the
-// quantities set, or the refusal.
-QString ReadQuickEntry(const QString &text, QString *word, db::Quantity *quantity, db::Quantity *quantity2);
-
-// tsrfnbr, spname_cn, spunit, tsmany, spprice, spunit2, tsmany2 of the table's default items.
-std::shared_ptr<db::RecordSet> LoadDefaultItems(const QString &table, QString *status);
-// Adds an item under a new "ts" key; a quantity of zero is refused.
-QString AddDefaultItem(const QString &table, const QString &item, db::Quantity quantity,
-                       db::Quantity quantity2);
-QString DeleteDefaultItem(const QString &key);
-QString SetQuantities(const QString &key, db::Quantity quantity, db::Quantity quantity2);
-
-} // namespace defaults
 
 // 修改数量 (caption "更改数量"): the quantities of one default item.
 class DefaultQuantityDialog : public QDialog {
@@ -58,7 +42,8 @@ class DefaultItemPanel : public QWidget {
 public:
     // table answers the key of the table shown (Text2 of the window).
     DefaultItemPanel(std::function<QString()> table, QWidget *parent = nullptr);
-    // The categories and the column headers; false when the categories cannot be read.
+    // The categories, the column headers and the default items of the table shown; false when the
+    // categories cannot be read. The window calls it once its own load has chosen a table.
     bool load();
     void RefreshDefaultItems();
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -49,7 +49,8 @@ void InstallDatabaseNotices() {
         // is handed over to it and shown there, without the worker waiting for it.
         QCoreApplication *app = QCoreApplication::instance();
         if (app && QThread::currentThread() != app->thread()) {
-            QMetaObject::invokeMethod(app, [title, text] { ShowMessage(text, title); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [title, text] { ShowMessage(text, title); }, Qt::QueuedConnection);
             return;
         }
         ShowMessage(text, title);

@@ -88,11 +88,9 @@ LoginDialog::LoginDialog(const ProgramProfile &profile, QWidget *parent)
 
 void LoginDialog::load() {
     // The only place where these programs take the database type.
-    ConnectionSettings settings = CurrentConnectionSettings();
-    ReadIni(kSectionDatabase, QStringLiteral("TYPE"), settings.type);
-    SetConnectionSettings(settings);
+    LoadDatabaseType();
     // A desktop database needs no server address.
-    server_->setVisible(profile_.serverButton && settings.type != kTypeAccess);
+    server_->setVisible(profile_.serverButton && CurrentConnectionSettings().type != kTypeAccess);
     if (!profile_.hasRememberBox) {
         login_->setFocus();
         return;
@@ -129,13 +127,12 @@ void LoginDialog::confirm() {
         showWait();
         return;
     }
-    // A server database takes its address and login afresh at every press.
-    if (CurrentConnectionSettings().type != kTypeAccess) {
-        const QString status = LoadConnectionSettings();
-        if (!IsOk(status)) {
-            platform::ShowMessage(status, kInfo, this);
-            return;
-        }
+    // A server database takes its address and login afresh at every press; the type stays the
+    // one read at opening.
+    const QString status = LoadServerLogin();
+    if (!IsOk(status)) {
+        platform::ShowMessage(status, kInfo, this);
+        return;
     }
     const QString loginId = login_->text().trimmed();
     const QString password = password_->text().trimmed();

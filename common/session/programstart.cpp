@@ -12,7 +12,9 @@
 #include "session/splashwindow.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 
 namespace lumora::session {
 
@@ -39,10 +41,30 @@ ProgramRun &run() {
     return r;
 }
 
+// Qt's own texts, the standard buttons of the message boxes above all, in Chinese like the rest:
+// 确定, 取消, 是, 否 in place of OK, Cancel, Yes, No. Installed once per run.
+void installQtTranslation() {
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), folder)) {
+        delete translator;
+        qWarning("Qt's Chinese texts (qtbase_zh_CN.qm) are missing in %s: message boxes show English "
+                 "buttons; install the package qt6-translations-l10n",
+                 qPrintable(folder));
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = true;
+}
+
 } // namespace
 
 void PrepareProgram(const QString &program) {
     db::SetProgramName(program);
+    installQtTranslation();
     platform::InstallChineseFonts();
     platform::InstallDatabaseNotices();
     platform::InstallFirstWindowScreenshot();
@@ -70,7 +92,9 @@ int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow) {
 int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow) {
     PrepareProgram(program);
     run().factory = std::move(makeMainWindow);
-    const QString status = db::LoadConnectionSettings();
+    QString status = LoadDatabaseType();
+    if (db::IsOk(status))
+        status = LoadServerLogin();
     if (!db::IsOk(status))
         platform::ShowMessage(status);
     run().openMainWindow();

@@ -2,7 +2,8 @@
 // How a program of the suite starts and signs in. The ten programs with a sign-in call
 // StartWithSignIn from main: splash window, sign-in dialog, then the main window that the factory
 // makes. printhub, handheldhub and mallupload call StartWithoutSignIn, which sets the connection
-// from config.ini ("TYPE", and "IP" for a server) and opens their own window.
+// from config.ini as the sign-in does ("TYPE", and the address and login for a server) and opens
+// their own window.
 #include <QString>
 #include <functional>
 
@@ -12,8 +13,9 @@ namespace lumora::session {
 
 using MainWindowFactory = std::function<QWidget *()>;
 
-// Sets up what every program shares (program name, Chinese fonts, message boxes for the database
-// layer's notices, the offscreen screenshot); called by both starts, and by tests.
+// Sets up what every program shares (program name, Qt's own texts in Chinese, Chinese fonts,
+// message boxes for the database layer's notices, the offscreen screenshot); called by both starts,
+// and by tests.
 void PrepareProgram(const QString &program);
 
 int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow);

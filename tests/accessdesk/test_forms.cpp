@@ -130,6 +130,111 @@ TEST_P(AccessForms, AnEditorCreatesUnderTheNodeLastClickedAndRenamesInPlace) {
     EXPECT_EQ(messages.shown.size(), 2);
 }
 
+TEST_P(AccessForms, AListWithoutRowsLeavesNoKeyInTheBoxesSoSaveCreatesUnderTheClickedNode) {
+    // Two rows under the root of each tree; the second has no children.
+    unit("dp000001", "dp00", "前厅");
+    unit("dp000002", "dp00", "厨房");
+    group("rl000001", "rl00", "经理");
+    group("rl000002", "rl00", "厨师");
+    exec("insert into kovarin_right (rtrfnbr, rtpnbr, rtname) values ('rt950001', 'rt00', '临时权限')");
+    const struct {
+        TreeEditorDesign (*design)();
+        const char *leaf;
+    } cases[] = {{UnitEditor, "dp000002"}, {GroupEditor, "rl000002"}, {RightEditor, "rt950001"}};
+    for (const auto &c : cases) {
+        const TreeEditorDesign design = c.design();
+        const TreeTable &t = *design.table;
+        SCOPED_TRACE(t.table.toStdString());
+        TreeEditorForm form(design);
+        const QString shown = box(&form, "Text1");
+        ASSERT_FALSE(shown.isEmpty()) << "the root's first row is in the boxes";
+        const QString name = "select " + t.name + " from " + t.table + " where " + t.key + " = ?";
+        const QString shownName = scalar(name, {shown});
+        click(&form, c.leaf);
+        EXPECT_EQ(label(&form, "Label5"), "共 0 条");
+        EXPECT_TRUE(box(&form, "Text1").isEmpty());
+        EXPECT_TRUE(box(&form, "Text2").isEmpty());
+        type(&form, "Text2", "新节点");
+        press(&form, "Command2");
+        EXPECT_EQ(scalar("select count(*) from " + t.table + " where " + t.parent + " = ? and " + t.name +
+                             " = '新节点'",
+                         {c.leaf}),
+                  "1");
+        EXPECT_EQ(scalar(name, {shown}), shownName) << "the row shown before is left as it was";
+    }
+    // The user window: a unit without users, after a user was shown.
+    user("us000101", "张三", "dp000001");
+    UserForm users;
+    click(&users, "dp000001");
+    EXPECT_EQ(box(&users, "Text1"), "us000101");
+    click(&users, "dp000002");
+    EXPECT_TRUE(box(&users, "Text1").isEmpty());
+    EXPECT_EQ(box(&users, "Text6"), "100");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+}
+
+TEST_P(AccessForms, ASavedRowStaysTheCurrentRowSoTheGrantTreesOpenForIt) {
+    unit("dp000001", "dp00", "前厅");
+    user("us000101", "张三", "dp000001");
+    group("rl000001", "rl00", "经理");
+    UserForm users;
+    users.show();
+    click(&users, "dp000001");
+    // The grant tree opened from the window: whose it is, by its heading.
+    const auto openFor = [](QWidget *opener, const char *button, const char *form) {
+        press(opener, button);
+        auto *grant = opener->findChild<GrantTreeForm *>(form);
+        const QString heading = grant ? label(grant, "Label1") : QString();
+        if (grant)
+            grant->close();
+        return heading;
+    };
+    // Two new users one after the other: each is the current row once saved, wherever the list
+    // puts it, so "用户组" puts the new user in the group and nobody else.
+    for (const QString name : {"钱店长", "孙新人"}) {
+        press(&users, "Command1");
+        type(&users, "Text2", name);
+        type(&users, "Text5", "pw");
+        press(&users, "Command2");
+        EXPECT_EQ(box(&users, "Text2"), name);
+        press(&users, "Command5");
+        auto *groups = users.findChild<GrantTreeForm *>("frmuserrole");
+        ASSERT_NE(groups, nullptr);
+        EXPECT_EQ(label(groups, "Label1"), "用户（" + name + "）所属的用户组");
+        tick(groups->tree()->findNode("rl000001"), true);
+        groups->close();
+        const QString key = scalar("select usrfnbr from kovarin_user where usname = ?", {name});
+        EXPECT_EQ(links("usnbr = ? and rlnbr = 'rl000001'", {key}), 1) << name.toStdString();
+    }
+    EXPECT_EQ(links("usnbr = 'us000101' and rlnbr is not null"), 0);
+    // A modified user stays current too, also when it is not the list's first row.
+    const int last = users.findChild<QTableView *>("DataGrid1")->model()->rowCount() - 1;
+    ASSERT_EQ(last, 2);
+    choose(&users, last);
+    const QString modified = box(&users, "Text2");
+    type(&users, "Text3", "晚班");
+    press(&users, "Command2");
+    EXPECT_EQ(openFor(&users, "Command3", "frmuserright"), "用户（" + modified + "）的权限");
+
+    // The group editor hands its rows to the member and rights trees the same way.
+    TreeEditorForm editor(GroupEditor());
+    editor.show();
+    for (const QString name : {"前厅组", "厨房组"}) {
+        press(&editor, "Command1");
+        type(&editor, "Text2", name);
+        press(&editor, "Command2");
+        EXPECT_EQ(openFor(&editor, "Command5", "frmroleright"), "用户组（" + name + "）的权限");
+    }
+    const int lastGroup = editor.findChild<QTableView *>("DataGrid1")->model()->rowCount() - 1;
+    ASSERT_GE(lastGroup, 2);
+    choose(&editor, lastGroup);
+    const QString renamed = box(&editor, "Text2");
+    type(&editor, "Text3", "备注");
+    press(&editor, "Command2");
+    EXPECT_EQ(openFor(&editor, "Command3", "frmroleuser"), "用户组（" + renamed + "）下的用户");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+}
+
 TEST_P(AccessForms, AnEditorRefusesToDeleteWhatStillHasChildrenOrUsers) {
     unit("dp000001", "dp00", "总店");
     unit("dp000002", "dp000001", "前厅");

@@ -130,11 +130,9 @@ TEST_P(AccessRecords, AUserIsCreatedWithItsUnitAndAOneWayPassword) {
 
     // Saved unchanged, with an empty password box: the user's own login id is no conflict, the
     // password stays; a new one replaces it.
-    ASSERT_EQ(SaveUser(key, {"王小明", "wxm", "", "暂停", "", ""}, unit), db::kOk);
+    ASSERT_EQ(SaveUser(key, {"王小明", "wxm", "", "暂停", "95", ""}, unit), db::kOk);
     EXPECT_EQ(scalar("select uspwd from kovarin_user where usrfnbr = ?", {key}), stored);
     EXPECT_EQ(scalar("select usflag from kovarin_user where usrfnbr = ?", {key}), "暂停");
-    EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = ? and uszkl is null", {key}), "1")
-        << "an empty lowest discount stores no value: no limit";
     ASSERT_EQ(SaveUser(key, {"王小明", "wxm", "pw2", "正常", "100", ""}, unit), db::kOk);
     EXPECT_TRUE(db::VerifyPassword(scalar("select uspwd from kovarin_user where usrfnbr = ?", {key}), "pw2"));
     EXPECT_EQ(links("usnbr = ?", {key}), 1) << "saving never changes a user's units";
@@ -159,8 +157,11 @@ TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
         {"", {"张三", "zs", "pw", "正常", "inf", ""}, "最低打折必须是数字！"},
         {"", {"张三", "zs", "pw", "正常", "9e1", ""}, "最低打折必须是数字！"},
         {"", {"张三", "zs", "pw", "正常", "100000", ""}, "最低打折必须是数字！"},
+        {"", {"张三", "zs", "pw", "正常", "", ""}, "最低打折必须是数字！"}, // a cleared box is no limit
+        {"", {"张三", "zs", "pw", "正常", "  ", ""}, "最低打折必须是数字！"},
         {"existing", {"李四", "admin", "", "正常", "100", ""}, "登录ID已经存在！"},
         {"existing", {"李四", "ls", "", "正常", "abc", ""}, "最低打折必须是数字！"},
+        {"existing", {"李四", "ls", "", "正常", "", ""}, "最低打折必须是数字！"},
         {"us000050", {"无密码", "wmm", "", "正常", "100", ""}, "密码不可为空！"},
         {"us000050", {"无密码", "wmm", "   ", "正常", "100", ""}, "密码不可为空！"},
     };
@@ -173,8 +174,34 @@ TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_user"), before);
     EXPECT_EQ(scalar("select uslogid from kovarin_user where usrfnbr = ?", {existing}), "ls");
+    EXPECT_EQ(scalar("select uszkl from kovarin_user where usrfnbr = ?", {existing}).toDouble(), 100);
     EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = 'us000050' and uslogid is null"),
               "1");
+}
+
+TEST_P(AccessRecords, NoDiscountLimitStaysWhereTheRowHeldItAndIsNeverMadeByAnEmptyBox) {
+    // A user from before whose row holds no lowest discount: its box shows empty.
+    exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag) values ('us000060', 'old', ?, "
+         "'老用户', '正常')",
+         {db::HashPassword("pw")});
+    const auto discount = [&] {
+        const QString stored = scalar("select uszkl from kovarin_user where usrfnbr = 'us000060'");
+        return stored.isEmpty() ? QString("none") : QString::number(stored.toDouble());
+    };
+    const struct {
+        const char *box, *answer, *stored;
+    } steps[] = {
+        {"", "OK", "none"}, // saved as it is shown: the row keeps its no limit
+        {" 90 ", "OK", "90"},
+        {"", "最低打折必须是数字！", "90"}, // from now on a number, as for every other user
+    };
+    for (const auto &step : steps) {
+        EXPECT_EQ(SaveUser("us000060", {"老用户", "old", "", "正常", step.box, "备注"}, "dp00"),
+                  QString::fromUtf8(step.answer))
+            << step.box;
+        EXPECT_EQ(discount(), QString::fromUtf8(step.stored)) << step.box;
+    }
+    EXPECT_EQ(scalar("select usdesc from kovarin_user where usrfnbr = 'us000060'"), "备注");
 }
 
 TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {

@@ -6,6 +6,8 @@
 #include "db/status.h"
 #include "masterdata/categoryform.h"
 #include "masterdata/categorygroupform.h"
+#include "masterdata/categorygrouptable.h"
+#include "masterdata/categorytable.h"
 #include "platform/messages.h"
 #include "test_database.h"
 
@@ -151,8 +153,9 @@ TEST_P(CategoryForms, ACategoryInUseIsNotDeleted) {
         QString status;
         EXPECT_EQ(category::InUse("lb000001", &status), QString::fromUtf8(c.refusal));
         EXPECT_EQ(status, db::kOk);
-        EXPECT_EQ(category::DeleteCategory("lb000001"), db::kOk);
-        EXPECT_EQ(scalar("select count(*) from kovarin_splb"), "1"); // the statement itself keeps it
+        // The statement itself keeps it, and says why.
+        EXPECT_EQ(category::DeleteCategory("lb000001"), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(scalar("select count(*) from kovarin_splb"), "1");
         for (const char *table :
              {"kovarin_sp", "kovarin_sfrelation", "kovarin_sfrelation1", "kovarin_pzrelation",
               "kovarin_ssrelation", "kovarin_cxspgl", "kovarin_dict", "kovarin_hc"})
@@ -283,6 +286,36 @@ TEST_P(CategoryForms, TheLinkEditorsWorkOnTheCurrentRow) {
     EXPECT_EQ(names(&form, "ListView4"), QStringList({"做法2"}));
 }
 
+// The links of the category made current cannot be read (the first link table is away for a
+// moment): every chosen list is emptied, none keeps the category before's links, and no editor
+// saves until a read succeeds.
+TEST_P(CategoryForms, AFailedReadOfTheLinksKeepsNothingOfTheCategoryBefore) {
+    departmentsAndMethods();
+    for (const char *key : {"lb000001", "lb000002"})
+        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values (?, ?, '商品类', ?)",
+             {key, key, QString(key).right(1).toInt()});
+    exec("insert into kovarin_sfrelation (sfusnbr, sffknbr) values ('lb000001', 'fk000001')");
+    exec("insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000001', 'fk000002')");
+    exec("insert into kovarin_pzrelation (pzrfnbr, pzzfnbr, pzusnbr) values ('pz000001', 'zf000001', "
+         "'lb000001')");
+    CategoryForm form;
+    ASSERT_EQ(names(&form, "ListView4"), QStringList({"做法1"}));
+    exec("alter table kovarin_sfrelation rename to kovarin_sfrelation_away");
+    choose(&form, 1);
+    exec("alter table kovarin_sfrelation_away rename to kovarin_sfrelation");
+    ASSERT_EQ(shown_.size(), 1); // the status of the failed read
+    for (const char *list : {"ListView2", "ListView1", "ListView4"})
+        EXPECT_TRUE(names(&form, list).isEmpty()) << list;
+    for (const char *save : {"command3", "Command10", "Command14"})
+        press(&form, save);
+    EXPECT_EQ(shown_.size(), 1);
+    for (const char *table : {"kovarin_sfrelation", "kovarin_sfrelation1"})
+        EXPECT_EQ(scalar(QString("select count(*) from %1 where sfusnbr = 'lb000002'").arg(table)), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_pzrelation where pzusnbr = 'lb000002'"), "0");
+    choose(&form, 0); // read again: the links are there
+    EXPECT_EQ(names(&form, "ListView1"), QStringList({"部门2"}));
+}
+
 TEST_P(CategoryForms, TheCategoryDeleteAsksOnlyWhenNothingNamesTheCategory) {
     exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '热菜', '商品类', "
          "1)");
@@ -297,7 +330,7 @@ TEST_P(CategoryForms, TheCategoryDeleteAsksOnlyWhenNothingNamesTheCategory) {
     choose(&form, 1);
     answer_ = QMessageBox::No;
     press(&form, "Command7");
-    EXPECT_EQ(shown_.value(1), "删除商品类别将直接删除该类别下的商品，您确认要删除该类别吗？");
+    EXPECT_EQ(shown_.value(1), "删除只删除该类别本身（它已没有商品和其他设置），您确认要删除该类别吗？");
     EXPECT_EQ(scalar("select count(*) from kovarin_splb"), "2");
     answer_ = QMessageBox::Yes;
     press(&form, "Command7");
@@ -376,7 +409,8 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
     press(&form, "Command7");
     EXPECT_EQ(shown_.last(), "该组下还有商品类别，请先移出全部商品类别并保存后再删除！");
     EXPECT_EQ(questions_, asked);
-    EXPECT_EQ(categorygroup::DeleteGroup("sz000001"), db::kOk); // the statement keeps it as well
+    EXPECT_EQ(categorygroup::DeleteGroup("sz000001"), // the statement keeps it as well
+              "该组下还有商品类别，请先移出全部商品类别并保存后再删除！");
     EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "2");
     select(&form, "ListView1", {0, 1});
     press(&form, "Command8");
@@ -384,12 +418,50 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
     EXPECT_EQ(scalar("select count(*) from kovarin_ssrelation where sssznbr = 'sz000001'"), "0");
     answer_ = QMessageBox::No;
     press(&form, "Command7");
-    EXPECT_EQ(shown_.last(), "删除该组将直接删除该组下的商品类别，您确认要删除该组吗？");
+    EXPECT_EQ(shown_.last(), "删除只删除该组本身（组内已没有商品类别），您确认要删除该组吗？");
     EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "2");
     answer_ = QMessageBox::Yes;
     press(&form, "Command7");
     EXPECT_EQ(scalar("select szrfnbr from kovarin_splbfz"), "sz000002");
     EXPECT_EQ(form.findChild<QLabel *>("Label5")->text(), "共 1 条");
+}
+
+// After the last row has gone no row is current: the key box is emptied and the link lists with it,
+// so "保存" adds what the boxes show instead of writing to the deleted row and reporting nothing.
+TEST_P(CategoryForms, WithoutACurrentRowTheBoxesNameNoRow) {
+    departmentsAndMethods();
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '热菜', '商品类', "
+         "1)");
+    exec("insert into kovarin_pzrelation (pzrfnbr, pzzfnbr, pzusnbr) values ('pz000001', 'zf000001', "
+         "'lb000001')");
+    exec("insert into kovarin_splbfz (szrfnbr, szname, szorder) values ('sz000001', '菜品', 1)");
+    answer_ = QMessageBox::Yes;
+    CategoryForm categories;
+    ASSERT_EQ(names(&categories, "ListView4"), QStringList({"做法1"}));
+    exec("delete from kovarin_pzrelation");
+    press(&categories, "Command7");
+    EXPECT_EQ(scalar("select count(*) from kovarin_splb"), "0");
+    EXPECT_EQ(box(&categories, "Text2"), "");
+    EXPECT_TRUE(names(&categories, "ListView4").isEmpty());
+    press(&categories, "Command2"); // the boxes still show 热菜: a new category
+    EXPECT_EQ(scalar("select count(*) from kovarin_splb where usname = '热菜'"), "1");
+    EXPECT_EQ(box(&categories, "Text2"), scalar("select usrfnbr from kovarin_splb"));
+
+    CategoryGroupForm groups;
+    press(&groups, "Command7");
+    EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "0");
+    EXPECT_EQ(box(&groups, "Text2"), "");
+    press(&groups, "Command2");
+    EXPECT_EQ(scalar("select count(*) from kovarin_splbfz where szname = '菜品'"), "1");
+
+    // A row another station deleted meanwhile is not saved: the form says so and reads the list again.
+    exec("delete from kovarin_splbfz");
+    type(&groups, "Text11", "酒水");
+    press(&groups, "Command2");
+    EXPECT_EQ(shown_.last(), "该记录已被删除，不能保存！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "0");
+    EXPECT_EQ(groups.findChild<QLabel *>("Label5")->text(), "共 0 条");
+    EXPECT_EQ(box(&groups, "Text2"), "");
 }
 
 LUMORA_ON_BOTH_ENGINES(CategoryForms);

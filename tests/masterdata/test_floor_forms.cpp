@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 
 using namespace lumora;
 using namespace lumora::masterdata;
@@ -123,7 +124,7 @@ TEST_P(FloorForms, AreasAreSavedSortedWithTheirPrinter) {
     EXPECT_EQ(text(form.get(), "Text2"), "sy000002"); // number 0 stands first
     // A printer deleted since is written back as the row holds it.
     exec("update kovarin_sy set syprnbr = 'pr000009', syprname = '旧机' where syrfnbr = 'sy000001'");
-    static_cast<FloorListForm *>(form.get())->RefreshList();
+    static_cast<FloorListForm *>(form.get())->refreshList();
     clickRow(form.get(), 1);
     EXPECT_EQ(names->currentText(), "旧机");
     type(form.get(), "Text11", "大堂");
@@ -171,7 +172,7 @@ TEST_P(FloorForms, AreaDepartmentsAreChosenAndSaved) {
     exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', "
          "'包间', 2)");
     exec("insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000002', 'fk000002')");
-    static_cast<FloorListForm *>(form.get())->RefreshList();
+    static_cast<FloorListForm *>(form.get())->refreshList();
     ASSERT_EQ(items(form.get(), "ListView3"), 2);
     EXPECT_EQ(items(form.get(), "ListView2"), 0);
     pick(form.get(), "ListView3", 0);
@@ -345,24 +346,79 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
     }
 }
 
-TEST_P(FloorForms, ATakenTableNumberIsRefusedByTheSaveItself) {
-    // Another station took the number after the form's own check: the statement refuses it.
+TEST_P(FloorForms, TheTableWriteRefusesInItsOwnStatement) {
+    // Another station took the number, or opened a bill on the table, after the window's own look:
+    // the write itself refuses, on the insert path and on the update path alike.
     exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
     exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values "
-         "('th000001', 'A1', 'sy000001', '4', '空台')");
-    QString key;
-    ASSERT_EQ(floor::SaveTable({"", "A2", "4", "", "sy000001"}, &key), db::kOk);
-    EXPECT_EQ(key, "th000002");
-    EXPECT_EQ(floor::SaveTable({"", " A1 ", "6", "", "sy000001"}, &key), "台号已经存在");
-    EXPECT_EQ(key, "");
-    EXPECT_EQ(floor::SaveTable({"th000002", "A1", "6", "", "sy000001"}), "台号已经存在");
+         "('th000001', 'A1', 'sy000001', '4', '空台'), ('th000002', 'A2', 'sy000001', '4', '空台')");
+    const auto refused = [](const floorrows::Saved &saved, const QString &message) {
+        EXPECT_TRUE(saved.out.refused);
+        EXPECT_FALSE(saved.out.failed());
+        EXPECT_EQ(saved.out.status, message);
+        EXPECT_EQ(saved.key, "");
+    };
+    floorrows::Saved saved = floor::WriteTable({"", " A1 ", "6", "", "sy000001"});
+    refused(saved, "台号已经存在");
+    EXPECT_EQ(saved.field, floorrows::Field::TableNumber);
+    // The refused insert took its key back: the next table gets the key after the highest.
+    saved = floor::WriteTable({"", "B1", "2", "", "sy000001"});
+    ASSERT_EQ(saved.out.status, db::kOk);
+    EXPECT_EQ(saved.key, "th000003");
+    refused(floor::WriteTable({"th000002", "A1", "6", "", "sy000001"}), "台号已经存在");
+    // A number stored with blanks around it is the same number.
+    exec("update kovarin_th set thtainum = ' B1 ' where thrfnbr = 'th000003'");
+    refused(floor::WriteTable({"th000002", "B1", "6", "", "sy000001"}), "台号已经存在");
+    for (const char *open : {"进行中", "存单"}) {
+        exec("delete from kovarin_dingdan");
+        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag) values ('202612310001', 'th000002', ?)",
+             {QString::fromUtf8(open)});
+        saved = floor::WriteTable({"th000002", "A3", "6", "", "sy000001"});
+        refused(saved, "该台位有正在进行的帐单，不能保存！");
+        EXPECT_EQ(saved.field, floorrows::Field::None);
+    }
     EXPECT_EQ(scalar("select concat(thtainum, '|', thzjmnum) from kovarin_th where thrfnbr = 'th000002'"),
               "A2|4");
-    EXPECT_EQ(count("kovarin_th"), 2);
-    // The refused insert took its draw back; a deleted table's key is never drawn again.
+    exec("update kovarin_dingdan set udflag = '完成'");
+    saved = floor::WriteTable({"th000002", "A3", "6", "", "sy000001"});
+    ASSERT_EQ(saved.out.status, db::kOk);
+    EXPECT_EQ(scalar("select concat(thtainum, '|', thzjmnum) from kovarin_th where thrfnbr = 'th000002'"),
+              "A3|6");
+    // A table another station deleted is not saved into thin air.
     exec("delete from kovarin_th where thrfnbr = 'th000002'");
-    ASSERT_EQ(floor::SaveTable({"", "B1", "2", "", "sy000001"}, &key), db::kOk);
-    EXPECT_EQ(key, "th000003");
+    refused(floor::WriteTable({"th000002", "A4", "6", "", "sy000001"}), "该记录已被删除，不能保存！");
+    EXPECT_EQ(count("kovarin_th"), 2);
+}
+
+TEST_P(FloorForms, TwoStationsNeverGiveTwoTablesOneNumber) {
+    // Both stations at once: a new table each, then each renames its own table to the same number.
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
+    constexpr int kRounds = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        exec("delete from kovarin_th");
+        exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values "
+             "('th000001', 'A', 'sy000001', '4', '空台'), ('th000002', 'B', 'sy000001', '4', '空台')");
+        std::mutex mutex;
+        int saved = 0;
+        QStringList unexpected;
+        lumora::testing::RunStations(2, [&](int station) {
+            const QString number = QStringLiteral("N%1").arg(round);
+            for (const QString &key : {QStringLiteral("th00000%1").arg(station + 1), QString()}) {
+                const floorrows::Saved s =
+                    floor::WriteTable({key, key.isEmpty() ? number : "X" + number, "4", "", "sy000001"});
+                const std::lock_guard<std::mutex> hold(mutex);
+                if (s.ok())
+                    ++saved;
+                else if (!s.out.refused || s.out.status != "台号已经存在")
+                    unexpected << s.out.status;
+            }
+        });
+        EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join("|").toStdString();
+        EXPECT_EQ(saved, 2);
+        EXPECT_EQ(scalar("select count(*) from kovarin_th"), "3");
+        EXPECT_EQ(scalar("select count(distinct thtainum) from kovarin_th"), "3");
+    }
 }
 
 TEST_P(FloorForms, ATableInUseIsNotDeleted) {
@@ -399,6 +455,78 @@ TEST_P(FloorForms, ATableInUseIsNotDeleted) {
     press(form.get(), "command3");
     EXPECT_EQ(count("kovarin_th"), 0);
     EXPECT_EQ(label(form.get(), "Label1"), "共 0 条");
+}
+
+TEST_P(FloorForms, AListLeftWithoutRowsLeavesNoKeyForTheNextSave) {
+    printers();
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
+    exec("insert into kovarin_ccb (ccbrfnbr, ccbname, ccbprnbr, ccbprname) values ('ccb00001', '一号', "
+         "'pr000001', '前台')");
+    exec("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values ('sf000001', '一楼', 1)");
+    const struct {
+        QWidget *(*open)();
+        const char *table, *count;
+    } forms[] = {
+        {&OpenAreaForm, "kovarin_sy", "Label5"},
+        {&OpenPassStationForm, "kovarin_ccb", "Label4"},
+        {&OpenAreaGroupForm, "kovarin_syfz", "Label5"},
+    };
+    recorder_.answer = QMessageBox::Yes; // the groups' question
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.table);
+        std::unique_ptr<QWidget> form(f.open());
+        ASSERT_NE(text(form.get(), "Text2"), "");
+        press(form.get(), "Command7");
+        EXPECT_EQ(count(f.table), 0);
+        EXPECT_EQ(label(form.get(), f.count), "共 0 条");
+        EXPECT_EQ(text(form.get(), "Text2"), "");
+        type(form.get(), "Text11", "新的");
+        type(form.get(), "Text1", "3");
+        shown_.clear();
+        press(form.get(), "Command2");
+        EXPECT_TRUE(shown_.isEmpty()) << shown_.join("|").toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1").arg(f.table)), "1");
+    }
+}
+
+TEST_P(FloorForms, NoTableShownLeavesNoKeyForTheNextSave) {
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1), ('sy000002', "
+         "'包间', 2)");
+    exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values "
+         "('th000001', '8', 'sy000001', '4', '空台')");
+    exec("insert into kovarin_sp (sprfnbr, spname_cn, spunit, spprice) values ('sp000001', '米饭', '碗', 2)");
+    // The second default item was written for no table by an older program: it belongs to none.
+    exec("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany, tsmany2) values ('ts00000001', "
+         "'th000001', 'sp000001', 1, 0), ('ts00000002', '', 'sp000001', 1, 0)");
+    std::unique_ptr<QWidget> form(OpenTableForm());
+    EXPECT_EQ(text(form.get(), "Text2"), "th000001");
+    EXPECT_EQ(items(form.get(), "ListView1"), 1);
+    // An area without tables: no table is shown, nor its default items, and "保存" adds one there.
+    form->findChild<QComboBox *>("Combo4")->setCurrentIndex(1);
+    EXPECT_EQ(label(form.get(), "Label1"), "共 0 条");
+    EXPECT_EQ(text(form.get(), "Text2"), "");
+    EXPECT_EQ(text(form.get(), "Text9"), "");
+    EXPECT_EQ(items(form.get(), "ListView1"), 0);
+    type(form.get(), "Text9", "9");
+    type(form.get(), "Text11", "6");
+    press(form.get(), "Command2");
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join("|").toStdString();
+    EXPECT_EQ(scalar("select thsynbr from kovarin_th where thtainum = '9'"), "sy000002");
+    EXPECT_EQ(scalar("select concat(thtainum, '|', thzjmnum) from kovarin_th where thrfnbr = 'th000001'"),
+              "8|4");
+    // The last table of an area deleted: the same.
+    form->findChild<QComboBox *>("Combo4")->setCurrentIndex(0);
+    exec("delete from kovarin_tsrelation where tsthnbr = 'th000001'");
+    press(form.get(), "command3");
+    EXPECT_EQ(scalar("select count(*) from kovarin_th where thrfnbr = 'th000001'"), "0");
+    EXPECT_EQ(text(form.get(), "Text2"), "");
+    type(form.get(), "Text9", "8");
+    type(form.get(), "Text11", "2");
+    shown_.clear();
+    press(form.get(), "Command2");
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join("|").toStdString();
+    EXPECT_EQ(scalar("select thsynbr from kovarin_th where thtainum = '8'"), "sy000001");
+    EXPECT_EQ(count("kovarin_th"), 2);
 }
 
 class DefaultItems : public FloorForms {
@@ -507,6 +635,29 @@ TEST_P(DefaultItems, AmountsAreExactToTheFenAndTheTotalIsTheirSum) {
     EXPECT_EQ(first, QStringList({"0.5", "2.05", "1.03", "0"}));
     EXPECT_EQ(list->topLevelItem(1)->text(6), "0.125");
     EXPECT_EQ(label(form.get(), "Label5"), "金额合计： 2.06");
+}
+
+TEST_P(DefaultItems, OnlyATableAndAnItemThatExistGetADefaultItem) {
+    // Another station deleted the table or the item after the window had read them.
+    const auto one = db::Quantity::Whole(1);
+    const struct {
+        const char *table, *item, *refusal;
+    } cases[] = {
+        {"th000009", "sp000001", "该台位已被删除，不能添加默认商品！"},
+        {"th000001", "sp000009", "该商品已被删除，不能添加！"},
+        {"", "sp000001", "请先选择台位！"},
+    };
+    for (const auto &c : cases) {
+        const db::Outcome out = defaults::AddDefaultItem(c.table, c.item, one, {});
+        EXPECT_TRUE(out.refused) << c.refusal;
+        EXPECT_EQ(out.status, c.refusal);
+    }
+    EXPECT_EQ(count("kovarin_tsrelation"), 0);
+    ASSERT_EQ(defaults::AddDefaultItem("th000001", "sp000001", one, {}).status, db::kOk);
+    EXPECT_EQ(scalar("select tsrfnbr from kovarin_tsrelation"), "ts00000001");
+    const db::Outcome gone = defaults::SetQuantities("ts00000009", one, one);
+    EXPECT_TRUE(gone.refused);
+    EXPECT_EQ(gone.status, "该记录已被删除，不能保存！");
 }
 
 TEST_P(DefaultItems, TheQuantityDialogChecksAndWrites) {

@@ -8,6 +8,8 @@
 #include "masterdata/itemform.h"
 #include "masterdata/itemtable.h"
 #include "masterdata/setmenuform.h"
+#include "masterdata/setmenutable.h"
+#include "masterdata/speciallisttable.h"
 #include "platform/messages.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -128,7 +130,7 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
     for (const char *price : {"nan", "inf", "1e2", "12,5", ""}) {
         ItemValues v = fresh;
         v.price = price;
-        EXPECT_NE(SaveItem("sp000005", "lb000001", v).status, db::kOk) << price;
+        EXPECT_EQ(SaveItem("sp000005", "lb000001", v).status, "价格不可为空或内容不是数字！") << price;
     }
     ItemValues rounded = fresh;
     rounded.price = "0.125";
@@ -161,6 +163,33 @@ TEST_P(ItemForms, DeleteIsRefusedOnlyForACurrentBillLine) {
     EXPECT_EQ(components(), 1); // its set rows stay
 }
 
+// A deleted item's key is never drawn again, so a new item takes over none of the rows that still
+// name the old one: its place on the sold-out list, in a set and as a set, its cooking methods.
+TEST_P(ItemForms, ANewItemInheritsNothingOfADeletedOne) {
+    const ItemValues dish{"麻婆豆腐", "", "份", "份", "18", "mpdf", "103", "正式菜", "可见"};
+    const ItemSave old = SaveItem("", "lb000001", dish);
+    ASSERT_EQ(old.status, db::kOk);
+    exec("insert into kovarin_zf (zfrfnbr, zfname, zforder) values ('zf000001', '少辣', 1)");
+    ASSERT_EQ(speciallist::AddEntry("沽清商品", old.key), db::kOk);
+    ASSERT_EQ(AddSetComponent("sp000001", old.key, db::Quantity::Whole(1), db::Quantity::Whole(1)), db::kOk);
+    ASSERT_EQ(AddSetComponent(old.key, "sp000003", db::Quantity::Whole(2), db::Quantity::Whole(1)), db::kOk);
+    ASSERT_EQ(SaveLinks(ItemMethodLinks(), old.key, {"zf000001"}), db::kOk);
+    bool refused = false;
+    ASSERT_EQ(DeleteItem(old.key, &refused), db::kOk); // the rows that name it stay
+
+    const ItemSave fresh = SaveItem("", "lb000001", dish);
+    ASSERT_EQ(fresh.status, db::kOk);
+    EXPECT_NE(fresh.key, old.key);
+    QString status;
+    const auto soldOut = speciallist::LoadEntries("沽清商品", &status);
+    ASSERT_TRUE(soldOut) << status.toStdString();
+    EXPECT_EQ(soldOut->recordCount(), 0);
+    EXPECT_TRUE(LoadSetContents("sp000001", &status).isEmpty());
+    EXPECT_TRUE(LoadSetContents(fresh.key, &status).isEmpty());
+    EXPECT_TRUE(LoadChosen(ItemMethodLinks(), fresh.key, &status).isEmpty());
+    EXPECT_EQ(status, db::kOk);
+}
+
 TEST_P(ItemForms, NumberCodesAndQuickEntryLines) {
     const char *codes[][2] = {{"007", "8"},   {"99", "100"},  {"-5", "-4"},
                               {"12a", "12a"}, {"", ""},       {"2147483647", "2147483647"},
@@ -178,10 +207,10 @@ TEST_P(ItemForms, NumberCodesAndQuickEntryLines) {
                  {"gbjd 0", "gbjd", "", "", "商品数量不能为0！"},
                  {"gbjd 0.0001", "gbjd", "", "", "商品数量不能为0！"}, // nothing at three decimals
                  {"gbjd 2 0.0", "gbjd", "", "", "商品辅助数量不能为0！"},
-                 {"gbjd x", "gbjd", "", "", "商品数量必须是数字！"},
-                 {"gbjd nan", "gbjd", "", "", "商品数量必须是数字！"},
-                 {"gbjd 1e2", "gbjd", "", "", "商品数量必须是数字！"},
-                 {"gbjd 2 inf", "gbjd", "", "", "商品辅助数量必须是数字！"}};
+                 {"gbjd x", "gbjd", "", "", "数量不可为零或内容不是数字！"},
+                 {"gbjd nan", "gbjd", "", "", "数量不可为零或内容不是数字！"},
+                 {"gbjd 1e2", "gbjd", "", "", "数量不可为零或内容不是数字！"},
+                 {"gbjd 2 inf", "gbjd", "", "", "辅助数量不可为零或内容不是数字！"}};
     for (const auto &l : lines) {
         const QuickEntry e = ParseQuickEntry(l.line);
         EXPECT_EQ(e.word, l.word) << l.line;
@@ -297,6 +326,24 @@ TEST_P(ItemForms, TheItemFormLoadsEveryBoxFromTheCurrentRowAndSaves) {
     EXPECT_EQ(box<QLabel>(&form, "Label19")->text(), "共 3 条");
 }
 
+// A search that finds nothing leaves no item current, and the key box goes with it: "保存" of what
+// the boxes still show never writes over the item shown before.
+TEST_P(ItemForms, ASearchThatFindsNothingLeavesNoKeyToSaveOver) {
+    ItemForm form;
+    box<QComboBox>(&form, "Combo2")->setCurrentIndex(1); // 热菜: 鱼香肉丝 is current
+    ASSERT_EQ(box(&form, "Text2")->text(), "sp000002");
+    box(&form, "Text3")->setText("无此菜");
+    key(box(&form, "Text3"), Qt::Key_Return);
+    EXPECT_EQ(box(&form, "Text2")->text(), "");
+    press(&form, "Command2"); // the boxes still show 鱼香肉丝: as a new item it is a duplicate
+    EXPECT_EQ(shown_.value(0), "已有重名的商品存在，请重新输入商品名称！");
+    box(&form, "Text10")->setText("回锅肉");
+    box(&form, "Text9")->setText("104");
+    press(&form, "Command2");
+    EXPECT_EQ(scalar("select spname_cn from kovarin_sp where sprfnbr = 'sp000002'"), "鱼香肉丝");
+    EXPECT_EQ(scalar("select spusnbr from kovarin_sp where spname_cn = '回锅肉'"), "lb000001");
+}
+
 TEST_P(ItemForms, AnEmptyCategoryClearsTheBoxesSoASaveAddsToIt) {
     ItemForm form;
     box<QComboBox>(&form, "Combo2")->setCurrentIndex(1);
@@ -371,8 +418,8 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     } entries[] = {{"yxrs  2", "", 1},
                    {"yxrs 0", "商品数量不能为0！", 0},
                    {"yxrs 2 0", "商品辅助数量不能为0！", 0},
-                   {"yxrs nan", "商品数量必须是数字！", 0},
-                   {"yxrs 1 inf", "商品辅助数量必须是数字！", 0},
+                   {"yxrs nan", "数量不可为零或内容不是数字！", 0},
+                   {"yxrs 1 inf", "辅助数量不可为零或内容不是数字！", 0},
                    {"gbjd", "套餐不能包含它自己！", 0},
                    {"phg 1.5 3 9", "", 1},
                    {"无此菜", "", 0}};

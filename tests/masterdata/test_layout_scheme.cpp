@@ -1,6 +1,6 @@
 // The table-layout schemes on both engines: placing tables on a scheme, storing their positions in
-// twips and reading them back, the cash desk's and the handhelds' schemes kept apart, and the rule
-// for the picture names typed into the layout editors.
+// twips and reading them back, the cash desk's and the handhelds' schemes kept apart, and the
+// editors driven through their controls.
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
@@ -108,6 +108,19 @@ TEST_P(LayoutScheme, RemovingAndDeletingTouchOnlyTheirOwnScheme) {
     EXPECT_TRUE(load(SchemeKind::Pc).isEmpty());
 }
 
+TEST_P(LayoutScheme, NothingIsPlacedOnASchemeOrOfATableThatIsGone) {
+    bool placed = true;
+    EXPECT_EQ(PlaceTable(SchemeKind::Pc, "tp000009", "th000001", &placed), "该台位方案已被删除！");
+    EXPECT_FALSE(placed);
+    EXPECT_EQ(PlaceTable(SchemeKind::Pda, "tp000001", "th000009", &placed), "该台位已被删除，不能放入方案！");
+    EXPECT_FALSE(placed);
+    EXPECT_EQ(scalar("select count(*) from kovarin_thdetail") +
+                  scalar("select count(*) from kovarin_thdetailPDA"),
+              "00");
+    ASSERT_EQ(PlaceTable(SchemeKind::Pda, "tp000001", "th000001", &placed), db::kOk);
+    EXPECT_TRUE(placed);
+}
+
 TEST(Twips, AMapPixelIsFifteenTwips) {
     const struct {
         const char *twips;
@@ -116,39 +129,6 @@ TEST(Twips, AMapPixelIsFifteenTwips) {
     for (const auto &c : cases)
         EXPECT_EQ(PixelsOf(*Twips::Parse(c.twips)), c.pixels) << c.twips;
     EXPECT_EQ(TwipsOfPixels(130).text(), "1950");
-}
-
-TEST(PictureNames, RelativeNamesInsideThePicturesFolderOnly) {
-    const QString absolute = "背景图片必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！";
-    const QString climbs = "背景图片不能用“..”离开图片文件夹 pictures！";
-    const struct {
-        const char *name;
-        QString refusal;
-    } cases[] = {
-        {"", ""},
-        {"floor.bmp", ""},
-        {"  floor.bmp  ", ""},
-        {"maps\\floor1.jpg", ""},
-        {"maps/free", ""},
-        {"maps\\..\\floor.bmp", ""},
-        {"./floor.bmp", ""},
-        {"..floor.bmp", ""},
-        {"/etc/passwd", absolute},
-        {"\\maps\\floor.bmp", absolute},
-        {"\\\\server\\share\\a.bmp", absolute},
-        {"C:\\pictures\\a.bmp", absolute},
-        {"d:a.bmp", absolute},
-        {"..\\a.bmp", climbs},
-        {"maps/../../a.bmp", climbs},
-        {"maps\\..\\..", climbs},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RefusePictureName("背景图片", QString::fromUtf8(c.name)), c.refusal) << c.name;
-}
-
-TEST(PictureNames, PointIntoThePicturesFolderBesideTheProgram) {
-    EXPECT_EQ(PicturePath("maps\\floor.bmp"), db::ProgramFolder() + "/pictures/maps/floor.bmp");
-    EXPECT_EQ(PicturePath(" free "), db::ProgramFolder() + "/pictures/free");
 }
 
 class LayoutForms : public DatabaseTest {
@@ -224,10 +204,10 @@ TEST_P(LayoutForms, WithoutSchemesTheChecksRefuseAndTheFirstSaveDrawsTp000001) {
         {"一楼", "", "", "b", "正用台位图片不可为空！"},
         {"一楼", "", "a", " ", "空台位图片不可为空！"},
         {"一楼", "C:\\maps\\floor.jpg", "a", "b",
-         "背景图片必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！"},
-        {"一楼", "", "..\\..\\busy", "b", "正用台位图片不能用“..”离开图片文件夹 pictures！"},
-        {"一楼", "", "a", "\\free",
-         "空台位图片必须是图片文件夹 pictures 中的相对路径，不能是绝对路径或带盘符！"},
+         "背景图片必须是程序文件夹中的相对路径（如 \\pictures\\hall.jpg），不能是绝对路径或带盘符！"},
+        {"一楼", "", "..\\..\\busy", "b", "正用台位图片不能含有“..”！"},
+        {"一楼", "", "a", "/free",
+         "空台位图片必须是程序文件夹中的相对路径（如 \\pictures\\hall.jpg），不能是绝对路径或带盘符！"},
     };
     for (const auto &c : refused) {
         type(form.get(), "Text1", c.name);
@@ -240,7 +220,8 @@ TEST_P(LayoutForms, WithoutSchemesTheChecksRefuseAndTheFirstSaveDrawsTp000001) {
     EXPECT_EQ(scalar("select count(*) from kovarin_thposition"), "0");
     shown_.clear();
     type(form.get(), "Text1", " 一楼 ");
-    type(form.get(), "Text2", "maps\\floor1.jpg");
+    // The stored form of the house: below the program folder, with a leading backslash.
+    type(form.get(), "Text2", "\\pictures\\hall.jpg");
     type(form.get(), "Text6", "&H000000FF&");
     type(form.get(), "Text8", "tables\\busy");
     type(form.get(), "Text9", "tables\\free");
@@ -248,7 +229,7 @@ TEST_P(LayoutForms, WithoutSchemesTheChecksRefuseAndTheFirstSaveDrawsTp000001) {
     EXPECT_TRUE(shown_.isEmpty()) << shown_.join('|').toStdString();
     EXPECT_EQ(scalar("select tpname from kovarin_thposition where tprfnbr = 'tp000001'"), "一楼");
     EXPECT_EQ(scalar("select tptitle_size from kovarin_thposition"), "9");
-    EXPECT_EQ(scalar("select tpbkpicture from kovarin_thposition"), "maps\\floor1.jpg");
+    EXPECT_EQ(scalar("select tpbkpicture from kovarin_thposition"), "\\pictures\\hall.jpg");
     EXPECT_EQ(text(form.get(), "Text3"), "tp000001");
     EXPECT_EQ(scalar("select count(*) from kovarin_thpositionPDA"), "0");
     // Deleting the only scheme empties the fields; closing without a scheme says so.

@@ -4,9 +4,13 @@
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
+#include "masterdata/cataloguetables.h"
+#include "masterdata/categorytable.h"
 #include "masterdata/itemmethodsform.h"
 #include "masterdata/promotionform.h"
+#include "masterdata/promotiontable.h"
 #include "masterdata/speciallistform.h"
+#include "masterdata/speciallisttable.h"
 #include "platform/messages.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -248,6 +252,71 @@ TEST_P(ListAndPromotionForms, PromotionFormAssignsDownTheGridPerType) {
     ASSERT_EQ(shown_.size(), 1);
     EXPECT_EQ(current(&form, "DataGrid2"), 0);
     EXPECT_EQ(scalar("select count(*) from kovarin_cxspgl"), "1");
+}
+
+// A deleted cooking method's or promotion type's key is never drawn again, so a new one takes over
+// none of the rows that still name the old one. A type is not deleted while categories are
+// assigned to it: the tills would go on applying an assignment that no form can show any more.
+TEST_P(ListAndPromotionForms, ANewMethodOrTypeInheritsNothingOfADeletedOne) {
+    category("lb000001", "热菜", 1);
+    item("sp000001", "lb000001", "鱼香肉丝", "101");
+    QString method, again;
+    ASSERT_EQ(SaveRow(CookingMethodsTable(), "", {"少辣", "1"}, &method), db::kOk);
+    ASSERT_EQ(SaveLinks(ItemMethodLinks(), "sp000001", {method}), db::kOk);
+    ASSERT_EQ(SaveLinks(category::CookingMethods(), "lb000001", {method}), db::kOk);
+    ASSERT_EQ(DeleteRow(CookingMethodsTable(), method), db::kOk); // its links stay
+    ASSERT_EQ(SaveRow(CookingMethodsTable(), "", {"少辣", "1"}, &again), db::kOk);
+    EXPECT_NE(again, method);
+    QString status;
+    EXPECT_TRUE(LoadChosen(ItemMethodLinks(), "sp000001", &status).isEmpty());
+    EXPECT_TRUE(LoadChosen(category::CookingMethods(), "lb000001", &status).isEmpty());
+
+    // In an empty table the third type is cx000003, the type whose categories take discounts.
+    exec("delete from kovarin_cxlb");
+    const ListTable types = PromotionTypesTable();
+    QString type;
+    for (const char *name : {"周末", "会员", "打折"})
+        ASSERT_EQ(SaveRow(types, "", {name}, &type), db::kOk);
+    ASSERT_EQ(type, "cx000003");
+    exec("insert into kovarin_screlation (scdenbr, sccxnbr) values ('dd00000001001', 'cx000003')");
+    ASSERT_EQ(promotion::Assign(type, "lb000001"), db::kOk);
+    EXPECT_EQ(DeleteRow(types, type), "该促销类别下还有商品类别，请先在促销管理中移出后再删除！");
+    ASSERT_EQ(promotion::RemoveAssignments({scalar("select ucrfnbr from kovarin_cxspgl")}), db::kOk);
+    ASSERT_EQ(DeleteRow(types, type), db::kOk);
+    ASSERT_EQ(SaveRow(types, "", {"特价"}, &again), db::kOk);
+    EXPECT_EQ(again, "cx000004");
+}
+
+// The chosen methods of an item cannot be read (their table is away for a moment): the form shows
+// the status and keeps nothing of the item shown before, and it saves nothing until a read succeeds.
+TEST_P(ListAndPromotionForms, AFailedReadOfAnItemsMethodsKeepsNothingOfTheItemBefore) {
+    for (int i = 1; i <= 3; ++i)
+        exec("insert into kovarin_zf (zfrfnbr, zfname, zforder) values (?, ?, ?)",
+             {QString("zf00000%1").arg(i), QString("做法%1").arg(i), i});
+    exec("insert into kovarin_szrelation (szrfnbr, szspnbr, szzfnbr) values ('sz000001', 'sp000001', "
+         "'zf000001'), ('sz000002', 'sp000001', 'zf000002')");
+    ItemMethodsForm form;
+    auto *chosen = form.findChild<QTreeWidget *>("ListView2");
+    form.setItem("sp000001", "鱼香肉丝");
+    ASSERT_EQ(chosen->topLevelItemCount(), 2);
+
+    exec("alter table kovarin_szrelation rename to kovarin_szrelation_away");
+    form.setItem("sp000002", "宫保鸡丁");
+    exec("alter table kovarin_szrelation_away rename to kovarin_szrelation");
+    ASSERT_EQ(shown_.size(), 1); // the status of the failed read
+    EXPECT_EQ(chosen->topLevelItemCount(), 0);
+    select(&form, "ListView3", {2});
+    press(&form, "Command9");
+    press(&form, "Command10");
+    EXPECT_EQ(chosen->topLevelItemCount(), 0);
+    EXPECT_EQ(scalar("select count(*) from kovarin_szrelation where szspnbr = 'sp000002'"), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_szrelation where szspnbr = 'sp000001'"), "2");
+
+    form.setItem("sp000002", "宫保鸡丁"); // read again: the editor works
+    press(&form, "Command9");
+    press(&form, "Command10");
+    EXPECT_EQ(shown_.last(), "保存成功！");
+    EXPECT_EQ(scalar("select szzfnbr from kovarin_szrelation where szspnbr = 'sp000002'"), "zf000003");
 }
 
 TEST_P(ListAndPromotionForms, ItemMethodsStopAtFifteen) {

@@ -5,6 +5,7 @@
 #include "db/status.h"
 #include "masterdata/catalogueforms.h"
 #include "masterdata/mainwindow.h"
+#include "masterdata/reasonforms.h"
 #include "platform/messages.h"
 #include "session/session.h"
 #include "test_database.h"
@@ -95,7 +96,7 @@ TEST_P(ListForms, TheFormNewSaveChangeAndDelete) {
     type(&form, "Text11", "免葱");
     type(&form, "Text1", "abc");
     press(&form, "Command2");
-    EXPECT_EQ(shown_.value(1), "编码必须是数字！");
+    EXPECT_EQ(shown_.value(1), "编码不是数字！");
     EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "0");
 
     type(&form, "Text1", "5");
@@ -135,7 +136,7 @@ TEST_P(ListForms, TheFormRefusesWhatIsNoPlainNumberAndShowsNumbersShort) {
         shown_.clear();
         type(&form, "Text1", typed);
         press(&form, "Command2");
-        EXPECT_EQ(shown_.value(0), "编码必须是数字！") << typed;
+        EXPECT_EQ(shown_.value(0), "编码不是数字！") << typed;
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "0");
     type(&form, "Text1", "２.50"); // full-width digits, as an input method types them
@@ -144,6 +145,64 @@ TEST_P(ListForms, TheFormRefusesWhatIsNoPlainNumberAndShowsNumbersShort) {
     exec("update kovarin_zf set zforder = 7");
     form.loadList();
     EXPECT_EQ(form.findChild<QLineEdit *>("Text1")->text(), "7");
+}
+
+// A row saved by its key must still be there: a save of a row another station deleted meanwhile is
+// refused and writes nothing, and the form reads its list again. After a reload without a current
+// row the key box is empty, so the next "保存" adds what the boxes show.
+TEST_P(ListForms, ASaveNeverGoesToARowThatIsGone) {
+    const ListTable units = UnitsSpec().table;
+    EXPECT_EQ(SaveRow(units, "zf000099", {"盘"}), "该记录已被删除，不能保存！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_unit"), "0");
+
+    MaintenanceListForm form(UnitsSpec());
+    type(&form, "Text11", "份");
+    press(&form, "Command2");
+    ASSERT_EQ(form.findChild<QLineEdit *>("Text2")->text(), "zf000001");
+    exec("delete from kovarin_unit"); // another station
+    type(&form, "Text11", "盘");
+    press(&form, "Command2");
+    EXPECT_EQ(shown_.value(0), "该记录已被删除，不能保存！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_unit"), "0");
+    EXPECT_EQ(count(&form), "共 0 条");
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text2")->text(), "");
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text11")->text(), "盘"); // what was typed stays
+    press(&form, "Command2");
+    EXPECT_EQ(scalar("select uuname from kovarin_unit"), "盘");
+
+    // The last row deleted in the form leaves no key behind either.
+    press(&form, "Command3");
+    EXPECT_EQ(count(&form), "共 0 条");
+    EXPECT_EQ(form.findChild<QLineEdit *>("Text2")->text(), "");
+}
+
+// Every list form of the pattern: once its last row is deleted no row is current and the key box is
+// empty, so the next "保存" adds a row rather than writing to the deleted one.
+TEST_P(ListForms, EveryListFormEmptiesItsKeyBoxWithItsLastRow) {
+    const struct {
+        ListFormSpec (*design)();
+        QStringList typed; // Text11 first, then the other boxes in order
+    } forms[] = {{CookingMethodsSpec, {"少辣", "2"}}, {UnitsSpec, {"份"}},
+                 {PromotionTypesSpec, {"周末"}},      {ReturnReasonsSpec, {"菜凉了", "A1"}},
+                 {GiftReasonsSpec, {"老顾客"}},       {DiscountLevelsSpec, {"九折", "90", "1"}}};
+    exec("delete from kovarin_cxlb");
+    for (const auto &f : forms) {
+        MaintenanceListForm form(f.design());
+        SCOPED_TRACE(form.objectName().toStdString());
+        const ListFormSpec &design = form.design();
+        for (int i = 0; i < design.boxes.size(); ++i)
+            type(&form, design.boxes[i].objectName.toUtf8().constData(), f.typed.value(i));
+        press(&form, "Command2");
+        ASSERT_EQ(count(&form), "共 1 条");
+        ASSERT_FALSE(form.findChild<QLineEdit *>("Text2")->text().isEmpty());
+        press(&form, "Command3");
+        EXPECT_EQ(count(&form), "共 0 条");
+        EXPECT_EQ(form.findChild<QLineEdit *>("Text2")->text(), "");
+        press(&form, "Command2");
+        EXPECT_EQ(count(&form), "共 1 条");
+        EXPECT_EQ(scalar("select count(*) from " + design.table.table), "1");
+    }
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join('|').toStdString();
 }
 
 TEST_P(ListForms, TheMenuAsksTheRightAndKeepsOneInstance) {

@@ -1,9 +1,10 @@
 // The ticket-routing forms of masterdata (printers, kitchen departments, ticket print settings),
-// driven offscreen through their controls on both engines.
+// driven offscreen through their controls on both engines, and their statements called directly.
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
 #include "masterdata/printerforms.h"
+#include "masterdata/printertable.h"
 #include "platform/messages.h"
 #include "test_database.h"
 
@@ -117,17 +118,27 @@ TEST_P(PrinterForms, APrinterThatARowNamesIsNotDeleted) {
          "delete from kovarin_sy", "该打印机已被区域使用，不能删除！"},
         {"insert into kovarin_ccb (ccbrfnbr, ccbprnbr) values ('ccb00001', 'pr000001')",
          "delete from kovarin_ccb", "该打印机已被传菜部使用，不能删除！"},
+        {"insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr) values ('dd00000001', '点菜单', "
+         "'pr000001')",
+         "delete from kovarin_dayinduilie", "该打印机还有未打印的单据，不能删除！"},
     };
     addPrinter("pr000001", "甲");
-    PrinterForm form;
+    // The delete statement itself refuses, whatever the window looked up before.
     for (const Use &u : uses) {
         SCOPED_TRACE(u.refusal);
         exec(u.insert);
-        press(&form, "Command7");
-        EXPECT_EQ(lastShown(), u.refusal);
+        const db::Outcome out = routing::DeletePrinter("pr000001");
+        EXPECT_TRUE(out.refused);
+        EXPECT_FALSE(out.failed());
+        EXPECT_EQ(out.status, u.refusal);
         EXPECT_EQ(scalar("select count(*) from kovarin_printer"), "1");
         exec(u.clear);
     }
+    PrinterForm form;
+    exec(uses[0].insert);
+    press(&form, "Command7");
+    EXPECT_EQ(lastShown(), uses[0].refusal);
+    exec(uses[0].clear);
     shown_.clear();
     press(&form, "Command7");
     EXPECT_TRUE(shown_.isEmpty());
@@ -137,14 +148,18 @@ TEST_P(PrinterForms, APrinterThatARowNamesIsNotDeleted) {
     EXPECT_EQ(box(&form, "Text11")->text(), "");
     press(&form, "Command7"); // an empty list: nothing happens
     EXPECT_TRUE(shown_.isEmpty());
-    // The key of the printer deleted is never handed out again.
-    QString key;
-    ASSERT_EQ(routing::SavePrinter("", "乙", &key), db::kOk);
-    ASSERT_EQ(routing::SavePrinter("", "丙", &key), db::kOk);
-    EXPECT_EQ(key, "pr000002");
+    // The key of a printer deleted is never handed out again.
+    ASSERT_EQ(routing::SavePrinter("", "乙").out.status, db::kOk);
+    const floorrows::Saved saved = routing::SavePrinter("", "丙");
+    ASSERT_EQ(saved.out.status, db::kOk);
+    EXPECT_EQ(saved.key, "pr000002");
+    // Renaming a printer another station deleted meanwhile says so and writes nothing.
     exec("delete from kovarin_printer where prrfnbr = 'pr000002'");
-    ASSERT_EQ(routing::SavePrinter("", "丁", &key), db::kOk);
-    EXPECT_EQ(key, "pr000003");
+    const db::Outcome gone = routing::SavePrinter("pr000002", "丁").out;
+    EXPECT_TRUE(gone.refused);
+    EXPECT_EQ(gone.status, "该记录已被删除，不能保存！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_printer"), "1");
+    EXPECT_EQ(routing::SavePrinter("", "丁").key, "pr000003");
 }
 
 TEST_P(PrinterForms, DepartmentsNeedAPrinterToExist) {
@@ -239,50 +254,125 @@ TEST_P(PrinterForms, ADepartmentWithoutPrinterIsKeptOnlyWhenConfirmed) {
 }
 
 TEST_P(PrinterForms, ADepartmentThatARowNamesIsNotDeleted) {
+    // Every table that names a department, as a kitchen station or as a storeroom: a row that names
+    // fk000001, and beside it one that does not hold it (a voided voucher or settlement, another
+    // storeroom, another list).
+    const char *vouchers = "请先将该部门的所有库房业务单据作废后再删除该部门！";
+    const char *categories = "该部门已被商品类别使用，不能删除！";
     struct Use {
-        const char *insert, *refusal;
+        const char *insert, *harmless, *refusal;
     };
     const Use uses[] = {
         {"insert into kovarin_ylmaster (ylmarfnbr, ylmastart, ylmaflag) values ('20260101000001', "
          "'fk000001', '正常')",
-         "请先将该部门的所有库房业务单据作废后再删除该部门！"},
+         "insert into kovarin_ylmaster (ylmarfnbr, ylmastart, ylmaflag) values ('20260101000001', "
+         "'fk000001', '作废')",
+         vouchers},
         {"insert into kovarin_ylmaster (ylmarfnbr, ylmato, ylmaflag) values ('20260101000001', 'fk000001', "
          "'正常')",
-         "请先将该部门的所有库房业务单据作废后再删除该部门！"},
-        {"insert into kovarin_sfrelation (sfusnbr, sffknbr) values ('lb000001', 'fk000001')",
-         "该部门已被商品类别使用，不能删除！"},
-        {"insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000001', 'fk000001')",
-         "该部门已被商品类别使用，不能删除！"},
-        {"insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')",
+         nullptr, vouchers},
+        {"insert into kovarin_ylmaster1 (ylmarfnbr, ylmato, ylmaflag) values ('20250101000001', "
+         "'fk000001', '正常')",
+         "insert into kovarin_ylmaster1 (ylmarfnbr, ylmato, ylmaflag) values ('20250101000001', "
+         "'fk000001', '作废')",
+         vouchers},
+        {"insert into js_master (ylmarfnbr, ylmato, ylmaflag) values ('20260101001', 'fk000001', '正常')",
+         "insert into js_master (ylmarfnbr, ylmato, ylmaflag) values ('20260101001', 'fk000001', '作废')",
+         vouchers},
+        {"insert into js_master1 (ylmarfnbr, ylmato, ylmaflag) values ('20250101001', 'fk000001', '正常')",
+         nullptr, vouchers},
+        {"insert into kovarin_kfpdmaster (ylmarfnbr, ylmato, ylmaflag) values ('202601001', 'fk000001', "
+         "'正常')",
+         "insert into kovarin_kfpdmaster (ylmarfnbr, ylmato, ylmaflag) values ('202601001', 'fk000001', "
+         "'作废')",
+         "请先将该部门的所有库房结算单作废后再删除该部门！"},
+        {"insert into kovarin_temp (temp_ylderfnbr, temp_to) values ('yl00000001', 'fk000001')",
+         "insert into kovarin_temp (temp_ylderfnbr, temp_to) values ('yl00000001', 'fk000002')",
+         "该部门还有正在录入的库房单据，不能删除！"},
+        {"insert into kovarin_temp (temp_ylderfnbr, temp_to, temp_start) values ('yl00000001', 'fk000002', "
+         "'fk000001')",
+         nullptr, "该部门还有正在录入的库房单据，不能删除！"},
+        {"insert into kovarin_tz (tzspnbr, tzfknbr, tzxsckmany) values ('sp000001', 'fk000001', 2)", nullptr,
+         "该部门还有销售出库记录，不能删除！"},
+        {"insert into kovarin_ufrelation (ufusnbr, uffknbr) values ('us000001', 'fk000001')", nullptr,
+         "该部门已分配给操作员作为库房，不能删除！"},
+        {"insert into kovarin_dict (dttype, dtnbr) values ('共用库房', 'fk000001')",
+         "insert into kovarin_dict (dttype, dtnbr) values ('沽清商品', 'fk000001')",
+         "该部门已被设为共用库房或酒水库房，不能删除！"},
+        {"insert into kovarin_dict (dttype, dtnbr) values ('酒水库房', 'fk000001')", nullptr,
+         "该部门已被设为共用库房或酒水库房，不能删除！"},
+        {"insert into kovarin_hc (hcrfnbr, hctype, hcid) values ('hc000001', '库房', 'fk000001')", nullptr,
+         "该部门已被划菜设置选用，不能删除！"},
+        {"insert into kovarin_sfrelation (sfusnbr, sffknbr) values ('lb000001', 'fk000001')", nullptr,
+         categories},
+        {"insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000001', 'fk000001')", nullptr,
+         categories},
+        {"insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')", nullptr,
          "该部门已被区域使用，不能删除！"},
-        {"insert into kovarin_ckrelation (ckccbnbr, ckfknbr) values ('ccb00001', 'fk000001')",
+        {"insert into kovarin_ckrelation (ckccbnbr, ckfknbr) values ('ccb00001', 'fk000001')", nullptr,
          "该部门已被传菜部使用，不能删除！"},
     };
-    const char *clears[] = {"delete from kovarin_ylmaster", "delete from kovarin_sfrelation",
-                            "delete from kovarin_sfrelation1", "delete from kovarin_syfrelation",
-                            "delete from kovarin_ckrelation"};
-    addPrinter("pr000001", "热菜打印机");
-    exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder, fkprnbr, fkprname) values "
-         "('fk000001', '热菜', 1, 'pr000001', '热菜打印机')");
-    DepartmentForm form;
+    const auto clear = [this] {
+        for (const char *t :
+             {"kovarin_ylmaster", "kovarin_ylmaster1", "js_master", "js_master1", "kovarin_kfpdmaster",
+              "kovarin_temp", "kovarin_tz", "kovarin_ufrelation", "kovarin_hc", "kovarin_sfrelation",
+              "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation"})
+            exec(QStringLiteral("delete from ") + t);
+        exec("delete from kovarin_dict where dtnbr = 'fk000001'");
+        exec("delete from kovarin_fkf");
+        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder, fkprnbr, fkprname) values "
+             "('fk000001', '热菜', 1, 'pr000001', '热菜打印机')");
+    };
     for (const Use &u : uses) {
         SCOPED_TRACE(u.insert);
+        clear();
         exec(u.insert);
-        press(&form, "command3");
-        EXPECT_EQ(lastShown(), u.refusal);
+        const db::Outcome out = routing::DeleteDepartment("fk000001");
+        EXPECT_TRUE(out.refused);
+        EXPECT_FALSE(out.failed());
+        EXPECT_EQ(out.status, u.refusal);
         EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "1");
-        for (const char *c : clears)
-            exec(c);
+        if (!u.harmless)
+            continue;
+        clear();
+        exec(u.harmless);
+        EXPECT_EQ(routing::DeleteDepartment("fk000001").status, db::kOk);
+        EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "0");
     }
-    // A voided voucher holds nothing.
-    exec("insert into kovarin_ylmaster (ylmarfnbr, ylmato, ylmaflag) values ('20260101000001', 'fk000001', "
-         "'作废')");
+    if (!onMysql()) {
+        // A look that fails is a failure, not a refusal (the embedded file is this test's alone).
+        clear();
+        exec("drop table kovarin_hc");
+        const db::Outcome out = routing::DeleteDepartment("fk000001");
+        EXPECT_TRUE(out.failed());
+        EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "1");
+    }
+}
+
+TEST_P(PrinterForms, DeletingTheLastDepartmentLeavesNoKeyForTheNextSave) {
+    addPrinter("pr000001", "热菜打印机");
+    ASSERT_EQ(routing::SaveDepartment("", {"热菜", "1", "pr000001", "热菜打印机", ""}).key, "fk000001");
+    exec("insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')");
+    DepartmentForm form;
+    press(&form, "command3");
+    EXPECT_EQ(lastShown(), "该部门已被区域使用，不能删除！");
+    EXPECT_EQ(box(&form, "Text2")->text(), "fk000001");
+    exec("delete from kovarin_syfrelation");
     shown_.clear();
     press(&form, "command3");
     EXPECT_TRUE(shown_.isEmpty());
-    EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "0");
     EXPECT_EQ(label(&form, "Label1"), "共 0 条");
+    EXPECT_EQ(box(&form, "Text2")->text(), "");
+    // "保存" now adds a department rather than update the one deleted.
+    combo(&form, "Combo1")->setCurrentIndex(1);
+    type(&form, "Text11", "凉菜");
+    type(&form, "Text3", "2");
+    press(&form, "Command2");
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join('|').toStdString();
+    EXPECT_EQ(scalar("select concat(fkrfnbr, '|', fkname) from kovarin_fkf"), "fk000002|凉菜");
     press(&form, "command3");
+    EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "0");
+    press(&form, "command3"); // an empty list: nothing happens
     EXPECT_TRUE(shown_.isEmpty());
 }
 

@@ -110,6 +110,26 @@ TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
     EXPECT_EQ(scalar("select count(*) from kovarin_tcyy"), "2");
 }
 
+// Choosing the other reason type reloads the list; with no reason of that type no row is current and
+// the key box is emptied, so "保存" adds a reason of the type shown instead of changing the one
+// shown before.
+TEST_P(ReasonAndCompanyForms, TheOtherReasonTypeLeavesNoKeyBehind) {
+    MaintenanceListForm form(ReturnReasonsSpec());
+    type(&form, "Text11", "菜凉了");
+    type(&form, "Text1", "1");
+    press(&form, "Command2");
+    ASSERT_EQ(box(&form, "Text2")->text(), "ut000001");
+    form.findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+    EXPECT_EQ(count(&form), "共 0 条");
+    EXPECT_EQ(box(&form, "Text2")->text(), "");
+    type(&form, "Text11", "上错菜");
+    press(&form, "Command2");
+    EXPECT_EQ(scalar("select concat(utname, '|', utchengben) from kovarin_tcyy where utrfnbr = 'ut000001'"),
+              "菜凉了|无成本");
+    EXPECT_EQ(scalar("select concat(utname, '|', utchengben) from kovarin_tcyy where utrfnbr = 'ut000002'"),
+              "上错菜|有成本");
+}
+
 TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
     struct Case {
         ListFormSpec (*design)();

@@ -1,9 +1,14 @@
-// How the programs start: the splash window, the frames of all thirteen programs, and pictures of
-// the sign-in dialog and the main window of masterdata and frontcounter on the demo database
-// (written to build/screenshots, so that anyone can look at the Chinese text).
+// How the programs start: the splash window, the whole start from the splash through the sign-in to
+// the main window as main runs it, the desks' sign-in again after "退出系统", a program without a
+// sign-in, Qt's own texts in Chinese, the frames of all thirteen programs, and pictures of the
+// sign-in dialog and the main window of masterdata and frontcounter on the demo database (written
+// to build/screenshots, so that anyone can look at the Chinese text).
 #include "accessdesk/mainwindow.h"
 #include "cellarkeeper/mainwindow.h"
 #include "db/connection.h"
+#include "db/program.h"
+#include "db/secret.h"
+#include "db/settings.h"
 #include "db/status.h"
 #include "demo.h"
 #include "frontcounter/mainwindow.h"
@@ -22,14 +27,23 @@
 #include "session/splashwindow.h"
 #include "storekeeper/mainwindow.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -98,6 +112,217 @@ TEST(ProgramFrames, EachProgramHasItsFrame) {
     }
     session::ClearCurrentUser();
 }
+
+TEST(QtTexts, MessageBoxButtonsReadChineseOncePrepared) {
+    const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm";
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "\n*** " << file.toStdString()
+                     << " IS MISSING: Qt's Chinese texts are NOT TESTED. ***\n"
+                        "*** Install qt6-translations-l10n (scripts/install-deps). ***";
+    session::PrepareProgram("masterdata");
+    db::SetProgramName(QString());
+    QMessageBox box;
+    const struct {
+        QMessageBox::StandardButton button;
+        const char *text;
+    } cases[] = {{QMessageBox::Ok, "确定"},
+                 {QMessageBox::Cancel, "取消"},
+                 {QMessageBox::Yes, "是"},
+                 {QMessageBox::No, "否"}};
+    for (const auto &c : cases)
+        box.addButton(c.button);
+    for (const auto &c : cases) {
+        // Without the mnemonic: "是(&Y)" reads 是.
+        QString text = box.button(c.button)->text();
+        text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
+}
+
+namespace {
+
+// A window of the program that is on screen now: a top-level widget of that class, and of that
+// object name when one is given.
+template <class W> W *shownWindow(const char *name = nullptr) {
+    for (QWidget *w : QApplication::allWidgets())
+        if (auto *window = qobject_cast<W *>(w);
+            window && window->isWindow() && window->isVisible() && (!name || window->objectName() == name))
+            return window;
+    return nullptr;
+}
+
+template <class W> W *waitForWindow(const char *name = nullptr) {
+    W *window = nullptr;
+    return QTest::qWaitFor([&] { return (window = shownWindow<W>(name)) != nullptr; }, 5000) ? window
+                                                                                             : nullptr;
+}
+
+void signInWith(QWidget *login, const QString &id, const QString &password) {
+    login->findChild<QLineEdit *>("txtUserName")->setText(id);
+    login->findChild<QLineEdit *>("txtPassword")->setText(password);
+    login->findChild<QPushButton *>("Command1")->click();
+}
+
+// Runs a program's start as its main does, and drive() plays the user inside the program's event
+// loop; the loop ends when drive() is done, or after 30 s should a step hang.
+void runProgram(const std::function<int()> &start, const std::function<void()> &drive) {
+    const bool quitOnLast = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the program's start hung";
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::exit(1);
+    });
+    guard.start(30000);
+    // The user comes once the program's loop runs (the start may handle events before it does).
+    std::function<void()> play = [&] {
+        if (QThread::currentThread()->loopLevel() == 0) {
+            QTimer::singleShot(10, play);
+            return;
+        }
+        drive();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->close();
+        QCoreApplication::exit(0);
+    };
+    QTimer::singleShot(0, play);
+    start();
+    guard.stop();
+    QApplication::setQuitOnLastWindowClosed(quitOnLast);
+    QTest::qWait(10); // the windows closed with the run go
+}
+
+} // namespace
+
+class ProgramStart : public lumora::testing::DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(setup::WriteStationConfig(station().folder(), db::CurrentConnectionSettings()), db::kOk);
+        exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl) "
+             "values ('us100001', 'cashier', ?, '收银员', '正常', 100)",
+             {db::HashPassword("pw 1")});
+        session::ClearCurrentUser();
+    }
+    void TearDown() override {
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+    lumora::testing::MessageRecorder messages;
+};
+
+TEST_P(ProgramStart, FromTheSplashThroughTheSignInToTheMainWindow) {
+    runProgram(
+        [] { return session::StartWithSignIn("masterdata", [] { return new masterdata::MainWindow; }); },
+        [&] {
+            auto *splash = waitForWindow<session::SplashWindow>();
+            ASSERT_NE(splash, nullptr);
+            EXPECT_EQ(shownWindow<session::LoginDialog>(), nullptr) << "the splash comes alone";
+            QTest::mouseClick(splash, Qt::LeftButton);
+            auto *login = waitForWindow<session::LoginDialog>();
+            ASSERT_NE(login, nullptr);
+            EXPECT_EQ(shownWindow<session::SplashWindow>(), nullptr);
+            EXPECT_EQ(login->windowTitle(), "Lumora餐饮管理软件-masterdata");
+            signInWith(login, "admin", lumora::testing::kTestAdminPassword);
+            auto *main = waitForWindow<masterdata::MainWindow>();
+            ASSERT_NE(main, nullptr) << messages.shown.join(' ').toStdString();
+            EXPECT_EQ(shownWindow<session::LoginDialog>(), nullptr);
+            EXPECT_EQ(main->windowTitle(), "Lumora餐饮管理软件-masterdata");
+            EXPECT_EQ(session::CurrentUser().name, "系统管理员");
+        });
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+}
+
+TEST_P(ProgramStart, TheDesksSignInAgainAfterSignOut) {
+    const struct {
+        const char *program;
+        std::function<QWidget *()> make;
+    } cases[] = {
+        {"frontcounter", [] { return new frontcounter::MainWindow; }},
+        {"hostdesk", [] { return new hostdesk::MainWindow; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program);
+        const QString program = QString::fromLatin1(c.program);
+        const QString caption = "Lumora餐饮管理软件-" + program;
+        // "退出系统" on the main window shows the sign-in modal; play it when it comes.
+        const auto signOut = [](QWidget *main, const std::function<void(session::LoginDialog *)> &play) {
+            QTimer::singleShot(0, [play] {
+                auto *again = waitForWindow<session::LoginDialog>();
+                if (!again) {
+                    ADD_FAILURE() << "no sign-in after 退出系统";
+                    return;
+                }
+                play(again);
+            });
+            main->findChild<QPushButton *>("Command6")->click();
+        };
+        runProgram([&] { return session::StartWithSignIn(program, c.make); },
+                   [&] {
+                       auto *splash = waitForWindow<session::SplashWindow>();
+                       ASSERT_NE(splash, nullptr);
+                       QTest::mouseClick(splash, Qt::LeftButton);
+                       auto *login = waitForWindow<session::LoginDialog>();
+                       ASSERT_NE(login, nullptr);
+                       signInWith(login, "cashier", "pw 1");
+                       QPointer<QWidget> first = waitForWindow<QMainWindow>("MDIForm1");
+                       ASSERT_TRUE(first);
+                       EXPECT_EQ(first->windowTitle(), caption + "（当前登录用户：收银员）");
+
+                       signOut(first, [&](session::LoginDialog *again) {
+                           EXPECT_TRUE(again->isModal());
+                           EXPECT_EQ(first->windowTitle(), caption) << "the caption forgets the user";
+                           again->close();
+                           EXPECT_TRUE(again->isVisible()) << "only a sign-in or 取消 puts it away";
+                           signInWith(again, "admin", lumora::testing::kTestAdminPassword);
+                       });
+                       QTest::qWait(10);
+                       EXPECT_TRUE(!first || !first->isVisible()) << "the previous user's window closed";
+                       QPointer<QWidget> second = waitForWindow<QMainWindow>("MDIForm1");
+                       ASSERT_TRUE(second);
+                       EXPECT_NE(second.data(), first.data());
+                       EXPECT_EQ(second->windowTitle(), caption + "（当前登录用户：系统管理员）");
+                       EXPECT_EQ(session::CurrentUser().name, "系统管理员");
+
+                       signOut(second, [](session::LoginDialog *again) {
+                           again->findChild<QPushButton *>("cmdCancel")->click();
+                       });
+                       QTest::qWait(10);
+                       EXPECT_TRUE(!second || !second->isVisible()) << "取消 ends the program";
+                       EXPECT_EQ(shownWindow<QWidget>(), nullptr);
+                   });
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+}
+
+TEST_P(ProgramStart, AProgramWithoutSignInIsNotStoppedByKeysItsDatabaseDoesNotUse) {
+    ASSERT_EQ(db::WriteIni(db::kSectionDatabase, "MDBPASSWORD", "enc:damaged"), db::kOk);
+    if (!onMysql()) {
+        ASSERT_EQ(db::WriteIni(db::kSectionDatabase, "DBPASSWORD", "enc:damaged"), db::kOk);
+    }
+    // As at the program's start: nothing but the database's name is set.
+    db::ConnectionSettings bare = db::CurrentConnectionSettings();
+    bare.type = bare.server = bare.user = bare.password = QString();
+    db::SetConnectionSettings(bare);
+    runProgram(
+        [] {
+            return session::StartWithoutSignIn("printhub",
+                                               [] { return new session::ProgramWindow("printhub"); });
+        },
+        [&] {
+            auto *window = waitForWindow<session::ProgramWindow>();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(db::RunSql("select count(*) from kovarin_user"), db::kOk);
+        });
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+}
+
+LUMORA_ON_BOTH_ENGINES(ProgramStart);
 
 class Pictures : public lumora::testing::DatabaseTest {};
 

@@ -1,6 +1,6 @@
-// The sign-in dialog driven offscreen for the program differences that matter, the slowing down of
-// wrong sign-ins, the sign-in and password statements on both engines, and the change of one's own
-// password.
+// The sign-in dialog driven offscreen for the program differences that matter, the settings it
+// reads for each database type, the server-address dialog, the slowing down of wrong sign-ins, the
+// sign-in and password statements on both engines, and the change of one's own password.
 #include "db/connection.h"
 #include "db/secret.h"
 #include "db/settings.h"
@@ -8,14 +8,17 @@
 #include "platform/messages.h"
 #include "session/logindialog.h"
 #include "session/passworddialog.h"
+#include "session/serveraddressdialog.h"
 #include "session/session.h"
 #include "session/signin.h"
 #include "setup.h"
 #include "test_database.h"
 #include "test_messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -297,6 +300,152 @@ TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
             EXPECT_TRUE(shown.contains(SecretKeyPath())) << c.what << ": " << shown.toStdString();
         }
     }
+}
+
+TEST_P(SignInTest, OnlyTheKeysOfTheStationsDatabaseTypeAreRead) {
+    // Keys the station's type has no use for, unreadable on purpose: the embedded file's password
+    // everywhere, and at an embedded station a damaged server password and a dead server address.
+    ASSERT_EQ(WriteIni(kSectionDatabase, "MDBPASSWORD", "enc:damaged"), kOk);
+    if (!onMysql()) {
+        ASSERT_EQ(WriteIni(kSectionDatabase, "DBPASSWORD", "enc:damaged"), kOk);
+        ASSERT_EQ(WriteIni(kSectionDatabase, "IP", "127.0.0.1:1"), kOk);
+    }
+    ASSERT_EQ(WriteIni(kSectionDatabase, kStatementTimeoutKey, "7"), kOk);
+    LoginDialog dialog(ProfileOf("accessdesk"));
+    // The type is the one the dialog found when it opened; a TYPE written afterwards is not read.
+    ASSERT_EQ(WriteIni(kSectionDatabase, "TYPE", onMysql() ? "access" : "mysql"), kOk);
+    EXPECT_TRUE(signIn(dialog, "cashier", "pw 1")) << shown_.join(' ').toStdString();
+    EXPECT_TRUE(shown_.isEmpty());
+    const ConnectionSettings s = CurrentConnectionSettings();
+    EXPECT_EQ(s.type, onMysql() ? "mysql" : "access");
+    if (onMysql()) {
+        EXPECT_EQ(s.statementTimeout, 7) << "a server's bound comes with its login";
+    } else {
+        EXPECT_TRUE(s.server.isEmpty() && s.user.isEmpty() && s.password.isEmpty())
+            << "no server login is held at an embedded station";
+    }
+    // The programs without a sign-in take their settings the same way.
+    ASSERT_EQ(WriteIni(kSectionDatabase, "TYPE", onMysql() ? "mysql" : "access"), kOk);
+    EXPECT_EQ(LoadDatabaseType(), kOk);
+    EXPECT_EQ(LoadServerLogin(), kOk);
+    EXPECT_EQ(SignIn("cashier", "pw 1").outcome, SignInResult::SignedIn);
+    // Where the type uses the key, a damaged one still stops the sign-in with its reason.
+    ASSERT_EQ(WriteIni(kSectionDatabase, "DBPASSWORD", "enc:damaged"), kOk);
+    EXPECT_EQ(IsOk(LoadServerLogin()), !onMysql());
+}
+
+TEST_P(SignInTest, MemberdeskAndHostdeskSignInTheirOwnWay) {
+    const struct {
+        const char *program;
+        bool rememberBox;
+        const char *login, *password; // the boxes at opening, after a ticked sign-in as cashier
+        const char *emptyLogin;       // what an empty login box gets
+        const char *wrongPair;
+        bool focusToPassword;  // after a wrong pair
+        const char *remembers; // 登录名 after an unticked sign-in as "away"
+        bool escCancels;
+    } cases[] = {
+        {"memberdesk", false, "", "", "请输入登录ID", "登录ID或密码不正确！", false, "cashier", false},
+        {"hostdesk", true, "cashier", "", "登录ID或密码不正确", "登录ID或密码不正确", true, "away", false},
+        {"masterdata", true, "cashier", "pw 1", "请输入登录ID", "登录ID或密码不正确", false, "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program);
+        ASSERT_EQ(WriteIni(kSectionSettings, "保存密码", "yes"), kOk);
+        ASSERT_EQ(WriteIni(kSectionSettings, "登录名", "cashier"), kOk);
+        ASSERT_EQ(WriteProtectedIni(kSectionSettings, "密码", "pw 1"), kOk);
+        shown_.clear();
+        LoginDialog dialog(ProfileOf(c.program));
+        dialog.show();
+        auto *login = dialog.findChild<QLineEdit *>("txtUserName");
+        auto *password = dialog.findChild<QLineEdit *>("txtPassword");
+        auto *remember = dialog.findChild<QCheckBox *>("Check1");
+        EXPECT_EQ(dialog.findChild<QPushButton *>("Command1")->text(), "确认");
+        EXPECT_EQ(remember->isVisibleTo(&dialog), c.rememberBox);
+        EXPECT_EQ(login->text(), c.login);
+        EXPECT_EQ(password->text(), c.password);
+
+        EXPECT_FALSE(signIn(dialog, "", "pw 1"));
+        EXPECT_EQ(shown_.value(0), QString::fromUtf8(c.emptyLogin));
+        remember->setChecked(false);
+        login->setFocus();
+        EXPECT_FALSE(signIn(dialog, "away", "pw 1"));
+        EXPECT_EQ(shown_.last(), QString::fromUtf8(c.wrongPair));
+        EXPECT_EQ(dialog.focusWidget() == password, c.focusToPassword);
+        EXPECT_EQ(setting("登录名"), c.remembers);
+
+        bool cancelled = false;
+        const auto connection = QObject::connect(&dialog, &LoginDialog::cancelled, [&] { cancelled = true; });
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &esc);
+        QObject::disconnect(connection);
+        EXPECT_EQ(cancelled, c.escCancels);
+        if (cancelled)
+            continue;
+        EXPECT_TRUE(signIn(dialog, "cashier", "pw 1"));
+        EXPECT_EQ(CurrentUser().name, "收银员");
+        ClearCurrentUser();
+    }
+}
+
+TEST_P(SignInTest, TheServerAddressDialogSavesTheAddressTheNextOkPressUses) {
+    ASSERT_EQ(WriteIni(kSectionDatabase, "IP", "old-host"), kOk);
+    auto ip = [] {
+        QString value;
+        ReadIni(kSectionDatabase, "IP", value);
+        return value;
+    };
+    {
+        ServerAddressDialog dialog;
+        EXPECT_EQ(dialog.windowTitle(), "设置数据库服务器IP");
+        auto *address = dialog.findChild<QLineEdit *>("Text1");
+        EXPECT_EQ(address->text(), "old-host");
+        address->setText("   ");
+        dialog.findChild<QPushButton *>("Command4")->click();
+        EXPECT_EQ(shown_, QStringList{"请输入服务器IP"});
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        address->setText("new-host");
+        dialog.findChild<QPushButton *>("Command3")->click();
+        EXPECT_EQ(ip(), "old-host") << "取消 writes nothing";
+    }
+    {
+        ServerAddressDialog dialog;
+        dialog.findChild<QLineEdit *>("Text1")->setText("  new-host:3307 ");
+        dialog.findChild<QPushButton *>("Command4")->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(ip(), "new-host:3307");
+    }
+    if (!onMysql())
+        return; // the button is hidden at an embedded station
+    // From the sign-in's own "设置": the next OK press connects to the address saved meanwhile.
+    const QString server = CurrentConnectionSettings().server;
+    ASSERT_EQ(WriteIni(kSectionDatabase, "IP", "127.0.0.1:1"), kOk);
+    LoginDialog dialog(ProfileOf("accessdesk"));
+    dialog.show();
+    EXPECT_FALSE(signIn(dialog, "cashier", "pw 1"));
+    auto openAddress = [&] {
+        dialog.findChild<QPushButton *>("Command2")->click();
+        QList<ServerAddressDialog *> open;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<ServerAddressDialog *>(w); d && d->isVisible())
+                open << d;
+        return open;
+    };
+    ASSERT_EQ(openAddress().size(), 1);
+    const QList<ServerAddressDialog *> open = openAddress();
+    ASSERT_EQ(open.size(), 1) << "pressed again, the same window comes to the front";
+    open[0]->findChild<QLineEdit *>("Text1")->setText(server);
+    open[0]->findChild<QPushButton *>("Command4")->click();
+    EXPECT_FALSE(open[0]->isVisible());
+
+    // Left open beside the sign-in, it outlives it, and closing it brings no sign-in back.
+    const QList<ServerAddressDialog *> again = openAddress();
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_TRUE(signIn(dialog, "cashier", "pw 1")) << shown_.join(' ').toStdString();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(again[0]->isVisible());
+    again[0]->findChild<QPushButton *>("Command3")->click();
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_P(SignInTest, ChangingOnesOwnPassword) {

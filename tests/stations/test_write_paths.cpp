@@ -6,7 +6,7 @@
 #include "db/status.h"
 #include "masterdata/archive.h"
 #include "masterdata/catalogueforms.h"
-#include "masterdata/categoryform.h"
+#include "masterdata/categorytable.h"
 #include "masterdata/linktable.h"
 #include "masterdata/listtable.h"
 #include "test_database.h"
