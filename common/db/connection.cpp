@@ -448,27 +448,47 @@ void SetConnectionSettings(const ConnectionSettings &settings) {
     programSettings().settings = settings;
 }
 
-QString LoadConnectionSettings() {
-    ConnectionSettings s = settingsNow();
-    QString status = ReadIni(kSectionDatabase, QStringLiteral("TYPE"), s.type);
-    if (IsOk(status))
-        status = ReadIni(kSectionDatabase, QStringLiteral("IP"), s.server);
+QString LoadDatabaseType() {
+    ConnectionSettings s = CurrentConnectionSettings();
+    QString type;
+    const QString status = ReadIni(kSectionDatabase, QStringLiteral("TYPE"), type);
+    s.type = type;
+    if (type == kTypeAccess) {
+        // Nothing of a server's login stays in memory on a station that does not use one.
+        s.server.clear();
+        s.user.clear();
+        s.password.clear();
+        s.filePassword.clear();
+    }
+    SetConnectionSettings(s);
+    return status;
+}
+
+QString LoadServerLogin() {
+    ConnectionSettings s = CurrentConnectionSettings();
+    if (s.type == kTypeAccess)
+        return kOk;
+    QString timeout;
+    QString status = ReadIni(kSectionDatabase, QStringLiteral("IP"), s.server);
     if (IsOk(status))
         status = ReadIni(kSectionDatabase, QStringLiteral("DBUSER"), s.user);
     if (IsOk(status))
         status = ReadProtectedIni(kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password);
     if (IsOk(status))
-        status = ReadProtectedIni(kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword);
-    QString timeout;
-    if (IsOk(status))
         status = ReadIni(kSectionDatabase, kStatementTimeoutKey, timeout);
-    if (IsOk(status)) {
-        bool number = false;
-        const int seconds = timeout.toInt(&number);
-        s.statementTimeout = number && seconds >= 0 ? seconds : kDefaultStatementTimeout;
-    }
+    if (!IsOk(status))
+        return status;
+    // Whole seconds, 0 for no bound; anything else keeps the default.
+    bool number = false;
+    const int seconds = timeout.toInt(&number);
+    s.statementTimeout = number && seconds >= 0 ? seconds : kDefaultStatementTimeout;
     SetConnectionSettings(s);
-    return status;
+    return kOk;
+}
+
+QString LoadConnectionSettings() {
+    const QString status = LoadDatabaseType();
+    return IsOk(status) ? LoadServerLogin() : status;
 }
 
 void SetThreadStatementTimeout(std::optional<int> seconds) {

@@ -45,9 +45,23 @@ constexpr int kDefaultStatementTimeout = 30;
 ConnectionSettings CurrentConnectionSettings();
 void SetConnectionSettings(const ConnectionSettings &settings);
 
-// Fills the settings from section "数据库" of config.ini: TYPE, IP, DBUSER, DBPASSWORD and
-// MDBPASSWORD (the two passwords in their protected form), and TIMEOUT (seconds, default 30). The
-// database name stays as it is.
+// The connection settings as the programs take them from section "数据库" of config.ini: each key
+// is read only where the database type uses it, so that a key the type has no use for (a damaged
+// DBPASSWORD at a station on the embedded database) never stands in a sign-in's way.
+//
+// Reads "TYPE" and makes it the program's database type. For "access" the server's address and
+// login are emptied: the embedded file needs none of them (MDBPASSWORD is the business of the
+// embedded file's connection, which needs no password). The sign-in dialog calls it once, when it
+// opens; a file that cannot be read leaves the type empty, which counts as a server.
+QString LoadDatabaseType();
+// For a server type reads "IP", "DBUSER", "DBPASSWORD" (sealed) and "TIMEOUT" into the program's
+// settings; for "access" reads nothing and answers "OK". The sign-in calls it at every OK press, so
+// that an address saved in the server-address dialog counts from the next press on. A key that
+// cannot be read answers its status and leaves the settings as they were. "TYPE" is not read again.
+QString LoadServerLogin();
+
+// Both at once, for the programs without a sign-in and the setup tool: TYPE, then what it uses.
+// The database name stays as it is.
 QString LoadConnectionSettings();
 
 // A bound of this thread's own on a statement's answer, in place of the program's setting: a

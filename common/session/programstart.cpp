@@ -92,9 +92,7 @@ int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow) {
 int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow) {
     PrepareProgram(program);
     run().factory = std::move(makeMainWindow);
-    QString status = LoadDatabaseType();
-    if (db::IsOk(status))
-        status = LoadServerLogin();
+    const QString status = db::LoadConnectionSettings();
     if (!db::IsOk(status))
         platform::ShowMessage(status);
     run().openMainWindow();

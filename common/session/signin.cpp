@@ -54,44 +54,6 @@ ProgramProfile ProfileOf(const QString &program) {
     return p;
 }
 
-QString LoadDatabaseType() {
-    ConnectionSettings s = CurrentConnectionSettings();
-    QString type;
-    const QString status = ReadIni(kSectionDatabase, QStringLiteral("TYPE"), type);
-    s.type = type;
-    if (type == kTypeAccess) {
-        // Nothing of a server's login stays in memory on a station that does not use one.
-        s.server.clear();
-        s.user.clear();
-        s.password.clear();
-        s.filePassword.clear();
-    }
-    SetConnectionSettings(s);
-    return status;
-}
-
-QString LoadServerLogin() {
-    ConnectionSettings s = CurrentConnectionSettings();
-    if (s.type == kTypeAccess)
-        return kOk;
-    QString timeout;
-    QString status = ReadIni(kSectionDatabase, QStringLiteral("IP"), s.server);
-    if (IsOk(status))
-        status = ReadIni(kSectionDatabase, QStringLiteral("DBUSER"), s.user);
-    if (IsOk(status))
-        status = ReadProtectedIni(kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password);
-    if (IsOk(status))
-        status = ReadIni(kSectionDatabase, kStatementTimeoutKey, timeout);
-    if (!IsOk(status))
-        return status;
-    // Whole seconds, 0 for no bound; anything else keeps the default.
-    bool number = false;
-    const int seconds = timeout.toInt(&number);
-    s.statementTimeout = number && seconds >= 0 ? seconds : kDefaultStatementTimeout;
-    SetConnectionSettings(s);
-    return kOk;
-}
-
 QString ProgramCaption(const QString &program, const QString &userName) {
     QString caption = QStringLiteral("Lumora餐饮管理软件-") + program;
     if (ProfileOf(program).showsUserInCaption && !userName.isEmpty())

@@ -27,20 +27,6 @@ struct ProgramProfile {
     bool hasPasswordChange = true;    // passdesk has none
 };
 
-// The connection settings as the programs take them from section "数据库" of config.ini: each key
-// is read only where the database type uses it, so that a key the type has no use for (a damaged
-// DBPASSWORD at a station on the embedded database) never stands in a sign-in's way.
-//
-// Reads "TYPE" and makes it the program's database type. For "access" the server's address and
-// login are emptied: the embedded file needs none of them (MDBPASSWORD is the business of the
-// embedded file's connection, which needs no password). The sign-in dialog calls it once, when it
-// opens; a file that cannot be read leaves the type empty, which counts as a server.
-QString LoadDatabaseType();
-// For a server type reads "IP", "DBUSER", "DBPASSWORD" (sealed) and "TIMEOUT" into the program's
-// settings; for "access" reads nothing and answers "OK". The sign-in calls it at every OK press, so
-// that an address saved in the server-address dialog counts from the next press on. A key that
-// cannot be read answers its status and leaves the settings as they were. "TYPE" is not read again.
-QString LoadServerLogin();
 
 // The profile of a program of the suite; an unknown name gets the common behaviour.
 ProgramProfile ProfileOf(const QString &program);
