@@ -27,7 +27,6 @@ struct ProgramProfile {
     bool hasPasswordChange = true;    // passdesk has none
 };
 
-
 // The profile of a program of the suite; an unknown name gets the common behaviour.
 ProgramProfile ProfileOf(const QString &program);
 
