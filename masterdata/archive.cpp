@@ -7,31 +7,65 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QVector>
 
 namespace lumora::masterdata {
 namespace {
 
-// One table of a unit: its current name; the twin is the name with "1".
-QString Twin(const QString &table, ArchiveDirection direction, bool target) {
-    const bool history = (direction == ArchiveDirection::ToHistory) == target;
-    return history ? table + QStringLiteral("1") : table;
-}
+// A bill in one of these states is still being served or waits for its guests: it stays.
+const QVariantList kOpenFlags = {QStringLiteral("进行中"), QStringLiteral("存单"), QStringLiteral("预定")};
+const QString kNotOpen = QStringLiteral("(udflag is null or udflag not in (?, ?, ?))");
 
-struct KindTables {
-    QString main, mainKey, mainDate; // the main table, its key and date columns
-    QString lines, linesMain;        // the lines and their column naming the main row
+// Keys bound in one list at most: well below what either engine takes in one statement.
+constexpr int kKeysPerStatement = 2000;
+
+// A table of a unit other than its main row: the lines and payments name the main row, the
+// promotion links name a line.
+struct Part {
+    QString table;          // the current table; the twin is its name with "1"
+    QString key;            // its key column; empty for the promotion links, which have none
+    QString owner;          // the column naming the main row's key, or the line's key
+    QString noun;           // how the window names a row of it
+    QString ownerPart = {}; // the part whose rows it names (the lines), empty for the main row
 };
 
-KindTables TablesOf(ArchiveKind kind) {
+// The shape of one kind of unit.
+struct Unit {
+    QString main, key, date; // the main table, its key and date columns
+    QString noun;            // 帐单, 单据, 供应商付款
+    QVector<Part> parts;     // each found by the keys read before anything moves
+    bool checkOpen = false;  // a bill that is open again stays in the current tables
+};
+
+QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
     switch (kind) {
     case ArchiveKind::Front:
-        return {"kovarin_dingdan", "udrfnbr", "udday", "kovarin_detail", "deudnbr"};
+        return {{"kovarin_dingdan",
+                 "udrfnbr",
+                 "udday",
+                 "帐单",
+                 {{"kovarin_detail", "derfnbr", "deudnbr", "明细"},
+                  {"kovarin_screlation", "", "scdenbr", "促销记录", "kovarin_detail"},
+                  {"kovarin_sybb", "syrfnbr", "syudnbr", "付款记录"}},
+                 direction == ArchiveDirection::ToHistory}};
     case ArchiveKind::Storeroom:
-        return {"kovarin_ylmaster", "ylmarfnbr", "ylmadate", "kovarin_yldetail", "yldemanbr"};
+        return {{"kovarin_ylmaster",
+                 "ylmarfnbr",
+                 "ylmadate",
+                 "单据",
+                 {{"kovarin_yldetail", "ylderfnbr", "yldemanbr", "明细"}}},
+                {"kovarin_yfjl", "yfrfnbr", "yfdate", "供应商付款", {}}};
     case ArchiveKind::Beverage:
         break;
     }
-    return {"js_master", "ylmarfnbr", "ylmadate", "js_detail", "yldemanbr"};
+    return {
+        {"js_master", "ylmarfnbr", "ylmadate", "单据", {{"js_detail", "ylderfnbr", "yldemanbr", "明细"}}}};
+}
+
+QString Twin(const QString &table, bool history) {
+    return history ? table + QStringLiteral("1") : table;
 }
 
 // The columns of a table as the database reports them.
@@ -44,75 +78,255 @@ QString ColumnsOf(const QString &table, QString *columns) {
     return columns->isEmpty() ? QStringLiteral("表 %1 没有字段！").arg(table) : db::kOk;
 }
 
-// Copies the rows of a current table chosen by a condition from the source set to the target set
-// and then removes them from the source set; the condition names tables of the source set through
-// %S (the suffix of that set).
-QString Move(const QString &table, ArchiveDirection direction, const QString &condition,
-             const QVariantList &values) {
-    const QString source = Twin(table, direction, false), target = Twin(table, direction, true);
-    const QString suffix = direction == ArchiveDirection::ToHistory ? QString() : QStringLiteral("1");
-    QString where = condition;
-    where.replace(QStringLiteral("%S"), suffix);
-    QString columns;
-    QString status = ColumnsOf(table, &columns);
-    if (!db::IsOk(status))
-        return status;
-    status = db::RunSql(
-        QStringLiteral("insert into %1 (%2) select %2 from %3 where %4").arg(target, columns, source, where),
-        values);
-    if (!db::IsOk(status))
-        return status;
-    return db::RunSql(QStringLiteral("delete from %1 where %2").arg(source, where), values);
+// "(?, ?, ...)" for keys, and the keys to bind: the list is filled up to a power of two with its
+// last key, so that a run prepares a few statements rather than one for every length.
+QString InList(const QStringList &keys, QVariantList *values) {
+    int size = 1;
+    while (size < keys.size())
+        size *= 2;
+    for (const QString &key : keys)
+        *values << key;
+    for (qsizetype i = keys.size(); i < size; ++i)
+        *values << keys.last();
+    QString list = QStringLiteral("(?");
+    for (int i = 1; i < size; ++i)
+        list += QStringLiteral(", ?");
+    return list + QLatin1Char(')');
 }
 
-// Takes the unit's main row in its source set for the transaction, so that a second station moving
-// the same window waits for this one; *present is false when another station has moved it meanwhile.
-QString Claim(const QString &table, const QString &keyColumn, ArchiveDirection direction, const QString &key,
-              bool *present) {
-    const db::Outcome taken = db::Write(
-        QStringLiteral("update %1 set %2 = %2 where %2 = ?").arg(Twin(table, direction, false), keyColumn),
-        {key});
-    *present = taken.rows > 0;
-    return taken.status;
-}
-
-// One bill or voucher with everything of it, in one transaction.
-// *present is false when another station had moved the unit already.
-QString MoveUnit(ArchiveKind kind, ArchiveDirection direction, const QString &key, bool *present) {
-    const KindTables t = TablesOf(kind);
-    return db::RunTransaction([&] {
-        QString status = Claim(t.main, t.mainKey, direction, key, present);
-        if (!db::IsOk(status) || !*present)
-            return status; // moved by another station: nothing left to do
-        if (kind == ArchiveKind::Front) {
-            // The promotion links go first: they are found through the lines still in the source set.
-            status = Move(
-                QStringLiteral("kovarin_screlation"), direction,
-                QStringLiteral("scdenbr in (select derfnbr from kovarin_detail%S where deudnbr = ?)"), {key});
-            if (db::IsOk(status))
-                status =
-                    Move(QStringLiteral("kovarin_sybb"), direction, QStringLiteral("syudnbr = ?"), {key});
-        }
-        if (db::IsOk(status))
-            status = Move(t.lines, direction, t.linesMain + QStringLiteral(" = ?"), {key});
-        if (db::IsOk(status))
-            status = Move(t.main, direction, t.mainKey + QStringLiteral(" = ?"), {key});
-        return status; // anything but "OK" rolls the unit back
-    });
-}
-
-QString KeysOf(const QString &table, const QString &key, const QString &date, const QString &start,
-               const QString &end, QStringList *keys) {
+// The first column (and, when asked, the second) of every row of a query.
+QString Texts(const QString &statement, const QVariantList &values, QStringList *texts,
+              QStringList *second = nullptr) {
     QString status;
-    const auto rows = db::QueryRows(
-        QStringLiteral("select %1 from %2 where %3 >= ? and %3 <= ? order by %1").arg(key, table, date),
-        {start, end}, &status);
+    const auto rows = db::QueryRows(statement, values, &status);
     if (!rows)
         return status;
-    keys->clear();
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
-        *keys << rows->text(key);
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        *texts << rows->value(0).toString();
+        if (second)
+            *second << rows->value(1).toString();
+    }
     return db::kOk;
+}
+
+// A query over a key list of any length, a slice at a time: the statement's %1 takes the list.
+QString TextsOver(const QString &statement, const QStringList &keys, QStringList *texts,
+                  QStringList *second = nullptr) {
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
+        QVariantList values;
+        const QString list = InList(keys.mid(from, kKeysPerStatement), &values);
+        const QString status = Texts(statement.arg(list), values, texts, second);
+        if (!db::IsOk(status))
+            return status;
+    }
+    return db::kOk;
+}
+
+// A write over a key list of any length, a slice at a time, adding up the rows it changed: the
+// statement's %1 takes the list, and the values after it follow the keys.
+db::Outcome WriteOver(const QString &statement, const QStringList &keys, const QVariantList &after = {}) {
+    db::Outcome total;
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
+        QVariantList values;
+        const QString list = InList(keys.mid(from, kKeysPerStatement), &values);
+        const db::Outcome done = db::Write(statement.arg(list), values + after);
+        if (!done.ok())
+            return done;
+        total.rows += done.rows;
+    }
+    return total;
+}
+
+// A unit that rows of the other station changed while this one moved it: the set is taken back.
+QString ChangedMeanwhile(const Unit &unit) {
+    return QStringLiteral("转移时有%1被其他工作站修改，请重新转移！").arg(unit.noun);
+}
+
+// The statements of one kind of unit in one direction, with the column lists read once per run.
+class UnitMover {
+public:
+    UnitMover(Unit unit, ArchiveDirection direction)
+        : unit_(std::move(unit)), toHistory_(direction == ArchiveDirection::ToHistory) {}
+
+    QString prepare() {
+        QString status = ColumnsOf(unit_.main, &columns_[unit_.main]);
+        for (const Part &p : unit_.parts)
+            if (db::IsOk(status))
+                status = ColumnsOf(p.table, &columns_[p.table]);
+        return status;
+    }
+
+    const Unit &unit() const { return unit_; }
+
+    // The keys of the window in the source set, in key order.
+    QString keys(const QString &start, const QString &end, QStringList *keys) const {
+        return Texts(QStringLiteral("select %1 from %2 where %3 >= ? and %3 <= ? order by %1")
+                         .arg(unit_.key, source(unit_.main), unit_.date),
+                     {start, end}, keys);
+    }
+
+    // Moves the units of keys in one transaction; *done receives what it did (nothing unless the
+    // transaction committed).
+    QString move(const QStringList &keys, ArchiveResult *done) {
+        ArchiveResult inThis;
+        const QString status = db::RunTransaction([&] {
+            inThis = ArchiveResult{}; // a transaction run again starts afresh
+            return moveSet(keys, &inThis);
+        });
+        if (db::IsOk(status))
+            *done = inThis;
+        return status;
+    }
+
+private:
+    QString source(const QString &table) const { return Twin(table, !toHistory_); }
+    QString target(const QString &table) const { return Twin(table, toHistory_); }
+
+    QString moveSet(const QStringList &keys, ArchiveResult *r) {
+        const Unit &u = unit_;
+        // The main rows first: a station moving the same units waits here until this one is done.
+        db::Outcome taken = WriteOver(
+            QStringLiteral("update %1 set %2 = %2 where %2 in %3").arg(source(u.main), u.key), keys);
+        if (!taken.ok())
+            return taken.status;
+        QStringList present, flags;
+        QString status = TextsOver(QStringLiteral("select %1, %2 from %3 where %1 in %4")
+                                       .arg(u.key, u.checkOpen ? QStringLiteral("udflag") : u.key,
+                                            source(u.main), QStringLiteral("%1")),
+                                   keys, &present, &flags);
+        if (!db::IsOk(status))
+            return status;
+        QSet<QString> passed;
+        const auto passOver = [&](const QString &key, const QString &why) {
+            if (!passed.contains(key)) {
+                passed.insert(key);
+                r->passedOver << why;
+            }
+        };
+        if (u.checkOpen)
+            for (int i = 0; i < present.size(); ++i)
+                if (kOpenFlags.contains(flags[i]))
+                    passOver(
+                        present[i],
+                        QStringLiteral("%1 %2 的状态是“%3”，没有转移。").arg(u.noun, present[i], flags[i]));
+
+        // A key the target set holds already would stop the copy: that unit stays where it is.
+        QStringList clash;
+        status =
+            TextsOver(QStringLiteral("select %1 from %2 where %1 in %3").arg(u.key, target(u.main), "%1"),
+                      present, &clash);
+        if (!db::IsOk(status))
+            return status;
+        for (const QString &key : clash)
+            passOver(key, QStringLiteral("%1 %2 在当前库和历史库中都有，没有转移。").arg(u.noun, key));
+
+        QStringList candidates;
+        for (const QString &key : present)
+            if (!passed.contains(key))
+                candidates << key;
+        // The keyed parts' rows of the candidates, and their keys that the target holds already. The
+        // links are then found by these line keys: a delete through a subquery on the lines would
+        // read the whole link table for every set on MariaDB.
+        QHash<QString, QStringList> rowsOf;   // part table -> its row keys
+        QHash<QString, QStringList> ownersOf; // part table -> the owner of each row
+        for (const Part &p : u.parts) {
+            if (p.key.isEmpty() || candidates.isEmpty())
+                continue;
+            status = TextsOver(QStringLiteral("select %1, %2 from %3 where %2 in %4")
+                                   .arg(p.key, p.owner, source(p.table), "%1"),
+                               candidates, &rowsOf[p.table], &ownersOf[p.table]);
+            if (!db::IsOk(status))
+                return status;
+            QStringList taken;
+            status = TextsOver(
+                QStringLiteral("select %1 from %2 where %1 in %3").arg(p.key, target(p.table), "%1"),
+                rowsOf[p.table], &taken);
+            if (!db::IsOk(status))
+                return status;
+            const QSet<QString> takenSet(taken.cbegin(), taken.cend());
+            const QStringList &rows = rowsOf[p.table];
+            for (int i = 0; i < rows.size(); ++i)
+                if (takenSet.contains(rows[i]))
+                    passOver(ownersOf[p.table][i],
+                             QStringLiteral("%1 %2 的%3 %4 在当前库和历史库中都有，没有转移。")
+                                 .arg(u.noun, ownersOf[p.table][i], p.noun, rows[i]));
+        }
+        QStringList moving;
+        for (const QString &key : candidates)
+            if (!passed.contains(key))
+                moving << key;
+        r->moved = int(moving.size());
+        r->rows[u.main] = 0;
+        if (moving.isEmpty())
+            return db::kOk;
+        const QSet<QString> movingSet(moving.cbegin(), moving.cend());
+        // Each keyed part's rows of the units that move.
+        QHash<QString, QStringList> movingRows;
+        for (const Part &p : u.parts) {
+            if (p.key.isEmpty())
+                continue;
+            const QStringList &rows = rowsOf[p.table], &owners = ownersOf[p.table];
+            QStringList &mine = movingRows[p.table];
+            for (int i = 0; i < rows.size(); ++i)
+                if (movingSet.contains(owners[i]))
+                    mine << rows[i];
+        }
+
+        // Copy and remove each part, then the main rows; each removal must take what its copy took.
+        for (const Part &p : u.parts) {
+            const QString &columns = columns_[p.table];
+            const QStringList owners = p.ownerPart.isEmpty() ? moving : movingRows.value(p.ownerPart);
+            r->rows[p.table] = 0;
+            if (owners.isEmpty())
+                continue;
+            const db::Outcome copied =
+                WriteOver(QStringLiteral("insert into %1 (%2) select %2 from %3 where %4 in %5")
+                              .arg(target(p.table), columns, source(p.table), p.owner, "%1"),
+                          owners);
+            if (!copied.ok())
+                return copied.status;
+            const db::Outcome removed = WriteOver(
+                QStringLiteral("delete from %1 where %2 in %3").arg(source(p.table), p.owner, "%1"), owners);
+            if (!removed.ok())
+                return removed.status;
+            const bool sameRows = p.key.isEmpty() || copied.rows == movingRows.value(p.table).size();
+            if (copied.rows != removed.rows || !sameRows)
+                return ChangedMeanwhile(u);
+            r->rows[p.table] = copied.rows;
+        }
+        // The main rows last, guarded: a bill opened again since it was read stays.
+        const QString guard = u.checkOpen ? QStringLiteral(" and ") + kNotOpen : QString();
+        const QVariantList guardValues = u.checkOpen ? kOpenFlags : QVariantList();
+        const db::Outcome copied =
+            WriteOver(QStringLiteral("insert into %1 (%2) select %2 from %3 where %4 in %5%6")
+                          .arg(target(u.main), columns_[u.main], source(u.main), u.key, "%1", guard),
+                      moving, guardValues);
+        if (!copied.ok())
+            return copied.status;
+        if (copied.rows != moving.size())
+            return ChangedMeanwhile(u);
+        const db::Outcome removed = WriteOver(
+            QStringLiteral("delete from %1 where %2 in %3%4").arg(source(u.main), u.key, "%1", guard), moving,
+            guardValues);
+        if (!removed.ok())
+            return removed.status;
+        if (removed.rows != moving.size())
+            return ChangedMeanwhile(u);
+        r->rows[u.main] = removed.rows;
+        return db::kOk;
+    }
+
+    Unit unit_;
+    bool toHistory_;
+    QHash<QString, QString> columns_;
+};
+
+void Add(ArchiveResult *run, const ArchiveResult &set, int handled) {
+    run->handled += handled;
+    run->moved += set.moved;
+    for (auto it = set.rows.cbegin(); it != set.rows.cend(); ++it)
+        run->rows[it.key()] += it.value();
+    run->passedOver += set.passedOver;
 }
 
 QString Scalar(const QString &statement, const QVariantList &values, QString *status) {
@@ -138,7 +352,7 @@ QString ArchiveKindName(ArchiveKind kind) {
 }
 
 QString ArchiveMainTable(ArchiveKind kind, bool history) {
-    return TablesOf(kind).main + (history ? QStringLiteral("1") : QString());
+    return Twin(UnitsOf(kind, ArchiveDirection::ToHistory).first().main, history);
 }
 
 QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start,
@@ -148,27 +362,27 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
         return QStringLiteral("截止时间必须晚于开始时间，不能转移数据！");
     if (direction == ArchiveDirection::ToCurrent)
         return {};
-    const KindTables t = TablesOf(kind);
+    const Unit main = UnitsOf(kind, direction).first();
     if (kind == ArchiveKind::Front) {
         const QString open =
-            Scalar(QStringLiteral("select count(*) from kovarin_dingdan where (udflag = '进行中' or "
-                                  "udflag = '存单') and udday >= ? and udday <= ?"),
-                   {start, end}, status);
+            Scalar(QStringLiteral("select count(*) from kovarin_dingdan where (udflag = ? or udflag = ?) and "
+                                  "udday >= ? and udday <= ?"),
+                   {kOpenFlags[0], kOpenFlags[1], start, end}, status);
         if (!db::IsOk(*status))
             return {};
         if (open.toInt() > 0)
             return QStringLiteral("您选择的时间范围内有未结帐的帐单，不能转移数据！");
-        const QString booked = Scalar(
-            QStringLiteral(
-                "select count(*) from kovarin_dingdan where udflag = '预定' and udday >= ? and udday <= ?"),
-            {start, end}, status);
+        const QString booked =
+            Scalar(QStringLiteral("select count(*) from kovarin_dingdan where udflag = ? and udday >= ? and "
+                                  "udday <= ?"),
+                   {kOpenFlags[2], start, end}, status);
         if (!db::IsOk(*status))
             return {};
         if (booked.toInt() > 0)
             return QStringLiteral("您选择的时间范围内有预定的帐单，不能转移数据！");
     }
     const QString newest =
-        Scalar(QStringLiteral("select max(%1) from %2").arg(t.mainDate, t.main), {}, status);
+        Scalar(QStringLiteral("select max(%1) from %2").arg(main.date, main.main), {}, status);
     if (!db::IsOk(*status))
         return {};
     if (newest.trimmed().isEmpty())
@@ -180,53 +394,93 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
     return {};
 }
 
+ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                          const QString &end, const ArchiveOptions &options) {
+    ArchiveResult run;
+    std::vector<UnitMover> movers;
+    std::vector<QStringList> keysOf;
+    for (const Unit &u : UnitsOf(kind, direction)) {
+        movers.emplace_back(u, direction);
+        QStringList keys;
+        run.status = movers.back().prepare();
+        if (db::IsOk(run.status))
+            run.status = movers.back().keys(start, end, &keys);
+        if (!db::IsOk(run.status))
+            return run;
+        run.found += int(keys.size());
+        keysOf.push_back(keys);
+    }
+    const auto stopRequested = [&] { return options.stop && options.stop->load(); };
+    for (size_t m = 0; m < movers.size(); ++m) {
+        const QStringList &keys = keysOf[m];
+        const int perTransaction = qBound(1, int(keys.size() / 20), qMax(1, options.unitsPerTransaction));
+        for (qsizetype from = 0; from < keys.size(); from += perTransaction) {
+            if (stopRequested()) {
+                run.stopped = true;
+                run.status = StoppedStatus(run);
+                return run;
+            }
+            const QStringList set = keys.mid(from, perTransaction);
+            ArchiveResult done;
+            QString status = movers[m].move(set, &done);
+            if (db::IsOk(status)) {
+                Add(&run, done, int(set.size()));
+            } else {
+                // One unit of the set fails: the units before it move one by one, and the run ends
+                // at that unit, which stays where it was.
+                for (const QString &key : set) {
+                    status = set.size() > 1 ? movers[m].move({key}, &done) : status;
+                    if (!db::IsOk(status)) {
+                        run.status = status;
+                        run.failedUnit = movers[m].unit().noun + QLatin1Char(' ') + key;
+                        if (options.progress)
+                            options.progress(run);
+                        return run;
+                    }
+                    Add(&run, done, 1);
+                }
+            }
+            if (options.progress)
+                options.progress(run);
+        }
+    }
+    run.status = db::kOk;
+    return run;
+}
+
 QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start,
-                        const QString &end, const ArchiveProgress &progress, int *moved) {
-    if (moved)
-        *moved = 0;
-    const KindTables t = TablesOf(kind);
-    QStringList keys, payments;
-    QString status = KeysOf(Twin(t.main, direction, false), t.mainKey, t.mainDate, start, end, &keys);
-    if (!db::IsOk(status))
-        return status;
-    if (kind == ArchiveKind::Storeroom) {
-        status = KeysOf(Twin(QStringLiteral("kovarin_yfjl"), direction, false), QStringLiteral("yfrfnbr"),
-                        QStringLiteral("yfdate"), start, end, &payments);
-        if (!db::IsOk(status))
-            return status;
+                        const QString &end) {
+    return RunTransfer(kind, direction, start, end).status;
+}
+
+QString StoppedStatus(const ArchiveResult &result) {
+    return QStringLiteral("转移已中止：%1 个中已处理 %2 个").arg(result.found).arg(result.handled);
+}
+
+QString MovedSummary(ArchiveKind kind, const ArchiveResult &result) {
+    const auto rows = [&](const char *table) { return result.rows.value(QString::fromLatin1(table)); };
+    QString text;
+    switch (kind) {
+    case ArchiveKind::Front:
+        text = QStringLiteral("已转移帐单 %1 张，明细 %2 行，促销记录 %3 行，付款记录 %4 行")
+                   .arg(rows("kovarin_dingdan"))
+                   .arg(rows("kovarin_detail"))
+                   .arg(rows("kovarin_screlation"))
+                   .arg(rows("kovarin_sybb"));
+        break;
+    case ArchiveKind::Storeroom:
+        text = QStringLiteral("已转移单据 %1 张，明细 %2 行，供应商付款 %3 笔")
+                   .arg(rows("kovarin_ylmaster"))
+                   .arg(rows("kovarin_yldetail"))
+                   .arg(rows("kovarin_yfjl"));
+        break;
+    case ArchiveKind::Beverage:
+        text = QStringLiteral("已转移单据 %1 张，明细 %2 行").arg(rows("js_master")).arg(rows("js_detail"));
+        break;
     }
-    const int total = int(keys.size() + payments.size());
-    int done = 0, movedHere = 0;
-    const auto unitDone = [&](bool present) {
-        ++done;
-        if (present)
-            ++movedHere;
-        if (moved)
-            *moved = movedHere;
-        if (progress)
-            progress(done, total);
-    };
-    for (const QString &key : keys) {
-        bool present = false;
-        status = MoveUnit(kind, direction, key, &present);
-        if (!db::IsOk(status))
-            return status;
-        unitDone(present);
-    }
-    for (const QString &key : payments) {
-        bool present = false;
-        status = db::RunTransaction([&] {
-            const QString claimed =
-                Claim(QStringLiteral("kovarin_yfjl"), QStringLiteral("yfrfnbr"), direction, key, &present);
-            if (!db::IsOk(claimed) || !present)
-                return claimed;
-            return Move(QStringLiteral("kovarin_yfjl"), direction, QStringLiteral("yfrfnbr = ?"), {key});
-        });
-        if (!db::IsOk(status))
-            return status;
-        unitDone(present);
-    }
-    return db::kOk;
+    if (!result.passedOver.isEmpty())
+        text += QStringLiteral("；%1 个没有转移").arg(result.passedOver.size());
+    return text;
 }
 
 QString TransferLogText(ArchiveKind kind, ArchiveDirection direction) {

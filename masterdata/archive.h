@@ -2,12 +2,18 @@
 // Moving old bills, storeroom vouchers and beverage vouchers between the current tables and their
 // history twins (the *1 tables), and the log of each run in kovarin_jl.
 //
-// Every unit of work moves in one transaction: a bill with its lines, the promotion links of those
-// lines and its payment records; a voucher with its lines; a supplier payment. A unit is copied to
-// the target set and removed from the source set together, so a failure or a second run never
-// leaves a row in both sets or in neither.
+// A unit of work is a bill with its lines, the promotion links of those lines and its payment
+// records; a voucher with its lines; a supplier payment. A unit is copied to the target set and
+// removed from the source set in one transaction, so a failure or a second run never leaves a row
+// in both sets or in neither. Units move a set at a time, each set in one transaction: the main rows
+// are taken first (a second station moving the same window waits, then finds them gone and passes
+// them over), and every statement after that works on the keys so taken.
+//
+// No widgets here: the window runs a transfer on a worker thread, which has a connection of its own.
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 namespace lumora::masterdata {
@@ -25,15 +31,46 @@ QString ArchiveKindName(ArchiveKind kind);
 QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                         const QString &end, QString *status);
 
-// Called after each unit with the units done and the units found.
-using ArchiveProgress = std::function<void(int done, int total)>;
+// What a run did, as far as it went.
+struct ArchiveResult {
+    QString status = QStringLiteral("OK"); // the last statement's status; "OK" after a complete run
+    int found = 0;                         // units of the window when the run began
+    int handled = 0;                       // of those: moved, passed over, or moved by another station
+    int moved = 0;                         // units this run moved
+    QMap<QString, qint64> rows;            // rows moved, by current table name
+    QStringList passedOver;                // a line for each unit left where it was, saying why
+    QString failedUnit;                    // the unit whose statement failed, when one did
+    bool stopped = false;                  // stopped on request before the end
+};
 
-// Moves every unit of the window; stops at the first failing statement (that unit stays where it
-// was, the units before it are moved). Answers the status text of the last statement, "OK" after a
-// complete run; *moved (when given) receives the count of units moved. A unit that another station
-// moved meanwhile is passed over: it is neither an error nor counted.
+// Called after each transaction (on the thread that runs the transfer) with the run so far.
+using ArchiveProgress = std::function<void(const ArchiveResult &soFar)>;
+
+struct ArchiveOptions {
+    ArchiveProgress progress;
+    const std::atomic<bool> *stop = nullptr; // asked between transactions: the run ends there
+    // The most units in one transaction; a run of few units takes a twentieth of them at a time,
+    // so that its progress shows.
+    int unitsPerTransaction = 250;
+};
+
+// Moves every unit of the window. A unit that cannot move stays where it is and is reported in
+// passedOver, and the run goes on: a bill that is open again (进行中, 存单, 预定: checked in the
+// unit's own transaction when moving to history), or a unit of which a row's key already stands in
+// the target set. A unit that another station moved meanwhile is neither reported nor counted. A
+// failing statement ends the run: its unit stays where it was, the units before it are moved.
+ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QString &start,
+                          const QString &end, const ArchiveOptions &options = {});
+
+// The same, answering only the status text.
 QString TransferArchive(ArchiveKind kind, ArchiveDirection direction, const QString &start,
-                        const QString &end, const ArchiveProgress &progress = {}, int *moved = nullptr);
+                        const QString &end);
+
+// The status of a run stopped on request, as its log row keeps it.
+QString StoppedStatus(const ArchiveResult &result);
+
+// What a run moved, for the window: units and the rows of each table ("已转移 12 张帐单，...").
+QString MovedSummary(ArchiveKind kind, const ArchiveResult &result);
 
 // The log text of a run (jlto).
 QString TransferLogText(ArchiveKind kind, ArchiveDirection direction);

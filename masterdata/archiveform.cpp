@@ -9,6 +9,7 @@
 #include "platform/recordsetmodel.h"
 #include "session/session.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
@@ -17,9 +18,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QThread>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -58,7 +61,8 @@ ArchiveForm::ArchiveForm(QWidget *parent)
     : QWidget(parent), content_(new QComboBox(this)), range_(new QComboBox(this)),
       grid_(new QTableView(this)), model_(new platform::RecordSetModel(this)),
       count_(platform::NamedLabel(QStringLiteral("Label6"), QStringLiteral("共 0 条"), this)),
-      progress_(new QProgressBar(this)) {
+      progress_(new QProgressBar(this)), moved_(platform::NamedLabel(QStringLiteral("Label7"), {}, this)),
+      report_(new QListWidget(this)) {
     setObjectName(QStringLiteral("frmsjzy"));
     setWindowTitle(QStringLiteral("数据转移"));
     for (int i = 0; i < 4; ++i) {
@@ -78,6 +82,8 @@ ArchiveForm::ArchiveForm(QWidget *parent)
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setRange(0, 1);
     progress_->setValue(0);
+    report_->setObjectName(QStringLiteral("List1"));
+    report_->setMaximumHeight(90);
 
     auto *layout = new QVBoxLayout(this);
     auto *transferFrame = new QGroupBox(QStringLiteral("数据转移"), this);
@@ -95,11 +101,14 @@ ArchiveForm::ArchiveForm(QWidget *parent)
         const ArchiveKind kind = b.kind;
         const ArchiveDirection direction = b.direction;
         connect(button, &QPushButton::clicked, this, [this, kind, direction] { transfer(kind, direction); });
+        transferButtons_ << button;
         transferGrid->addWidget(button, row, column, 1, 3);
         column = column == 0 ? 3 : 0;
         row += column == 0 ? 1 : 0;
     }
     transferGrid->addWidget(progress_, row, 0, 1, 6);
+    transferGrid->addWidget(moved_, row + 1, 0, 1, 6);
+    transferGrid->addWidget(report_, row + 2, 0, 1, 6);
     layout->addWidget(transferFrame);
 
     auto *queryFrame = new QGroupBox(QStringLiteral("数据查询"), this);
@@ -122,7 +131,9 @@ ArchiveForm::ArchiveForm(QWidget *parent)
     queryGrid->addWidget(count_, 3, 0, 1, 6);
     layout->addWidget(queryFrame, 1);
     connect(find, &QPushButton::clicked, this, &ArchiveForm::query);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+    connect(this, &ArchiveForm::transferAdvanced, this, &ArchiveForm::showProgress, Qt::QueuedConnection);
+    connect(this, &ArchiveForm::transferEnded, this, &ArchiveForm::showEnd, Qt::QueuedConnection);
 
     // The last window: the start to the first picker pair of each frame, the end to the second.
     const QDateTime start = StoredTime(kStartKey), end = StoredTime(kEndKey);
@@ -148,6 +159,8 @@ QString ArchiveForm::windowOf(QDateEdit *date, QTimeEdit *time) const {
 }
 
 void ArchiveForm::transfer(ArchiveKind kind, ArchiveDirection direction) {
+    if (worker_)
+        return; // one run at a time: its buttons are disabled meanwhile
     const QString start = windowOf(dates_[0], times_[0]), end = windowOf(dates_[1], times_[1]);
     db::WriteIni(kSection, kStartKey, start); // a failed write is of no consequence
     db::WriteIni(kSection, kEndKey, end);
@@ -174,21 +187,84 @@ void ArchiveForm::transfer(ArchiveKind kind, ArchiveDirection direction) {
     }
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    status = TransferArchive(kind, direction, start, end, [this](int done, int total) {
-        progress_->setRange(0, qMax(total, 1));
-        progress_->setValue(done);
+    moved_->setText(QStringLiteral("正在转移%1……").arg(ArchiveKindName(kind)));
+    report_->clear();
+    for (QPushButton *button : transferButtons_)
+        button->setEnabled(false);
+    runningKind_ = kind;
+    stop_ = false;
+    closed_ = false;
+    const QString user = session::CurrentUser().name;
+    worker_ = QThread::create([this, kind, direction, start, end, user] {
+        ArchiveOptions options;
+        options.stop = &stop_;
+        options.progress = [this](const ArchiveResult &soFar) { emit transferAdvanced(soFar); };
+        const ArchiveResult result = RunTransfer(kind, direction, start, end, options);
+        // The run is logged either way, with the status of its last statement.
+        const QString logged = WriteTransferLog(kind, direction, start, end, user, result.status);
+        db::CloseConnection();
+        emit transferEnded(result, logged);
     });
-    if (!db::IsOk(status))
-        platform::ShowMessage(status, QStringLiteral("信息"), this);
-    // The run is logged either way, with the status of its last statement.
-    const QString logged = WriteTransferLog(kind, direction, start, end, session::CurrentUser().name, status);
-    if (platform::ShownFailure(logged, this))
+    worker_->start();
+}
+
+void ArchiveForm::showProgress(const ArchiveResult &soFar) {
+    if (closed_)
         return;
-    if (db::IsOk(status)) {
-        progress_->setValue(progress_->maximum());
-        platform::ShowMessage(ArchiveKindName(kind) + QStringLiteral("转移成功！"), QStringLiteral("信息"),
-                              this);
+    progress_->setRange(0, qMax(soFar.found, 1));
+    progress_->setValue(soFar.handled);
+    moved_->setText(MovedSummary(runningKind_, soFar));
+}
+
+void ArchiveForm::showEnd(const ArchiveResult &result, const QString &logged) {
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+        worker_ = nullptr;
     }
+    if (!closed_) {
+        showProgress(result);
+        if (db::IsOk(result.status))
+            progress_->setValue(progress_->maximum());
+        report_->addItems(result.passedOver);
+        if (!result.failedUnit.isEmpty())
+            report_->addItem(QStringLiteral("%1 没有转移：%2").arg(result.failedUnit, result.status));
+    }
+    for (QPushButton *button : transferButtons_)
+        button->setEnabled(true);
+    if (closed_)
+        return;
+    if (!db::IsOk(result.status))
+        platform::ShowMessage(result.status, QStringLiteral("信息"), this);
+    if (platform::ShownFailure(logged, this) || !db::IsOk(result.status))
+        return;
+    platform::ShowMessage(ArchiveKindName(runningKind_) + QStringLiteral("转移成功！"),
+                          QStringLiteral("信息"), this);
+    if (!result.passedOver.isEmpty())
+        platform::ShowMessage(
+            QStringLiteral("有 %1 个%2没有转移，原因见窗口中的记录。")
+                .arg(result.passedOver.size())
+                .arg(runningKind_ == ArchiveKind::Front ? QStringLiteral("帐单") : QStringLiteral("单据")),
+            QStringLiteral("信息"), this);
+}
+
+void ArchiveForm::stopTransfer() {
+    if (!worker_)
+        return;
+    // The worker finishes the set of units at hand, logs the run and ends.
+    stop_ = true;
+    worker_->wait();
+    closed_ = true;
+}
+
+void ArchiveForm::closeEvent(QCloseEvent *event) {
+    stopTransfer();
+    event->accept();
+}
+
+ArchiveForm::~ArchiveForm() {
+    stopTransfer();
+    delete worker_;
 }
 
 void ArchiveForm::query() {

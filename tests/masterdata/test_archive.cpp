@@ -1,5 +1,6 @@
 // The archive transfer on both engines: a generated month moved to history and back, the
-// refusals, and a transfer that fails part way through a bill.
+// refusals, a transfer that fails part way through, units that cannot move or changed after the
+// check, and the window that runs a transfer on a worker thread.
 #include "db/connection.h"
 #include "db/status.h"
 #include "masterdata/archive.h"
@@ -11,10 +12,16 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace lumora;
 using namespace lumora::masterdata;
@@ -48,6 +55,33 @@ protected:
              "kovarin_dingdan where deudnbr = udrfnbr and udday < '2026-06-01' and derfnbr like '%1'");
     }
     int count(const QString &table) { return scalar("select count(*) from " + table).toInt(); }
+    // The transfer and the query window of the form.
+    static void setWindow(QWidget &form, const QString &start, const QString &end) {
+        const auto set = [&](int picker, const QString &value) {
+            const QDateTime t = QDateTime::fromString(value, "yyyy-MM-dd hh:mm:ss");
+            form.findChild<QDateEdit *>(QString("DTPicker%1").arg(picker))->setDate(t.date());
+            form.findChild<QTimeEdit *>(QString("DTPicker%1").arg(picker + 1))->setTime(t.time());
+        };
+        for (int first : {1, 5}) {
+            set(first, start);
+            set(first + 2, end);
+        }
+    }
+    // Waits until the form's run has ended and its end is shown.
+    static bool waitForRun(const ArchiveForm &form) {
+        return QTest::qWaitFor([&] { return !form.transferRunning(); }, 120000);
+    }
+    // The rows of a bill in one set: the bill, its lines, their links and its payments.
+    QString rowsOfBill(const QString &bill, const char *suffix) {
+        return scalar(
+            QStringLiteral("select concat((select count(*) from kovarin_dingdan%1 where udrfnbr = ?), "
+                           "'/', (select count(*) from kovarin_detail%1 where deudnbr = ?), '/', "
+                           "(select count(*) from kovarin_screlation%1 s, kovarin_detail%1 d where "
+                           "s.scdenbr = d.derfnbr and d.deudnbr = ?), '/', (select count(*) from "
+                           "kovarin_sybb%1 where syudnbr = ?))")
+                .arg(suffix),
+            {bill, bill, bill, bill});
+    }
     int inBoth(const Pair &p) {
         return scalar(QStringLiteral("select count(*) from %1 a, %1%3 b where a.%2 = b.%2")
                           .arg(p.table, p.key, "1"))
@@ -65,13 +99,19 @@ TEST_P(Archive, AMonthGoesToHistoryAndBackWithEverythingOfItsBills) {
 
     QString status;
     EXPECT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status), "");
-    int moved = 0, lastDone = 0, lastTotal = 0;
-    ASSERT_EQ(TransferArchive(
-                  ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd,
-                  [&](int done, int total) { lastDone = done, lastTotal = total; }, &moved),
-              db::kOk);
-    EXPECT_EQ(moved, before["kovarin_dingdan"] - juneBills);
-    EXPECT_EQ(lastDone, lastTotal);
+    int lastHandled = 0, lastFound = 0;
+    ArchiveOptions options;
+    options.progress = [&](const ArchiveResult &soFar) {
+        lastHandled = soFar.handled, lastFound = soFar.found;
+    };
+    const ArchiveResult run =
+        RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, options);
+    ASSERT_EQ(run.status, db::kOk);
+    EXPECT_EQ(run.moved, before["kovarin_dingdan"] - juneBills);
+    EXPECT_EQ(run.found, run.moved);
+    EXPECT_EQ(lastHandled, lastFound);
+    EXPECT_EQ(lastFound, run.found);
+    EXPECT_TRUE(run.passedOver.isEmpty());
     EXPECT_EQ(count("kovarin_dingdan"), juneBills);
     EXPECT_EQ(scalar("select count(*) from kovarin_detail d where not exists (select 1 from kovarin_dingdan "
                      "where udrfnbr = d.deudnbr)"),
@@ -79,11 +119,13 @@ TEST_P(Archive, AMonthGoesToHistoryAndBackWithEverythingOfItsBills) {
     for (const Pair &p : kFront) {
         EXPECT_EQ(count(p.table) + count(QString(p.table) + "1"), before[p.table]) << p.table;
         EXPECT_EQ(inBoth(p), 0) << p.table;
+        // The counts are the rows moved.
+        EXPECT_EQ(run.rows.value(p.table), count(QString(p.table) + "1")) << p.table;
     }
     // A second run finds nothing left to move.
-    ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved),
-              db::kOk);
-    EXPECT_EQ(moved, 0);
+    const ArchiveResult again = RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd);
+    ASSERT_EQ(again.status, db::kOk);
+    EXPECT_EQ(again.moved, 0);
 
     ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
     for (const Pair &p : kFront) {
@@ -129,16 +171,28 @@ TEST_P(Archive, AFailingStatementLeavesItsBillWhereItWas) {
     QMap<QString, int> before;
     for (const Pair &p : kFront)
         before[p.table] = count(p.table);
-    // A payment of a bill halfway through the month already waits in history under its key: the
-    // copy of that bill's payments fails after its links went over.
+    // The copy of the payments of a bill halfway through the month is refused by the database, after
+    // that bill's lines and links went over in its transaction.
     const QString bill = scalar("select min(syudnbr) from kovarin_sybb where sytime >= '2026-05-15'");
-    const QString payment = scalar("select min(syrfnbr) from kovarin_sybb where syudnbr = ?", {bill});
-    exec("insert into kovarin_sybb1 (syrfnbr, syudnbr) values (?, 'x')", {payment});
+    ASSERT_FALSE(bill.isEmpty());
+    exec("drop trigger if exists archive_refuses");
+    exec(onMysql()
+             ? QString("create trigger archive_refuses before insert on kovarin_sybb1 for each row begin "
+                       "if new.syudnbr = '%1' then signal sqlstate '45000' set message_text = "
+                       "'refused'; end if; end")
+                   .arg(bill)
+             : QString("create trigger archive_refuses before insert on kovarin_sybb1 when "
+                       "new.syudnbr = '%1' begin select raise(abort, 'refused'); end")
+                   .arg(bill));
 
-    int moved = 0;
-    EXPECT_NE(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved),
-              db::kOk);
-    EXPECT_GT(moved, 0);
+    const ArchiveResult run = RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd);
+    exec("drop trigger archive_refuses");
+    EXPECT_NE(run.status, db::kOk);
+    EXPECT_EQ(run.failedUnit, "帐单 " + bill);
+    // The bills before it moved, that bill and those after it did not.
+    EXPECT_GT(run.moved, 0);
+    EXPECT_EQ(QString::number(run.moved), scalar("select count(*) from kovarin_dingdan1"));
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udrfnbr < ?", {bill}), "0");
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan1 where udrfnbr = ?", {bill}), "0");
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udrfnbr = ?", {bill}), "1");
     EXPECT_EQ(scalar("select count(*) from kovarin_detail1 where deudnbr = ?", {bill}), "0");
@@ -147,7 +201,6 @@ TEST_P(Archive, AFailingStatementLeavesItsBillWhereItWas) {
                "and d.deudnbr = ?",
                {bill}),
         "0");
-    exec("delete from kovarin_sybb1 where syudnbr = 'x'");
     for (const Pair &p : kFront) {
         EXPECT_EQ(count(p.table) + count(QString(p.table) + "1"), before[p.table]) << p.table;
         EXPECT_EQ(inBoth(p), 0) << p.table;
@@ -176,10 +229,11 @@ TEST_P(Archive, VouchersTravelWithTheirLinesAndSupplierPaymentsByTheirDate) {
         QString status;
         ASSERT_EQ(TransferRefusal(c.kind, ArchiveDirection::ToHistory, kStart, kEnd, &status), "")
             << qPrintable(c.master);
-        int moved = 0;
-        ASSERT_EQ(TransferArchive(c.kind, ArchiveDirection::ToHistory, kStart, kEnd, {}, &moved), db::kOk);
-        EXPECT_EQ(moved, c.kind == ArchiveKind::Storeroom ? 3 : 2)
+        const ArchiveResult run = RunTransfer(c.kind, ArchiveDirection::ToHistory, kStart, kEnd);
+        ASSERT_EQ(run.status, db::kOk);
+        EXPECT_EQ(run.moved, c.kind == ArchiveKind::Storeroom ? 3 : 2)
             << qPrintable(c.master); // two vouchers and a payment
+        EXPECT_EQ(run.rows.value(c.detail), 3) << qPrintable(c.master);
         EXPECT_EQ(scalar("select count(*) from " + c.master + "1"), "2");
         EXPECT_EQ(scalar("select count(*) from " + c.detail + "1"), "3");
         EXPECT_EQ(scalar("select yldemanbr from " + c.detail), "m3");
@@ -213,6 +267,7 @@ TEST_P(Archive, TheFormMovesAWindowAndListsBothSets) {
     EXPECT_EQ(form.findChild<QLabel *>("Label6")->text(), QString("共 %1 条").arg(may));
 
     form.findChild<QPushButton *>("Command1")->click();
+    ASSERT_TRUE(waitForRun(form));
     ASSERT_EQ(recorder.shown.size(), 2);
     EXPECT_EQ(recorder.shown[0],
               "您确认要将前台营业数据由当前库转移到历史库吗？开始时间：" + kStart + " 截止时间：" + kEnd);
@@ -236,8 +291,243 @@ TEST_P(Archive, TheFormMovesAWindowAndListsBothSets) {
     set("DTPicker1", "DTPicker2", kStart);
     set("DTPicker3", "DTPicker4", kEnd);
     form.findChild<QPushButton *>("command3")->click();
+    EXPECT_FALSE(form.transferRunning());
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan1"), QString::number(may));
     session::ClearCurrentUser();
+}
+
+TEST_P(Archive, TwoStationsMovingTheMonthBySetsLoseNothing) {
+    // Both move May to history and back, with sets of many bills: a set meets the other station's
+    // set under way, waits, and passes over what that one took.
+    QMap<QString, int> before;
+    for (const Pair &p : kFront)
+        before[p.table] = count(p.table);
+    std::mutex m;
+    QStringList failures;
+    lumora::testing::RunStations(2, [&](int station) {
+        ArchiveOptions options;
+        options.unitsPerTransaction = 25;
+        for (int round = 0; round < 4; ++round) {
+            const auto direction = round % 2 == 0 ? ArchiveDirection::ToHistory : ArchiveDirection::ToCurrent;
+            const ArchiveResult run = RunTransfer(ArchiveKind::Front, direction, kStart, kEnd, options);
+            std::lock_guard lock(m);
+            if (run.status != db::kOk || !run.passedOver.isEmpty())
+                failures << QString("station %1 round %2: %3 %4")
+                                .arg(station)
+                                .arg(round)
+                                .arg(run.status, run.passedOver.join(' '));
+        }
+    });
+    EXPECT_TRUE(failures.isEmpty()) << failures.join('\n').toStdString();
+    for (const Pair &p : kFront) {
+        EXPECT_EQ(count(p.table) + count(QString(p.table) + "1"), before[p.table]) << p.table;
+        EXPECT_EQ(inBoth(p), 0) << p.table;
+    }
+}
+
+TEST_P(Archive, AUnitWithAKeyInBothSetsIsPassedOverAndTheRunGoesOn) {
+    // Three bills of May, each with one row whose key history holds already: the bill itself, one of
+    // its lines, one of its payments.
+    struct Case {
+        const char *table, *key, *ofBill, *said;
+    };
+    const Case cases[] = {
+        {"kovarin_dingdan", "udrfnbr", "udrfnbr", "帐单 %1 在当前库和历史库中都有，没有转移。"},
+        {"kovarin_detail", "derfnbr", "deudnbr", "帐单 %1 的明细 %2 在当前库和历史库中都有，没有转移。"},
+        {"kovarin_sybb", "syrfnbr", "syudnbr", "帐单 %1 的付款记录 %2 在当前库和历史库中都有，没有转移。"},
+    };
+    QStringList bills, expected;
+    QMap<QString, QString> rowsBefore;
+    for (const Case &c : cases) {
+        const QString bill =
+            scalar("select udrfnbr from kovarin_dingdan where udday <= ? order by udrfnbr limit 1 offset ?",
+                   {kEnd, 40 * (bills.size() + 1)});
+        const QString key =
+            scalar(QString("select min(%1) from %2 where %3 = ?").arg(c.key, c.table, c.ofBill), {bill});
+        exec(QString("insert into %1 (%2) values (?)").arg(QString(c.table) + "1", c.key), {key});
+        bills << bill;
+        rowsBefore[bill] = rowsOfBill(bill, "");
+        expected << QString(c.said).arg(bill, key);
+    }
+    expected.sort();
+    const int may = scalar("select count(*) from kovarin_dingdan where udday <= ?", {kEnd}).toInt();
+    // A second run meets them again and goes on again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ArchiveResult run = RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd);
+        ASSERT_EQ(run.status, db::kOk);
+        EXPECT_EQ(run.moved, round == 0 ? may - 3 : 0);
+        QStringList said = run.passedOver;
+        said.sort();
+        EXPECT_EQ(said, expected);
+        for (const QString &bill : bills)
+            EXPECT_EQ(rowsOfBill(bill, ""), rowsBefore[bill]) << qPrintable(bill);
+    }
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan where udday <= ?", {kEnd}), "3");
+
+    // Back to the current tables: a bill whose key the current tables hold meanwhile stays in history.
+    const QString back = scalar("select min(udrfnbr) from kovarin_dingdan1 where udday is not null");
+    const QString inHistory = rowsOfBill(back, "1");
+    exec("insert into kovarin_dingdan (udrfnbr, udflag, udday) values (?, '完成', '2026-06-01 12:00:00')",
+         {back});
+    const ArchiveResult run = RunTransfer(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd);
+    ASSERT_EQ(run.status, db::kOk);
+    EXPECT_EQ(run.moved, may - 4);
+    EXPECT_EQ(run.passedOver, QStringList{"帐单 " + back + " 在当前库和历史库中都有，没有转移。"});
+    EXPECT_EQ(rowsOfBill(back, "1"), inHistory);
+}
+
+TEST_P(Archive, WhatChangesAfterTheCheckIsHonouredInEachSetsTransaction) {
+    // After the check and the first set, three of the last bills of May are opened again and another
+    // station moves a fourth: the three stay with everything of theirs, the fourth is not counted.
+    const QStringList flags = {"进行中", "存单", "预定"};
+    QStringList last;
+    for (int i = 0; i < 4; ++i)
+        last << scalar(
+            "select udrfnbr from kovarin_dingdan where udday <= ? order by udrfnbr desc limit 1 offset ?",
+            {kEnd, i});
+    QMap<QString, QString> rowsBefore;
+    for (const QString &bill : last)
+        rowsBefore[bill] = rowsOfBill(bill, "");
+    const int may = scalar("select count(*) from kovarin_dingdan where udday <= ?", {kEnd}).toInt();
+    QString status;
+    ASSERT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status), "");
+
+    bool changed = false;
+    ArchiveResult other;
+    ArchiveOptions options;
+    options.unitsPerTransaction = 10;
+    options.progress = [&](const ArchiveResult &) {
+        if (std::exchange(changed, true))
+            return;
+        for (int i = 0; i < 3; ++i)
+            exec("update kovarin_dingdan set udflag = ? where udrfnbr = ?", {flags[i], last[i]});
+        const QString day = scalar("select udday from kovarin_dingdan where udrfnbr = ?", {last[3]});
+        lumora::testing::RunStations(
+            1, [&](int) { other = RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, day, day); });
+    };
+    const ArchiveResult run =
+        RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, options);
+    ASSERT_EQ(run.status, db::kOk);
+    ASSERT_EQ(other.status, db::kOk);
+    ASSERT_GE(other.moved, 1);
+    EXPECT_EQ(run.found, may);
+    EXPECT_EQ(run.handled, may);
+    EXPECT_EQ(run.moved, may - 3 - other.moved);
+    QStringList expected;
+    for (int i = 0; i < 3; ++i) {
+        expected << QString("帐单 %1 的状态是“%2”，没有转移。").arg(last[i], flags[i]);
+        EXPECT_EQ(rowsOfBill(last[i], ""), rowsBefore[last[i]]) << qPrintable(flags[i]);
+        EXPECT_EQ(rowsOfBill(last[i], "1"), "0/0/0/0") << qPrintable(flags[i]);
+    }
+    QStringList said = run.passedOver;
+    said.sort();
+    expected.sort();
+    EXPECT_EQ(said, expected);
+    EXPECT_EQ(rowsOfBill(last[3], "1"), rowsBefore[last[3]]);
+}
+
+TEST_P(Archive, TheWindowRunsATransferOnAWorkerAndShowsTheRowsItMoved) {
+    lumora::testing::MessageRecorder recorder;
+    recorder.answer = QMessageBox::Yes;
+    session::SetCurrentUser({"u0001", "赵敏"});
+    // One bill of May stands in history already: it is found but not moved.
+    const QString clash = scalar("select min(udrfnbr) from kovarin_dingdan");
+    exec("insert into kovarin_dingdan1 (udrfnbr) values (?)", {clash});
+    const int may = scalar("select count(*) from kovarin_dingdan where udday <= ?", {kEnd}).toInt();
+    ArchiveForm form;
+    setWindow(form, kStart, kEnd);
+    const QStringList transfers = {"Command1", "command3", "Command4", "Command5", "Command6", "Command7"};
+    const auto anyEnabled = [&] {
+        for (const QString &name : transfers)
+            if (form.findChild<QPushButton *>(name)->isEnabled())
+                return true;
+        return false;
+    };
+    auto *bar = form.findChild<QProgressBar *>("ProgressBar1");
+    QList<int> values;
+    bool enabledMeanwhile = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, &form, [&](int value) {
+        values << value;
+        enabledMeanwhile = enabledMeanwhile || anyEnabled();
+    });
+
+    {
+        // While this station holds a bill of May the worker waits for it, and the window meanwhile
+        // answers: its query runs, and what would start a second run is disabled.
+        db::Transaction hold;
+        exec("update kovarin_dingdan set udflag = udflag where udrfnbr = ?", {clash});
+        form.findChild<QPushButton *>("Command1")->click();
+        EXPECT_TRUE(form.transferRunning());
+        QTest::qWait(100);
+        form.findChild<QPushButton *>("Command8")->click();
+        EXPECT_EQ(form.findChild<QLabel *>("Label6")->text(), QString("共 %1 条").arg(may));
+        EXPECT_TRUE(form.transferRunning());
+        EXPECT_FALSE(anyEnabled());
+        EXPECT_EQ(hold.commit(), db::kOk);
+    }
+    ASSERT_TRUE(waitForRun(form));
+    EXPECT_TRUE(anyEnabled());
+    EXPECT_FALSE(enabledMeanwhile);
+    ASSERT_GE(values.size(), 2);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(bar->maximum(), may);
+    EXPECT_EQ(bar->value(), may);
+    // The counts are the rows that went over, the planted bill not among them.
+    EXPECT_EQ(form.findChild<QLabel *>("Label7")->text(),
+              QString("已转移帐单 %1 张，明细 %2 行，促销记录 %3 行，付款记录 %4 行；1 个没有转移")
+                  .arg(count("kovarin_dingdan1") - 1)
+                  .arg(count("kovarin_detail1"))
+                  .arg(count("kovarin_screlation1"))
+                  .arg(count("kovarin_sybb1")));
+    EXPECT_EQ(count("kovarin_dingdan1") - 1, may - 1);
+    auto *report = form.findChild<QListWidget *>("List1");
+    ASSERT_EQ(report->count(), 1);
+    EXPECT_EQ(report->item(0)->text(), "帐单 " + clash + " 在当前库和历史库中都有，没有转移。");
+    EXPECT_EQ(recorder.shown,
+              QStringList(
+                  {"您确认要将前台营业数据由当前库转移到历史库吗？开始时间：" + kStart + " 截止时间：" + kEnd,
+                   "前台营业数据转移成功！", "有 1 个帐单没有转移，原因见窗口中的记录。"}));
+    EXPECT_EQ(scalar("select jldesc from kovarin_jl"), "OK");
+    EXPECT_EQ(scalar("select jluser from kovarin_jl"), "赵敏");
+    session::ClearCurrentUser();
+}
+
+TEST_P(Archive, ExitClosesTheChildWindowAndARunUnderWayStopsBetweenSets) {
+    lumora::testing::MessageRecorder recorder;
+    recorder.answer = QMessageBox::Yes;
+    QMap<QString, int> before;
+    for (const Pair &p : kFront)
+        before[p.table] = count(p.table);
+    QMdiArea area;
+    auto *form = new ArchiveForm;
+    QPointer<QMdiSubWindow> child = area.addSubWindow(form);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->show();
+    setWindow(*form, kStart, kEnd);
+    // 退出 as soon as the first set has gone over.
+    bool closed = false;
+    QObject::connect(form->findChild<QProgressBar *>("ProgressBar1"), &QProgressBar::valueChanged, form, [&] {
+        if (!std::exchange(closed, true))
+            form->findChild<QPushButton *>("Command2")->click();
+    });
+    form->findChild<QPushButton *>("Command1")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return child.isNull(); }, 120000));
+    EXPECT_TRUE(area.subWindowList().isEmpty());
+    // Closing waited for the worker, which stopped after the set at hand: the run is logged, and no
+    // bill stands in both sets or in neither.
+    EXPECT_EQ(count("kovarin_jl"), 1);
+    const QString logged = scalar("select jldesc from kovarin_jl");
+    EXPECT_TRUE(logged.startsWith("转移已中止")) << qPrintable(logged);
+    EXPECT_GT(count("kovarin_dingdan1"), 0);
+    EXPECT_GT(scalar("select count(*) from kovarin_dingdan where udday <= ?", {kEnd}).toInt(), 0);
+    for (const Pair &p : kFront) {
+        EXPECT_EQ(count(p.table) + count(QString(p.table) + "1"), before[p.table]) << p.table;
+        EXPECT_EQ(inBoth(p), 0) << p.table;
+    }
+    // Nothing of the run's end is shown on a closed window.
+    QTest::qWait(50);
+    EXPECT_EQ(recorder.shown.size(), 1);
 }
 
 LUMORA_ON_BOTH_ENGINES(Archive);

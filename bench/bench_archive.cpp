@@ -1,0 +1,165 @@
+// The archive transfer of one month of the 365-day demo (June: about 8,500 bills with 85,000 lines,
+// 65,000 promotion links and their payments) to the history tables and back, on the embedded
+// database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
+// (database canyin_bench_archive, made anew). The demo is written once per engine and run, and only
+// for the engines the filter names (about half a minute on either engine); each iteration moves June
+// to history and back, so it ends where it began, and checks that the row counts are as before.
+//
+//   build/bench/bench_archive [--benchmark_filter=SQLite|MariaDB] [--benchmark_repetitions=N]
+//
+// The counters give the two directions apart: to_history and to_current in seconds.
+#include "db/connection.h"
+#include "db/status.h"
+#include "demo.h"
+#include "masterdata/archive.h"
+#include "setup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <regex>
+
+using namespace lumora;
+using masterdata::ArchiveDirection;
+using masterdata::ArchiveKind;
+
+namespace {
+
+const QString kStart = QStringLiteral("2025-06-01 00:00:00"), kEnd = QStringLiteral("2025-06-30 23:59:59");
+
+struct EngineSetup {
+    std::string name;
+    db::ConnectionSettings settings;
+};
+
+QString Scalar(const QString &statement, QString *status) {
+    const auto rows = db::QueryRows(statement, {}, status);
+    if (!rows)
+        return {};
+    rows->moveFirst();
+    return rows->eof() ? QString() : rows->value(0).toString();
+}
+
+// The rows of the front data in the current tables and in history: a run to history and back must
+// leave them as they were.
+QString Census(QString *status) {
+    return Scalar(
+        QStringLiteral("select concat((select count(*) from kovarin_dingdan), '/', (select count(*) "
+                       "from kovarin_detail), '/', (select count(*) from kovarin_screlation), '/', "
+                       "(select count(*) from kovarin_sybb), '/', (select count(*) from "
+                       "kovarin_dingdan1) + (select count(*) from kovarin_detail1) + (select "
+                       "count(*) from kovarin_screlation1) + (select count(*) from kovarin_sybb1))"),
+        status);
+}
+
+bool Prepare(const EngineSetup &e) {
+    db::SetConnectionSettings(e.settings);
+    setup::CreateOptions options;
+    options.adminPassword = QStringLiteral("bench");
+    options.replace = true;
+    QString status = setup::CreateSuiteDatabase(options);
+    if (db::IsOk(status)) {
+        setup::DemoOptions demo;
+        demo.days = 365;
+        demo.lastDay = QDate(2025, 12, 31);
+        std::fprintf(stderr, "%s: writing the demo of 365 days...\n", e.name.c_str());
+        QElapsedTimer clock;
+        clock.start();
+        status = setup::WriteDemo(demo);
+        std::fprintf(stderr, "%s: demo written in %.0f s\n", e.name.c_str(), clock.elapsed() / 1000.0);
+    }
+    if (!db::IsOk(status))
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+    return db::IsOk(status);
+}
+
+void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    QString status;
+    const QString before = Census(&status);
+    if (!db::IsOk(status)) {
+        state.SkipWithError(status.toStdString().c_str());
+        return;
+    }
+    double toHistory = 0, toCurrent = 0;
+    int moved = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const masterdata::ArchiveResult run =
+            masterdata::RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd);
+        toHistory += clock.nsecsElapsed() / 1e9;
+        moved = run.moved;
+        status = run.status;
+        if (db::IsOk(status)) {
+            clock.restart();
+            status =
+                masterdata::TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd);
+            toCurrent += clock.nsecsElapsed() / 1e9;
+        }
+        if (!db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        state.PauseTiming();
+        const QString after = Census(&status);
+        if (after != before)
+            state.SkipWithError(("rows before " + before + ", after " + after).toStdString().c_str());
+        state.ResumeTiming();
+    }
+    state.counters["bills"] = moved;
+    state.counters["to_history"] = benchmark::Counter(toHistory, benchmark::Counter::kAvgIterations);
+    state.counters["to_current"] = benchmark::Counter(toCurrent, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    // Only the engines the filter names get their demo written.
+    std::string filter;
+    for (int i = 1; i < argc; ++i)
+        if (std::string arg = argv[i]; arg.rfind("--benchmark_filter=", 0) == 0)
+            filter = arg.substr(19);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir station;
+    qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(station.filePath(".config")));
+
+    std::vector<EngineSetup> engines;
+    db::ConnectionSettings sqlite;
+    sqlite.type = db::kTypeAccess;
+    engines.push_back({"SQLite", sqlite});
+    const QString host = qEnvironmentVariable("LUMORA_TEST_MYSQL_HOST");
+    if (!host.isEmpty()) {
+        db::ConnectionSettings mysql;
+        mysql.type = db::kTypeMysql;
+        mysql.server = host + ':' + qEnvironmentVariable("LUMORA_TEST_MYSQL_PORT", "3306");
+        mysql.user = qEnvironmentVariable("LUMORA_TEST_MYSQL_USER");
+        mysql.password = qEnvironmentVariable("LUMORA_TEST_MYSQL_PASSWORD");
+        mysql.database = "canyin_bench_archive";
+        mysql.statementTimeout = 0; // the old transfer's statements took minutes
+        engines.push_back({"MariaDB", mysql});
+    } else {
+        std::fprintf(stderr, "No MariaDB server given (LUMORA_TEST_MYSQL_HOST): SQLite only.\n");
+    }
+    for (const EngineSetup &e : engines) {
+        const std::string name = "Archive_month_to_history_and_back/" + e.name;
+        if (!filter.empty() && !std::regex_search(name, std::regex(filter)))
+            continue;
+        if (!Prepare(e))
+            continue;
+        benchmark::RegisterBenchmark(name.c_str(), MonthToHistoryAndBack, e)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
+}
