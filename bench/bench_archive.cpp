@@ -8,6 +8,7 @@
 //   build/bench/bench_archive [--benchmark_filter=SQLite|MariaDB] [--benchmark_repetitions=N]
 //
 // The counters give the two directions apart: to_history and to_current in seconds.
+#include "bench_engines.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "demo.h"
@@ -31,10 +32,7 @@ namespace {
 
 const QString kStart = QStringLiteral("2025-06-01 00:00:00"), kEnd = QStringLiteral("2025-06-30 23:59:59");
 
-struct EngineSetup {
-    std::string name;
-    db::ConnectionSettings settings;
-};
+using EngineSetup = bench::Engine;
 
 QString Scalar(const QString &statement, QString *status) {
     const auto rows = db::QueryRows(statement, {}, status);
@@ -130,23 +128,9 @@ int main(int argc, char **argv) {
     qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(station.filePath(".config")));
 
-    std::vector<EngineSetup> engines;
-    db::ConnectionSettings sqlite;
-    sqlite.type = db::kTypeAccess;
-    engines.push_back({"SQLite", sqlite});
-    const QString host = qEnvironmentVariable("LUMORA_TEST_MYSQL_HOST");
-    if (!host.isEmpty()) {
-        db::ConnectionSettings mysql;
-        mysql.type = db::kTypeMysql;
-        mysql.server = host + ':' + qEnvironmentVariable("LUMORA_TEST_MYSQL_PORT", "3306");
-        mysql.user = qEnvironmentVariable("LUMORA_TEST_MYSQL_USER");
-        mysql.password = qEnvironmentVariable("LUMORA_TEST_MYSQL_PASSWORD");
-        mysql.database = "canyin_bench_archive";
-        mysql.statementTimeout = 0; // the old transfer's statements took minutes
-        engines.push_back({"MariaDB", mysql});
-    } else {
-        std::fprintf(stderr, "No MariaDB server given (LUMORA_TEST_MYSQL_HOST): SQLite only.\n");
-    }
+    std::vector<EngineSetup> engines = bench::Engines(QStringLiteral("canyin_bench_archive"));
+    if (engines.size() > 1)
+        engines[1].settings.statementTimeout = 0; // the old transfer's statements took minutes
     for (const EngineSetup &e : engines) {
         const std::string name = "Archive_month_to_history_and_back/" + e.name;
         if (!filter.empty() && !std::regex_search(name, std::regex(filter)))

@@ -3,6 +3,7 @@
 // table of 100,000 keys, alone and with the insert it serves; reading amounts into Money.
 //
 //   build/bench/bench_db [--benchmark_filter=...]
+#include "bench_engines.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/keycodes.h"
@@ -23,11 +24,11 @@ using namespace lumora;
 
 namespace {
 
-struct EngineSetup {
-    std::string name;
-    db::ConnectionSettings settings;
-    QString bareDriver;
-};
+using EngineSetup = bench::Engine;
+
+QString bareDriver(const EngineSetup &e) {
+    return e.settings.type == db::kTypeAccess ? QStringLiteral("QSQLITE") : QStringLiteral("QMYSQL");
+}
 
 QTemporaryDir &station() {
     static QTemporaryDir dir;
@@ -39,8 +40,8 @@ QSqlDatabase bareConnection(const EngineSetup &e) {
     const QString name = QString::fromStdString("bare-" + e.name);
     if (QSqlDatabase::contains(name))
         return QSqlDatabase::database(name);
-    QSqlDatabase db = QSqlDatabase::addDatabase(e.bareDriver, name);
-    if (e.bareDriver == QLatin1String("QSQLITE")) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(bareDriver(e), name);
+    if (bareDriver(e) == QLatin1String("QSQLITE")) {
         db.setDatabaseName(db::EmbeddedDatabasePath());
     } else {
         const QStringList hostPort = e.settings.server.split(':');
@@ -131,10 +132,10 @@ void fillQueue() {
 void drawKey(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
     fillQueue();
-    const db::KeySpec spec{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
+    const db::KeyFormat format{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
     for (auto _ : state) {
         QString key;
-        if (db::DrawKey(spec, &key) != db::kOk)
+        if (db::DrawKey(format, &key) != db::kOk)
             state.SkipWithError("DrawKey failed");
     }
 }
@@ -144,12 +145,12 @@ void drawKey(benchmark::State &state, EngineSetup e) {
 void drawKeyInTransaction(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
     fillQueue();
-    const db::KeySpec spec{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
+    const db::KeyFormat format{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
     for (auto _ : state) {
         db::Transaction t;
         for (int i = 0; i < 100; ++i) {
             QString key;
-            if (db::DrawKey(spec, &key) != db::kOk)
+            if (db::DrawKey(format, &key) != db::kOk)
                 state.SkipWithError("DrawKey failed");
         }
         t.commit();
@@ -160,9 +161,9 @@ void drawKeyInTransaction(benchmark::State &state, EngineSetup e) {
 void insertWithNewKey(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
     fillQueue();
-    const db::KeySpec spec{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
+    const db::KeyFormat format{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
     for (auto _ : state) {
-        if (!db::InsertWithNewKey(spec, "insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)",
+        if (!db::InsertWithNewKey(format, "insert into kovarin_dayinduilie (ddrfnbr, ddtype) values (?, ?)",
                                   {"菜单"})
                  .ok())
             state.SkipWithError("InsertWithNewKey failed");
@@ -189,22 +190,7 @@ int main(int argc, char **argv) {
     qputenv("LUMORA_HOME", QFile::encodeName(station().path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(station().filePath(".config")));
 
-    std::vector<EngineSetup> engines;
-    db::ConnectionSettings sqlite;
-    sqlite.type = db::kTypeAccess;
-    engines.push_back({"SQLite", sqlite, "QSQLITE"});
-    const QString host = qEnvironmentVariable("LUMORA_TEST_MYSQL_HOST");
-    if (!host.isEmpty()) {
-        db::ConnectionSettings mysql;
-        mysql.type = db::kTypeMysql;
-        mysql.server = host + ':' + qEnvironmentVariable("LUMORA_TEST_MYSQL_PORT", "3306");
-        mysql.user = qEnvironmentVariable("LUMORA_TEST_MYSQL_USER");
-        mysql.password = qEnvironmentVariable("LUMORA_TEST_MYSQL_PASSWORD");
-        mysql.database = "canyin_bench";
-        engines.push_back({"MariaDB", mysql, "QMYSQL"});
-    } else {
-        std::fprintf(stderr, "No MariaDB server given (LUMORA_TEST_MYSQL_HOST): SQLite only.\n");
-    }
+    const std::vector<EngineSetup> engines = bench::Engines(QStringLiteral("canyin_bench"));
     for (const EngineSetup &e : engines) {
         if (!prepare(e))
             continue;

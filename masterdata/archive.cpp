@@ -351,8 +351,12 @@ QString ArchiveKindName(ArchiveKind kind) {
     return QStringLiteral("酒水库房数据");
 }
 
-QString ArchiveMainTable(ArchiveKind kind, bool history) {
-    return Twin(UnitsOf(kind, ArchiveDirection::ToHistory).first().main, history);
+std::shared_ptr<db::RecordSet> ReadArchiveWindow(ArchiveKind kind, bool history, const QString &start,
+                                                 const QString &end, QString *status) {
+    const Unit main = UnitsOf(kind, ArchiveDirection::ToHistory).first();
+    return db::QueryRows(QStringLiteral("select %1, %2 from %3 where %2 >= ? and %2 <= ?")
+                             .arg(main.key, main.date, Twin(main.main, history)),
+                         {start, end}, status);
 }
 
 QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start,

@@ -10,11 +10,14 @@
 // them over), and every statement after that works on the keys so taken.
 //
 // No widgets here: the window runs a transfer on a worker thread, which has a connection of its own.
+#include "db/recordset.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace lumora::masterdata {
 
@@ -80,8 +83,10 @@ QString TransferLogText(ArchiveKind kind, ArchiveDirection direction);
 QString WriteTransferLog(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                          const QString &end, const QString &user, const QString &lastStatus);
 
-// The main tables of the kind in the chosen set (history twins or current tables): the keys and
-// dates of the window, for the query grid.
-QString ArchiveMainTable(ArchiveKind kind, bool history);
+// The keys and dates of the kind's main rows in the window (texts "yyyy-mm-dd hh:mm:ss", both
+// ends included), in the chosen set (history twins or current tables), for the query grid; nullptr
+// with the status text in *status when the statement fails.
+std::shared_ptr<db::RecordSet> ReadArchiveWindow(ArchiveKind kind, bool history, const QString &start,
+                                                 const QString &end, QString *status);
 
 } // namespace lumora::masterdata

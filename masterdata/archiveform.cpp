@@ -273,13 +273,9 @@ void ArchiveForm::query() {
         return;
     const auto kind = static_cast<ArchiveKind>(kindIndex);
     const bool history = range_->currentText() == QStringLiteral("历史记录");
-    const QString key = kind == ArchiveKind::Front ? QStringLiteral("udrfnbr") : QStringLiteral("ylmarfnbr");
-    const QString date = kind == ArchiveKind::Front ? QStringLiteral("udday") : QStringLiteral("ylmadate");
     QString status;
-    const auto rows =
-        db::QueryRows(QStringLiteral("select %1, %2 from %3 where %2 >= ? and %2 <= ?")
-                          .arg(key, date, ArchiveMainTable(kind, history)),
-                      {windowOf(dates_[2], times_[2]), windowOf(dates_[3], times_[3])}, &status);
+    const auto rows = ReadArchiveWindow(kind, history, windowOf(dates_[2], times_[2]),
+                                        windowOf(dates_[3], times_[3]), &status);
     if (!rows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return;

@@ -4,8 +4,8 @@
 
 namespace lumora::masterdata {
 
-ListFormSpec CookingMethodsSpec() {
-    ListFormSpec s;
+ListFormDesign CookingMethodsDesign() {
+    ListFormDesign s;
     s.formName = QStringLiteral("做法");
     s.caption = QStringLiteral("做法管理");
     s.table = CookingMethodsTable();
@@ -16,8 +16,8 @@ ListFormSpec CookingMethodsSpec() {
     return s;
 }
 
-ListFormSpec UnitsSpec() {
-    ListFormSpec s;
+ListFormDesign UnitsDesign() {
+    ListFormDesign s;
     s.formName = QStringLiteral("单位");
     s.caption = QStringLiteral("单位管理");
     s.table = UnitsTable();
@@ -28,8 +28,8 @@ ListFormSpec UnitsSpec() {
     return s;
 }
 
-ListFormSpec PromotionTypesSpec() {
-    ListFormSpec s;
+ListFormDesign PromotionTypesDesign() {
+    ListFormDesign s;
     s.formName = QStringLiteral("促销类别");
     s.caption = QStringLiteral("促销类别");
     s.table = PromotionTypesTable();

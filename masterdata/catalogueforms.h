@@ -5,8 +5,8 @@
 
 namespace lumora::masterdata {
 
-ListFormSpec CookingMethodsSpec();
-ListFormSpec UnitsSpec();
-ListFormSpec PromotionTypesSpec();
+ListFormDesign CookingMethodsDesign();
+ListFormDesign UnitsDesign();
+ListFormDesign PromotionTypesDesign();
 
 } // namespace lumora::masterdata

@@ -59,7 +59,7 @@ inline const QString kRowGone = QStringLiteral("该记录已被删除，不能�
 // The table a form keeps: its key (as the key drawer draws it), the columns a save writes (values
 // in this order) and the columns only a new row gets (insertValues in this order).
 struct RowTable {
-    db::KeySpec key;
+    db::KeyFormat key;
     QStringList columns;
     QStringList insertColumns{};
 };

@@ -13,7 +13,8 @@ using namespace lumora::db;
 
 namespace {
 
-const KeySpec kItemKeys{QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), QStringLiteral("sp"), 6, {}};
+const KeyFormat kItemKeys{
+    QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), QStringLiteral("sp"), 6, {}};
 
 // The write lock of a name or a code: the lock's own key column compares texts as the item's
 // columns do, so two spellings the database takes for one name meet at one lock. A name too long

@@ -31,7 +31,7 @@ QString SaveLinks(const LinkTable &t, const QString &owner, const QStringList &t
             return StatusText(err::InvalidArgument, QStringLiteral("无效的表名或列名：%1").arg(name));
     // The keys are drawn in the transaction of the rows: a failed save keeps the old links and uses up
     // no key.
-    const KeySpec keys{t.table, t.keyColumn, t.keyPrefix, t.keyWidth, {}};
+    const KeyFormat keys{t.table, t.keyColumn, t.keyPrefix, t.keyWidth, {}};
     const QString insert = t.keyColumn.isEmpty()
                                ? QStringLiteral("insert into %1 (%2, %3) values (?, ?)")
                                      .arg(t.table, t.targetColumn, t.ownerColumn)

@@ -78,7 +78,7 @@ int ListGrid::find(int column, const QString &text) const {
     return -1;
 }
 
-MaintenanceListForm::MaintenanceListForm(ListFormSpec design, QWidget *parent)
+MaintenanceListForm::MaintenanceListForm(ListFormDesign design, QWidget *parent)
     : QWidget(parent), design_(std::move(design)),
       count_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)),
       key_(platform::NamedBox(QStringLiteral("Text2"), this)) {
@@ -146,13 +146,13 @@ void MaintenanceListForm::loadList() {
     grid_->show(rows, design_.columns);
     const int n = rows->recordCount();
     switch (design_.afterLoad) {
-    case ListFormSpec::AfterLoad::FirstRow:
+    case ListFormDesign::AfterLoad::FirstRow:
         grid_->setCurrentRow(0);
         break;
-    case ListFormSpec::AfterLoad::LastRow:
+    case ListFormDesign::AfterLoad::LastRow:
         grid_->setCurrentRow(n - 1);
         break;
-    case ListFormSpec::AfterLoad::NoRow:
+    case ListFormDesign::AfterLoad::NoRow:
         grid_->setCurrentRow(-1);
         break;
     }

@@ -82,7 +82,7 @@ struct ListChooser {
     QStringList choices; // the first is chosen at opening; empty: no chooser
 };
 
-struct ListFormSpec {
+struct ListFormDesign {
     QString formName; // the form's own name, its objectName ("做法")
     QString caption;
     ListTable table;             // its list statement gives the key first, then one column per box
@@ -98,11 +98,11 @@ class MaintenanceListForm : public QWidget {
     Q_OBJECT
 public:
     // Builds the form, then loads its list.
-    explicit MaintenanceListForm(ListFormSpec design, QWidget *parent = nullptr);
+    explicit MaintenanceListForm(ListFormDesign design, QWidget *parent = nullptr);
 
     // Loads the list; after it the current row is the one the design asks for.
     void loadList();
-    const ListFormSpec &design() const { return design_; }
+    const ListFormDesign &design() const { return design_; }
 
 private:
     void copyRow(int row);
@@ -111,7 +111,7 @@ private:
     void remove();
     QString chosen() const;
 
-    ListFormSpec design_;
+    ListFormDesign design_;
     ListGrid *grid_;
     QLabel *count_;
     QLineEdit *key_;

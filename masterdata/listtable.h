@@ -63,7 +63,7 @@ inline const QString kRowGone = QStringLiteral("该记录已被删除，不能�
 // One row to write: its table and key (as the key drawer draws it), the columns and their bound values,
 // and those that only a new row takes (the kind chosen above a list, the category of a new item).
 struct RowValues {
-    db::KeySpec key;
+    db::KeyFormat key;
     QStringList columns;
     QVariantList values;
     QStringList newColumns{};

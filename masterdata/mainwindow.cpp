@@ -46,7 +46,7 @@ QWidget *makeItemForm() {
 }
 
 // A form of the maintenance list pattern.
-std::function<QWidget *()> list(ListFormSpec (*design)()) {
+std::function<QWidget *()> list(ListFormDesign (*design)()) {
     return [design] { return new MaintenanceListForm(design()); };
 }
 
@@ -75,12 +75,12 @@ const QVector<Item> &items() {
         {"台位管理", "thgl", "台位管理", "th", "rt000045", "进入台位管理", OpenTableForm},
         {"台位管理", "thgl", "PC台位方案", "twfa", "rt000074", "台位方案", OpenPcLayoutForm},
         {"台位管理", "thgl", "PDA台位方案", "pdatwfa", "rt000086", "进入PDA台位方案管理", OpenPdaLayoutForm},
-        {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", list(ReturnReasonsSpec)},
-        {"赠送原因", "zsyy", "赠送原因", "zengsong", "rt000087", "进入赠送原因", list(GiftReasonsSpec)},
-        {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", list(CookingMethodsSpec)},
-        {"单位管理", "dwgl", "单位管理", "danwei", "rt000061", "进入单位管理", list(UnitsSpec)},
-        {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", list(DiscountLevelsSpec)},
-        {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", list(PromotionTypesSpec),
+        {"退菜原因", "qxcyy", "退菜原因", "tcyy", "rt000059", "进入退菜原因", list(ReturnReasonsDesign)},
+        {"赠送原因", "zsyy", "赠送原因", "zengsong", "rt000087", "进入赠送原因", list(GiftReasonsDesign)},
+        {"做法管理", "zfkw", "做法管理", "zf", "rt000060", "进入做法管理", list(CookingMethodsDesign)},
+        {"单位管理", "dwgl", "单位管理", "danwei", "rt000061", "进入单位管理", list(UnitsDesign)},
+        {"折扣管理", "zkgl", "折扣管理", "zhekou", "rt000088", "进入折扣管理", list(DiscountLevelsDesign)},
+        {"促销管理", "cxgl", "促销类别", "cxlb", "rt000089", "进入促销类别管理", list(PromotionTypesDesign),
          true},
         {"促销管理", "cxgl", "促销管理", "cxspgl1", "rt000090", "进入促销管理",
          [] { return OpenPromotionAssignments(); }},

@@ -4,8 +4,8 @@
 
 namespace lumora::masterdata {
 
-ListFormSpec ReturnReasonsSpec() {
-    ListFormSpec s;
+ListFormDesign ReturnReasonsDesign() {
+    ListFormDesign s;
     s.formName = QStringLiteral("退菜原因");
     s.caption = QStringLiteral("退菜原因");
     s.table = ReturnReasonsTable();
@@ -21,8 +21,8 @@ ListFormSpec ReturnReasonsSpec() {
     return s;
 }
 
-ListFormSpec GiftReasonsSpec() {
-    ListFormSpec s;
+ListFormDesign GiftReasonsDesign() {
+    ListFormDesign s;
     s.formName = QStringLiteral("赠送原因");
     s.caption = QStringLiteral("赠送原因");
     s.table = GiftReasonsTable();
@@ -32,8 +32,8 @@ ListFormSpec GiftReasonsSpec() {
     return s;
 }
 
-ListFormSpec DiscountLevelsSpec() {
-    ListFormSpec s;
+ListFormDesign DiscountLevelsDesign() {
+    ListFormDesign s;
     s.formName = QStringLiteral("折扣管理");
     s.caption = QStringLiteral("折扣管理");
     s.table = DiscountLevelsTable();

@@ -6,8 +6,8 @@
 
 namespace lumora::masterdata {
 
-ListFormSpec ReturnReasonsSpec();
-ListFormSpec GiftReasonsSpec();
-ListFormSpec DiscountLevelsSpec();
+ListFormDesign ReturnReasonsDesign();
+ListFormDesign GiftReasonsDesign();
+ListFormDesign DiscountLevelsDesign();
 
 } // namespace lumora::masterdata

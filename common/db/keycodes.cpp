@@ -63,18 +63,18 @@ bool above(const QString &a, const QString &b) {
 
 constexpr int kWidestKey = 9; // running numbers stay within the counter's 32 bits
 
-QString invalidNames(const KeySpec &spec) {
+QString invalidNames(const KeyFormat &format) {
     return StatusText(err::InvalidArgument,
                       QStringLiteral("无效的表名或列名：%1.%2")
-                          .arg((QStringList{spec.table} + spec.alsoIn).join(','), spec.column));
+                          .arg((QStringList{format.table} + format.alsoIn).join(','), format.column));
 }
 
-// The highest running number of the prefix in the spec's tables, 0 when there is none.
-QString highestNumber(const KeySpec &spec, qint64 *number) {
+// The highest running number of the prefix in the format's tables, 0 when there is none.
+QString highestNumber(const KeyFormat &format, qint64 *number) {
     QString highest;
-    for (const QString &table : QStringList{spec.table} + spec.alsoIn) {
+    for (const QString &table : QStringList{format.table} + format.alsoIn) {
         QString found;
-        const QString status = highestIn(table, spec.column, spec.prefix, &found);
+        const QString status = highestIn(table, format.column, format.prefix, &found);
         if (!IsOk(status))
             return status;
         if (found.isEmpty() || found == QLatin1String("0"))
@@ -85,7 +85,7 @@ QString highestNumber(const KeySpec &spec, qint64 *number) {
     *number = 0;
     if (highest.isEmpty())
         return kOk;
-    const QString digits = highest.mid(spec.prefix.size());
+    const QString digits = highest.mid(format.prefix.size());
     bool ok = !digits.isEmpty() && digits.size() <= 18;
     for (QChar c : digits)
         ok = ok && c.isDigit() && c.unicode() < 0x80;
@@ -96,22 +96,22 @@ QString highestNumber(const KeySpec &spec, qint64 *number) {
     return kOk;
 }
 
-QString exhausted(const KeySpec &spec) {
+QString exhausted(const KeyFormat &format) {
     return StatusText(err::Overflow,
                       QStringLiteral("%1 的编号已经用完：%2 之后的序号最多 %3 位，不能再新增")
-                          .arg(spec.table, spec.prefix.isEmpty() ? QStringLiteral("编号") : spec.prefix)
-                          .arg(spec.width));
+                          .arg(format.table, format.prefix.isEmpty() ? QStringLiteral("编号") : format.prefix)
+                          .arg(format.width));
 }
 
 // One draw, inside a transaction: the counter goes to one above itself and above the highest key.
-QString drawInTransaction(const KeySpec &spec, QString *key) {
+QString drawInTransaction(const KeyFormat &format, QString *key) {
     qint64 highest = 0;
-    QString status = highestNumber(spec, &highest);
+    QString status = highestNumber(format, &highest);
     if (!IsOk(status))
         return status;
-    const qint64 limit = decimal::Pow10(spec.width) - 1;
+    const qint64 limit = decimal::Pow10(format.width) - 1;
     if (highest >= limit)
-        return exhausted(spec);
+        return exhausted(format);
     // MariaDB hands the new value back with the update's answer (last_insert_id), which saves a
     // round trip to the server; SQLite reads it in process.
     const bool sqlite = ConnectedToSqlite();
@@ -120,7 +120,7 @@ QString drawInTransaction(const KeySpec &spec, QString *key) {
         QStringLiteral("update kovarin_keycounter set kcvalue = %1 where kctable = ? and kcprefix = ?")
             .arg(sqlite ? raise : QStringLiteral("last_insert_id(%1)").arg(raise));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const Outcome bumped = Write(update, {highest, highest, spec.table, spec.prefix});
+        const Outcome bumped = Write(update, {highest, highest, format.table, format.prefix});
         if (!bumped.ok())
             return bumped.status;
         qint64 next = highest + 1;
@@ -130,7 +130,7 @@ QString drawInTransaction(const KeySpec &spec, QString *key) {
             status =
                 RunSql(QStringLiteral(
                            "insert into kovarin_keycounter (kctable, kcprefix, kcvalue) values (?, ?, ?)"),
-                       {spec.table, spec.prefix, next});
+                       {format.table, format.prefix, next});
             if (IsDuplicateKey(status))
                 continue;
             if (!IsOk(status))
@@ -140,51 +140,51 @@ QString drawInTransaction(const KeySpec &spec, QString *key) {
         } else {
             status = RunSql(
                 QStringLiteral("select kcvalue from kovarin_keycounter where kctable = ? and kcprefix = ?"),
-                {spec.table, spec.prefix});
+                {format.table, format.prefix});
             if (!IsOk(status))
                 return status;
             next = GetRecordset()->value(0).toLongLong();
         }
         if (next > limit)
-            return exhausted(spec);
-        *key = spec.prefix + QString::number(next).rightJustified(spec.width, '0');
+            return exhausted(format);
+        *key = format.prefix + QString::number(next).rightJustified(format.width, '0');
         return kOk;
     }
-    return StatusText(-1, QStringLiteral("无法取得 %1 的新编号").arg(spec.table));
+    return StatusText(-1, QStringLiteral("无法取得 %1 的新编号").arg(format.table));
 }
 
-bool validSpec(const KeySpec &spec) {
-    if (!IsPlainIdentifier(spec.table) || !IsPlainIdentifier(spec.column))
+bool validFormat(const KeyFormat &format) {
+    if (!IsPlainIdentifier(format.table) || !IsPlainIdentifier(format.column))
         return false;
-    for (const QString &t : spec.alsoIn)
+    for (const QString &t : format.alsoIn)
         if (!IsPlainIdentifier(t))
             return false;
-    return spec.width >= 1 && spec.width <= kWidestKey;
+    return format.width >= 1 && format.width <= kWidestKey;
 }
 
 } // namespace
 
-QString DrawKey(const KeySpec &spec, QString *key) {
+QString DrawKey(const KeyFormat &format, QString *key) {
     key->clear();
-    if (!validSpec(spec))
-        return spec.width < 1 || spec.width > kWidestKey
+    if (!validFormat(format))
+        return format.width < 1 || format.width > kWidestKey
                    ? StatusText(err::InvalidArgument,
                                 QStringLiteral("编号宽度必须在 1 到 %1 位之间").arg(kWidestKey))
-                   : invalidNames(spec);
+                   : invalidNames(format);
     QString drawn;
-    const QString status = RunTransaction([&] { return drawInTransaction(spec, &drawn); });
+    const QString status = RunTransaction([&] { return drawInTransaction(format, &drawn); });
     if (IsOk(status))
         *key = drawn;
     return status;
 }
 
-Outcome InsertWithNewKey(const KeySpec &spec, const QString &statement, const QVariantList &values,
+Outcome InsertWithNewKey(const KeyFormat &format, const QString &statement, const QVariantList &values,
                          QString *key) {
     Outcome out;
     QString drawn;
     out.status = RunTransaction([&] {
         for (int attempt = 0;; ++attempt) {
-            QString status = DrawKey(spec, &drawn);
+            QString status = DrawKey(format, &drawn);
             if (!IsOk(status))
                 return status;
             out = Write(statement, QVariantList{drawn} + values);

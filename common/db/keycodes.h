@@ -16,7 +16,7 @@ namespace lumora::db {
 // A key: prefix and a running number left-padded with "0" to width digits (prefix "dd", width 8:
 // dd00000001 for the first). alsoIn names the tables whose keys the drawer must not meet either:
 // the history twin, where the archive transfer moves rows with their keys.
-struct KeySpec {
+struct KeyFormat {
     QString table;
     QString column;
     QString prefix;
@@ -24,15 +24,15 @@ struct KeySpec {
     QStringList alsoIn;
 };
 
-// Draws the next key of spec into *key, inside the caller's transaction or, without one, in a
+// Draws the next key of format into *key, inside the caller's transaction or, without one, in a
 // transaction of its own. Answers "OK", the status of a failed statement, or a refusal when the
 // running number would outgrow its width (the key is never widened: other keys are cut from it).
-QString DrawKey(const KeySpec &spec, QString *key);
+QString DrawKey(const KeyFormat &format, QString *key);
 
 // Inserts one row under a newly drawn key, in one transaction with the draw (joining the caller's):
 // the statement's first placeholder takes the key, values the others. A duplicate key still met
 // (a row written by an older program) draws again. *key, when given, receives the key.
-Outcome InsertWithNewKey(const KeySpec &spec, const QString &statement, const QVariantList &values,
+Outcome InsertWithNewKey(const KeyFormat &format, const QString &statement, const QVariantList &values,
                          QString *key = nullptr);
 
 // DrawKey answering the key itself, or, on failure, a text that never looks like a code: the

@@ -30,10 +30,10 @@ QString QueuePrintJob(const QString &kind, const QString &person, const QString 
         .status;
 }
 
-const KeySpec &PrintQueueKey() {
-    static const KeySpec spec{
+const KeyFormat &PrintQueueKey() {
+    static const KeyFormat format{
         QStringLiteral("kovarin_dayinduilie"), QStringLiteral("ddrfnbr"), QStringLiteral("dd"), 8, {}};
-    return spec;
+    return format;
 }
 
 } // namespace lumora::db

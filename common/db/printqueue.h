@@ -13,7 +13,7 @@ const QStringList &TicketKinds();
 
 // The queue's keys: "dd" and 8 digits from the key drawer. Printed rows are deleted, but their keys
 // are never handed out again, so a ticket's key names one ticket for ever.
-const KeySpec &PrintQueueKey();
+const KeyFormat &PrintQueueKey();
 
 // Writes one row under a new key, the time from this station's clock, ddstart the empty text
 // (never NULL: printhub hands every column on to the ticket's renderer).

@@ -48,7 +48,7 @@ TEST_P(KeyCodes, TheFirstDrawFollowsTheHighestCodeOfThePrefix) {
 }
 
 TEST_P(KeyCodes, AKeyIsNeverHandedOutTwiceNorAgainAfterItsRowWasDeleted) {
-    const KeySpec queue{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
+    const KeyFormat queue{"kovarin_dayinduilie", "ddrfnbr", "dd", 8, {}};
     QString first, second, third;
     ASSERT_EQ(DrawKey(queue, &first), kOk);
     ASSERT_EQ(DrawKey(queue, &second), kOk); // drawn but never written: still not drawn again

@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_P(ListForms, StatementsDrawKeysPerTableAndStoreTrimmedTexts) {
-    const ListTable methods = CookingMethodsSpec().table, units = UnitsSpec().table;
+    const ListTable methods = CookingMethodsDesign().table, units = UnitsDesign().table;
     QString key;
     ASSERT_EQ(SaveRow(methods, "", {"  少辣  ", "3"}, &key), db::kOk);
     EXPECT_EQ(key, "zf000001");
@@ -69,7 +69,7 @@ TEST_P(ListForms, StatementsDrawKeysPerTableAndStoreTrimmedTexts) {
 }
 
 TEST_P(ListForms, NumberFieldsTakePlainDecimalsOnlyAndStoreThemExactly) {
-    const ListTable methods = CookingMethodsSpec().table;
+    const ListTable methods = CookingMethodsDesign().table;
     for (const char *typed : {"nan", "inf", "-inf", "1e3", "0x10", "1,000", "", "123456789012"}) {
         EXPECT_NE(SaveRow(methods, "", {"少辣", typed}), db::kOk) << typed;
         EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "0") << typed;
@@ -84,7 +84,7 @@ TEST_P(ListForms, NumberFieldsTakePlainDecimalsOnlyAndStoreThemExactly) {
 }
 
 TEST_P(ListForms, TheFormNewSaveChangeAndDelete) {
-    MaintenanceListForm form(CookingMethodsSpec());
+    MaintenanceListForm form(CookingMethodsDesign());
     EXPECT_EQ(count(&form), "共 0 条");
     press(&form, "Command3"); // nothing to delete
     EXPECT_TRUE(shown_.isEmpty());
@@ -130,7 +130,7 @@ TEST_P(ListForms, TheFormNewSaveChangeAndDelete) {
 }
 
 TEST_P(ListForms, TheFormRefusesWhatIsNoPlainNumberAndShowsNumbersShort) {
-    MaintenanceListForm form(CookingMethodsSpec());
+    MaintenanceListForm form(CookingMethodsDesign());
     type(&form, "Text11", "免葱");
     for (const char *typed : {"nan", "inf", "1e3", " "}) {
         shown_.clear();
@@ -151,11 +151,11 @@ TEST_P(ListForms, TheFormRefusesWhatIsNoPlainNumberAndShowsNumbersShort) {
 // refused and writes nothing, and the form reads its list again. After a reload without a current
 // row the key box is empty, so the next "保存" adds what the boxes show.
 TEST_P(ListForms, ASaveNeverGoesToARowThatIsGone) {
-    const ListTable units = UnitsSpec().table;
+    const ListTable units = UnitsDesign().table;
     EXPECT_EQ(SaveRow(units, "zf000099", {"盘"}), "该记录已被删除，不能保存！");
     EXPECT_EQ(scalar("select count(*) from kovarin_unit"), "0");
 
-    MaintenanceListForm form(UnitsSpec());
+    MaintenanceListForm form(UnitsDesign());
     type(&form, "Text11", "份");
     press(&form, "Command2");
     ASSERT_EQ(form.findChild<QLineEdit *>("Text2")->text(), "zf000001");
@@ -180,16 +180,16 @@ TEST_P(ListForms, ASaveNeverGoesToARowThatIsGone) {
 // empty, so the next "保存" adds a row rather than writing to the deleted one.
 TEST_P(ListForms, EveryListFormEmptiesItsKeyBoxWithItsLastRow) {
     const struct {
-        ListFormSpec (*design)();
+        ListFormDesign (*design)();
         QStringList typed; // Text11 first, then the other boxes in order
-    } forms[] = {{CookingMethodsSpec, {"少辣", "2"}}, {UnitsSpec, {"份"}},
-                 {PromotionTypesSpec, {"周末"}},      {ReturnReasonsSpec, {"菜凉了", "A1"}},
-                 {GiftReasonsSpec, {"老顾客"}},       {DiscountLevelsSpec, {"九折", "90", "1"}}};
+    } forms[] = {{CookingMethodsDesign, {"少辣", "2"}}, {UnitsDesign, {"份"}},
+                 {PromotionTypesDesign, {"周末"}},      {ReturnReasonsDesign, {"菜凉了", "A1"}},
+                 {GiftReasonsDesign, {"老顾客"}},       {DiscountLevelsDesign, {"九折", "90", "1"}}};
     exec("delete from kovarin_cxlb");
     for (const auto &f : forms) {
         MaintenanceListForm form(f.design());
         SCOPED_TRACE(form.objectName().toStdString());
-        const ListFormSpec &design = form.design();
+        const ListFormDesign &design = form.design();
         for (int i = 0; i < design.boxes.size(); ++i)
             type(&form, design.boxes[i].objectName.toUtf8().constData(), f.typed.value(i));
         press(&form, "Command2");

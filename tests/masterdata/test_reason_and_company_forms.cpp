@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
-    MaintenanceListForm form(ReturnReasonsSpec());
+    MaintenanceListForm form(ReturnReasonsDesign());
     EXPECT_EQ(form.objectName(), "退菜原因");
     auto *types = form.findChild<QComboBox *>("Combo1");
     ASSERT_NE(types, nullptr);
@@ -114,7 +114,7 @@ TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
 // the key box is emptied, so "保存" adds a reason of the type shown instead of changing the one
 // shown before.
 TEST_P(ReasonAndCompanyForms, TheOtherReasonTypeLeavesNoKeyBehind) {
-    MaintenanceListForm form(ReturnReasonsSpec());
+    MaintenanceListForm form(ReturnReasonsDesign());
     type(&form, "Text11", "菜凉了");
     type(&form, "Text1", "1");
     press(&form, "Command2");
@@ -132,13 +132,13 @@ TEST_P(ReasonAndCompanyForms, TheOtherReasonTypeLeavesNoKeyBehind) {
 
 TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
     struct Case {
-        ListFormSpec (*design)();
+        ListFormDesign (*design)();
         const char *table, *keyColumn, *nameColumn, *lineColumn, *otherLineColumn, *refusal;
     };
     const Case cases[] = {
-        {ReturnReasonsSpec, "kovarin_tcyy", "utrfnbr", "utname", "deutnbr", "dezsnbr",
+        {ReturnReasonsDesign, "kovarin_tcyy", "utrfnbr", "utname", "deutnbr", "dezsnbr",
          "该退菜原因已经有业务数据，不能删除！"},
-        {GiftReasonsSpec, "kovarin_zs", "zsrfnbr", "zsname", "dezsnbr", "deutnbr",
+        {GiftReasonsDesign, "kovarin_zs", "zsrfnbr", "zsname", "dezsnbr", "deutnbr",
          "该赠送原因已经有业务数据，不能删除！"},
     };
     for (const Case &c : cases) {
@@ -180,7 +180,7 @@ TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
 TEST_P(ReasonAndCompanyForms, AFailedUseTestDeletesNothing) {
     if (onMysql())
         GTEST_SKIP() << "the MariaDB database is shared by the run; its tables stay";
-    MaintenanceListForm form(GiftReasonsSpec());
+    MaintenanceListForm form(GiftReasonsDesign());
     type(&form, "Text11", "老顾客");
     press(&form, "Command2");
     exec("drop table kovarin_detail1");
@@ -191,7 +191,7 @@ TEST_P(ReasonAndCompanyForms, AFailedUseTestDeletesNothing) {
 }
 
 TEST_P(ReasonAndCompanyForms, DiscountLevelsCheckNameRateAndOrderNumber) {
-    MaintenanceListForm form(DiscountLevelsSpec());
+    MaintenanceListForm form(DiscountLevelsDesign());
     EXPECT_EQ(form.objectName(), "折扣管理");
     EXPECT_EQ(box(&form, "Text3")->text(), "1");
     press(&form, "Command1");

@@ -44,7 +44,7 @@ const std::vector<WritePath> &AllWritePaths() {
          {},
          [](int station, int round) {
              return masterdata::SaveRow(
-                 masterdata::CookingMethodsSpec().table, QString(),
+                 masterdata::CookingMethodsDesign().table, QString(),
                  {QStringLiteral("做法%1-%2").arg(station).arg(round), QString::number(round)});
          },
          {{"select count(*) from kovarin_zf", QString::number(2 * kRounds)},

@@ -216,14 +216,14 @@ QString LoadSeed(const QString &adminHash) {
             return status + QStringLiteral("（") + statement.left(80) + QStringLiteral("）");
     }
     // The administrator, hidden and protected by accessdesk, holds every right.
-    const QString key =
-        NextCode(QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6);
-    if (!IsKeyCode(key, QStringLiteral("us")))
-        return key;
-    QString status = RunSql(
-        QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl, usdesc) "
-                       "values (?, 'admin', ?, '系统管理员', '正常', 0, '')"),
-        {key, adminHash});
+    QString key;
+    QString status =
+        InsertWithNewKey(
+            {QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6, {}},
+            QStringLiteral("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag, uszkl, "
+                           "usdesc) values (?, 'admin', ?, '系统管理员', '正常', 0, '')"),
+            {adminHash}, &key)
+            .status;
     if (IsOk(status))
         status = RunSql(QStringLiteral("insert into kovarin_udrrrelation (usnbr, dpnbr) values (?, 'dp00')"),
                         {key});

@@ -1,0 +1,39 @@
+#pragma once
+// The engines a benchmark runs on: the embedded database always, and MariaDB when
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, in a database of the benchmark's own.
+#include "db/connection.h"
+
+#include <QString>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumora::bench {
+
+struct Engine {
+    std::string name;
+    db::ConnectionSettings settings;
+};
+
+inline std::vector<Engine> Engines(const QString &mysqlDatabase) {
+    std::vector<Engine> engines;
+    db::ConnectionSettings sqlite;
+    sqlite.type = db::kTypeAccess;
+    engines.push_back({"SQLite", sqlite});
+    const QString host = qEnvironmentVariable("LUMORA_TEST_MYSQL_HOST");
+    if (host.isEmpty()) {
+        std::fprintf(stderr, "No MariaDB server given (LUMORA_TEST_MYSQL_HOST): SQLite only.\n");
+        return engines;
+    }
+    db::ConnectionSettings mysql;
+    mysql.type = db::kTypeMysql;
+    mysql.server = host + ':' + qEnvironmentVariable("LUMORA_TEST_MYSQL_PORT", "3306");
+    mysql.user = qEnvironmentVariable("LUMORA_TEST_MYSQL_USER");
+    mysql.password = qEnvironmentVariable("LUMORA_TEST_MYSQL_PASSWORD");
+    mysql.database = mysqlDatabase;
+    engines.push_back({"MariaDB", mysql});
+    return engines;
+}
+
+} // namespace lumora::bench
