@@ -28,7 +28,6 @@ ListTable PromotionTypesTable() {
                 QStringLiteral("select cxrfnbr,cxname from kovarin_cxlb order by cxrfnbr"),
                 {{QStringLiteral("cxname"), false}}};
     t.uses = {{QStringLiteral("select ucrfnbr from kovarin_cxspgl where uccxnbr = ?"),
-               {},
                QStringLiteral("该促销类别下还有商品类别，请先在促销管理中移出后再删除！")}};
     return t;
 }

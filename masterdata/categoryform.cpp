@@ -205,10 +205,10 @@ void CategoryForm::copyRow(int row) {
         return;
     }
     const QVariantList &values = grid_->rows().rows()[row];
-    name_->setText(FieldText(values.value(0)));
+    name_->setText(ShownText(values.value(0)));
     code_->setText(CodeText(values.value(1)));
-    key_->setText(FieldText(values.value(2)));
-    flag_->setEditText(FieldText(values.value(3)));
+    key_->setText(ShownText(values.value(2)));
+    flag_->setEditText(ShownText(values.value(3)));
     // A failed reading empties the lists after it too: none shows the links of the category before.
     if (!kitchen_->loadChosen()) {
         statistics_->forget();

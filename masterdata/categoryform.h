@@ -14,10 +14,13 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
+namespace lumora::platform {
+class ListGrid;
+}
+
 namespace lumora::masterdata {
 
 class LinkEditor;
-class ListGrid;
 
 class CategoryForm : public QWidget {
     Q_OBJECT
@@ -45,7 +48,7 @@ private:
     void remove();
     QString currentKey() const;
 
-    ListGrid *grid_;
+    platform::ListGrid *grid_;
     QLabel *count_;
     QLineEdit *name_, *code_, *key_;
     QComboBox *flag_, *kind_;

@@ -118,8 +118,8 @@ void CategoryGroupForm::copyRow(int row) {
     if (row >= 0) {
         const QVariantList &values = grid_->rows().rows()[row];
         code_->setText(CodeText(values.value(2)));
-        key_->setText(FieldText(values.value(0)));
-        name_->setText(FieldText(values.value(1)));
+        key_->setText(ShownText(values.value(0)));
+        name_->setText(ShownText(values.value(1)));
     } else {
         key_->clear(); // no group is current: "保存" adds one
     }

@@ -11,10 +11,13 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
+namespace lumora::platform {
+class ListGrid;
+}
+
 namespace lumora::masterdata {
 
 class LinkEditor;
-class ListGrid;
 
 class CategoryGroupForm : public QWidget {
     Q_OBJECT
@@ -39,7 +42,7 @@ private:
     void remove();
     QString currentKey() const;
 
-    ListGrid *grid_;
+    platform::ListGrid *grid_;
     QLabel *count_;
     QLineEdit *name_, *code_, *key_;
     QTreeWidget *chosen_, *candidates_;

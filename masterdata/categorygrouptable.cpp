@@ -14,7 +14,6 @@ ListTable Groups() {
                 QStringLiteral("select szrfnbr,szname,szorder from kovarin_splbfz order by szorder"),
                 {{QStringLiteral("szname"), false}, {QStringLiteral("szorder"), true}}};
     t.uses = {{QStringLiteral("select ssrfnbr from kovarin_ssrelation where sssznbr = ?"),
-               {},
                QStringLiteral("该组下还有商品类别，请先移出全部商品类别并保存后再删除！")}};
     return t;
 }
@@ -24,7 +23,7 @@ std::shared_ptr<RecordSet> LoadGroups(QString *status) {
 }
 
 QString SaveGroup(const QString &key, const QString &name, const QString &code, QString *newKey) {
-    return SaveRow(Groups(), key, {name, code}, newKey);
+    return SaveListRow(Groups(), key, {name, code}, newKey);
 }
 
 QString InUse(const QString &key, QString *status) {
@@ -32,7 +31,7 @@ QString InUse(const QString &key, QString *status) {
 }
 
 QString DeleteGroup(const QString &key) {
-    return DeleteRow(Groups(), key);
+    return DeleteListRow(Groups(), key);
 }
 
 LinkTable Members() {

@@ -18,29 +18,25 @@ ListTable Categories() {
         QStringLiteral("ustype")};
     t.uses = {
         {QStringLiteral("select spusnbr from kovarin_sp where spusnbr = ?"),
-         {},
          QStringLiteral("该类别下还有商品，不能删除！")},
         {QStringLiteral("select sfusnbr from kovarin_sfrelation where sfusnbr = ?"),
-         {},
          QStringLiteral("该类别还有已选的部门（打印设置），请先清空并保存后再删除！")},
         {QStringLiteral("select sfusnbr from kovarin_sfrelation1 where sfusnbr = ?"),
-         {},
          QStringLiteral("该类别还有已选的部门（统计设置），请先清空并保存后再删除！")},
         {QStringLiteral("select pzusnbr from kovarin_pzrelation where pzusnbr = ?"),
-         {},
          QStringLiteral("该类别还有已选的做法，请先清空并保存后再删除！")},
         {QStringLiteral("select ssusnbr from kovarin_ssrelation where ssusnbr = ?"),
-         {},
          QStringLiteral("该类别还属于类别分组，请先在类别分组中移出后再删除！")},
         {QStringLiteral("select ucusnbr from kovarin_cxspgl where ucusnbr = ?"),
-         {},
          QStringLiteral("该类别还设有促销类别，请先在促销管理中移出后再删除！")},
-        {QStringLiteral("select dtnbr from kovarin_dict where dttype in (?, ?) and dtnbr = ?"),
-         {QStringLiteral("共用类别"), QStringLiteral("酒水类别")},
-         QStringLiteral("该类别还是库房的共用类别或酒水类别，不能删除！")},
-        {QStringLiteral("select hcid from kovarin_hc where hctype = ? and hcid = ?"),
-         {kMenuKind},
-         QStringLiteral("该类别还在传菜台的设置中，不能删除！")},
+        {QStringLiteral("select dtnbr from kovarin_dict where dtnbr = ? and dttype in (?, ?)"),
+         QStringLiteral("该类别还是库房的共用类别或酒水类别，不能删除！"),
+         1,
+         {QStringLiteral("共用类别"), QStringLiteral("酒水类别")}},
+        {QStringLiteral("select hcid from kovarin_hc where hcid = ? and hctype = ?"),
+         QStringLiteral("该类别还在传菜台的设置中，不能删除！"),
+         1,
+         {kMenuKind}},
     };
     return t;
 }
@@ -58,7 +54,7 @@ std::shared_ptr<RecordSet> LoadMenuCategories(bool byOrder, QString *status) {
 
 QString SaveCategory(const QString &key, const QString &name, const QString &code, const QString &flag,
                      const QString &kind, QString *newKey) {
-    return SaveRow(Categories(), key, {name, code, flag}, newKey, kind);
+    return SaveListRow(Categories(), key, {name, code, flag}, newKey, kind);
 }
 
 QString InUse(const QString &key, QString *status) {
@@ -66,7 +62,7 @@ QString InUse(const QString &key, QString *status) {
 }
 
 QString DeleteCategory(const QString &key) {
-    return DeleteRow(Categories(), key);
+    return DeleteListRow(Categories(), key);
 }
 
 LinkTable KitchenDepartments() {

@@ -18,8 +18,8 @@ bool ReadQuantity(const QString &text, Quantity *value) {
     return q.has_value();
 }
 
-const floorrows::RowTable &DefaultItems() {
-    static const floorrows::RowTable table{
+const db::RowTable &DefaultItems() {
+    static const db::RowTable table{
         {QStringLiteral("kovarin_tsrelation"), QStringLiteral("tsrfnbr"), QStringLiteral("ts"), 8, {}},
         {QStringLiteral("tsmany"), QStringLiteral("tsmany2")},
         {QStringLiteral("tsthnbr"), QStringLiteral("tsspnbr")}};
@@ -73,19 +73,18 @@ std::shared_ptr<RecordSet> LoadDefaultItems(const QString &table, QString *statu
 
 Outcome AddDefaultItem(const QString &table, const QString &item, Quantity quantity, Quantity quantity2) {
     if (table.trimmed().isEmpty())
-        return floorrows::Refusal(QStringLiteral("请先选择台位！"));
+        return db::Refusal(QStringLiteral("请先选择台位！"));
     if (quantity.isZero())
-        return floorrows::Refusal(QStringLiteral("商品数量不能为0！"));
+        return db::Refusal(QStringLiteral("商品数量不能为0！"));
     // Another station may have deleted the table or the item since the window read them.
-    const QVector<floorrows::Guard> guards{
-        {QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"),
-         {table.trimmed()},
-         QStringLiteral("该台位已被删除，不能添加默认商品！"),
-         true},
-        {QStringLiteral("select sprfnbr from kovarin_sp where sprfnbr = ?"),
-         {item.trimmed()},
-         QStringLiteral("该商品已被删除，不能添加！"),
-         true}};
+    const QVector<db::Guard> guards{{QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"),
+                                     {table.trimmed()},
+                                     QStringLiteral("该台位已被删除，不能添加默认商品！"),
+                                     true},
+                                    {QStringLiteral("select sprfnbr from kovarin_sp where sprfnbr = ?"),
+                                     {item.trimmed()},
+                                     QStringLiteral("该商品已被删除，不能添加！"),
+                                     true}};
     return floorrows::WriteRow(DefaultItems(), QString(), {quantity.bound(), quantity2.bound()},
                                {table.trimmed(), item.trimmed()}, guards)
         .out;
@@ -97,7 +96,7 @@ Outcome DeleteDefaultItem(const QString &key) {
 
 Outcome SetQuantities(const QString &key, Quantity quantity, Quantity quantity2) {
     if (key.trimmed().isEmpty())
-        return floorrows::Refusal(floorrows::kRowGone);
+        return db::Refusal(db::kRowGone);
     return floorrows::WriteRow(DefaultItems(), key, {quantity.bound(), quantity2.bound()}).out;
 }
 

@@ -1,5 +1,6 @@
 #include "masterdata/floorforms.h"
 
+#include "db/texthelpers.h"
 #include "masterdata/floorlist.h"
 #include "masterdata/linkeditor.h"
 #include "masterdata/printertable.h"
@@ -23,7 +24,7 @@ namespace lumora::masterdata {
 
 using floorrows::Field;
 using floorrows::Saved;
-using floorrows::ShownText;
+using lumora::db::ShownText;
 using lumora::platform::AskQuestion;
 using lumora::platform::NamedBox;
 using lumora::platform::NamedButton;

@@ -1,6 +1,5 @@
 #include "masterdata/floorlist.h"
 
-#include "masterdata/floorrows.h"
 #include "masterdata/printertable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -19,16 +18,17 @@ const QString kInfo = QStringLiteral("信息");
 
 FloorList::FloorList(QWidget *form, const QString &countLabel, QVector<platform::GridColumn> columns,
                      Current current)
-    : QObject(form), form_(form), grid_(new QTableView(form)), model_(new platform::RecordSetModel(this)),
-      count_(platform::NamedLabel(countLabel, QStringLiteral("共 0 条"), form)), columns_(std::move(columns)),
+    : QObject(form), form_(form), count_(platform::NamedLabel(countLabel, QStringLiteral("共 0 条"), form)),
+      list_(new platform::ListGrid(QStringLiteral("DataGrid1"), count_, form)), columns_(std::move(columns)),
       current_(current) {
-    grid_->setObjectName(QStringLiteral("DataGrid1"));
-    platform::SetUpListGrid(grid_, model_);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (!loading_)
-                    copy(current.row());
-            });
+    connect(list_, &platform::ListGrid::rowChanged, this, [this](int row) {
+        if (row < 0) {
+            if (noRow)
+                noRow();
+        } else if (rowCopy) {
+            rowCopy(list_->rows().rows()[row]);
+        }
+    });
 }
 
 bool FloorList::show(const std::shared_ptr<db::RecordSet> &rows, const QString &status) {
@@ -36,40 +36,10 @@ bool FloorList::show(const std::shared_ptr<db::RecordSet> &rows, const QString &
         platform::ShowMessage(status, kInfo, form_);
         return false;
     }
-    const int n = rows->recordCount();
-    int column = 0;
-    while (column < columns_.size() && columns_[column].twips == 0)
-        ++column;
-    loading_ = true;
-    model_->setRecordSet(rows);
-    platform::SetGridColumns(grid_, model_, columns_);
-    if (n > 0)
-        grid_->setCurrentIndex(model_->index(current_ == Current::First ? 0 : n - 1, column));
-    loading_ = false;
-    count_->setText(QStringLiteral("共 %1 条").arg(n));
-    if (n > 0)
-        copy(current_ == Current::First ? 0 : n - 1);
-    else if (noRow)
-        noRow();
+    list_->show(rows, columns_);
+    const int n = list_->rowCount();
+    list_->setCurrentRow(n == 0 ? -1 : current_ == Current::First ? 0 : n - 1);
     return true;
-}
-
-int FloorList::rowCount() const {
-    return model_->rowCount();
-}
-
-QString FloorList::currentField(int column) const {
-    const QModelIndex current = grid_->currentIndex();
-    const auto &rows = model_->recordSet();
-    if (!rows || !current.isValid() || current.row() >= rows->recordCount())
-        return {};
-    return floorrows::ShownText(rows->rows()[current.row()].value(column));
-}
-
-void FloorList::copy(int row) {
-    const auto &rows = model_->recordSet();
-    if (rowCopy && rows && row >= 0 && row < rows->recordCount())
-        rowCopy(rows->rows()[row]);
 }
 
 PrinterChoice::PrinterChoice(QWidget *form, const QString &caption, QBoxLayout *layout)

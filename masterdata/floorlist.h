@@ -7,6 +7,7 @@
 #include "db/recordset.h"
 #include "masterdata/floorrows.h"
 #include "masterdata/linktable.h"
+#include "platform/listgrid.h"
 #include "platform/recordsetmodel.h"
 
 #include <QObject>
@@ -24,17 +25,18 @@ class QWidget;
 
 namespace lumora::masterdata {
 
-// The list of a floor form. A load shows the rows with the columns' captions and widths (twips, 0
-// hides a column), counts them, makes the first or the last row current and copies it into the
-// boxes (rowCopy); a click on a row copies that row. A load that leaves no row runs noRow (the
-// form's "新建"), so the key box never keeps a row the list no longer shows and "保存" adds one.
+// The list of a floor form, on platform::ListGrid. A load shows the rows with the columns' captions
+// and widths (twips, 0 hides a column), counts them, makes the first or the last row current and
+// copies it into the boxes (rowCopy); a click on a row copies that row. Whenever no row is current
+// (a load that leaves none) it runs noRow (the form's "新建"), so the key box never keeps a row the
+// list no longer shows and "保存" adds one.
 class FloorList : public QObject {
 public:
     enum class Current { First, Last };
     FloorList(QWidget *form, const QString &countLabel, QVector<platform::GridColumn> columns,
               Current current = Current::First);
 
-    QTableView *grid() const { return grid_; }
+    QTableView *grid() const { return list_->view(); }
     QLabel *count() const { return count_; }
     std::function<void(const QVariantList &row)> rowCopy;
     std::function<void()> noRow;
@@ -42,20 +44,16 @@ public:
     // Shows the rows of a load; a failed load (nullptr) shows status and leaves the list as it was.
     // Answers whether the rows were shown.
     bool show(const std::shared_ptr<db::RecordSet> &rows, const QString &status);
-    int rowCount() const;
+    int rowCount() const { return list_->rowCount(); }
     // The field of the current row, as a box shows it; "" without a current row.
-    QString currentField(int column) const;
+    QString currentField(int column) const { return list_->currentText(column); }
 
 private:
-    void copy(int row);
-
     QWidget *form_;
-    QTableView *grid_;
-    platform::RecordSetModel *model_;
     QLabel *count_;
+    platform::ListGrid *list_;
     QVector<platform::GridColumn> columns_;
     Current current_;
-    bool loading_ = false; // the load chooses the row it copies
 };
 
 // A printer choice: the names (Combo1) and, hidden beside them entry for entry, the keys (Combo2).

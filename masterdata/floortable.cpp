@@ -5,16 +5,16 @@
 namespace lumora::masterdata::floor {
 
 using namespace lumora::db;
+using db::Guard;
+using db::KeyUse;
 using floorrows::Field;
-using floorrows::Guard;
 using floorrows::Refused;
 using floorrows::Saved;
-using floorrows::Use;
 
 namespace {
 
-const QVector<Use> &AreaUses() {
-    static const QVector<Use> uses = {
+const QVector<KeyUse> &AreaUses() {
+    static const QVector<KeyUse> uses = {
         {QStringLiteral("select thrfnbr from kovarin_th where thsynbr = ?"),
          QStringLiteral("请先删除该区域下的台位再删除该区域")},
         {QStringLiteral("select syfsynbr from kovarin_syfrelation where syfsynbr = ?"),
@@ -25,26 +25,26 @@ const QVector<Use> &AreaUses() {
     return uses;
 }
 
-const QVector<Use> &PassStationUses() {
-    static const QVector<Use> uses = {
+const QVector<KeyUse> &PassStationUses() {
+    static const QVector<KeyUse> uses = {
         {QStringLiteral("select ckccbnbr from kovarin_ckrelation where ckccbnbr = ?"),
          QStringLiteral("该传菜部还有已选的部门，请先清空并保存后再删除！")},
     };
     return uses;
 }
 
-const QVector<Use> &GroupUses() {
-    static const QVector<Use> uses = {
+const QVector<KeyUse> &GroupUses() {
+    static const QVector<KeyUse> uses = {
         {QStringLiteral("select S2rfnbr from kovarin_sfrelation2 where S2sfnbr = ?"),
          QStringLiteral("该组还有已选的区域，请先清空并保存后再删除！")},
     };
     return uses;
 }
 
-const QVector<Use> &TableUses() {
+const QVector<KeyUse> &TableUses() {
     const QString bills = QStringLiteral("该台位已经有帐单，不能删除！");
     const QString schemes = QStringLiteral("该台位还在台位方案中，请先在台位方案中移出后再删除！");
-    static const QVector<Use> uses = {
+    static const QVector<KeyUse> uses = {
         {QStringLiteral("select udtwh from kovarin_dingdan where udtwh = ?"), bills},
         {QStringLiteral("select udtwh from kovarin_dingdan1 where udtwh = ?"), bills},
         {QStringLiteral("select tsrfnbr from kovarin_tsrelation where tsthnbr = ?"),
@@ -55,24 +55,24 @@ const QVector<Use> &TableUses() {
     return uses;
 }
 
-const floorrows::RowTable &Areas() {
-    static const floorrows::RowTable table{
+const db::RowTable &Areas() {
+    static const db::RowTable table{
         {QStringLiteral("kovarin_sy"), QStringLiteral("syrfnbr"), QStringLiteral("sy"), 6, {}},
         {QStringLiteral("syname"), QStringLiteral("syorder"), QStringLiteral("syprnbr"),
          QStringLiteral("syprname")}};
     return table;
 }
 
-const floorrows::RowTable &PassStations() {
-    static const floorrows::RowTable table{
+const db::RowTable &PassStations() {
+    static const db::RowTable table{
         {QStringLiteral("kovarin_ccb"), QStringLiteral("ccbrfnbr"), QStringLiteral("ccb"), 5, {}},
         {QStringLiteral("ccbname"), QStringLiteral("ccbprnbr"), QStringLiteral("ccbprname"),
          QStringLiteral("ccbdesc")}};
     return table;
 }
 
-const floorrows::RowTable &Groups() {
-    static const floorrows::RowTable table{
+const db::RowTable &Groups() {
+    static const db::RowTable table{
         {QStringLiteral("kovarin_syfz"), QStringLiteral("sfrfnbr"), QStringLiteral("sf"), 6, {}},
         {QStringLiteral("sfname"), QStringLiteral("sforder")}};
     return table;
@@ -80,8 +80,8 @@ const floorrows::RowTable &Groups() {
 
 // The waiter is read with the table by the open-table procedure and never edited here, so an update
 // leaves it as the row holds it; the area and the state are a new table's only.
-const floorrows::RowTable &Tables() {
-    static const floorrows::RowTable table{
+const db::RowTable &Tables() {
+    static const db::RowTable table{
         {QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), QStringLiteral("th"), 6, {}},
         {QStringLiteral("thzjmnum"), QStringLiteral("thtainum")},
         {QStringLiteral("thsynbr"), QStringLiteral("thwaiter"), QStringLiteral("thtaiweiflag")}};
@@ -150,8 +150,7 @@ Saved SaveArea(const FloorRow &row) {
 }
 
 Outcome DeleteArea(const QString &key) {
-    return floorrows::DeleteUnused(Areas().key.table, Areas().key.column, key,
-                                   floorrows::GuardsOf(AreaUses(), key));
+    return db::DeleteUnused(Areas().key.table, Areas().key.column, key, AreaUses());
 }
 
 LinkTable AreaDepartments() {
@@ -176,8 +175,7 @@ Saved SavePassStation(const FloorRow &row) {
 }
 
 Outcome DeletePassStation(const QString &key) {
-    return floorrows::DeleteUnused(PassStations().key.table, PassStations().key.column, key,
-                                   floorrows::GuardsOf(PassStationUses(), key));
+    return db::DeleteUnused(PassStations().key.table, PassStations().key.column, key, PassStationUses());
 }
 
 LinkTable PassStationDepartments() {
@@ -198,12 +196,11 @@ Saved SaveGroup(const FloorRow &row) {
 }
 
 QString GroupInUse(const QString &key, QString *status) {
-    return floorrows::FirstRefusal(floorrows::GuardsOf(GroupUses(), key), status);
+    return db::FirstUse(GroupUses(), key, status);
 }
 
 Outcome DeleteGroup(const QString &key) {
-    return floorrows::DeleteUnused(Groups().key.table, Groups().key.column, key,
-                                   floorrows::GuardsOf(GroupUses(), key));
+    return db::DeleteUnused(Groups().key.table, Groups().key.column, key, GroupUses());
 }
 
 LinkTable GroupAreas() {
@@ -226,7 +223,7 @@ Saved SaveTable(const TableRow &row) {
     if (row.number.trimmed().isEmpty())
         return Refused(QStringLiteral("台号不可为空"), Field::TableNumber);
     QString status;
-    const QString taken = floorrows::FirstRefusal({NumberTaken(row.number, row.key)}, &status);
+    const QString taken = db::FirstRefusal({NumberTaken(row.number, row.key)}, &status);
     if (!IsOk(status))
         return {Outcome{status}, Field::None, {}};
     if (!taken.isEmpty())
@@ -274,12 +271,11 @@ Saved WriteTable(const TableRow &row) {
 }
 
 QString TableInUse(const QString &key, QString *status) {
-    return floorrows::FirstRefusal(floorrows::GuardsOf(TableUses(), key), status);
+    return db::FirstUse(TableUses(), key, status);
 }
 
 Outcome DeleteTable(const QString &key) {
-    return floorrows::DeleteUnused(Tables().key.table, Tables().key.column, key,
-                                   floorrows::GuardsOf(TableUses(), key));
+    return db::DeleteUnused(Tables().key.table, Tables().key.column, key, TableUses());
 }
 
 } // namespace lumora::masterdata::floor

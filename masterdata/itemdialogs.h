@@ -7,9 +7,11 @@
 
 class QLineEdit;
 
-namespace lumora::masterdata {
-
+namespace lumora::platform {
 class ListGrid;
+}
+
+namespace lumora::masterdata {
 
 // Shows a dialog modally and returns when it is closed. A test installs a runner that works the
 // dialog's controls instead (nullptr restores exec()); the previous runner is answered.
@@ -35,7 +37,7 @@ private:
 
     QString itemKey_;
     std::function<void()> moved_;
-    ListGrid *grid_;
+    platform::ListGrid *grid_;
 };
 
 // 更改数量: the two quantities of one row of a set menu's contents.

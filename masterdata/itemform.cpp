@@ -189,16 +189,16 @@ void ItemForm::rowChanged(int row) {
         return;
     }
     const QVariantList &v = grid_->rows().rows()[row];
-    key_->setText(FieldText(v.value(kKey)));
-    nameEn_->setText(FieldText(v.value(kNameEn)));
-    code_->setText(FieldText(v.value(kCode)));
-    name_->setText(FieldText(v.value(kName))); // computes the pinyin code ...
-    unit_->setCurrentText(FieldText(v.value(kUnit)));
+    key_->setText(ShownText(v.value(kKey)));
+    nameEn_->setText(ShownText(v.value(kNameEn)));
+    code_->setText(ShownText(v.value(kCode)));
+    name_->setText(ShownText(v.value(kName))); // computes the pinyin code ...
+    unit_->setCurrentText(ShownText(v.value(kUnit)));
     price_->setText(NumberText<db::Money>(v.value(kPrice)));
-    unit2_->setCurrentText(FieldText(v.value(kUnit2)));
-    pinyin_->setText(FieldText(v.value(kPinyin))); // ... which the stored one replaces
-    choose(state_, FieldText(v.value(kState)));
-    choose(kind_, FieldText(v.value(kKind)));
+    unit2_->setCurrentText(ShownText(v.value(kUnit2)));
+    pinyin_->setText(ShownText(v.value(kPinyin))); // ... which the stored one replaces
+    choose(state_, ShownText(v.value(kState)));
+    choose(kind_, ShownText(v.value(kKind)));
     // The cooking-method panel shows the current item's chosen methods from this signal.
     emit currentItemChanged(key_->text());
 }

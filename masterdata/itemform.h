@@ -15,9 +15,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace lumora::masterdata {
-
+namespace lumora::platform {
 class ListGrid;
+}
+
+namespace lumora::masterdata {
 
 // The columns of an item list (itemtable.h's ItemColumn): captions and widths in twips, the key
 // hidden. The special lists show the same.
@@ -64,7 +66,7 @@ private:
     QComboBox *categoryNames_; // Combo2
     QComboBox *categoryKeys_;  // Combo1, hidden
     QLabel *count_;            // Label19
-    ListGrid *grid_;           // DataGrid1
+    platform::ListGrid *grid_; // DataGrid1
     QLineEdit *search_;        // Text3
     QLineEdit *key_;           // Text2, hidden
     QLineEdit *name_;          // Text10

@@ -24,9 +24,9 @@ QString lockName(const QString &what, const QString &value) {
     return (QStringLiteral("kovarin_sp.") + what + QLatin1Char(':') + value).left(kLockNameWidth);
 }
 
-const QVector<RowUse> &itemUses() {
-    static const QVector<RowUse> uses = {
-        {QStringLiteral("select derfnbr from kovarin_detail where despnbr = ?"), {}, kItemSold}};
+const QVector<KeyUse> &itemUses() {
+    static const QVector<KeyUse> uses = {
+        {QStringLiteral("select derfnbr from kovarin_detail where despnbr = ?"), kItemSold}};
     return uses;
 }
 
@@ -38,7 +38,7 @@ QVector<ItemCategory> LoadMenuCategories(bool byOrder, QString *status) {
     if (!rows)
         return out;
     for (const QVariantList &row : rows->rows())
-        out.append({FieldText(row.value(0)), FieldText(row.value(1))});
+        out.append({ShownText(row.value(0)), ShownText(row.value(1))});
     return out;
 }
 
@@ -48,7 +48,7 @@ QStringList LoadUnitNames(QString *status) {
     if (!rows)
         return out;
     for (const QVariantList &row : rows->rows())
-        out << FieldText(row.value(0));
+        out << ShownText(row.value(0));
     return out;
 }
 
@@ -84,14 +84,14 @@ ItemSave SaveItem(const QString &key, const QString &category, const ItemValues 
         out.status = kItemPriceRefused;
         return out;
     }
-    const RowValues row{kItemKeys,
-                        {QStringLiteral("spyxnum"), QStringLiteral("spzjnum"), QStringLiteral("spname_cn"),
-                         QStringLiteral("spunit"), QStringLiteral("spprice"), QStringLiteral("spunit2"),
-                         QStringLiteral("sptype"), QStringLiteral("spname_en"), QStringLiteral("spkjflag")},
-                        {v.pinyin.trimmed(), code, name, v.unit.trimmed(), price->bound(), v.unit2.trimmed(),
-                         v.kind, v.nameEn.trimmed(), v.state},
-                        {QStringLiteral("spusnbr"), QStringLiteral("spsctime")},
-                        {category, 0}};
+    const RowTable items{kItemKeys,
+                         {QStringLiteral("spyxnum"), QStringLiteral("spzjnum"), QStringLiteral("spname_cn"),
+                          QStringLiteral("spunit"), QStringLiteral("spprice"), QStringLiteral("spunit2"),
+                          QStringLiteral("sptype"), QStringLiteral("spname_en"), QStringLiteral("spkjflag")},
+                         {QStringLiteral("spusnbr"), QStringLiteral("spsctime")}};
+    const QVariantList values{
+        v.pinyin.trimmed(), code,   name, v.unit.trimmed(), price->bound(), v.unit2.trimmed(), v.kind,
+        v.nameEn.trimmed(), v.state};
     // A rerun after a deadlock starts the tests afresh.
     out.status = RunTransaction([&] {
         out.refusal = ItemSave::Refusal::None;
@@ -111,18 +111,17 @@ ItemSave SaveItem(const QString &key, const QString &category, const ItemValues 
         if (!sameCode)
             return status;
         for (const QVariantList &other : sameName->rows())
-            if (ownKey.isEmpty() || FieldText(other.value(0)) != ownKey) {
+            if (ownKey.isEmpty() || ShownText(other.value(0)) != ownKey) {
                 out.refusal = ItemSave::Refusal::Name;
                 return kItemNameTaken;
             }
         for (const QVariantList &other : sameCode->rows())
-            if (ownKey.isEmpty() || FieldText(other.value(0)) != ownKey) {
+            if (ownKey.isEmpty() || ShownText(other.value(0)) != ownKey) {
                 out.refusal = ItemSave::Refusal::Code;
-                return QStringLiteral("已有重复编码的商品（") + FieldText(other.value(1)) +
+                return QStringLiteral("已有重复编码的商品（") + ShownText(other.value(1)) +
                        QStringLiteral("）存在，请重新输入编码！");
             }
-        out.key = ownKey;
-        const Outcome saved = SaveOrInsert(row, ownKey, &out.key);
+        const Outcome saved = db::SaveRow(items, ownKey, values, {category, 0}, {}, &out.key);
         if (saved.refused)
             out.refusal = ItemSave::Refusal::Gone;
         return saved.status;
@@ -133,7 +132,7 @@ ItemSave SaveItem(const QString &key, const QString &category, const ItemValues 
 }
 
 QString DeleteItem(const QString &key, bool *refused) {
-    const QString status = DeleteUnused(kItemKeys.table, kItemKeys.column, itemUses(), key);
+    const QString status = DeleteUnused(kItemKeys.table, kItemKeys.column, key, itemUses()).status;
     *refused = status == kItemSold;
     return status;
 }

@@ -56,8 +56,8 @@ floorrows::Saved SaveScheme(SchemeKind kind, const QString &key, const SchemeVal
         if (!refusal.isEmpty())
             return floorrows::Refused(refusal, p.field);
     }
-    const floorrows::RowTable table{
-        {TablesOf(kind).scheme, QStringLiteral("tprfnbr"), QStringLiteral("tp"), 6, {}}, SchemeColumns()};
+    const db::RowTable table{{TablesOf(kind).scheme, QStringLiteral("tprfnbr"), QStringLiteral("tp"), 6, {}},
+                             SchemeColumns()};
     QVariantList values;
     for (const QString *text : {&v.name, &v.background, &v.captionColour, &v.size, &v.font, &v.mainBack,
                                 &v.mainFore, &v.controlBack, &v.inUse, &v.free})
@@ -106,13 +106,13 @@ QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tab
     const QString table = TablesOf(kind).placement;
     const QString scheme = schemeKey.trimmed(), key = tableKey.trimmed();
     const QString already = QStringLiteral("already placed");
-    const floorrows::RowTable placements{{table, QStringLiteral("tdrfnbr"), QStringLiteral("td"), 6, {}},
-                                         {},
-                                         {QStringLiteral("tdtpnbr"), QStringLiteral("tdthnbr"),
-                                          QStringLiteral("tdtop"), QStringLiteral("tdleft")}};
+    const db::RowTable placements{{table, QStringLiteral("tdrfnbr"), QStringLiteral("td"), 6, {}},
+                                  {},
+                                  {QStringLiteral("tdtpnbr"), QStringLiteral("tdthnbr"),
+                                   QStringLiteral("tdtop"), QStringLiteral("tdleft")}};
     // A table is placed once on a scheme (the inner select lets MariaDB read the table the insert
     // writes), and only while both are there. Two stations placing on one scheme take turns.
-    const QVector<floorrows::Guard> guards{
+    const QVector<db::Guard> guards{
         {QStringLiteral("select d.tdrfnbr from (select tdrfnbr from %1 where tdtpnbr = ? and tdthnbr = ?) d")
              .arg(table),
          {scheme, key},

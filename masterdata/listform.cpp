@@ -20,64 +20,6 @@ namespace lumora::masterdata {
 
 using lumora::platform::ShowMessage;
 
-ListGrid::ListGrid(const QString &objectName, QLabel *count, QWidget *parent)
-    : QObject(parent), view_(new QTableView(parent)), model_(new platform::RecordSetModel(this)),
-      count_(count) {
-    view_->setObjectName(objectName);
-    platform::SetUpListGrid(view_, model_);
-    connect(view_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { emit rowChanged(currentRow()); });
-}
-
-void ListGrid::show(std::shared_ptr<db::RecordSet> rows, const QVector<ListColumn> &columns) {
-    model_->setRecordSet(std::move(rows)); // a reset: no row is current, and nothing is announced
-    platform::SetGridColumns(view_, model_, columns);
-    if (count_)
-        count_->setText(QStringLiteral("共 %1 条").arg(rowCount()));
-}
-
-int ListGrid::rowCount() const {
-    return model_->recordSet()->recordCount();
-}
-
-int ListGrid::currentRow() const {
-    const QModelIndex current = view_->currentIndex();
-    return current.isValid() && current.row() < rowCount() ? current.row() : -1;
-}
-
-void ListGrid::setCurrentRow(int row) {
-    if (row < 0 || row >= rowCount()) {
-        {
-            const QSignalBlocker quiet(view_->selectionModel());
-            view_->setCurrentIndex(QModelIndex()); // before the first or after the last row
-            view_->clearSelection();
-        }
-        emit rowChanged(-1);
-        return;
-    }
-    if (row == currentRow()) {
-        emit rowChanged(row); // made current again: its values are copied again
-        return;
-    }
-    int column = 0;
-    while (column + 1 < model_->columnCount() && view_->isColumnHidden(column))
-        ++column;
-    view_->setCurrentIndex(model_->index(row, column)); // announced by the selection model
-}
-
-QString ListGrid::text(int row, int column) const {
-    if (row < 0 || row >= rowCount())
-        return {};
-    return FieldText(rows().rows()[row].value(column));
-}
-
-int ListGrid::find(int column, const QString &text) const {
-    for (int r = 0; r < rowCount(); ++r)
-        if (this->text(r, column) == text)
-            return r;
-    return -1;
-}
-
 MaintenanceListForm::MaintenanceListForm(ListFormDesign design, QWidget *parent)
     : QWidget(parent), design_(std::move(design)),
       count_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)),
@@ -167,7 +109,7 @@ void MaintenanceListForm::copyRow(int row) {
     const QVariantList &values = grid_->rows().rows()[row];
     for (int i = 0; i < boxes_.size(); ++i) {
         const QVariant v = values.value(i + 1);
-        boxes_[i]->setText(design_.table.fields.value(i).number ? NumberText<OrderNumber>(v) : FieldText(v));
+        boxes_[i]->setText(design_.table.fields.value(i).number ? NumberText<OrderNumber>(v) : ShownText(v));
     }
 }
 
@@ -213,7 +155,7 @@ void MaintenanceListForm::save() {
         }
         values << value;
     }
-    const QString status = SaveRow(design_.table, key_->text(), values, nullptr, chosen());
+    const QString status = SaveListRow(design_.table, key_->text(), values, nullptr, chosen());
     if (platform::ShownFailure(status, this) && status != kRowGone)
         return;
     loadList(); // after a refusal too: the list shows that the row is gone
@@ -223,7 +165,7 @@ void MaintenanceListForm::remove() {
     const QString key = grid_->currentText(0);
     if (key.isEmpty())
         return;
-    const QString status = DeleteRow(design_.table, key);
+    const QString status = DeleteListRow(design_.table, key);
     if (platform::ShownFailure(status, this))
         return;
     loadList();

@@ -1,5 +1,6 @@
 #include "masterdata/printerforms.h"
 
+#include "db/texthelpers.h"
 #include "masterdata/floorlist.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -19,7 +20,7 @@ namespace lumora::masterdata {
 using namespace routing;
 using floorrows::Field;
 using floorrows::Saved;
-using floorrows::ShownText;
+using lumora::db::ShownText;
 using lumora::platform::NamedBox;
 using lumora::platform::NamedButton;
 using lumora::platform::ShowMessage;

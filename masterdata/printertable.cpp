@@ -5,16 +5,16 @@
 namespace lumora::masterdata::routing {
 
 using namespace lumora::db;
+using db::KeyUse;
 using floorrows::Field;
-using floorrows::Use;
 
 namespace {
 
 const QString kValid = QStringLiteral("正常");
 
 // Every row that names a printer.
-const QVector<Use> &PrinterUses() {
-    static const QVector<Use> uses = {
+const QVector<KeyUse> &PrinterUses() {
+    static const QVector<KeyUse> uses = {
         {QStringLiteral("select fkrfnbr from kovarin_fkf where fkprnbr = ?"),
          QStringLiteral("该打印机已被部门使用，不能删除！")},
         {QStringLiteral("select syrfnbr from kovarin_sy where syprnbr = ?"),
@@ -30,10 +30,10 @@ const QVector<Use> &PrinterUses() {
 
 // Every row that names a department, as a kitchen station or as a storeroom. Voided vouchers and
 // settlements count for nothing; valid ones still make up the storeroom's book stock.
-const QVector<Use> &DepartmentUses() {
+const QVector<KeyUse> &DepartmentUses() {
     const QString vouchers = QStringLiteral("请先将该部门的所有库房业务单据作废后再删除该部门！");
     const QString categories = QStringLiteral("该部门已被商品类别使用，不能删除！");
-    static const QVector<Use> uses = {
+    static const QVector<KeyUse> uses = {
         // The food storeroom's vouchers, current and moved to the history table.
         {QStringLiteral("select ylmarfnbr from kovarin_ylmaster where (ylmastart = ? or ylmato = ?) and "
                         "ylmaflag = ?"),
@@ -80,15 +80,15 @@ const QVector<Use> &DepartmentUses() {
     return uses;
 }
 
-const floorrows::RowTable &Printers() {
-    static const floorrows::RowTable table{
+const db::RowTable &Printers() {
+    static const db::RowTable table{
         {QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), QStringLiteral("pr"), 6, {}},
         {QStringLiteral("prname")}};
     return table;
 }
 
-const floorrows::RowTable &Departments() {
-    static const floorrows::RowTable table{
+const db::RowTable &Departments() {
+    static const db::RowTable table{
         {QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), QStringLiteral("fk"), 6, {}},
         {QStringLiteral("fkname"), QStringLiteral("fkprnbr"), QStringLiteral("fkprname"),
          QStringLiteral("fkorder"), QStringLiteral("fkdesc")}};
@@ -117,8 +117,7 @@ floorrows::Saved SavePrinter(const QString &key, const QString &name) {
 }
 
 Outcome DeletePrinter(const QString &key) {
-    return floorrows::DeleteUnused(QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), key,
-                                   floorrows::GuardsOf(PrinterUses(), key));
+    return db::DeleteUnused(QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), key, PrinterUses());
 }
 
 std::shared_ptr<RecordSet> LoadDepartments(QString *status) {
@@ -146,8 +145,7 @@ floorrows::Saved SaveDepartment(const QString &key, const DepartmentValues &v) {
 }
 
 Outcome DeleteDepartment(const QString &key) {
-    return floorrows::DeleteUnused(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), key,
-                                   floorrows::GuardsOf(DepartmentUses(), key));
+    return db::DeleteUnused(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), key, DepartmentUses());
 }
 
 std::shared_ptr<RecordSet> LoadTicketSettings(QString *status) {
@@ -161,7 +159,7 @@ Outcome SaveTicketSettings(const QString &key, const QStringList &settings) {
     if (settings.size() != kTicketSettingColumns.size() || key.trimmed().isEmpty())
         return Outcome{StatusText(err::InvalidArgument, QStringLiteral("内部错误：字段数不符"))};
     // The kinds come with the database: this form changes their settings and never adds one.
-    static const floorrows::RowTable table{
+    static const db::RowTable table{
         {QStringLiteral("kovarin_dfcrelation"), QStringLiteral("dfcrfnbr"), QStringLiteral("dfc"), 5, {}},
         kTicketSettingColumns};
     QVariantList values;

@@ -9,9 +9,11 @@
 class QComboBox;
 class QTreeWidget;
 
-namespace lumora::masterdata {
-
+namespace lumora::platform {
 class ListGrid;
+}
+
+namespace lumora::masterdata {
 
 class PromotionForm : public QWidget {
     Q_OBJECT
@@ -28,10 +30,10 @@ private:
     void assignCurrent();
     void removeSelected();
 
-    QComboBox *names_;      // Combo1
-    QComboBox *keys_;       // Combo2, hidden
-    ListGrid *grid_;        // DataGrid2
-    QTreeWidget *assigned_; // ListView2
+    QComboBox *names_;         // Combo1
+    QComboBox *keys_;          // Combo2, hidden
+    platform::ListGrid *grid_; // DataGrid2
+    QTreeWidget *assigned_;    // ListView2
 };
 
 // The form as the main window shows it.

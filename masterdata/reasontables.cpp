@@ -7,10 +7,10 @@ namespace lumora::masterdata {
 namespace {
 
 // The bill lines, current and archived, that name a reason in column (deutnbr or dezsnbr).
-QVector<RowUse> LinesNaming(const QString &column, const QString &refusal) {
-    QVector<RowUse> uses;
+QVector<KeyUse> LinesNaming(const QString &column, const QString &refusal) {
+    QVector<KeyUse> uses;
     for (const QString &lines : {QStringLiteral("kovarin_detail"), QStringLiteral("kovarin_detail1")})
-        uses << RowUse{QStringLiteral("select derfnbr from %1 where %2 = ?").arg(lines, column), {}, refusal};
+        uses << KeyUse{QStringLiteral("select derfnbr from %1 where %2 = ?").arg(lines, column), refusal};
     return uses;
 }
 

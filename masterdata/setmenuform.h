@@ -8,9 +8,12 @@
 class QLineEdit;
 class QTreeWidget;
 
+namespace lumora::platform {
+class ListGrid;
+}
+
 namespace lumora::masterdata {
 
-class ListGrid;
 struct SetMenuRow;
 
 class SetMenuForm : public QDialog {
@@ -42,11 +45,11 @@ private:
     void changeQuantities();
 
     QString setItemKey_;
-    QLineEdit *name_;         // Text1
-    QLineEdit *search_;       // Text9
-    QTreeWidget *contents_;   // ListView1
-    QTreeWidget *candidates_; // ListView2
-    ListGrid *categories_;    // DataGrid1
+    QLineEdit *name_;                // Text1
+    QLineEdit *search_;              // Text9
+    QTreeWidget *contents_;          // ListView1
+    QTreeWidget *candidates_;        // ListView2
+    platform::ListGrid *categories_; // DataGrid1
 };
 
 // What "套餐明细" of the item form does: a fresh window for the item, shown modally.

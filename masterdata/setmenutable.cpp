@@ -34,7 +34,7 @@ QVector<SetMenuRow> readRows(const QString &sql, const QVariantList &values, con
     if (!rs)
         return rows;
     for (const QVariantList &r : rs->rows()) {
-        SetMenuRow row{FieldText(r.value(0)), {}};
+        SetMenuRow row{ShownText(r.value(0)), {}};
         for (int c = 1; c < r.size(); ++c)
             row.cells << shown(r.value(c), cells.value(c - 1, Cell::Text));
         rows << row;

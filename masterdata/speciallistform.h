@@ -12,9 +12,11 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
-namespace lumora::masterdata {
-
+namespace lumora::platform {
 class ListGrid;
+}
+
+namespace lumora::masterdata {
 
 class SpecialListForm : public QWidget {
     Q_OBJECT
@@ -40,13 +42,13 @@ private:
     void removeSelected();
 
     QString kind_;
-    QComboBox *names_;     // Combo2
-    QComboBox *keys_;      // Combo1, hidden
-    QLabel *gridCount_;    // Label19
-    ListGrid *grid_;       // DataGrid1
-    QLineEdit *search_;    // Text3
-    QTreeWidget *entries_; // ListView2
-    QLabel *entryCount_;   // Label1
+    QComboBox *names_;         // Combo2
+    QComboBox *keys_;          // Combo1, hidden
+    QLabel *gridCount_;        // Label19
+    platform::ListGrid *grid_; // DataGrid1
+    QLineEdit *search_;        // Text3
+    QTreeWidget *entries_;     // ListView2
+    QLabel *entryCount_;       // Label1
 };
 
 // The form for one of the three list kinds, as the main window shows it.

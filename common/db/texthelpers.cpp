@@ -131,4 +131,22 @@ SqlPart BuildUpdateSql(const QStringList &columns, const QStringList &types, con
     return part;
 }
 
+QString ShownText(const QVariant &value) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        if (const auto number = Fixed<6, 12>::FromValue(value))
+            return number->text();
+        break;
+    default:
+        break;
+    }
+    return value.toString().trimmed();
+}
+
 } // namespace lumora::db

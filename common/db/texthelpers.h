@@ -2,6 +2,7 @@
 // Helpers for turning what a user typed into statements.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 namespace lumora::db {
@@ -44,5 +45,9 @@ QString LikeLiteral(const QString &text);
 // A table or column name the layer may put into statement text: letters, digits and "_", not
 // beginning with a digit.
 bool IsPlainIdentifier(const QString &name);
+
+// A stored value as a box or a grid shows it: a number without trailing zeros ("10", "-3", "2.5"),
+// a text without the blanks at its ends, NULL empty.
+QString ShownText(const QVariant &value);
 
 } // namespace lumora::db

@@ -83,11 +83,11 @@ TEST_P(CatalogueStations, CreatingAndDeletingSideBySideNeverHandsOutAKeyTwice) {
                 SaveItem("", "lb000001", Dish(name, QStringLiteral("%1%2").arg(station).arg(round)));
             QString method;
             const QString saved =
-                SaveRow(CookingMethodsTable(), "", {QStringLiteral("做法%1").arg(name), "1"}, &method);
+                SaveListRow(CookingMethodsTable(), "", {QStringLiteral("做法%1").arg(name), "1"}, &method);
             // Every other new row goes again at once, so the highest key is often a deleted one.
             bool refused = false;
             const QString deleted = round % 2 ? DeleteItem(item.key, &refused) : db::kOk;
-            const QString deletedMethod = round % 2 ? DeleteRow(CookingMethodsTable(), method) : db::kOk;
+            const QString deletedMethod = round % 2 ? DeleteListRow(CookingMethodsTable(), method) : db::kOk;
             std::lock_guard lock(m);
             for (const QString &status : {item.status, saved, deleted, deletedMethod})
                 if (!db::IsOk(status))

@@ -261,11 +261,11 @@ TEST_P(ListAndPromotionForms, ANewMethodOrTypeInheritsNothingOfADeletedOne) {
     category("lb000001", "热菜", 1);
     item("sp000001", "lb000001", "鱼香肉丝", "101");
     QString method, again;
-    ASSERT_EQ(SaveRow(CookingMethodsTable(), "", {"少辣", "1"}, &method), db::kOk);
+    ASSERT_EQ(SaveListRow(CookingMethodsTable(), "", {"少辣", "1"}, &method), db::kOk);
     ASSERT_EQ(SaveLinks(ItemMethodLinks(), "sp000001", {method}), db::kOk);
     ASSERT_EQ(SaveLinks(category::CookingMethods(), "lb000001", {method}), db::kOk);
-    ASSERT_EQ(DeleteRow(CookingMethodsTable(), method), db::kOk); // its links stay
-    ASSERT_EQ(SaveRow(CookingMethodsTable(), "", {"少辣", "1"}, &again), db::kOk);
+    ASSERT_EQ(DeleteListRow(CookingMethodsTable(), method), db::kOk); // its links stay
+    ASSERT_EQ(SaveListRow(CookingMethodsTable(), "", {"少辣", "1"}, &again), db::kOk);
     EXPECT_NE(again, method);
     QString status;
     EXPECT_TRUE(LoadChosen(ItemMethodLinks(), "sp000001", &status).isEmpty());
@@ -276,14 +276,14 @@ TEST_P(ListAndPromotionForms, ANewMethodOrTypeInheritsNothingOfADeletedOne) {
     const ListTable types = PromotionTypesTable();
     QString type;
     for (const char *name : {"周末", "会员", "打折"})
-        ASSERT_EQ(SaveRow(types, "", {name}, &type), db::kOk);
+        ASSERT_EQ(SaveListRow(types, "", {name}, &type), db::kOk);
     ASSERT_EQ(type, "cx000003");
     exec("insert into kovarin_screlation (scdenbr, sccxnbr) values ('dd00000001001', 'cx000003')");
     ASSERT_EQ(promotion::Assign(type, "lb000001"), db::kOk);
-    EXPECT_EQ(DeleteRow(types, type), "该促销类别下还有商品类别，请先在促销管理中移出后再删除！");
+    EXPECT_EQ(DeleteListRow(types, type), "该促销类别下还有商品类别，请先在促销管理中移出后再删除！");
     ASSERT_EQ(promotion::RemoveAssignments({scalar("select ucrfnbr from kovarin_cxspgl")}), db::kOk);
-    ASSERT_EQ(DeleteRow(types, type), db::kOk);
-    ASSERT_EQ(SaveRow(types, "", {"特价"}, &again), db::kOk);
+    ASSERT_EQ(DeleteListRow(types, type), db::kOk);
+    ASSERT_EQ(SaveListRow(types, "", {"特价"}, &again), db::kOk);
     EXPECT_EQ(again, "cx000004");
 }
 

@@ -49,37 +49,37 @@ protected:
 TEST_P(ListForms, StatementsDrawKeysPerTableAndStoreTrimmedTexts) {
     const ListTable methods = CookingMethodsDesign().table, units = UnitsDesign().table;
     QString key;
-    ASSERT_EQ(SaveRow(methods, "", {"  少辣  ", "3"}, &key), db::kOk);
+    ASSERT_EQ(SaveListRow(methods, "", {"  少辣  ", "3"}, &key), db::kOk);
     EXPECT_EQ(key, "zf000001");
-    ASSERT_EQ(SaveRow(units, "", {"份"}, &key), db::kOk);
-    EXPECT_EQ(key, "zf000001");                                   // counted in kovarin_unit alone
-    ASSERT_EQ(SaveRow(methods, "", {"   ", "1"}, &key), db::kOk); // blanks pass and are stored empty
+    ASSERT_EQ(SaveListRow(units, "", {"份"}, &key), db::kOk);
+    EXPECT_EQ(key, "zf000001");                                       // counted in kovarin_unit alone
+    ASSERT_EQ(SaveListRow(methods, "", {"   ", "1"}, &key), db::kOk); // blanks pass and are stored empty
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zfrfnbr = 'zf000002'"), "");
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zfrfnbr = 'zf000001'"), "少辣");
-    ASSERT_EQ(SaveRow(methods, "zf000001", {"多辣", "2"}), db::kOk);
+    ASSERT_EQ(SaveListRow(methods, "zf000001", {"多辣", "2"}), db::kOk);
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 2"), "多辣");
-    ASSERT_EQ(DeleteRow(methods, "zf000002"), db::kOk);
+    ASSERT_EQ(DeleteListRow(methods, "zf000002"), db::kOk);
     QString status;
     const auto rows = LoadList(methods, &status);
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->recordCount(), 1);
     // A deleted row's key is never drawn again.
-    ASSERT_EQ(SaveRow(methods, "", {"加急", "4"}, &key), db::kOk);
+    ASSERT_EQ(SaveListRow(methods, "", {"加急", "4"}, &key), db::kOk);
     EXPECT_EQ(key, "zf000003");
 }
 
 TEST_P(ListForms, NumberFieldsTakePlainDecimalsOnlyAndStoreThemExactly) {
     const ListTable methods = CookingMethodsDesign().table;
     for (const char *typed : {"nan", "inf", "-inf", "1e3", "0x10", "1,000", "", "123456789012"}) {
-        EXPECT_NE(SaveRow(methods, "", {"少辣", typed}), db::kOk) << typed;
+        EXPECT_NE(SaveListRow(methods, "", {"少辣", typed}), db::kOk) << typed;
         EXPECT_EQ(scalar("select count(*) from kovarin_zf"), "0") << typed;
     }
     QString key;
-    ASSERT_EQ(SaveRow(methods, "", {"少辣", " 2.5 "}, &key), db::kOk);
-    ASSERT_EQ(SaveRow(methods, "", {"多辣", "1.0005"}), db::kOk); // to the column's three decimals
+    ASSERT_EQ(SaveListRow(methods, "", {"少辣", " 2.5 "}, &key), db::kOk);
+    ASSERT_EQ(SaveListRow(methods, "", {"多辣", "1.0005"}), db::kOk); // to the column's three decimals
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 2.5"), "少辣");
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 1.001"), "多辣");
-    EXPECT_NE(SaveRow(methods, key, {"少辣", "nan"}), db::kOk); // an update as well
+    EXPECT_NE(SaveListRow(methods, key, {"少辣", "nan"}), db::kOk); // an update as well
     EXPECT_EQ(scalar("select zfname from kovarin_zf where zforder = 2.5"), "少辣");
 }
 
@@ -152,7 +152,7 @@ TEST_P(ListForms, TheFormRefusesWhatIsNoPlainNumberAndShowsNumbersShort) {
 // row the key box is empty, so the next "保存" adds what the boxes show.
 TEST_P(ListForms, ASaveNeverGoesToARowThatIsGone) {
     const ListTable units = UnitsDesign().table;
-    EXPECT_EQ(SaveRow(units, "zf000099", {"盘"}), "该记录已被删除，不能保存！");
+    EXPECT_EQ(SaveListRow(units, "zf000099", {"盘"}), "该记录已被删除，不能保存！");
     EXPECT_EQ(scalar("select count(*) from kovarin_unit"), "0");
 
     MaintenanceListForm form(UnitsDesign());

@@ -36,8 +36,8 @@ int main(int argc, char *argv[]) {
     int failures = 0;
     for (int i = 0; i < count; ++i) {
         const QString saved =
-            masterdata::SaveRow(masterdata::CookingMethodsDesign().table, QString(),
-                                {QStringLiteral("做法%1-%2").arg(station).arg(i), QString::number(i)});
+            masterdata::SaveListRow(masterdata::CookingMethodsDesign().table, QString(),
+                                    {QStringLiteral("做法%1-%2").arg(station).arg(i), QString::number(i)});
         const QString queued = db::QueuePrintJob("点菜单", station, "", QString::number(i), "", "", "", "");
         for (const QString &status : {saved, queued})
             if (!db::IsOk(status)) {

@@ -43,7 +43,7 @@ const std::vector<WritePath> &AllWritePaths() {
         {"list rows",
          {},
          [](int station, int round) {
-             return masterdata::SaveRow(
+             return masterdata::SaveListRow(
                  masterdata::CookingMethodsDesign().table, QString(),
                  {QStringLiteral("做法%1-%2").arg(station).arg(round), QString::number(round)});
          },
