@@ -1,0 +1,61 @@
+#pragma once
+// The bill records as every desk of the cash desk meets them: the states of a bill and of a table,
+// the key formats of bills and lines, the open bill of a table, and the one rule by which a table's
+// state follows its bills. No widgets here.
+//
+// A table is "正用" while an open bill ("进行中" or "存单") stands on it and "空台" otherwise. Every
+// operation that puts a bill on a table or takes one off it runs in one transaction that first
+// holds the table's write lock (LockTable), then re-reads what it acts on by key with the state it
+// needs (a guarded statement whose changed-row count decides), and ends by setting the table's state
+// with MarkTableInUse or FreeTableIfNoOpenBill. So two stations acting on one table run one after
+// the other, and a table is never shown free with a bill on it, nor busy with none.
+#include "db/connection.h"
+#include "db/keycodes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace lumora::frontcounter {
+
+// ---- states ----
+inline const QString kBillReserved = QStringLiteral("预定");
+inline const QString kBillOpened = QStringLiteral("进行中");
+inline const QString kBillSaved = QStringLiteral("存单");
+inline const QString kBillCompleted = QStringLiteral("完成");
+inline const QString kBillCancelled = QStringLiteral("取消");
+inline const QString kBillMerged = QStringLiteral("合台");
+inline const QString kTableFree = QStringLiteral("空台");
+inline const QString kTableInUse = QStringLiteral("正用");
+inline const QString kYes = QStringLiteral("是");
+inline const QString kNo = QStringLiteral("否");
+
+// The condition of an open bill, to stand in a statement's text beside other conditions
+// ("... and " + kOpenBillCondition): the states are the system's own words, never typed input.
+inline const QString kOpenBillCondition = QStringLiteral("udflag in ('进行中', '存单')");
+
+// ---- keys ----
+// A bill's key: the server date "yyyymmdd" and 4 digits, over the bills and their history twin.
+db::KeyFormat BillKeyFormat(const QString &serverDay);
+// A line's key: the bill key and 3 digits, over the lines and their history twin.
+db::KeyFormat LineKeyFormat(const QString &billKey);
+
+// ---- the open bill of a table ----
+// The key of the first open bill standing on the table under that number (the table's own number or
+// one of its seats), into *billKey; "" when there is none. *billKey is cleared first, so a failed
+// read never leaves the key of an earlier table.
+QString FindTableBill(const QString &tableKey, const QString &tableNumber, QString *billKey);
+
+// ---- inside an operation's transaction ----
+// Holds the table's write lock until the transaction ends (db::LockForWrite).
+QString LockTable(const QString &tableKey);
+// The table becomes "正用".
+db::Outcome MarkTableInUse(const QString &tableKey);
+// The table becomes "空台" only while no open bill stands on it, in one statement; rows == 0 when a
+// bill still stands there (or the table is gone).
+db::Outcome FreeTableIfNoOpenBill(const QString &tableKey);
+
+// What an operation says when the bill it was shown is no longer in the state it needs (another
+// station checked it out, moved or merged it meanwhile).
+inline const QString kBillNoLongerOpen = QStringLiteral("该帐单已经结帐或取消！");
+
+} // namespace lumora::frontcounter
