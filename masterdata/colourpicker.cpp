@@ -1,6 +1,6 @@
 #include "masterdata/colourpicker.h"
 
-#include "masterdata/colours.h"
+#include "platform/colours.h"
 #include "platform/controls.h"
 
 #include <QAbstractButton>
@@ -11,6 +11,8 @@
 #include <QPushButton>
 
 namespace lumora::masterdata {
+
+using namespace lumora::platform;
 
 namespace {
 

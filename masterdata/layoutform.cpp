@@ -4,7 +4,7 @@
 #include "db/decimal.h"
 #include "db/status.h"
 #include "masterdata/colourpicker.h"
-#include "masterdata/colours.h"
+#include "platform/colours.h"
 #include "masterdata/floorlist.h"
 #include "masterdata/floortable.h"
 #include "masterdata/linkeditor.h"
@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 namespace lumora::masterdata {
+
+using namespace lumora::platform;
 
 using lumora::platform::NamedBox;
 using lumora::platform::NamedButton;

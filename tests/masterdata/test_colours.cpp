@@ -1,6 +1,6 @@
 // Colour texts both ways, the system colours, and 取色板 driven as a user drives it.
 #include "masterdata/colourpicker.h"
-#include "masterdata/colours.h"
+#include "platform/colours.h"
 #include "platform/screenshot.h"
 
 #include <QAbstractButton>
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora::masterdata;
+using namespace lumora::platform;
 
 TEST(ColourTexts, WrittenFromValuesAndColours) {
     struct Case {

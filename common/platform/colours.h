@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-namespace lumora::masterdata {
+namespace lumora::platform {
 
 inline constexpr quint32 kSystemColourFlag = 0x80000000u;
 
@@ -46,4 +46,4 @@ std::optional<QColor> ColourOfValue(quint32 value, const QPalette &palette);
 // The colour a text paints; nothing for the empty text and for a bad text.
 std::optional<QColor> ColourOfText(const QString &text, const QPalette &palette);
 
-} // namespace lumora::masterdata
+} // namespace lumora::platform

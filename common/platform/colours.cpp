@@ -1,6 +1,6 @@
-#include "masterdata/colours.h"
+#include "platform/colours.h"
 
-namespace lumora::masterdata {
+namespace lumora::platform {
 
 QString ColourText(quint32 value) {
     return QStringLiteral("&H%1&").arg(value, 8, 16, QLatin1Char('0')).toUpper();
@@ -136,4 +136,4 @@ std::optional<QColor> ColourOfText(const QString &text, const QPalette &palette)
     return ColourOfValue(*value, palette);
 }
 
-} // namespace lumora::masterdata
+} // namespace lumora::platform
