@@ -26,33 +26,13 @@ namespace {
 
 using EngineSetup = bench::Engine;
 
-QString bareDriver(const EngineSetup &e) {
-    return e.settings.type == db::kTypeAccess ? QStringLiteral("QSQLITE") : QStringLiteral("QMYSQL");
-}
-
 QTemporaryDir &station() {
     static QTemporaryDir dir;
     return dir;
 }
 
-// A separate connection to the same database, opened once, for the bare statements.
 QSqlDatabase bareConnection(const EngineSetup &e) {
-    const QString name = QString::fromStdString("bare-" + e.name);
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name);
-    QSqlDatabase db = QSqlDatabase::addDatabase(bareDriver(e), name);
-    if (bareDriver(e) == QLatin1String("QSQLITE")) {
-        db.setDatabaseName(db::EmbeddedDatabasePath());
-    } else {
-        const QStringList hostPort = e.settings.server.split(':');
-        db.setHostName(hostPort.value(0));
-        db.setPort(hostPort.value(1, "3306").toInt());
-        db.setUserName(e.settings.user);
-        db.setPassword(e.settings.password);
-        db.setDatabaseName(e.settings.database);
-    }
-    db.open();
-    return db;
+    return bench::BareConnection(e);
 }
 
 bool prepare(const EngineSetup &e) {

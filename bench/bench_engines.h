@@ -3,7 +3,9 @@
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, in a database of the benchmark's own.
 #include "db/connection.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -34,6 +36,29 @@ inline std::vector<Engine> Engines(const QString &mysqlDatabase) {
     mysql.database = mysqlDatabase;
     engines.push_back({"MariaDB", mysql});
     return engines;
+}
+
+// A separate connection to the same database as the layer's, opened once, for bare statements: what
+// the layer's figures are measured against.
+inline QSqlDatabase BareConnection(const Engine &e) {
+    const QString name = QString::fromStdString("bare-" + e.name);
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    const bool sqlite = e.settings.type == db::kTypeAccess;
+    QSqlDatabase bare =
+        QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QMYSQL"), name);
+    if (sqlite) {
+        bare.setDatabaseName(db::EmbeddedDatabasePath());
+    } else {
+        const QStringList hostPort = e.settings.server.split(':');
+        bare.setHostName(hostPort.value(0));
+        bare.setPort(hostPort.value(1, QStringLiteral("3306")).toInt());
+        bare.setUserName(e.settings.user);
+        bare.setPassword(e.settings.password);
+        bare.setDatabaseName(e.settings.database);
+    }
+    bare.open();
+    return bare;
 }
 
 } // namespace lumora::bench

@@ -7,12 +7,18 @@ namespace lumora::frontcounter {
 using namespace lumora::db;
 
 KeyFormat BillKeyFormat(const QString &serverDay) {
-    return {QStringLiteral("kovarin_dingdan"), QStringLiteral("udrfnbr"), serverDay, 4,
+    return {QStringLiteral("kovarin_dingdan"),
+            QStringLiteral("udrfnbr"),
+            serverDay,
+            4,
             {QStringLiteral("kovarin_dingdan1")}};
 }
 
 KeyFormat LineKeyFormat(const QString &billKey) {
-    return {QStringLiteral("kovarin_detail"), QStringLiteral("derfnbr"), billKey.trimmed(), 3,
+    return {QStringLiteral("kovarin_detail"),
+            QStringLiteral("derfnbr"),
+            billKey.trimmed(),
+            3,
             {QStringLiteral("kovarin_detail1")}};
 }
 

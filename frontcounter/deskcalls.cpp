@@ -23,7 +23,8 @@ void OpenBillWindow(const BillWindowRequest &request, QWidget *parent) {
         Desk().openBillWindow(request, parent);
 }
 
-void OpenCheckout(const QString &tableKey, const QString &tableNumber, const QString &billKey, QWidget *parent) {
+void OpenCheckout(const QString &tableKey, const QString &tableNumber, const QString &billKey,
+                  QWidget *parent) {
     if (Desk().openCheckout)
         Desk().openCheckout(tableKey, tableNumber, billKey, parent);
 }

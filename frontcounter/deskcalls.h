@@ -41,7 +41,8 @@ DeskCalls InstallDeskCalls(DeskCalls calls);
 // Runs a desk call when it is installed.
 void RefreshMap();
 void OpenBillWindow(const BillWindowRequest &request, QWidget *parent);
-void OpenCheckout(const QString &tableKey, const QString &tableNumber, const QString &billKey, QWidget *parent);
+void OpenCheckout(const QString &tableKey, const QString &tableNumber, const QString &billKey,
+                  QWidget *parent);
 void OpenSharing(const QString &tableKey, QWidget *parent);
 QString ShownScheme();
 

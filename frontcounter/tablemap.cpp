@@ -21,7 +21,8 @@ QString field(const QVariantList &row, int column) {
 } // namespace
 
 int PixelsOf(Twips position) {
-    return int(decimal::DivideRounded(position.units(), Twips::kUnit * kTwipsPerPixel, RoundMode::HalfAwayFromZero));
+    return int(
+        decimal::DivideRounded(position.units(), Twips::kUnit * kTwipsPerPixel, RoundMode::HalfAwayFromZero));
 }
 
 Twips TwipsOf(int pixels) {
@@ -31,7 +32,8 @@ Twips TwipsOf(int pixels) {
 QString LoadSchemes(QVector<SchemeEntry> *schemes) {
     schemes->clear();
     QString status;
-    const auto rows = QueryRows(QStringLiteral("select tprfnbr, tpname from kovarin_thposition"), {}, &status);
+    const auto rows =
+        QueryRows(QStringLiteral("select tprfnbr, tpname from kovarin_thposition"), {}, &status);
     if (!rows)
         return status;
     for (const QVariantList &row : rows->rows())
@@ -41,17 +43,18 @@ QString LoadSchemes(QVector<SchemeEntry> *schemes) {
 
 QString LoadSchemeLook(const QString &schemeKey, SchemeLook *look) {
     QString status;
-    const auto rows = QueryRows(QStringLiteral("select tpbdbj_color, tpct_color, tpbdfont_color, tpbkpicture, "
-                                               "tptitle_color, tptitle_size, tptitle_font, tptwzy, tptwkt "
-                                               "from kovarin_thposition where tprfnbr = ?"),
-                                {schemeKey.trimmed()}, &status);
+    const auto rows =
+        QueryRows(QStringLiteral("select tpbdbj_color, tpct_color, tpbdfont_color, tpbkpicture, "
+                                 "tptitle_color, tptitle_size, tptitle_font, tptwzy, tptwkt "
+                                 "from kovarin_thposition where tprfnbr = ?"),
+                  {schemeKey.trimmed()}, &status);
     if (!rows)
         return status;
     *look = SchemeLook();
     if (rows->recordCount() == 0)
         return kOk;
     const QVariantList &r = rows->rows()[0];
-    *look = {true,         field(r, 0), field(r, 1), field(r, 2), field(r, 3),
+    *look = {true,        field(r, 0), field(r, 1), field(r, 2), field(r, 3),
              field(r, 4), field(r, 5), field(r, 6), field(r, 7), field(r, 8)};
     return kOk;
 }
@@ -91,9 +94,10 @@ QString LoadSchemeTables(const QString &schemeKey, QVector<MapTable> *tables) {
 QString SaveIconPositions(const QString &schemeKey, const QVector<IconPosition> &positions) {
     return RunTransaction([&] {
         for (const IconPosition &p : positions) {
-            const Outcome out = Write(QStringLiteral("update kovarin_thdetail set tdtop = ?, tdleft = ? "
-                                                     "where tdthnbr = ? and tdtpnbr = ?"),
-                                      {p.top.bound(), p.left.bound(), p.tableKey.trimmed(), schemeKey.trimmed()});
+            const Outcome out =
+                Write(QStringLiteral("update kovarin_thdetail set tdtop = ?, tdleft = ? "
+                                     "where tdthnbr = ? and tdtpnbr = ?"),
+                      {p.top.bound(), p.left.bound(), p.tableKey.trimmed(), schemeKey.trimmed()});
             if (!out.ok())
                 return out.status;
         }
@@ -108,11 +112,12 @@ QString LoadTableSummary(const QString &tableKey, const QString &tableNumber, Ta
         return status;
     // Returns and gifts count for nothing in the amounts.
     const auto rows = QueryRows(
-        QStringLiteral("select b.udnumber, (select sum(dejine) from kovarin_detail where deudnbr = b.udrfnbr and "
-                       "(deutnbr is null or deutnbr = '') and (dezsnbr is null or dezsnbr = '')), "
-                       "(select sum(dezhjine) from kovarin_detail where deudnbr = b.udrfnbr and "
-                       "(deutnbr is null or deutnbr = '') and (dezsnbr is null or dezsnbr = '')) "
-                       "from kovarin_dingdan b where b.udrfnbr = ?"),
+        QStringLiteral(
+            "select b.udnumber, (select sum(dejine) from kovarin_detail where deudnbr = b.udrfnbr and "
+            "(deutnbr is null or deutnbr = '') and (dezsnbr is null or dezsnbr = '')), "
+            "(select sum(dezhjine) from kovarin_detail where deudnbr = b.udrfnbr and "
+            "(deutnbr is null or deutnbr = '') and (dezsnbr is null or dezsnbr = '')) "
+            "from kovarin_dingdan b where b.udrfnbr = ?"),
         {summary->billKey}, &status);
     if (!rows)
         return status;
@@ -130,10 +135,11 @@ QString LoadTableSummary(const QString &tableKey, const QString &tableNumber, Ta
 QString CheckBillForCheckout(const QString &billKey, BillCheck *check) {
     *check = BillCheck();
     QString status;
-    const auto rows = QueryRows(QStringLiteral("select b.udczflag, (select count(*) from kovarin_detail where deudnbr = "
-                                               "b.udrfnbr), (select count(*) from kovarin_detail where deudnbr = "
-                                               "b.udrfnbr and decdflag = ?) from kovarin_dingdan b where b.udrfnbr = ?"),
-                                {QStringLiteral("未存"), billKey.trimmed()}, &status);
+    const auto rows =
+        QueryRows(QStringLiteral("select b.udczflag, (select count(*) from kovarin_detail where deudnbr = "
+                                 "b.udrfnbr), (select count(*) from kovarin_detail where deudnbr = "
+                                 "b.udrfnbr and decdflag = ?) from kovarin_dingdan b where b.udrfnbr = ?"),
+                  {QStringLiteral("未存"), billKey.trimmed()}, &status);
     if (!rows)
         return status;
     if (rows->recordCount() == 0)
@@ -160,16 +166,18 @@ QString PlanOpening(const QString &tableKey, const QString &tableNumber, Opening
     if (now.isEmpty())
         return QString(); // ServerNow has shown its failure
     QString status;
-    const auto open = QueryRows(QStringLiteral("select udrfnbr, udthtainum, udczflag from kovarin_dingdan where "
-                                               "udtwh = ? and ") +
-                                    kOpenBillCondition + QStringLiteral(" order by udrfnbr"),
-                                {tableKey.trimmed()}, &status);
+    const auto open =
+        QueryRows(QStringLiteral("select udrfnbr, udthtainum, udczflag from kovarin_dingdan where "
+                                 "udtwh = ? and ") +
+                      kOpenBillCondition + QStringLiteral(" order by udrfnbr"),
+                  {tableKey.trimmed()}, &status);
     if (!open)
         return status;
     if (open->recordCount() == 0) {
-        const auto reserved = QueryRows(QStringLiteral("select udgjdate from kovarin_dingdan where udtwh = ? and "
-                                                       "udflag = ? and udgjdate >= ? order by udgjdate"),
-                                        {tableKey.trimmed(), kBillReserved, now}, &status);
+        const auto reserved =
+            QueryRows(QStringLiteral("select udgjdate from kovarin_dingdan where udtwh = ? and "
+                                     "udflag = ? and udgjdate >= ? order by udgjdate"),
+                      {tableKey.trimmed(), kBillReserved, now}, &status);
         if (!reserved)
             return status;
         if (reserved->recordCount() > 0) {

@@ -34,6 +34,7 @@ public:
     void addIcon(const Icon &icon, bool selected);
     const QVector<Icon> &icons() const { return icons_; }
     int selectedIndex() const { return selected_; }
+    void setSelectedIndex(int index) { select(index); }
 
     void setDragging(bool on) { dragging_ = on; }
     bool dragging() const { return dragging_; }

@@ -53,4 +53,43 @@ TEST_P(PrintQueue, AFailedKeyDrawWritesNothing) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
 }
 
+// The texts a desk writes into a row and printhub reads back: what goes in comes out, whatever it holds.
+TEST(PrintQueueTexts, LineKeyListsParseBackIntoTheirKeys) {
+    EXPECT_EQ(LineKeyList({"202401050001001", "202401050001002"}), "'202401050001001','202401050001002'");
+    EXPECT_EQ(LineKeyList({}), "");
+    struct Case {
+        QString list;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"'k1','k2'", {"k1", "k2"}},
+        {" 'k1' , 'k2' ", {"k1", "k2"}}, // blanks between the entries
+        {"k1,k2", {"k1", "k2"}},         // unquoted entries
+        {"'k1',,''", {"k1"}},            // empty entries
+        {"", {}},
+        {"'k1", {"k1"}},                          // an unclosed quote ends with the text
+        {"'k1') or ('1'='1", {"k1) or ('1'='1"}}, // one key, bound as it is
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ParseLineKeyList(c.list), c.keys) << c.list.toStdString();
+    const QStringList hostile = {"a'b",   "x','y", "'); delete from kovarin_detail; --",
+                                 " pad ", "逗,号", "''"};
+    EXPECT_EQ(ParseLineKeyList(LineKeyList(hostile)), hostile);
+}
+
+TEST(PrintQueueTexts, PackedFieldsUnpackIntoTheSameFields) {
+    // Fields without "#" or "\" keep the stored form.
+    const QStringList plain = {"8", "张三", "4", "2026-01-05 18:00:00", "李四"};
+    EXPECT_EQ(PackTicketFields(plain), "8###张三###4###2026-01-05 18:00:00###李四");
+    EXPECT_EQ(UnpackTicketFields("8###张三###4###2026-01-05 18:00:00###李四"), plain);
+    const QList<QStringList> hostile = {
+        {"a###b", "c"}, {"#", "##", "###", "####"}, {"\\", "\\#", "x\\"}, {"", "", ""}, {"end#", "#start"},
+    };
+    for (const QStringList &fields : hostile)
+        EXPECT_EQ(UnpackTicketFields(PackTicketFields(fields)), fields)
+            << PackTicketFields(fields).toStdString();
+    // A lone "#" of an older writer stays in its field.
+    EXPECT_EQ(UnpackTicketFields("A#1###b"), (QStringList{"A#1", "b"}));
+}
+
 LUMORA_ON_BOTH_ENGINES(PrintQueue);

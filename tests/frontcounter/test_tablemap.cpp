@@ -17,9 +17,9 @@ TEST(TableMapPictures, FollowStateAndSeats) {
     const struct {
         const char *state, *seats, *picture;
     } cases[] = {
-        {"空台", "", "kongtai_1"},         {"空台", "0", "kongtai_1"},   {"空台", "1", "kongtai_1"},
-        {"正用", "2", "zhengyong_2"},      {"正用", " 9 ", "zhengyong_9"}, {"正用", "10", "zhengyong_10"},
-        {"正用", "64", "zhengyong_10"},    {"空台", "abc", "kongtai_1"}, {" 正用 ", "4", "zhengyong_4"},
+        {"空台", "", "kongtai_1"},      {"空台", "0", "kongtai_1"},     {"空台", "1", "kongtai_1"},
+        {"正用", "2", "zhengyong_2"},   {"正用", " 9 ", "zhengyong_9"}, {"正用", "10", "zhengyong_10"},
+        {"正用", "64", "zhengyong_10"}, {"空台", "abc", "kongtai_1"},   {" 正用 ", "4", "zhengyong_4"},
         {"维修", "4", "kongtai_4"}, // a state the system never writes shows as free
     };
     for (const auto &c : cases)
@@ -44,7 +44,8 @@ class TableMap : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
-        exec("insert into kovarin_thposition (tprfnbr, tpname, tptitle_size, tptwzy, tptwkt) values (?, ?, ?, ?, ?)",
+        exec("insert into kovarin_thposition (tprfnbr, tpname, tptitle_size, tptwzy, tptwkt) values (?, ?, "
+             "?, ?, ?)",
              {"tp000001", "大厅", "14", "\\tables\\busy", "tables\\free"});
         table("th000001", "8", "正用", "4", "300", "1500");
         table("th000002", "10", "空台", "12", "", "");
@@ -55,9 +56,11 @@ protected:
         exec("insert into kovarin_th (thrfnbr, thtainum, thtaiweiflag, thzjmnum) values (?, ?, ?, ?)",
              {key, number, state, seats});
         if (top)
-            exec("insert into kovarin_thdetail (tdrfnbr, tdtpnbr, tdthnbr, tdtop, tdleft) values (?, 'tp000001', ?, ?, "
+            exec("insert into kovarin_thdetail (tdrfnbr, tdtpnbr, tdthnbr, tdtop, tdleft) values (?, "
+                 "'tp000001', ?, ?, "
                  "?)",
-                 {QString("td") + key, key, *top ? QVariant(top) : QVariant(), *left ? QVariant(left) : QVariant()});
+                 {QString("td") + key, key, *top ? QVariant(top) : QVariant(),
+                  *left ? QVariant(left) : QVariant()});
     }
     void bill(const QString &key, const QString &table, const QString &number, const QString &state,
               const QString &arrival = {}) {
@@ -157,8 +160,10 @@ TEST_P(TableMap, CheckoutSeesTheBillInUseItsLinesAndTheUnsavedOnes) {
     ASSERT_EQ(CheckBillForCheckout("202612310001", &check), db::kOk);
     EXPECT_TRUE(check.inUse);
     EXPECT_EQ(check.lines, 0);
-    exec("insert into kovarin_detail (derfnbr, deudnbr, decdflag) values ('202612310001001', '202612310001', '已存')");
-    exec("insert into kovarin_detail (derfnbr, deudnbr, decdflag) values ('202612310001002', '202612310001', '未存')");
+    exec("insert into kovarin_detail (derfnbr, deudnbr, decdflag) values ('202612310001001', '202612310001', "
+         "'已存')");
+    exec("insert into kovarin_detail (derfnbr, deudnbr, decdflag) values ('202612310001002', '202612310001', "
+         "'未存')");
     ASSERT_EQ(CheckBillForCheckout("202612310001", &check), db::kOk);
     EXPECT_EQ(check.lines, 2);
     EXPECT_EQ(check.unsaved, 1);

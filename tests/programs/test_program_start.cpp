@@ -74,6 +74,8 @@ TEST(Splash, ClosesOnceOnAClickOrATypedKeyAndByItselfExceptAtThePass) {
 }
 
 TEST(ProgramFrames, EachProgramHasItsFrame) {
+    // Without a database the windows that read one at start say so; the frames stand all the same.
+    lumora::testing::MessageRecorder messages;
     session::SetCurrentUser({"us000002", "孙经理"});
     struct Case {
         std::function<QWidget *()> make;

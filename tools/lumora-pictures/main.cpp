@@ -54,8 +54,9 @@ int main(int argc, char *argv[]) {
     }
     for (int n = 1; n <= 10; ++n)
         for (const bool busy : {true, false}) {
-            const QString path = QDir(folder).filePath((busy ? QStringLiteral("busy_") : QStringLiteral("free_")) +
-                                                       QString::number(n) + QStringLiteral(".bmp"));
+            const QString path =
+                QDir(folder).filePath((busy ? QStringLiteral("busy_") : QStringLiteral("free_")) +
+                                      QString::number(n) + QStringLiteral(".bmp"));
             if (!TablePicture(n, busy).save(path, "BMP")) {
                 std::fprintf(stderr, "lumora-pictures: cannot write %s\n", qPrintable(path));
                 return 1;

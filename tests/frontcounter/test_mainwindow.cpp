@@ -1,0 +1,167 @@
+// The cash desk's main window driven offscreen on a small floor: the map, a click with its summary,
+// opening a table, moving it and merging two tables, each change on the map at the next rebuild.
+#include "db/connection.h"
+#include "frontcounter/deskcalls.h"
+#include "frontcounter/mainwindow.h"
+#include "frontcounter/tablemapview.h"
+#include "session/session.h"
+#include "test_database.h"
+#include "test_messages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::frontcounter;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+// Presses "确认" of the next modal dialog once it is shown.
+void ConfirmNextDialog(const QString &name) {
+    QTimer::singleShot(0, [name] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) {
+                if (auto *ok = w->findChild<QPushButton *>(QStringLiteral("Command2")))
+                    ok->click();
+                return;
+            }
+        ConfirmNextDialog(name); // not shown yet
+    });
+}
+
+} // namespace
+
+class MainWindowRound : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session::SetCurrentUser({"us000001", "系统管理员"});
+        exec("insert into kovarin_sy (syrfnbr, syname) values ('sy000001', '大厅')");
+        exec("insert into kovarin_thposition (tprfnbr, tpname) values ('tp000001', '大厅')");
+        for (int t = 1; t <= 3; ++t) {
+            const QString key = QString("th%1").arg(t, 6, 10, QChar('0'));
+            exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values (?, ?, "
+                 "'sy000001', '4', '空台')",
+                 {key, QString::number(7 + t)});
+            exec("insert into kovarin_thdetail (tdrfnbr, tdtpnbr, tdthnbr, tdtop, tdleft) values (?, "
+                 "'tp000001', ?, "
+                 "300, ?)",
+                 {QString("td%1").arg(t, 6, 10, QChar('0')), key, 300 + 1500 * t});
+        }
+    }
+    void TearDown() override {
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+    int index(MainWindow &w, const QString &number) {
+        const auto &icons = w.map()->icons();
+        for (int i = 0; i < icons.size(); ++i)
+            if (icons[i].caption == number)
+                return i;
+        return -1;
+    }
+    QString picture(MainWindow &w, const QString &number) {
+        return w.map()->icons()[index(w, number)].picture;
+    }
+    lumora::testing::MessageRecorder messages_;
+};
+
+TEST_P(MainWindowRound, OpenMoveAndMergeShowOnTheMap) {
+    MainWindow w;
+    QVector<BillWindowRequest> billWindows;
+    Desk().openBillWindow = [&](const BillWindowRequest &r, QWidget *) { billWindows << r; };
+    ASSERT_EQ(w.map()->icons().size(), 3);
+    EXPECT_EQ(w.currentTableNumber(), "10"); // the first table by number is current at start
+    EXPECT_EQ(w.chosenScheme(), "tp000001");
+
+    // Open table 8: a bill, the table in use, the bill window asked for.
+    w.clickTable(index(w, "8"));
+    w.openCurrentTable();
+    ASSERT_EQ(billWindows.size(), 1);
+    EXPECT_EQ(billWindows[0].mode, kBillModeOpen);
+    EXPECT_EQ(billWindows[0].tableNumber, "8");
+    const QString first = billWindows[0].billKey;
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(picture(w, "8"), "zhengyong_4");
+
+    // Move it to table 9 (the first free table the picker lists, by its own order, may be 10 or 9:
+    // choose 9 in the dialog).
+    QTimer::singleShot(0, [] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == "转台" && top->isVisible()) {
+                auto *list = top->findChild<QListWidget *>("ListView1");
+                for (int i = 0; list && i < list->count(); ++i)
+                    if (list->item(i)->text() == "9") {
+                        list->setCurrentRow(i);
+                        emit list->itemClicked(list->item(i));
+                    }
+                top->findChild<QPushButton *>("Command2")->click();
+            }
+    });
+    w.clickTable(index(w, "8"));
+    w.move();
+    EXPECT_EQ(scalar("select udthtainum from kovarin_dingdan where udrfnbr = ?", {first}), "9");
+    w.shuaxin();
+    EXPECT_EQ(picture(w, "8"), "kongtai_4");
+    EXPECT_EQ(picture(w, "9"), "zhengyong_4");
+
+    // Open table 10 and merge table 9's bill into it.
+    w.clickTable(index(w, "10"));
+    w.openCurrentTable();
+    ASSERT_EQ(billWindows.size(), 2);
+    const QString second = billWindows[1].billKey;
+    w.clickTable(index(w, "10"));
+    ConfirmNextDialog("合台");
+    w.merge();
+    EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {first}), "合台");
+    w.shuaxin();
+    EXPECT_EQ(picture(w, "9"), "kongtai_4");
+    EXPECT_EQ(picture(w, "10"), "zhengyong_4");
+    w.clickTable(index(w, "10"));
+    EXPECT_EQ(w.currentBillKey(), second);
+    EXPECT_TRUE(w.findChild<QLabel *>("PanelTable")->text().startsWith("当前台位：10 人数：4"));
+}
+
+TEST_P(MainWindowRound, CommandsOnAFreeTableSayWhyTheyDoNothing) {
+    MainWindow w;
+    w.clickTable(index(w, "8"));
+    messages_.shown.clear();
+    w.checkout();
+    w.printPreBill();
+    w.move();
+    w.merge();
+    w.wholeBillNotice(false);
+    w.wholeBillNotice(true);
+    w.printOrderList(); // says nothing
+    EXPECT_EQ(messages_.shown,
+              QStringList({"此台位没有开台，无法结帐！", "该台位没有开台，不能打印预结单！",
+                           "此台位没有开台，无法进行转台操作！", "此台位没有开台，无法进行合台操作！",
+                           "该台位没有开台，不能整单叫起！", "该台位没有开台，不能整单催菜！"}));
+    messages_.answer = QMessageBox::Yes;
+    messages_.shown.clear();
+    w.quickPreBills();
+    EXPECT_EQ(messages_.shown.value(1), "共有 0 个预结单已经发送给打印系统！");
+}
+
+TEST_P(MainWindowRound, PicturesOfTheMainWindow) {
+    MainWindow w;
+    w.resize(1024, 700);
+    w.show();
+    QApplication::processEvents();
+#ifdef LUMORA_SCREENSHOT_DIR
+    QDir().mkpath(LUMORA_SCREENSHOT_DIR);
+    w.grab().save(QString(LUMORA_SCREENSHOT_DIR) + "/frontcounter-map.png");
+#endif
+    EXPECT_EQ(w.map()->icons().size(), 3);
+}
+
+LUMORA_ON_BOTH_ENGINES(MainWindowRound);
