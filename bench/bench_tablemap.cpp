@@ -2,7 +2,8 @@
 // scheme and its tables and draw them) and one table click (the table's open bill and the status
 // bar's summary), on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD)
 // names a server, on MariaDB (database canyin_bench_tablemap, made anew). Each figure stands beside
-// the same statements run bare through Qt SQL: the counter "ratio" is the layer's time over theirs.
+// the same statements run bare through Qt SQL: the counter "ratio" is the layer's reading time over
+// theirs; "draw_ms" is the rebuild's drawing of the 200 icons.
 //
 //   build/bench/bench_tablemap [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
@@ -134,7 +135,7 @@ void Rebuild(benchmark::State &state, bench::Engine e) {
     TableMapView view;
     view.resize(1600, 1000);
     QImage canvas(view.size(), QImage::Format_RGB32);
-    double layer = 0, bareTime = 0;
+    double reads = 0, drawing = 0, bareTime = 0;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -143,6 +144,7 @@ void Rebuild(benchmark::State &state, bench::Engine e) {
         QString status = LoadSchemeLook(kScheme, &look);
         if (db::IsOk(status))
             status = LoadSchemeTables(kScheme, &tables);
+        const double read = clock.nsecsElapsed() / 1e9;
         view.clear();
         for (const MapTable &t : tables)
             view.addIcon({t.key, t.number, t.pictureKey, QPoint(PixelsOf(t.left), PixelsOf(t.top))}, false);
@@ -155,10 +157,13 @@ void Rebuild(benchmark::State &state, bench::Engine e) {
         clock.restart();
         BareRebuild(bare);
         bareTime += clock.nsecsElapsed() / 1e9;
-        layer += seconds;
+        reads += read;
+        drawing += seconds - read;
         state.SetIterationTime(seconds);
     }
-    state.counters["ratio"] = layer / bareTime;
+    // The reads against the same statements bare; the drawing has no bare counterpart.
+    state.counters["ratio"] = reads / bareTime;
+    state.counters["draw_ms"] = benchmark::Counter(drawing * 1000, benchmark::Counter::kAvgIterations);
 }
 
 void Click(benchmark::State &state, bench::Engine e) {

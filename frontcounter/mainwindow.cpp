@@ -1,6 +1,7 @@
 #include "frontcounter/mainwindow.h"
 
 #include "db/settings.h"
+#include "frontcounter/aboutbox.h"
 #include "frontcounter/billrecords.h"
 #include "frontcounter/counterprints.h"
 #include "frontcounter/deskcalls.h"
@@ -38,7 +39,9 @@ using platform::ShownFailure;
 
 namespace {
 
+// What the windows of later issues say until they come: the bill window, checkout and the reports.
 const QString kNotBuiltYet = QStringLiteral("该功能尚未完成！");
+const QString kReportNotBuiltYet = QStringLiteral("该报表尚未完成！");
 const QString kRefreshKey = QStringLiteral("台位刷新时间");
 
 // A number of config.ini's 设置 section, or fallback when it is empty or no number.
@@ -90,11 +93,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(query, &QPushButton::clicked, this, [this] {
         if (session::Allowed(QStringLiteral("rt000056"), QStringLiteral("帐单查询"), this))
-            ShowMessage(kNotBuiltYet, QStringLiteral("信息"), this);
+            ShowMessage(kReportNotBuiltYet, QStringLiteral("信息"), this);
     });
     connect(watch, &QPushButton::clicked, this, [this] {
         if (session::Allowed(QStringLiteral("rt000068"), QStringLiteral("时实观测"), this))
-            ShowMessage(kNotBuiltYet, QStringLiteral("信息"), this);
+            ShowMessage(kReportNotBuiltYet, QStringLiteral("信息"), this);
     });
     connect(reservations, &QPushButton::clicked, this, [this] {
         if (session::Allowed(QStringLiteral("rt000121"), QStringLiteral("预定查询"), this))
@@ -191,7 +194,7 @@ void MainWindow::buildMenus() {
             action->setObjectName(entry);
             connect(action, &QAction::triggered, this, [this, function] {
                 if (session::Allowed(QStringLiteral("rt000069"), function, this))
-                    ShowMessage(kNotBuiltYet, QStringLiteral("信息"), this);
+                    ShowMessage(kReportNotBuiltYet, QStringLiteral("信息"), this);
             });
         }
         return menu;
@@ -221,6 +224,10 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_F1) {
+        RunAboutBox(this);
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
         if (auto *signOut = findChild<QPushButton *>(QStringLiteral("Command6")))
             signOut->click();

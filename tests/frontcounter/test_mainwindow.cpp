@@ -8,13 +8,16 @@
 #include "test_database.h"
 #include "test_messages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lumora;
@@ -150,6 +153,42 @@ TEST_P(MainWindowRound, CommandsOnAFreeTableSayWhyTheyDoNothing) {
     messages_.shown.clear();
     w.quickPreBills();
     EXPECT_EQ(messages_.shown.value(1), "共有 0 个预结单已经发送给打印系统！");
+}
+
+TEST_P(MainWindowRound, EveryGuardedCommandRefusesAUserWithoutItsRight) {
+    session::SetCurrentUser({"us000099", "新人"});
+    MainWindow w;
+    messages_.shown.clear();
+    const auto trigger = [&](const char *menu, const char *entry) {
+        w.findChild<QMenu *>(menu)->findChild<QAction *>(entry)->trigger();
+    };
+    const auto press = [&](const char *button) { w.findChild<QPushButton *>(button)->click(); };
+    const struct {
+        std::function<void()> command;
+        const char *refusal;
+    } cases[] = {
+        {[&] { trigger("aaa", "jiezhang"); }, "您没有结帐的权限！"},
+        {[&] { press("Command4"); }, "您没有帐单查询的权限！"},
+        {[&] { press("Command8"); }, "您没有时实观测的权限！"},
+        {[&] { press("Command10"); }, "您没有预定查询的权限！"},
+        {[&] { trigger("aaa", "yes"); }, "您没有拖动图标的权限！"},
+        {[&] { trigger("aaa", "saveicon"); }, "您没有保存图标的权限！"},
+        {[&] { trigger("aaa", "shuaxintaiwei"); }, "您没有刷新台位的权限！"},
+        {[&] { trigger("sybb", "syhuizong"); }, "您没有收银报表的权限！"},
+        {[&] { trigger("sybb", "symingxi"); }, "您没有收银报表的权限！"},
+        {[&] { trigger("sybb", "xfjl"); }, "您没有收银报表的权限！"},
+        {[&] { trigger("xsbb", "xshuizong"); }, "您没有销售报表的权限！"},
+        {[&] { trigger("xsbb", "xsmingxi"); }, "您没有销售报表的权限！"},
+    };
+    for (const auto &c : cases) {
+        messages_.shown.clear();
+        c.command();
+        EXPECT_EQ(messages_.shown, QStringList{c.refusal});
+    }
+    // The refused switches stay as they were.
+    EXPECT_FALSE(w.findChild<QAction *>("yes")->isChecked());
+    EXPECT_FALSE(w.map()->dragging());
+    EXPECT_TRUE(w.findChild<QAction *>("shuaxintaiwei")->isChecked());
 }
 
 TEST_P(MainWindowRound, PicturesOfTheMainWindow) {
