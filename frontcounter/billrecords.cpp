@@ -53,4 +53,33 @@ Outcome FreeTableIfNoOpenBill(const QString &tableKey) {
                  {kTableFree, key, key});
 }
 
+namespace {
+const QString kChangeableBill = QStringLiteral("udflag in ('进行中', '存单', '预定')");
+}
+
+LineAmounts AmountsOf(Quantity quantity, Money price, Money markup, Rate discount) {
+    const Money before = Multiply<Money>(quantity, Money::FromUnits(price.units() + markup.units()));
+    return {before, Discounted(before, discount)};
+}
+
+QString CrossingOffSerial(const QString &lineKey) {
+    return lineKey.trimmed().right(11);
+}
+
+Outcome HoldOpenBill(const QString &billKey) {
+    return GuardedWrite(QStringLiteral("update kovarin_dingdan set udflag = udflag where udrfnbr = ? and ") +
+                            kChangeableBill,
+                        {billKey.trimmed()}, kBillClosed);
+}
+
+QString CheckBillOpen(const QString &billKey) {
+    QString status;
+    const auto rows = QueryRows(QStringLiteral("select udrfnbr from kovarin_dingdan where udrfnbr = ? and ") +
+                                    kChangeableBill,
+                                {billKey.trimmed()}, &status);
+    if (!rows)
+        return status;
+    return rows->recordCount() > 0 ? kOk : kBillClosed;
+}
+
 } // namespace lumora::frontcounter

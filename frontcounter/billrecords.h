@@ -10,6 +10,7 @@
 // with MarkTableInUse or FreeTableIfNoOpenBill. So two stations acting on one table run one after
 // the other, and a table is never shown free with a bill on it, nor busy with none.
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/keycodes.h"
 
 #include <QString>
@@ -53,6 +54,34 @@ db::Outcome MarkTableInUse(const QString &tableKey);
 // The table becomes "空台" only while no open bill stands on it, in one statement; rows == 0 when a
 // bill still stands there (or the table is gone).
 db::Outcome FreeTableIfNoOpenBill(const QString &tableKey);
+
+// ---- the amount rules of a line ----
+// before = quantity × (price + markup), to the fen; after = before × discount ÷ 100, to the fen. A gift
+// line keeps its amounts (the bill window leaves it out of its totals); a returned line is left out
+// of the window, of saving and of the order tickets.
+struct LineAmounts {
+    db::Money before; // dejine
+    db::Money after;  // dezhjine
+};
+LineAmounts AmountsOf(db::Quantity quantity, db::Money price, db::Money markup, db::Rate discount);
+
+// The table-count factor dehcnum of a line: 1 as every writer of lines writes it, n after a save
+// with "桌数" (the kitchen ticket divides the quantity by it). Never a day's dish serial: the
+// crossing-off serial of a line is the last 11 characters of its key.
+inline constexpr int kTableCountOne = 1;
+QString CrossingOffSerial(const QString &lineKey);
+
+// ---- the state guard of the bill window ----
+// What every action of the bill window that changes a bill says when the bill is no longer open
+// (nor a reservation): another station checked it out or cancelled it.
+inline const QString kBillClosed = QStringLiteral("此帐单已经结帐！");
+// Inside the action's transaction: holds the bill's row while it is "进行中", "存单" or "预定", so
+// that a checkout at another station waits for the action, and one that came first refuses it
+// (refused with kBillClosed; also for a bill that is gone).
+db::Outcome HoldOpenBill(const QString &billKey);
+// The same look without holding anything, for an action that asks a question first: "OK",
+// kBillClosed or the status text.
+QString CheckBillOpen(const QString &billKey);
 
 // What an operation says when the bill it was shown is no longer in the state it needs (another
 // station checked it out, moved or merged it meanwhile).

@@ -51,7 +51,9 @@ bool IsDuplicateKey(const QString &status);
 bool IsKeyCode(const QString &answer, const QString &prefix);
 
 // The next dish serial of a calendar day ("yyyy-mm-dd", midnight to midnight): one more than the
-// highest dehcnum of the lines of that day's bills, 1 when there is none, -1 on failure.
+// highest dehcnum of the lines of that day's bills, 1 when there is none, -1 on failure. No writer of
+// lines uses it: dehcnum is the table-count factor (1, or n after a save with 桌数), and a line's
+// crossing-off serial is the end of its key.
 int NextDishSequence(const QString &day);
 
 // The database server's current time "yyyy-mm-dd hh:mm:ss"; on failure the status text is shown in

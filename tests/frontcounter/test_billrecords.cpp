@@ -58,4 +58,42 @@ TEST_P(BillRecords, KeysFollowTheDayAndTheBill) {
     EXPECT_EQ(key, "202612310001001");
 }
 
+TEST_P(BillRecords, TheStateGuardHoldsOnlyABillThatIsStillOpen) {
+    const struct {
+        const char *state;
+        bool open;
+    } cases[] = {{"进行中", true}, {"存单", true}, {"预定", true}, {"完成", false}, {"取消", false}, {"合台", false}};
+    for (const auto &c : cases) {
+        exec("delete from kovarin_dingdan");
+        bill("202612310001", "8", c.state);
+        EXPECT_EQ(CheckBillOpen("202612310001"), c.open ? db::kOk : kBillClosed) << c.state;
+        const db::Outcome held = HoldOpenBill(" 202612310001 ");
+        EXPECT_EQ(held.ok(), c.open) << c.state;
+        EXPECT_EQ(held.refused, !c.open) << c.state;
+    }
+    EXPECT_EQ(CheckBillOpen("209912310001"), kBillClosed); // a bill that is gone
+}
+
+TEST(BillAmounts, FollowQuantityPriceMarkupAndDiscount) {
+    using db::Money;
+    using db::Quantity;
+    using db::Rate;
+    const struct {
+        const char *quantity, *price, *markup, *discount, *before, *after;
+    } cases[] = {
+        {"2", "15", "3", "90", "36.00", "32.40"},   // the worked example of the bill records
+        {"1", "28", "0", "100", "28.00", "28.00"},  // a new line
+        {"0.335", "3", "0", "100", "1.01", "1.01"}, // to the fen, half away from zero
+        {"3", "9.99", "0", "85", "29.97", "25.47"}, // 25.4745 → 25.47
+        {"-1", "20", "0", "100", "-20.00", "-20.00"},
+    };
+    for (const auto &c : cases) {
+        const LineAmounts a = AmountsOf(*Quantity::Parse(c.quantity), *Money::Parse(c.price),
+                                        *Money::Parse(c.markup), *Rate::Parse(c.discount));
+        EXPECT_EQ(a.before.fixedText(2), c.before) << c.quantity << " × " << c.price;
+        EXPECT_EQ(a.after.fixedText(2), c.after) << c.quantity << " × " << c.price;
+    }
+    EXPECT_EQ(CrossingOffSerial("202612310001007"), "12310001007");
+}
+
 LUMORA_ON_BOTH_ENGINES(BillRecords);

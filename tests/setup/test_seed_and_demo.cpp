@@ -324,6 +324,8 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
     EXPECT_EQ(scalar("select count(*) from kovarin_detail where left(derfnbr, 12) <> deudnbr or "
                      "char_length(derfnbr) <> 15"),
               "0");
+    // dehcnum is the table-count factor the kitchen ticket divides by: 1 on every line written.
+    EXPECT_EQ(scalar("select count(*) from kovarin_detail where dehcnum <> 1 or dehcnum is null"), "0");
     // A bill's amount before discount is the sum of its charged lines; the payments make up what was
     // received.
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan d where abs(d.udysjine - (select sum(dejine) from "

@@ -119,7 +119,7 @@ private:
 
     const Menu &m_;
     std::mt19937 &r_;
-    QHash<QString, int> billsOfDate_, paymentsOfDate_, serialOfDate_;
+    QHash<QString, int> billsOfDate_, paymentsOfDate_;
     QHash<QString, qint64> pointsOf_;
     QHash<QString, Money> cardSpentOf_;
     qint64 pointsKey_ = 0;
@@ -178,8 +178,6 @@ QString Generator::bill(const QDateTime &opened) {
         const bool gift = !m_.giftReasons.isEmpty() && chance(0.015);
         const bool returned = !gift && !m_.returnReasons.isEmpty() && chance(0.01);
         const QDateTime crossed = saved.addSecs(uniform(8 * 60, 30 * 60));
-        const QString serialDay = opened.date().toString(Qt::ISODate);
-        const int serial = ++serialOfDate_[serialDay];
         // A return reason marks a returned line, a gift reason a gift; a returned dish is never crossed off.
         const QVariant returnReason = returned ? QVariant(pick(m_.returnReasons)) : QVariant();
         const QVariant giftReason = gift ? QVariant(pick(m_.giftReasons)) : QVariant();
@@ -208,7 +206,7 @@ QString Generator::bill(const QDateTime &opened) {
                                      crossedOff,
                                      waiter.key,
                                      waiter.name,
-                                     serial,
+                                     1, // dehcnum: the table-count factor, 1 as every line writer writes it
                                      Quantity().bound(),
                                      item.unit2});
         if (!IsOk(status))
