@@ -55,24 +55,7 @@ QString Census(QString *status) {
 }
 
 bool Prepare(const EngineSetup &e) {
-    db::SetConnectionSettings(e.settings);
-    setup::CreateOptions options;
-    options.adminPassword = QStringLiteral("bench");
-    options.replace = true;
-    QString status = setup::CreateSuiteDatabase(options);
-    if (db::IsOk(status)) {
-        setup::DemoOptions demo;
-        demo.days = 365;
-        demo.lastDay = QDate(2025, 12, 31);
-        std::fprintf(stderr, "%s: writing the demo of 365 days...\n", e.name.c_str());
-        QElapsedTimer clock;
-        clock.start();
-        status = setup::WriteDemo(demo);
-        std::fprintf(stderr, "%s: demo written in %.0f s\n", e.name.c_str(), clock.elapsed() / 1000.0);
-    }
-    if (!db::IsOk(status))
-        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-    return db::IsOk(status);
+    return bench::PrepareDemo(e, 365, QDate(2025, 12, 31));
 }
 
 void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {

@@ -2,7 +2,11 @@
 // The engines a benchmark runs on: the embedded database always, and MariaDB when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, in a database of the benchmark's own.
 #include "db/connection.h"
+#include "db/status.h"
+#include "demo.h"
+#include "setup.h"
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -36,6 +40,27 @@ inline std::vector<Engine> Engines(const QString &mysqlDatabase) {
     mysql.database = mysqlDatabase;
     engines.push_back({"MariaDB", mysql});
     return engines;
+}
+
+// Makes the engine's database anew and writes the demo restaurant with `days` days of bills (ending
+// on lastDay, yesterday when invalid). Answers whether it went; a failure is printed.
+inline bool PrepareDemo(const Engine &e, int days, const QDate &lastDay = QDate()) {
+    db::SetConnectionSettings(e.settings);
+    setup::CreateOptions options;
+    options.adminPassword = QStringLiteral("bench");
+    options.replace = true;
+    QString status = setup::CreateSuiteDatabase(options);
+    if (db::IsOk(status)) {
+        setup::DemoOptions demo;
+        demo.days = days;
+        if (lastDay.isValid())
+            demo.lastDay = lastDay;
+        std::fprintf(stderr, "%s: writing the demo of %d days...\n", e.name.c_str(), days);
+        status = setup::WriteDemo(demo);
+    }
+    if (!db::IsOk(status))
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+    return db::IsOk(status);
 }
 
 // A separate connection to the same database as the layer's, opened once, for bare statements: what

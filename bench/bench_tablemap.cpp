@@ -39,23 +39,13 @@ QString Exec(const QString &sql, const QVariantList &values) {
 
 // The floor of 200 tables on a scheme of its own; every third table has a saved bill of 12 lines.
 bool Prepare(const bench::Engine &e) {
-    db::SetConnectionSettings(e.settings);
-    setup::CreateOptions options;
-    options.adminPassword = QStringLiteral("bench");
-    options.replace = true;
-    QString status = setup::CreateSuiteDatabase(options);
-    if (db::IsOk(status)) {
-        setup::DemoOptions demo;
-        demo.days = 365;
-        std::fprintf(stderr, "%s: writing the demo of 365 days...\n", e.name.c_str());
-        status = setup::WriteDemo(demo);
-    }
-    if (db::IsOk(status))
-        status = Exec(
-            QStringLiteral("insert into kovarin_thposition (tprfnbr, tpname, tptitle_size, tptwzy, tptwkt) "
-                           "values (?, ?, ?, ?, ?)"),
-            {kScheme, QStringLiteral("二百台"), QStringLiteral("12"), QStringLiteral("tables\\busy"),
-             QStringLiteral("tables\\free")});
+    if (!bench::PrepareDemo(e, 365))
+        return false;
+    QString status =
+        Exec(QStringLiteral("insert into kovarin_thposition (tprfnbr, tpname, tptitle_size, tptwzy, tptwkt) "
+                            "values (?, ?, ?, ?, ?)"),
+             {kScheme, QStringLiteral("二百台"), QStringLiteral("12"), QStringLiteral("tables\\busy"),
+              QStringLiteral("tables\\free")});
     for (int t = 1; db::IsOk(status) && t <= kTables; ++t) {
         const QString table = QStringLiteral("tb%1").arg(t, 6, 10, QLatin1Char('0'));
         const bool busy = t % 3 == 0;

@@ -22,10 +22,10 @@ struct BillContext {
     QString tableKey;
     QString tableNumber;
     QString billKey;
-    QString orderTaker;          // the order-taker box Text7: stamped on new lines
-    QVector<ChosenLine> chosen;  // the grid's selected rows, in grid order
-    ChosenLine current;          // the grid's current row (empty lineKey: none)
-    QWidget *window = nullptr;   // the bill window, parent of the dialogs and message boxes
+    QString orderTaker;         // the order-taker box Text7: stamped on new lines
+    QVector<ChosenLine> chosen; // the grid's selected rows, in grid order
+    ChosenLine current;         // the grid's current row (empty lineKey: none)
+    QWidget *window = nullptr;  // the bill window, parent of the dialogs and message boxes
 };
 
 // After an action: nothing, reload the bill (loaddingdan), or close the window (a bill that is no

@@ -307,14 +307,27 @@ QString QueueRoutedTickets(const RoutedTicket &ticket, const Route &route, int *
 
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
                             const QVector<RouteLine> &lines, int *rows) {
+    KitchenQueued queued;
+    const QString status =
+        QueueKitchenTickets(kind, billKey, tableKey, lines, KitchenReach::Everywhere, &queued);
     if (rows)
-        *rows = 0;
+        *rows = queued.rows;
+    return status;
+}
+
+QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
+                            const QVector<RouteLine> &lines, KitchenReach reach, KitchenQueued *queued) {
+    *queued = {};
     PrintSwitches switches;
     QString status = ReadPrintSwitches(kind, &switches);
     if (!IsOk(status))
         return status;
     if (!switches.found)
         return MissingSettingsMessage(kind);
+    if (reach == KitchenReach::StationsOnly)
+        switches.kitchen = false;
+    if (reach == KitchenReach::DepartmentsOnly)
+        switches.pass = false;
     Route route;
     if (switches.kitchen || switches.pass) {
         status = RouteLines(lines, tableKey, &route);
@@ -329,7 +342,29 @@ QString QueueKitchenTickets(const QString &kind, const QString &billKey, const Q
         ticket.localPrinterKey = LocalPrinterKey(kLocalMenuPrinter);
     for (const RouteLine &line : lines)
         ticket.localLines << line.lineKey;
-    return QueueRoutedTickets(ticket, route, rows);
+    int rows = 0;
+    status = QueueRoutedTickets(ticket, route, &rows);
+    if (!IsOk(status))
+        return status;
+
+    QSet<QString> reached;
+    auto collect = [&](const QVector<Destination> &destinations) {
+        for (const Destination &d : destinations)
+            for (const QString &key : d.lineKeys)
+                reached.insert(key.trimmed());
+    };
+    if (switches.kitchen)
+        collect(route.departments);
+    if (switches.pass)
+        collect(route.stations);
+    queued->rows = rows;
+    for (const QString &key : Distinct(ticket.localLines)) {
+        if (switches.local || reached.contains(key))
+            queued->carried << key;
+        else
+            queued->unreached << key;
+    }
+    return kOk;
 }
 
 } // namespace lumora::frontcounter

@@ -116,4 +116,22 @@ QString QueueRoutedTickets(const RoutedTicket &ticket, const Route &route, int *
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
                             const QVector<RouteLine> &lines, int *rows = nullptr);
 
+// How far a kitchen ticket goes beyond the local printer, within what its settings switch on (the
+// resend's choice: "传菜部和厨房", "传菜部", "厨房").
+enum class KitchenReach { Everywhere, StationsOnly, DepartmentsOnly };
+
+// What a kitchen ticket reached: the rows written, and the handed lines split into those that some
+// row carries and those that none does. The local row carries every line; so with the local switch
+// on no line goes unreached.
+struct KitchenQueued {
+    int rows = 0;
+    QStringList carried; // line keys, in the order handed
+    QStringList unreached;
+};
+
+// QueueKitchenTickets narrowed to reach; *queued is filled on success only (and emptied first). The
+// rows join the caller's transaction, so a caller marks the carried lines in the same one.
+QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
+                            const QVector<RouteLine> &lines, KitchenReach reach, KitchenQueued *queued);
+
 } // namespace lumora::frontcounter

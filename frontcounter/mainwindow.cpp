@@ -3,6 +3,7 @@
 #include "db/settings.h"
 #include "frontcounter/aboutbox.h"
 #include "frontcounter/billrecords.h"
+#include "frontcounter/billwindow.h"
 #include "frontcounter/counterprints.h"
 #include "frontcounter/deskcalls.h"
 #include "frontcounter/opentabledialog.h"
@@ -39,7 +40,7 @@ using platform::ShownFailure;
 
 namespace {
 
-// What the windows of later issues say until they come: the bill window, checkout and the reports.
+// What the windows of later issues say until they come: checkout and the reports.
 const QString kNotBuiltYet = QStringLiteral("该功能尚未完成！");
 const QString kReportNotBuiltYet = QStringLiteral("该报表尚未完成！");
 const QString kRefreshKey = QStringLiteral("台位刷新时间");
@@ -130,8 +131,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     DeskCalls calls;
     calls.refreshMap = [this] { shuaxin(); };
-    calls.openBillWindow = [](const BillWindowRequest &, QWidget *parent) {
-        ShowMessage(kNotBuiltYet, QStringLiteral("信息"), parent);
+    calls.openBillWindow = [](const BillWindowRequest &request, QWidget *parent) {
+        RunBillWindow(request, parent);
     };
     calls.openCheckout = [](const QString &, const QString &, const QString &, QWidget *parent) {
         ShowMessage(kNotBuiltYet, QStringLiteral("信息"), parent);

@@ -6,6 +6,7 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 #include "frontcounter/billrecords.h"
+#include "frontcounter/linewriter.h"
 
 #include <QVector>
 
@@ -19,14 +20,6 @@ QString Field(const QVariantList &row, int column) {
     return row.value(column).toString().trimmed();
 }
 
-// One line as the open writes it: the item's own columns and the quantities; the rest is the same
-// for every line of a new bill.
-struct NewLine {
-    QString item, name, unit, unit2;
-    Money price;
-    Quantity quantity, quantity2;
-};
-
 // An item row read as (sprfnbr, spname_cn, spprice, spunit, spunit2) from column `from` on.
 NewLine ItemOf(const QVariantList &row, int from) {
     NewLine line;
@@ -38,41 +31,9 @@ NewLine ItemOf(const QVariantList &row, int from) {
     return line;
 }
 
-// Inserts the line under a key of the bill; *lineKey receives it.
-QString InsertLine(const QString &billKey, const NewLine &line, const session::User &opener,
-                   QString *lineKey) {
-    const Money amount = Multiply<Money>(line.quantity, line.price);
-    if (!amount.fits() || !line.quantity.fits() || !line.quantity2.fits())
-        return kAmountOutOfRange;
-    const Outcome out = InsertWithNewKey(
-        LineKeyFormat(billKey),
-        QStringLiteral(
-            "insert into kovarin_detail (derfnbr, deudnbr, despnbr, despname, dekouwei, dezuofa, "
-            "dejiajia, demany, deprice, dejine, deunit, dechuda, dezhjine, deqcflag, dezkl, decdflag, "
-            "deczyid, deczyname, dehcnum, demany2, deunit2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {billKey,
-         line.item,
-         line.name,
-         QString(),
-         QString(),
-         Money().bound(),
-         line.quantity.bound(),
-         line.price.bound(),
-         amount.bound(),
-         line.unit,
-         QStringLiteral("未打印"),
-         amount.bound(),
-         QStringLiteral("叫起"),
-         Rate::Whole(100).bound(),
-         QStringLiteral("未存"),
-         opener.key,
-         opener.name,
-         1,
-         line.quantity2.bound(),
-         line.unit2},
-        lineKey);
-    return out.status;
+// The writer's answers, in the words of the open.
+QString OpenAnswer(const QString &status) {
+    return status == kLineOutOfRange ? kAmountOutOfRange : status;
 }
 
 } // namespace
@@ -171,35 +132,16 @@ QString OpenTableBill(const OpeningRequest &request, QString *billKey) {
             const Quantity times2 = Quantity::FromValueOrZero(row.value(1));
             line.quantity = times;
             line.quantity2 = times2;
+            const OrderTaker taker{request.opener.key, request.opener.name};
             QString lineKey;
-            s = InsertLine(key, line, request.opener, &lineKey);
+            s = InsertNewLine(key, line, taker, &lineKey);
+            if (IsOk(s))
+                s = LinkLinePromotions(lineKey, Field(row, 7));
+            // The set menu's components, each a line of its own without promotion links.
+            if (IsOk(s))
+                s = InsertSetComponents(key, line.item, times, times2, taker);
             if (!IsOk(s))
-                return s;
-            const Outcome links =
-                Write(QStringLiteral("insert into kovarin_screlation (scdenbr, sccxnbr) select ?, "
-                                     "uccxnbr from kovarin_cxspgl where ucusnbr = ?"),
-                      {lineKey, Field(row, 7)});
-            if (!links.ok())
-                return links.status;
-
-            // The set menu's components, each a line of its own without promotion links; the
-            // amount is the line's own quantity times the component's price, rounded once.
-            const auto parts = QueryRows(
-                QStringLiteral("select c.tcmany, c.tcmany2, sp.sprfnbr, sp.spname_cn, sp.spprice, sp.spunit, "
-                               "sp.spunit2 from kovarin_tcmx c, kovarin_sp sp where c.tcspnbr = ? and "
-                               "sp.sprfnbr = c.tcmxnbr order by c.tcrfnbr"),
-                {line.item}, &s);
-            if (!parts)
-                return s;
-            for (const QVariantList &part : parts->rows()) {
-                NewLine component = ItemOf(part, 2);
-                component.quantity = Multiply<Quantity>(times, Quantity::FromValueOrZero(part.value(0)));
-                component.quantity2 = Multiply<Quantity>(times2, Quantity::FromValueOrZero(part.value(1)));
-                QString componentKey;
-                s = InsertLine(key, component, request.opener, &componentKey);
-                if (!IsOk(s))
-                    return s;
-            }
+                return OpenAnswer(s);
         }
         return kOk;
     });

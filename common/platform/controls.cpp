@@ -1,5 +1,9 @@
 #include "platform/controls.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QHBoxLayout>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +33,20 @@ void CloseForm(QWidget *form) {
         form->parentWidget()->close();
     else
         form->close();
+}
+
+QPushButton *AddConfirmRow(QDialog *dialog, QBoxLayout *layout, const QString &okName,
+                           const QString &cancelName) {
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton *ok = NamedButton(okName, QStringLiteral("确认"), dialog);
+    QPushButton *cancel = NamedButton(cancelName, QStringLiteral("取消"), dialog);
+    ok->setDefault(true);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return ok;
 }
 
 } // namespace lumora::platform

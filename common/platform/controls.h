@@ -3,6 +3,8 @@
 // its control name ("Label5", "Command2", "Text1") as its object name.
 #include <QString>
 
+class QBoxLayout;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +15,12 @@ namespace lumora::platform {
 QLabel *NamedLabel(const QString &objectName, const QString &text, QWidget *parent);
 QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent);
 QLineEdit *NamedBox(const QString &objectName, QWidget *parent);
+
+// The row of a dialog's "确认" (okName, the default button) and "取消" (cancelName, which rejects the
+// dialog), at the right end of a row added to layout; answers "确认", which the dialog connects.
+QPushButton *AddConfirmRow(QDialog *dialog, QBoxLayout *layout,
+                           const QString &okName = QStringLiteral("Command1"),
+                           const QString &cancelName = QStringLiteral("Command2"));
 
 // "退出" of a form: inside a main window the form sits in a child window, which goes with it.
 void CloseForm(QWidget *form);

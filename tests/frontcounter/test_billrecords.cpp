@@ -62,7 +62,8 @@ TEST_P(BillRecords, TheStateGuardHoldsOnlyABillThatIsStillOpen) {
     const struct {
         const char *state;
         bool open;
-    } cases[] = {{"进行中", true}, {"存单", true}, {"预定", true}, {"完成", false}, {"取消", false}, {"合台", false}};
+    } cases[] = {{"进行中", true}, {"存单", true},  {"预定", true},
+                 {"完成", false},  {"取消", false}, {"合台", false}};
     for (const auto &c : cases) {
         exec("delete from kovarin_dingdan");
         bill("202612310001", "8", c.state);

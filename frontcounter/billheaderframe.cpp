@@ -1,0 +1,353 @@
+#include "frontcounter/billheaderframe.h"
+
+#include "db/status.h"
+#include "frontcounter/billheader.h"
+#include "frontcounter/billrecords.h"
+#include "frontcounter/boxchange.h"
+#include "frontcounter/opentable.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "session/session.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lumora::frontcounter {
+
+using platform::NamedBox;
+using platform::NamedLabel;
+
+namespace {
+
+QComboBox *NamedList(const QString &objectName, QWidget *parent) {
+    auto *list = new QComboBox(parent);
+    list->setObjectName(objectName);
+    return list;
+}
+
+QToolButton *Arrow(const QString &objectName, Qt::ArrowType arrow, QWidget *parent) {
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+bool IsEnter(QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Restores a flag when the scope ends, whichever way it is left.
+class FlagScope {
+public:
+    explicit FlagScope(bool *flag) : flag_(flag), before_(*flag) { *flag = true; }
+    ~FlagScope() { *flag_ = before_; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool *flag_;
+    bool before_;
+};
+
+} // namespace
+
+BillHeaderFrame::BillHeaderFrame(QWidget *parent)
+    : QWidget(parent), billKeyBox_(NamedBox(QStringLiteral("Text10"), this)),
+      table_(NamedBox(QStringLiteral("Text1"), this)), guests_(NamedBox(QStringLiteral("Text2"), this)),
+      waiter_(NamedBox(QStringLiteral("Text3"), this)), remark_(NamedBox(QStringLiteral("Text6"), this)),
+      openedAt_(NamedBox(QStringLiteral("Text8"), this)), opener_(NamedBox(QStringLiteral("Text4"), this)),
+      orderTaker_(NamedBox(QStringLiteral("Text7"), this)), before_(NamedBox(QStringLiteral("Text5"), this)),
+      after_(NamedBox(QStringLiteral("Text11"), this)), rate_(NamedBox(QStringLiteral("Text12"), this)),
+      levelNames_(NamedList(QStringLiteral("Combo3"), this)),
+      levelValues_(NamedList(QStringLiteral("Combo6"), this)),
+      levelKeys_(NamedList(QStringLiteral("Combo4"), this)), spinner_(new QWidget(this)),
+      stepUp_(Arrow(QStringLiteral("UpDown1Up"), Qt::UpArrow, spinner_)),
+      stepDown_(Arrow(QStringLiteral("UpDown1Down"), Qt::DownArrow, spinner_)) {
+    setObjectName(QStringLiteral("BillHeaderFrame"));
+    spinner_->setObjectName(QStringLiteral("UpDown1"));
+    for (QLineEdit *shown : {billKeyBox_, table_, openedAt_, opener_, before_, after_})
+        shown->setReadOnly(true);
+    // The columns' widths: a longer text could not be stored whole.
+    waiter_->setMaxLength(50);
+    remark_->setMaxLength(200);
+    orderTaker_->setMaxLength(50);
+
+    auto *spin = new QVBoxLayout(spinner_);
+    spin->setContentsMargins(0, 0, 0, 0);
+    spin->setSpacing(0);
+    spin->addWidget(stepUp_);
+    spin->addWidget(stepDown_);
+
+    auto *group = new QGroupBox(QStringLiteral("帐单信息"), this);
+    auto *grid = new QGridLayout(group);
+    const struct {
+        QWidget *box;
+        const char *label;
+        int row, column;
+    } boxes[] = {
+        {billKeyBox_, "帐单号", 0, 0}, {table_, "台位", 0, 2},        {guests_, "就餐人数", 0, 4},
+        {waiter_, "服务员", 1, 0},     {remark_, "备注", 1, 2},       {openedAt_, "开单时间", 1, 4},
+        {opener_, "开单人", 2, 0},     {orderTaker_, "点菜员", 2, 2}, {before_, "折前金额", 2, 4},
+        {after_, "折后金额", 3, 0},
+    };
+    for (const auto &b : boxes) {
+        grid->addWidget(
+            NamedLabel(QStringLiteral("Label_") + b.box->objectName(), QString::fromUtf8(b.label), group),
+            b.row, b.column);
+        grid->addWidget(b.box, b.row, b.column + 1);
+    }
+    grid->addWidget(NamedLabel(QStringLiteral("Label_Text12"), QStringLiteral("折扣率%"), group), 3, 2);
+    auto *rateRow = new QHBoxLayout;
+    rateRow->addWidget(rate_);
+    rateRow->addWidget(spinner_);
+    grid->addLayout(rateRow, 3, 3);
+    auto *levels = new QHBoxLayout;
+    levels->addWidget(levelNames_);
+    levels->addWidget(levelValues_);
+    levels->addWidget(levelKeys_);
+    grid->addLayout(levels, 3, 4, 1, 2);
+    // Nothing reads the keys; they only follow the choice.
+    levelKeys_->setVisible(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(group);
+
+    // Enter in the edit boxes runs their edit and goes no further (no button of the window is pressed).
+    for (QLineEdit *box : {guests_, waiter_, remark_, orderTaker_, rate_})
+        box->installEventFilter(this);
+
+    connect(rate_, &QLineEdit::textChanged, this, &BillHeaderFrame::applyRate);
+    // Combo3: a click, or its selection set by the frame; the value list follows the same level.
+    connect(levelNames_, &QComboBox::activated, this, &BillHeaderFrame::chooseLevel);
+    connect(levelNames_, &QComboBox::currentIndexChanged, this, &BillHeaderFrame::chooseLevel);
+    auto followValues = [this](int position) { ChangeSelection(levelNames_, position); };
+    connect(levelValues_, &QComboBox::activated, this, followValues);
+    connect(levelValues_, &QComboBox::currentIndexChanged, this, followValues);
+    connect(stepUp_, &QToolButton::clicked, this, [this] { stepRate(+1); });
+    connect(stepDown_, &QToolButton::clicked, this, [this] { stepRate(-1); });
+}
+
+QWidget *BillHeaderFrame::messageParent() const {
+    if (context_) {
+        if (QWidget *w = context_().window)
+            return w;
+    }
+    return window();
+}
+
+void BillHeaderFrame::setContext(std::function<BillContext()> context) {
+    context_ = std::move(context);
+}
+
+QString BillHeaderFrame::loadLevels() {
+    levelNames_->clear();
+    levelValues_->clear();
+    levelKeys_->clear();
+    QVector<DiscountLevel> levels;
+    const QString status = LoadDiscountLevels(&levels);
+    if (!db::IsOk(status))
+        return status;
+    // The key and value lists first: the name list's first entry, selected as it comes, then finds
+    // its level in both.
+    for (const DiscountLevel &level : levels) {
+        levelKeys_->addItem(level.key);
+        levelValues_->addItem(level.value);
+    }
+    for (const DiscountLevel &level : levels)
+        levelNames_->addItem(level.name);
+    ChangeSelection(levelNames_, 0);
+    return db::kOk;
+}
+
+QString BillHeaderFrame::loadHeader(const QString &billKey, const QString &tableNumber) {
+    FlagScope loading(&loading_);
+    BillHeaderFields header;
+    const QString status = LoadBillHeader(billKey, &header);
+    if (!db::IsOk(status))
+        return status;
+    if (!header.found)
+        return kBillClosed;
+    billKey_ = billKey.trimmed();
+    ChangeText(billKeyBox_, billKey_);
+    ChangeText(table_, tableNumber.trimmed());
+    ChangeText(guests_, header.guests);
+    ChangeText(waiter_, header.waiter);
+    ChangeText(remark_, header.remark);
+    ChangeText(openedAt_, header.openedAt);
+    ChangeText(opener_, header.opener);
+    if (orderTaker_->text().trimmed().isEmpty())
+        ChangeText(orderTaker_, session::CurrentUser().name);
+    // The stored rate: a box that showed another applies it like any change; then the lists show
+    // the level of that value, when one carries it.
+    ChangeText(rate_, header.rate);
+    ChangeSelection(levelValues_,
+                    levelValues_->findText(rate_->text(), Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    return db::kOk;
+}
+
+void BillHeaderFrame::setTotals(db::Money before, db::Money after) {
+    ChangeText(before_, before.fixedText(2));
+    ChangeText(after_, after.fixedText(2));
+}
+
+QString BillHeaderFrame::orderTaker() const {
+    return orderTaker_->text().trimmed();
+}
+
+void BillHeaderFrame::finish(AfterAction after) {
+    // A rate applied while the window loads the bill reloads it once that load is over, never
+    // inside it: the load would go on with what it read before.
+    if (loading_) {
+        QTimer::singleShot(0, this, [this, after] { emit actionDone(after); });
+        return;
+    }
+    emit actionDone(after);
+}
+
+bool BillHeaderFrame::eventFilter(QObject *watched, QEvent *event) {
+    if (!IsEnter(event))
+        return QWidget::eventFilter(watched, event);
+    if (watched == guests_)
+        saveGuests();
+    else if (watched == waiter_)
+        saveWaiter();
+    else if (watched == remark_)
+        saveRemark();
+    else if (watched == orderTaker_)
+        completeOrderTaker();
+    return true;
+}
+
+void BillHeaderFrame::applyRate(const QString &text) {
+    if (!LeadsWithPositiveNumber(text)) {
+        platform::ShowMessage(kDiscountZero, QStringLiteral("信息"), messageParent());
+        ChangeText(rate_, QStringLiteral("100")); // applied in turn, as any change is
+        return;
+    }
+    if (billKey_.isEmpty())
+        return;
+    const QString status = ApplyBillDiscount(billKey_, text, session::CurrentUser().key);
+    if (db::IsOk(status)) {
+        finish(AfterAction::Reload);
+        return;
+    }
+    platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
+    if (status == kDiscountNotNumber)
+        rate_->setFocus();
+}
+
+void BillHeaderFrame::chooseLevel(int position) {
+    if (position < 0 || position >= levelValues_->count() || position >= levelKeys_->count())
+        return;
+    ChangeSelection(levelKeys_, position);
+    ChangeSelection(levelValues_, position);
+    ChangeText(rate_, levelValues_->itemText(position));
+}
+
+void BillHeaderFrame::stepRate(int step) {
+    const auto rate = ReadRate(rate_->text());
+    if (!rate) {
+        platform::ShowMessage(kStepNotNumber, QStringLiteral("信息"), messageParent());
+        rate_->setFocus();
+        return;
+    }
+    // The steps stay within the rates a bill may carry, 1 to 100.
+    const db::Rate one = db::Rate::Whole(1), hundred = db::Rate::Whole(100);
+    if (step < 0 && *rate - one >= one && *rate <= hundred)
+        ChangeText(rate_, (*rate - one).text());
+    else if (step > 0 && !rate->isNegative() && *rate + one <= hundred)
+        ChangeText(rate_, (*rate + one).text());
+}
+
+namespace {
+
+void FocusQuickEntry(QWidget *window) {
+    if (auto *box = window->findChild<QWidget *>(QStringLiteral("Text9")))
+        box->setFocus();
+}
+
+} // namespace
+
+void BillHeaderFrame::saveGuests() {
+    if (billKey_.isEmpty())
+        return;
+    const QString typed = guests_->text();
+    if (!ReadGuests(typed)) {
+        platform::ShowMessage(kGuestsRefused, QStringLiteral("信息"), messageParent());
+        guests_->setFocus();
+        return;
+    }
+    const QString status = SaveGuests(billKey_, typed);
+    if (status == kBillClosed) {
+        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
+        finish(AfterAction::Close);
+        return;
+    }
+    if (platform::ShownFailure(status, messageParent()))
+        return;
+    finish(AfterAction::Reload);
+    platform::ShowMessage(kGuestsSaved, QStringLiteral("信息"), messageParent());
+    FocusQuickEntry(window());
+}
+
+void BillHeaderFrame::saveWaiter() {
+    if (billKey_.isEmpty() || waiter_->text().trimmed().isEmpty())
+        return;
+    QString stored;
+    const QString status = SaveWaiter(billKey_, waiter_->text(), &stored);
+    if (status == kBillClosed) {
+        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
+        finish(AfterAction::Close);
+        return;
+    }
+    if (platform::ShownFailure(status, messageParent()))
+        return;
+    ChangeText(waiter_, stored);
+    finish(AfterAction::Reload);
+    platform::ShowMessage(kWaiterSaved, QStringLiteral("信息"), messageParent());
+}
+
+void BillHeaderFrame::saveRemark() {
+    if (billKey_.isEmpty() || remark_->text().trimmed().isEmpty())
+        return;
+    const QString status = SaveRemark(billKey_, remark_->text());
+    if (status == kBillClosed) {
+        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
+        finish(AfterAction::Close);
+        return;
+    }
+    if (platform::ShownFailure(status, messageParent()))
+        return;
+    finish(AfterAction::Reload);
+    platform::ShowMessage(kRemarkSaved, QStringLiteral("信息"), messageParent());
+}
+
+void BillHeaderFrame::completeOrderTaker() {
+    if (billKey_.isEmpty() || orderTaker_->text().trimmed().isEmpty())
+        return;
+    QString name = orderTaker_->text();
+    const QString status = CompleteOrderTaker(billKey_, orderTaker_->text(), &name);
+    if (status == kBillClosed) {
+        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
+        finish(AfterAction::Close);
+        return;
+    }
+    if (platform::ShownFailure(status, messageParent()))
+        return;
+    ChangeText(orderTaker_, name);
+}
+
+} // namespace lumora::frontcounter

@@ -1,0 +1,78 @@
+#pragma once
+// Saving a bill: the table count of a line "桌数" applied once to the new lines, the new lines
+// stamped with the server's time, the order list "菜单" for the local printer, the bill "存单" and
+// its lines "已存", and the order tickets "点菜单" of the lines not yet printed, routed by the one
+// kitchen router. All of it is one transaction behind the bill's state guard, on the lines read at
+// its start, by key: a line another station adds meanwhile stays "未存" and "未打印" and goes with
+// the next save, and a second press finds the table count already applied. Only the lines some
+// ticket row carries become "已打印"; those no kitchen takes are named. No widgets here.
+#include "db/decimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace lumora::frontcounter {
+
+inline const QString kTableCountName = QStringLiteral("桌数");
+inline const QString kOrderTicketKind = QStringLiteral("点菜单");
+inline const QString kOrderListKind = QStringLiteral("菜单");
+inline const QString kEmptyBill = QStringLiteral("帐单为空，不能保存！");
+// A table count below 1 would zero every new line; one beyond 32767 is no table count.
+inline const QString kBadTableCount = QStringLiteral("桌数不正确，不能保存！");
+inline const QString kSaveOutOfRange = QStringLiteral("乘以桌数后数量或金额超出范围，不能保存！");
+inline const QString kBillChangedMeanwhile = QStringLiteral("帐单已被其他站点修改，请重新保存！");
+inline const QString kNoServerTime = QStringLiteral("无法取得服务器时间，帐单没有保存！");
+
+// A line of the bill as the save reads it.
+struct SaveLine {
+    QString key;                           // derfnbr
+    QString itemKey;                       // despnbr
+    QString name;                          // despname
+    QString saved;                         // decdflag
+    QString printed;                       // dechuda
+    bool returned = false;                 // deutnbr set
+    db::Quantity quantity;                 // demany
+    db::Money before;                      // dejine
+    db::Money after;                       // dezhjine
+    std::optional<db::Quantity> quantity2; // demany2 (NULL stays NULL)
+    bool unsavedOrdinary() const;
+    bool tableCount() const; // an unsaved ordinary line named "桌数"
+};
+
+struct BillForSave {
+    QString billKey;
+    QString tableKey;        // udtwh: the table whose area routes the tickets
+    QVector<SaveLine> lines; // every line of the bill, in key order
+};
+
+struct SaveResult {
+    int tableCount = 0; // the count applied; 0 without a "桌数" line
+    int stamped = 0;    // new lines stamped with the sending time
+    bool orderListQueued = false;
+    int kitchenRows = 0;
+    QStringList printed;        // line keys marked "已打印"
+    QStringList unreachedNames; // item names of the lines no kitchen ticket carries (left "未打印")
+    QString kitchenNote;        // the routing's message when it queued nothing (no settings row)
+    bool timeShown = false;     // the server time failed and its message has been shown
+};
+
+// The table count of a "桌数" quantity: halves go to the even neighbour (2.5 → 2, 3.5 → 4);
+// nullopt outside 1 to 32767.
+std::optional<int> TableCountOf(db::Quantity quantity);
+
+// Inside the caller's transaction, after HoldOpenBill: the bill's table and every line.
+QString ReadBillForSave(const QString &billKey, BillForSave *bill);
+
+// Inside the caller's transaction: the save's writes on the lines read. now is the sending time
+// "yyyy-mm-dd hh:mm:ss"; remark, when given, is the remark box's text (trimmed into uddesc).
+QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
+                  SaveResult *result);
+
+// The whole save: the server time, then one transaction of HoldOpenBill, ReadBillForSave and
+// ApplySave. "OK", kBillClosed, kEmptyBill, kBadTableCount, kSaveOutOfRange, kNoServerTime or
+// the status text; nothing is written unless "OK".
+QString SaveBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result);
+
+} // namespace lumora::frontcounter

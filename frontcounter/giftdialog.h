@@ -1,0 +1,40 @@
+#pragma once
+// The gift reason dialog "赠送原因": gives one line of the bill a gift reason. It writes the mark
+// itself (gifts.h); the focus starts on "确认", so Enter at once gives the first reason.
+#include "frontcounter/gifts.h"
+#include "frontcounter/lineedits.h"
+
+#include <QDialog>
+#include <QString>
+#include <QVector>
+
+class QComboBox;
+class QLineEdit;
+
+namespace lumora::frontcounter {
+
+class GiftDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the gift reasons (a failed read is shown and leaves the list empty).
+    explicit GiftDialog(QWidget *parent = nullptr);
+    void setLine(const QString &billKey, const QString &lineKey, const QString &itemName,
+                 const Authoriser &authoriser);
+
+private:
+    void confirm();
+
+    QString billKey_;
+    QString lineKey_;
+    Authoriser authoriser_;
+    QVector<LineReason> reasons_;
+    QLineEdit *name_;
+    QComboBox *reasonNames_;
+    QComboBox *reasonKeys_;
+};
+
+// Shows the dialog fresh and modally over parent; answers how it ended.
+LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
+                            const Authoriser &authoriser, QWidget *parent);
+
+} // namespace lumora::frontcounter

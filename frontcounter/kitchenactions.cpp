@@ -1,0 +1,184 @@
+#include "frontcounter/kitchenactions.h"
+
+#include "db/status.h"
+#include "frontcounter/billcancel.h"
+#include "frontcounter/billmarks.h"
+#include "frontcounter/billrecords.h"
+#include "frontcounter/billsave.h"
+#include "frontcounter/counterprints.h"
+#include "frontcounter/deskcalls.h"
+#include "frontcounter/kitchentickets.h"
+#include "frontcounter/resend.h"
+#include "frontcounter/resenddialog.h"
+#include "platform/messages.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace lumora::frontcounter {
+
+using namespace lumora::db;
+
+namespace {
+
+void Show(const BillContext &bill, const QString &text) {
+    platform::ShowMessage(text, QStringLiteral("信息"), bill.window);
+}
+
+void ShowAll(const BillContext &bill, const QStringList &texts) {
+    for (const QString &text : texts)
+        Show(bill, text);
+}
+
+QStringList ChosenKeys(const BillContext &bill) {
+    QStringList keys;
+    for (const ChosenLine &row : bill.chosen)
+        keys << row.lineKey;
+    return keys;
+}
+
+// A walk's failure: the closed bill closes the window, anything else only stops the action.
+AfterAction Stopped(const BillContext &bill, const QString &status) {
+    Show(bill, status);
+    return status == kBillClosed ? AfterAction::Close : AfterAction::Stay;
+}
+
+// The state guard of an action that writes nothing: "OK", or what it showed.
+bool BillStillOpen(const BillContext &bill, AfterAction *after) {
+    const QString status = CheckBillOpen(bill.billKey);
+    if (IsOk(status))
+        return true;
+    *after = Stopped(bill, status);
+    return false;
+}
+
+} // namespace
+
+SaveOutcome SaveBillReporting(const BillContext &bill) {
+    std::optional<QString> remark;
+    if (bill.window)
+        if (const auto *box = bill.window->findChild<QLineEdit *>(QStringLiteral("Text6")))
+            remark = box->text();
+    SaveResult result;
+    const QString status = SaveBill(bill.billKey, remark, &result);
+    if (IsOk(status)) {
+        if (!result.kitchenNote.isEmpty())
+            Show(bill, result.kitchenNote);
+        if (!result.unreachedNames.isEmpty())
+            Show(bill, NoKitchenMessage(result.unreachedNames));
+        return SaveOutcome::Saved;
+    }
+    if (!result.timeShown)
+        Show(bill, status);
+    if (status == kBillClosed)
+        return SaveOutcome::BillClosed;
+    if (status == kEmptyBill)
+        return SaveOutcome::Empty;
+    if (status == kBadTableCount || status == kSaveOutOfRange)
+        return SaveOutcome::Refused;
+    return SaveOutcome::Failed;
+}
+
+AfterAction SaveBillAction(const BillContext &bill) {
+    switch (SaveBillReporting(bill)) {
+    case SaveOutcome::Saved:
+    case SaveOutcome::BillClosed:
+    case SaveOutcome::Empty:
+        return AfterAction::Close;
+    case SaveOutcome::Refused:
+    case SaveOutcome::Failed:
+        // The order stays on screen: closing would offer to drop the unsaved lines.
+        return AfterAction::Stay;
+    }
+    return AfterAction::Stay;
+}
+
+AfterAction HurryAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Stay;
+    if (!BillStillOpen(bill, &after))
+        return after;
+    QStringList keys, refusals;
+    QString status = HurryChoice(bill.billKey, bill.chosen, &keys, &refusals);
+    if (!IsOk(status))
+        return Stopped(bill, status);
+    ShowAll(bill, refusals);
+    if (keys.isEmpty()) {
+        Show(bill, QStringLiteral("您没有选中要催的商品！"));
+        return AfterAction::Stay;
+    }
+    LineTickets sent;
+    status =
+        SendLineTickets(kHurryTicketKind, bill.billKey, bill.tableKey, keys, KitchenReach::Everywhere, &sent);
+    if (!IsOk(status))
+        return Stopped(bill, status);
+    if (!sent.unreachedNames.isEmpty())
+        Show(bill, NoKitchenMessage(sent.unreachedNames));
+    if (!sent.carried.isEmpty())
+        Show(bill, QStringLiteral("催菜成功！"));
+    return AfterAction::Stay;
+}
+
+AfterAction CallUpAction(const BillContext &bill) {
+    LineMarks marks;
+    const QString status = CallUpLines(bill.billKey, bill.tableKey, bill.chosen, &marks);
+    if (!IsOk(status))
+        return Stopped(bill, status);
+    if (!marks.tickets.unreachedNames.isEmpty())
+        Show(bill, NoKitchenMessage(marks.tickets.unreachedNames));
+    if (marks.callUpKeys.isEmpty() || !marks.tickets.carried.isEmpty())
+        Show(bill, QStringLiteral("叫起成功！"));
+    return AfterAction::Reload;
+}
+
+AfterAction HoldAction(const BillContext &bill) {
+    LineMarks marks;
+    const QString status = HoldLines(bill.billKey, bill.chosen, &marks);
+    if (!IsOk(status))
+        return Stopped(bill, status);
+    ShowAll(bill, marks.refusals);
+    if (marks.marked > 0)
+        Show(bill, QStringLiteral("等叫成功！"));
+    return AfterAction::Reload;
+}
+
+AfterAction NoKitchenPrintAction(const BillContext &bill) {
+    LineMarks marks;
+    const QString status = NoKitchenPrintLines(bill.billKey, bill.chosen, &marks);
+    if (!IsOk(status))
+        return Stopped(bill, status);
+    ShowAll(bill, marks.refusals);
+    Show(bill, marks.marked > 0 ? QStringLiteral("免送厨成功！") : QStringLiteral("没有商品被免送厨！"));
+    return AfterAction::Reload;
+}
+
+AfterAction ResendAction(const BillContext &bill) {
+    AfterAction after = AfterAction::Stay;
+    if (!BillStillOpen(bill, &after))
+        return after;
+    const QStringList keys = ChosenKeys(bill);
+    if (keys.isEmpty()) {
+        Show(bill, kNothingToResend);
+        return AfterAction::Reload;
+    }
+    return RunResendDialog(bill.billKey, bill.tableKey, keys, bill.window);
+}
+
+AfterAction CancelBillAction(const BillContext &bill) {
+    const QString status = CancelBill(bill.billKey, bill.tableKey);
+    if (!IsOk(status))
+        return Stopped(bill, status);
+    RefreshMap();
+    return AfterAction::Close;
+}
+
+AfterAction WholeCallUpAction(const BillContext &bill) {
+    platform::ShownFailure(PrintCallUpNotice(bill.billKey, bill.tableKey, bill.tableNumber), bill.window);
+    return AfterAction::Stay;
+}
+
+AfterAction WholeHurryAction(const BillContext &bill) {
+    platform::ShownFailure(PrintHurryNotice(bill.billKey, bill.tableKey, bill.tableNumber), bill.window);
+    return AfterAction::Stay;
+}
+
+} // namespace lumora::frontcounter

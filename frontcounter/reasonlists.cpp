@@ -1,0 +1,23 @@
+#include "frontcounter/reasonlists.h"
+
+#include <QComboBox>
+
+namespace lumora::frontcounter {
+
+ReasonLists MakeReasonLists(QWidget *dialog) {
+    ReasonLists lists{new QComboBox(dialog), new QComboBox(dialog)};
+    lists.names->setObjectName(QStringLiteral("Combo1"));
+    lists.keys->setObjectName(QStringLiteral("Combo2"));
+    lists.keys->setVisible(false);
+    QObject::connect(lists.names, &QComboBox::currentIndexChanged, lists.keys, &QComboBox::setCurrentIndex);
+    return lists;
+}
+
+void FillReasonLists(const ReasonLists &lists, const QVector<LineReason> &reasons) {
+    for (const LineReason &r : reasons) {
+        lists.keys->addItem(r.key);
+        lists.names->addItem(r.name);
+    }
+}
+
+} // namespace lumora::frontcounter
