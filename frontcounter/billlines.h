@@ -9,6 +9,7 @@
 // "此帐单已经结帐！". Every line key comes from the key drawer inside that transaction, and every
 // line carries the table-count factor 1 in dehcnum.
 #include "db/decimal.h"
+#include "frontcounter/billrecords.h"
 #include "frontcounter/linewriter.h"
 #include "session/session.h"
 
@@ -21,10 +22,6 @@ namespace lumora::frontcounter {
 // What the window says while it loads a bill that is no longer open nor a reservation.
 inline const QString kBillGoneOnLoad = QStringLiteral("该账单已经结账或取消！");
 
-inline const QString kLineUnsaved = QStringLiteral("未存");
-inline const QString kLineSaved = QStringLiteral("已存");
-inline const QString kLineUnprinted = QStringLiteral("未打印");
-inline const QString kLineCalledUp = QStringLiteral("叫起");
 inline const QString kNotCrossedOff = QStringLiteral("未划");
 inline const QString kCrossedOff = QStringLiteral("已划");
 // What the grid shows in place of a gift line's markup and amounts.

@@ -72,7 +72,7 @@ QString HoldLines(const QString &billKey, const QVector<ChosenLine> &rows, LineM
             const Outcome held = Write(
                 QStringLiteral("update kovarin_detail set deqcflag = ? where derfnbr = ? and deudnbr = ? "
                                "and decdflag = ?"),
-                {kStateHeld, row.lineKey.trimmed(), billKey.trimmed(), kStateUnsaved});
+                {kLineHeld, row.lineKey.trimmed(), billKey.trimmed(), kLineUnsaved});
             if (!held.ok())
                 return held.status;
             if (held.rows == 0)
@@ -95,18 +95,18 @@ QString CallUpLines(const QString &billKey, const QString &tableKey, const QVect
         // The whole choice first: one line that is not held stops the call-up before any write.
         for (const ChosenLine &row : rows) {
             const auto state = states.constFind(row.lineKey.trimmed());
-            if (state == states.constEnd() || state->held != kStateHeld)
+            if (state == states.constEnd() || state->held != kLineHeld)
                 return About(row, QStringLiteral("不是等叫状态，不能叫起！"));
         }
         for (const ChosenLine &row : rows) {
             const QString key = row.lineKey.trimmed();
             const Outcome fired = Write(
                 QStringLiteral("update kovarin_detail set deqcflag = ? where derfnbr = ? and deudnbr = ?"),
-                {kStateCalledUp, key, billKey.trimmed()});
+                {kLineCalledUp, key, billKey.trimmed()});
             if (!fired.ok())
                 return fired.status;
             ++marks->marked;
-            if (states.value(key).saved == kStateSaved && !marks->callUpKeys.contains(key))
+            if (states.value(key).saved == kLineSaved && !marks->callUpKeys.contains(key))
                 marks->callUpKeys << key;
         }
         if (marks->callUpKeys.isEmpty())
@@ -123,7 +123,7 @@ QString NoKitchenPrintLines(const QString &billKey, const QVector<ChosenLine> &r
             const Outcome kept = Write(
                 QStringLiteral("update kovarin_detail set dechuda = ? where derfnbr = ? and deudnbr = ? "
                                "and dechuda = ?"),
-                {kStateNoPrint, row.lineKey.trimmed(), billKey.trimmed(), kStateUnprinted});
+                {kLineNoPrint, row.lineKey.trimmed(), billKey.trimmed(), kLineUnprinted});
             if (!kept.ok())
                 return kept.status;
             if (kept.rows == 0)
@@ -148,9 +148,9 @@ QString HurryChoice(const QString &billKey, const QVector<ChosenLine> &rows, QSt
         const auto state = states.constFind(key);
         if (state == states.constEnd())
             continue; // removed meanwhile: nothing to hurry
-        if (state->held != kStateCalledUp)
+        if (state->held != kLineCalledUp)
             *refusals << About(row, QStringLiteral("没有叫起，不能催菜，可以保存帐单，直接打印到后厨！"));
-        else if (state->saved != kStateSaved)
+        else if (state->saved != kLineSaved)
             *refusals << About(row, QStringLiteral("没有存单，不能催菜，可以保存帐单，直接打印到后厨！"));
         else if (!keys->contains(key))
             *keys << key;

@@ -5,6 +5,7 @@
 // the lines' states as the database holds them inside its own transaction, behind the bill's state
 // guard. No widgets here.
 #include "frontcounter/billactions.h"
+#include "frontcounter/billrecords.h"
 #include "frontcounter/kitchentickets.h"
 
 #include <QString>
@@ -12,14 +13,6 @@
 #include <QVector>
 
 namespace lumora::frontcounter {
-
-inline const QString kStateHeld = QStringLiteral("等叫");
-inline const QString kStateCalledUp = QStringLiteral("叫起");
-inline const QString kStateUnsaved = QStringLiteral("未存");
-inline const QString kStateSaved = QStringLiteral("已存");
-inline const QString kStateUnprinted = QStringLiteral("未打印");
-inline const QString kStatePrinted = QStringLiteral("已打印");
-inline const QString kStateNoPrint = QStringLiteral("免打印");
 
 // What a walk over the chosen lines did: the messages of the lines it refused, in grid order, and
 // the lines it changed.

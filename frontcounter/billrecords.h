@@ -27,6 +27,14 @@ inline const QString kBillCancelled = QStringLiteral("取消");
 inline const QString kBillMerged = QStringLiteral("合台");
 inline const QString kTableFree = QStringLiteral("空台");
 inline const QString kTableInUse = QStringLiteral("正用");
+// The states of a line: saved (decdflag), kitchen print (dechuda) and hold (deqcflag).
+inline const QString kLineUnsaved = QStringLiteral("未存");
+inline const QString kLineSaved = QStringLiteral("已存");
+inline const QString kLineUnprinted = QStringLiteral("未打印");
+inline const QString kLinePrinted = QStringLiteral("已打印");
+inline const QString kLineNoPrint = QStringLiteral("免打印");
+inline const QString kLineCalledUp = QStringLiteral("叫起");
+inline const QString kLineHeld = QStringLiteral("等叫");
 inline const QString kYes = QStringLiteral("是");
 inline const QString kNo = QStringLiteral("否");
 

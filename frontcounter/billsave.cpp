@@ -55,7 +55,7 @@ QVariant Bound(const std::optional<Quantity> &q) {
 } // namespace
 
 bool SaveLine::unsavedOrdinary() const {
-    return saved == kStateUnsaved && !returned;
+    return saved == kLineUnsaved && !returned;
 }
 
 bool SaveLine::tableCount() const {
@@ -156,7 +156,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
                                      "dezhjine = ?, demany2 = ?, dehcnum = ? where derfnbr = ? "
                                      "and deudnbr = ? and decdflag = ?"),
                       {quantity.bound(), before.bound(), after.bound(), Bound(quantity2), n, line.key,
-                       billKey, kStateUnsaved});
+                       billKey, kLineUnsaved});
             if (!written.ok())
                 return written.status;
             if (written.rows != 1)
@@ -179,7 +179,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
 
     // The sending time of the new lines.
     Outcome written = UpdateLines(QStringLiteral("dedytime = ?"), {now}, billKey, unsaved,
-                                  QStringLiteral(" and decdflag = ?"), {kStateUnsaved});
+                                  QStringLiteral(" and decdflag = ?"), {kLineUnsaved});
     if (!written.ok())
         return written.status;
     if (written.rows != unsaved.size())
@@ -215,7 +215,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
                                {kBillSaved, billKey}, kBillClosed);
     if (!written.ok())
         return written.status;
-    written = UpdateLines(QStringLiteral("decdflag = ?"), {kStateSaved}, billKey, all);
+    written = UpdateLines(QStringLiteral("decdflag = ?"), {kLineSaved}, billKey, all);
     if (!written.ok())
         return written.status;
 
@@ -223,7 +223,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     QVector<RouteLine> toKitchen;
     QHash<QString, QString> nameOf;
     for (const SaveLine &line : lines) {
-        if (line.returned || line.printed != kStateUnprinted)
+        if (line.returned || line.printed != kLineUnprinted)
             continue;
         toKitchen.append({line.key, line.itemKey});
         nameOf.insert(line.key, line.name);
@@ -239,8 +239,8 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     if (!IsOk(status))
         return status;
     result->kitchenRows = queued.rows;
-    written = UpdateLines(QStringLiteral("dechuda = ?"), {kStatePrinted}, billKey, queued.carried,
-                          QStringLiteral(" and dechuda = ?"), {kStateUnprinted});
+    written = UpdateLines(QStringLiteral("dechuda = ?"), {kLinePrinted}, billKey, queued.carried,
+                          QStringLiteral(" and dechuda = ?"), {kLineUnprinted});
     if (!written.ok())
         return written.status;
     result->printed = queued.carried;

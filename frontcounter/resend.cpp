@@ -26,7 +26,7 @@ QString ResendLines(const QString &billKey, const QString &tableKey, const QStri
         for (const QString &key : sent.carried) {
             const Outcome marked = Write(
                 QStringLiteral("update kovarin_detail set dechuda = ? where derfnbr = ? and deudnbr = ?"),
-                {kStatePrinted, key, bill});
+                {kLinePrinted, key, bill});
             if (!marked.ok())
                 return marked.status;
         }
