@@ -428,13 +428,7 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
     item.price = entry->text(kItemPrice);
     item.unit2 = entry->text(kItemUnit2);
 
-    const QString open = CheckBillOpen(request_.billKey);
-    if (open == kBillClosed) {
-        platform::ShowMessage(kBillClosed, QStringLiteral("信息"), this);
-        reject();
-        return;
-    }
-    if (platform::ShownFailure(open, this))
+    if (!billStillOpen())
         return;
     bool soldOut = false;
     if (platform::ShownFailure(IsSoldOut(item.itemKey, &soldOut), this))
@@ -493,16 +487,20 @@ void BillWindow::offerMethodsAfterAdd() {
     loaddingdan();
 }
 
-void BillWindow::chooseCookingMethods() {
-    if (closed_)
-        return;
+bool BillWindow::billStillOpen() {
     const QString open = CheckBillOpen(request_.billKey);
     if (open == kBillClosed) {
         platform::ShowMessage(kBillClosed, QStringLiteral("信息"), this);
         reject();
-        return;
+        return false;
     }
-    if (platform::ShownFailure(open, this))
+    return !platform::ShownFailure(open, this);
+}
+
+void BillWindow::chooseCookingMethods() {
+    if (closed_)
+        return;
+    if (!billStillOpen())
         return;
     struct Row {
         QString lineKey, name, method, saved;

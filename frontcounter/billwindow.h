@@ -65,6 +65,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The state guard before an add or a cooking method: a bill checked out or cancelled meanwhile
+    // says "此帐单已经结帐！" and closes the window.
+    bool billStillOpen();
     void buildButtons();
     void setUpLists();
     void loadCategories();
