@@ -102,21 +102,15 @@ void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     // Only the engines the filter names get their demo written.
-    std::string filter;
-    for (int i = 1; i < argc; ++i)
-        if (std::string arg = argv[i]; arg.rfind("--benchmark_filter=", 0) == 0)
-            filter = arg.substr(19);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir station;
-    qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(station.filePath(".config")));
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
 
     std::vector<EngineSetup> engines = bench::Engines(QStringLiteral("canyin_bench_archive"));
     if (engines.size() > 1)
         engines[1].settings.statementTimeout = 0; // the old transfer's statements took minutes
     for (const EngineSetup &e : engines) {
         const std::string name = "Archive_month_to_history_and_back/" + e.name;
-        if (!filter.empty() && !std::regex_search(name, std::regex(filter)))
+        if (!bench::Wanted(filter, name))
             continue;
         if (!Prepare(e))
             continue;

@@ -7,10 +7,14 @@
 #include "setup.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +44,25 @@ inline std::vector<Engine> Engines(const QString &mysqlDatabase) {
     mysql.database = mysqlDatabase;
     engines.push_back({"MariaDB", mysql});
     return engines;
+}
+
+// The start of a benchmark program: Google Benchmark takes its flags, and the station's folder and
+// key folder are a temporary one of the run's own. Answers the --benchmark_filter given ("" for
+// every benchmark), so that a program writes the demo only for the engines the filter names.
+inline std::string StartBenchmarks(int *argc, char **argv, const QTemporaryDir &station) {
+    std::string filter;
+    for (int i = 1; i < *argc; ++i)
+        if (std::string arg = argv[i]; arg.rfind("--benchmark_filter=", 0) == 0)
+            filter = arg.substr(19);
+    benchmark::Initialize(argc, argv);
+    qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(station.filePath(QStringLiteral(".config"))));
+    return filter;
+}
+
+// Whether the filter names this benchmark (or this engine).
+inline bool Wanted(const std::string &filter, const std::string &name) {
+    return filter.empty() || std::regex_search(name, std::regex(filter));
 }
 
 // Makes the engine's database anew and writes the demo restaurant with `days` days of bills (ending

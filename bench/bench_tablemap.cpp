@@ -188,16 +188,10 @@ void Click(benchmark::State &state, bench::Engine e) {
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::string filter;
-    for (int i = 1; i < argc; ++i)
-        if (std::string arg = argv[i]; arg.rfind("--benchmark_filter=", 0) == 0)
-            filter = arg.substr(19);
-    benchmark::Initialize(&argc, argv);
     QTemporaryDir station;
-    qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(station.filePath(".config")));
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
     for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_tablemap"))) {
-        if (!filter.empty() && !std::regex_search(e.name, std::regex(filter)))
+        if (!bench::Wanted(filter, e.name))
             continue;
         if (!Prepare(e))
             continue;

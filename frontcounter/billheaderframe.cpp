@@ -28,20 +28,6 @@ using platform::NamedLabel;
 
 namespace {
 
-QComboBox *NamedList(const QString &objectName, QWidget *parent) {
-    auto *list = new QComboBox(parent);
-    list->setObjectName(objectName);
-    return list;
-}
-
-QToolButton *Arrow(const QString &objectName, Qt::ArrowType arrow, QWidget *parent) {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setArrowType(arrow);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 bool IsEnter(QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -71,11 +57,11 @@ BillHeaderFrame::BillHeaderFrame(QWidget *parent)
       openedAt_(NamedBox(QStringLiteral("Text8"), this)), opener_(NamedBox(QStringLiteral("Text4"), this)),
       orderTaker_(NamedBox(QStringLiteral("Text7"), this)), before_(NamedBox(QStringLiteral("Text5"), this)),
       after_(NamedBox(QStringLiteral("Text11"), this)), rate_(NamedBox(QStringLiteral("Text12"), this)),
-      levelNames_(NamedList(QStringLiteral("Combo3"), this)),
-      levelValues_(NamedList(QStringLiteral("Combo6"), this)),
-      levelKeys_(NamedList(QStringLiteral("Combo4"), this)), spinner_(new QWidget(this)),
-      stepUp_(Arrow(QStringLiteral("UpDown1Up"), Qt::UpArrow, spinner_)),
-      stepDown_(Arrow(QStringLiteral("UpDown1Down"), Qt::DownArrow, spinner_)) {
+      levelNames_(platform::NamedList(QStringLiteral("Combo3"), this)),
+      levelValues_(platform::NamedList(QStringLiteral("Combo6"), this)),
+      levelKeys_(platform::NamedList(QStringLiteral("Combo4"), this)), spinner_(new QWidget(this)),
+      stepUp_(platform::NamedArrow(QStringLiteral("UpDown1Up"), Qt::UpArrow, spinner_)),
+      stepDown_(platform::NamedArrow(QStringLiteral("UpDown1Down"), Qt::DownArrow, spinner_)) {
     setObjectName(QStringLiteral("BillHeaderFrame"));
     spinner_->setObjectName(QStringLiteral("UpDown1"));
     for (QLineEdit *shown : {billKeyBox_, table_, openedAt_, opener_, before_, after_})

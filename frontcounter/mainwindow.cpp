@@ -4,6 +4,7 @@
 #include "frontcounter/aboutbox.h"
 #include "frontcounter/billrecords.h"
 #include "frontcounter/billwindow.h"
+#include "frontcounter/checkoutwindow.h"
 #include "frontcounter/counterprints.h"
 #include "frontcounter/deskcalls.h"
 #include "frontcounter/opentabledialog.h"
@@ -40,8 +41,7 @@ using platform::ShownFailure;
 
 namespace {
 
-// What the windows of later issues say until they come: checkout and the reports.
-const QString kNotBuiltYet = QStringLiteral("该功能尚未完成！");
+// What the reports of a later issue say until they come.
 const QString kReportNotBuiltYet = QStringLiteral("该报表尚未完成！");
 const QString kRefreshKey = QStringLiteral("台位刷新时间");
 
@@ -134,9 +134,8 @@ MainWindow::MainWindow(QWidget *parent)
     calls.openBillWindow = [](const BillWindowRequest &request, QWidget *parent) {
         RunBillWindow(request, parent);
     };
-    calls.openCheckout = [](const QString &, const QString &, const QString &, QWidget *parent) {
-        ShowMessage(kNotBuiltYet, QStringLiteral("信息"), parent);
-    };
+    calls.openCheckout = [](const QString &tableKey, const QString &tableNumber, const QString &billKey,
+                            QWidget *parent) { RunCheckout(tableKey, tableNumber, billKey, parent); };
     calls.openSharing = [](const QString &tableKey, QWidget *parent) { RunSharingWindow(tableKey, parent); };
     calls.shownScheme = [this] { return chosenScheme(); };
     InstallDeskCalls(calls);

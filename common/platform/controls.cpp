@@ -4,9 +4,11 @@
 #include <QDialog>
 #include <QHBoxLayout>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace lumora::platform {
 
@@ -33,6 +35,20 @@ void CloseForm(QWidget *form) {
         form->parentWidget()->close();
     else
         form->close();
+}
+
+QComboBox *NamedList(const QString &objectName, QWidget *parent) {
+    auto *list = new QComboBox(parent);
+    list->setObjectName(objectName);
+    return list;
+}
+
+QToolButton *NamedArrow(const QString &objectName, Qt::ArrowType arrow, QWidget *parent) {
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }
 
 QPushButton *AddConfirmRow(QDialog *dialog, QBoxLayout *layout, const QString &okName,

@@ -2,8 +2,11 @@
 // The named controls of the forms: every label, button and edit box a form or a test finds carries
 // its control name ("Label5", "Command2", "Text1") as its object name.
 #include <QString>
+#include <Qt>
 
 class QBoxLayout;
+class QComboBox;
+class QToolButton;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -15,6 +18,9 @@ namespace lumora::platform {
 QLabel *NamedLabel(const QString &objectName, const QString &text, QWidget *parent);
 QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent);
 QLineEdit *NamedBox(const QString &objectName, QWidget *parent);
+QComboBox *NamedList(const QString &objectName, QWidget *parent);
+// One arrow of a spinner (the up or the down half of "UpDown1"); it takes no focus.
+QToolButton *NamedArrow(const QString &objectName, Qt::ArrowType arrow, QWidget *parent);
 
 // The row of a dialog's "确认" (okName, the default button) and "取消" (cancelName, which rejects the
 // dialog), at the right end of a row added to layout; answers "确认", which the dialog connects.

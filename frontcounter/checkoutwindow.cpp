@@ -1,0 +1,645 @@
+#include "frontcounter/checkoutwindow.h"
+
+#include "db/status.h"
+#include "frontcounter/billheader.h"
+#include "frontcounter/billrecords.h"
+#include "frontcounter/boxchange.h"
+#include "frontcounter/checkoutamounts.h"
+#include "frontcounter/checkoutcommit.h"
+#include "frontcounter/deskcalls.h"
+#include "frontcounter/discountdialog.h"
+#include "frontcounter/tillmembers.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+#include "session/rights.h"
+#include "session/session.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace lumora::frontcounter {
+
+using platform::NamedBox;
+using platform::NamedButton;
+using platform::NamedLabel;
+
+namespace {
+
+// The row's line key, and its position text ("1a", "2a", ...).
+constexpr int kTagRole = Qt::UserRole;
+constexpr int kRowKeyRole = Qt::UserRole + 1;
+
+const QStringList kColumns = {QStringLiteral("商品名称"), QStringLiteral("数量"), QStringLiteral("单价"),
+                              QStringLiteral("加价"),     QStringLiteral("金额"), QStringLiteral("折后金额"),
+                              QStringLiteral("促销方式"), QStringLiteral("单位"), QStringLiteral("辅助单位"),
+                              QStringLiteral("辅助数量")};
+const QVector<int> kColumnTwips = {2000, 800, 700, 600, 800, 1000, 1500, 600, 950, 1050};
+constexpr int kAmountColumn = 4;
+
+QRadioButton *NamedOption(const QString &objectName, const QString &caption, QWidget *parent) {
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(objectName);
+    return option;
+}
+
+void Grey(QLineEdit *box) {
+    box->setReadOnly(true);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    box->setPalette(p);
+}
+
+void Red(QLineEdit *box) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, Qt::red);
+    box->setPalette(p);
+}
+
+class CheckoutWindow : public QDialog {
+public:
+    explicit CheckoutWindow(QWidget *parent);
+    void setBill(const QString &tableKey, const QString &tableNumber, const QString &billKey) {
+        tableKey_ = tableKey;
+        tableNumber_ = tableNumber;
+        billKey_ = billKey;
+    }
+    void loadBill();
+
+protected:
+    void done(int result) override;
+
+private:
+    void setUp();
+    void applyRate(const QString &text);
+    void chooseLevel(int position);
+    void stepRate(int step);
+    void roundByUnit(RoundingUnit unit);
+    void customRounding();
+    void runSelectedOption();
+    void recomputeCollect();
+    void paymentChanged(QLineEdit *box);
+    void invoiceClicked(bool ticked);
+    void preBill();
+    void lineDiscount();
+    void takeMember(const std::optional<TillMember> &member);
+    void dropMember();
+    void newMember();
+    void commit(bool printTicket);
+    void sortBy(int column);
+    QVector<CheckoutPayment> payments() const;
+
+    QString tableKey_, tableNumber_, billKey_;
+    QString memberName_, memberKey_;
+    int pointsStandard_ = 0;
+    bool memberByCard_ = false;
+    QString cardKey_;
+    QString chargeSignature_;
+    // The rate box as it was before a member's discount went in; a member taken off or replaced
+    // gives it back.
+    std::optional<QString> rateBeforeMember_;
+    db::Money before_, after_;
+    bool sortDescending_ = true;
+
+    QLabel *count_;       // Label13
+    QLabel *beforeLabel_; // Label10
+    QLabel *afterLabel_;  // Label17
+    QPushButton *lineDiscount_, *refresh_;
+    QTreeWidget *lines_;                                // ListView1
+    QLabel *promotions_;                                // Label18
+    QLineEdit *billBox_, *tableBox_, *due_, *collect_;  // Text10, Text9, Text3, Text2
+    QComboBox *levelNames_, *levelKeys_, *levelValues_; // Combo3, Combo4, Combo6
+    QLineEdit *rate_;                                   // Text11
+    QToolButton *stepUp_, *stepDown_;
+    QRadioButton *custom_;                                  // Option1
+    QRadioButton *units_[4];                                // Option2..Option5
+    QLineEdit *rounding_;                                   // Text1
+    QComboBox *methods_[3];                                 // Combo1, Combo2, Combo5
+    QLineEdit *amounts_[3];                                 // Text4, Text6, Text8
+    QLineEdit *change_;                                     // Text5
+    QLineEdit *memberBox_;                                  // Text7
+    QPushButton *card_, *query_, *register_;                // Command4, Command8, Command9
+    QCheckBox *invoice_;                                    // Check1
+    QPushButton *settle_, *settleQuiet_, *preBill_, *quit_; // Command1, Command5, Command3, Command2
+};
+
+CheckoutWindow::CheckoutWindow(QWidget *parent)
+    : QDialog(parent), count_(NamedLabel(QStringLiteral("Label13"), QStringLiteral("帐单明细"), this)),
+      beforeLabel_(NamedLabel(QStringLiteral("Label10"), QStringLiteral("金额合计："), this)),
+      afterLabel_(NamedLabel(QStringLiteral("Label17"), QStringLiteral("折后金额合计："), this)),
+      lineDiscount_(NamedButton(QStringLiteral("Command6"), QStringLiteral("单品打折"), this)),
+      refresh_(NamedButton(QStringLiteral("Command7"), QStringLiteral("刷新账单"), this)),
+      lines_(new QTreeWidget(this)), promotions_(NamedLabel(QStringLiteral("Label18"), QString(), this)),
+      billBox_(NamedBox(QStringLiteral("Text10"), this)), tableBox_(NamedBox(QStringLiteral("Text9"), this)),
+      due_(NamedBox(QStringLiteral("Text3"), this)), collect_(NamedBox(QStringLiteral("Text2"), this)),
+      levelNames_(platform::NamedList(QStringLiteral("Combo3"), this)),
+      levelKeys_(platform::NamedList(QStringLiteral("Combo4"), this)),
+      levelValues_(platform::NamedList(QStringLiteral("Combo6"), this)),
+      rate_(NamedBox(QStringLiteral("Text11"), this)), stepUp_(nullptr), stepDown_(nullptr), custom_(nullptr),
+      rounding_(nullptr), change_(NamedBox(QStringLiteral("Text5"), this)),
+      memberBox_(NamedBox(QStringLiteral("Text7"), this)),
+      card_(NamedButton(QStringLiteral("Command4"), QStringLiteral("刷卡"), this)),
+      query_(NamedButton(QStringLiteral("Command8"), QStringLiteral("查询"), this)),
+      register_(NamedButton(QStringLiteral("Command9"), QStringLiteral("新建"), this)),
+      invoice_(new QCheckBox(QStringLiteral("是否开发票"), this)),
+      settle_(NamedButton(QStringLiteral("Command1"), QStringLiteral("结帐（Enter）"), this)),
+      settleQuiet_(NamedButton(QStringLiteral("Command5"), QStringLiteral("结帐（不打印结帐单&1）"), this)),
+      preBill_(NamedButton(QStringLiteral("Command3"), QStringLiteral("打印预结帐（&2）"), this)),
+      quit_(NamedButton(QStringLiteral("Command2"), QStringLiteral("退出（ESC）"), this)) {
+    setObjectName(QStringLiteral("结帐"));
+    setWindowTitle(QStringLiteral("结帐"));
+    lines_->setObjectName(QStringLiteral("ListView1"));
+    invoice_->setObjectName(QStringLiteral("Check1"));
+
+    // The rate's spinner.
+    auto *spinner = new QWidget(this);
+    spinner->setObjectName(QStringLiteral("UpDown1"));
+    stepUp_ = platform::NamedArrow(QStringLiteral("UpDown1Up"), Qt::UpArrow, spinner);
+    stepDown_ = platform::NamedArrow(QStringLiteral("UpDown1Down"), Qt::DownArrow, spinner);
+    auto *spin = new QVBoxLayout(spinner);
+    spin->setContentsMargins(0, 0, 0, 0);
+    spin->setSpacing(0);
+    spin->addWidget(stepUp_);
+    spin->addWidget(stepDown_);
+
+    // The rounding frame.
+    auto *frame = new QGroupBox(QStringLiteral("抹零"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    const char *unitNames[] = {"Option2", "Option3", "Option4", "Option5"};
+    const char *unitCaptions[] = {"分", "角", "元", "拾元"};
+    auto *frameGrid = new QGridLayout(frame);
+    for (int i = 0; i < 4; ++i) {
+        units_[i] = NamedOption(QString::fromLatin1(unitNames[i]), QString::fromUtf8(unitCaptions[i]), frame);
+        frameGrid->addWidget(units_[i], 0, i);
+    }
+    custom_ = NamedOption(QStringLiteral("Option1"), QStringLiteral("自定"), frame);
+    custom_->setChecked(true);
+    rounding_ = NamedBox(QStringLiteral("Text1"), frame);
+    rounding_->setText(QStringLiteral("0"));
+    frameGrid->addWidget(custom_, 1, 0);
+    frameGrid->addWidget(rounding_, 1, 1, 1, 3);
+
+    const char *methodNames[] = {"Combo1", "Combo2", "Combo5"};
+    const char *amountNames[] = {"Text4", "Text6", "Text8"};
+    for (int i = 0; i < 3; ++i) {
+        methods_[i] = platform::NamedList(QString::fromLatin1(methodNames[i]), this);
+        amounts_[i] = NamedBox(QString::fromLatin1(amountNames[i]), this);
+        amounts_[i]->setText(QStringLiteral("0"));
+    }
+    change_->setText(QStringLiteral("0"));
+
+    // The line list.
+    lines_->setColumnCount(static_cast<int>(kColumns.size()));
+    lines_->setHeaderLabels(kColumns);
+    lines_->setRootIsDecorated(false);
+    lines_->setSortingEnabled(false);
+    lines_->setUniformRowHeights(true);
+    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lines_->header()->setSectionsClickable(true);
+    for (int c = 0; c < kColumnTwips.size(); ++c)
+        lines_->setColumnWidth(c, kColumnTwips[c] / platform::kTwipsPerPixel);
+
+    for (QLineEdit *box : {collect_, due_, change_, memberBox_, tableBox_, billBox_})
+        Grey(box);
+    Red(collect_);
+    Red(change_);
+    rate_->setReadOnly(true);
+    levelKeys_->hide();
+    levelValues_->hide();
+    settle_->setDefault(true);
+
+    // Layout: the list on the left, the entries on the right.
+    auto *top = new QHBoxLayout;
+    top->addWidget(count_);
+    top->addWidget(beforeLabel_);
+    top->addWidget(afterLabel_);
+    top->addStretch();
+    top->addWidget(lineDiscount_);
+    top->addWidget(refresh_);
+    auto *left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(lines_, 1);
+    left->addWidget(promotions_);
+
+    auto *right = new QGridLayout;
+    int row = 0;
+    right->addWidget(NamedLabel(QStringLiteral("Label16"), QStringLiteral("帐单号"), this), row, 0);
+    right->addWidget(billBox_, row++, 1, 1, 3);
+    right->addWidget(NamedLabel(QStringLiteral("Label12"), QStringLiteral("台位"), this), row, 0);
+    right->addWidget(tableBox_, row++, 1, 1, 3);
+    right->addWidget(NamedLabel(QStringLiteral("Label6"), QStringLiteral("应收金额"), this), row, 0);
+    right->addWidget(due_, row++, 1, 1, 3);
+    right->addWidget(NamedLabel(QStringLiteral("Label7"), QStringLiteral("实收金额"), this), row, 0);
+    right->addWidget(collect_, row++, 1, 1, 3);
+    right->addWidget(NamedLabel(QStringLiteral("Label19"), QStringLiteral("折扣率%"), this), row, 0);
+    right->addWidget(levelNames_, row, 1);
+    right->addWidget(rate_, row, 2);
+    right->addWidget(spinner, row++, 3);
+    right->addWidget(frame, row++, 0, 1, 4);
+    const char *lineLabels[] = {"Label14", "Label15", "Label20"};
+    const char *lineCaptions[] = {"第一付款方式", "第二付款方式", "第三付款方式"};
+    for (int i = 0; i < 3; ++i) {
+        right->addWidget(
+            NamedLabel(QString::fromLatin1(lineLabels[i]), QString::fromUtf8(lineCaptions[i]), this), row, 0);
+        right->addWidget(methods_[i], row, 1, 1, 2);
+        right->addWidget(amounts_[i], row++, 3);
+    }
+    right->addWidget(NamedLabel(QStringLiteral("Label8"), QStringLiteral("找零"), this), row, 0);
+    right->addWidget(change_, row++, 1, 1, 3);
+    auto *memberRow = new QHBoxLayout;
+    memberRow->addWidget(memberBox_);
+    memberRow->addWidget(card_);
+    memberRow->addWidget(query_);
+    memberRow->addWidget(register_);
+    right->addWidget(NamedLabel(QStringLiteral("Label9"), QStringLiteral("会员"), this), row, 0);
+    right->addLayout(memberRow, row++, 1, 1, 3);
+    right->addWidget(invoice_, row++, 1, 1, 3);
+    for (QPushButton *b : {settle_, settleQuiet_, preBill_, quit_})
+        right->addWidget(b, row++, 1, 1, 3);
+    right->addWidget(levelKeys_, row, 1);
+    right->addWidget(levelValues_, row++, 2);
+    right->setRowStretch(row, 1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(right);
+    resize(14445 / platform::kTwipsPerPixel, 9330 / platform::kTwipsPerPixel);
+
+    setTabOrder(levelNames_, methods_[0]);
+    setTabOrder(methods_[0], amounts_[0]);
+    setTabOrder(amounts_[0], methods_[1]);
+    setTabOrder(methods_[1], amounts_[1]);
+    setTabOrder(amounts_[1], methods_[2]);
+    setTabOrder(methods_[2], amounts_[2]);
+    setTabOrder(amounts_[2], invoice_);
+
+    // The chain of the boxes: each change runs the handling of the box it feeds (boxchange.h).
+    connect(rate_, &QLineEdit::textChanged, this, &CheckoutWindow::applyRate);
+    connect(levelNames_, &QComboBox::activated, this, &CheckoutWindow::chooseLevel);
+    connect(levelNames_, &QComboBox::currentIndexChanged, this, &CheckoutWindow::chooseLevel);
+    connect(levelValues_, &QComboBox::currentIndexChanged, this,
+            [this](int position) { ChangeSelection(levelNames_, position); });
+    connect(stepUp_, &QToolButton::clicked, this, [this] { stepRate(+1); });
+    connect(stepDown_, &QToolButton::clicked, this, [this] { stepRate(-1); });
+    connect(custom_, &QRadioButton::clicked, this, &CheckoutWindow::customRounding);
+    const RoundingUnit unitOf[] = {RoundingUnit::Jiao, RoundingUnit::Yuan, RoundingUnit::Ten,
+                                   RoundingUnit::Hundred};
+    for (int i = 0; i < 4; ++i) {
+        const RoundingUnit unit = unitOf[i];
+        connect(units_[i], &QRadioButton::clicked, this, [this, unit] { roundByUnit(unit); });
+    }
+    connect(rounding_, &QLineEdit::textChanged, this, &CheckoutWindow::recomputeCollect);
+    connect(collect_, &QLineEdit::textChanged, this,
+            [this] { ChangeText(amounts_[0], LeadingAmount(collect_->text()).text()); });
+    for (QLineEdit *box : amounts_)
+        connect(box, &QLineEdit::textChanged, this, [this, box] { paymentChanged(box); });
+    connect(invoice_, &QCheckBox::clicked, this, &CheckoutWindow::invoiceClicked);
+    connect(preBill_, &QPushButton::clicked, this, &CheckoutWindow::preBill);
+    connect(lineDiscount_, &QPushButton::clicked, this, &CheckoutWindow::lineDiscount);
+    connect(refresh_, &QPushButton::clicked, this, &CheckoutWindow::loadBill);
+    connect(card_, &QPushButton::clicked, this, [this] { takeMember(RunMemberCard(this)); });
+    connect(query_, &QPushButton::clicked, this, [this] { takeMember(RunMemberQuery(this)); });
+    connect(register_, &QPushButton::clicked, this, &CheckoutWindow::newMember);
+    connect(settle_, &QPushButton::clicked, this, [this] { commit(true); });
+    connect(settleQuiet_, &QPushButton::clicked, this, [this] { commit(false); });
+    connect(quit_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lines_->header(), &QHeaderView::sectionClicked, this, &CheckoutWindow::sortBy);
+
+    setUp();
+}
+
+// The window's own loading, before it knows its bill: the payment methods and the levels.
+void CheckoutWindow::setUp() {
+    QStringList methods;
+    if (platform::ShownFailure(LoadPaymentMethods(&methods), this))
+        return;
+    for (QComboBox *list : methods_) {
+        list->clear();
+        list->addItems(methods);
+        list->setCurrentIndex(methods.isEmpty() ? -1 : 0);
+    }
+    QVector<DiscountLevel> levels;
+    if (platform::ShownFailure(LoadDiscountLevels(&levels), this))
+        return;
+    // The key and rate lists first, so that the first name, selected as it comes, finds its level.
+    for (const DiscountLevel &level : levels) {
+        levelKeys_->addItem(level.key);
+        levelValues_->addItem(level.value);
+    }
+    for (const DiscountLevel &level : levels)
+        levelNames_->addItem(level.name);
+    // The first level's rate into the rate box; without a bill nothing is written.
+    if (!levels.isEmpty())
+        chooseLevel(0);
+}
+
+void CheckoutWindow::loadBill() {
+    billBox_->setText(billKey_);
+    CheckoutBill bill;
+    if (platform::ShownFailure(LoadCheckoutBill(billKey_, &bill), this))
+        return;
+    if (!bill.found || bill.state != kBillSaved) {
+        platform::ShowMessage(kCheckoutBillGone, QStringLiteral("信息"), this);
+        RefreshMap();
+        return;
+    }
+    if (platform::ShownFailure(MarkCheckoutInUse(billKey_, true), this))
+        return;
+    tableBox_->setText(tableNumber_);
+    lines_->clear();
+    const QIcon picture = style()->standardIcon(QStyle::SP_DirIcon);
+    int position = 0;
+    for (const CheckoutLine &line : bill.lines) {
+        auto *row = new QTreeWidgetItem(lines_);
+        row->setText(0, line.name);
+        row->setIcon(0, picture);
+        row->setData(0, kTagRole, line.lineKey);
+        row->setData(0, kRowKeyRole, QStringLiteral("%1a").arg(++position));
+        const QString cells[] = {line.quantity,   line.price, line.markup, line.amount,   line.after,
+                                 line.promotions, line.unit,  line.unit2,  line.quantity2};
+        for (int c = 0; c < 9; ++c)
+            row->setText(c + 1, cells[c]);
+    }
+    count_->setText(QStringLiteral("账单明细 共 %1 条记录").arg(lines_->topLevelItemCount()));
+    if (!bill.promotionSummary.isEmpty())
+        promotions_->setText(bill.promotionSummary);
+    before_ = bill.before;
+    after_ = bill.after;
+    ChangeText(due_, AmountText(bill.after));
+    // The default rounding-off, to the yuan, then the selected option on top of it.
+    std::optional<db::RoundMode> mode;
+    if (platform::ShownFailure(ReadRoundingMode(&mode), this))
+        return;
+    if (!ChangeText(rounding_, AmountText(RoundingOff(bill.after, UnitAmount(RoundingUnit::Yuan), mode))))
+        recomputeCollect(); // the same rounding on another amount due
+    runSelectedOption();
+    beforeLabel_->setText(QStringLiteral("金额合计：") + AmountText(bill.before));
+    afterLabel_->setText(QStringLiteral("折后金额合计：") + AmountText(bill.after));
+    // The bill's own rate: another text in the box applies it again (and reloads once more).
+    ChangeText(rate_, bill.rate);
+    for (int i = 0; i < levelValues_->count(); ++i) {
+        if (levelValues_->itemText(i) == rate_->text()) {
+            ChangeSelection(levelValues_, i);
+            break;
+        }
+    }
+}
+
+void CheckoutWindow::done(int result) {
+    if (!billKey_.isEmpty()) {
+        if (!platform::ShownFailure(MarkCheckoutInUse(billKey_, false), this))
+            billKey_.clear();
+    }
+    QDialog::done(result);
+}
+
+void CheckoutWindow::applyRate(const QString &text) {
+    if (LeadingRate(text) <= db::Rate()) {
+        platform::ShowMessage(kDiscountZero, QStringLiteral("信息"), this);
+        ChangeText(rate_, QStringLiteral("100")); // applied in turn, as any change is
+        return;
+    }
+    if (billKey_.isEmpty())
+        return;
+    const auto rate = ReadRate(text);
+    if (!rate) {
+        platform::ShowMessage(kDiscountNotNumber, QStringLiteral("信息"), this);
+        rate_->setFocus();
+        return;
+    }
+    if (platform::ShownFailure(ApplyCheckoutRate(billKey_, *rate), this))
+        return;
+    loadBill();
+}
+
+void CheckoutWindow::chooseLevel(int position) {
+    if (position < 0 || position >= levelValues_->count() || position >= levelKeys_->count())
+        return;
+    ChangeSelection(levelKeys_, position);
+    ChangeSelection(levelValues_, position);
+    ChangeText(rate_, levelValues_->itemText(position));
+}
+
+void CheckoutWindow::stepRate(int step) {
+    const auto rate = ReadRate(rate_->text());
+    if (!rate) {
+        platform::ShowMessage(kStepNotNumber, QStringLiteral("信息"), this);
+        rate_->setFocus();
+        return;
+    }
+    const db::Rate one = db::Rate::Whole(1), hundred = db::Rate::Whole(100);
+    if (step < 0 && *rate > one && *rate <= hundred)
+        ChangeText(rate_, (*rate - one).text());
+    else if (step > 0 && !rate->isNegative() && *rate + one <= hundred)
+        ChangeText(rate_, (*rate + one).text());
+}
+
+void CheckoutWindow::roundByUnit(RoundingUnit unit) {
+    std::optional<db::RoundMode> mode;
+    if (platform::ShownFailure(ReadRoundingMode(&mode), this))
+        return;
+    if (!ChangeText(rounding_, AmountText(RoundingOff(LeadingAmount(due_->text()), UnitAmount(unit), mode))))
+        recomputeCollect();
+}
+
+void CheckoutWindow::customRounding() {
+    if (!WholeAmount(rounding_->text())) {
+        platform::ShowMessage(kCustomRoundingNotNumber, QStringLiteral("信息"), this);
+        rounding_->setFocus();
+        return;
+    }
+    recomputeCollect();
+}
+
+void CheckoutWindow::runSelectedOption() {
+    const RoundingUnit unitOf[] = {RoundingUnit::Jiao, RoundingUnit::Yuan, RoundingUnit::Ten,
+                                   RoundingUnit::Hundred};
+    for (int i = 0; i < 4; ++i) {
+        if (units_[i]->isChecked()) {
+            roundByUnit(unitOf[i]);
+            return;
+        }
+    }
+    customRounding();
+}
+
+void CheckoutWindow::recomputeCollect() {
+    ChangeText(collect_, AmountText(LeadingAmount(due_->text()) - LeadingAmount(rounding_->text())));
+}
+
+void CheckoutWindow::paymentChanged(QLineEdit *box) {
+    if (!WholeAmount(box->text())) {
+        if (box->text().isEmpty())
+            ChangeText(box, QStringLiteral("0")); // runs these steps again
+        else
+            platform::ShowMessage(kPaymentTypedNotNumber, QStringLiteral("信息"), this);
+        return;
+    }
+    ChangeText(change_, AmountText(ChangeOf(payments(), LeadingAmount(collect_->text()))));
+}
+
+QVector<CheckoutPayment> CheckoutWindow::payments() const {
+    QVector<CheckoutPayment> lines;
+    for (int i = 0; i < 3; ++i)
+        lines.append({methods_[i]->currentText(), LeadingAmount(amounts_[i]->text())});
+    return lines;
+}
+
+void CheckoutWindow::invoiceClicked(bool ticked) {
+    if (!ticked || memberKey_.trimmed().isEmpty())
+        return;
+    bool invoiced = false;
+    if (platform::ShownFailure(MemberInvoiced(memberKey_, &invoiced), this))
+        return;
+    if (invoiced) {
+        invoice_->setChecked(false);
+        platform::ShowMessage(kMemberInvoiced, QStringLiteral("信息"), this);
+    }
+}
+
+void CheckoutWindow::preBill() {
+    platform::ShownFailure(QueueCheckoutPreBill(billKey_, tableKey_, LeadingRate(rate_->text()),
+                                                !memberKey_.trimmed().isEmpty(), session::CurrentUser().key),
+                           this);
+}
+
+void CheckoutWindow::lineDiscount() {
+    if (platform::ShownFailure(CheckBillSaved(billKey_), this))
+        return;
+    QTreeWidgetItem *row = nullptr;
+    for (int i = 0; i < lines_->topLevelItemCount() && !row; ++i) {
+        if (lines_->topLevelItem(i)->isSelected())
+            row = lines_->topLevelItem(i);
+    }
+    if (row) {
+        const QString lineKey = row->data(0, kTagRole).toString();
+        bool takes = false;
+        if (platform::ShownFailure(LineTakesDiscount(lineKey, &takes), this))
+            return;
+        if (takes || platform::AskQuestion(kLineOutsideDiscount, QMessageBox::Ok | QMessageBox::Cancel,
+                                           QStringLiteral("信息"), this) == QMessageBox::Ok)
+            RunLineDiscount(billKey_, lineKey, row->text(0), this);
+    }
+    loadBill();
+}
+
+void CheckoutWindow::takeMember(const std::optional<TillMember> &member) {
+    if (!member)
+        return; // cancelled: the bill keeps its member
+    dropMember();
+    if (member->clears())
+        return;
+    memberKey_ = member->key;
+    memberName_ = member->name;
+    pointsStandard_ = member->pointsStandard;
+    memberByCard_ = member->byCard;
+    cardKey_ = member->byCard ? member->cardKey : QString();
+    memberBox_->setText(member->name);
+    if (member->discount) {
+        rateBeforeMember_ = rate_->text();
+        ChangeText(rate_, member->discount->text()); // the whole-bill discount, as any change
+    }
+}
+
+void CheckoutWindow::dropMember() {
+    memberKey_.clear();
+    memberName_.clear();
+    pointsStandard_ = 0;
+    memberByCard_ = false;
+    cardKey_.clear();
+    memberBox_->clear();
+    // The member's discount goes with the member.
+    if (rateBeforeMember_) {
+        const QString rate = *rateBeforeMember_;
+        rateBeforeMember_.reset();
+        ChangeText(rate_, rate);
+    }
+}
+
+void CheckoutWindow::newMember() {
+    if (!session::HasRight(session::CurrentUser().key, kRightAddMember)) {
+        platform::ShowMessage(kNoRightToAddMember, QStringLiteral("信息"), this);
+        return;
+    }
+    takeMember(RunMemberRegistration(this));
+}
+
+void CheckoutWindow::commit(bool printTicket) {
+    // A payment box that holds no number is refused here, not read as its leading digits.
+    for (int i = 0; i < 3; ++i) {
+        if (amounts_[i]->text().trimmed().isEmpty())
+            continue;
+        if (!WholeAmount(amounts_[i]->text())) {
+            platform::ShowMessage(kPaymentNotNumber, QStringLiteral("信息"), this);
+            amounts_[i]->setFocus();
+            return;
+        }
+    }
+    CheckoutEntry entry;
+    entry.tableKey = tableKey_;
+    entry.tableNumber = tableNumber_;
+    entry.billKey = billKey_;
+    entry.memberKey = memberKey_;
+    entry.memberName = memberName_;
+    entry.memberByCard = memberByCard_;
+    entry.cardKey = cardKey_;
+    entry.pointsStandard = pointsStandard_;
+    entry.chargeSignature = chargeSignature_;
+    entry.rate = LeadingRate(rate_->text());
+    entry.before = before_;
+    entry.after = after_;
+    entry.due = LeadingAmount(due_->text());
+    entry.collect = LeadingAmount(collect_->text());
+    entry.rounding = entry.due - entry.collect;
+    entry.payments = payments();
+    entry.change = ChangeOf(entry.payments, entry.collect);
+    entry.invoice = invoice_->isChecked();
+    entry.printTicket = printTicket;
+    entry.lineCount = lines_->topLevelItemCount();
+    if (platform::ShownFailure(CheckChangeFromCash(entry.payments, entry.collect), this))
+        return;
+    CommitResult result;
+    const QString status = CommitCheckout(entry, &result, this);
+    chargeSignature_ = result.chargeSignature;
+    if (db::IsOk(status)) {
+        accept();
+        return;
+    }
+    if (!status.isEmpty())
+        platform::ShowMessage(status, QStringLiteral("信息"), this);
+    if (result.focusPayment >= 0 && result.focusPayment < 3)
+        amounts_[result.focusPayment]->setFocus();
+}
+
+void CheckoutWindow::sortBy(int column) {
+    lines_->sortItems(column, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortDescending_ = !sortDescending_;
+}
+
+} // namespace
+
+void RunCheckout(const QString &tableKey, const QString &tableNumber, const QString &billKey,
+                 QWidget *parent) {
+    CheckoutWindow window(parent);
+    window.setBill(tableKey, tableNumber, billKey);
+    window.loadBill();
+    window.exec();
+}
+
+} // namespace lumora::frontcounter

@@ -1,0 +1,50 @@
+#pragma once
+// The member query 会员查询 of the till: members by category, part of the name or contact person,
+// part of a card number and part of the phone or mobile, newest registration first; "确认" hands the
+// current member to the checkout window, "新建" leads to the registration.
+#include "frontcounter/tillmembers.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace lumora::platform {
+class ListGrid;
+}
+
+namespace lumora::frontcounter {
+
+inline const QString kAllMemberCategories = QStringLiteral("--全部--");
+
+class MemberQueryDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit MemberQueryDialog(QWidget *parent = nullptr);
+
+    // nullopt: cancelled; a member that clears(): "确认" without a current member.
+    const std::optional<TillMember> &chosen() const { return chosen_; }
+    platform::ListGrid *grid() const { return grid_; }
+
+    void search();
+
+private:
+    void categoryChosen(int index);
+    void addMember();
+    void confirm();
+
+    QComboBox *categories_;
+    QStringList categoryKeys_; // Combo2: one key per entry of Combo1, "--全部--" first
+    QLineEdit *name_;
+    QLineEdit *card_;
+    QLineEdit *phone_;
+    QLabel *count_;
+    platform::ListGrid *grid_;
+    bool loaded_ = false;
+    std::optional<TillMember> chosen_;
+};
+
+} // namespace lumora::frontcounter

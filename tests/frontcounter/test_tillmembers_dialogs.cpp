@@ -1,0 +1,345 @@
+// One round of each member dialog of the till, offscreen on both engines: the card and its password
+// (and the list of a shared number), the query and the registration, and what each hands over.
+#include "frontcounter/tillmembers.h"
+#include "session/session.h"
+#include "session/signin.h"
+#include "test_messages.h"
+#include "test_tillmembers_floor.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::frontcounter;
+using lumora::testing::MessageRecorder;
+using lumora::testing::TillMembersFloor;
+
+namespace {
+
+// Plays the cashier in modal dialogs that open one inside the other: a play may press what opens
+// the next dialog, which its own play then handles before the outer play goes on. A dialog left
+// open by its play is closed; plays that never came up fail the test.
+class NestedPlayer {
+public:
+    using Play = std::function<void(QDialog *)>;
+    NestedPlayer() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        timer_.start();
+    }
+    ~NestedPlayer() {
+        for (const auto &p : plays_)
+            ADD_FAILURE() << "never came up: " << p.first.toStdString();
+    }
+    NestedPlayer &then(const QString &name, Play play) {
+        plays_.append({name, std::move(play)});
+        return *this;
+    }
+
+private:
+    void tick() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || playing_.contains(dialog))
+            return;
+        if (plays_.isEmpty() || plays_.first().first != dialog->objectName()) {
+            ADD_FAILURE() << "unexpected dialog: " << dialog->objectName().toStdString();
+            dialog->reject();
+            return;
+        }
+        // Played from a timer of its own: a timer whose handler is still running (this one, while
+        // a nested dialog's loop runs) is not fired again.
+        playing_.insert(dialog);
+        QTimer::singleShot(0, [this, dialog, play = plays_.takeFirst().second] {
+            play(dialog);
+            playing_.remove(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    QTimer timer_;
+    QList<QPair<QString, Play>> plays_;
+    QSet<QDialog *> playing_;
+};
+
+QLineEdit *box(QDialog *d, const char *name) {
+    return d->findChild<QLineEdit *>(name);
+}
+void enter(QDialog *d, const QString &text) {
+    QLineEdit *b = box(d, "Text1");
+    b->setText(text);
+    emit b->returnPressed();
+}
+void press(QDialog *d, const char *name) {
+    d->findChild<QPushButton *>(name)->click();
+}
+QString label(QDialog *d, const char *name) {
+    return d->findChild<QLabel *>(name)->text();
+}
+void pickRow(QDialog *d, int row) {
+    auto *grid = d->findChild<QTableView *>("DataGrid1");
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+}
+
+} // namespace
+
+class TillMemberDialogs : public TillMembersFloor {
+protected:
+    void SetUp() override {
+        TillMembersFloor::SetUp();
+        session::SetCurrentUser({"us000001", "收银员"});
+        ForgetCardPasswordTries();
+        previousClock_ = session::SetSignInClock([this] { return now_; });
+    }
+    void TearDown() override {
+        session::SetSignInClock(previousClock_);
+        TillMembersFloor::TearDown();
+    }
+    qint64 now_ = 1000000;
+    session::SignInClock previousClock_;
+    MessageRecorder messages;
+};
+
+TEST_P(TillMemberDialogs, TheCardWindowFindsActiveCardsAndAsksTheirPasswords) {
+    card("hy000012", "hg000001", "4000", hashed("1234"), "正常");
+    card("hy000013", "hg000002", "4000", hashed("1234"), "正常");
+    struct Round {
+        const char *what;
+        std::function<void(NestedPlayer &)> plays;
+        QStringList shown;
+        const char *member;  // "" : the member is taken off; nullptr: nothing handed over
+        const char *cardKey; // "" : not by card
+    };
+    const Round rounds[] = {
+        {"password typed on the second try",
+         [](NestedPlayer &p) {
+             p.then("会员刷卡", [](QDialog *d) {
+                  EXPECT_EQ(box(d, "Text1")->echoMode(), QLineEdit::Password);
+                  enter(d, "  ");
+                  EXPECT_TRUE(d->isVisible());
+                  enter(d, "1001");
+              }).then("会员密码", [](QDialog *d) {
+                 enter(d, "12");
+                 EXPECT_TRUE(d->isVisible()) << "the window stays for another try";
+                 enter(d, "1234");
+             });
+         },
+         {"会员卡号不可为空！", "密码不正确！"},
+         "hg000001",
+         "hy000001"},
+        {"a card without a password",
+         [](NestedPlayer &p) { p.then("会员刷卡", [](QDialog *d) { enter(d, "1002"); }); },
+         {},
+         "hg000002",
+         "hy000002"},
+        {"a lost card",
+         [](NestedPlayer &p) { p.then("会员刷卡", [](QDialog *d) { enter(d, "1003"); }); },
+         {"该卡号不存在！"},
+         "",
+         ""},
+        {"a wrong password, then the window closed",
+         [](NestedPlayer &p) {
+             p.then("会员刷卡", [](QDialog *d) { enter(d, "1001"); }).then("会员密码", [](QDialog *d) {
+                 enter(d, "0");
+             });
+         },
+         {"密码不正确！"},
+         "",
+         ""},
+        {"a shared number: the member's card has no password",
+         [](NestedPlayer &p) {
+             p.then("会员刷卡", [](QDialog *d) { enter(d, "2000"); }).then("会员列表", [](QDialog *d) {
+                 EXPECT_EQ(label(d, "Label2"), "2 条：") << "the suspended card's member is not listed";
+                 pickRow(d, 1);
+                 press(d, "Command5");
+             });
+         },
+         {},
+         "hg000002",
+         "hy000006"},
+        {"a shared number: the chosen member's password is asked, and not given",
+         [](NestedPlayer &p) {
+             p.then("会员刷卡", [](QDialog *d) { enter(d, "4000"); })
+                 .then("会员列表", [](QDialog *d) { press(d, "Command5"); })
+                 .then("会员密码", [](QDialog *d) { enter(d, "9"); });
+         },
+         {"密码不正确！"},
+         "hg000001",
+         ""},
+        {"a shared number: the chosen member's password opens only that member's card",
+         [](NestedPlayer &p) {
+             p.then("会员刷卡", [](QDialog *d) { enter(d, "3000"); })
+                 .then("会员列表",
+                       [](QDialog *d) {
+                           EXPECT_EQ(label(d, "Label2"), "3 条：");
+                           pickRow(d, 1);
+                           press(d, "Command5");
+                       })
+                 .then("会员密码", [](QDialog *d) { enter(d, "1234"); });
+         },
+         {},
+         "hg000002",
+         "hy000009"},
+        {"closed without a number",
+         [](NestedPlayer &p) { p.then("会员刷卡", [](QDialog *) {}); },
+         {},
+         nullptr,
+         nullptr},
+    };
+    for (const Round &r : rounds) {
+        messages.shown.clear();
+        std::optional<TillMember> got;
+        {
+            NestedPlayer player;
+            r.plays(player);
+            got = RunMemberCard(nullptr);
+        }
+        EXPECT_EQ(messages.shown, r.shown) << r.what;
+        if (!r.member) {
+            EXPECT_FALSE(got.has_value()) << r.what;
+            continue;
+        }
+        ASSERT_TRUE(got.has_value()) << r.what;
+        EXPECT_EQ(got->key, r.member) << r.what;
+        EXPECT_EQ(got->byCard, QString(r.cardKey) != "") << r.what;
+        EXPECT_EQ(got->cardKey, r.cardKey) << r.what;
+    }
+}
+
+TEST_P(TillMemberDialogs, WrongPasswordsInARowMakeTheNextTryWait) {
+    std::optional<TillMember> got;
+    {
+        NestedPlayer player;
+        player.then("会员刷卡", [](QDialog *d) { enter(d, "1001"); }).then("会员密码", [this](QDialog *d) {
+            for (const char *wrong : {"a", "b", "c"})
+                enter(d, wrong);
+            enter(d, "1234");
+            EXPECT_TRUE(d->isVisible()) << "the right password waits too";
+            now_ += 2000;
+            enter(d, "1234");
+        });
+        got = RunMemberCard(nullptr);
+    }
+    EXPECT_EQ(messages.shown,
+              QStringList({"密码不正确！", "密码不正确！", "密码不正确！", "密码多次不正确，请 2 秒后再试"}));
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(got->byCard);
+    EXPECT_EQ(got->cardKey, "hy000001");
+}
+
+TEST_P(TillMemberDialogs, TheQueryFindsAndHandsOverAndLeadsToTheRegistration) {
+    std::optional<TillMember> got;
+    {
+        NestedPlayer player;
+        player.then("会员查询", [](QDialog *d) {
+            EXPECT_EQ(label(d, "Label1"), "共 4 条");
+            auto *categories = d->findChild<QComboBox *>("Combo1");
+            categories->setCurrentIndex(categories->findText("VIP会员"));
+            EXPECT_EQ(label(d, "Label1"), "共 1 条") << "choosing a category searches at once";
+            categories->setCurrentIndex(0);
+            box(d, "Text2")->setText("%");
+            press(d, "Command2");
+            EXPECT_EQ(label(d, "Label1"), "共 1 条");
+            press(d, "Command5");
+        });
+        got = RunMemberQuery(nullptr);
+    }
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->key, "hg000003");
+    EXPECT_EQ(got->name, "赵%_六");
+    EXPECT_FALSE(got->byCard) << "a member found by name pays by no card";
+    EXPECT_EQ(got->discount->text(), "100");
+
+    {
+        NestedPlayer player;
+        player.then("会员查询", [](QDialog *d) {
+            box(d, "Text8")->setText("zzz");
+            press(d, "Command2");
+            EXPECT_EQ(label(d, "Label1"), "共 0 条");
+            press(d, "Command5");
+        });
+        got = RunMemberQuery(nullptr);
+    }
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(got->clears()) << "确认 on nothing found takes the member off";
+
+    session::SetCurrentUser({"us000099", "新人"});
+    {
+        NestedPlayer player;
+        player.then("会员查询", [](QDialog *d) { press(d, "Command3"); });
+        got = RunMemberQuery(nullptr);
+    }
+    EXPECT_FALSE(got.has_value());
+    EXPECT_EQ(messages.shown.value(0), "您没有加入会员的权限！");
+
+    session::SetCurrentUser({"us000001", "收银员"});
+    messages.shown.clear();
+    {
+        NestedPlayer player;
+        player.then("会员查询", [](QDialog *d) { press(d, "Command3"); }).then("frmhuiyuan", [](QDialog *d) {
+            box(d, "Text2")->setText("新客");
+            press(d, "Command2");
+        });
+        got = RunMemberQuery(nullptr);
+    }
+    ASSERT_TRUE(got.has_value()) << "the saved member closes the query too";
+    EXPECT_EQ(got->key, "hg000006");
+    EXPECT_EQ(messages.shown, QStringList{"保存成功！"}) << "no question on the empty phone and mobile";
+}
+
+TEST_P(TillMemberDialogs, TheRegistrationSavesAfterItsQuestionsAndHandsTheMemberOver) {
+    std::optional<TillMember> got;
+    {
+        NestedPlayer player;
+        player.then("frmhuiyuan", [this](QDialog *d) {
+            auto *categories = d->findChild<QComboBox *>("Combo1");
+            auto *types = d->findChild<QComboBox *>("Combo3");
+            EXPECT_EQ(categories->currentText(), "临时会员");
+            EXPECT_EQ(types->currentText(), "普通卡");
+            EXPECT_EQ(box(d, "Text11")->text() + "/" + box(d, "Text10")->text() + "/" +
+                          box(d, "Text8")->text(),
+                      "2.5/95/500");
+            EXPECT_EQ(d->findChild<QDateEdit *>("DTPicker1")->date(), QDate::currentDate());
+            types->setCurrentIndex(types->findText("金卡"));
+            EXPECT_EQ(box(d, "Text11")->text() + "/" + box(d, "Text10")->text() + "/" +
+                          box(d, "Text8")->text(),
+                      "10/88.5/1000");
+            press(d, "Command2");
+            EXPECT_EQ(messages.shown, QStringList{"会员名称不可为空！"});
+            box(d, "Text2")->setText("张三");
+            box(d, "Text4")->setText("13900000004");
+            messages.answer = QMessageBox::Cancel;
+            press(d, "Command2");
+            EXPECT_TRUE(d->isVisible()) << "Cancel on a duplicate keeps the window";
+            messages.answer = QMessageBox::Ok;
+            press(d, "Command2");
+        });
+        got = RunMemberRegistration(nullptr);
+    }
+    EXPECT_EQ(messages.shown,
+              QStringList({"会员名称不可为空！", "会员名称已重复，是否继续？", "会员名称已重复，是否继续？",
+                           "手机号码已重复，是否继续？", "保存成功！"}));
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->key, "hg000006");
+    EXPECT_EQ(got->name, "张三");
+    EXPECT_EQ(got->pointsStandard, 10);
+    EXPECT_EQ(got->discount->text(), "88.5");
+    EXPECT_FALSE(got->byCard);
+    EXPECT_EQ(scalar("select concat(hghtnbr, '|', hghknbr, '|', hghkname, '|', hgbirthday, '|', hgjsr) from "
+                     "kovarin_hygl where hgrfnbr = 'hg000006'"),
+              "ht000001|hk000002|金卡||收银员");
+    EXPECT_EQ(scalar("select count(*) from kovarin_hygl"), "6") << "one row, after the Cancel none";
+}
+
+LUMORA_ON_BOTH_ENGINES(TillMemberDialogs);
