@@ -1,0 +1,402 @@
+#include "print/ticketcanvas.h"
+
+#include "db/decimal.h"
+#include "platform/programpicture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace lumora::print {
+
+namespace {
+
+const QString kPdfPrefix = QStringLiteral("pdf:");
+
+void InstallFontsOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { platform::InstallChineseFonts(); });
+}
+
+// Fonts are sized in twips, so that text drawn under a twip scale comes out at its point size.
+QFont QtFont(const TicketFont &font) {
+    InstallFontsOnce();
+    QFont f(font.family);
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.points * 20))));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    // Without shaping every glyph keeps its character, so the text can be read back from the page.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    return f;
+}
+
+// Code 39 in the usual order of the elements: bar, space, bar, ... bar; "1" is wide.
+struct Code39Entry {
+    char c;
+    const char *elements;
+};
+constexpr Code39Entry kCode39[] = {
+    {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"}, {'4', "000110001"},
+    {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"}, {'8', "100100100"}, {'9', "001100100"},
+    {'A', "100001001"}, {'B', "001001001"}, {'C', "101001000"}, {'D', "000011001"}, {'E', "100011000"},
+    {'F', "001011000"}, {'G', "000001101"}, {'H', "100001100"}, {'I', "001001100"}, {'J', "000011100"},
+    {'K', "100000011"}, {'L', "001000011"}, {'M', "101000010"}, {'N', "000010011"}, {'O', "100010010"},
+    {'P', "001010010"}, {'Q', "000000111"}, {'R', "100000110"}, {'S', "001000110"}, {'T', "000010110"},
+    {'U', "110000001"}, {'V', "011000001"}, {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"},
+    {'Z', "011010000"}, {'-', "010000101"}, {'%', "000101010"}, {'$', "010101000"}, {'*', "010010100"},
+};
+
+} // namespace
+
+namespace {
+
+// Stored numbers are read to six decimals, then rounded to the whole unit, a half to the even one.
+constexpr int kMarginScale = 6;
+constexpr std::int64_t kMarginOne = 1000000;
+
+QString WholeMarginUnits(std::optional<std::int64_t> units, const QString &shown, std::int16_t *out) {
+    if (!units)
+        return QStringLiteral("打印机设置中的“%1”不是数字！").arg(shown);
+    std::int64_t whole = *units / kMarginOne;
+    const std::int64_t rest = *units % kMarginOne;
+    const std::int64_t twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > kMarginOne || (twice == kMarginOne && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    if (whole < -kMarginUnitLimit || whole > kMarginUnitLimit)
+        return QStringLiteral("打印机设置中的数值%1超出范围（-%2～%2）！").arg(shown).arg(kMarginUnitLimit);
+    *out = static_cast<std::int16_t>(whole);
+    return kOk;
+}
+
+} // namespace
+
+QString ParseMarginUnits(const QString &text, std::int16_t *out) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("打印机设置中缺少数值！");
+    return WholeMarginUnits(db::decimal::ParseUnits(trimmed, kMarginScale, 9), trimmed, out);
+}
+
+QString MarginUnitsOfValue(const QVariant &value, std::int16_t *out) {
+    if (value.isNull())
+        return QStringLiteral("打印机设置中缺少数值！");
+    if (value.typeId() == QMetaType::QString)
+        return ParseMarginUnits(value.toString(), out);
+    return WholeMarginUnits(db::decimal::UnitsOfValue(value, kMarginScale, 9), value.toString(), out);
+}
+
+QString ComputeLayout(const PrinterProfile &profile, TicketLayout *out) {
+    const std::int16_t values[] = {profile.prtop1, profile.prleft_title1, profile.prleft_title2,
+                                   profile.prleft_content, profile.prhjj};
+    for (std::int16_t v : values) {
+        if (v < -kMarginUnitLimit || v > kMarginUnitLimit)
+            return QStringLiteral("打印机设置中的数值%1超出范围（-%2～%2）！").arg(v).arg(kMarginUnitLimit);
+    }
+    out->top = profile.prtop1 * kTwipsPerMarginUnit;
+    out->titleX = profile.prleft_title1 * kTwipsPerMarginUnit;
+    out->subtitleX = profile.prleft_title2 * kTwipsPerMarginUnit;
+    out->contentX = profile.prleft_content * kTwipsPerMarginUnit;
+    out->gap = profile.prhjj * kTwipsPerMarginUnit;
+    return kOk;
+}
+
+PaperWidth PaperWidthOf(const QString &prwidth) {
+    if (prwidth == QLatin1String("58"))
+        return PaperWidth::Roll58;
+    if (prwidth == QLatin1String("80"))
+        return PaperWidth::Roll80;
+    return PaperWidth::Other;
+}
+
+double PaperMillimetres(PaperWidth width) {
+    return width == PaperWidth::Roll58 ? 58 : 80;
+}
+
+QStringList CutIntoLines(const QString &text, int n, QString *error) {
+    if (n < 1) {
+        if (error)
+            *error = QStringLiteral("每行字数必须大于零！");
+        return {};
+    }
+    const QList<uint> chars = text.toUcs4();
+    if (chars.isEmpty())
+        return {QString()};
+    QStringList lines;
+    for (qsizetype at = 0; at < chars.size(); at += n) {
+        const qsizetype length = std::min<qsizetype>(n, chars.size() - at);
+        lines << QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData() + at), length);
+    }
+    return lines;
+}
+
+double TicketDrawing::Extent() const {
+    double bottom = 0;
+    for (const CanvasItem &item : items)
+        bottom = std::max(bottom, item.y + item.height);
+    return bottom;
+}
+
+TicketCanvas::TicketCanvas(PaperWidth paper) {
+    drawing_.paperMillimetres = PaperMillimetres(paper);
+    font_.family = QStringLiteral("宋体");
+}
+
+double TicketCanvas::LineHeight() const {
+    return QFontMetricsF(QtFont(font_)).height();
+}
+
+double TicketCanvas::TextWidth(const QString &text) const {
+    return QFontMetricsF(QtFont(font_)).horizontalAdvance(text);
+}
+
+void TicketCanvas::Add(CanvasItem item) {
+    drawing_.items.push_back(std::move(item));
+}
+
+void TicketCanvas::PrintText(const QString &text) {
+    CanvasItem item;
+    item.kind = CanvasItem::Kind::Text;
+    item.x = x_;
+    item.y = y_;
+    item.height = LineHeight();
+    item.width = TextWidth(text);
+    item.text = text;
+    item.font = font_;
+    Add(std::move(item));
+}
+
+void TicketCanvas::PrintLine(const QString &text) {
+    PrintText(text);
+    x_ = 0;
+    y_ += LineHeight();
+}
+
+void TicketCanvas::PrintLineAt(double x, double y, const QString &text) {
+    MoveTo(x, y);
+    PrintLine(text);
+}
+
+void TicketCanvas::FillBar(double x, double y, double width, double height) {
+    CanvasItem item;
+    item.kind = CanvasItem::Kind::Bar;
+    item.x = x;
+    item.y = y;
+    item.width = width;
+    item.height = height;
+    Add(std::move(item));
+}
+
+QString TicketCanvas::EndTicket() {
+    TicketDrawing drawing = drawing_;
+    drawing_.items.clear();
+    x_ = 0;
+    y_ = 0;
+    return PrintTicket(drawing);
+}
+
+void TicketCanvas::AbortTicket() {
+    drawing_.items.clear();
+    x_ = 0;
+    y_ = 0;
+}
+
+QString ApplyFont(TicketCanvas &canvas, const QString &family, const QString &size, const QString &style) {
+    bool ok = false;
+    const double points = size.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(points) || points <= 0)
+        return QStringLiteral("字体大小“%1”不是有效的数字！").arg(size);
+    TicketFont font;
+    font.family = family;
+    font.points = points;
+    font.bold = style == QStringLiteral("粗体") || style == QStringLiteral("粗斜体");
+    font.italic = style == QStringLiteral("斜体") || style == QStringLiteral("粗斜体");
+    canvas.SetFont(font);
+    return kOk;
+}
+
+QString ApplyTitleFont(TicketCanvas &canvas, const PrinterProfile &profile) {
+    return ApplyFont(canvas, profile.prfont_title, profile.prfontsize_title, profile.prfonttype_title);
+}
+
+QString ApplyContentFont(TicketCanvas &canvas, const PrinterProfile &profile) {
+    return ApplyFont(canvas, profile.prfont_content, profile.prfontsize_content, profile.prfonttype_content);
+}
+
+QString Code39Pattern(QChar c) {
+    for (const Code39Entry &entry : kCode39) {
+        if (QLatin1Char(entry.c) == c) {
+            const QString e = QString::fromLatin1(entry.elements);
+            return QString() + e[0] + e[2] + e[4] + e[6] + e[8] + e[1] + e[3] + e[5] + e[7];
+        }
+    }
+    return {};
+}
+
+bool DrawCode39(TicketCanvas &canvas, const QString &text, int x, int y, int height, bool withText) {
+    if (text.isEmpty())
+        return false;
+    QString t = text.toUpper();
+    if (!t.startsWith(QLatin1Char('*')))
+        t.prepend(QLatin1Char('*'));
+    if (!t.endsWith(QLatin1Char('*')))
+        t.append(QLatin1Char('*'));
+    QStringList patterns;
+    int width = 0;
+    for (QChar c : t) {
+        const QString pattern = Code39Pattern(c);
+        if (pattern.isEmpty())
+            return false;
+        for (int j = 0; j < 5; ++j)
+            width += pattern[j] == QLatin1Char('0') ? 8 : 22;
+        for (int j = 5; j < 9; ++j)
+            width += pattern[j] == QLatin1Char('0') ? 24 : 44;
+        width += 24;
+        patterns << pattern;
+    }
+    const double X0 = std::nearbyint(x * kTwipsPerMillimetre);
+    const double Y = std::nearbyint(y * kTwipsPerMillimetre);
+    double H = std::nearbyint(height * kTwipsPerMillimetre);
+    if (X0 + width > INT16_MAX || Y + H > INT16_MAX || X0 < INT16_MIN || Y < INT16_MIN)
+        return false;
+
+    const TicketFont font = canvas.Font();
+    const double keepX = canvas.X();
+    const double keepY = canvas.Y();
+    if (withText)
+        H -= canvas.LineHeight();
+    // A bar of k one-dot lines one twip apart is k - 1 twips plus one dot wide.
+    const double dot = canvas.DotTwips();
+    double X = X0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QString &pattern = patterns[i];
+        if (withText) {
+            canvas.MoveTo(X, Y + H);
+            canvas.PrintText(QString(t[i]));
+        }
+        for (int j = 0; j < 5; ++j) {
+            const int lines = pattern[j] == QLatin1Char('0') ? 8 : 22;
+            canvas.FillBar(X, Y, lines - 1 + dot, H);
+            X += lines;
+            if (j < 4)
+                X += pattern[5 + j] == QLatin1Char('0') ? 24 : 44;
+        }
+        X += 24;
+    }
+    canvas.SetFont(font);
+    canvas.MoveTo(keepX, keepY);
+    return true;
+}
+
+PainterCanvas::PainterCanvas(const QString &printerName, PaperWidth paper)
+    : TicketCanvas(paper), printerName_(printerName) {}
+
+void PainterCanvas::SetDocumentName(const QString &name) {
+    QString safe;
+    for (QChar c : name.trimmed())
+        safe += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') || c == QLatin1Char('_')
+                    ? c
+                    : QLatin1Char('_');
+    documentName_ = safe.isEmpty() ? QStringLiteral("ticket") : safe;
+    ticketsOfDocument_ = 0;
+}
+
+// One dot of a 203 dpi receipt printer; the bars keep their proportions on finer printers too.
+double PainterCanvas::DotTwips() const {
+    return 7;
+}
+
+bool PainterCanvas::IsPdfFolder(const QString &printerName) {
+    return printerName.startsWith(kPdfPrefix);
+}
+
+QString PainterCanvas::CheckPrinter(const QString &printerName) {
+    if (IsPdfFolder(printerName)) {
+        const QString folder = printerName.mid(kPdfPrefix.size());
+        return !folder.isEmpty() && QDir().mkpath(folder) ? kOk : kNoPrinterMessage;
+    }
+    if (printerName.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(printerName))
+        return kNoPrinterMessage;
+    return kOk;
+}
+
+QString PainterCanvas::PrintTicket(const TicketDrawing &drawing) {
+    if (CheckPrinter(printerName_) != kOk)
+        return kNoPrinterMessage;
+    const bool pdf = IsPdfFolder(printerName_);
+    QPrinter printer(QPrinter::HighResolution);
+    QString finalPath;
+    QString partPath;
+    if (pdf) {
+        ++ticketsOfDocument_;
+        const QString base = ticketsOfDocument_ == 1
+                                 ? documentName_
+                                 : QStringLiteral("%1-%2").arg(documentName_).arg(ticketsOfDocument_);
+        finalPath = QDir(printerName_.mid(kPdfPrefix.size())).filePath(base + QStringLiteral(".pdf"));
+        partPath = finalPath + QStringLiteral(".part");
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(partPath);
+    } else {
+        printer.setPrinterName(printerName_);
+        if (!printer.isValid())
+            return kNoPrinterMessage;
+    }
+    printer.setDocName(documentName_);
+    printer.setCopyCount(1);
+    const double lengthMm = std::max(20.0, drawing.Extent() / kTwipsPerMillimetre + 5);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(drawing.paperMillimetres, lengthMm),
+                                                QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (pdf)
+            QFile::remove(partPath);
+        return QStringLiteral("打印机“%1”无法开始打印！").arg(printerName_);
+    }
+    const double scale = printer.resolution() / kTwipsPerInch;
+    painter.scale(scale, scale);
+    painter.setPen(Qt::black);
+    for (const CanvasItem &item : drawing.items) {
+        if (item.kind == CanvasItem::Kind::Bar) {
+            painter.fillRect(QRectF(item.x, item.y, item.width, item.height), Qt::black);
+        } else {
+            const QFont font = QtFont(item.font);
+            painter.setFont(font);
+            painter.drawText(QPointF(item.x, item.y + QFontMetricsF(font).ascent()), item.text);
+        }
+    }
+    if (!painter.end()) {
+        if (pdf)
+            QFile::remove(partPath);
+        return QStringLiteral("打印机“%1”打印失败！").arg(printerName_);
+    }
+    if (pdf) {
+        QFile::remove(finalPath);
+        if (!QFile::rename(partPath, finalPath)) {
+            QFile::remove(partPath);
+            return QStringLiteral("无法写入文件“%1”！").arg(finalPath);
+        }
+    }
+    return kOk;
+}
+
+QStringList RecordingCanvas::Texts(const TicketDrawing &drawing) {
+    QStringList texts;
+    for (const CanvasItem &item : drawing.items) {
+        if (item.kind == CanvasItem::Kind::Text)
+            texts << item.text;
+    }
+    return texts;
+}
+
+} // namespace lumora::print

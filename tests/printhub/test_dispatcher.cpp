@@ -1,0 +1,244 @@
+// The print service's pass over the queue on both engines: what it prints, in which order, what it
+// deletes and what it keeps for a later try.
+#include "db/connection.h"
+#include "db/gbk.h"
+#include "db/printqueue.h"
+#include "db/status.h"
+#include "printhub/dispatcher.h"
+#include "test_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <stdexcept>
+
+using namespace lumora;
+using namespace lumora::printhub;
+using lumora::testing::DatabaseTest;
+
+namespace {
+const QDateTime kNoon = QDateTime::fromString("2026-12-31 12:00:00", "yyyy-MM-dd HH:mm:ss");
+}
+
+class Dispatcher : public DatabaseTest {
+protected:
+    void request(const QString &key, const QString &kind, const QString &printer) {
+        exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, dddesc) values (?, ?, ?, 'x')",
+             {key, kind, printer});
+    }
+    QString row(const QString &key) {
+        return scalar(
+            "select concat(ddstate, '/', ddattempts, '/', coalesce(ddreason, '')) from kovarin_dayinduilie "
+            "where ddrfnbr = ?",
+            {key});
+    }
+    QStringList keys() {
+        QString status;
+        const auto rows =
+            db::QueryRows("select ddrfnbr from kovarin_dayinduilie order by ddrfnbr", {}, &status);
+        QStringList out;
+        for (int i = 0; rows && i < rows->recordCount(); ++i) {
+            rows->moveTo(i);
+            out << rows->text("ddrfnbr");
+        }
+        return out;
+    }
+};
+
+TEST_P(Dispatcher, PrintsDueRequestsInKeyOrderAndKeepsAFailedOneForALaterTry) {
+    ASSERT_EQ(db::QueuePrintJob("点菜单", "张三", "202612310001", "'k1'", "", "pr1", "fk1", "厨房"), db::kOk);
+    ASSERT_EQ(db::QueuePrintJob("结帐单", "张三", "202612310001", "", "", "gone", "sy1", "大厅"), db::kOk);
+    request("dd00000000", "打印通知", "pr1"); // written last, yet the smallest key
+    // A writer that names none of printhub's columns leaves a waiting request.
+    EXPECT_EQ(row("dd00000002"), "/0/");
+
+    QStringList seen;
+    QSet<QString> missing{"gone"};
+    RendererRegistry renderers;
+    const Renderer any = [&](const PrintRequest &r) {
+        seen << r.key + ":" + QString::number(r.attempts);
+        return missing.contains(r.printerKey) ? QString("没有定义该打印机！") : QString("OK");
+    };
+    for (const char *kind : {"点菜单", "结帐单", "打印通知"})
+        renderers.add(kind, any);
+
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    PassReport pass = DispatchPass(renderers, kNoon);
+    ASSERT_EQ(pass.status, db::kOk);
+    EXPECT_EQ(seen, (QStringList{"dd00000000:0", "dd00000001:0", "dd00000002:0"}));
+    EXPECT_EQ(pass.printed, 2);
+    EXPECT_EQ(pass.failed, 1);
+    EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(' ').toStdString();
+    // Only the printed requests are gone; the failed one stays with its reason.
+    EXPECT_EQ(keys(), QStringList{"dd00000002"});
+    EXPECT_EQ(row("dd00000002"), "失败/1/没有定义该打印机！");
+    // Every try leaves its line in the day's log, in key order.
+    const QString log = db::DecodeGbk(lumora::testing::FileBytes(
+        station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));
+    EXPECT_EQ(
+        log, "单据类型：打印通知，打印时间：2026-12-31 12:00:00，打印人：，打印机名称：，打印状态：成功；\r\n"
+             "单据类型：点菜单，打印时间：2026-12-31 12:00:00，帐单号：202612310001，打印人：张三，"
+             "打印到：厨房，打印状态：成功；\r\n"
+             "单据类型：结帐单，打印时间：2026-12-31 12:00:00，帐单号：202612310001，打印人：张三，"
+             "打印到：大厅，打印状态：失败（失败原因：没有定义该打印机！）；\r\n");
+
+    // Not due before its pause has passed, then tried again with what it failed of before.
+    const struct {
+        int afterSeconds;
+        int due;
+        const char *state;
+    } tries[] = {{29, 0, "失败/1/没有定义该打印机！"},
+                 {30, 1, "失败/2/没有定义该打印机！"},
+                 {89, 0, "失败/2/没有定义该打印机！"}};
+    seen.clear();
+    for (const auto &t : tries) {
+        pass = DispatchPass(renderers, kNoon.addSecs(t.afterSeconds));
+        EXPECT_EQ(pass.due, t.due) << t.afterSeconds;
+        EXPECT_EQ(row("dd00000002"), QString(t.state)) << t.afterSeconds;
+    }
+    EXPECT_EQ(seen, QStringList{"dd00000002:1"});
+
+    // Once the printer is there the request prints and only then goes.
+    missing.clear();
+    seen.clear();
+    pass = DispatchPass(renderers, kNoon.addSecs(90));
+    EXPECT_EQ(seen, QStringList{"dd00000002:2"});
+    EXPECT_EQ(pass.printed, 1);
+    EXPECT_TRUE(keys().isEmpty());
+}
+
+TEST_P(Dispatcher, AKindWithoutARendererOfItsOwnGoesToTheKitchenTicketAndStallsNothing) {
+    request("dd00000001", "取消菜单", "pr1");
+    request("dd00000002", " 结帐单 ", "pr1"); // blanks around the kind
+    request("dd00000003", "结帐单X", "pr1");
+    request("dd00000004", "退菜单", "pr1");
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        seen << "kitchen:" + r.kind;
+        return QString("OK");
+    });
+    renderers.add("结帐单", [&](const PrintRequest &r) {
+        seen << "bill:" + r.kind;
+        return QString("OK");
+    });
+    renderers.add("退菜单", [](const PrintRequest &) -> QString { throw std::runtime_error("卡纸"); });
+
+    const PassReport pass = DispatchPass(renderers, kNoon);
+    EXPECT_EQ(seen, (QStringList{"kitchen:取消菜单", "bill:结帐单", "kitchen:结帐单X"}));
+    EXPECT_EQ(pass.printed, 3);
+    // A renderer that throws has failed: its request is kept.
+    EXPECT_EQ(keys(), QStringList{"dd00000004"});
+    EXPECT_EQ(row("dd00000004"), "失败/1/卡纸");
+
+    // Without even a kitchen-ticket renderer the request is kept, and the one behind it still prints.
+    exec("delete from kovarin_dayinduilie");
+    request("dd00000005", "取消菜单", "pr1");
+    request("dd00000006", "结帐单", "pr1");
+    RendererRegistry bills;
+    bills.add("结帐单", [](const PrintRequest &) { return QString("OK"); });
+    DispatchPass(bills, kNoon);
+    EXPECT_EQ(keys(), QStringList{"dd00000005"});
+    EXPECT_EQ(row("dd00000005"), "失败/1/" + kNoRenderer);
+}
+
+TEST_P(Dispatcher, TheLinesOfATicketAreItsOwnBillsListedLinesOnly) {
+    for (const char *line : {"202612310001001", "202612310001002", "202612310001003"})
+        exec("insert into kovarin_detail (derfnbr, deudnbr) values (?, '202612310001')", {line});
+    exec("insert into kovarin_detail (derfnbr, deudnbr) values ('202612310002001', '202612310002')");
+    PrintRequest ticket;
+    ticket.billKey = "202612310001";
+    // Another bill's line, a line that does not exist and a key made to break out of its quotes.
+    ticket.content = "'202612310001003', '202612310002001','202612310001001','k9',"
+                     "'x'') or (''1''=''1'";
+    QString status;
+    const auto lines = ReadRequestLines(ticket, &status);
+    ASSERT_TRUE(lines) << status.toStdString();
+    QStringList found;
+    for (int i = 0; i < lines->recordCount(); ++i) {
+        lines->moveTo(i);
+        found << lines->text("derfnbr");
+    }
+    EXPECT_EQ(found, (QStringList{"202612310001001", "202612310001003"}));
+    ticket.content.clear();
+    const auto none = ReadRequestLines(ticket, &status);
+    ASSERT_TRUE(none);
+    EXPECT_EQ(status, db::kOk);
+    EXPECT_EQ(none->recordCount(), 0);
+}
+
+TEST_P(Dispatcher, NothingIsLostWhileStationsQueueDuringTheDrain) {
+    constexpr int kPerStation = 25;
+    std::mutex guard;
+    QStringList printed;
+    std::atomic<int> writersDone{0};
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::lock_guard<std::mutex> lock(guard);
+        printed << r.content;
+        return QString("OK");
+    });
+    QStringList problems;
+    lumora::testing::RunStations(3, [&](int station) {
+        if (station == 0) {
+            // Drain until both writers are done and a pass finds the queue empty.
+            for (;;) {
+                const bool last = writersDone.load() == 2;
+                const PassReport pass = DispatchPass(renderers, QDateTime::currentDateTime());
+                std::lock_guard<std::mutex> lock(guard);
+                if (pass.status != db::kOk)
+                    problems << pass.status;
+                problems << pass.problems;
+                if (last && pass.due == 0)
+                    return;
+            }
+        }
+        for (int i = 0; i < kPerStation; ++i) {
+            const QString status = db::QueuePrintJob("点菜单", "", "b", QString("s%1-%2").arg(station).arg(i),
+                                                     "", "pr1", "", "");
+            if (status != db::kOk) {
+                std::lock_guard<std::mutex> lock(guard);
+                problems << status;
+            }
+        }
+        ++writersDone;
+    });
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(' ').toStdString();
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
+    ASSERT_EQ(printed.size(), 2 * kPerStation);
+    EXPECT_EQ(QSet<QString>(printed.begin(), printed.end()).size(), 2 * kPerStation);
+}
+
+LUMORA_ON_BOTH_ENGINES(Dispatcher);
+
+TEST(DispatcherLog, EachKindNamesItsTicketAndTheOutcome) {
+    PrintRequest r;
+    r.billKey = "202612310001";
+    r.person = " 李四 "; // the log writes the columns as stored
+    r.to = "厨房";
+    r.printerName = "本地打印机";
+    const QString head = "单据类型：%1，打印时间：2026-12-31 12:00:01";
+    const struct {
+        const char *kind, *middle;
+    } cases[] = {
+        {"点菜单", "，帐单号：202612310001，打印人： 李四 ，打印到：厨房"},
+        {"取消菜单", "，帐单号：202612310001，打印人： 李四 ，打印到：厨房"},
+        {"合台通知", "，帐单号：202612310001，打印人： 李四 ，打印至：厨房"},
+        {"打印通知", "，打印人： 李四 ，打印机名称：本地打印机"},
+        {"积分记录", "，打印人： 李四 ，打印机名称：本地打印机"},
+        {"预定单", "，打印人： 李四 "},
+        {"前台消费记录", "，打印机名称：本地打印机"},
+    };
+    for (const auto &c : cases) {
+        r.kind = c.kind;
+        EXPECT_EQ(LogLine(r, "OK", "2026-12-31 12:00:01"), head.arg(c.kind) + c.middle + "，打印状态：成功；")
+            << c.kind;
+    }
+    r.kind = "预定单";
+    // Only exactly "OK" is a success.
+    EXPECT_EQ(LogLine(r, "ok", "2026-12-31 12:00:01"),
+              head.arg("预定单") + "，打印人： 李四 ，打印状态：失败（失败原因：ok）；");
+}
