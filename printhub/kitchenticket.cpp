@@ -1,0 +1,440 @@
+#include "printhub/kitchenticket.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/filehelpers.h"
+#include "db/settings.h"
+#include "db/status.h"
+#include "print/printerprofile.h"
+
+#include <QDateTime>
+#include <QVariant>
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace lumora::printhub {
+
+using print::PaperWidth;
+using print::PrinterProfile;
+using print::TicketCanvas;
+using print::TicketLayout;
+
+namespace {
+
+const QString kYes = QStringLiteral("是");
+const QString kCategoryOrder = QStringLiteral("类别顺序");
+const QString kReturnKind = QStringLiteral("退菜单");
+const QString kHeld = QStringLiteral("等叫");
+const QString kSaved = QStringLiteral("已存");
+
+// A note in the daily log about a setting the ticket could not use as it stood.
+void LogFallback(const QString &what) {
+    const QString line = QStringLiteral("厨房单据：") + what;
+    qWarning("%s", qPrintable(line));
+    db::AppendLog(line);
+}
+
+// The whole part (the largest whole number not above it) of a numeric key of "设置"; the default
+// when the key cannot be read, is missing, empty or no number, or falls outside [low, high].
+int WholeSetting(const QString &key, int fallback, int low, int high) {
+    QString text;
+    const QString status = db::ReadIni(db::kSectionSettings, key, text);
+    std::optional<std::int64_t> whole;
+    if (db::IsOk(status)) {
+        if (const auto value = db::Quantity::Parse(text.trimmed())) {
+            const std::int64_t units = value->units();
+            const std::int64_t unit = db::Quantity::kUnit;
+            whole = units >= 0 ? units / unit : -((-units + unit - 1) / unit);
+        }
+    }
+    if (!whole || *whole < low || *whole > high) {
+        LogFallback(QStringLiteral("设置“%1”的值“%2”不能使用，按 %3 打印").arg(key, text).arg(fallback));
+        return fallback;
+    }
+    return static_cast<int>(*whole);
+}
+
+bool SettingIsYes(const QString &key) {
+    QString text;
+    db::ReadIni(db::kSectionSettings, key, text);
+    return TrimBlanks(text) == kYes;
+}
+
+// The ticket settings of one kind (its kovarin_dfcrelation row), each trimmed.
+struct KindSettings {
+    bool categoryOrder = false;
+    bool destination = false;
+    bool count = false;
+    bool remarks = false;
+};
+
+struct Line {
+    QString key;
+    QString name;
+    QVariant quantity;
+    QString unit;
+    QString method;
+    bool held = false;
+    QVariant tables;
+    QString orderTaker;
+};
+
+struct Bill {
+    QString table;
+    QString guests;
+    QString remarks;
+};
+
+// The paper's numbers: where the quantity column ends and how many characters a remarks line holds.
+struct Paper {
+    bool narrow = false;
+    double quantityEdge = 4000;
+    int remarksWidth = 12;
+};
+
+QStringList Marks(int n) {
+    QStringList marks;
+    for (int i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks;
+}
+
+QString TimeOfDay(const QString &ddtime) {
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-M-d H:m:s"}) {
+        const QDateTime at = QDateTime::fromString(ddtime, QString::fromLatin1(format));
+        if (at.isValid())
+            return at.toString(QStringLiteral("HH:mm:ss"));
+    }
+    // A time the writer put down in a form of its own is printed as it came.
+    return ddtime;
+}
+
+class KitchenTicket {
+public:
+    KitchenTicket(const PrintRequest &request, TicketCanvas &canvas) : request_(request), canvas_(canvas) {}
+
+    QString Run() {
+        QString status = print::OpenPrinterProfile(request_.printerKey, &profile_, &layout_);
+        if (!db::IsOk(status))
+            return status;
+        if (status = ReadSettings(); !db::IsOk(status))
+            return status;
+        if (status = ReadLines(); !db::IsOk(status))
+            return status;
+        if (lines_.empty())
+            return kNoLinesToPrint;
+        if (status = ReadBill(); !db::IsOk(status))
+            return status;
+        if (status = ReadTitle(); !db::IsOk(status))
+            return status;
+        ChoosePaper();
+        if (profile_.prqiezhitype == kOneTicketCut)
+            return OneTicket();
+        if (profile_.prqiezhitype == kPerLineCut)
+            return TicketPerLine();
+        return print::kOk;
+    }
+
+private:
+    QString ReadSettings() {
+        QString status;
+        const auto rows = db::QueryRows(
+            QStringLiteral(
+                "select dfcorder, dfcdyd, dfccount, dfcdesc from kovarin_dfcrelation where dfcdjname = ? "
+                "order by dfcrfnbr"),
+            {request_.kind}, &status);
+        if (!rows)
+            return status;
+        if (rows->recordCount() == 0) {
+            // A kind without settings still reaches the kitchen: lines in key order, nothing optional.
+            LogFallback(QStringLiteral("没有单据类型“%1”的打印设置，按默认设置打印").arg(request_.kind));
+            return db::kOk;
+        }
+        rows->moveFirst();
+        settings_.categoryOrder = TrimBlanks(rows->text(QStringLiteral("dfcorder"))) == kCategoryOrder;
+        settings_.destination = TrimBlanks(rows->text(QStringLiteral("dfcdyd"))) == kYes;
+        settings_.count = TrimBlanks(rows->text(QStringLiteral("dfccount"))) == kYes;
+        settings_.remarks = TrimBlanks(rows->text(QStringLiteral("dfcdesc"))) == kYes;
+        return db::kOk;
+    }
+
+    QString ReadLines() {
+        keys_ = RequestLineKeys(request_);
+        if (keys_.isEmpty())
+            return db::kOk;
+        QString sql = QStringLiteral("select d.derfnbr, s.spname_cn, d.demany, d.deunit, d.dezuofa, "
+                                     "d.deqcflag, d.dehcnum, d.deczyname "
+                                     "from kovarin_detail d join kovarin_sp s on s.sprfnbr = d.despnbr ");
+        if (settings_.categoryOrder)
+            sql += QStringLiteral("join kovarin_splb c on c.usrfnbr = s.spusnbr ");
+        sql += QStringLiteral("where d.deudnbr = ? and d.derfnbr in (") +
+               Marks(keys_.size()).join(QLatin1Char(',')) + QStringLiteral(") order by ");
+        sql += settings_.categoryOrder ? QStringLiteral("c.usorder, d.derfnbr") : QStringLiteral("d.derfnbr");
+        QVariantList values{request_.billKey};
+        for (const QString &key : keys_)
+            values << key;
+        QString status;
+        const auto rows = db::QueryRows(sql, values, &status);
+        if (!rows)
+            return status;
+        for (int i = 0; i < rows->recordCount(); ++i) {
+            rows->moveTo(i);
+            Line line;
+            line.key = rows->text(QStringLiteral("derfnbr"));
+            line.name = TrimBlanks(rows->text(QStringLiteral("spname_cn")));
+            line.quantity = rows->value(QStringLiteral("demany"));
+            line.unit = rows->text(QStringLiteral("deunit"));
+            line.method = rows->text(QStringLiteral("dezuofa"));
+            line.held = TrimBlanks(rows->text(QStringLiteral("deqcflag"))) == kHeld;
+            line.tables = rows->value(QStringLiteral("dehcnum"));
+            line.orderTaker = rows->text(QStringLiteral("deczyname"));
+            lines_.push_back(line);
+        }
+        return db::kOk;
+    }
+
+    QString ReadBill() {
+        QString status;
+        const auto rows = db::QueryRows(
+            QStringLiteral("select udthtainum, udnumber, uddesc from kovarin_dingdan where udrfnbr = ?"),
+            {request_.billKey}, &status);
+        if (!rows)
+            return status;
+        if (rows->recordCount() == 0)
+            return QStringLiteral("没有找到帐单“%1”！").arg(request_.billKey);
+        rows->moveFirst();
+        bill_.table = TrimBlanks(rows->text(QStringLiteral("udthtainum")));
+        bill_.guests = TrimBlanks(rows->text(QStringLiteral("udnumber")));
+        bill_.remarks = TrimBlanks(rows->text(QStringLiteral("uddesc")));
+        return db::kOk;
+    }
+
+    // An order ticket for a bill that already has saved lines beyond those it prints is an add-on.
+    QString ReadTitle() {
+        title_ = request_.kind;
+        if (request_.kind != kKitchenTicketKind)
+            return db::kOk;
+        QVariantList values{request_.billKey, kSaved};
+        for (const QString &key : keys_)
+            values << key;
+        QString status;
+        const auto rows = db::QueryRows(
+            QStringLiteral("select count(*) as n from kovarin_detail where deudnbr = ? and decdflag = ? and "
+                           "derfnbr not in (") +
+                Marks(keys_.size()).join(QLatin1Char(',')) + QStringLiteral(")"),
+            values, &status);
+        if (!rows)
+            return status;
+        rows->moveFirst();
+        if (rows->value(0).toLongLong() > 0)
+            title_ = kAddOnTitle;
+        return db::kOk;
+    }
+
+    void ChoosePaper() {
+        const PaperWidth width = print::PaperWidthOf(profile_.prwidth);
+        if (width == PaperWidth::Other)
+            LogFallback(QStringLiteral("打印机“%1”的纸宽“%2”不是 58 或 80，按 80 毫米打印")
+                            .arg(profile_.prrfnbr, profile_.prwidth));
+        paper_.narrow = width == PaperWidth::Roll58;
+        paper_.quantityEdge = paper_.narrow ? 2900 : 4000;
+        paper_.remarksWidth = paper_.narrow ? 8 : 12;
+    }
+
+    int NameWidthOneTicket() const {
+        return paper_.narrow ? WholeSetting(kNameWidth58Key, kDefaultNameWidth58, 1, 1000)
+                             : WholeSetting(kNameWidth80Key, kDefaultNameWidth80, 1, 1000);
+    }
+    int MethodWidth() const {
+        return paper_.narrow ? WholeSetting(kMethodWidth58Key, kDefaultMethodWidth58, 1, 1000)
+                             : WholeSetting(kMethodWidth80Key, kDefaultMethodWidth80, 1, 1000);
+    }
+    double QuantityX() const {
+        // The column may start anywhere between the left edge and its own right edge.
+        const int high = static_cast<int>(paper_.quantityEdge) / print::kTwipsPerMarginUnit;
+        return paper_.quantityEdge -
+               print::kTwipsPerMarginUnit * WholeSetting(kQuantityMarginKey, kDefaultQuantityMargin, 0, high);
+    }
+
+    void Print(double x, const QString &text) { canvas_.PrintLineAt(x, y_, text); }
+
+    QString ContentFont() {
+        const QString status = print::ApplyContentFont(canvas_, profile_);
+        if (db::IsOk(status))
+            Italicise();
+        return status;
+    }
+    void Italicise() {
+        if (request_.kind != kReturnKind)
+            return;
+        print::TicketFont font = canvas_.Font();
+        font.italic = true;
+        canvas_.SetFont(font);
+    }
+
+    QString Head(const Line &line) {
+        const double g = layout_.gap;
+        y_ = layout_.top;
+        QString status = print::ApplyTitleFont(canvas_, profile_);
+        if (!db::IsOk(status))
+            return status;
+        Italicise();
+        Print(layout_.titleX, title_);
+        y_ += 1.2 * g;
+        Print(layout_.subtitleX, QStringLiteral("（") + bill_.table + QStringLiteral("）"));
+        if (status = ContentFont(); !db::IsOk(status))
+            return status;
+        const QString time = QStringLiteral("时间：") + TimeOfDay(request_.time);
+        if (settings_.destination && !request_.to.isEmpty()) {
+            y_ += 1.2 * g;
+            Print(layout_.contentX, QStringLiteral("打印到：") + request_.to);
+            y_ += g;
+        } else {
+            y_ += 1.2 * g;
+        }
+        Print(layout_.contentX, time);
+        y_ += g;
+        Print(layout_.contentX, QStringLiteral("人数：") + bill_.guests);
+        y_ += g;
+        Print(layout_.contentX, QStringLiteral("点菜员：") + line.orderTaker);
+        y_ += g;
+        canvas_.PrintRule(layout_.contentX, y_);
+        return db::kOk;
+    }
+
+    void LineBlock(const Line &line, int nameWidth) {
+        const double g = layout_.gap;
+        QString name = QStringLiteral("$") + line.name;
+        if (line.held)
+            name += kHeldMark;
+        for (const QString &piece : print::CutIntoLines(name, nameWidth)) {
+            y_ += g;
+            Print(layout_.contentX, piece);
+        }
+        Print(QuantityX(), KitchenQuantityText(line.quantity, line.tables) + line.unit);
+        const QString method = QStringLiteral("/") + line.method;
+        if (method.size() > 1) {
+            for (const QString &piece : print::CutIntoLines(method, MethodWidth())) {
+                y_ += g;
+                Print(layout_.contentX + 150, piece);
+            }
+        }
+    }
+
+    void Count() { Print(layout_.contentX, QStringLiteral("记录总数：%1条").arg(lines_.size())); }
+
+    void Remarks() {
+        for (const QString &piece :
+             print::CutIntoLines(QStringLiteral("备注：") + bill_.remarks, paper_.remarksWidth)) {
+            y_ += layout_.gap;
+            Print(layout_.contentX, piece);
+        }
+    }
+
+    QString OneTicket() {
+        QString status = Head(lines_.front());
+        if (!db::IsOk(status))
+            return status;
+        for (const Line &line : lines_)
+            LineBlock(line, NameWidthOneTicket());
+        y_ += layout_.gap;
+        canvas_.PrintRule(layout_.contentX, y_);
+        if (settings_.count) {
+            y_ += 1.2 * layout_.gap;
+            Count();
+        }
+        if (settings_.remarks)
+            Remarks();
+        return canvas_.EndTicket();
+    }
+
+    QString TicketPerLine() {
+        for (const Line &line : lines_) {
+            QString status = Head(line);
+            if (!db::IsOk(status))
+                return status;
+            LineBlock(line, MethodWidth());
+            if (SettingIsYes(kPrintSerialKey)) {
+                const QString serial = CrossingOffSerialOfLine(line.key);
+                y_ += layout_.gap;
+                const int top = static_cast<int>(std::nearbyint(y_ / print::kTwipsPerMarginUnit));
+                if (SettingIsYes(kSerialAsBarCodeKey) &&
+                    print::DrawCode39(canvas_, serial, profile_.prleft_content, top, 20, true)) {
+                    y_ += 1500;
+                } else {
+                    Print(layout_.contentX, QStringLiteral("划菜流水号：") + serial);
+                }
+            }
+            if (settings_.count) {
+                y_ += layout_.gap;
+                Count();
+            }
+            if (settings_.remarks)
+                Remarks();
+            if (status = canvas_.EndTicket(); !db::IsOk(status))
+                return status;
+        }
+        return db::kOk;
+    }
+
+    const PrintRequest &request_;
+    TicketCanvas &canvas_;
+    PrinterProfile profile_;
+    TicketLayout layout_;
+    KindSettings settings_;
+    QStringList keys_;
+    std::vector<Line> lines_;
+    Bill bill_;
+    QString title_;
+    Paper paper_;
+    double y_ = 0;
+};
+
+} // namespace
+
+QString CrossingOffSerialOfLine(const QString &lineKey) {
+    return lineKey.size() <= 11 ? lineKey : lineKey.right(11);
+}
+
+QString KitchenQuantityText(const QVariant &demany, const QVariant &dehcnum) {
+    const db::Quantity quantity = db::Quantity::FromValueOrZero(demany);
+    bool ok = false;
+    const qlonglong tables = dehcnum.isNull() ? 1 : dehcnum.toLongLong(&ok);
+    if (ok && tables > 1) {
+        const auto share = db::Divide<db::Money>(quantity, db::Quantity::Whole(tables));
+        return db::FormatAmount(*share) + QStringLiteral("X") + QString::number(tables);
+    }
+    return db::FormatAmount(quantity.as<db::Money>());
+}
+
+QString RenderKitchenTicket(const PrintRequest &request, TicketCanvas &canvas) {
+    QString status;
+    try {
+        status = KitchenTicket(request, canvas).Run();
+    } catch (const std::exception &error) {
+        status = QString::fromUtf8(error.what());
+    } catch (...) {
+        status = QStringLiteral("打印厨房单据时发生未知错误！");
+    }
+    // Whatever stopped the ticket half way must not reach the paper, nor the next ticket.
+    if (canvas.TicketStarted())
+        canvas.AbortTicket();
+    return status;
+}
+
+Renderer MakeKitchenTicketRenderer() {
+    return [](const PrintRequest &request) -> QString {
+        PrinterProfile profile;
+        TicketLayout layout;
+        const QString status = print::OpenPrinterProfile(request.printerKey, &profile, &layout);
+        if (!db::IsOk(status))
+            return status;
+        print::PainterCanvas canvas(profile.prprinter, print::PaperWidthOf(profile.prwidth));
+        canvas.SetDocumentName(request.key);
+        return RenderKitchenTicket(request, canvas);
+    };
+}
+
+} // namespace lumora::printhub
