@@ -12,6 +12,7 @@
 // The header edits run the bill's state guard (HoldOpenBill) in their transaction: a bill checked
 // out or cancelled at another station is refused with kBillClosed and keeps what it had.
 #include "db/decimal.h"
+#include "frontcounter/billrecords.h"
 
 #include <QString>
 #include <QVector>
@@ -29,8 +30,6 @@ inline const QString kDiscountBeyondRight = QStringLiteral("您的打折权限�
 inline const QString kGuestsSaved = QStringLiteral("人数保存成功！");
 inline const QString kWaiterSaved = QStringLiteral("服务员保存成功！");
 inline const QString kRemarkSaved = QStringLiteral("备注保存成功！");
-// The promotion type whose categories take the bill discount.
-inline const QString kBillDiscountPromotion = QStringLiteral("cx000003");
 
 // ---- discount levels ----
 struct DiscountLevel {

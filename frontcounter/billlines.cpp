@@ -85,12 +85,6 @@ QString LoadBillView(const QString &billKey, BillView *view) {
     return kOk;
 }
 
-QString MarkBillInUse(const QString &billKey, bool inUse) {
-    return Write(QStringLiteral("update kovarin_dingdan set udczflag = ? where udrfnbr = ?"),
-                 {inUse ? kYes : kNo, billKey.trimmed()})
-        .status;
-}
-
 QString CountUnsavedLines(const QString &billKey, int *count) {
     *count = 0;
     QString status;

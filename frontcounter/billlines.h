@@ -59,9 +59,6 @@ bool IsChangeableState(const QString &state);
 // Reads the bill's state and its shown lines. A bill that is gone answers "OK" with an empty state.
 QString LoadBillView(const QString &billKey, BillView *view);
 
-// The in-use mark udczflag: "是" while a window shows the bill, "否" once it has closed.
-QString MarkBillInUse(const QString &billKey, bool inUse);
-
 // The unsaved lines of the bill, counted only while the bill is still open or a reservation (a bill
 // checked out or cancelled meanwhile has nothing left to save or to take back).
 QString CountUnsavedLines(const QString &billKey, int *count);
@@ -78,8 +75,6 @@ inline const QString kQuantity2NotPositive = QStringLiteral("商品辅助数量�
 inline const QString kPriceNotNumber = QStringLiteral("商品单价不是数字！");
 inline const QString kAddOutOfRange = kLineOutOfRange;
 inline const QString kSoldOutQuestion = QStringLiteral("该商品是沽清商品，是否继续？");
-// The promotion type whose categories take the bill's discount.
-inline const QString kBillDiscountPromotion = QStringLiteral("cx000003");
 
 // The words of a quick-entry line: the search word, the quantity and the second quantity, each
 // empty when the line has none. Blanks at the ends are dropped and runs of blanks count as one;

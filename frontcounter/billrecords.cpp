@@ -62,6 +62,12 @@ LineAmounts AmountsOf(Quantity quantity, Money price, Money markup, Rate discoun
     return {before, Discounted(before, discount)};
 }
 
+QString MarkBillInUse(const QString &billKey, bool inUse) {
+    return Write(QStringLiteral("update kovarin_dingdan set udczflag = ? where udrfnbr = ?"),
+                 {inUse ? kYes : kNo, billKey.trimmed()})
+        .status;
+}
+
 QString CrossingOffSerial(const QString &lineKey) {
     return lineKey.trimmed().right(11);
 }

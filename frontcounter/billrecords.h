@@ -63,6 +63,13 @@ db::Outcome MarkTableInUse(const QString &tableKey);
 // bill still stands there (or the table is gone).
 db::Outcome FreeTableIfNoOpenBill(const QString &tableKey);
 
+// The promotion type whose categories take the bill's discount (the whole-bill rate of the bill
+// window and of checkout).
+inline const QString kBillDiscountPromotion = QStringLiteral("cx000003");
+
+// The in-use mark udczflag: "是" while a bill window or checkout shows the bill, "否" once it closed.
+QString MarkBillInUse(const QString &billKey, bool inUse);
+
 // ---- the amount rules of a line ----
 // before = quantity × (price + markup), to the fen; after = before × discount ÷ 100, to the fen. A gift
 // line keeps its amounts (the bill window leaves it out of its totals); a returned line is left out

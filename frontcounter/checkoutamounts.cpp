@@ -253,12 +253,6 @@ QString CheckBillSaved(const QString &billKey) {
     return rows->recordCount() > 0 && Field(rows->rows()[0], 0) == kBillSaved ? kOk : kBillAlreadySettled;
 }
 
-QString MarkCheckoutInUse(const QString &billKey, bool inUse) {
-    return Write(QStringLiteral("update kovarin_dingdan set udczflag = ? where udrfnbr = ?"),
-                 {inUse ? kYes : kNo, billKey.trimmed()})
-        .status;
-}
-
 QString LineTakesDiscount(const QString &lineKey, bool *takes) {
     *takes = false;
     QString status;

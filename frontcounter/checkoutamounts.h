@@ -100,9 +100,6 @@ QString LoadPaymentMethods(QStringList *methods);
 // "OK" while the bill is "存单"; kBillAlreadySettled when it is not, or is gone.
 QString CheckBillSaved(const QString &billKey);
 
-// The in-use mark udczflag of the bill: "是" while the window shows it, "否" once it has closed.
-QString MarkCheckoutInUse(const QString &billKey, bool inUse);
-
 // Whether the line's item belongs to a category that takes discounts ("cx000003").
 QString LineTakesDiscount(const QString &lineKey, bool *takes);
 

@@ -359,7 +359,7 @@ void CheckoutWindow::loadBill() {
         RefreshMap();
         return;
     }
-    if (platform::ShownFailure(MarkCheckoutInUse(billKey_, true), this))
+    if (platform::ShownFailure(MarkBillInUse(billKey_, true), this))
         return;
     tableBox_->setText(tableNumber_);
     lines_->clear();
@@ -403,7 +403,7 @@ void CheckoutWindow::loadBill() {
 
 void CheckoutWindow::done(int result) {
     if (!billKey_.isEmpty()) {
-        if (!platform::ShownFailure(MarkCheckoutInUse(billKey_, false), this))
+        if (!platform::ShownFailure(MarkBillInUse(billKey_, false), this))
             billKey_.clear();
     }
     QDialog::done(result);
