@@ -6,6 +6,7 @@
 #include "db/settings.h"
 #include "db/status.h"
 #include "print/printerprofile.h"
+#include "printhub/rendering.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -31,9 +32,7 @@ const QString kSaved = QStringLiteral("已存");
 
 // A note in the daily log about a setting the ticket could not use as it stood.
 void LogFallback(const QString &what) {
-    const QString line = QStringLiteral("厨房单据：") + what;
-    qWarning("%s", qPrintable(line));
-    db::AppendLog(line);
+    LogRendererNote(QStringLiteral("厨房单据"), what);
 }
 
 // The whole part (the largest whole number not above it) of a numeric key of "设置"; the default
@@ -99,16 +98,6 @@ QStringList Marks(int n) {
     for (int i = 0; i < n; ++i)
         marks << QStringLiteral("?");
     return marks;
-}
-
-QString TimeOfDay(const QString &ddtime) {
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-M-d H:m:s"}) {
-        const QDateTime at = QDateTime::fromString(ddtime, QString::fromLatin1(format));
-        if (at.isValid())
-            return at.toString(QStringLiteral("HH:mm:ss"));
-    }
-    // A time the writer put down in a form of its own is printed as it came.
-    return ddtime;
 }
 
 class KitchenTicket {
@@ -410,31 +399,12 @@ QString KitchenQuantityText(const QVariant &demany, const QVariant &dehcnum) {
 }
 
 QString RenderKitchenTicket(const PrintRequest &request, TicketCanvas &canvas) {
-    QString status;
-    try {
-        status = KitchenTicket(request, canvas).Run();
-    } catch (const std::exception &error) {
-        status = QString::fromUtf8(error.what());
-    } catch (...) {
-        status = QStringLiteral("打印厨房单据时发生未知错误！");
-    }
-    // Whatever stopped the ticket half way must not reach the paper, nor the next ticket.
-    if (canvas.TicketStarted())
-        canvas.AbortTicket();
-    return status;
+    return RenderSafely(request, canvas,
+                        [](const PrintRequest &r, TicketCanvas &c) { return KitchenTicket(r, c).Run(); });
 }
 
 Renderer MakeKitchenTicketRenderer() {
-    return [](const PrintRequest &request) -> QString {
-        PrinterProfile profile;
-        TicketLayout layout;
-        const QString status = print::OpenPrinterProfile(request.printerKey, &profile, &layout);
-        if (!db::IsOk(status))
-            return status;
-        print::PainterCanvas canvas(profile.prprinter, print::PaperWidthOf(profile.prwidth));
-        canvas.SetDocumentName(request.key);
-        return RenderKitchenTicket(request, canvas);
-    };
+    return MakePainterRenderer(RenderKitchenTicket);
 }
 
 } // namespace lumora::printhub

@@ -1,0 +1,41 @@
+#pragma once
+// What every renderer of the print service shares: drawing a request's tickets on a canvas with any
+// failure turned into the renderer's answer and the half-drawn ticket aborted, the renderer the
+// dispatcher calls (the request's printer profile opened, its system printer or "pdf:" folder as the
+// canvas), the house name read once at start-up, and the time forms the tickets print.
+#include "print/ticketcanvas.h"
+#include "printhub/dispatcher.h"
+
+#include <QString>
+#include <functional>
+
+namespace lumora::printhub {
+
+// Draws the request's tickets on the canvas; answers "OK" or why it stopped.
+using RenderFunction = std::function<QString(const PrintRequest &, print::TicketCanvas &)>;
+
+// Runs render, turning an exception into its text as the answer; a ticket begun when it stops is
+// aborted, so it never prints under the next one. Tickets already ended stay printed.
+QString RenderSafely(const PrintRequest &request, print::TicketCanvas &canvas, const RenderFunction &render);
+
+// The renderer the dispatcher calls: opens the profile of ddprnbr and draws on its system printer (or
+// its "pdf:" folder, one file per ticket named after the request key). A profile that cannot be opened
+// is the answer.
+Renderer MakePainterRenderer(RenderFunction render);
+
+// The house name the order list and the bills print: uqname_cn of the company record, read once when
+// the service starts.
+void SetHouseName(const QString &name);
+QString HouseName();
+
+// The time of day "HH:mm:ss" of a request's ddtime ("yyyy-mm-dd hh:mm:ss", the hour possibly of one
+// digit); a time in a form of its own is printed as it came.
+QString TimeOfDay(const QString &ddtime);
+// ddtime written "yy-MM-dd HH:mm"; as it came when it is in no known form.
+QString ShortDateTime(const QString &ddtime);
+
+// A line in the daily log (and on the console) about something a ticket could not use as it stood,
+// headed by what prints it, e.g. "厨房单据".
+void LogRendererNote(const QString &renderer, const QString &what);
+
+} // namespace lumora::printhub
