@@ -5,6 +5,7 @@
 #include "print/printerprofile.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <exception>
 
 namespace lumora::printhub {
@@ -70,6 +71,11 @@ QString ShortDateTime(const QString &ddtime) {
 
 void LogRendererNote(const QString &renderer, const QString &what) {
     const QString line = renderer + QStringLiteral("：") + what;
+    // A setting that stays wrong would otherwise fill the log with the same line for every ticket.
+    static QSet<QString> noted;
+    if (noted.contains(line))
+        return;
+    noted.insert(line);
     qWarning("%s", qPrintable(line));
     db::AppendLog(line);
 }

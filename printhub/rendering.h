@@ -35,7 +35,7 @@ QString TimeOfDay(const QString &ddtime);
 QString ShortDateTime(const QString &ddtime);
 
 // A line in the daily log (and on the console) about something a ticket could not use as it stood,
-// headed by what prints it, e.g. "厨房单据".
+// headed by what prints it, e.g. "厨房单据". The same note is written once while the service runs.
 void LogRendererNote(const QString &renderer, const QString &what);
 
 } // namespace lumora::printhub

@@ -1,6 +1,9 @@
 #include "print/ticketcanvas.h"
 
+#include "print/pdfticket.h"
+
 #include "db/decimal.h"
+#include "db/program.h"
 #include "platform/programpicture.h"
 
 #include <QDir>
@@ -319,9 +322,16 @@ bool PainterCanvas::IsPdfFolder(const QString &printerName) {
     return printerName.startsWith(kPdfPrefix);
 }
 
+QString PainterCanvas::PdfFolder(const QString &printerName) {
+    const QString folder = printerName.mid(kPdfPrefix.size()).trimmed();
+    if (folder.isEmpty() || QDir::isAbsolutePath(folder))
+        return folder;
+    return db::ProgramPath(folder);
+}
+
 QString PainterCanvas::CheckPrinter(const QString &printerName) {
     if (IsPdfFolder(printerName)) {
-        const QString folder = printerName.mid(kPdfPrefix.size());
+        const QString folder = PdfFolder(printerName);
         return !folder.isEmpty() && QDir().mkpath(folder) ? kOk : kNoPrinterMessage;
     }
     if (printerName.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(printerName))
@@ -332,37 +342,22 @@ QString PainterCanvas::CheckPrinter(const QString &printerName) {
 QString PainterCanvas::PrintTicket(const TicketDrawing &drawing) {
     if (CheckPrinter(printerName_) != kOk)
         return kNoPrinterMessage;
-    const bool pdf = IsPdfFolder(printerName_);
+    const double lengthMm = std::max(20.0, drawing.Extent() / kTwipsPerMillimetre + 5);
+    if (IsPdfFolder(printerName_))
+        return WritePdf(drawing, lengthMm);
+
     QPrinter printer(QPrinter::HighResolution);
-    QString finalPath;
-    QString partPath;
-    if (pdf) {
-        ++ticketsOfDocument_;
-        const QString base = ticketsOfDocument_ == 1
-                                 ? documentName_
-                                 : QStringLiteral("%1-%2").arg(documentName_).arg(ticketsOfDocument_);
-        finalPath = QDir(printerName_.mid(kPdfPrefix.size())).filePath(base + QStringLiteral(".pdf"));
-        partPath = finalPath + QStringLiteral(".part");
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(partPath);
-    } else {
-        printer.setPrinterName(printerName_);
-        if (!printer.isValid())
-            return kNoPrinterMessage;
-    }
+    printer.setPrinterName(printerName_);
+    if (!printer.isValid())
+        return kNoPrinterMessage;
     printer.setDocName(documentName_);
     printer.setCopyCount(1);
-    const double lengthMm = std::max(20.0, drawing.Extent() / kTwipsPerMillimetre + 5);
     printer.setPageLayout(QPageLayout(QPageSize(QSizeF(drawing.paperMillimetres, lengthMm),
                                                 QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
                                       QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (pdf)
-            QFile::remove(partPath);
+    if (!painter.begin(&printer))
         return QStringLiteral("打印机“%1”无法开始打印！").arg(printerName_);
-    }
     const double scale = printer.resolution() / kTwipsPerInch;
     painter.scale(scale, scale);
     painter.setPen(Qt::black);
@@ -375,17 +370,33 @@ QString PainterCanvas::PrintTicket(const TicketDrawing &drawing) {
             painter.drawText(QPointF(item.x, item.y + QFontMetricsF(font).ascent()), item.text);
         }
     }
-    if (!painter.end()) {
-        if (pdf)
-            QFile::remove(partPath);
+    if (!painter.end())
         return QStringLiteral("打印机“%1”打印失败！").arg(printerName_);
+    return kOk;
+}
+
+QString PainterCanvas::WritePdf(const TicketDrawing &drawing, double lengthMm) {
+    ++ticketsOfDocument_;
+    const QString base = ticketsOfDocument_ == 1
+                             ? documentName_
+                             : QStringLiteral("%1-%2").arg(documentName_).arg(ticketsOfDocument_);
+    const QString finalPath = QDir(PdfFolder(printerName_)).filePath(base + QStringLiteral(".pdf"));
+    // Written whole under a name of its own first, so a reader of the folder never meets half a ticket.
+    const QString partPath = finalPath + QStringLiteral(".part");
+    const QByteArray bytes = TicketPdf(
+        drawing, lengthMm, [](const TicketFont &font) { return QFontMetricsF(QtFont(font)).ascent(); });
+    QFile part(partPath);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate) || part.write(bytes) != bytes.size() ||
+        !part.flush()) {
+        part.close();
+        QFile::remove(partPath);
+        return QStringLiteral("无法写入文件“%1”！").arg(partPath);
     }
-    if (pdf) {
-        QFile::remove(finalPath);
-        if (!QFile::rename(partPath, finalPath)) {
-            QFile::remove(partPath);
-            return QStringLiteral("无法写入文件“%1”！").arg(finalPath);
-        }
+    part.close();
+    QFile::remove(finalPath);
+    if (!QFile::rename(partPath, finalPath)) {
+        QFile::remove(partPath);
+        return QStringLiteral("无法写入文件“%1”！").arg(finalPath);
     }
     return kOk;
 }

@@ -177,9 +177,10 @@ bool DrawCode39(TicketCanvas &canvas, const QString &text, int x, int y, int hei
 QString Code39Pattern(QChar c);
 
 // Prints on a system printer (CUPS queue) by its exact name, or, for the name "pdf:FOLDER", writes each
-// ticket as a PDF file into FOLDER, named after the document name: "<name>.pdf", then "<name>-2.pdf" and
-// so on for the further tickets of the same document name. A ticket is painted only at its end, on a
-// page as long as its drawing, so an aborted ticket leaves no trace on the printer or in the folder.
+// ticket as a PDF file into FOLDER (relative to the program folder unless absolute), named after the document
+// name: "<name>.pdf", then "<name>-2.pdf" and so on for the further tickets of the same document name. A
+// ticket is painted only at its end, on a page as long as its drawing, so an aborted ticket leaves no trace
+// on the printer or in the folder.
 class PainterCanvas : public TicketCanvas {
 public:
     PainterCanvas(const QString &printerName, PaperWidth paper);
@@ -190,11 +191,14 @@ public:
     // that exists or can be made; otherwise "没有与之对应的实际打印机！".
     static QString CheckPrinter(const QString &printerName);
     static bool IsPdfFolder(const QString &printerName);
+    // The folder of a "pdf:" name; a relative one lies in the program folder ("pdf:tickets/热菜").
+    static QString PdfFolder(const QString &printerName);
 
 protected:
     QString PrintTicket(const TicketDrawing &drawing) override;
 
 private:
+    QString WritePdf(const TicketDrawing &drawing, double lengthMm);
     QString printerName_;
     QString documentName_ = QStringLiteral("ticket");
     int ticketsOfDocument_ = 0;

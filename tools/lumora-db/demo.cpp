@@ -1,6 +1,7 @@
 #include "demo.h"
 
 #include "db/connection.h"
+#include "db/settings.h"
 #include "db/status.h"
 
 namespace lumora::setup {
@@ -80,6 +81,22 @@ QString WriteDemo(const DemoOptions &options, const Progress &progress) {
         if (IsOk(status))
             status = transaction.commit();
     }
+    // The station's settings (config.ini of the program folder). The kitchen tickets: wrap widths, the
+    // quantity's margin, and the crossing-off serial printed as a bar code on the tickets cut after every
+    // dish.
+    const std::pair<const char *, const char *> stationSettings[] = {
+        {"58毫米打印机点菜单换行字数", "8"}, {"80毫米打印机点菜单换行字数", "12"},
+        {"58毫米做法换行字数", "8"},         {"80毫米做法换行字数", "12"},
+        {"点菜单数量与单位的右边距", "10"},  {"是否打印划菜流水号", "是"},
+        {"是否打印划菜条码", "是"}};
+    for (const auto &[key, value] : stationSettings)
+        if (IsOk(status))
+            status = db::WriteIni(db::kSectionSettings, QString::fromUtf8(key), QString::fromUtf8(value));
+    // The station's own printer for its order lists and bills: the front desk's.
+    for (const char *which : {"菜单", "收银"})
+        if (IsOk(status))
+            status =
+                db::WriteIni(db::kSectionLocalPrinters, QString::fromUtf8(which), QStringLiteral("pr000005"));
     if (IsOk(status) && options.days > 0)
         status = demo::WriteBills(options, random, progress);
     if (IsOk(status))

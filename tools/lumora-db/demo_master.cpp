@@ -174,6 +174,9 @@ const QVector<Category> &menu() {
     return categories;
 }
 
+// Every printer of the demo writes its tickets as PDF files into tickets/<printer> of the program
+// folder, so the demo prints without a printer attached. The hot kitchen cuts after every dish,
+// each ticket with its crossing-off bar code.
 void printersAndKitchen(Writer &w) {
     const QStringList printers{"热菜打印机", "凉菜打印机", "面点打印机", "吧台打印机", "前台打印机"};
     for (int i = 0; i < printers.size(); ++i)
@@ -181,8 +184,8 @@ void printersAndKitchen(Writer &w) {
               {"prrfnbr", "prname", "prprinter", "prwidth", "przidong", "prqiezhitype", "prfont_title",
                "prfont_content", "prfontsize_title", "prfontsize_content", "prfonttype_title",
                "prfonttype_content", "prtop1", "prleft_title1", "prleft_title2", "prleft_content", "prhjj"},
-              {key("pr", i + 1), printers[i], "PDF", i == 4 ? "80" : "58", "否", "整单切纸", "黑体", "宋体",
-               "14", "10", "粗体", "常规", 2, 2, 2, 2, 1});
+              {key("pr", i + 1), printers[i], "pdf:tickets/" + printers[i], i == 4 ? "80" : "58", "否",
+               i == 0 ? "单品切纸" : "整单切纸", "黑体", "宋体", "14", "10", "粗体", "常规", 4, 8, 2, 2, 6});
     // Kitchen departments print on their printers; the two storerooms are departments too.
     const QStringList departments{"热菜间", "凉菜间", "面点间", "吧台", "主库房", "酒水库房"};
     for (int i = 0; i < departments.size(); ++i) {

@@ -1,0 +1,251 @@
+#include "printhub/orderlist.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/filehelpers.h"
+#include "db/status.h"
+#include "print/printerprofile.h"
+#include "printhub/kitchenticket.h"
+#include "printhub/rendering.h"
+
+#include <QVariant>
+#include <vector>
+
+namespace lumora::printhub {
+
+using print::PaperWidth;
+using print::PrinterProfile;
+using print::TicketCanvas;
+using print::TicketLayout;
+
+namespace {
+
+const QString kYes = QStringLiteral("是");
+const QString kCategoryOrder = QStringLiteral("类别顺序");
+const QString kHeld = QStringLiteral("等叫");
+
+void LogNote(const QString &what) {
+    LogRendererNote(QStringLiteral("菜单"), what);
+}
+
+// The request as the order list reads it: the columns it uses without their leading and trailing
+// blanks.
+PrintRequest Trimmed(const PrintRequest &request) {
+    PrintRequest r = request;
+    r.kind = TrimBlanks(r.kind);
+    r.billKey = TrimBlanks(r.billKey);
+    r.printerKey = TrimBlanks(r.printerKey);
+    r.to = TrimBlanks(r.to);
+    r.time = TrimBlanks(r.time);
+    r.content = TrimBlanks(r.content);
+    return r;
+}
+
+struct Settings {
+    bool categoryOrder = false;
+    bool english = false;
+    bool count = false;
+    bool remarks = false;
+};
+
+struct Line {
+    QString name;
+    QString english;
+    QVariant quantity;
+    QString unit;
+    QString method;
+    bool held = false;
+};
+
+struct Bill {
+    QString table;
+    QString guests;
+    QString waiter;
+    QString remarks;
+};
+
+QString Marks(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+class OrderList {
+public:
+    OrderList(const PrintRequest &request, TicketCanvas &canvas)
+        : request_(Trimmed(request)), canvas_(canvas) {}
+
+    QString Run() {
+        QString status = print::OpenPrinterProfile(request_.printerKey, &profile_, &layout_);
+        if (!db::IsOk(status))
+            return status;
+        if (status = ReadSettings(); !db::IsOk(status))
+            return status;
+        if (status = ReadLines(); !db::IsOk(status))
+            return status;
+        if (lines_.empty())
+            return kNoLinesToPrint;
+        // Everything is read before the first line is drawn, so a missing bill prints nothing.
+        if (status = ReadBill(); !db::IsOk(status))
+            return status;
+        ChoosePaper();
+        return Draw();
+    }
+
+private:
+    QString ReadSettings() {
+        QString status;
+        const auto rows = db::QueryRows(
+            QStringLiteral("select dfcorder, dfclang, dfccount, dfcdesc from kovarin_dfcrelation "
+                           "where dfcdjname = ? order by dfcrfnbr"),
+            {request_.kind}, &status);
+        if (!rows)
+            return status;
+        if (rows->recordCount() == 0) {
+            // Without settings the list still prints: lines in key order, nothing optional.
+            LogNote(QStringLiteral("没有单据类型“%1”的打印设置，按默认设置打印").arg(request_.kind));
+            return db::kOk;
+        }
+        rows->moveFirst();
+        settings_.categoryOrder = TrimBlanks(rows->text(QStringLiteral("dfcorder"))) == kCategoryOrder;
+        settings_.english = TrimBlanks(rows->text(QStringLiteral("dfclang"))) == kYes;
+        settings_.count = TrimBlanks(rows->text(QStringLiteral("dfccount"))) == kYes;
+        settings_.remarks = TrimBlanks(rows->text(QStringLiteral("dfcdesc"))) == kYes;
+        return db::kOk;
+    }
+
+    // The listed lines of the bill, every key bound as a value of its own.
+    QString ReadLines() {
+        const QStringList keys = RequestLineKeys(request_);
+        if (keys.isEmpty())
+            return db::kOk;
+        QString sql = QStringLiteral("select d.derfnbr, s.sprfnbr, s.spname_cn, s.spname_en, d.demany, "
+                                     "d.dezuofa, d.deunit, d.deqcflag "
+                                     "from kovarin_detail d join kovarin_sp s on s.sprfnbr = d.despnbr ");
+        if (settings_.categoryOrder)
+            sql += QStringLiteral("join kovarin_splb c on c.usrfnbr = s.spusnbr ");
+        sql += QStringLiteral("where d.deudnbr = ? and d.derfnbr in (") + Marks(keys.size()) +
+               QStringLiteral(") order by ");
+        sql += settings_.categoryOrder ? QStringLiteral("c.usorder, d.derfnbr") : QStringLiteral("d.derfnbr");
+        QVariantList values{request_.billKey};
+        for (const QString &key : keys)
+            values << key;
+        QString status;
+        const auto rows = db::QueryRows(sql, values, &status);
+        if (!rows)
+            return status;
+        for (int i = 0; i < rows->recordCount(); ++i) {
+            rows->moveTo(i);
+            Line line;
+            line.name = TrimBlanks(rows->text(QStringLiteral("spname_cn")));
+            line.english = TrimBlanks(rows->text(QStringLiteral("spname_en")));
+            line.quantity = rows->value(QStringLiteral("demany"));
+            line.unit = rows->text(QStringLiteral("deunit"));
+            line.method = rows->text(QStringLiteral("dezuofa"));
+            line.held = TrimBlanks(rows->text(QStringLiteral("deqcflag"))) == kHeld;
+            lines_.push_back(line);
+        }
+        return db::kOk;
+    }
+
+    QString ReadBill() {
+        QString status;
+        const auto rows = db::QueryRows(QStringLiteral("select udthtainum, udnumber, udwaiter, uddesc "
+                                                       "from kovarin_dingdan where udrfnbr = ?"),
+                                        {request_.billKey}, &status);
+        if (!rows)
+            return status;
+        if (rows->recordCount() == 0)
+            return QStringLiteral("没有找到帐单“%1”！").arg(request_.billKey);
+        rows->moveFirst();
+        bill_.table = TrimBlanks(rows->text(QStringLiteral("udthtainum")));
+        bill_.guests = rows->text(QStringLiteral("udnumber"));
+        bill_.waiter = TrimBlanks(rows->text(QStringLiteral("udwaiter")));
+        bill_.remarks = TrimBlanks(rows->text(QStringLiteral("uddesc")));
+        return db::kOk;
+    }
+
+    void ChoosePaper() {
+        const PaperWidth paper = print::PaperWidthOf(profile_.prwidth);
+        if (paper == PaperWidth::Other)
+            LogNote(QStringLiteral("打印机“%1”的纸宽“%2”不是 58 或 80，按 80 毫米打印")
+                        .arg(profile_.prrfnbr, profile_.prwidth));
+        widths_ = OrderListWidthsOf(paper);
+    }
+
+    void Next(double x, const QString &text) {
+        y_ += layout_.gap;
+        canvas_.PrintLineAt(x, y_, text);
+    }
+    void Cut(double x, const QString &text, int width) {
+        for (const QString &piece : print::CutIntoLines(text, width))
+            Next(x, piece);
+    }
+
+    QString Draw() {
+        const double x = layout_.contentX;
+        y_ = layout_.top;
+        QString status = print::ApplyTitleFont(canvas_, profile_);
+        if (!db::IsOk(status))
+            return status;
+        canvas_.PrintLineAt(layout_.titleX, y_, HouseName());
+        y_ += 1.2 * layout_.gap;
+        canvas_.PrintLineAt(layout_.subtitleX, y_, request_.kind);
+        if (status = print::ApplyContentFont(canvas_, profile_); !db::IsOk(status))
+            return status;
+        y_ += 1.2 * layout_.gap;
+        canvas_.PrintLineAt(x, y_, QStringLiteral("打印时间：") + ShortDateTime(request_.time));
+        Next(x, QStringLiteral("台位：") + bill_.table + QStringLiteral("  人数：") + bill_.guests);
+        Next(x, QStringLiteral("服务员：") + bill_.waiter);
+        Next(x, print::kRuleLine);
+        for (const Line &line : lines_) {
+            Cut(x, line.held ? line.name + kHeldMark : line.name, widths_.name);
+            const db::Quantity quantity = db::Quantity::FromValueOrZero(line.quantity);
+            canvas_.PrintLineAt(widths_.quantityX, y_,
+                                db::FormatAmount(quantity.as<db::Money>()) + line.unit);
+            const QString method = QStringLiteral("/") + line.method;
+            if (method.size() > 1)
+                Cut(x + 150, method, widths_.method);
+            if (settings_.english && !line.english.isEmpty())
+                Cut(x, line.english, widths_.english);
+        }
+        Next(x, print::kRuleLine);
+        if (settings_.count)
+            Next(x, QStringLiteral("记录总数：%1条").arg(lines_.size()));
+        if (settings_.remarks)
+            Cut(x, QStringLiteral("备注：") + bill_.remarks, widths_.remarks);
+        return canvas_.EndTicket();
+    }
+
+    const PrintRequest request_;
+    TicketCanvas &canvas_;
+    PrinterProfile profile_;
+    TicketLayout layout_;
+    Settings settings_;
+    std::vector<Line> lines_;
+    Bill bill_;
+    OrderListWidths widths_;
+    double y_ = 0;
+};
+
+} // namespace
+
+OrderListWidths OrderListWidthsOf(PaperWidth paper) {
+    if (paper == PaperWidth::Roll58)
+        return {10, 12, 20, 14, 2000};
+    return {16, 18, 32, 20, 3100};
+}
+
+QString RenderOrderList(const PrintRequest &request, TicketCanvas &canvas) {
+    return RenderSafely(request, canvas,
+                        [](const PrintRequest &r, TicketCanvas &c) { return OrderList(r, c).Run(); });
+}
+
+Renderer MakeOrderListRenderer() {
+    // The profile is opened by its key without blanks, as the list reads every column it uses.
+    Renderer print = MakePainterRenderer(RenderOrderList);
+    return [print](const PrintRequest &request) { return print(Trimmed(request)); };
+}
+
+} // namespace lumora::printhub

@@ -1,0 +1,33 @@
+#include "printhub/renderers.h"
+
+#include "printhub/kitchenticket.h"
+#include "printhub/noticetickets.h"
+#include "printhub/orderlist.h"
+
+namespace lumora::printhub {
+
+QStringList KindsWithRendererToCome() {
+    return {QStringLiteral("预结单"),   QStringLiteral("结帐单"),   QStringLiteral("重印单"),
+            QStringLiteral("收银报表"), QStringLiteral("时实观测"), QStringLiteral("销售报表"),
+            QStringLiteral("消费记录"), QStringLiteral("积分兑换"), QStringLiteral("充值/还款"),
+            QStringLiteral("积分记录"), QStringLiteral("消费明细"), QStringLiteral("预定单"),
+            QStringLiteral("排队序号"), QStringLiteral("销售明细"), QStringLiteral("前台消费记录")};
+}
+
+RendererRegistry ServiceRenderers() {
+    RendererRegistry registry;
+    const Renderer kitchen = MakeKitchenTicketRenderer();
+    for (const QString &kind : {kKitchenTicketKind, QStringLiteral("退菜单"), QStringLiteral("催菜单"),
+                                QStringLiteral("重送厨"), QStringLiteral("叫起单")})
+        registry.add(kind, kitchen);
+    const Renderer notice = MakeTableNoticeRenderer();
+    registry.add(QStringLiteral("转台通知"), notice);
+    registry.add(QStringLiteral("合台通知"), notice);
+    registry.add(QStringLiteral("打印通知"), MakePrintNoticeRenderer());
+    registry.add(QStringLiteral("菜单"), MakeOrderListRenderer());
+    for (const QString &kind : KindsWithRendererToCome())
+        registry.add(kind, [](const PrintRequest &) { return kRendererToCome; });
+    return registry;
+}
+
+} // namespace lumora::printhub

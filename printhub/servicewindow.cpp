@@ -1,0 +1,295 @@
+#include "printhub/servicewindow.h"
+
+#include "db/filehelpers.h"
+#include "db/program.h"
+#include "db/status.h"
+#include "platform/messages.h"
+#include "printhub/printerform.h"
+#include "printhub/rendering.h"
+#include "printhub/servicerecords.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace lumora::printhub {
+
+namespace {
+
+constexpr int kTick = 1000;
+constexpr int kRedLamp = 2;
+
+// Twips of the window's layout to pixels at 96 dpi.
+int Px(int twips) {
+    return twips * 96 / 1440;
+}
+
+QFont SongTi(double points, bool bold) {
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QIcon ServiceWindow::LampIcon(int frame) {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap picture(size, size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 40, 40));
+        const double w = size * 0.5;
+        painter.drawRoundedRect(QRectF((size - w) / 2, 0, w, size), size * 0.12, size * 0.12);
+        // Red at the top, yellow in the middle, green at the bottom; frame 0 lights green, 1 yellow, 2 red.
+        const std::array<QColor, 3> lit{QColor(255, 40, 40), QColor(255, 210, 0), QColor(40, 220, 60)};
+        const double d = size * 0.27;
+        for (int lamp = 0; lamp < 3; ++lamp) {
+            const bool on = lamp == 2 - frame;
+            painter.setBrush(on ? lit[lamp] : lit[lamp].darker(350));
+            painter.drawEllipse(QRectF((size - d) / 2, size * 0.05 + lamp * size * 0.32, d, d));
+        }
+        painter.end();
+        icon.addPixmap(picture);
+    }
+    return icon;
+}
+
+ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      renderers_(std::move(renderers)) {
+    setObjectName(QStringLiteral("frmmain_server"));
+    setWindowTitle(kServiceCaption);
+    setWindowIcon(LampIcon(0));
+    setFixedSize(Px(4590), Px(4575) + 40);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *head = new QGridLayout;
+    auto *label1 = new QLabel(QStringLiteral("当前状态："), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setFont(SongTi(15.75, true));
+    state_ = new QLabel(kStateStopped, this);
+    state_->setObjectName(QStringLiteral("Label2"));
+    state_->setFont(SongTi(15.75, true));
+    auto *label3 = new QLabel(QStringLiteral("等待打印的队列数："), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    label3->setFont(SongTi(9, true));
+    count_ = new QLabel(QStringLiteral("0"), this);
+    count_->setObjectName(QStringLiteral("Label4"));
+    count_->setFont(SongTi(9, true));
+    head->addWidget(label1, 0, 0);
+    head->addWidget(state_, 0, 1);
+    head->addWidget(label3, 1, 0);
+    head->addWidget(count_, 1, 1);
+    layout->addLayout(head);
+    // A failed request and its reason, in red, while one is in the queue.
+    failure_ = new QLabel(this);
+    failure_->setObjectName(QStringLiteral("Label5"));
+    failure_->setWordWrap(true);
+    failure_->setStyleSheet(QStringLiteral("color: red"));
+    failure_->hide();
+    layout->addWidget(failure_);
+
+    const struct {
+        const char *name;
+        const char *caption;
+        void (ServiceWindow::*action)();
+    } buttons[] = {
+        {"Command1", "启动服务", &ServiceWindow::startService},
+        {"Command2", "停止服务", &ServiceWindow::stopService},
+        {"Command5", "隐藏管理器", &ServiceWindow::hideManager},
+        {"Command4", "打印机管理", &ServiceWindow::openProfiles},
+        {"Command6", "清除打印队列", &ServiceWindow::clearQueue},
+        {"Command3", "退出系统", &ServiceWindow::askToExit},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setFont(SongTi(12, true));
+        button->setFixedSize(Px(3000), Px(495));
+        connect(button, &QPushButton::clicked, this, b.action);
+        layout->addWidget(button, 0, Qt::AlignHCenter);
+    }
+
+    poll_ = new QTimer(this);
+    poll_->setObjectName(QStringLiteral("print_duilie"));
+    poll_->setInterval(kTick);
+    connect(poll_, &QTimer::timeout, this, &ServiceWindow::pollOnce);
+    blink_ = new QTimer(this);
+    blink_->setObjectName(QStringLiteral("tuopan"));
+    blink_->setInterval(kTick);
+    connect(blink_, &QTimer::timeout, this, &ServiceWindow::nextIcon);
+}
+
+ServiceWindow::~ServiceWindow() = default;
+
+bool ServiceWindow::startUp() {
+    // The daily log goes into log/ of the program folder; a fresh installation may not have it yet.
+    QDir().mkpath(db::ProgramPath(QStringLiteral("log")));
+    QString house;
+    const QString status = ReadHouseName(&house);
+    if (platform::ShownFailure(status, this))
+        return false;
+    SetHouseName(house);
+    queueBusy_ = false;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        tray_ = new QSystemTrayIcon(LampIcon(iconFrame_), this);
+        tray_->setToolTip(kServiceCaption);
+        connect(tray_, &QSystemTrayIcon::activated, this, [this] {
+            show();
+            raise();
+            activateWindow();
+        });
+        tray_->show();
+    }
+    startService();
+    // Without a tray nothing would bring a hidden window back: it stays on the screen.
+    if (tray_)
+        hide();
+    return true;
+}
+
+void ServiceWindow::startService() {
+    poll_->start();
+    blink_->start();
+    state_->setText(kStateRunning);
+}
+
+void ServiceWindow::stopService() {
+    poll_->stop();
+    blink_->stop();
+    state_->setText(kStateStopped);
+}
+
+void ServiceWindow::hideManager() {
+    if (tray_)
+        hide();
+    else
+        showMinimized();
+}
+
+void ServiceWindow::openProfiles() {
+    OpenPrinterForm(nullptr);
+}
+
+void ServiceWindow::clearQueue() {
+    if (platform::AskQuestion(kAskClearQueue, QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
+                              this) != QMessageBox::Ok)
+        return;
+    int removed = 0;
+    const QString status = ClearPrintQueue(&removed);
+    if (platform::ShownFailure(status, this))
+        return;
+    platform::ShowMessage(kQueueCleared, QStringLiteral("信息"), this);
+}
+
+void ServiceWindow::askToExit() {
+    if (platform::AskQuestion(kAskExit, QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
+                              this) == QMessageBox::Ok)
+        close();
+}
+
+bool ServiceWindow::running() const {
+    return poll_->isActive();
+}
+
+void ServiceWindow::pollOnce() {
+    if (queueBusy_)
+        return;
+    queueBusy_ = true;
+    const PassReport report = DispatchPrintQueue(renderers_);
+    queueBusy_ = false;
+    QString problem;
+    if (!db::IsOk(report.status))
+        problem = QStringLiteral("读取打印队列失败：") + report.status;
+    else if (!report.problems.isEmpty())
+        problem = QStringLiteral("打印队列写入失败：") + report.problems.join(QStringLiteral("；"));
+    // A lasting problem is written to the log once, not every second.
+    if (!problem.isEmpty() && problem != lastProblem_)
+        db::AppendLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) +
+                      problem);
+    lastProblem_ = problem;
+    showQueueState();
+}
+
+void ServiceWindow::showQueueState() {
+    const QueueSummary summary = ReadQueueSummary();
+    QStringList lines;
+    if (!lastProblem_.isEmpty())
+        lines << lastProblem_;
+    if (db::IsOk(summary.status)) {
+        count_->setText(QString::number(summary.waiting));
+        if (summary.failed > 0)
+            lines << QStringLiteral(
+                         "有 %1 张单据打印失败，将自动重试。第一张：%2（%3），已试 %4 次，原因：%5")
+                         .arg(summary.failed)
+                         .arg(summary.failedKind, summary.failedKey)
+                         .arg(summary.failedAttempts)
+                         .arg(summary.failedReason);
+    } else if (lastProblem_.isEmpty()) {
+        lines << QStringLiteral("读取打印队列失败：") + summary.status;
+    }
+    failing_ = !lines.isEmpty();
+    failure_->setText(lines.join(QLatin1Char('\n')));
+    failure_->setVisible(failing_);
+    if (tray_)
+        tray_->setToolTip(failing_ ? kServiceCaption + QLatin1Char('\n') + lines.first() : kServiceCaption);
+    if (failing_ && iconFrame_ != kRedLamp) {
+        iconFrame_ = kRedLamp;
+        showIcon();
+    }
+}
+
+void ServiceWindow::nextIcon() {
+    // While a request is failed the red lamp stays lit.
+    if (failing_)
+        iconFrame_ = kRedLamp;
+    else
+        iconFrame_ = (iconFrame_ + 1) % 3;
+    showIcon();
+}
+
+void ServiceWindow::showIcon() {
+    if (tray_)
+        tray_->setIcon(LampIcon(iconFrame_));
+}
+
+void ServiceWindow::closeEvent(QCloseEvent *event) {
+    if (closed_) {
+        event->accept();
+        return;
+    }
+    closed_ = true;
+    poll_->stop();
+    blink_->stop();
+    if (tray_) {
+        tray_->hide();
+        tray_->deleteLater();
+        tray_ = nullptr;
+    }
+    platform::ShowMessage(kServiceClosed, QStringLiteral("信息"), this);
+    event->accept();
+    // The program ends with this window unless a printer profile window is still open; that one
+    // ends it when it closes.
+    QApplication::setQuitOnLastWindowClosed(true);
+    QTimer::singleShot(0, qApp, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                return;
+        QCoreApplication::quit();
+    });
+}
+
+} // namespace lumora::printhub
