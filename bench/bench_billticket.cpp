@@ -1,2 +1,4 @@
 // (being written)
-int main() { return 0; }
+int main() {
+    return 0;
+}
