@@ -342,7 +342,9 @@ QString PainterCanvas::CheckPrinter(const QString &printerName) {
 QString PainterCanvas::PrintTicket(const TicketDrawing &drawing) {
     if (CheckPrinter(printerName_) != kOk)
         return kNoPrinterMessage;
-    const double lengthMm = std::max(20.0, drawing.Extent() / kTwipsPerMillimetre + 5);
+    // A page never shorter than it is wide: a printer's filters would turn a wide page sideways.
+    const double lengthMm =
+        std::max(drawing.paperMillimetres + 1, drawing.Extent() / kTwipsPerMillimetre + 5);
     if (IsPdfFolder(printerName_))
         return WritePdf(drawing, lengthMm);
 

@@ -179,8 +179,8 @@ QString Code39Pattern(QChar c);
 // Prints on a system printer (CUPS queue) by its exact name, or, for the name "pdf:FOLDER", writes each
 // ticket as a PDF file into FOLDER (relative to the program folder unless absolute), named after the document
 // name: "<name>.pdf", then "<name>-2.pdf" and so on for the further tickets of the same document name. A
-// ticket is painted only at its end, on a page as long as its drawing, so an aborted ticket leaves no trace
-// on the printer or in the folder.
+// ticket is painted only at its end, on a page as long as its drawing (never shorter than wide), so an
+// aborted ticket leaves no trace on the printer or in the folder.
 class PainterCanvas : public TicketCanvas {
 public:
     PainterCanvas(const QString &printerName, PaperWidth paper);
