@@ -25,15 +25,13 @@ using print::TicketLayout;
 namespace {
 
 const QString kYes = QStringLiteral("是");
-const QString kCategoryOrder = QStringLiteral("类别顺序");
 const QString kReturnKind = QStringLiteral("退菜单");
 const QString kHeld = QStringLiteral("等叫");
 const QString kSaved = QStringLiteral("已存");
 
 // A note in the daily log about a setting the ticket could not use as it stood.
-void LogFallback(const QString &what) {
-    LogRendererNote(QStringLiteral("厨房单据"), what);
-}
+const QString kRenderer = QStringLiteral("厨房单据");
+void LogFallback(const QString &what) { LogRendererNote(kRenderer, what); }
 
 // The whole part (the largest whole number not above it) of a numeric key of "设置"; the default
 // when the key cannot be read, is missing, empty or no number, or falls outside [low, high].
@@ -61,13 +59,6 @@ bool SettingIsYes(const QString &key) {
     return TrimBlanks(text) == kYes;
 }
 
-// The ticket settings of one kind (its kovarin_dfcrelation row), each trimmed.
-struct KindSettings {
-    bool categoryOrder = false;
-    bool destination = false;
-    bool count = false;
-    bool remarks = false;
-};
 
 struct Line {
     QString key;
@@ -127,27 +118,7 @@ public:
     }
 
 private:
-    QString ReadSettings() {
-        QString status;
-        const auto rows = db::QueryRows(
-            QStringLiteral(
-                "select dfcorder, dfcdyd, dfccount, dfcdesc from kovarin_dfcrelation where dfcdjname = ? "
-                "order by dfcrfnbr"),
-            {request_.kind}, &status);
-        if (!rows)
-            return status;
-        if (rows->recordCount() == 0) {
-            // A kind without settings still reaches the kitchen: lines in key order, nothing optional.
-            LogFallback(QStringLiteral("没有单据类型“%1”的打印设置，按默认设置打印").arg(request_.kind));
-            return db::kOk;
-        }
-        rows->moveFirst();
-        settings_.categoryOrder = TrimBlanks(rows->text(QStringLiteral("dfcorder"))) == kCategoryOrder;
-        settings_.destination = TrimBlanks(rows->text(QStringLiteral("dfcdyd"))) == kYes;
-        settings_.count = TrimBlanks(rows->text(QStringLiteral("dfccount"))) == kYes;
-        settings_.remarks = TrimBlanks(rows->text(QStringLiteral("dfcdesc"))) == kYes;
-        return db::kOk;
-    }
+    QString ReadSettings() { return ReadKindSettings(request_.kind, kRenderer, &settings_); }
 
     QString ReadLines() {
         keys_ = RequestLineKeys(request_);
@@ -223,10 +194,7 @@ private:
     }
 
     void ChoosePaper() {
-        const PaperWidth width = print::PaperWidthOf(profile_.prwidth);
-        if (width == PaperWidth::Other)
-            LogFallback(QStringLiteral("打印机“%1”的纸宽“%2”不是 58 或 80，按 80 毫米打印")
-                            .arg(profile_.prrfnbr, profile_.prwidth));
+        const PaperWidth width = PaperOf(profile_, kRenderer);
         paper_.narrow = width == PaperWidth::Roll58;
         paper_.quantityEdge = paper_.narrow ? 2900 : 4000;
         paper_.remarksWidth = paper_.narrow ? 8 : 12;

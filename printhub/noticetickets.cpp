@@ -14,26 +14,9 @@ using print::TicketLayout;
 
 namespace {
 
-// The table notices read the columns they use without their leading and trailing blanks.
-PrintRequest Trimmed(const PrintRequest &request) {
-    PrintRequest r = request;
-    r.kind = TrimBlanks(r.kind);
-    r.billKey = TrimBlanks(r.billKey);
-    r.printerKey = TrimBlanks(r.printerKey);
-    r.route = TrimBlanks(r.route);
-    r.to = TrimBlanks(r.to);
-    r.time = TrimBlanks(r.time);
-    r.content = TrimBlanks(r.content);
-    return r;
-}
-
 // The notice width of the profile's roll; a roll other than 58 or 80 mm is logged and prints as 80.
 int LineWidthOf(const PrinterProfile &profile, const QString &renderer) {
-    const PaperWidth paper = print::PaperWidthOf(profile.prwidth);
-    if (paper == PaperWidth::Other)
-        LogRendererNote(renderer, QStringLiteral("打印机“%1”的纸宽“%2”不是 58 或 80，按 80 毫米打印")
-                                      .arg(profile.prrfnbr, profile.prwidth));
-    return NoticeLineWidth(paper);
+    return NoticeLineWidth(PaperOf(profile, renderer));
 }
 
 // Draws a notice ticket: the title at the top, then the lines of the head 1.2 gaps below it and one
@@ -127,13 +110,13 @@ int NoticeLineWidth(PaperWidth paper) {
 
 QString RenderTableNotice(const PrintRequest &request, TicketCanvas &canvas) {
     return RenderSafely(request, canvas,
-                        [](const PrintRequest &r, TicketCanvas &c) { return TableNotice(Trimmed(r), c); });
+                        [](const PrintRequest &r, TicketCanvas &c) { return TableNotice(TrimmedRequest(r), c); });
 }
 
 Renderer MakeTableNoticeRenderer() {
     // The profile is opened by its key without blanks, as the notice reads every column it uses.
     Renderer print = MakePainterRenderer(RenderTableNotice);
-    return [print](const PrintRequest &request) { return print(Trimmed(request)); };
+    return [print](const PrintRequest &request) { return print(TrimmedRequest(request)); };
 }
 
 QString RenderPrintNotice(const PrintRequest &request, TicketCanvas &canvas) {

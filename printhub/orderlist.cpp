@@ -20,33 +20,7 @@ using print::TicketLayout;
 
 namespace {
 
-const QString kYes = QStringLiteral("是");
-const QString kCategoryOrder = QStringLiteral("类别顺序");
 const QString kHeld = QStringLiteral("等叫");
-
-void LogNote(const QString &what) {
-    LogRendererNote(QStringLiteral("菜单"), what);
-}
-
-// The request as the order list reads it: the columns it uses without their leading and trailing
-// blanks.
-PrintRequest Trimmed(const PrintRequest &request) {
-    PrintRequest r = request;
-    r.kind = TrimBlanks(r.kind);
-    r.billKey = TrimBlanks(r.billKey);
-    r.printerKey = TrimBlanks(r.printerKey);
-    r.to = TrimBlanks(r.to);
-    r.time = TrimBlanks(r.time);
-    r.content = TrimBlanks(r.content);
-    return r;
-}
-
-struct Settings {
-    bool categoryOrder = false;
-    bool english = false;
-    bool count = false;
-    bool remarks = false;
-};
 
 struct Line {
     QString name;
@@ -74,7 +48,7 @@ QString Marks(qsizetype n) {
 class OrderList {
 public:
     OrderList(const PrintRequest &request, TicketCanvas &canvas)
-        : request_(Trimmed(request)), canvas_(canvas) {}
+        : request_(TrimmedRequest(request)), canvas_(canvas) {}
 
     QString Run() {
         QString status = print::OpenPrinterProfile(request_.printerKey, &profile_, &layout_);
@@ -94,26 +68,7 @@ public:
     }
 
 private:
-    QString ReadSettings() {
-        QString status;
-        const auto rows = db::QueryRows(
-            QStringLiteral("select dfcorder, dfclang, dfccount, dfcdesc from kovarin_dfcrelation "
-                           "where dfcdjname = ? order by dfcrfnbr"),
-            {request_.kind}, &status);
-        if (!rows)
-            return status;
-        if (rows->recordCount() == 0) {
-            // Without settings the list still prints: lines in key order, nothing optional.
-            LogNote(QStringLiteral("没有单据类型“%1”的打印设置，按默认设置打印").arg(request_.kind));
-            return db::kOk;
-        }
-        rows->moveFirst();
-        settings_.categoryOrder = TrimBlanks(rows->text(QStringLiteral("dfcorder"))) == kCategoryOrder;
-        settings_.english = TrimBlanks(rows->text(QStringLiteral("dfclang"))) == kYes;
-        settings_.count = TrimBlanks(rows->text(QStringLiteral("dfccount"))) == kYes;
-        settings_.remarks = TrimBlanks(rows->text(QStringLiteral("dfcdesc"))) == kYes;
-        return db::kOk;
-    }
+    QString ReadSettings() { return ReadKindSettings(request_.kind, kOrderListKind, &settings_); }
 
     // The listed lines of the bill, every key bound as a value of its own.
     QString ReadLines() {
@@ -167,11 +122,7 @@ private:
     }
 
     void ChoosePaper() {
-        const PaperWidth paper = print::PaperWidthOf(profile_.prwidth);
-        if (paper == PaperWidth::Other)
-            LogNote(QStringLiteral("打印机“%1”的纸宽“%2”不是 58 或 80，按 80 毫米打印")
-                        .arg(profile_.prrfnbr, profile_.prwidth));
-        widths_ = OrderListWidthsOf(paper);
+        widths_ = OrderListWidthsOf(PaperOf(profile_, kOrderListKind));
     }
 
     void Next(double x, const QString &text) {
@@ -222,7 +173,7 @@ private:
     TicketCanvas &canvas_;
     PrinterProfile profile_;
     TicketLayout layout_;
-    Settings settings_;
+    KindSettings settings_;
     std::vector<Line> lines_;
     Bill bill_;
     OrderListWidths widths_;
@@ -245,7 +196,7 @@ QString RenderOrderList(const PrintRequest &request, TicketCanvas &canvas) {
 Renderer MakeOrderListRenderer() {
     // The profile is opened by its key without blanks, as the list reads every column it uses.
     Renderer print = MakePainterRenderer(RenderOrderList);
-    return [print](const PrintRequest &request) { return print(Trimmed(request)); };
+    return [print](const PrintRequest &request) { return print(TrimmedRequest(request)); };
 }
 
 } // namespace lumora::printhub

@@ -1,5 +1,6 @@
 #include "printhub/rendering.h"
 
+#include "db/connection.h"
 #include "db/filehelpers.h"
 #include "db/status.h"
 #include "print/printerprofile.h"
@@ -50,6 +51,50 @@ Renderer MakePainterRenderer(RenderFunction render) {
         canvas.SetDocumentName(request.key);
         return RenderSafely(request, canvas, render);
     };
+}
+
+PrintRequest TrimmedRequest(const PrintRequest &request) {
+    PrintRequest r = request;
+    for (QString *column : {&r.key, &r.kind, &r.person, &r.billKey, &r.content, &r.time, &r.printerName,
+                            &r.printerKey, &r.route, &r.to, &r.start})
+        *column = TrimBlanks(*column);
+    return r;
+}
+
+QString ReadKindSettings(const QString &kind, const QString &renderer, KindSettings *settings) {
+    *settings = {};
+    QString status;
+    const auto rows = db::QueryRows(QStringLiteral("select dfcorder, dfclang, dfccount, dfcdesc, dfcdyd, dfccx "
+                                                   "from kovarin_dfcrelation where dfcdjname = ? order by dfcrfnbr"),
+                                    {kind}, &status);
+    if (!rows)
+        return status;
+    if (rows->recordCount() == 0) {
+        // A kind without settings still prints: lines in key order, nothing optional.
+        LogRendererNote(renderer, QStringLiteral("没有单据类型“%1”的打印设置，按默认设置打印").arg(kind));
+        return db::kOk;
+    }
+    rows->moveFirst();
+    const auto on = [&](const char *column, const QString &value) {
+        return TrimBlanks(rows->text(QString::fromLatin1(column))) == value;
+    };
+    const QString yes = QStringLiteral("是");
+    settings->categoryOrder = on("dfcorder", QStringLiteral("类别顺序"));
+    settings->english = on("dfclang", yes);
+    settings->count = on("dfccount", yes);
+    settings->remarks = on("dfcdesc", yes);
+    settings->destination = on("dfcdyd", yes);
+    settings->promotions = on("dfccx", yes);
+    return db::kOk;
+}
+
+print::PaperWidth PaperOf(const print::PrinterProfile &profile, const QString &renderer) {
+    const print::PaperWidth paper = print::PaperWidthOf(profile.prwidth);
+    if (paper != print::PaperWidth::Other)
+        return paper;
+    LogRendererNote(renderer, QStringLiteral("打印机“%1”的纸宽“%2”不是 58 或 80，按 80 毫米打印")
+                                  .arg(profile.prrfnbr, profile.prwidth));
+    return print::PaperWidth::Roll80;
 }
 
 void SetHouseName(const QString &name) {

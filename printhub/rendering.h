@@ -4,6 +4,7 @@
 // dispatcher calls (the request's printer profile opened, its system printer or "pdf:" folder as the
 // canvas), the house name read once at start-up, and the time forms the tickets print.
 #include "print/ticketcanvas.h"
+#include "print/printerprofile.h"
 #include "printhub/dispatcher.h"
 
 #include <QString>
@@ -33,6 +34,25 @@ QString HouseName();
 QString TimeOfDay(const QString &ddtime);
 // ddtime written "yy-MM-dd HH:mm"; as it came when it is in no known form.
 QString ShortDateTime(const QString &ddtime);
+
+// The request with every column without its leading and trailing blanks, as most kinds read it.
+PrintRequest TrimmedRequest(const PrintRequest &request);
+
+// The print settings of a ticket kind (its kovarin_dfcrelation row), each compared trimmed.
+struct KindSettings {
+    bool categoryOrder = false; // dfcorder "类别顺序": lines by their category's usorder, then key
+    bool english = false;       // dfclang "是": the items' English names
+    bool count = false;         // dfccount "是": the number of lines
+    bool remarks = false;       // dfcdesc "是": the bill's remark
+    bool destination = false;   // dfcdyd "是": where the ticket is printed
+    bool promotions = false;    // dfccx "是": the promotion lines (bills)
+};
+// Reads the row of kind; a kind without one prints with none of the switches on, which is noted in
+// the log for the renderer. Answers the status of the read.
+QString ReadKindSettings(const QString &kind, const QString &renderer, KindSettings *settings);
+
+// The roll of a profile; a width other than 58 or 80 is noted for the renderer and prints as 80.
+print::PaperWidth PaperOf(const print::PrinterProfile &profile, const QString &renderer);
 
 // A line in the daily log (and on the console) about something a ticket could not use as it stood,
 // headed by what prints it, e.g. "厨房单据". The same note is written once while the service runs.
