@@ -1,5 +1,7 @@
 #include "print/pdfticket.h"
 
+#include "db/gbk.h"
+
 #include <QHash>
 #include <QVector>
 #include <cmath>
@@ -31,13 +33,27 @@ QByteArray Number(double value) {
     return text;
 }
 
-// The text as the font's encoding reads it: UTF-16, big-endian, in hexadecimal.
+// Whether the readers' Chinese fonts have the character: ASCII and the two-byte GBK area.
+bool InFonts(char32_t c) {
+    if (c >= 0x20 && c < 0x7f)
+        return true;
+    static QHash<char32_t, bool> known;
+    const auto found = known.constFind(c);
+    if (found != known.constEnd())
+        return found.value();
+    const bool has = db::GbkCode(c) >= 0;
+    known.insert(c, has);
+    return has;
+}
+
+// The text as the font's encoding reads it: UTF-16, big-endian, in hexadecimal. A character the
+// fonts lack prints as "?", so the characters after it keep their places.
 QByteArray Utf16Hex(const QString &text) {
     QByteArray bytes;
     bytes.reserve(text.size() * 4 + 2);
     bytes += '<';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (const char32_t c : text.toUcs4()) {
+        const char16_t u = InFonts(c) ? static_cast<char16_t>(c) : u'?';
         bytes += QByteArray::number(u >> 8 & 0xff, 16).rightJustified(2, '0');
         bytes += QByteArray::number(u & 0xff, 16).rightJustified(2, '0');
     }

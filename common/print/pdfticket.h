@@ -2,7 +2,8 @@
 // A ticket as a PDF file of its own: one page as wide as the roll and as long as the ticket, the text
 // in the standard Chinese fonts every PDF reader carries (宋体, 黑体 and 楷体 as STSong, STHeiti and
 // STKaiti, not embedded, so a ticket is a few kilobytes and written in well under a millisecond), bold
-// and italic drawn by the page itself, bars as filled rectangles. The text stays text: a reader can
+// and italic drawn by the page itself, bars as filled rectangles. A character those fonts lack (outside
+// ASCII and GBK) prints as "?". The text stays text: a reader can
 // search and copy it. Used for the "pdf:" printers; a system printer gets the ticket through QPrinter.
 #include "print/ticketcanvas.h"
 

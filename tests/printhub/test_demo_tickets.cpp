@@ -4,6 +4,7 @@
 // the printer is back.
 #include "db/connection.h"
 #include "db/keycodes.h"
+#include "db/printqueue.h"
 #include "db/status.h"
 #include "demo.h"
 #include "frontcounter/billlines.h"
@@ -186,3 +187,22 @@ TEST_P(DemoTickets, ASavedBillComesOutAsTheKitchensTicketsWithBarCodesAndAnOffPr
 }
 
 LUMORA_ON_BOTH_ENGINES(DemoTickets);
+
+// A notice with characters beyond the Chinese character sets still prints, as well as the fonts can
+// show it, and holds nothing back behind it.
+TEST_P(DemoTickets, ANoticeWithCharactersOutsideGbkPrintsAndStallsNothing) {
+    const QString printer = scalar("select prrfnbr from kovarin_printer where prname = '凉菜打印机'");
+    ASSERT_EQ(
+        db::QueuePrintJob("打印通知", "김민수", "", "今晚 한국어 손님 😀 十位", "凉菜打印机", printer, "", ""),
+        db::kOk);
+    ASSERT_EQ(db::QueuePrintJob("打印通知", "张三", "", "第二张", "凉菜打印机", printer, "", ""), db::kOk);
+    const PassReport pass = DispatchPass(ServiceRenderers(), QDateTime::currentDateTime());
+    EXPECT_EQ(pass.printed, 2);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
+    const QStringList tickets = Pdfs(folder("凉菜打印机"));
+    ASSERT_EQ(tickets.size(), 2);
+    const QString first = text(QDir(folder("凉菜打印机")).filePath(tickets[0]));
+    EXPECT_TRUE(Shows(first, "今晚")) << first.toStdString();
+    EXPECT_TRUE(Shows(first, "十位")) << first.toStdString();
+    EXPECT_TRUE(first.contains("打印人:???")) << first.toStdString(); // the characters the fonts lack
+}
