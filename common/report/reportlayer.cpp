@@ -1,0 +1,2 @@
+// The report layer (being written).
+namespace lumora::report {}
