@@ -31,7 +31,9 @@ const QString kSaved = QStringLiteral("已存");
 
 // A note in the daily log about a setting the ticket could not use as it stood.
 const QString kRenderer = QStringLiteral("厨房单据");
-void LogFallback(const QString &what) { LogRendererNote(kRenderer, what); }
+void LogFallback(const QString &what) {
+    LogRendererNote(kRenderer, what);
+}
 
 // The whole part (the largest whole number not above it) of a numeric key of "设置"; the default
 // when the key cannot be read, is missing, empty or no number, or falls outside [low, high].
@@ -58,7 +60,6 @@ bool SettingIsYes(const QString &key) {
     db::ReadIni(db::kSectionSettings, key, text);
     return TrimBlanks(text) == kYes;
 }
-
 
 struct Line {
     QString key;

@@ -109,8 +109,9 @@ int NoticeLineWidth(PaperWidth paper) {
 }
 
 QString RenderTableNotice(const PrintRequest &request, TicketCanvas &canvas) {
-    return RenderSafely(request, canvas,
-                        [](const PrintRequest &r, TicketCanvas &c) { return TableNotice(TrimmedRequest(r), c); });
+    return RenderSafely(request, canvas, [](const PrintRequest &r, TicketCanvas &c) {
+        return TableNotice(TrimmedRequest(r), c);
+    });
 }
 
 Renderer MakeTableNoticeRenderer() {

@@ -121,9 +121,7 @@ private:
         return db::kOk;
     }
 
-    void ChoosePaper() {
-        widths_ = OrderListWidthsOf(PaperOf(profile_, kOrderListKind));
-    }
+    void ChoosePaper() { widths_ = OrderListWidthsOf(PaperOf(profile_, kOrderListKind)); }
 
     void Next(double x, const QString &text) {
         y_ += layout_.gap;

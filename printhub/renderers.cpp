@@ -3,15 +3,16 @@
 #include "printhub/kitchenticket.h"
 #include "printhub/noticetickets.h"
 #include "printhub/orderlist.h"
+#include "printhub/receptiontickets.h"
+#include "printhub/reportslips.h"
 
 namespace lumora::printhub {
 
 QStringList KindsWithRendererToCome() {
-    return {QStringLiteral("预结单"),   QStringLiteral("结帐单"),   QStringLiteral("重印单"),
-            QStringLiteral("收银报表"), QStringLiteral("时实观测"), QStringLiteral("销售报表"),
-            QStringLiteral("消费记录"), QStringLiteral("积分兑换"), QStringLiteral("充值/还款"),
-            QStringLiteral("积分记录"), QStringLiteral("消费明细"), QStringLiteral("预定单"),
-            QStringLiteral("排队序号"), QStringLiteral("销售明细"), QStringLiteral("前台消费记录")};
+    return {QStringLiteral("预结单"),      QStringLiteral("结帐单"),   QStringLiteral("重印单"),
+            QStringLiteral("消费记录"),    QStringLiteral("积分兑换"), QStringLiteral("充值/还款"),
+            QStringLiteral("积分记录"),    QStringLiteral("消费明细"), QStringLiteral("销售明细"),
+            QStringLiteral("前台消费记录")};
 }
 
 RendererRegistry ServiceRenderers() {
@@ -25,6 +26,11 @@ RendererRegistry ServiceRenderers() {
     registry.add(QStringLiteral("合台通知"), notice);
     registry.add(QStringLiteral("打印通知"), MakePrintNoticeRenderer());
     registry.add(QStringLiteral("菜单"), MakeOrderListRenderer());
+    const Renderer slip = MakeReportSlipRenderer();
+    for (const QString &kind : {kCashierReportKind, kSalesReportKind, kFloorObservationKind})
+        registry.add(kind, slip);
+    registry.add(kReservationKind, MakeReservationRenderer());
+    registry.add(kQueueNumberKind, MakeQueueNumberRenderer());
     for (const QString &kind : KindsWithRendererToCome())
         registry.add(kind, [](const PrintRequest &) { return kRendererToCome; });
     return registry;

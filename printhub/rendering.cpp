@@ -64,9 +64,10 @@ PrintRequest TrimmedRequest(const PrintRequest &request) {
 QString ReadKindSettings(const QString &kind, const QString &renderer, KindSettings *settings) {
     *settings = {};
     QString status;
-    const auto rows = db::QueryRows(QStringLiteral("select dfcorder, dfclang, dfccount, dfcdesc, dfcdyd, dfccx "
-                                                   "from kovarin_dfcrelation where dfcdjname = ? order by dfcrfnbr"),
-                                    {kind}, &status);
+    const auto rows =
+        db::QueryRows(QStringLiteral("select dfcorder, dfclang, dfccount, dfcdesc, dfcdyd, dfccx "
+                                     "from kovarin_dfcrelation where dfcdjname = ? order by dfcrfnbr"),
+                      {kind}, &status);
     if (!rows)
         return status;
     if (rows->recordCount() == 0) {

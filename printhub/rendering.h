@@ -3,8 +3,8 @@
 // failure turned into the renderer's answer and the half-drawn ticket aborted, the renderer the
 // dispatcher calls (the request's printer profile opened, its system printer or "pdf:" folder as the
 // canvas), the house name read once at start-up, and the time forms the tickets print.
-#include "print/ticketcanvas.h"
 #include "print/printerprofile.h"
+#include "print/ticketcanvas.h"
 #include "printhub/dispatcher.h"
 
 #include <QString>
