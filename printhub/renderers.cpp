@@ -1,5 +1,6 @@
 #include "printhub/renderers.h"
 
+#include "printhub/billticket.h"
 #include "printhub/kitchenticket.h"
 #include "printhub/noticetickets.h"
 #include "printhub/orderlist.h"
@@ -29,6 +30,9 @@ RendererRegistry ServiceRenderers() {
     const Renderer slip = MakeReportSlipRenderer();
     for (const QString &kind : {kCashierReportKind, kSalesReportKind, kFloorObservationKind})
         registry.add(kind, slip);
+    const Renderer bill = MakeBillRenderer();
+    for (const QString &kind : {kPreBillKind, kCheckoutBillKind, kReprintBillKind})
+        registry.add(kind, bill);
     registry.add(kReservationKind, MakeReservationRenderer());
     registry.add(kQueueNumberKind, MakeQueueNumberRenderer());
     for (const QString &kind : KindsWithRendererToCome())

@@ -14,6 +14,7 @@
 #include "printhub/renderers.h"
 #include "session/session.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,17 +27,12 @@
 using namespace lumora;
 using namespace lumora::printhub;
 using lumora::testing::DatabaseTest;
+using lumora::testing::PdfText;
+using lumora::testing::RunTool;
 
 namespace {
 
 const session::User kCashier{QStringLiteral("us000001"), QStringLiteral("系统管理员")};
-
-QString RunTool(const QString &program, const QStringList &args) {
-    QProcess process;
-    process.start(program, args);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
-}
 
 // Whether the ticket's text holds the name. The PDF's fonts may map a character to its radical's
 // code point (鱼 read back as ⻥), so any character of the radical blocks stands for any character.
@@ -96,7 +92,7 @@ protected:
         return status;
     }
     QString folder(const QString &printer) const { return station().path("tickets/" + printer); }
-    QString text(const QString &pdf) const { return RunTool("pdftotext", {"-layout", pdf, "-"}); }
+    QString text(const QString &pdf) const { return PdfText(pdf); }
     // The items of a kitchen department, by the categories it serves.
     QStringList itemsOf(const QString &category, int n) {
         QStringList names;

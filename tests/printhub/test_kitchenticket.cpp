@@ -1,10 +1,12 @@
 // The kitchen tickets on both engines: what each kind, cut mode and paper prints and where, the
 // failures that stop a ticket, and one ticket written as a PDF file and read back.
+#include "db/printqueue.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "print/ticketcanvas.h"
 #include "printhub/kitchenticket.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,26 +24,14 @@ using lumora::print::RecordingCanvas;
 using lumora::print::TicketDrawing;
 using lumora::testing::DatabaseTest;
 
+using lumora::testing::FindText;
+
 namespace {
 
 const QString kBill = "202612310001";
 const QString kLine1 = "202612310001001"; // 宫保鸡丁, 6 for 3 tables, held, 少辣
 const QString kLine2 = "202612310001002"; // 麻婆豆腐, 2, no method; its category sorts first
 const QString kLine3 = "202612310001003"; // saved earlier, not on the tickets unless listed
-
-QString Quoted(const QStringList &keys) {
-    QStringList out;
-    for (const QString &key : keys)
-        out << "'" + key + "'";
-    return out.join(',');
-}
-
-const CanvasItem *FindText(const TicketDrawing &drawing, const QString &text) {
-    for (const CanvasItem &item : drawing.items)
-        if (item.kind == CanvasItem::Kind::Text && item.text == text)
-            return &item;
-    return nullptr;
-}
 
 int Bars(const TicketDrawing &drawing) {
     int n = 0;
@@ -121,7 +111,7 @@ protected:
         r.printerKey = "pr000001";
         r.to = to;
         r.time = "2026-12-31 12:34:56";
-        r.content = Quoted(keys);
+        r.content = db::LineKeyList(keys);
         return r;
     }
     QTemporaryDir pdfFolder;
@@ -336,11 +326,7 @@ TEST_P(KitchenTicket, PrintsThroughThePdfPrinter) {
     ASSERT_EQ(status, db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
-    QProcess process;
-    process.start("pdftotext", {"-layout", file, "-"});
-    process.waitForFinished(60000);
-    const QString text =
-        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text = lumora::testing::PdfText(file);
     for (const char *expected : {"加菜单", "A08", "宫保鸡丁", "2X3份", "少辣", "记录总数"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }

@@ -5,6 +5,7 @@
 #include "print/ticketcanvas.h"
 #include "printhub/noticetickets.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDir>
 #include <QProcess>
@@ -231,11 +232,7 @@ TEST_P(NoticeTickets, PrintThroughThePdfPrinter) {
                               Expected{"dd00000002.pdf", {"通知", "19:05:09", "王五", "请备餐具"}}}) {
         const QString file = QDir(pdfFolder.path()).filePath(e.file);
         ASSERT_TRUE(QFile::exists(file)) << e.file.toStdString();
-        QProcess process;
-        process.start("pdftotext", {"-layout", file, "-"});
-        process.waitForFinished(60000);
-        const QString text =
-            QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString text = lumora::testing::PdfText(file);
         for (const QString &expected : e.texts)
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
     }

@@ -1,12 +1,14 @@
 // The order list on both engines: what it prints and where, the settings that choose the lines and
 // the extras, the widths of each paper, the failures that print nothing, and one list written as a
 // PDF file and read back.
+#include "db/printqueue.h"
 #include "db/status.h"
 #include "print/ticketcanvas.h"
 #include "printhub/kitchenticket.h"
 #include "printhub/orderlist.h"
 #include "printhub/rendering.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDir>
 #include <QProcess>
@@ -23,6 +25,8 @@ using lumora::print::RecordingCanvas;
 using lumora::print::TicketDrawing;
 using lumora::testing::DatabaseTest;
 
+using lumora::testing::FindText;
+
 namespace {
 
 const QString kBill = "202612310001";
@@ -32,20 +36,6 @@ const QString kLine2 = "202612310001002"; // 麻婆豆腐 2 份, blank English n
 const QString kLine3 = "202612310001003"; // 米饭 1 碗, its category row is missing
 const QString kOtherLine = "202612310002001";
 const QString kRule = print::kRuleLine;
-
-QString Quoted(const QStringList &keys) {
-    QStringList out;
-    for (const QString &key : keys)
-        out << "'" + key + "'";
-    return out.join(',');
-}
-
-const CanvasItem *FindText(const TicketDrawing &drawing, const QString &text) {
-    for (const CanvasItem &item : drawing.items)
-        if (item.kind == CanvasItem::Kind::Text && item.text == text)
-            return &item;
-    return nullptr;
-}
 
 // The texts below the head (house name, kind, time, table, waiter, rule).
 QStringList Body(const TicketDrawing &drawing) {
@@ -112,7 +102,7 @@ protected:
         r.billKey = kBill;
         r.printerKey = "pr000001";
         r.time = "2026-12-31 12:34:56";
-        r.content = Quoted(keys);
+        r.content = db::LineKeyList(keys);
         return r;
     }
     QTemporaryDir pdfFolder;
@@ -335,11 +325,7 @@ TEST_P(OrderListTicket, PrintsThroughThePdfPrinter) {
     ASSERT_EQ(MakeOrderListRenderer()(r), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
-    QProcess process;
-    process.start("pdftotext", {"-layout", file, "-"});
-    process.waitForFinished(60000);
-    const QString text =
-        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text = lumora::testing::PdfText(file);
     for (const char *expected :
          {"湖畔餐厅", "A08", "李四", "麻婆豆腐", "1.5份", "少辣", "Kung Pao Chicken", "记录总数"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();

@@ -7,6 +7,7 @@
 #include "printhub/receptiontickets.h"
 #include "printhub/rendering.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDir>
 #include <QProcess>
@@ -243,11 +244,7 @@ TEST_P(ReceptionTickets, PrintThroughThePdfPrinter) {
         ASSERT_EQ(c.renderer(r), db::kOk);
         const QString file = QDir(pdfFolder.path()).filePath(c.key + ".pdf");
         ASSERT_TRUE(QFile::exists(file));
-        QProcess process;
-        process.start("pdftotext", {"-layout", file, "-"});
-        process.waitForFinished(60000);
-        const QString text =
-            QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        const QString text = lumora::testing::PdfText(file);
         for (const char *expected : c.expected)
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC)))
                 << expected << "\n"

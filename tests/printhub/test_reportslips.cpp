@@ -7,6 +7,7 @@
 #include "print/ticketcanvas.h"
 #include "printhub/reportslips.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDate>
 #include <QDir>
@@ -23,17 +24,12 @@ using lumora::print::RecordingCanvas;
 using lumora::print::TicketDrawing;
 using lumora::testing::DatabaseTest;
 
+using lumora::testing::FindText;
+
 namespace {
 
 const QString kRule = print::kRuleLine;
 const QString kBanner = "********现金类********";
-
-const CanvasItem *FindText(const TicketDrawing &drawing, const QString &text) {
-    for (const CanvasItem &item : drawing.items)
-        if (item.kind == CanvasItem::Kind::Text && item.text == text)
-            return &item;
-    return nullptr;
-}
 
 } // namespace
 
@@ -226,11 +222,7 @@ TEST_P(ReportSlips, PrintsThroughThePdfPrinter) {
     ASSERT_EQ(MakeReportSlipRenderer()(request(kCashierReportKind, content)), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000021.pdf");
     ASSERT_TRUE(QFile::exists(file));
-    QProcess process;
-    process.start("pdftotext", {"-layout", file, "-"});
-    process.waitForFinished(60000);
-    const QString text =
-        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text = lumora::testing::PdfText(file);
     for (const char *expected : {"收银报表", "2008-03-05 00:00", "张三", "区域", "现金", "150.00", "实收"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC)))
             << expected << "\n"

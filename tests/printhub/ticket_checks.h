@@ -1,0 +1,41 @@
+#pragma once
+// What the print service's tests share: a text looked up on a recorded ticket, a tool of the system
+// run for its output, and a PDF ticket read back as text.
+#include "print/ticketcanvas.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace lumora::testing {
+
+// The first text item of the ticket that reads exactly text; nullptr when there is none.
+inline const print::CanvasItem *FindText(const print::TicketDrawing &drawing, const QString &text) {
+    for (const print::CanvasItem &item : drawing.items)
+        if (item.kind == print::CanvasItem::Kind::Text && item.text == text)
+            return &item;
+    return nullptr;
+}
+
+// The standard output of a tool; a tool that is missing fails the test (scripts/install-deps
+// installs poppler-utils and zbar-tools).
+inline QString RunTool(const QString &program, const QStringList &args) {
+    if (QStandardPaths::findExecutable(program).isEmpty()) {
+        ADD_FAILURE() << program.toStdString() << " is missing (scripts/install-deps installs it)";
+        return {};
+    }
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The text of a PDF ticket as pdftotext lays it out, full-width forms folded (："：" reads ":").
+inline QString PdfText(const QString &file) {
+    return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC);
+}
+
+} // namespace lumora::testing
