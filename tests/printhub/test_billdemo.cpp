@@ -16,6 +16,7 @@
 #include "printhub/billticket.h"
 #include "session/session.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -135,11 +136,7 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
 
     const QStringList pdfs = QDir(folder).entryList({"*.pdf"}, QDir::Files, QDir::Name);
     ASSERT_EQ(pdfs.size(), 1) << folder.toStdString();
-    QProcess process;
-    process.start("pdftotext", {"-layout", QDir(folder).filePath(pdfs[0]), "-"});
-    process.waitForFinished(60000);
-    const QString text =
-        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text = lumora::testing::PdfText(QDir(folder).filePath(pdfs[0]));
 
     // The labelled amounts of the ticket, in their order.
     struct Shown {

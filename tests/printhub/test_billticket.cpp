@@ -10,6 +10,7 @@
 #include "printhub/billticket.h"
 #include "printhub/rendering.h"
 #include "test_database.h"
+#include "ticket_checks.h"
 
 #include <QDir>
 #include <QProcess>
@@ -25,17 +26,12 @@ using lumora::print::RecordingCanvas;
 using lumora::print::TicketDrawing;
 using lumora::testing::DatabaseTest;
 
+using lumora::testing::FindText;
+
 namespace {
 
 const QString kBill = "202612310017";
 const QString kRule = print::kRuleLine;
-
-const CanvasItem *FindText(const TicketDrawing &drawing, const QString &text) {
-    for (const CanvasItem &item : drawing.items)
-        if (item.kind == CanvasItem::Kind::Text && item.text == text)
-            return &item;
-    return nullptr;
-}
 
 QStringList AllTexts(const RecordingCanvas &canvas) {
     QStringList texts;
@@ -639,12 +635,7 @@ TEST_P(BillTicket, PrintsThroughThePdfPrinter) {
     ASSERT_EQ(MakeBillRenderer()(request("结帐单")), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
-    QProcess process;
-    process.start("pdftotext", {"-layout", file, "-"});
-    process.waitForFinished(60000);
-    // Read back in compatibility form, the full-width colon as ":".
-    const QString text =
-        QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString text = lumora::testing::PdfText(file);
     for (const char *expected :
          {"结帐单", "A08", "宫保鸡丁", "120.00", "实收金额:109.00", "现金金额:89.00", "发票已开"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
