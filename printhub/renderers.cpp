@@ -2,6 +2,7 @@
 
 #include "printhub/billticket.h"
 #include "printhub/kitchenticket.h"
+#include "printhub/membertickets.h"
 #include "printhub/noticetickets.h"
 #include "printhub/orderlist.h"
 #include "printhub/receptiontickets.h"
@@ -33,6 +34,10 @@ RendererRegistry ServiceRenderers() {
     const Renderer bill = MakeBillRenderer();
     for (const QString &kind : {kPreBillKind, kCheckoutBillKind, kReprintBillKind})
         registry.add(kind, bill);
+    registry.add(kConsumptionDetailKind, MakeConsumptionDetailRenderer());
+    const Renderer statement = MakeMemberStatementRenderer();
+    for (const QString &kind : {kMemberConsumptionKind, kPointsRedemptionKind, kTopUpKind, kPointsRecordKind})
+        registry.add(kind, statement);
     registry.add(kReservationKind, MakeReservationRenderer());
     registry.add(kQueueNumberKind, MakeQueueNumberRenderer());
     for (const QString &kind : KindsWithRendererToCome())
