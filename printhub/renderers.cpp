@@ -11,10 +11,7 @@
 namespace lumora::printhub {
 
 QStringList KindsWithRendererToCome() {
-    return {QStringLiteral("预结单"),      QStringLiteral("结帐单"),   QStringLiteral("重印单"),
-            QStringLiteral("消费记录"),    QStringLiteral("积分兑换"), QStringLiteral("充值/还款"),
-            QStringLiteral("积分记录"),    QStringLiteral("消费明细"), QStringLiteral("销售明细"),
-            QStringLiteral("前台消费记录")};
+    return {QStringLiteral("销售明细"), QStringLiteral("前台消费记录")};
 }
 
 RendererRegistry ServiceRenderers() {
