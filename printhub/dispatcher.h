@@ -50,6 +50,8 @@ public:
     // kitchen-ticket renderer, which titles the ticket with the request's kind. An empty function
     // when neither is there.
     Renderer find(const QString &kind) const;
+    // Whether kind has a renderer of its own.
+    bool contains(const QString &kind) const { return renderers_.contains(kind); }
 
 private:
     QHash<QString, Renderer> renderers_;

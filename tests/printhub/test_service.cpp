@@ -8,6 +8,7 @@
 #include "db/printqueue.h"
 #include "db/status.h"
 #include "platform/singleinstance.h"
+#include "printhub/renderers.h"
 #include "printhub/rendering.h"
 #include "printhub/servicerecords.h"
 #include "printhub/servicewindow.h"
@@ -274,4 +275,13 @@ TEST(PrintServiceCopies, ASecondCopyEndsAtOnce) {
     const platform::SingleInstance again(QStringLiteral("printhub"));
     EXPECT_FALSE(again.first());
     qunsetenv("TMPDIR");
+}
+
+// Every kind a station queues has its renderer in the running service; "取消菜单" alone goes to the
+// kitchen ticket, titled as its kind.
+TEST(PrintServiceKinds, EveryQueuedKindHasItsRenderer) {
+    const RendererRegistry renderers = ServiceRenderers();
+    for (const QString &kind : db::TicketKinds())
+        EXPECT_TRUE(renderers.contains(kind) || kind == "取消菜单") << kind.toStdString();
+    EXPECT_TRUE(static_cast<bool>(renderers.find("取消菜单")));
 }
