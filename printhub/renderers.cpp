@@ -7,12 +7,9 @@
 #include "printhub/orderlist.h"
 #include "printhub/receptiontickets.h"
 #include "printhub/reportslips.h"
+#include "printhub/salesslips.h"
 
 namespace lumora::printhub {
-
-QStringList KindsWithRendererToCome() {
-    return {QStringLiteral("销售明细"), QStringLiteral("前台消费记录")};
-}
 
 RendererRegistry ServiceRenderers() {
     RendererRegistry registry;
@@ -35,10 +32,10 @@ RendererRegistry ServiceRenderers() {
     const Renderer statement = MakeMemberStatementRenderer();
     for (const QString &kind : {kMemberConsumptionKind, kPointsRedemptionKind, kTopUpKind, kPointsRecordKind})
         registry.add(kind, statement);
+    registry.add(kSalesDetailKind, MakeSalesDetailRenderer());
+    registry.add(kFrontConsumptionKind, MakeFrontConsumptionRenderer());
     registry.add(kReservationKind, MakeReservationRenderer());
     registry.add(kQueueNumberKind, MakeQueueNumberRenderer());
-    for (const QString &kind : KindsWithRendererToCome())
-        registry.add(kind, [](const PrintRequest &) { return kRendererToCome; });
     return registry;
 }
 

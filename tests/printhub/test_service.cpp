@@ -283,5 +283,6 @@ TEST(PrintServiceKinds, EveryQueuedKindHasItsRenderer) {
     const RendererRegistry renderers = ServiceRenderers();
     for (const QString &kind : db::TicketKinds())
         EXPECT_TRUE(renderers.contains(kind) || kind == "取消菜单") << kind.toStdString();
+    EXPECT_FALSE(renderers.contains("取消菜单"));
     EXPECT_TRUE(static_cast<bool>(renderers.find("取消菜单")));
 }
