@@ -1,0 +1,49 @@
+#include "report/businessday.h"
+
+#include "db/settings.h"
+#include "db/status.h"
+
+namespace lumora::report {
+
+QDate BusinessDate(const QDateTime &clock) {
+    return clock.addSecs(-kBusinessDayStartHour * 3600).date();
+}
+
+TimeWindow BusinessDayWindow(const QDate &date) {
+    const QTime opening(kBusinessDayStartHour, 0, 0);
+    const QDateTime start(date, opening);
+    return {start, QDateTime(date.addDays(1), opening).addSecs(-1)};
+}
+
+TimeWindow CurrentBusinessDay(const QDateTime &clock) {
+    return BusinessDayWindow(BusinessDate(clock));
+}
+
+std::optional<QDateTime> ParseWindowTime(const QString &text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() != kWindowTimeFormat.size())
+        return std::nullopt;
+    const QDateTime value = QDateTime::fromString(trimmed, kWindowTimeFormat);
+    if (!value.isValid())
+        return std::nullopt;
+    return value;
+}
+
+TimeWindow ReadRememberedWindow(const QDateTime &clock) {
+    QString startText, endText;
+    const bool read = db::IsOk(db::ReadIni(db::kSectionSettings, kWindowStartKey, startText)) &&
+                      db::IsOk(db::ReadIni(db::kSectionSettings, kWindowEndKey, endText));
+    const auto start = ParseWindowTime(startText);
+    const auto end = ParseWindowTime(endText);
+    if (!read || !start || !end)
+        return CurrentBusinessDay(clock);
+    return {*start, *end};
+}
+
+QString WriteRememberedWindow(const TimeWindow &window) {
+    const QString first = db::WriteIni(db::kSectionSettings, kWindowStartKey, window.startText());
+    const QString second = db::WriteIni(db::kSectionSettings, kWindowEndKey, window.endText());
+    return db::IsOk(first) ? second : first;
+}
+
+} // namespace lumora::report

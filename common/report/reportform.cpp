@@ -1,0 +1,402 @@
+#include "report/reportform.h"
+
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace lumora::report {
+
+namespace {
+
+const QString kLongDate = QStringLiteral("yyyy年M月d日");
+const QString kTime = QStringLiteral("HH:mm:ss");
+
+// Enter in the staff box runs the lookup; every other key types as usual.
+class EnterFilter : public QObject {
+public:
+    EnterFilter(QObject *parent, std::function<void()> onEnter)
+        : QObject(parent), onEnter_(std::move(onEnter)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                onEnter_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> onEnter_;
+};
+
+} // namespace
+
+QString RowCountText(int rows) {
+    return QStringLiteral("共 %1 条").arg(rows);
+}
+
+TickList::TickList(const QString &name, const QString &listObjectName, const QString &tickAllObjectName,
+                   const QString &columnCaption, int columnTwips, QWidget *parent)
+    : QWidget(parent), name_(name), tickAll_(new QCheckBox(name, this)), list_(new QTreeWidget(this)) {
+    tickAll_->setObjectName(tickAllObjectName);
+    list_->setObjectName(listObjectName);
+    list_->setColumnCount(1);
+    list_->setHeaderLabels({columnCaption});
+    list_->setColumnWidth(0, columnTwips / platform::kTwipsPerPixel);
+    list_->setRootIsDecorated(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tickAll_);
+    layout->addWidget(list_);
+    connect(tickAll_, &QCheckBox::clicked, this, [this](bool ticked) { tickAll(ticked); });
+}
+
+void TickList::clearEntries() {
+    list_->clear();
+}
+
+void TickList::addEntry(const QString &text, const QString &tag) {
+    auto *item = new QTreeWidgetItem(list_, {text});
+    item->setData(0, Qt::UserRole, tag);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Unchecked);
+}
+
+void TickList::setRows(const db::RecordSet &rows, const QString &nameField, const QString &keyField) {
+    clearEntries();
+    const int name = rows.fieldIndex(nameField), key = rows.fieldIndex(keyField);
+    for (const QVariantList &row : rows.rows()) {
+        const QVariant shown = row.value(name);
+        addEntry(shown.isNull() ? QStringLiteral("无") : shown.toString().trimmed(),
+                 row.value(key).toString().trimmed());
+    }
+    if (count() > 0)
+        list_->setCurrentItem(list_->topLevelItem(count() - 1));
+}
+
+void TickList::tickAll(bool ticked) {
+    tickAll_->setChecked(ticked);
+    for (int i = 0; i < count(); ++i)
+        setTicked(i, ticked);
+}
+
+int TickList::count() const {
+    return list_->topLevelItemCount();
+}
+
+bool TickList::isTicked(int entry) const {
+    const auto *item = list_->topLevelItem(entry);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+void TickList::setTicked(int entry, bool ticked) {
+    if (auto *item = list_->topLevelItem(entry))
+        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+QString TickList::entryText(int entry) const {
+    const auto *item = list_->topLevelItem(entry);
+    return item ? item->text(0) : QString();
+}
+
+QString TickList::entryTag(int entry) const {
+    const auto *item = list_->topLevelItem(entry);
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+TickSelection TickList::selection() const {
+    TickSelection s;
+    for (int i = 0; i < count(); ++i) {
+        if (isTicked(i)) {
+            s.keys << entryTag(i);
+            s.names << entryText(i);
+        } else {
+            s.all = false;
+        }
+    }
+    return s;
+}
+
+ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidget *parent)
+    : QWidget(parent), run_(new ReportRun(this)) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    main_ = new QVBoxLayout(this);
+    filters_ = new QHBoxLayout;
+    main_->addLayout(filters_);
+
+    windowRow_ = new QWidget(this);
+    auto *windowLayout = new QHBoxLayout(windowRow_);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    auto picker = [this, windowLayout](const QString &label, const QString &dateName, const QString &timeName,
+                                       QDateEdit **date, QTimeEdit **time) {
+        windowLayout->addWidget(new QLabel(label, windowRow_));
+        *date = new QDateEdit(windowRow_);
+        (*date)->setObjectName(dateName);
+        (*date)->setDisplayFormat(kLongDate);
+        (*date)->setCalendarPopup(true);
+        *time = new QTimeEdit(windowRow_);
+        (*time)->setObjectName(timeName);
+        (*time)->setDisplayFormat(kTime);
+        windowLayout->addWidget(*date);
+        windowLayout->addWidget(*time);
+    };
+    picker(QStringLiteral("开始时间"), QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), &startDate_,
+           &startTime_);
+    picker(QStringLiteral("截止时间"), QStringLiteral("DTPicker3"), QStringLiteral("DTPicker4"), &endDate_,
+           &endTime_);
+    windowLayout->addStretch();
+    main_->addWidget(windowRow_);
+
+    auto *body = new QHBoxLayout;
+    tickColumn_ = new QVBoxLayout;
+    body->addLayout(tickColumn_);
+    grid_ = new ReportGrid(this);
+    body->addWidget(grid_, 1);
+    main_->addLayout(body, 1);
+
+    auto *bottom = new QHBoxLayout;
+    count_ = platform::NamedLabel(QStringLiteral("Label1"), RowCountText(0), this);
+    busyLabel_ = platform::NamedLabel(QStringLiteral("Label9"), kBusyCaption, this);
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressBar1"));
+    progress_->setRange(0, 100);
+    busyLabel_->hide();
+    progress_->hide();
+    queryButton_ = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("查询"), this);
+    printButton_ = platform::NamedButton(QStringLiteral("Command3"), QStringLiteral("打印"), this);
+    exitButton_ = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    bottom->addWidget(count_);
+    bottom->addWidget(busyLabel_);
+    bottom->addWidget(progress_, 1);
+    bottom->addStretch();
+    bottom->addWidget(queryButton_);
+    bottom->addWidget(printButton_);
+    bottom->addWidget(exitButton_);
+    main_->addLayout(bottom);
+
+    connect(queryButton_, &QPushButton::clicked, this, &ReportForm::runQuery);
+    connect(printButton_, &QPushButton::clicked, this, &ReportForm::runExport);
+    connect(exitButton_, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+}
+
+ReportForm::~ReportForm() {
+    run_->cancel();
+}
+
+void ReportForm::addFilter(const QString &label, QWidget *control) {
+    if (!label.isEmpty())
+        filters_->addWidget(new QLabel(label, this));
+    filters_->addWidget(control);
+}
+
+QComboBox *ReportForm::addRangeCombo(const QString &objectName, const QString &label) {
+    range_ = platform::NamedList(objectName, this);
+    range_->addItems({kCurrentRecords, kHistoryRecords});
+    range_->setCurrentIndex(0);
+    addFilter(label, range_);
+    return range_;
+}
+
+QComboBox *ReportForm::addTypeCombo(const QString &objectName, const QString &label) {
+    type_ = platform::NamedList(objectName, this);
+    type_->addItems({kSummary, kDetail});
+    type_->setCurrentIndex(0);
+    addFilter(label, type_);
+    return type_;
+}
+
+QComboBox *ReportForm::addFilterCombo(const QString &objectName, const QString &label, bool editable) {
+    QComboBox *combo = platform::NamedList(objectName, this);
+    combo->setEditable(editable);
+    combo->addItem(kAllEntries);
+    combos_ << combo;
+    addFilter(label, combo);
+    return combo;
+}
+
+void ReportForm::setComboRows(QComboBox *combo, const db::RecordSet &rows, const QString &field) {
+    combo->clear();
+    combo->addItem(kAllEntries);
+    const int column = rows.fieldIndex(field);
+    for (const QVariantList &row : rows.rows())
+        combo->addItem(row.value(column).toString());
+    combo->setCurrentIndex(0);
+}
+
+QLineEdit *ReportForm::addTextBox(const QString &objectName, const QString &label) {
+    QLineEdit *box = platform::NamedBox(objectName, this);
+    boxes_ << box;
+    addFilter(label, box);
+    return box;
+}
+
+QLineEdit *ReportForm::addStaffBox(const QString &objectName, const QString &label) {
+    QLineEdit *box = addTextBox(objectName, label);
+    box->installEventFilter(new EnterFilter(box, [this, box] { lookUpStaff(box); }));
+    return box;
+}
+
+void ReportForm::lookUpStaff(QLineEdit *box) {
+    QString name = box->text();
+    if (platform::ShownFailure(LookUpStaff(box->text(), &name), this))
+        return;
+    box->setText(name);
+}
+
+TickList *ReportForm::addTickList(const QString &name, const QString &listObjectName,
+                                  const QString &tickAllObjectName, const QString &columnCaption,
+                                  int columnTwips) {
+    auto *list = new TickList(name, listObjectName, tickAllObjectName, columnCaption, columnTwips, this);
+    tickLists_ << list;
+    tickColumn_->addWidget(list);
+    return list;
+}
+
+void ReportForm::setTimeWindowShown(bool shown) {
+    timeWindow_ = shown;
+    windowRow_->setVisible(shown);
+}
+
+void ReportForm::loadWindow(const QDateTime &clock) {
+    setWindow(ReadRememberedWindow(clock));
+}
+
+void ReportForm::setWindow(const TimeWindow &window) {
+    startDate_->setDate(window.start.date());
+    startTime_->setTime(window.start.time());
+    endDate_->setDate(window.end.date());
+    endTime_->setTime(window.end.time());
+}
+
+TimeWindow ReportForm::window() const {
+    return {QDateTime(startDate_->date(), startTime_->time()), QDateTime(endDate_->date(), endTime_->time())};
+}
+
+ReportFilters ReportForm::currentFilters() const {
+    ReportFilters f;
+    f.window = window();
+    f.history = range_ && range_->currentText() == kHistoryRecords;
+    f.detail = type_ && type_->currentText() == kDetail;
+    if (range_)
+        f.texts.insert(range_->objectName(), range_->currentText());
+    if (type_)
+        f.texts.insert(type_->objectName(), type_->currentText());
+    for (const QComboBox *combo : combos_) {
+        f.texts.insert(combo->objectName(), combo->currentText());
+        if (combo->isEditable() && combo->findText(combo->currentText(), Qt::MatchExactly) < 0)
+            f.typedCombos << combo->objectName();
+    }
+    for (const QLineEdit *box : boxes_)
+        f.texts.insert(box->objectName(), box->text());
+    for (const TickList *list : tickLists_)
+        f.ticks.insert(list->list()->objectName(), list->selection());
+    return f;
+}
+
+void ReportForm::setBusy() {
+    const bool on = busy();
+    queryButton_->setEnabled(!on);
+    printButton_->setEnabled(!on);
+    busyLabel_->setVisible(on);
+    progress_->setVisible(on);
+    if (on)
+        progress_->setRange(0, 0); // the query's length is not known before it answers
+    else
+        progress_->setRange(0, 100);
+}
+
+void ReportForm::runQuery() {
+    if (busy() || !query_)
+        return;
+    if (timeWindow_) {
+        // The window is remembered even when the query is then refused.
+        WriteRememberedWindow(window());
+        if (window().endsBeforeStart()) {
+            platform::ShowMessage(kEndBeforeStart, QStringLiteral("信息"), this);
+            return;
+        }
+    }
+    for (const TickList *list : tickLists_) {
+        if (list->selection().none()) {
+            platform::ShowMessage(list->refusal(), QStringLiteral("信息"), this);
+            return;
+        }
+    }
+    const ReportFilters filters = currentFilters();
+    ReportQuery query = query_(filters);
+    if (!query.work)
+        return;
+    RunWork work = std::move(query.work);
+    query.work = nullptr;
+    running_ = true;
+    setBusy();
+    const bool started = run_->start(std::move(work), [this, query, filters](const RunResult &result) {
+        finishRun(query, filters, result);
+    });
+    if (!started) {
+        running_ = false;
+        setBusy();
+    }
+}
+
+void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result) {
+    running_ = false;
+    setBusy();
+    if (!result.ok()) {
+        platform::ShowMessage(result.status, QStringLiteral("信息"), this);
+        emit runFinished(false);
+        return;
+    }
+    grid_->fill(query.layout, *result.rows);
+    count_->setText(RowCountText(grid_->dataRowCount()));
+    lastFilters_ = filters;
+    lastResult_ = result;
+    filled_ = true;
+    if (result_)
+        result_(result, filters);
+    emit runFinished(true);
+}
+
+void ReportForm::runExport() {
+    if (busy() || !export_)
+        return;
+    exporting_ = true;
+    setBusy();
+    const QString status = export_(*this, shownFilters());
+    exporting_ = false;
+    setBusy();
+    platform::ShownFailure(status, this);
+}
+
+void ReportForm::cancelRun() {
+    if (!running_)
+        return;
+    run_->cancel();
+    running_ = false;
+    setBusy();
+}
+
+void ReportForm::closeEvent(QCloseEvent *event) {
+    cancelRun();
+    QWidget::closeEvent(event);
+}
+
+} // namespace lumora::report

@@ -1,0 +1,202 @@
+#pragma once
+// The form every report follows: a strip of filters (the time window, current or history records,
+// summary or detail, "--全部--" lists, text boxes, tick lists, a staff box), "查询" that runs the
+// report's query off the interface thread behind the busy display and fills the grid from its
+// result, "打印" that hands the grid to the report's export, and "退出".
+//
+// A report builds its filters in its constructor, gives its query (setQuery: the grid's layout and
+// the work that reads the rows, built from the filters taken when "查询" was pressed) and its export
+// (setExport), and fills its lists from its own statements' results. While a run or an export goes,
+// "查询" and "打印" are disabled; closing the form cancels the run and drops its result. The export
+// is given the filters of the run that filled the grid, not the controls as changed since.
+#include "report/businessday.h"
+#include "report/reportgrid.h"
+#include "report/reportrun.h"
+
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTimeEdit;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace lumora::report {
+
+inline const QString kAllEntries = QStringLiteral("--全部--");
+inline const QString kCurrentRecords = QStringLiteral("当前记录");
+inline const QString kHistoryRecords = QStringLiteral("历史记录");
+inline const QString kSummary = QStringLiteral("汇总");
+inline const QString kDetail = QStringLiteral("明细");
+inline const QString kBusyCaption = QStringLiteral("系统正在操作，请稍候...");
+inline const QString kEndBeforeStart = QStringLiteral("截止时间不能早于开始时间！");
+QString RowCountText(int rows); // "共 N 条"
+
+// A list of entries with a check box each and a tick-all box whose caption names the list ("区域").
+// Every entry ticked sets no condition; none ticked refuses the query with "请选择" + name + "！".
+class TickList : public QWidget {
+    Q_OBJECT
+public:
+    TickList(const QString &name, const QString &listObjectName, const QString &tickAllObjectName,
+             const QString &columnCaption, int columnTwips, QWidget *parent = nullptr);
+
+    // One entry per row, in the set's order: the name trimmed ("无" for NULL), the key trimmed as
+    // its tag. The entries start unticked; tickAll(true) ticks them.
+    void setRows(const db::RecordSet &rows, const QString &nameField, const QString &keyField);
+    void addEntry(const QString &text, const QString &tag);
+    void clearEntries();
+
+    // The tick-all box's click: sets the box and every entry.
+    void tickAll(bool ticked);
+    int count() const;
+    bool isTicked(int entry) const;
+    void setTicked(int entry, bool ticked);
+    QString entryText(int entry) const;
+    QString entryTag(int entry) const;
+
+    const QString &name() const { return name_; }
+    QString refusal() const { return QStringLiteral("请选择") + name_ + QStringLiteral("！"); }
+    TickSelection selection() const;
+    QCheckBox *tickAllBox() const { return tickAll_; }
+    QTreeWidget *list() const { return list_; }
+
+private:
+    QString name_;
+    QCheckBox *tickAll_;
+    QTreeWidget *list_;
+};
+
+// The filters as they stood when a run started.
+struct ReportFilters {
+    TimeWindow window;
+    bool history = false;                // "历史记录": the history tables
+    bool detail = false;                 // "明细": the detail statement and grid
+    QHash<QString, QString> texts;       // combos and boxes by object name, as typed (not trimmed)
+    QHash<QString, TickSelection> ticks; // tick lists by their list's object name
+    QString text(const QString &control) const { return texts.value(control); }
+    // A combo whose text is neither empty nor "--全部--".
+    bool picked(const QString &control) const {
+        const QString t = texts.value(control);
+        return !t.isEmpty() && t != kAllEntries;
+    }
+    TickSelection tick(const QString &list) const { return ticks.value(list); }
+    // An editable combo whose text is none of its entries: typed by hand, so matched by
+    // containment, where a picked entry is matched by equality.
+    bool typed(const QString &control) const { return typedCombos.contains(control); }
+    QStringList typedCombos;
+};
+
+// What a query shows and how it reads: the grid's layout and the work run off the thread.
+struct ReportQuery {
+    GridLayout layout;
+    RunWork work;
+};
+
+class ReportForm;
+using QueryHook = std::function<ReportQuery(const ReportFilters &)>;
+// Exports the grid as shown; answers "OK" or the status to show.
+using ExportHook = std::function<QString(const ReportForm &, const ReportFilters &)>;
+// After a fill, with the result and the filters of its run (closing lines and the like).
+using ResultHook = std::function<void(const RunResult &, const ReportFilters &)>;
+
+class ReportForm : public QWidget {
+    Q_OBJECT
+public:
+    ReportForm(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+    ~ReportForm() override;
+
+    // Filters (each returns its control, named objectName, placed in the filter strip).
+    QComboBox *addRangeCombo(const QString &objectName, const QString &label = QStringLiteral("范围"));
+    QComboBox *addTypeCombo(const QString &objectName, const QString &label = QStringLiteral("类型"));
+    // A list whose first entry is "--全部--"; setComboRows adds the rest.
+    QComboBox *addFilterCombo(const QString &objectName, const QString &label, bool editable = false);
+    QLineEdit *addTextBox(const QString &objectName, const QString &label);
+    // A text box whose Enter replaces the text by the staff lookup's user name.
+    QLineEdit *addStaffBox(const QString &objectName, const QString &label);
+    TickList *addTickList(const QString &name, const QString &listObjectName,
+                          const QString &tickAllObjectName, const QString &columnCaption,
+                          int columnTwips = 2300);
+    // "--全部--" then field of each row, in the set's order; the first entry selected.
+    static void setComboRows(QComboBox *combo, const db::RecordSet &rows, const QString &field);
+    // Without a time window the pickers and their labels are hidden and not saved.
+    void setTimeWindowShown(bool shown);
+    bool timeWindowShown() const { return timeWindow_; }
+
+    void setQuery(QueryHook hook) { query_ = std::move(hook); }
+    void setExport(ExportHook hook) { export_ = std::move(hook); }
+    void setResultHook(ResultHook hook) { result_ = std::move(hook); }
+
+    // The pickers: set from the remembered window (the business day when there is none).
+    void loadWindow(const QDateTime &clock);
+    void setWindow(const TimeWindow &window);
+    TimeWindow window() const;
+
+    // The filters as the controls stand now.
+    ReportFilters currentFilters() const;
+    // The filters of the run whose result the grid shows (currentFilters() before the first fill).
+    ReportFilters shownFilters() const { return filled_ ? lastFilters_ : currentFilters(); }
+    const RunResult &lastResult() const { return lastResult_; }
+    bool filled() const { return filled_; }
+
+    ReportGrid *grid() const { return grid_; }
+    QLabel *countLabel() const { return count_; }
+    bool busy() const { return running_ || exporting_; }
+    bool running() const { return running_; }
+
+    // "查询" and "打印", as the buttons run them.
+    void runQuery();
+    void runExport();
+    // Drops the run at hand (closing the form does it too).
+    void cancelRun();
+
+signals:
+    void runFinished(bool filled);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // For a report's own controls beside the strip (a closing line below the grid, say).
+    QHBoxLayout *filterRow() const { return filters_; }
+    QVBoxLayout *mainLayout() const { return main_; }
+
+private:
+    void addFilter(const QString &label, QWidget *control);
+    void setBusy();
+    void lookUpStaff(QLineEdit *box);
+    void finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result);
+
+    QVBoxLayout *main_;
+    QHBoxLayout *filters_;
+    QWidget *windowRow_;
+    QVBoxLayout *tickColumn_;
+    QDateEdit *startDate_, *endDate_;
+    QTimeEdit *startTime_, *endTime_;
+    ReportGrid *grid_;
+    QLabel *count_, *busyLabel_;
+    QProgressBar *progress_;
+    QPushButton *queryButton_, *printButton_, *exitButton_;
+    QComboBox *range_ = nullptr;
+    QComboBox *type_ = nullptr;
+    QVector<QComboBox *> combos_;
+    QVector<QLineEdit *> boxes_;
+    QVector<TickList *> tickLists_;
+    bool timeWindow_ = true;
+    ReportRun *run_;
+    QueryHook query_;
+    ExportHook export_;
+    ResultHook result_;
+    ReportFilters lastFilters_;
+    RunResult lastResult_;
+    bool filled_ = false;
+    bool running_ = false;
+    bool exporting_ = false;
+};
+
+} // namespace lumora::report

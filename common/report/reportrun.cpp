@@ -1,0 +1,169 @@
+#include "report/reportrun.h"
+
+#include "db/connection.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
+#include <exception>
+#include <thread>
+
+namespace lumora::report {
+
+namespace {
+
+std::atomic_int g_workers{0};
+
+} // namespace
+
+struct ReportRun::State {
+    std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
+    QPointer<ReportRun> owner; // read on the interface thread only
+    RunDone done;
+};
+
+RunResult QueryResult(const QString &statement, const QVariantList &values) {
+    RunResult result;
+    auto rows = db::QueryRows(statement, values, &result.status);
+    if (rows)
+        result.rows = std::move(rows);
+    return result;
+}
+
+ReportRun::ReportRun(QObject *parent) : QObject(parent) {}
+
+ReportRun::~ReportRun() {
+    if (current_)
+        current_->cancelled->store(true);
+}
+
+bool ReportRun::start(RunWork work, RunDone done) {
+    if (current_ || !work)
+        return false;
+    auto state = std::make_shared<State>();
+    state->owner = this;
+    state->done = std::move(done);
+    current_ = state;
+    ++g_workers;
+    std::thread([state, work = std::move(work)] {
+        RunResult result;
+        if (!state->cancelled->load()) {
+            db::SetThreadStatementTimeout(0);
+            try {
+                result = work(RunToken(state->cancelled));
+            } catch (const std::exception &e) {
+                result.status = QStringLiteral("-1: %1").arg(QString::fromLocal8Bit(e.what()));
+            } catch (...) {
+                result.status = QStringLiteral("-1: 查询失败");
+            }
+            db::CloseConnection();
+        }
+        // The delivery runs on the interface thread; the owner may be gone by then.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [state, result] {
+                if (!state->cancelled->load() && state->owner)
+                    state->owner->finish(state, result);
+            },
+            Qt::QueuedConnection);
+        --g_workers;
+    }).detach();
+    emit runningChanged(true);
+    return true;
+}
+
+void ReportRun::cancel() {
+    if (!current_)
+        return;
+    current_->cancelled->store(true);
+    current_.reset();
+    emit runningChanged(false);
+}
+
+void ReportRun::finish(const std::shared_ptr<State> &state, const RunResult &result) {
+    if (state != current_)
+        return;
+    current_.reset();
+    const RunDone done = state->done;
+    emit runningChanged(false);
+    if (done)
+        done(result);
+}
+
+int RunningReportWorkers() {
+    return g_workers.load();
+}
+
+bool WaitForReportWorkers(int msecs) {
+    QDeadlineTimer deadline(msecs);
+    while (g_workers.load() > 0) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    // The last worker's delivery is posted before it counts itself out.
+    QCoreApplication::processEvents();
+    return true;
+}
+
+Conditions &Conditions::add(const QString &condition, const QVariantList &values) {
+    parts_ << condition;
+    values_ << values;
+    return *this;
+}
+
+Conditions &Conditions::equals(const QString &column, const QVariant &value) {
+    return add(column + QStringLiteral(" = ?"), {value});
+}
+
+Conditions &Conditions::contains(const QString &column, const QString &text) {
+    return add(column + QStringLiteral(" like ?"), {QStringLiteral("%") + text + QStringLiteral("%")});
+}
+
+Conditions &Conditions::keyList(const QString &column, const TickSelection &selection) {
+    if (selection.all)
+        return *this;
+    if (selection.keys.isEmpty())
+        return add(QStringLiteral("1 = 0"));
+    QStringList marks;
+    QVariantList values;
+    for (const QString &key : selection.keys) {
+        marks << QStringLiteral("?");
+        values << key;
+    }
+    return add(column + QStringLiteral(" in (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+               values);
+}
+
+QString Conditions::where() const {
+    return parts_.isEmpty() ? QString() : QStringLiteral(" where ") + joined();
+}
+
+QString Conditions::joined() const {
+    return parts_.isEmpty() ? QStringLiteral("1 = 1") : parts_.join(QStringLiteral(" and "));
+}
+
+QString LookUpStaff(const QString &typed, QString *name) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return db::kOk;
+    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    QString status;
+    const auto rows = db::QueryRows(
+        QStringLiteral("select usname from kovarin_user"
+                       " where usname like ? or usgonghao = ? or uspinyin like ? or uslogid like ?"
+                       " order by case when usgonghao = ? then 0 when usname = ? then 1 else 2 end,"
+                       " uslogid, usrfnbr"),
+        {pattern, text, pattern, pattern, text, text}, &status);
+    if (!rows)
+        return status;
+    if (rows->recordCount() > 0) {
+        rows->moveFirst();
+        *name = rows->text(QStringLiteral("usname"));
+    }
+    return db::kOk;
+}
+
+} // namespace lumora::report

@@ -1,0 +1,117 @@
+#pragma once
+// A report's query, run off the interface thread. The work runs on a worker thread with a
+// connection of its own (closed when the work ends) and no statement time bound; its result comes
+// back on the interface thread. A run can be cancelled at any time, and is when its owner goes: the
+// work finishes its statement at hand (or stops between statements when it asks its token) and its
+// result is dropped, never delivered. One run at a time per owner.
+//
+// Also the pieces a report's statement is built from, every value bound: Conditions (the where
+// clause), the key list of a tick list, and the staff lookup.
+#include "db/recordset.h"
+#include "db/status.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVector>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace lumora::report {
+
+// What a run read: "OK" or the status of the statement that failed, the result that fills the grid
+// and any further results the report needs (the figures of a closing line).
+struct RunResult {
+    QString status = db::kOk;
+    std::shared_ptr<db::RecordSet> rows = std::make_shared<db::RecordSet>();
+    QVector<std::shared_ptr<db::RecordSet>> more;
+    bool ok() const { return db::IsOk(status); }
+};
+
+// Handed to the work: whether the run has been cancelled (the work may stop between statements).
+class RunToken {
+public:
+    explicit RunToken(std::shared_ptr<const std::atomic_bool> cancelled) : cancelled_(std::move(cancelled)) {}
+    bool cancelled() const { return cancelled_->load(); }
+
+private:
+    std::shared_ptr<const std::atomic_bool> cancelled_;
+};
+
+// Runs on the worker thread: it may only touch the database (its own connection) and its captures.
+using RunWork = std::function<RunResult(const RunToken &)>;
+// Runs on the interface thread with the result of a run that was not cancelled.
+using RunDone = std::function<void(const RunResult &)>;
+
+// One query into a RunResult (for a work of one statement).
+RunResult QueryResult(const QString &statement, const QVariantList &values);
+
+class ReportRun : public QObject {
+    Q_OBJECT
+public:
+    explicit ReportRun(QObject *parent = nullptr);
+    ~ReportRun() override; // cancels the run at hand
+
+    // Starts work; false (and nothing started) while another run of this owner goes.
+    bool start(RunWork work, RunDone done);
+    bool running() const { return current_ != nullptr; }
+    // Drops the result of the run at hand; running() is false at once, and a new run may start.
+    void cancel();
+
+signals:
+    void runningChanged(bool running);
+
+private:
+    struct State;
+    void finish(const std::shared_ptr<State> &state, const RunResult &result);
+    std::shared_ptr<State> current_;
+};
+
+// Worker threads of report runs that have not yet ended, over the whole program.
+int RunningReportWorkers();
+// Waits (handling the interface's events) until every worker has ended and its result has been
+// delivered or dropped; false when msecs passed first. The program's end and tests call it.
+bool WaitForReportWorkers(int msecs = 30000);
+
+// Tick-list choice: the tags of the ticked entries (in list order), their shown names, and whether
+// every entry is ticked (then the list sets no condition: rows of keys that no entry names are kept).
+struct TickSelection {
+    QStringList keys;
+    QStringList names;
+    bool all = true;
+    bool none() const { return !all && keys.isEmpty(); }
+};
+
+// The where clause of a report's statement, its conditions joined by "and", every value bound.
+class Conditions {
+public:
+    // A condition with its own placeholders, e.g. add("s.sytime >= ?", {start}).
+    Conditions &add(const QString &condition, const QVariantList &values = {});
+    Conditions &equals(const QString &column, const QVariant &value);
+    // column like '%text%', the text as typed: its "%" and "_" keep their pattern meaning.
+    Conditions &contains(const QString &column, const QString &text);
+    // column in (?, ...); a selection with every entry ticked adds nothing. A selection with none
+    // ticked gives "1 = 0" (the form refuses the query before it gets here).
+    Conditions &keyList(const QString &column, const TickSelection &selection);
+
+    bool isEmpty() const { return parts_.isEmpty(); }
+    // " where a and b" (with its leading blank), or "" without conditions.
+    QString where() const;
+    // "a and b" without the keyword, "1 = 1" when empty (to follow another condition).
+    QString joined() const;
+    const QVariantList &values() const { return values_; }
+
+private:
+    QStringList parts_;
+    QVariantList values_;
+};
+
+// The staff lookup: the first usname of kovarin_user whose usname contains typed (trimmed), whose
+// usgonghao equals it, or whose uspinyin or uslogid contains it. Users whose staff number equals
+// the text come first, then whose name equals it, then by login id, so that the same text always
+// finds the same user. *name stays as it was when none matches or the text is blank.
+QString LookUpStaff(const QString &typed, QString *name);
+
+} // namespace lumora::report

@@ -1,0 +1,385 @@
+// The report form: tick lists, the where clause, the staff lookup, and a query run off the interface
+// thread into the grid, cancelled by closing the form, with its filters kept for the export.
+#include "db/connection.h"
+#include "report/reportform.h"
+#include "session/programframe.h"
+#include "test_database.h"
+#include "test_messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::report;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+QPushButton *Button(QWidget *form, const char *name) {
+    return form->findChild<QPushButton *>(QString::fromLatin1(name));
+}
+
+GridLayout UserGrid() {
+    GridLayout layout;
+    ReportColumn name;
+    name.field = "usname";
+    name.caption = "姓名";
+    ReportColumn rate;
+    rate.field = "uszkl";
+    rate.caption = "折扣";
+    rate.kind = ColumnKind::Rate;
+    rate.total = true;
+    layout.columns = {name, rate};
+    return layout;
+}
+
+// Waits until the form's run has ended (delivered or dropped).
+void WaitForRun() {
+    ASSERT_TRUE(WaitForReportWorkers());
+}
+
+} // namespace
+
+TEST(TickList, EntriesTicksAndTheConditionTheySet) {
+    TickList list("区域", "ListView1", "Check2", "区域名称", 2300);
+    list.setRows(
+        db::RecordSet({"syname", "syrfnbr"}, {{" 大厅 ", " sy01 "}, {QVariant(), "sy02"}, {"包间", "sy03"}}),
+        "syname", "syrfnbr");
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.entryText(0), "大厅");
+    EXPECT_EQ(list.entryTag(0), "sy01");
+    EXPECT_EQ(list.entryText(1), "无");
+    EXPECT_EQ(list.refusal(), "请选择区域！");
+
+    list.tickAllBox()->click();
+    EXPECT_TRUE(list.tickAllBox()->isChecked());
+
+    struct Case {
+        const char *what;
+        QVector<bool> ticks;
+        bool all, none;
+        QString where;
+        QVariantList values;
+    };
+    const Case cases[] = {
+        {"every entry: no condition, rows of unlisted keys stay", {true, true, true}, true, false, "", {}},
+        {"some entries: their keys in list order",
+         {true, false, true},
+         false,
+         false,
+         " where t.thsynbr in (?, ?)",
+         {"sy01", "sy03"}},
+        {"none: refused", {false, false, false}, false, true, " where 1 = 0", {}},
+    };
+    for (const Case &c : cases) {
+        for (int i = 0; i < 3; ++i)
+            list.setTicked(i, c.ticks[i]);
+        const TickSelection s = list.selection();
+        EXPECT_EQ(s.all, c.all) << c.what;
+        EXPECT_EQ(s.none(), c.none) << c.what;
+        Conditions where;
+        where.keyList("t.thsynbr", s);
+        EXPECT_EQ(where.where(), c.where) << c.what;
+        EXPECT_EQ(where.values(), c.values) << c.what;
+    }
+    EXPECT_TRUE(list.tickAllBox()->isChecked()) << "single entries leave the tick-all box alone";
+    list.tickAllBox()->click();
+    EXPECT_FALSE(list.isTicked(0) || list.isTicked(1) || list.isTicked(2));
+    list.tickAllBox()->click();
+    EXPECT_TRUE(list.selection().all);
+
+    TickList empty("区域", "ListView2", "Check3", "区域名称", 2300);
+    EXPECT_TRUE(empty.selection().all) << "an empty list sets no condition";
+}
+
+TEST(Conditions, BindEveryValueAsTyped) {
+    Conditions where;
+    where.add("s.sytime >= ? and s.sytime <= ?", {"2026-01-01 05:00:00", "2026-01-02 04:59:59"})
+        .equals("s.syfkfs", "现金")
+        .contains("s.syy", " 5%_' ");
+    EXPECT_EQ(where.where(), " where s.sytime >= ? and s.sytime <= ? and s.syfkfs = ? and s.syy like ?");
+    EXPECT_EQ(where.values(),
+              QVariantList({"2026-01-01 05:00:00", "2026-01-02 04:59:59", "现金", "% 5%_' %"}));
+    EXPECT_EQ(Conditions().where(), "");
+    EXPECT_EQ(Conditions().joined(), "1 = 1");
+}
+
+TEST(ReportFilters, TakenFromTheControlsAsTheyStand) {
+    ReportForm form("测试报表", "测试报表");
+    QComboBox *type = form.addTypeCombo("Combo2");
+    QComboBox *range = form.addRangeCombo("Combo5");
+    QComboBox *method = form.addFilterCombo("Combo1", "付款方式", true);
+    QLineEdit *bill = form.addTextBox("Text11", "帐单编号");
+    ReportForm::setComboRows(method, db::RecordSet({"ujname"}, {{"现金"}, {"会员卡"}}), "ujname");
+    ASSERT_EQ(method->count(), 3);
+    EXPECT_EQ(method->currentText(), "--全部--");
+    EXPECT_EQ(type->currentText(), "汇总");
+    EXPECT_EQ(range->currentText(), "当前记录");
+
+    struct Case {
+        const char *what;
+        int type, range;
+        QString method, bill;
+        bool detail, history, picked, typed;
+    };
+    const Case cases[] = {
+        {"as loaded: no condition", 0, 0, "--全部--", "", false, false, false, false},
+        {"a picked entry", 1, 1, "会员卡", " 1 ", true, true, true, false},
+        {"typed text that is no entry", 0, 1, "卡", " ", false, true, true, true},
+    };
+    for (const Case &c : cases) {
+        type->setCurrentIndex(c.type);
+        range->setCurrentIndex(c.range);
+        method->setEditText(c.method);
+        bill->setText(c.bill);
+        const ReportFilters f = form.currentFilters();
+        EXPECT_EQ(f.detail, c.detail) << c.what;
+        EXPECT_EQ(f.history, c.history) << c.what;
+        EXPECT_EQ(f.picked("Combo1"), c.picked) << c.what;
+        EXPECT_EQ(f.typed("Combo1"), c.typed) << c.what;
+        EXPECT_EQ(f.text("Text11"), c.bill) << c.what << ": boxes are taken as typed, blanks and all";
+    }
+}
+
+class ReportFormTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        exec("delete from kovarin_user");
+        exec("insert into kovarin_user (usrfnbr, uslogid, usname, usgonghao, uspinyin, uszkl) values "
+             "('us000001', 'zhang', '张三', '007', 'zs', 90.5), ('us000002', 'li', '李四', '008', 'ls', "
+             "NULL), "
+             "('us000003', 'w007', '王五', '009', 'ww', 80)");
+    }
+    lumora::testing::MessageRecorder messages;
+};
+
+TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
+    ReportForm form("测试报表", "测试报表");
+    QLineEdit *name = form.addTextBox("Text1", "姓名");
+    form.loadWindow(QDateTime::currentDateTime());
+    std::atomic_bool offThread{false};
+    QThread *const ui = QThread::currentThread();
+    form.setQuery([&](const ReportFilters &f) {
+        Conditions where;
+        if (!f.text("Text1").isEmpty())
+            where.contains("usname", f.text("Text1"));
+        const QString sql = "select usname, uszkl from kovarin_user" + where.where() + " order by usrfnbr";
+        const QVariantList values = where.values();
+        return ReportQuery{UserGrid(), [&offThread, ui, sql, values](const RunToken &) {
+                               offThread = QThread::currentThread() != ui;
+                               return QueryResult(sql, values);
+                           }};
+    });
+    QStringList exported;
+    form.setExport([&](const ReportForm &shown, const ReportFilters &f) {
+        exported << f.text("Text1") << shown.grid()->text(shown.grid()->rows() - 1, 1);
+        return QString(db::kOk);
+    });
+
+    Button(&form, "Command2")->click();
+    EXPECT_TRUE(form.running());
+    EXPECT_FALSE(Button(&form, "Command2")->isEnabled());
+    EXPECT_FALSE(Button(&form, "Command3")->isEnabled());
+    EXPECT_TRUE(Button(&form, "Command4")->isEnabled());
+    form.runQuery(); // a second run while one goes is not started
+    WaitForRun();
+    EXPECT_TRUE(offThread);
+    EXPECT_FALSE(form.running());
+    EXPECT_TRUE(Button(&form, "Command2")->isEnabled());
+    ASSERT_EQ(form.grid()->rows(), 5);
+    EXPECT_EQ(form.grid()->text(1, 0), "张三");
+    EXPECT_EQ(form.grid()->text(2, 1), "") << "NULL";
+    EXPECT_EQ(form.grid()->text(4, 1), "170.5");
+    EXPECT_EQ(form.countLabel()->text(), "共 3 条");
+
+    name->setText("李");
+    Button(&form, "Command2")->click();
+    WaitForRun();
+    EXPECT_EQ(form.countLabel()->text(), "共 1 条");
+    name->setText("王");
+    Button(&form, "Command3")->click();
+    EXPECT_EQ(exported, QStringList({"李", "0"})) << "the export takes the filters of the run it shows";
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+TEST_P(ReportFormTest, AFailedStatementIsShownAndTheGridKeepsItsRows) {
+    ReportForm form("测试报表", "测试报表");
+    QString sql = "select usname, uszkl from kovarin_user";
+    form.setQuery([&](const ReportFilters &) {
+        return ReportQuery{UserGrid(), [sql](const RunToken &) { return QueryResult(sql, {}); }};
+    });
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(form.countLabel()->text(), "共 3 条");
+    sql = "select nosuchcolumn from kovarin_user";
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_NE(messages.shown[0], db::kOk);
+    EXPECT_EQ(form.countLabel()->text(), "共 3 条");
+    EXPECT_EQ(form.grid()->text(1, 0), "张三");
+}
+
+TEST_P(ReportFormTest, ClosingTheFormCancelsItsRun) {
+    auto release = std::make_shared<std::atomic_bool>(false);
+    auto ran = std::make_shared<std::atomic_bool>(false);
+    auto started = std::make_shared<std::atomic_bool>(false);
+    bool delivered = false;
+    auto *form = new ReportForm("测试报表", "测试报表");
+    QPointer<ReportForm> alive(form);
+    form->setResultHook([&](const RunResult &, const ReportFilters &) { delivered = true; });
+    form->setQuery([release, ran, started](const ReportFilters &) {
+        return ReportQuery{UserGrid(), [release, ran, started](const RunToken &) {
+                               *started = true;
+                               while (!release->load())
+                                   QThread::msleep(2);
+                               *ran = true;
+                               return QueryResult("select usname, uszkl from kovarin_user", {});
+                           }};
+    });
+    form->show();
+    form->runQuery();
+    ASSERT_TRUE(form->running());
+    while (!started->load())
+        QThread::msleep(2);
+    form->close();
+    EXPECT_FALSE(form->running());
+    EXPECT_TRUE(Button(form, "Command2")->isEnabled());
+    delete form; // reopening from the menu throws the old form away
+    *release = true;
+    WaitForRun();
+    EXPECT_TRUE(*ran);
+    EXPECT_FALSE(delivered);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(RunningReportWorkers(), 0);
+
+    // A run cancelled while the form stays: its result never reaches the grid, the next one does.
+    ReportForm kept("测试报表", "测试报表");
+    release->store(false);
+    kept.setQuery([release](const ReportFilters &) {
+        return ReportQuery{UserGrid(), [release](const RunToken &) {
+                               while (!release->load())
+                                   QThread::msleep(2);
+                               return QueryResult("select usname, uszkl from kovarin_user", {});
+                           }};
+    });
+    kept.runQuery();
+    kept.cancelRun();
+    *release = true;
+    WaitForRun();
+    EXPECT_FALSE(kept.filled());
+    EXPECT_EQ(kept.countLabel()->text(), "共 0 条");
+    kept.runQuery();
+    WaitForRun();
+    EXPECT_EQ(kept.countLabel()->text(), "共 3 条");
+}
+
+TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {
+    const TimeWindow chosen{QDateTime(QDate(2026, 4, 1), QTime(11, 0, 0)),
+                            QDateTime(QDate(2026, 4, 2), QTime(4, 59, 59))};
+    int runs = 0;
+    auto query = [&runs](const ReportFilters &f) {
+        ++runs;
+        return ReportQuery{UserGrid(), [f](const RunToken &) {
+                               return QueryResult("select usname, uszkl from kovarin_user where ? <= ?",
+                                                  {f.window.startText(), f.window.endText()});
+                           }};
+    };
+    {
+        ReportForm first("报表一", "报表一");
+        TickList *areas = first.addTickList("区域", "ListView1", "Check2", "区域名称");
+        areas->addEntry("大厅", "sy01");
+        areas->tickAll(true);
+        first.setQuery(query);
+        first.setWindow(chosen);
+        areas->setTicked(0, false);
+        first.runQuery();
+        EXPECT_EQ(messages.shown, QStringList({"请选择区域！"}));
+        EXPECT_EQ(runs, 0);
+        EXPECT_FALSE(first.running());
+
+        areas->setTicked(0, true);
+        first.setWindow({chosen.end, chosen.start});
+        first.runQuery();
+        EXPECT_EQ(messages.shown.value(1), "截止时间不能早于开始时间！");
+        EXPECT_EQ(runs, 0);
+
+        first.setWindow(chosen);
+        first.runQuery();
+        WaitForRun();
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(first.countLabel()->text(), "共 3 条");
+    }
+    ReportForm second("报表二", "报表二");
+    second.loadWindow(QDateTime(QDate(2030, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(second.window(), chosen) << "the next form opens on the last window queried";
+}
+
+TEST_P(ReportFormTest, TheStaffBoxLooksUpTheUserOnEnter) {
+    ReportForm form("测试报表", "测试报表");
+    QLineEdit *staff = form.addStaffBox("Text2", "收银员");
+    struct Case {
+        const char *typed;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"007", "张三"},  // a staff number beats a login id that contains it
+        {" ls ", "李四"}, // the mnemonic, trimmed
+        {"ww", "王五"},   {"张", "张三"}, {"nobody", "nobody"}, // no match: the text stays as typed
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        staff->setText(QString::fromUtf8(c.typed));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(staff, &enter);
+        EXPECT_EQ(staff->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_P(ReportFormTest, ReopeningFromTheMenuDropsTheOldRunAndShowsTheNewOne) {
+    session::ProgramFrame frame("insightdesk");
+    frame.show();
+    auto release = std::make_shared<std::atomic_bool>(false);
+    QVector<QPointer<ReportForm>> opened;
+    auto open = [&] {
+        return frame.openChild("收银报表—按收银员", [&] {
+            auto *form = new ReportForm("收银报表收银员", "收银报表-收银员");
+            form->setQuery([release](const ReportFilters &) {
+                return ReportQuery{UserGrid(), [release](const RunToken &) {
+                                       while (!release->load())
+                                           QThread::msleep(2);
+                                       return QueryResult("select usname, uszkl from kovarin_user", {});
+                                   }};
+            });
+            opened << form;
+            return form;
+        });
+    };
+    open();
+    opened[0]->runQuery();
+    ASSERT_TRUE(opened[0]->running());
+    open();
+    opened[1]->runQuery();
+    ASSERT_FALSE(opened[0].isNull());
+    EXPECT_FALSE(opened[0]->running()) << "closed by the menu: its run is dropped";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the old child window goes
+    *release = true;
+    WaitForRun();
+    EXPECT_TRUE(opened[0].isNull());
+    ASSERT_FALSE(opened[1].isNull());
+    EXPECT_EQ(opened[1]->countLabel()->text(), "共 3 条");
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+LUMORA_ON_BOTH_ENGINES(ReportFormTest);
