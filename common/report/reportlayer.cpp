@@ -1,2 +1,0 @@
-// The report layer (being written).
-namespace lumora::report {}

@@ -1,0 +1,123 @@
+#pragma once
+// The workbooks of the reports: real .xlsx files. A report's template is made by the project from a
+// description (WriteTemplate; tools/lumora-templates writes every registered one into model/) and
+// may be restyled by a house in any spreadsheet program. An export fills a copy of it
+// (FillWorkbook) and opens the copy with the desktop's spreadsheet program (OpenWorkbook).
+//
+// The template's first rows are its model rows: the title cell A1, the header lines below it, the
+// caption row with the column captions and, right under it, one data row whose cells carry each
+// column's style (number format, borders, alignment). The filler takes every style from those model
+// cells, never from fixed style numbers, so a restyled template is followed. The data row itself
+// is replaced by the copied grid rows. The signature line and the filter block below the table take
+// the template's default cell style with their own alignment (right; left, top and wrapped).
+//
+// Rows and columns are numbered from 1 as the sheet numbers them (row 1, column 1 = A1).
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace lumora::report {
+
+enum class CellAlign { General, Left, Centre, Right };
+
+struct WorkbookFont {
+    QString family = QStringLiteral("宋体");
+    int points = 10;
+    bool bold = false;
+};
+
+struct WorkbookColumn {
+    QString caption;
+    int width = 10;       // in characters
+    QString numberFormat; // "#,##0.00", "0", "@" for text; empty for the general format
+    CellAlign align = CellAlign::General;
+};
+
+struct WorkbookDescription {
+    QString baseName; // the file in model/ is baseName + ".xlsx"
+    QString sheetName = QStringLiteral("sheet1");
+    WorkbookFont titleFont{QStringLiteral("黑体"), 16, true};
+    WorkbookFont bodyFont;
+    int captionRow = 4; // rows 1 to captionRow - 1 hold the title and the header lines
+    std::vector<WorkbookColumn> columns;
+};
+
+// The template's file name in model/: baseName + ".xlsx".
+QString TemplateFileName(const QString &baseName);
+
+// Writes the template of the description to path (through path + ".part", renamed when whole).
+// Answers "OK" or the reason it could not; a failed write leaves no file behind.
+QString WriteTemplate(const WorkbookDescription &description, const QString &path);
+
+// How the cells of column A of the table are merged.
+enum class GroupMerge {
+    None,
+    AtSubtotalRows, // the rows of each group that a "小计：" row closes
+    AtTextChanges,  // every run of two or more equal texts
+};
+
+// One value written at a fixed place of the sheet (the title, the header lines, a closing line).
+struct WorkbookText {
+    int row = 1;
+    int column = 1;
+    QString text;
+};
+
+// What one export writes into a copy of a template. Table texts are written as the grid shows them,
+// and are taken as a spreadsheet takes typed entries: under a column whose model cell is not
+// text-formatted ("@"), a plain decimal number ("-1234.50", "0", "3.") is written as that number,
+// digit for digit (Money::text() and the other fixed-point texts are such numbers), never through
+// a binary double. Any other text (a leading zero, more than 15 digits, a date) is written as text.
+struct WorkbookFill {
+    QString templateBaseName;                     // read from model/ + TemplateFileName(templateBaseName)
+    QString sheetName = QStringLiteral("sheet1"); // matched without regard to case
+    QString outputPrefix;                         // the copy is temp/ + outputPrefix + time stamp + ".xlsx"
+
+    std::vector<WorkbookText> header; // each takes the style of the template's cell at its place
+    int firstDataRow = 5;             // the template's model data row; the caption row is above it
+    int tableWidth = 0;               // grid columns copied, into sheet columns 1 to tableWidth
+    std::vector<QStringList> rows;    // the grid rows below the captions, subtotals and totals included
+    GroupMerge groupMerge = GroupMerge::None;
+
+    // Below the table, L being the last table row (the caption row when rows is empty):
+    QString closingLine;          // A(L + 1) when not empty
+    int signatureFirstColumn = 0; // row L + 3, merged and aligned right; 0 = none
+    int signatureLastColumn = 0;  // up to the table's last column
+    QString signature;            // e.g. SignatureText(user name)
+    bool filterBlock = true;      // row L + 4, columns 1 to tableWidth
+    QString filterText;           // what follows "查询条件："
+
+    // Called as the rows are copied (rows done, rows in all), at most once per per cent.
+    std::function<void(int done, int total)> progress;
+};
+
+struct WorkbookOutcome {
+    QString status = QStringLiteral("OK"); // "OK" or the reason nothing was written
+    QString path;                          // the copy written, when OK
+};
+
+// "制单人：" + the signed-in user's name.
+QString SignatureText(const QString &userName);
+
+// The time stamp of a copy's name: the day number since 30 December 1899 and the time of day as
+// eight decimals of a day, without the point (26 December 2026 09:51:07 gives "4638241049769").
+QString WorkbookStamp(const QDateTime &when);
+
+// Fills a copy of the template and saves it under the program folder's temp/ with a name of its
+// own: a second copy within the same second gets "-2", "-3", ... after the stamp. The copy is
+// written as a ".part" file and renamed when complete; on any failure nothing is left behind and
+// the outcome says why (a missing template: "找不到报表模板“NAME”！").
+WorkbookOutcome FillWorkbook(const WorkbookFill &fill);
+
+// Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show.
+QString OpenWorkbook(const QString &path);
+
+// What OpenWorkbook calls: by default QDesktopServices::openUrl. Tests install their own; nullptr
+// restores the default. Answers the previous opener.
+using WorkbookOpener = std::function<bool(const QString &path)>;
+WorkbookOpener SetWorkbookOpener(WorkbookOpener opener);
+
+} // namespace lumora::report

@@ -1,0 +1,503 @@
+// The workbook layer: templates written from a description, copies filled from them, read back here
+// as a spreadsheet program would read them (the zip, the sheet and the style sheet).
+#include "report/workbook.h"
+#include "report/workbooktemplates.h"
+
+#include "test_database.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace lumora::report {
+namespace {
+
+std::string Entry(const QString &path, const std::string &name) {
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    std::string out;
+    zip_stat_t st;
+    if (zip_stat(archive, name.c_str(), 0, &st) == 0) {
+        out.resize(st.size);
+        zip_file_t *file = zip_fopen(archive, name.c_str(), 0);
+        if (!file || zip_fread(file, out.data(), st.size) != static_cast<zip_int64_t>(st.size))
+            out.clear();
+        if (file)
+            zip_fclose(file);
+    }
+    zip_discard(archive);
+    return out;
+}
+
+void ReplaceEntry(const QString &path, const std::string &name, const std::string &data) {
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
+    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+struct Cell {
+    int style = 0;
+    std::string type;  // "", "inlineStr", "s", "n"
+    std::string value; // the number of <v>, or the inline text
+};
+
+// A filled sheet as a spreadsheet program reads it.
+struct Sheet {
+    std::map<std::string, Cell> cells;
+    std::set<std::string> merges;
+    std::map<int, std::string> heights;
+    std::set<int> rows;
+    pugi::xml_document styles;
+
+    explicit Sheet(const QString &path) {
+        const std::string sheet = Entry(path, "xl/worksheets/sheet1.xml");
+        pugi::xml_document doc;
+        EXPECT_TRUE(doc.load_string(sheet.c_str())) << "the sheet is well-formed XML";
+        const auto root = doc.document_element();
+        for (auto row : root.child("sheetData").children("row")) {
+            rows.insert(row.attribute("r").as_int());
+            if (row.attribute("ht"))
+                heights[row.attribute("r").as_int()] = row.attribute("ht").value();
+            for (auto c : row.children("c")) {
+                Cell cell{c.attribute("s").as_int(), c.attribute("t").value(), {}};
+                cell.value = c.child("v") ? c.child_value("v") : c.child("is").child_value("t");
+                cells[c.attribute("r").value()] = cell;
+            }
+        }
+        for (auto m : root.child("mergeCells").children("mergeCell"))
+            merges.insert(m.attribute("ref").value());
+        EXPECT_TRUE(styles.load_string(Entry(path, "xl/styles.xml").c_str()));
+    }
+
+    std::string text(const std::string &ref) const {
+        const auto found = cells.find(ref);
+        return found == cells.end() ? std::string() : found->second.value;
+    }
+    int style(const std::string &ref) const {
+        const auto found = cells.find(ref);
+        return found == cells.end() ? -1 : found->second.style;
+    }
+    bool isNumber(const std::string &ref) const {
+        const auto found = cells.find(ref);
+        return found != cells.end() && found->second.type.empty() && !found->second.value.empty();
+    }
+    // The alignment attribute of a cell's style ("" when the style sets none).
+    std::string alignment(const std::string &ref, const char *attribute) const {
+        int i = 0;
+        for (auto xf : styles.document_element().child("cellXfs").children("xf"))
+            if (i++ == style(ref))
+                return xf.child("alignment").attribute(attribute).value();
+        return "<no style>";
+    }
+};
+
+QStringList FilesIn(const QString &folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    testing::TempStation station;
+
+    // Writes the registered template of baseName into the station's model/ and answers its path.
+    QString modelOf(const QString &baseName) {
+        const WorkbookDescription *d = FindWorkbookTemplate(baseName);
+        EXPECT_NE(d, nullptr) << baseName.toStdString();
+        QDir().mkpath(station.path("model"));
+        const QString path = station.path("model/" + TemplateFileName(baseName));
+        EXPECT_EQ(WriteTemplate(*d, path), "OK");
+        return path;
+    }
+
+    static WorkbookFill ByMethodDetail() {
+        WorkbookFill fill;
+        fill.templateBaseName = QStringLiteral("收银报表（按付款方式）明细");
+        fill.outputPrefix = fill.templateBaseName;
+        fill.header = {
+            {1, 1, QStringLiteral("金湖酒楼--收银报表（按付款方式）明细")},
+            {2, 1, QStringLiteral("开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59")},
+            {3, 1, QStringLiteral("打印时间：2026-12-26 09:51:07")}};
+        fill.tableWidth = 5;
+        fill.groupMerge = GroupMerge::AtSubtotalRows;
+        fill.rows = {
+            {"现金", "张三", "202612260001", "12.50", "2026-12-26 09:00:00"},
+            {"现金", QStringLiteral("李\x01四"), "202612260002", "-3.05", "2026-12-26 09:10:00"},
+            {"小计：", "", "", "9.45", ""},
+            {"银行卡", "王五", "202612260003", "1234567.8", "2026-12-26 09:20:00"},
+            {"小计：", "", "", "1234567.8", ""},
+            {"合计：", "", "", "1234577.25", ""},
+        };
+        fill.closingLine = QStringLiteral("折前合计：1  折后合计：1");
+        fill.signatureFirstColumn = 4;
+        fill.signatureLastColumn = 5;
+        fill.signature = SignatureText(QStringLiteral("张三"));
+        fill.filterText = QStringLiteral("区域：（全部）；帐单编号：（）");
+        return fill;
+    }
+};
+
+TEST_F(WorkbookTest, FillWritesTheGridHeaderMergesAndTheLinesBelowTheTable) {
+    const QString model = modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    const QByteArray before = testing::FileBytes(model);
+    const Sheet modelSheet(model);
+
+    WorkbookFill fill = ByMethodDetail();
+    std::vector<std::pair<int, int>> progress;
+    fill.progress = [&](int done, int total) { progress.emplace_back(done, total); };
+    const WorkbookOutcome out = FillWorkbook(fill);
+    ASSERT_EQ(out.status, "OK");
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), std::make_pair(6, 6));
+    EXPECT_TRUE(out.path.startsWith(station.path("temp/收银报表（按付款方式）明细")));
+    EXPECT_TRUE(out.path.endsWith(".xlsx"));
+    EXPECT_EQ(testing::FileBytes(model), before) << "the template never changes";
+
+    const Sheet s(out.path);
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--收银报表（按付款方式）明细");
+    EXPECT_EQ(s.style("A1"), modelSheet.style("A1")) << "the header keeps the template's cell styles";
+    EXPECT_EQ(s.text("A3"), "打印时间：2026-12-26 09:51:07");
+    EXPECT_EQ(s.text("D4"), "收进金额") << "the caption row stays as the template has it";
+
+    // Texts stay texts, amounts are numbers digit for digit, a control character is dropped.
+    EXPECT_EQ(s.text("C5"), "202612260001");
+    EXPECT_FALSE(s.isNumber("C5"));
+    EXPECT_EQ(s.text("B6"), "李四");
+    EXPECT_TRUE(s.isNumber("D6"));
+    EXPECT_EQ(s.text("D6"), "-3.05");
+    EXPECT_EQ(s.text("D10"), "1234577.25");
+    EXPECT_EQ(s.text("A10"), "合计：");
+    for (const char *col : {"A", "B", "C", "D", "E"})
+        for (int r = 5; r <= 10; ++r) {
+            const std::string ref = col + std::to_string(r);
+            EXPECT_EQ(s.style(ref), modelSheet.style(std::string(col) + "5"))
+                << ref << " takes the model row's style";
+        }
+
+    // L = 10: the group of 现金 merged (one row of 银行卡 is no merge), the closing line in A11, the
+    // signature merged over D13:E13 and right aligned, the filter block merged over A14:E14.
+    EXPECT_EQ(s.text("A5"), "现金");
+    EXPECT_EQ(s.text("A6"), "") << "a merged group shows its top text only";
+    EXPECT_EQ(s.text("A11"), "折前合计：1  折后合计：1");
+    EXPECT_FALSE(s.rows.count(12));
+    EXPECT_EQ(s.text("D13"), "制单人：张三");
+    EXPECT_EQ(s.alignment("D13", "horizontal"), "right");
+    EXPECT_EQ(s.text("A14"), "查询条件：区域：（全部）；帐单编号：（）");
+    EXPECT_EQ(s.alignment("A14", "horizontal"), "left");
+    EXPECT_EQ(s.alignment("A14", "vertical"), "top");
+    EXPECT_EQ(s.alignment("A14", "wrapText"), "1");
+    EXPECT_EQ(s.heights.at(14), "100");
+    EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "D13:E13", "A14:E14"}));
+}
+
+TEST_F(WorkbookTest, TableTextsBecomeNumbersOnlyWhenTheyArePlainDecimals) {
+    modelOf(QStringLiteral("收银报表（按付款方式）汇总")); // A text, B amount
+    struct Case {
+        const char *text;
+        bool number;
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"12.50", true, "12.50"},
+        {"-0.05", true, "-0.05"},
+        {"3.", true, "3"},
+        {"0", true, "0"},
+        {"99999999999.99", true, "99999999999.99"},
+        {"007", false, "007"},
+        {"1e5", false, "1e5"},
+        {"12,345.00", false, "12,345.00"},
+        {"1234567890123456", false, "1234567890123456"},
+        {" 12", false, " 12"},
+        {"合计：", false, "合计："},
+        {"", false, ""},
+    };
+    WorkbookFill fill;
+    fill.templateBaseName = QStringLiteral("收银报表（按付款方式）汇总");
+    fill.outputPrefix = fill.templateBaseName;
+    fill.tableWidth = 2;
+    for (const Case &c : cases)
+        fill.rows.push_back({"12.50", QString::fromUtf8(c.text)});
+    const WorkbookOutcome out = FillWorkbook(fill);
+    ASSERT_EQ(out.status, "OK");
+    const Sheet s(out.path);
+    int r = 5;
+    for (const Case &c : cases) {
+        const std::string ref = "B" + std::to_string(r++);
+        EXPECT_EQ(s.isNumber(ref), c.number) << c.text;
+        EXPECT_EQ(s.text(ref), c.stored) << c.text;
+    }
+    EXPECT_FALSE(s.isNumber("A5")) << "a text-formatted column keeps a number as text";
+}
+
+TEST_F(WorkbookTest, RestyledTemplateIsFollowed) {
+    const QString model = modelOf(QStringLiteral("收银报表（按付款方式）汇总"));
+    // A house restyles the model amount cell B5 (here: to the caption style of the template) and
+    // moves the caption row's style of A1; the copy takes whatever the model cells name.
+    std::string sheet = Entry(model, "xl/worksheets/sheet1.xml");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(sheet.c_str()));
+    const int captionStyle = doc.select_node("//c[@r='A4']").node().attribute("s").as_int();
+    doc.select_node("//c[@r='B5']").node().attribute("s").set_value(captionStyle);
+    doc.select_node("//c[@r='A5']").node().attribute("s").set_value(0);
+    std::ostringstream xml;
+    doc.save(xml);
+    sheet = xml.str();
+    ReplaceEntry(model, "xl/worksheets/sheet1.xml", sheet);
+
+    WorkbookFill fill;
+    fill.templateBaseName = QStringLiteral("收银报表（按付款方式）汇总");
+    fill.outputPrefix = fill.templateBaseName;
+    fill.tableWidth = 2;
+    fill.rows = {{"7", "10"}, {"合计：", "10"}};
+    const WorkbookOutcome out = FillWorkbook(fill);
+    ASSERT_EQ(out.status, "OK");
+    const Sheet s(out.path);
+    EXPECT_EQ(s.style("B5"), captionStyle);
+    EXPECT_EQ(s.style("B6"), captionStyle);
+    EXPECT_EQ(s.style("A6"), 0);
+    EXPECT_TRUE(s.isNumber("A5")) << "a general column takes numbers as a typed entry would";
+}
+
+// A template as another spreadsheet program saves it: shared strings, a merged title, column styles,
+// a formula and a stale merge in the model row, a calculation chain, a page setup after the merges.
+TEST_F(WorkbookTest, TemplateSavedByAnotherProgramIsFilledInPlace) {
+    const QString model = modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const std::string rels = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    ReplaceEntry(
+        model, "xl/worksheets/sheet1.xml",
+        R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns=")" + main + R"(" xmlns:r=")" + rels +
+            R"("><sheetPr filterMode="false"/><dimension ref="A1:E5"/><cols>)"
+            R"(<col min="1" max="4" width="12" customWidth="true" style="0"/>)"
+            R"(<col min="5" max="5" width="20" customWidth="true" style="7"/></cols><sheetData>)"
+            R"(<row r="1" customFormat="false" ht="26" customHeight="true"><c r="A1" s="1" t="s"><v>0</v></c></row>)"
+            R"(<row r="4"><c r="A4" s="3" t="s"><v>1</v></c></row>)"
+            R"(<row r="5" ht="18" customHeight="true"><c r="A5" s="4"/><c r="B5" s="5"/><c r="C5" s="6"/>)"
+            R"(<c r="D5" s="7"><f>1+1</f><v>2</v></c></row></sheetData>)"
+            R"(<mergeCells count="2"><mergeCell ref="A1:E1"/><mergeCell ref="A5:B5"/></mergeCells>)"
+            R"(<pageMargins left="0.7" right="0.7" top="0.7" bottom="0.7" header="0.3" footer="0.3"/>)"
+            R"(<pageSetup paperSize="9"/></worksheet>)");
+    ReplaceEntry(model, "xl/sharedStrings.xml",
+                 R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns=")" + main +
+                     R"(" count="2" uniqueCount="2"><si><t>标题</t></si><si><t>付款方式</t></si></sst>)");
+    ReplaceEntry(model, "xl/calcChain.xml",
+                 R"(<?xml version="1.0" encoding="UTF-8"?><calcChain xmlns=")" + main +
+                     R"("><c r="D5" i="1"/></calcChain>)");
+    std::string relsPart = Entry(model, "xl/_rels/workbook.xml.rels");
+    relsPart.insert(relsPart.find("</Relationships>"), R"(<Relationship Id="rId3" Type=")" + rels +
+                                                           R"(/sharedStrings" Target="sharedStrings.xml"/>)"
+                                                           R"(<Relationship Id="rId4" Type=")" +
+                                                           rels + R"(/calcChain" Target="calcChain.xml"/>)");
+    ReplaceEntry(model, "xl/_rels/workbook.xml.rels", relsPart);
+    std::string types = Entry(model, "[Content_Types].xml");
+    const std::string ct = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    types.insert(types.find("</Types>"), R"(<Override PartName="/xl/sharedStrings.xml" ContentType=")" + ct +
+                                             R"(sharedStrings+xml"/>)"
+                                             R"(<Override PartName="/xl/calcChain.xml" ContentType=")" +
+                                             ct + R"(calcChain+xml"/>)");
+    ReplaceEntry(model, "[Content_Types].xml", types);
+
+    WorkbookFill fill = ByMethodDetail();
+    fill.rows.resize(2);
+    fill.groupMerge = GroupMerge::None;
+    const WorkbookOutcome out = FillWorkbook(fill);
+    ASSERT_EQ(out.status, "OK");
+    const Sheet s(out.path);
+    EXPECT_EQ(s.cells.at("A4").type, "s") << "cells the fill does not write keep their shared strings";
+    EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
+    EXPECT_EQ(s.style("E5"), 7) << "a model cell missing from the row takes its column's style";
+    EXPECT_EQ(s.style("E6"), 7);
+    EXPECT_EQ(s.text("D5"), "12.50") << "the model row's formula is gone";
+    EXPECT_EQ(s.heights.at(6), "18");
+    EXPECT_EQ(s.merges, (std::set<std::string>{"A1:E1", "D9:E9", "A10:E10"}));
+
+    pugi::xml_document sheet;
+    ASSERT_TRUE(sheet.load_string(Entry(out.path, "xl/worksheets/sheet1.xml").c_str()));
+    std::vector<std::string> order, rowOrder;
+    for (auto n : sheet.document_element().children())
+        order.push_back(n.name());
+    for (auto r : sheet.document_element().child("sheetData").children("row"))
+        rowOrder.push_back(r.attribute("r").value());
+    EXPECT_EQ(order, (std::vector<std::string>{"sheetPr", "dimension", "cols", "sheetData", "mergeCells",
+                                               "pageMargins", "pageSetup"}));
+    EXPECT_EQ(rowOrder, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "9", "10"}));
+    EXPECT_TRUE(Entry(out.path, "xl/calcChain.xml").empty());
+    EXPECT_EQ(Entry(out.path, "[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_EQ(Entry(out.path, "xl/_rels/workbook.xml.rels").find("calcChain"), std::string::npos);
+    EXPECT_FALSE(Entry(out.path, "xl/sharedStrings.xml").empty());
+}
+
+TEST_F(WorkbookTest, GroupMergesOfColumnA) {
+    modelOf(QStringLiteral("收银报表（按付款方式）汇总"));
+    struct Case {
+        GroupMerge mode;
+        QStringList firstColumn;
+        std::set<std::string> merges;
+    };
+    const Case cases[] = {
+        {GroupMerge::None, {"a", "a"}, {}},
+        {GroupMerge::AtSubtotalRows, {"现金", "现金", "现金", "小计：", "卡", "小计：", "合计："}, {"A5:A7"}},
+        {GroupMerge::AtSubtotalRows, {"小计：", "合计："}, {}}, // an empty result: no group of no rows
+        {GroupMerge::AtTextChanges, {"荤菜", "荤菜", "素菜", "汤", "汤", "汤"}, {"A5:A6", "A8:A10"}},
+        {GroupMerge::AtTextChanges, {"荤菜", "素菜"}, {}},
+    };
+    for (const Case &c : cases) {
+        WorkbookFill fill;
+        fill.templateBaseName = QStringLiteral("收银报表（按付款方式）汇总");
+        fill.outputPrefix = fill.templateBaseName;
+        fill.tableWidth = 2;
+        fill.groupMerge = c.mode;
+        fill.filterBlock = false;
+        for (const QString &text : c.firstColumn)
+            fill.rows.push_back({text, "1"});
+        const WorkbookOutcome out = FillWorkbook(fill);
+        ASSERT_EQ(out.status, "OK");
+        EXPECT_EQ(Sheet(out.path).merges, c.merges) << c.firstColumn.join(',').toStdString();
+    }
+}
+
+TEST_F(WorkbookTest, EmptyGridPutsTheLinesUnderTheCaptionRow) {
+    modelOf(QStringLiteral("收银报表（按收银员）汇总"));
+    WorkbookFill fill;
+    fill.templateBaseName = QStringLiteral("收银报表（按收银员）汇总");
+    fill.outputPrefix = fill.templateBaseName;
+    fill.tableWidth = 8;
+    fill.signatureFirstColumn = 7;
+    fill.signatureLastColumn = 8;
+    fill.signature = SignatureText(QString());
+    const WorkbookOutcome out = FillWorkbook(fill);
+    ASSERT_EQ(out.status, "OK");
+    const Sheet s(out.path);
+    EXPECT_FALSE(s.rows.count(5)) << "the model data row is not left in the copy";
+    EXPECT_EQ(s.text("G7"), "制单人：");
+    EXPECT_EQ(s.text("A8"), "查询条件：");
+    EXPECT_EQ(s.merges, (std::set<std::string>{"G7:H7", "A8:H8"}));
+}
+
+TEST_F(WorkbookTest, FailuresLeaveNoFile) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    struct Case {
+        const char *what;
+        std::function<void(WorkbookFill &)> change;
+        QString status;
+    };
+    const Case cases[] = {
+        {"template missing from model/",
+         [](WorkbookFill &f) { f.templateBaseName = QStringLiteral("收银报表（按收银员）汇总"); },
+         QStringLiteral("找不到报表模板“收银报表（按收银员）汇总.xlsx”！")},
+        {"grid lacking a column",
+         [](WorkbookFill &f) {
+             f.rows.push_back({"现金", "x"});
+         },
+         QStringLiteral("表格只有2列，不能按5列导出！")},
+        {"no such sheet", [](WorkbookFill &f) { f.sheetName = QStringLiteral("sheet2"); },
+         QStringLiteral("报表模板“收银报表（按付款方式）明细.xlsx”中没有工作表“sheet2”！")},
+    };
+    for (const Case &c : cases) {
+        WorkbookFill fill = ByMethodDetail();
+        c.change(fill);
+        const WorkbookOutcome out = FillWorkbook(fill);
+        EXPECT_EQ(out.status, c.status) << c.what;
+        EXPECT_TRUE(out.path.isEmpty()) << c.what;
+        EXPECT_TRUE(FilesIn(station.path("temp")).isEmpty()) << c.what;
+    }
+
+    // A template that is no zip at all.
+    QFile broken(station.path("model/收银报表（按帐单）汇总.xlsx"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a workbook");
+    broken.close();
+    WorkbookFill fill = ByMethodDetail();
+    fill.templateBaseName = QStringLiteral("收银报表（按帐单）汇总");
+    EXPECT_EQ(FillWorkbook(fill).status, QStringLiteral("报表模板“收银报表（按帐单）汇总.xlsx”无法读取！"));
+    EXPECT_TRUE(FilesIn(station.path("temp")).isEmpty());
+}
+
+TEST_F(WorkbookTest, TempThatCannotBeWrittenIsRefused) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    QFile blocker(station.path("temp")); // a file where the folder should be
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QStringList before = FilesIn(station.folder());
+    const WorkbookOutcome out = FillWorkbook(ByMethodDetail());
+    EXPECT_EQ(out.status, QStringLiteral("不能创建文件夹“%1”！").arg(station.path("temp")));
+    EXPECT_EQ(FilesIn(station.folder()), before);
+    EXPECT_EQ(FilesIn(station.path("model")).size(), 1);
+}
+
+TEST_F(WorkbookTest, TwoFillsInOneSecondGiveTwoFiles) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    const WorkbookOutcome first = FillWorkbook(ByMethodDetail());
+    const WorkbookOutcome second = FillWorkbook(ByMethodDetail());
+    ASSERT_EQ(first.status, "OK");
+    ASSERT_EQ(second.status, "OK");
+    EXPECT_NE(first.path, second.path);
+    const QStringList files = FilesIn(station.path("temp"));
+    EXPECT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    for (const QString &f : files)
+        EXPECT_TRUE(f.endsWith(".xlsx")) << "no .part is left: " << f.toStdString();
+    EXPECT_EQ(Sheet(second.path).text("A14"), "查询条件：区域：（全部）；帐单编号：（）");
+}
+
+TEST(WorkbookStamp, DayNumberAndEightDecimalsOfTheDay) {
+    const std::pair<QDateTime, QString> cases[] = {
+        {QDateTime(QDate(2026, 12, 26), QTime(9, 51, 7)), "4638241049769"},
+        {QDateTime(QDate(2026, 12, 26), QTime(0, 0, 0)), "4638200000000"},
+        {QDateTime(QDate(2026, 12, 26), QTime(23, 59, 59)), "4638299998843"},
+        {QDateTime(QDate(2026, 12, 26), QTime(12, 0, 0, 999)), "4638250000000"}, // to the second
+    };
+    for (const auto &[when, stamp] : cases)
+        EXPECT_EQ(WorkbookStamp(when), stamp) << when.toString(Qt::ISODate).toStdString();
+}
+
+TEST_F(WorkbookTest, OpenWorkbookGoesThroughTheOpener) {
+    const QString model = modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    QStringList opened;
+    bool answer = true;
+    const WorkbookOpener previous = SetWorkbookOpener([&](const QString &path) {
+        opened << path;
+        return answer;
+    });
+    EXPECT_EQ(OpenWorkbook(model), "OK");
+    answer = false;
+    EXPECT_EQ(OpenWorkbook(model), QStringLiteral("不能打开工作簿“%1”，请用电子表格程序打开它。").arg(model));
+    EXPECT_EQ(OpenWorkbook(station.path("temp/gone.xlsx")),
+              QStringLiteral("找不到工作簿“%1”！").arg(station.path("temp/gone.xlsx")));
+    EXPECT_EQ(opened, (QStringList{model, model}));
+    SetWorkbookOpener(previous);
+}
+
+TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptions) {
+    for (const WorkbookDescription &d : WorkbookTemplates()) {
+        modelOf(d.baseName);
+        WorkbookFill fill;
+        fill.templateBaseName = d.baseName;
+        fill.outputPrefix = d.baseName;
+        fill.tableWidth = int(d.columns.size());
+        fill.rows = {QStringList(fill.tableWidth, QStringLiteral("1.5"))};
+        const WorkbookOutcome out = FillWorkbook(fill);
+        ASSERT_EQ(out.status, "OK") << d.baseName.toStdString();
+        const Sheet s(out.path);
+        for (int c = 0; c < fill.tableWidth; ++c) {
+            const std::string col(1, char('A' + c));
+            EXPECT_EQ(QString::fromStdString(s.text(col + "4")), d.columns[c].caption);
+            EXPECT_EQ(s.isNumber(col + "5"), d.columns[c].numberFormat != "@") << d.baseName.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace lumora::report
