@@ -73,9 +73,9 @@ ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
     setObjectName(QStringLiteral("frmmain_server"));
     setWindowTitle(kServiceCaption);
     setWindowIcon(LampIcon(0));
-    setFixedSize(Px(4590), Px(4575) + 40);
-
     auto *layout = new QVBoxLayout(this);
+    // The window is as wide as it was drawn; it grows downwards only while a failure is shown.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *head = new QGridLayout;
     auto *label1 = new QLabel(QStringLiteral("当前状态："), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -98,6 +98,7 @@ ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
     failure_ = new QLabel(this);
     failure_->setObjectName(QStringLiteral("Label5"));
     failure_->setWordWrap(true);
+    failure_->setFixedWidth(Px(4590) - 24);
     failure_->setStyleSheet(QStringLiteral("color: red"));
     failure_->hide();
     layout->addWidget(failure_);
@@ -155,6 +156,8 @@ bool ServiceWindow::startUp() {
         tray_->show();
     }
     startService();
+    // What waits, and what failed before the service was last closed, shows before the first poll.
+    showQueueState();
     // Without a tray nothing would bring a hidden window back: it stays on the screen.
     if (tray_)
         hide();
