@@ -1,5 +1,7 @@
 #include "insightdesk/reportmenu.h"
 
+#include "insightdesk/baselists.h"
+
 namespace lumora::insightdesk {
 
 namespace {
@@ -83,9 +85,9 @@ QVector<ReportMenu> buildMenus() {
         {QStringLiteral("jcsj"),
          QStringLiteral("基础数据"),
          {
-             item("spllb", "商品类列表", "rt000054", kBaseData, "商品类列表"),
-             item("cplb", "商品列表", "rt000054", kBaseData, "商品列表"),
-             item("zzff", "做法列表", "rt000054", kBaseData, "制作方法"),
+             item("spllb", "商品类列表", "rt000054", kBaseData, "商品类列表", MakeCategoryListForm),
+             item("cplb", "商品列表", "rt000054", kBaseData, "商品列表", MakeItemListForm),
+             item("zzff", "做法列表", "rt000054", kBaseData, "制作方法", MakeMethodListForm),
          }},
         {QStringLiteral("cxbb"),
          QStringLiteral("促销报表"),

@@ -12,10 +12,21 @@ WorkbookColumn Amount(const QString &caption) {
     return {caption, 12, QStringLiteral("#,##0.00"), CellAlign::Right};
 }
 
+WorkbookColumn Number(const QString &caption, int width) {
+    return {caption, width, QString(), CellAlign::Right};
+}
+
 WorkbookDescription Workbook(const QString &baseName, std::vector<WorkbookColumn> columns) {
     WorkbookDescription d;
     d.baseName = baseName;
     d.columns = std::move(columns);
+    return d;
+}
+
+// The base-data lists: their captions stand on the third row.
+WorkbookDescription List(const QString &baseName, std::vector<WorkbookColumn> columns) {
+    WorkbookDescription d = Workbook(baseName, std::move(columns));
+    d.captionRow = 3;
     return d;
 }
 
@@ -48,6 +59,17 @@ std::vector<WorkbookDescription> Registered() {
         Workbook(QStringLiteral("收银报表（按付款方式）汇总"), {method, Amount(QStringLiteral("收进金额"))}),
         Workbook(QStringLiteral("收银报表（按付款方式）明细"),
                  {method, cashier, bill, Amount(QStringLiteral("收进金额")), paidAt}),
+        List(QStringLiteral("商品列表"),
+             {Text(QStringLiteral("商品类"), 14), Text(QStringLiteral("商品名称（中文）"), 18),
+              Text(QStringLiteral("商品名称（英文）"), 24), Text(QStringLiteral("单位"), 6),
+              Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("单价"), 10),
+              Text(QStringLiteral("拼音码"), 10), Text(QStringLiteral("编码"), 10),
+              Text(QStringLiteral("商品类型"), 10), Text(QStringLiteral("状态"), 8)}),
+        List(QStringLiteral("商品类列表"),
+             {Text(QStringLiteral("商品类名称"), 30), Number(QStringLiteral("显示顺序"), 16),
+              Text(QStringLiteral("更改数量"), 16)}),
+        List(QStringLiteral("制作方法"),
+             {Number(QStringLiteral("编码"), 30), Text(QStringLiteral("名称"), 36)}),
     };
 }
 

@@ -186,11 +186,19 @@ TEST_P(InsightMainWindow, EachChoiceAsksItsRightAfresh) {
         EXPECT_EQ(messages.shown, QStringList{QString::fromUtf8(c.refusal)});
         hold({c.right});
         messages.shown.clear();
+        const insightdesk::ReportItem *item = insightdesk::FindReportItem(QString::fromUtf8(c.control));
+        ASSERT_NE(item, nullptr);
+        const int before = openWindows(window);
         action->trigger();
-        EXPECT_EQ(messages.shown, QStringList{QStringLiteral("该报表尚未完成！")})
-            << "held, but not built yet";
+        if (item->make) {
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
+            EXPECT_EQ(openWindows(window), before + 1) << "held and built: its window opens";
+        } else {
+            EXPECT_EQ(messages.shown, QStringList{QStringLiteral("该报表尚未完成！")})
+                << "held, but not built yet";
+            EXPECT_EQ(openWindows(window), before);
+        }
     }
-    EXPECT_EQ(openWindows(window), 0) << "no report opens a window of its own yet";
 }
 
 TEST_P(InsightMainWindow, AnUnreachableDatabaseRefusesWithTheItemsMessage) {

@@ -1,0 +1,229 @@
+#include "insightdesk/baselists.h"
+
+#include "insightdesk/baselistrecords.h"
+#include "platform/messages.h"
+#include "session/session.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+using report::ColumnKind;
+using report::GridLayout;
+using report::ReportColumn;
+
+// Every cell of the lists shows a NULL as "0".
+ReportColumn Column(const char *field, const char *caption, int twips, ColumnKind kind = ColumnKind::Text) {
+    ReportColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.twips = twips;
+    c.kind = kind;
+    c.nullText = QStringLiteral("0");
+    return c;
+}
+
+GridLayout ItemGrid() {
+    GridLayout layout;
+    layout.columns = {Column("usname", "商品类", 1750),
+                      Column("spname_cn", "商品名称（中文）", 2000),
+                      Column("spname_en", "商品名称（英文）", 3000),
+                      Column("spunit", "单位", 600),
+                      Column("spunit2", "辅助单位", 1000),
+                      Column("spprice", "单价", 1000, ColumnKind::Money),
+                      Column("spyxnum", "拼音码", 1000),
+                      Column("spzjnum", "编码", 1000),
+                      Column("sptype", "商品类型", 1000),
+                      Column("spkjflag", "状态", 800)};
+    layout.columns[0].merge = true;
+    layout.totalRow = false;
+    return layout;
+}
+
+// The category list keeps one empty row below its categories, which the workbook copies too.
+GridLayout CategoryGrid() {
+    GridLayout layout;
+    layout.columns = {Column("usname", "商品类名称", 5140),
+                      Column("usorder", "显示顺序", 4690, ColumnKind::Quantity),
+                      Column("usggsl", "更改数量", 4690)};
+    layout.columns[0].merge = true;
+    layout.totalRow = true;
+    layout.totalCaption = QString();
+    return layout;
+}
+
+GridLayout MethodGrid() {
+    GridLayout layout;
+    layout.columns = {Column("zforder", "编码", 6650, ColumnKind::Quantity), Column("zfname", "名称", 7600)};
+    layout.columns[0].merge = true;
+    layout.totalRow = false;
+    return layout;
+}
+
+// The grid's rows below the captions, each cell as the grid shows it.
+std::vector<QStringList> GridRows(const report::ReportGrid &grid) {
+    std::vector<QStringList> rows;
+    rows.reserve(grid.rows() > 0 ? grid.rows() - 1 : 0);
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.columns(); ++c)
+            row << grid.text(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Fills the copy with the busy display following the rows, and opens it.
+QString WriteAndOpen(const report::ReportForm &form, report::WorkbookFill fill) {
+    QProgressBar *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    fill.progress = [bar](int done, int total) {
+        if (!bar)
+            return;
+        bar->setRange(0, 100);
+        bar->setValue(total > 0 ? static_cast<int>(qint64(done) * 100 / total) : 100);
+    };
+    const report::WorkbookOutcome outcome = report::FillWorkbook(fill);
+    if (!db::IsOk(outcome.status))
+        return outcome.status;
+    return report::OpenWorkbook(outcome.path);
+}
+
+// Names the caption beside a filter box as the form's own label.
+void NameLabel(QWidget *form, const QString &caption, const QString &objectName) {
+    for (QLabel *label : form->findChildren<QLabel *>())
+        if (label->objectName().isEmpty() && label->text() == caption) {
+            label->setObjectName(objectName);
+            return;
+        }
+}
+
+} // namespace
+
+QWidget *MakeItemListForm() {
+    return new ItemListForm;
+}
+
+QWidget *MakeCategoryListForm() {
+    return new CategoryListForm;
+}
+
+QWidget *MakeMethodListForm() {
+    return new MethodListForm;
+}
+
+ItemListForm::ItemListForm(QWidget *parent)
+    : report::ReportForm(QStringLiteral("商品列表"), QStringLiteral("商品列表"), parent) {
+    setTimeWindowShown(false);
+    type_ = addFilterCombo(QStringLiteral("Combo1"), QStringLiteral("菜品类型"));
+    visibility_ = addFilterCombo(QStringLiteral("Combo2"), QStringLiteral("状态"));
+    search_ = addTextBox(QStringLiteral("Text1"), QStringLiteral("商品名称"));
+    categories_ = addTickList(QStringLiteral("商品类别"), QStringLiteral("ListView3"),
+                              QStringLiteral("Check1"), QStringLiteral("类别名称"), 2300);
+    grid()->clear(ItemGrid());
+    setQuery([](const report::ReportFilters &f) {
+        ItemListFilter filter;
+        filter.search = f.text(QStringLiteral("Text1"));
+        if (f.picked(QStringLiteral("Combo1")))
+            filter.type = f.text(QStringLiteral("Combo1"));
+        if (f.picked(QStringLiteral("Combo2")))
+            filter.visibility = f.text(QStringLiteral("Combo2"));
+        filter.categories = f.tick(QStringLiteral("ListView3"));
+        return report::ReportQuery{ItemGrid(),
+                                   [filter](const report::RunToken &) { return ReadItems(filter); }};
+    });
+    setExport([this](const report::ReportForm &, const report::ReportFilters &f) { return exportGrid(f); });
+    load();
+}
+
+void ItemListForm::load() {
+    type_->clear();
+    type_->addItems({report::kAllEntries, QStringLiteral("正式菜"), QStringLiteral("临时菜")});
+    type_->setCurrentIndex(0);
+    visibility_->clear();
+    visibility_->addItems({report::kAllEntries, QStringLiteral("可见"), QStringLiteral("隐藏")});
+    visibility_->setCurrentIndex(0);
+    categories_->clearEntries();
+    const report::RunResult read = ReadItemCategories();
+    if (platform::ShownFailure(read.status, this))
+        return;
+    categories_->setRows(*read.rows, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
+    categories_->tickAll(true);
+}
+
+QString ItemListForm::exportGrid(const report::ReportFilters &f) const {
+    const report::TickSelection ticked = f.tick(QStringLiteral("ListView3"));
+    if (ticked.none())
+        return categories_->refusal();
+    QString company;
+    const QString read = ReadListCompanyName(&company);
+    if (!db::IsOk(read))
+        return read;
+    const QString filterText =
+        ItemListFilterText(f.text(QStringLiteral("Text1")), f.text(QStringLiteral("Combo1")),
+                           f.text(QStringLiteral("Combo2")), ticked);
+    return WriteAndOpen(*this, ItemListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
+                                                filterText, session::CurrentUser().name));
+}
+
+CategoryListForm::CategoryListForm(QWidget *parent)
+    : report::ReportForm(QStringLiteral("商品类列表"), QStringLiteral("商品类列表"), parent) {
+    setTimeWindowShown(false);
+    grid()->clear(CategoryGrid());
+    setQuery([](const report::ReportFilters &) {
+        return report::ReportQuery{CategoryGrid(), [](const report::RunToken &) { return ReadCategories(); }};
+    });
+    setExport([this](const report::ReportForm &, const report::ReportFilters &) { return exportGrid(); });
+    load();
+}
+
+void CategoryListForm::load() {
+    runQuery();
+}
+
+QString CategoryListForm::exportGrid() const {
+    QString company;
+    const QString read = ReadListCompanyName(&company);
+    if (!db::IsOk(read))
+        return read;
+    return WriteAndOpen(*this, CategoryListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
+                                                    session::CurrentUser().name));
+}
+
+MethodListForm::MethodListForm(QWidget *parent)
+    : report::ReportForm(QStringLiteral("制作方法"), QStringLiteral("做法列表"), parent) {
+    setTimeWindowShown(false);
+    code_ = addTextBox(QStringLiteral("Text2"), QStringLiteral("编码"));
+    name_ = addTextBox(QStringLiteral("Text11"), QStringLiteral("名称"));
+    NameLabel(this, QStringLiteral("编码"), QStringLiteral("Label2"));
+    NameLabel(this, QStringLiteral("名称"), QStringLiteral("Label12"));
+    grid()->clear(MethodGrid());
+    setQuery([](const report::ReportFilters &f) {
+        const MethodListFilter filter{f.text(QStringLiteral("Text2")), f.text(QStringLiteral("Text11"))};
+        return report::ReportQuery{MethodGrid(),
+                                   [filter](const report::RunToken &) { return ReadMethods(filter); }};
+    });
+    setExport([this](const report::ReportForm &, const report::ReportFilters &f) { return exportGrid(f); });
+    load();
+}
+
+void MethodListForm::load() {
+    runQuery();
+}
+
+QString MethodListForm::exportGrid(const report::ReportFilters &f) const {
+    QString company;
+    const QString read = ReadListCompanyName(&company);
+    if (!db::IsOk(read))
+        return read;
+    const QString filterText =
+        MethodListFilterText(f.text(QStringLiteral("Text2")), f.text(QStringLiteral("Text11")));
+    return WriteAndOpen(*this, MethodListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
+                                                  filterText, session::CurrentUser().name));
+}
+
+} // namespace lumora::insightdesk
