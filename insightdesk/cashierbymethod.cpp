@@ -1,0 +1,151 @@
+#include "insightdesk/cashierbymethod.h"
+
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "session/session.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QString kType = QStringLiteral("Combo2");
+const QString kRange = QStringLiteral("Combo5");
+const QString kMethod = QStringLiteral("Combo1");
+const QString kBill = QStringLiteral("Text11");
+const QString kCashier = QStringLiteral("Text2");
+const QString kAreas = QStringLiteral("ListView1");
+
+report::ReportColumn Column(const char *field, const char *caption, int twips,
+                            report::ColumnKind kind = report::ColumnKind::Text) {
+    report::ReportColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.twips = twips;
+    c.kind = kind;
+    return c;
+}
+
+// The amount taken in: a NULL shows "0" and adds nothing; summed into "小计：" and "合计：".
+report::ReportColumn Amount(int twips) {
+    report::ReportColumn c = Column("syfkjine", "收进金额", twips, report::ColumnKind::Money);
+    c.total = true;
+    c.nullText = QStringLiteral("0");
+    return c;
+}
+
+} // namespace
+
+ByMethodFilter ByMethodFilterOf(const report::ReportFilters &f) {
+    ByMethodFilter filter;
+    filter.window = f.window;
+    filter.history = f.history;
+    filter.detail = f.detail;
+    filter.areas = f.tick(kAreas);
+    filter.bill = f.text(kBill);
+    filter.cashier = f.text(kCashier);
+    filter.method = f.text(kMethod);
+    filter.methodTyped = f.typed(kMethod);
+    filter.typeText = f.text(kType);
+    filter.rangeText = f.text(kRange);
+    return filter;
+}
+
+report::GridLayout ByMethodLayout(bool detail) {
+    report::GridLayout layout;
+    if (detail) {
+        layout.columns = {Column("syfkfs", "付款方式", 3000), Column("syy", "收银员", 1600),
+                          Column("syudnbr", "帐单编号", 2600), Amount(1900),
+                          Column("sytime", "收款时间", 2400, report::ColumnKind::Date)};
+        layout.groupField = QStringLiteral("syfkfs");
+    } else {
+        layout.columns = {Column("syfkfs", "付款方式", 5800), Amount(5750)};
+    }
+    layout.columns[0].merge = true;
+    layout.zeroTotalsWhenEmpty = true;
+    return layout;
+}
+
+QString ExportCashierByMethod(const report::ReportForm &form, const report::ReportFilters &filters) {
+    if (!form.filled())
+        return QStringLiteral("请先查询，再打印！");
+    const ByMethodFilter filter = ByMethodFilterOf(filters);
+    const report::ReportGrid *grid = form.grid();
+    const int width = filter.detail ? 5 : 2;
+    std::vector<QStringList> rows;
+    rows.reserve(grid->rows());
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < width; ++c)
+            cells << grid->text(r, c);
+        rows.push_back(cells);
+    }
+    QString company;
+    const QString status = ReadCompanyName(&company);
+    if (!db::IsOk(status))
+        return status;
+    report::WorkbookFill fill =
+        ByMethodWorkbook(filter, std::move(rows), ByMethodClosingLine(ByMethodClosingOf(form.lastResult())),
+                         company, session::CurrentUser().name, QDateTime::currentDateTime());
+    if (auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))) {
+        fill.progress = [bar](int done, int total) {
+            bar->setRange(0, 100);
+            bar->setValue(total > 0 ? static_cast<int>(qint64(done) * 100 / total) : 100);
+        };
+    }
+    const report::WorkbookOutcome out = report::FillWorkbook(fill);
+    if (!db::IsOk(out.status))
+        return out.status;
+    return report::OpenWorkbook(out.path);
+}
+
+CashierByMethodForm::CashierByMethodForm(QWidget *parent)
+    : report::ReportForm(kCashierByMethodForm, QStringLiteral("收银报表-付款方式"), parent) {
+    addTypeCombo(kType);
+    addRangeCombo(kRange);
+    method_ = addFilterCombo(kMethod, QStringLiteral("付款方式"), true);
+    bill_ = addTextBox(kBill, QStringLiteral("帐单编号"));
+    cashier_ = addStaffBox(kCashier, QStringLiteral("收银员"));
+    areas_ = addTickList(QStringLiteral("区域"), kAreas, QStringLiteral("Check2"), QStringLiteral("区域名称"),
+                         2300);
+    closing_ = platform::NamedLabel(QStringLiteral("Label5"), QString(), this);
+    closing_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    mainLayout()->addWidget(closing_);
+
+    setQuery([](const report::ReportFilters &f) {
+        const ByMethodFilter filter = ByMethodFilterOf(f);
+        return report::ReportQuery{ByMethodLayout(filter.detail), [filter](const report::RunToken &token) {
+                                       return RunCashierByMethod(filter, &token);
+                                   }};
+    });
+    setResultHook([this](const report::RunResult &result, const report::ReportFilters &) {
+        closing_->setText(ByMethodClosingLine(ByMethodClosingOf(result)));
+    });
+    setExport(ExportCashierByMethod);
+    load();
+}
+
+void CashierByMethodForm::load() {
+    loadWindow(QDateTime::currentDateTime());
+    QString status;
+    const auto methods = ReadPaymentMethods(&status);
+    if (platform::ShownFailure(status, this))
+        return;
+    setComboRows(method_, *methods, QStringLiteral("ujname"));
+    const auto areas = ReadDiningAreas(&status);
+    if (platform::ShownFailure(status, this))
+        return;
+    areas_->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
+    areas_->tickAll(true);
+}
+
+QWidget *MakeCashierByMethodForm() {
+    return new CashierByMethodForm;
+}
+
+} // namespace lumora::insightdesk

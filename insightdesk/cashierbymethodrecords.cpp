@@ -1,0 +1,320 @@
+#include "insightdesk/cashierbymethodrecords.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QString kAll = QStringLiteral("--全部--");
+
+// The payment-method condition on expression (a column, or "?" for a value bound before it).
+void AddMethod(report::Conditions &where, const ByMethodFilter &filter, const QString &expression,
+               const QVariantList &leading = {}) {
+    if (!ByMethodNamesMethod(filter))
+        return;
+    if (filter.methodTyped)
+        where.add(expression + QStringLiteral(" like ?"),
+                  QVariantList(leading) << QStringLiteral("%") + filter.method + QStringLiteral("%"));
+    else
+        where.add(expression + QStringLiteral(" = ?"), QVariantList(leading) << filter.method);
+}
+
+// The method filter as a condition on expression (after the values of leading), "1 = 1" without
+// one; its values are appended to values.
+QString MethodTest(const ByMethodFilter &filter, const QString &expression, const QVariantList &leading,
+                   QVariantList *values) {
+    report::Conditions where;
+    AddMethod(where, filter, expression, leading);
+    *values = where.values();
+    return where.joined();
+}
+
+QString From(const ByMethodFilter &filter) {
+    return QStringLiteral(" from ") + ByMethodPaymentTable(filter.history) + QStringLiteral(" s");
+}
+
+QString SumText(const QVariant &sum) {
+    if (sum.isNull())
+        return {};
+    const auto money = db::Money::FromValue(sum);
+    return money ? money->text() : sum.toString();
+}
+
+std::shared_ptr<db::RecordSet> Run(const QString &sql, const QVariantList &values, QString *status) {
+    auto rows = db::QueryRows(sql, values, status);
+    return rows ? rows : std::make_shared<db::RecordSet>();
+}
+
+} // namespace
+
+QString ByMethodPaymentTable(bool history) {
+    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+}
+
+QString ByMethodBillTable(bool history) {
+    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+}
+
+bool ByMethodNamesMethod(const ByMethodFilter &filter) {
+    return !filter.method.isEmpty() && filter.method != kAll;
+}
+
+report::Conditions ByMethodConditions(const ByMethodFilter &filter, bool withMethod) {
+    report::Conditions where;
+    where.add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
+        .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
+        .equals(QStringLiteral("s.syflag"), kByMethodLive);
+    // Every area ticked sets no condition: a bill whose table was deleted since (or whose bill row
+    // is missing) stays in the report. Named areas are found through the bill's current table.
+    if (!filter.areas.all) {
+        if (filter.areas.keys.isEmpty()) {
+            where.add(QStringLiteral("1 = 0"));
+        } else {
+            QStringList marks;
+            QVariantList keys;
+            for (const QString &key : filter.areas.keys) {
+                marks << QStringLiteral("?");
+                keys << key;
+            }
+            where.add(QStringLiteral("s.syudnbr in (select d.udrfnbr from ") +
+                          ByMethodBillTable(filter.history) +
+                          QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh where t.thsynbr in (") +
+                          marks.join(QStringLiteral(", ")) + QStringLiteral("))"),
+                      keys);
+        }
+    }
+    if (!filter.bill.isEmpty())
+        where.equals(QStringLiteral("s.syudnbr"), filter.bill);
+    if (!filter.cashier.isEmpty())
+        where.equals(QStringLiteral("s.syy"), filter.cashier);
+    if (withMethod)
+        AddMethod(where, filter, QStringLiteral("s.syfkfs"));
+    return where;
+}
+
+QString ByMethodDetailStatement(const ByMethodFilter &filter, QVariantList *values) {
+    const report::Conditions where = ByMethodConditions(filter);
+    *values = where.values();
+    return QStringLiteral("select s.syfkfs, s.syy, s.syudnbr, s.syfkjine, s.sytime, s.syid") + From(filter) +
+           where.where() + QStringLiteral(" order by s.syfkfs, s.syid, s.sytime, s.syrfnbr");
+}
+
+QString ByMethodSummaryStatement(const ByMethodFilter &filter, QVariantList *values) {
+    QVariantList inView, cashInView;
+    const QString rowTest = MethodTest(filter, QStringLiteral("s.syfkfs"), {}, &inView);
+    const QString cashTest = MethodTest(filter, QStringLiteral("?"), {kByMethodCash}, &cashInView);
+    const report::Conditions where = ByMethodConditions(filter, false);
+    *values = inView + QVariantList{kByMethodCash} + cashInView + where.values();
+    return QStringLiteral("select s.syfkfs, sum(s.syfkjine) as syfkjine, sum(s.syys) as syys,"
+                          " sum(s.syzhjine) as syzhjine, sum(s.syss) as syss, sum(s.syml) as syml,"
+                          " sum(s.syzhl) as syzhl, count(*) as paymentrows, max(case when ") +
+           rowTest +
+           QStringLiteral(" then 1 else 0 end) as inview, max(case when s.syfkfs = ? then 1 else 0 end)"
+                          " as cashrow, max(case when ") +
+           cashTest + QStringLiteral(" then 1 else 0 end) as cashinview") + From(filter) + where.where() +
+           QStringLiteral(" group by s.syfkfs order by s.syfkfs");
+}
+
+QString ByMethodClosingStatement(const ByMethodFilter &filter, QVariantList *values) {
+    // Every row of the bills in the report, whatever its method, so that each bill's change is
+    // counted once wherever it stands; the method filter is asked of each sum's rows, and of cash
+    // itself for the change.
+    QVariantList rowValues, cashValues;
+    const QString rowTest = MethodTest(filter, QStringLiteral("s.syfkfs"), {}, &rowValues);
+    const QString cashTest = MethodTest(filter, QStringLiteral("?"), {kByMethodCash}, &cashValues);
+    QString select = QStringLiteral("select ");
+    QVariantList selectValues;
+    for (const char *column : {"syys", "syzhjine", "syss", "syml", "syzhl"}) {
+        const QString c = QString::fromLatin1(column);
+        select += QStringLiteral("sum(case when ") + rowTest + QStringLiteral(" then s.") + c +
+                  QStringLiteral(" end) as ") + c + QStringLiteral(", ");
+        selectValues += rowValues;
+    }
+    select += QStringLiteral("sum(case when ") + rowTest +
+              QStringLiteral(" then 1 else 0 end) as paymentrows,") +
+              QStringLiteral(" sum(case when s.syfkfs = ? and ") + cashTest +
+              QStringLiteral(" then coalesce(s.syfkjine, 0) else 0 end) as cash, sum(case when ") + cashTest +
+              QStringLiteral(" then coalesce(s.syzhl, 0) else 0 end) as cashchange");
+    selectValues += rowValues;
+    selectValues << kByMethodCash;
+    selectValues += cashValues;
+    selectValues += cashValues;
+    const report::Conditions where = ByMethodConditions(filter, false);
+    *values = selectValues + where.values();
+    return select + From(filter) + where.where();
+}
+
+namespace {
+
+const QStringList kClosingColumns = {QStringLiteral("syys"),  QStringLiteral("syzhjine"),
+                                     QStringLiteral("syss"),  QStringLiteral("syml"),
+                                     QStringLiteral("syzhl"), QStringLiteral("paymentrows"),
+                                     QStringLiteral("cash"),  QStringLiteral("cashchange")};
+
+// A sum of group sums that stays NULL while every part is NULL.
+struct NullableSum {
+    db::Money sum;
+    bool any = false;
+    void add(const QVariant &v) {
+        if (const auto m = db::Money::FromValue(v)) {
+            sum += *m;
+            any = true;
+        }
+    }
+    QVariant value() const { return any ? QVariant(sum.text()) : QVariant(); }
+};
+
+// The summary's grid rows and closing set from its one grouped result.
+report::RunResult SummaryOf(const db::RecordSet &groups) {
+    report::RunResult result;
+    QVector<QVariantList> rows;
+    NullableSum sums[5];
+    const char *sumColumns[5] = {"syys", "syzhjine", "syss", "syml", "syzhl"};
+    qint64 paymentRows = 0;
+    db::Money cash, cashChange;
+    const int method = groups.fieldIndex(QStringLiteral("syfkfs"));
+    const int amount = groups.fieldIndex(QStringLiteral("syfkjine"));
+    const int inView = groups.fieldIndex(QStringLiteral("inview"));
+    const int cashRow = groups.fieldIndex(QStringLiteral("cashrow"));
+    const int cashInView = groups.fieldIndex(QStringLiteral("cashinview"));
+    const int count = groups.fieldIndex(QStringLiteral("paymentrows"));
+    const int change = groups.fieldIndex(QStringLiteral("syzhl"));
+    int sumIndex[5];
+    for (int i = 0; i < 5; ++i)
+        sumIndex[i] = groups.fieldIndex(QString::fromLatin1(sumColumns[i]));
+    for (const QVariantList &g : groups.rows()) {
+        const bool cashVisible = g.value(cashInView).toInt() == 1;
+        if (cashVisible) {
+            cashChange += db::Money::FromValueOrZero(g.value(change));
+            if (g.value(cashRow).toInt() == 1)
+                cash += db::Money::FromValueOrZero(g.value(amount));
+        }
+        if (g.value(inView).toInt() != 1)
+            continue;
+        rows.append({g.value(method), g.value(amount)});
+        for (int i = 0; i < 5; ++i)
+            sums[i].add(g.value(sumIndex[i]));
+        paymentRows += g.value(count).toLongLong();
+    }
+    result.rows = std::make_shared<db::RecordSet>(
+        QStringList{QStringLiteral("syfkfs"), QStringLiteral("syfkjine")}, rows);
+    QVariantList closing;
+    for (const NullableSum &s : sums)
+        closing << s.value();
+    closing << paymentRows << cash.text() << cashChange.text();
+    result.more << std::make_shared<db::RecordSet>(kClosingColumns, QVector<QVariantList>{closing});
+    return result;
+}
+
+} // namespace
+
+report::RunResult RunCashierByMethod(const ByMethodFilter &filter, const report::RunToken *token) {
+    QVariantList values;
+    if (!filter.detail) {
+        QString status;
+        const auto groups = Run(ByMethodSummaryStatement(filter, &values), values, &status);
+        if (!db::IsOk(status)) {
+            report::RunResult failed;
+            failed.status = status;
+            return failed;
+        }
+        return SummaryOf(*groups);
+    }
+    report::RunResult result;
+    const QString rows = ByMethodDetailStatement(filter, &values);
+    result.rows = Run(rows, values, &result.status);
+    if (!result.ok() || (token && token->cancelled()))
+        return result;
+    const QString closing = ByMethodClosingStatement(filter, &values);
+    result.more << Run(closing, values, &result.status);
+    return result;
+}
+
+ByMethodClosing ByMethodClosingOf(const report::RunResult &result) {
+    ByMethodClosing c;
+    if (result.more.isEmpty())
+        return c;
+    db::RecordSet closing = *result.more[0];
+    if (closing.recordCount() == 0)
+        return c;
+    closing.moveFirst();
+    c.rows = closing.value(QStringLiteral("paymentrows")).toInt();
+    c.before = closing.value(QStringLiteral("syys"));
+    c.after = closing.value(QStringLiteral("syzhjine"));
+    c.received = closing.value(QStringLiteral("syss"));
+    c.dropped = closing.value(QStringLiteral("syml"));
+    c.change = closing.value(QStringLiteral("syzhl"));
+    c.cash = db::Money::FromValueOrZero(closing.value(QStringLiteral("cash")));
+    c.cashChange = db::Money::FromValueOrZero(closing.value(QStringLiteral("cashchange")));
+    return c;
+}
+
+QString ByMethodClosingLine(const ByMethodClosing &c) {
+    return QStringLiteral("折前合计：") + SumText(c.before) + QStringLiteral("  折后合计：") +
+           SumText(c.after) + QStringLiteral("  实收合计：") + SumText(c.received) +
+           QStringLiteral("  抹零合计：") + SumText(c.dropped) + QStringLiteral("  找零合计：") +
+           SumText(c.change) + QStringLiteral("  现金余额合计：") +
+           (c.rows > 0 ? c.cashBalance().text() : QString());
+}
+
+std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status) {
+    return db::QueryRows(QStringLiteral("select ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
+                         status);
+}
+
+std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status) {
+    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
+                         {}, status);
+}
+
+QString ReadCompanyName(QString *name) {
+    QString status;
+    const auto rows = db::QueryRows(QStringLiteral("select uqname_cn from kovarin_qyxx"), {}, &status);
+    name->clear();
+    if (rows && rows->recordCount() > 0) {
+        rows->moveFirst();
+        *name = rows->text(QStringLiteral("uqname_cn")).trimmed();
+    }
+    return status;
+}
+
+QString ByMethodAreaText(const report::TickSelection &areas) {
+    return areas.all ? kAll : areas.names.join(QString());
+}
+
+QString ByMethodFilterText(const ByMethodFilter &f) {
+    return QStringLiteral("区域：（") + ByMethodAreaText(f.areas) + QStringLiteral("）；帐单编号：（") +
+           f.bill + QStringLiteral("）；收银员：（") + f.cashier + QStringLiteral("）；付款方式：（") +
+           f.method + QStringLiteral("）；类型：（") + f.typeText + QStringLiteral("）；范围：（") +
+           f.rangeText + QStringLiteral("）");
+}
+
+report::WorkbookFill ByMethodWorkbook(const ByMethodFilter &filter, std::vector<QStringList> rows,
+                                      const QString &closingLine, const QString &company,
+                                      const QString &userName, const QDateTime &printed) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = filter.detail ? kByMethodDetailWorkbook : kByMethodSummaryWorkbook;
+    fill.outputPrefix = fill.templateBaseName;
+    fill.header = {
+        {1, 1, company + QStringLiteral("--") + fill.templateBaseName},
+        {2, 1,
+         QStringLiteral("开始时间：") + filter.window.startText() + QStringLiteral("      截止时间：") +
+             filter.window.endText()},
+        {3, 1, QStringLiteral("打印时间：") + printed.toString(report::kWindowTimeFormat)},
+    };
+    fill.firstDataRow = 5;
+    fill.tableWidth = filter.detail ? 5 : 2;
+    fill.rows = std::move(rows);
+    fill.groupMerge = filter.detail ? report::GroupMerge::AtSubtotalRows : report::GroupMerge::None;
+    fill.closingLine = closingLine;
+    fill.signatureFirstColumn = filter.detail ? 4 : 2;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(userName);
+    fill.filterBlock = true;
+    fill.filterText = ByMethodFilterText(filter);
+    return fill;
+}
+
+} // namespace lumora::insightdesk
