@@ -1,6 +1,7 @@
 #include "insightdesk/reportmenu.h"
 
 #include "insightdesk/baselists.h"
+#include "insightdesk/cashierbybill.h"
 #include "insightdesk/cashierbymethod.h"
 
 namespace lumora::insightdesk {
@@ -59,7 +60,7 @@ QVector<ReportMenu> buildMenus() {
          QStringLiteral("收银报表"),
          {
              item("syy1", "收银报表—按收银员", "rt000049", kCashier, "收银报表收银员"),
-             item("sybbzd", "收银报表—按帐单", "rt000049", kCashier, "收银报表帐单"),
+             item("sybbzd", "收银报表—按帐单", "rt000049", kCashier, "收银报表帐单", MakeCashierByBillForm),
              item("sybbfkfs", "收银报表—按付款方式", "rt000049", kCashier, "收银报表付款方式",
                   MakeCashierByMethodForm),
              item("mltj", "抹零统计", "rt000049", kCashier, "抹零统计"),

@@ -1,0 +1,172 @@
+#include "insightdesk/cashierbybill.h"
+
+#include "platform/messages.h"
+#include "session/session.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QString kAreaList = QStringLiteral("ListView1");
+const QString kNotQueried = QStringLiteral("请先查询，再打印！");
+
+report::ReportColumn Column(const QString &field, const QString &caption, int twips, bool merge = false) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.merge = merge;
+    c.nullText = QStringLiteral("0");
+    return c;
+}
+
+report::ReportColumn Amount(const QString &field, const QString &caption, int twips) {
+    report::ReportColumn c = Column(field, caption, twips);
+    c.kind = report::ColumnKind::Money;
+    c.total = true;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+} // namespace
+
+CashierByBillFilter CashierByBillFilterFrom(const report::ReportFilters &filters) {
+    CashierByBillFilter f;
+    f.window = filters.window;
+    f.history = filters.history;
+    f.detail = filters.detail;
+    f.areas = filters.tick(kAreaList);
+    f.bill = filters.text(QStringLiteral("Text11"));
+    f.cashier = filters.text(QStringLiteral("Text2"));
+    f.method = filters.picked(QStringLiteral("Combo1")) ? filters.text(QStringLiteral("Combo1")) : QString();
+    f.methodTyped = filters.typed(QStringLiteral("Combo1"));
+    return f;
+}
+
+report::GridLayout CashierByBillLayout(bool detail) {
+    report::GridLayout layout;
+    if (detail) {
+        layout.columns = {
+            Column(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400, true),
+            Column(QStringLiteral("syy"), QStringLiteral("收银员"), 900),
+            Column(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900),
+            Amount(QStringLiteral("syys"), QStringLiteral("折前金额"), 900),
+            Amount(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 900),
+            Amount(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 900),
+            Amount(QStringLiteral("syml"), QStringLiteral("抹零金额"), 900),
+            Amount(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 900),
+            Amount(QStringLiteral("syss"), QStringLiteral("实收金额"), 900),
+            Amount(QStringLiteral("xjye"), QStringLiteral("现金余额"), 900),
+            Column(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000),
+        };
+        layout.columns[10].kind = report::ColumnKind::Date;
+    } else {
+        layout.columns = {
+            Column(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1950, true),
+            Amount(QStringLiteral("syys"), QStringLiteral("折前金额"), 1400),
+            Amount(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 1400),
+            Amount(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 1400),
+            Amount(QStringLiteral("syml"), QStringLiteral("抹零金额"), 1400),
+            Amount(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 1400),
+            Amount(QStringLiteral("syss"), QStringLiteral("实收金额"), 1400),
+            Amount(QStringLiteral("xjye"), QStringLiteral("现金余额"), 1200),
+        };
+    }
+    return layout;
+}
+
+CashierByBillForm::CashierByBillForm(QWidget *parent)
+    : report::ReportForm(QStringLiteral("收银报表帐单"), QStringLiteral("收银报表-帐单"), parent) {
+    addTypeCombo(QStringLiteral("Combo2"));
+    addRangeCombo(QStringLiteral("Combo5"));
+    method_ = addFilterCombo(QStringLiteral("Combo1"), QStringLiteral("付款方式"), true);
+    addTextBox(QStringLiteral("Text11"), QStringLiteral("帐单编号"));
+    addStaffBox(QStringLiteral("Text2"), QStringLiteral("收银员"));
+    areas_ =
+        addTickList(QStringLiteral("区域"), kAreaList, QStringLiteral("Check2"), QStringLiteral("区域名称"));
+
+    setQuery([](const report::ReportFilters &filters) {
+        const CashierByBillFilter filter = CashierByBillFilterFrom(filters);
+        return report::ReportQuery{CashierByBillLayout(filter.detail),
+                                   [filter](const report::RunToken &) { return RunCashierByBill(filter); }};
+    });
+    setExport([this](const report::ReportForm &, const report::ReportFilters &filters) {
+        return exportGrid(filters);
+    });
+}
+
+bool CashierByBillForm::load(const QDateTime &clock) {
+    loadWindow(clock);
+    QString status;
+    const auto areaRows = CashierByBillAreas(&status);
+    if (!areaRows) {
+        platform::ShowMessage(status, QStringLiteral("信息"), this);
+        return false;
+    }
+    areas_->setRows(*areaRows, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
+    const auto methods = CashierByBillMethods(&status);
+    if (!methods) {
+        platform::ShowMessage(status, QStringLiteral("信息"), this);
+        return false;
+    }
+    setComboRows(method_, *methods, QStringLiteral("ujname"));
+    areas_->tickAll(true);
+    return true;
+}
+
+QString CashierByBillForm::exportGrid(const report::ReportFilters &filters) {
+    if (!filled())
+        return kNotQueried;
+    const report::TickSelection areas = filters.tick(kAreaList);
+    if (areas.none())
+        return areas_->refusal();
+
+    CashierByBillSheet sheet;
+    sheet.detail = filters.detail;
+    sheet.window = filters.window;
+    sheet.userName = session::CurrentUser().name;
+    sheet.areaText = CashierByBillAreaText(areas);
+    sheet.bill = filters.text(QStringLiteral("Text11"));
+    sheet.cashier = filters.text(QStringLiteral("Text2"));
+    sheet.method = filters.text(QStringLiteral("Combo1"));
+    sheet.type = filters.text(QStringLiteral("Combo2"));
+    sheet.range = filters.text(QStringLiteral("Combo5"));
+    const QString status = CashierByBillCompany(&sheet.company);
+    if (!db::IsOk(status))
+        return status;
+
+    const report::ReportGrid *shown = grid();
+    for (int r = 1; r < shown->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < shown->columns(); ++c)
+            row << shown->text(r, c);
+        sheet.rows.push_back(row);
+    }
+    sheet.printed = QDateTime::currentDateTime();
+
+    report::WorkbookFill fill = CashierByBillWorkbook(sheet);
+    QProgressBar *progress = findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+    fill.progress = [progress](int done, int total) {
+        if (!progress || total <= 0)
+            return;
+        progress->setRange(0, 100);
+        progress->setValue(static_cast<int>(qint64(done) * 100 / total));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const report::WorkbookOutcome outcome = report::FillWorkbook(fill);
+    if (!db::IsOk(outcome.status))
+        return outcome.status;
+    return report::OpenWorkbook(outcome.path);
+}
+
+QWidget *MakeCashierByBillForm() {
+    auto *form = new CashierByBillForm;
+    form->load(QDateTime::currentDateTime());
+    return form;
+}
+
+} // namespace lumora::insightdesk

@@ -1,0 +1,76 @@
+#pragma once
+// The statements of the cashier report by bill (收银报表帐单), no widgets: the takings of the payment
+// rows (kovarin_sybb, or kovarin_sybb1 for the history) bill by bill over a time window, one line per
+// bill in the summary and one per payment row in the detail, each bill with its cash balance.
+//
+// The cash balance of a bill is the cash taken in (syfkjine of its rows whose method is "现金") less
+// the change given (syzhl of all its rows, wherever the change stands), both over the rows the
+// report's conditions keep; a NULL counts as 0. It is taken once per bill: in the summary on the
+// bill's line, in the detail on the bill's first payment row (in row-key order), 0 on its others, so
+// the detail's total equals the summary's.
+//
+// The area list narrows through the bill's table (kovarin_th, always the current one); with every
+// area ticked there is no area condition, so bills whose table was deleted since stay in the report.
+#include "report/businessday.h"
+#include "report/reportrun.h"
+#include "report/workbook.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <vector>
+
+namespace lumora::insightdesk {
+
+inline const QString kByBillCash = QStringLiteral("现金");
+inline const QString kByBillNormal = QStringLiteral("正常");
+
+// The report's filters as the query reads them.
+struct CashierByBillFilter {
+    report::TimeWindow window;
+    bool history = false; // kovarin_sybb1 and kovarin_dingdan1
+    bool detail = false;
+    report::TickSelection areas; // area keys (kovarin_sy.syrfnbr)
+    QString bill;                // part of a bill key, as typed; empty for none
+    QString cashier;             // part of a cashier's name, as typed; empty for none
+    QString method;              // payment method; empty or "--全部--" for none
+    bool methodTyped = false;    // typed by hand: containment; a picked entry: equality
+};
+
+// The where clause shared by every statement of the report (payment rows aliased "s").
+report::Conditions CashierByBillConditions(const CashierByBillFilter &filter);
+
+// The statement of the variant with its values, in their order.
+QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *values);
+
+// Runs the variant's statement: the summary's rows (syudnbr, the six sums, xjye) or the detail's
+// (syrfnbr, syudnbr, syy, syfkfs, the six amounts, sytime as "yyyy-MM-dd HH:mm:ss", xjye).
+report::RunResult RunCashierByBill(const CashierByBillFilter &filter);
+
+// The load's lists: the dining areas (syrfnbr, syname) and the payment method names (ujname) in
+// their display order.
+std::shared_ptr<db::RecordSet> CashierByBillAreas(QString *status);
+std::shared_ptr<db::RecordSet> CashierByBillMethods(QString *status);
+
+// The company's name for a workbook's title (empty when there is no company row); "OK" or the status.
+QString CashierByBillCompany(QString *name);
+
+// What the export writes: the variant's template, the heads of the run that filled the grid, the
+// grid rows below the captions, the signature and the filter block.
+struct CashierByBillSheet {
+    bool detail = false;
+    report::TimeWindow window;
+    QDateTime printed;
+    QString company;
+    QString userName;
+    QString areaText; // "全部", or the ticked areas' names joined by ","
+    QString bill, cashier, method, type, range;
+    std::vector<QStringList> rows;
+};
+
+// "全部" when every area is ticked (or there is none), else the ticked names joined by ",".
+QString CashierByBillAreaText(const report::TickSelection &areas);
+QString CashierByBillFilterText(const CashierByBillSheet &sheet);
+report::WorkbookFill CashierByBillWorkbook(const CashierByBillSheet &sheet);
+
+} // namespace lumora::insightdesk
