@@ -1,2 +1,164 @@
-// (being written)
-int main() { return 0; }
+// The three cashier reports over the whole year of the 365-day demo (2025-01-01 05:00:00 to
+// 2026-01-01 04:59:59, current records), on the embedded database and, when
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
+// canyin_bench_cashierreports, made anew). Each report's run, as its form starts it (statement,
+// rows read, the cash balances computed), runs beside its bare aggregate statement alone on a plain
+// Qt connection with the rows read through: a report should cost at most twice its statement.
+//
+//   build/bench/bench_cashierreports [--benchmark_filter=SQLite|MariaDB]
+//
+// The counter rows gives the number of result rows.
+#include "bench_engines.h"
+#include "db/connection.h"
+#include "db/status.h"
+#include "insightdesk/cashierbycashierrecords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <utility>
+
+using namespace lumora;
+
+namespace {
+
+const report::TimeWindow kYear{QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
+                               QDateTime(QDate(2026, 1, 1), QTime(4, 59, 59))};
+
+// Runs a statement on the plain connection and reads every field of every row.
+void RunBare(benchmark::State &state, const bench::Engine &e, const QString &sql,
+             const QVariantList &values) {
+    QSqlDatabase bare = bench::BareConnection(e);
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query(bare);
+        query.setForwardOnly(true);
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec()) {
+            state.SkipWithError(query.lastError().text().toStdString().c_str());
+            return;
+        }
+        rows = 0;
+        const int fields = query.record().count();
+        while (query.next()) {
+            for (int f = 0; f < fields; ++f)
+                benchmark::DoNotOptimize(query.value(f));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+// --- by cashier ---
+
+insightdesk::CashierByCashierFilter ByCashierFilter(bool detail) {
+    insightdesk::CashierByCashierFilter f;
+    f.window = kYear;
+    f.detail = detail;
+    return f;
+}
+
+void ByCashierReport(benchmark::State &state, bench::Engine e, bool detail) {
+    db::SetConnectionSettings(e.settings);
+    const auto filter = ByCashierFilter(detail);
+    int rows = 0;
+    for (auto _ : state) {
+        const report::RunResult result = insightdesk::RunCashierByCashier(filter);
+        if (!result.ok()) {
+            state.SkipWithError(result.status.toStdString().c_str());
+            return;
+        }
+        rows = result.rows->recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The report's summary without its cash balance: the sums per cashier over the same conditions.
+void ByCashierBareAggregate(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    const report::Conditions where = insightdesk::CashierByCashierConditions(ByCashierFilter(false));
+    const QString sql = QStringLiteral("select s.syid, s.syy, sum(s.syys), sum(s.syzhjine), sum(s.syzhl), "
+                                       "sum(s.syml), sum(s.syfkjine), sum(s.syss) from kovarin_sybb s") +
+                        where.where() + QStringLiteral(" group by s.syid, s.syy");
+    RunBare(state, e, sql, where.values());
+}
+
+// The detail's rows as a bare select over the same conditions and in the same order.
+void ByCashierBareDetail(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    const report::Conditions where = insightdesk::CashierByCashierConditions(ByCashierFilter(true));
+    const QString sql =
+        QStringLiteral("select s.syrfnbr, s.syy, s.syudnbr, s.syfkfs, s.syys, s.syzhjine, s.syzhl, "
+                       "s.syml, s.syfkjine, s.syss, s.sytime, s.syid from kovarin_sybb s") +
+        where.where() + QStringLiteral(" order by s.syid, s.sytime, s.syfkfs, s.syrfnbr");
+    RunBare(state, e, sql, where.values());
+}
+
+void RegisterCashierByCashierBenchmarks(const bench::Engine &e) {
+    benchmark::RegisterBenchmark(("Cashier_by_cashier_summary_of_a_year/" + e.name).c_str(), ByCashierReport,
+                                 e, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Cashier_by_cashier_bare_aggregate/" + e.name).c_str(),
+                                 ByCashierBareAggregate, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Cashier_by_cashier_detail_of_a_year/" + e.name).c_str(), ByCashierReport,
+                                 e, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Cashier_by_cashier_bare_detail/" + e.name).c_str(), ByCashierBareDetail, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+} // namespace
+
+// The by-bill and by-payment-method reports add theirs here: each file defines
+// void RegisterCashierByBillBenchmarks(const bench::Engine &) or
+// void RegisterCashierByMethodBenchmarks(const bench::Engine &) over the same demo and window.
+#if __has_include("bench_cashierbybill.inc")
+#include "bench_cashierbybill.inc"
+#define LUMORA_BENCH_BY_BILL 1
+#endif
+#if __has_include("bench_cashierbymethod.inc")
+#include "bench_cashierbymethod.inc"
+#define LUMORA_BENCH_BY_METHOD 1
+#endif
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir station;
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
+    QDir(station.path()).mkpath(QStringLiteral("log"));
+    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
+    const QString database =
+        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_cashierreports"));
+    for (const bench::Engine &e : bench::Engines(database)) {
+        if (!bench::Wanted(filter, e.name))
+            continue;
+        if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
+            continue;
+        RegisterCashierByCashierBenchmarks(e);
+#ifdef LUMORA_BENCH_BY_BILL
+        RegisterCashierByBillBenchmarks(e);
+#endif
+#ifdef LUMORA_BENCH_BY_METHOD
+        RegisterCashierByMethodBenchmarks(e);
+#endif
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
+}

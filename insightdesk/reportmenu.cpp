@@ -2,6 +2,7 @@
 
 #include "insightdesk/baselists.h"
 #include "insightdesk/cashierbybill.h"
+#include "insightdesk/cashierbycashier.h"
 #include "insightdesk/cashierbymethod.h"
 
 namespace lumora::insightdesk {
@@ -59,7 +60,8 @@ QVector<ReportMenu> buildMenus() {
         {QStringLiteral("sy"),
          QStringLiteral("收银报表"),
          {
-             item("syy1", "收银报表—按收银员", "rt000049", kCashier, "收银报表收银员"),
+             item("syy1", "收银报表—按收银员", "rt000049", kCashier, "收银报表收银员",
+                  MakeCashierByCashierForm),
              item("sybbzd", "收银报表—按帐单", "rt000049", kCashier, "收银报表帐单", MakeCashierByBillForm),
              item("sybbfkfs", "收银报表—按付款方式", "rt000049", kCashier, "收银报表付款方式",
                   MakeCashierByMethodForm),

@@ -1,0 +1,177 @@
+#include "insightdesk/cashierbycashier.h"
+
+#include "platform/messages.h"
+#include "session/session.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QProgressBar>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QString kAreaList = QStringLiteral("ListView1");
+const QString kNotQueried = QStringLiteral("请先查询，再打印！");
+
+report::ReportColumn Column(const QString &field, const QString &caption, int twips, bool merge = false) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.merge = merge;
+    c.nullText = QStringLiteral("0");
+    return c;
+}
+
+report::ReportColumn Amount(const QString &field, const QString &caption, int twips) {
+    report::ReportColumn c = Column(field, caption, twips);
+    c.kind = report::ColumnKind::Money;
+    c.total = true;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+} // namespace
+
+CashierByCashierFilter CashierByCashierFilterFrom(const report::ReportFilters &filters) {
+    CashierByCashierFilter f;
+    f.window = filters.window;
+    f.history = filters.history;
+    f.detail = filters.detail;
+    f.areas = filters.tick(kAreaList);
+    f.bill = filters.text(QStringLiteral("Text11"));
+    f.cashier = filters.text(QStringLiteral("Text2"));
+    f.method = filters.picked(QStringLiteral("Combo1")) ? filters.text(QStringLiteral("Combo1")) : QString();
+    f.methodTyped = filters.typed(QStringLiteral("Combo1"));
+    return f;
+}
+
+report::GridLayout CashierByCashierLayout(bool detail) {
+    report::GridLayout layout;
+    if (detail) {
+        layout.columns = {
+            Column(QStringLiteral("syy"), QStringLiteral("收银员"), 1000, true),
+            Column(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400),
+            Column(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900),
+            Amount(QStringLiteral("syys"), QStringLiteral("折前金额"), 900),
+            Amount(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 900),
+            Amount(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 900),
+            Amount(QStringLiteral("syml"), QStringLiteral("抹零金额"), 900),
+            Amount(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 900),
+            Amount(QStringLiteral("syss"), QStringLiteral("实收金额"), 900),
+            Amount(QStringLiteral("xjye"), QStringLiteral("现金余额"), 900),
+            Column(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000),
+        };
+        layout.columns[10].kind = report::ColumnKind::Date;
+    } else {
+        layout.columns = {
+            Column(QStringLiteral("syy"), QStringLiteral("收银员"), 1450, true),
+            Amount(QStringLiteral("syys"), QStringLiteral("折前金额"), 1500),
+            Amount(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 1500),
+            Amount(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 1500),
+            Amount(QStringLiteral("syml"), QStringLiteral("抹零金额"), 1500),
+            Amount(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 1500),
+            Amount(QStringLiteral("syss"), QStringLiteral("实收金额"), 1500),
+            Amount(QStringLiteral("xjye"), QStringLiteral("现金余额"), 1200),
+        };
+    }
+    return layout;
+}
+
+CashierByCashierForm::CashierByCashierForm(QWidget *parent)
+    : report::ReportForm(QStringLiteral("收银报表收银员"), QStringLiteral("收银报表-收银员"), parent) {
+    addTypeCombo(QStringLiteral("Combo2"));
+    addRangeCombo(QStringLiteral("Combo5"));
+    method_ = addFilterCombo(QStringLiteral("Combo1"), QStringLiteral("付款方式"));
+    addTextBox(QStringLiteral("Text11"), QStringLiteral("帐单编号"));
+    addStaffBox(QStringLiteral("Text2"), QStringLiteral("收银员"));
+    areas_ =
+        addTickList(QStringLiteral("区域"), kAreaList, QStringLiteral("Check2"), QStringLiteral("区域名称"));
+
+    setQuery([](const report::ReportFilters &filters) {
+        const CashierByCashierFilter filter = CashierByCashierFilterFrom(filters);
+        return report::ReportQuery{CashierByCashierLayout(filter.detail), [filter](const report::RunToken &) {
+                                       return RunCashierByCashier(filter);
+                                   }};
+    });
+    setExport([this](const report::ReportForm &, const report::ReportFilters &filters) {
+        return exportGrid(filters);
+    });
+}
+
+bool CashierByCashierForm::load(const QDateTime &clock) {
+    loadWindow(clock);
+    QString status;
+    const auto methods = CashierByCashierMethods(&status);
+    if (!methods) {
+        platform::ShowMessage(status, QStringLiteral("信息"), this);
+        return false;
+    }
+    setComboRows(method_, *methods, QStringLiteral("ujname"));
+    const auto areaRows = CashierByCashierAreas(&status);
+    if (!areaRows) {
+        platform::ShowMessage(status, QStringLiteral("信息"), this);
+        return false;
+    }
+    areas_->setRows(*areaRows, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
+    areas_->tickAll(true);
+    return true;
+}
+
+// The export copies the grid under the variant, heads and filters of the run that filled it.
+QString CashierByCashierForm::exportGrid(const report::ReportFilters &filters) {
+    if (!filled())
+        return kNotQueried;
+    const report::TickSelection areas = filters.tick(kAreaList);
+    if (areas.none())
+        return areas_->refusal();
+
+    CashierByCashierSheet sheet;
+    sheet.detail = filters.detail;
+    sheet.window = filters.window;
+    sheet.userName = session::CurrentUser().name;
+    sheet.areaText = CashierByCashierAreaText(areas);
+    sheet.bill = filters.text(QStringLiteral("Text11"));
+    sheet.cashier = filters.text(QStringLiteral("Text2"));
+    sheet.method = filters.text(QStringLiteral("Combo1"));
+    sheet.type = filters.text(QStringLiteral("Combo2"));
+    sheet.range = filters.text(QStringLiteral("Combo5"));
+    const QString status = CashierByCashierCompany(&sheet.company);
+    if (!db::IsOk(status))
+        return status;
+
+    const report::ReportGrid *shown = grid();
+    for (int r = 1; r < shown->rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < shown->columns(); ++c)
+            row << shown->text(r, c);
+        sheet.rows.push_back(row);
+    }
+    sheet.printed = QDateTime::currentDateTime();
+
+    report::WorkbookFill fill = CashierByCashierWorkbook(sheet);
+    if (sheet.detail) {
+        // Only the detail shows the busy display while it copies.
+        QProgressBar *progress = findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
+        fill.progress = [progress](int done, int total) {
+            if (!progress || total <= 0)
+                return;
+            progress->setRange(0, 100);
+            progress->setValue(static_cast<int>(qint64(done) * 100 / total));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
+    }
+    const report::WorkbookOutcome outcome = report::FillWorkbook(fill);
+    if (!db::IsOk(outcome.status))
+        return outcome.status;
+    return report::OpenWorkbook(outcome.path);
+}
+
+QWidget *MakeCashierByCashierForm() {
+    auto *form = new CashierByCashierForm;
+    form->load(QDateTime::currentDateTime());
+    return form;
+}
+
+} // namespace lumora::insightdesk

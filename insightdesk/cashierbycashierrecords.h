@@ -1,0 +1,81 @@
+#pragma once
+// The statements of the cashier report by cashier (收银报表收银员), no widgets: the takings of the
+// payment rows (kovarin_sybb, or kovarin_sybb1 for the history) per cashier over a time window, one
+// line per cashier (syid with syy) in the summary and one per payment row in the detail.
+//
+// Cash balance: the cash taken in (syfkjine of the rows whose method is "现金") less the change given
+// (syzhl of every row, whichever method's row carries it), both over the rows the report's conditions
+// keep, a NULL counting as 0. The summary takes it once per cashier line, over that line's own rows.
+// The detail takes it once per bill and shows it on the bill's first row as the detail is ordered,
+// 0 on the bill's other rows, so the detail's total equals the summary's for the same filters.
+//
+// Areas narrow through the bill's table (kovarin_th, always the current table); with every area
+// ticked there is no area condition, so bills whose table was deleted since stay in the report.
+#include "report/businessday.h"
+#include "report/reportrun.h"
+#include "report/workbook.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+namespace lumora::insightdesk {
+
+// The report's filters as its statements read them.
+struct CashierByCashierFilter {
+    report::TimeWindow window;
+    bool history = false; // kovarin_sybb1 and kovarin_dingdan1
+    bool detail = false;
+    report::TickSelection areas; // area keys (kovarin_sy.syrfnbr)
+    QString bill;                // a whole bill key, as typed; empty for none
+    QString cashier;             // a whole cashier name, as typed; empty for none
+    QString method;              // payment method; empty or "--全部--" for none
+    bool methodTyped = false;    // typed by hand: containment; a picked entry: equality
+};
+
+// The where clause every statement of the report shares (payment rows aliased "s").
+report::Conditions CashierByCashierConditions(const CashierByCashierFilter &filter);
+
+// The variant's statement, its values in their order. Summary fields: syid, syy, syys, syzhjine,
+// syzhl, syml, syfkjine, syss, xjye. Detail fields: syrfnbr, syy, syudnbr, syfkfs, syys, syzhjine,
+// syzhl, syml, syfkjine, syss, sytime, syid, xjye (the bill's balance on the bill's first row in the
+// detail's order, 0 on its other rows).
+QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariantList *values);
+
+// Runs the variant's statement; the detail's sytime comes as the text "yyyy-MM-dd HH:mm:ss".
+report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter);
+
+// The load's lists: the payment method names (ujname) and the dining areas (syrfnbr, syname), each
+// in its display order.
+std::shared_ptr<db::RecordSet> CashierByCashierMethods(QString *status);
+std::shared_ptr<db::RecordSet> CashierByCashierAreas(QString *status);
+
+// The company's name for the workbook's title (empty when there is no company row); "OK" or the
+// status of the statement.
+QString CashierByCashierCompany(QString *name);
+
+// What the export writes: the variant of the grid, the heads of the run that filled it, the grid's
+// rows below the captions, the signature and the filter block.
+struct CashierByCashierSheet {
+    bool detail = false;
+    report::TimeWindow window;
+    QDateTime printed;
+    QString company;
+    QString userName;
+    QString areaText; // "全部", or the ticked areas' names joined by ","
+    QString bill, cashier, method, type, range;
+    std::vector<QStringList> rows;
+};
+
+// "全部" when every area is ticked (or the list is empty), else the ticked names joined by ",".
+QString CashierByCashierAreaText(const report::TickSelection &areas);
+// What follows "查询条件：":
+// "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）".
+QString CashierByCashierFilterText(const CashierByCashierSheet &sheet);
+// The header lines, the table, the signature and the filter block of the variant.
+report::WorkbookFill CashierByCashierWorkbook(const CashierByCashierSheet &sheet);
+
+} // namespace lumora::insightdesk
