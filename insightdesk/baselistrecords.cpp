@@ -1,4 +1,5 @@
 #include "insightdesk/baselistrecords.h"
+#include "report/company.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -72,16 +73,11 @@ report::RunResult ReadMethods(const MethodListFilter &filter) {
 }
 
 QString ReadListCompanyName(QString *name) {
-    QString status;
-    const auto rows =
-        db::QueryRows(QStringLiteral("select uqname_cn from kovarin_qyxx order by uqrfnbr"), {}, &status);
-    if (!rows)
-        return status;
-    if (rows->recordCount() == 0)
+    bool found = false;
+    const QString status = report::ReadCompanyName(name, &found);
+    if (db::IsOk(status) && !found)
         return kNoListCompany;
-    rows->moveFirst();
-    *name = rows->text(QStringLiteral("uqname_cn"));
-    return db::kOk;
+    return status;
 }
 
 QString TickSummary(const report::TickSelection &selection) {

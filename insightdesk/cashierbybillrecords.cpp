@@ -1,4 +1,5 @@
 #include "insightdesk/cashierbybillrecords.h"
+#include "report/company.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -178,16 +179,7 @@ std::shared_ptr<db::RecordSet> CashierByBillMethods(QString *status) {
 }
 
 QString CashierByBillCompany(QString *name) {
-    QString status;
-    const auto rows = db::QueryRows(QStringLiteral("select uqname_cn from kovarin_qyxx"), {}, &status);
-    if (!rows)
-        return status;
-    name->clear();
-    if (rows->recordCount() > 0) {
-        rows->moveFirst();
-        *name = rows->text(QStringLiteral("uqname_cn"));
-    }
-    return db::kOk;
+    return report::ReadCompanyName(name);
 }
 
 QString CashierByBillAreaText(const report::TickSelection &areas) {

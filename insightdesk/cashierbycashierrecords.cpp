@@ -1,4 +1,5 @@
 #include "insightdesk/cashierbycashierrecords.h"
+#include "report/company.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -281,17 +282,7 @@ std::shared_ptr<db::RecordSet> CashierByCashierAreas(QString *status) {
 }
 
 QString CashierByCashierCompany(QString *name) {
-    QString status;
-    const auto rows =
-        db::QueryRows(QStringLiteral("select uqname_cn from kovarin_qyxx order by uqrfnbr"), {}, &status);
-    if (!rows)
-        return status;
-    name->clear();
-    if (rows->recordCount() > 0) {
-        rows->moveFirst();
-        *name = rows->text(QStringLiteral("uqname_cn"));
-    }
-    return db::kOk;
+    return report::ReadCompanyName(name);
 }
 
 QString CashierByCashierAreaText(const report::TickSelection &areas) {

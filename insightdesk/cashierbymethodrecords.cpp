@@ -1,4 +1,5 @@
 #include "insightdesk/cashierbymethodrecords.h"
+#include "report/company.h"
 
 #include "db/connection.h"
 #include "db/status.h"
@@ -270,13 +271,8 @@ std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status) {
 }
 
 QString ReadCompanyName(QString *name) {
-    QString status;
-    const auto rows = db::QueryRows(QStringLiteral("select uqname_cn from kovarin_qyxx"), {}, &status);
-    name->clear();
-    if (rows && rows->recordCount() > 0) {
-        rows->moveFirst();
-        *name = rows->text(QStringLiteral("uqname_cn")).trimmed();
-    }
+    const QString status = report::ReadCompanyName(name);
+    *name = name->trimmed();
     return status;
 }
 
