@@ -21,18 +21,6 @@ QString BillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-bool MethodChosen(const CashierByBillFilter &filter) {
-    return !filter.method.isEmpty() && filter.method != QStringLiteral("--全部--");
-}
-
-// Whether the payment-method filter lets cash into the report: no method chosen, cash picked, or typed
-// text that "现金" contains. Only then is a bill's change set against its cash.
-bool CashInView(const CashierByBillFilter &filter) {
-    if (!MethodChosen(filter))
-        return true;
-    return filter.methodTyped ? kByBillCash.contains(filter.method) : filter.method == kByBillCash;
-}
-
 // The change of every normal row of the bill, wherever it stands (a method filter may hide the row
 // that carries it).
 QString BillChange(const CashierByBillFilter &filter) {

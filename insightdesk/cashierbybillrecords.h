@@ -11,6 +11,7 @@
 //
 // The area list narrows through the bill's table (kovarin_th, always the current one); with every
 // area ticked there is no area condition, so bills whose table was deleted since stay in the report.
+#include "insightdesk/cashierfilter.h"
 #include "report/businessday.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
@@ -26,16 +27,7 @@ inline const QString kByBillCash = QStringLiteral("现金");
 inline const QString kByBillNormal = QStringLiteral("正常");
 
 // The report's filters as the query reads them.
-struct CashierByBillFilter {
-    report::TimeWindow window;
-    bool history = false; // kovarin_sybb1 and kovarin_dingdan1
-    bool detail = false;
-    report::TickSelection areas; // area keys (kovarin_sy.syrfnbr)
-    QString bill;                // part of a bill key, as typed; empty for none
-    QString cashier;             // part of a cashier's name, as typed; empty for none
-    QString method;              // payment method; empty or "--全部--" for none
-    bool methodTyped = false;    // typed by hand: containment; a picked entry: equality
-};
+using CashierByBillFilter = CashierFilter;
 
 // The where clause shared by every statement of the report (payment rows aliased "s").
 report::Conditions CashierByBillConditions(const CashierByBillFilter &filter);

@@ -35,16 +35,7 @@ report::ReportColumn Amount(const QString &field, const QString &caption, int tw
 } // namespace
 
 CashierByCashierFilter CashierByCashierFilterFrom(const report::ReportFilters &filters) {
-    CashierByCashierFilter f;
-    f.window = filters.window;
-    f.history = filters.history;
-    f.detail = filters.detail;
-    f.areas = filters.tick(kAreaList);
-    f.bill = filters.text(QStringLiteral("Text11"));
-    f.cashier = filters.text(QStringLiteral("Text2"));
-    f.method = filters.picked(QStringLiteral("Combo1")) ? filters.text(QStringLiteral("Combo1")) : QString();
-    f.methodTyped = filters.typed(QStringLiteral("Combo1"));
-    return f;
+    return CashierFilterFrom(filters, kAreaList);
 }
 
 report::GridLayout CashierByCashierLayout(bool detail) {

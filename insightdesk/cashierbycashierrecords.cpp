@@ -26,18 +26,6 @@ QString BillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-bool MethodChosen(const CashierByCashierFilter &filter) {
-    return !filter.method.isEmpty() && filter.method != kEveryEntry;
-}
-
-// Whether the payment-method filter lets cash into the report: no method chosen, cash picked, or typed
-// text that "现金" contains. Only then is change set against cash.
-bool CashInView(const CashierByCashierFilter &filter) {
-    if (!MethodChosen(filter))
-        return true;
-    return filter.methodTyped ? kCash.contains(filter.method) : filter.method == kCash;
-}
-
 // Whether the filter hides rows that may carry a bill's change while cash stays in view: then each
 // bill's whole change is read beside its rows.
 bool ChangeHidden(const CashierByCashierFilter &filter) {

@@ -11,6 +11,7 @@
 //
 // Areas narrow through the bill's table (kovarin_th, always the current table); with every area
 // ticked there is no area condition, so bills whose table was deleted since stay in the report.
+#include "insightdesk/cashierfilter.h"
 #include "report/businessday.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
@@ -25,16 +26,7 @@
 namespace lumora::insightdesk {
 
 // The report's filters as its statements read them.
-struct CashierByCashierFilter {
-    report::TimeWindow window;
-    bool history = false; // kovarin_sybb1 and kovarin_dingdan1
-    bool detail = false;
-    report::TickSelection areas; // area keys (kovarin_sy.syrfnbr)
-    QString bill;                // a whole bill key, as typed; empty for none
-    QString cashier;             // a whole cashier name, as typed; empty for none
-    QString method;              // payment method; empty or "--全部--" for none
-    bool methodTyped = false;    // typed by hand: containment; a picked entry: equality
-};
+using CashierByCashierFilter = CashierFilter;
 
 // The where clause every statement of the report shares (payment rows aliased "s").
 report::Conditions CashierByCashierConditions(const CashierByCashierFilter &filter);

@@ -1,0 +1,34 @@
+#pragma once
+// What the cashier reports by cashier and by bill share: their filters as the form held them when
+// "查询" was pressed, and the one rule of cash net of change (docs/ARCHITECTURE.md, Reports): change is
+// set against cash only while the payment-method filter lets cash into the report, and a bill's
+// whole change counts while the filter hides some of its rows.
+#include "report/businessday.h"
+#include "report/reportform.h"
+#include "report/reportrun.h"
+
+#include <QString>
+
+namespace lumora::insightdesk {
+
+struct CashierFilter {
+    report::TimeWindow window;
+    bool history = false; // kovarin_sybb1 and kovarin_dingdan1
+    bool detail = false;
+    report::TickSelection areas; // area keys (kovarin_sy.syrfnbr)
+    QString bill;                // the bill box as typed; empty for none
+    QString cashier;             // the cashier box as typed; empty for none
+    QString method;              // payment method; empty or "--全部--" for none
+    bool methodTyped = false;    // typed by hand: containment; a picked entry: equality
+};
+
+// The filters of the form: areas from the tick list areaList, the bill from Text11, the cashier from
+// Text2, the method from Combo1.
+CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QString &areaList);
+
+// Whether a payment method narrows the report.
+bool MethodChosen(const CashierFilter &filter);
+// Whether cash stays in the report: no method chosen, cash picked, or typed text that "现金" contains.
+bool CashInView(const CashierFilter &filter);
+
+} // namespace lumora::insightdesk
