@@ -487,14 +487,17 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptions) {
         fill.templateBaseName = d.baseName;
         fill.outputPrefix = d.baseName;
         fill.tableWidth = int(d.columns.size());
+        fill.firstDataRow = d.captionRow + 1;
         fill.rows = {QStringList(fill.tableWidth, QStringLiteral("1.5"))};
         const WorkbookOutcome out = FillWorkbook(fill);
         ASSERT_EQ(out.status, "OK") << d.baseName.toStdString();
         const Sheet s(out.path);
+        const std::string captions = std::to_string(d.captionRow), data = std::to_string(d.captionRow + 1);
         for (int c = 0; c < fill.tableWidth; ++c) {
             const std::string col(1, char('A' + c));
-            EXPECT_EQ(QString::fromStdString(s.text(col + "4")), d.columns[c].caption);
-            EXPECT_EQ(s.isNumber(col + "5"), d.columns[c].numberFormat != "@") << d.baseName.toStdString();
+            EXPECT_EQ(QString::fromStdString(s.text(col + captions)), d.columns[c].caption)
+                << d.baseName.toStdString();
+            EXPECT_EQ(s.isNumber(col + data), d.columns[c].numberFormat != "@") << d.baseName.toStdString();
         }
     }
 }
