@@ -12,24 +12,16 @@ namespace lumora::insightdesk {
 namespace {
 
 const QString kAreaList = QStringLiteral("ListView1");
-const QString kNotQueried = QStringLiteral("请先查询，再打印！");
+
+// A NULL shows "0", as the reports have always shown it.
+const QString kNullShown = QStringLiteral("0");
 
 report::ReportColumn Column(const QString &field, const QString &caption, int twips, bool merge = false) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.merge = merge;
-    c.nullText = QStringLiteral("0");
-    return c;
+    return report::TextColumn(field, caption, twips, merge, kNullShown);
 }
 
 report::ReportColumn Amount(const QString &field, const QString &caption, int twips) {
-    report::ReportColumn c = Column(field, caption, twips);
-    c.kind = report::ColumnKind::Money;
-    c.total = true;
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
+    return report::MoneyColumn(field, caption, twips, kNullShown);
 }
 
 } // namespace
@@ -111,7 +103,7 @@ bool CashierByBillForm::load(const QDateTime &clock) {
 
 QString CashierByBillForm::exportGrid(const report::ReportFilters &filters) {
     if (!filled())
-        return kNotQueried;
+        return report::kQueryBeforePrint;
     const report::TickSelection areas = filters.tick(kAreaList);
     if (areas.none())
         return areas_->refusal();

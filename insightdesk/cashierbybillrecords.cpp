@@ -13,21 +13,6 @@ namespace {
 const QString kSummaryBase = QStringLiteral("收银报表（按帐单）汇总");
 const QString kDetailBase = QStringLiteral("收银报表（按帐单）明细");
 
-QString PaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
-}
-
-QString BillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-// The change of every normal row of the bill, wherever it stands (a method filter may hide the row
-// that carries it).
-QString BillChange(const CashierByBillFilter &filter) {
-    return QStringLiteral("(select coalesce(sum(c.syzhl), 0) from ") + PaymentTable(filter.history) +
-           QStringLiteral(" c where c.syudnbr = s.syudnbr and c.syflag = ?)");
-}
-
 // The detail's xjye arrives as each row's own cash part; it becomes the bill's balance (its cash
 // parts less its change: the rows' own change, or the bill's whole change where a method filter
 // hides rows) on the bill's first row and 0 on its other rows.
@@ -78,29 +63,7 @@ std::shared_ptr<db::RecordSet> WithBillBalances(std::shared_ptr<db::RecordSet> r
 } // namespace
 
 report::Conditions CashierByBillConditions(const CashierByBillFilter &filter) {
-    report::Conditions where;
-    where.add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
-        .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
-        .equals(QStringLiteral("s.syflag"), kByBillNormal);
-    if (!filter.areas.all) {
-        report::Conditions areas;
-        areas.keyList(QStringLiteral("t.thsynbr"), filter.areas);
-        where.add(QStringLiteral("s.syudnbr in (select d.udrfnbr from ") + BillTable(filter.history) +
-                      QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh") + areas.where() +
-                      QStringLiteral(")"),
-                  areas.values());
-    }
-    if (!filter.bill.isEmpty())
-        where.contains(QStringLiteral("s.syudnbr"), filter.bill);
-    if (!filter.cashier.isEmpty())
-        where.contains(QStringLiteral("s.syy"), filter.cashier);
-    if (MethodChosen(filter)) {
-        if (filter.methodTyped)
-            where.contains(QStringLiteral("s.syfkfs"), filter.method);
-        else
-            where.equals(QStringLiteral("s.syfkfs"), filter.method);
-    }
-    return where;
+    return CashierConditions(filter, BoxMatch::Part);
 }
 
 QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *values) {
@@ -115,13 +78,14 @@ QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *
         QString cashPart = QStringLiteral(", 0 as xjye");
         if (cash) {
             cashPart = QStringLiteral(", case when s.syfkfs = ? then s.syfkjine else 0 end as xjye");
-            lead << kByBillCash;
+            lead << kCashMethodName;
         }
         if (hidden) {
-            cashPart += cash ? QStringLiteral(", ") + BillChange(filter) + QStringLiteral(" as billchange")
-                             : QStringLiteral(", 0 as billchange");
+            cashPart +=
+                cash ? QStringLiteral(", ") + BillChangeOfRow(filter) + QStringLiteral(" as billchange")
+                     : QStringLiteral(", 0 as billchange");
             if (cash)
-                lead << kByBillNormal;
+                lead << kNormalPayment;
         }
         *values = lead + where.values();
         return QStringLiteral("select s.syrfnbr, s.syudnbr, s.syy, s.syfkfs, s.syys, s.syzhjine, s.syzhl, "
@@ -131,11 +95,11 @@ QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *
     QString balance = QStringLiteral("0 as xjye");
     if (cash) {
         balance = QStringLiteral("coalesce(sum(case when s.syfkfs = ? then s.syfkjine else 0 end), 0) - ") +
-                  (hidden ? BillChange(filter) : QStringLiteral("coalesce(sum(s.syzhl), 0)")) +
+                  (hidden ? BillChangeOfRow(filter) : QStringLiteral("coalesce(sum(s.syzhl), 0)")) +
                   QStringLiteral(" as xjye");
-        lead << kByBillCash;
+        lead << kCashMethodName;
         if (hidden)
-            lead << kByBillNormal;
+            lead << kNormalPayment;
     }
     *values = lead + where.values();
     return QStringLiteral("select s.syudnbr, sum(s.syys) as syys, sum(s.syzhjine) as syzhjine, "

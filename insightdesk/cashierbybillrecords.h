@@ -23,9 +23,6 @@
 
 namespace lumora::insightdesk {
 
-inline const QString kByBillCash = QStringLiteral("现金");
-inline const QString kByBillNormal = QStringLiteral("正常");
-
 // The report's filters as the query reads them.
 using CashierByBillFilter = CashierFilter;
 

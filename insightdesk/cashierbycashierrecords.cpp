@@ -11,31 +11,14 @@ namespace lumora::insightdesk {
 
 namespace {
 
-const QString kCash = QStringLiteral("现金");
-const QString kCounted = QStringLiteral("正常");
-const QString kEveryEntry = QStringLiteral("--全部--");
 const QString kSummaryBase = QStringLiteral("收银报表（按收银员）汇总");
 const QString kDetailBase = QStringLiteral("收银报表（按收银员）明细");
 const QString kDateOnly = QStringLiteral("yyyy-MM-dd");
-
-QString PaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
-}
-
-QString BillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
 
 // Whether the filter hides rows that may carry a bill's change while cash stays in view: then each
 // bill's whole change is read beside its rows.
 bool ChangeHidden(const CashierByCashierFilter &filter) {
     return MethodChosen(filter) && CashInView(filter);
-}
-
-// The change of every normal row of the bill, wherever it stands.
-QString BillChange(const CashierByCashierFilter &filter) {
-    return QStringLiteral("(select coalesce(sum(c.syzhl), 0) from ") + PaymentTable(filter.history) +
-           QStringLiteral(" c where c.syudnbr = s.syudnbr and c.syflag = ?) as billchange");
 }
 
 // A sum of values that stays NULL while every part is NULL, as a grouped statement gives it.
@@ -169,29 +152,7 @@ std::shared_ptr<db::RecordSet> WithBillBalances(std::shared_ptr<db::RecordSet> r
 } // namespace
 
 report::Conditions CashierByCashierConditions(const CashierByCashierFilter &filter) {
-    report::Conditions where;
-    where.add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
-        .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
-        .equals(QStringLiteral("s.syflag"), kCounted);
-    if (!filter.areas.all) {
-        report::Conditions areas;
-        areas.keyList(QStringLiteral("t.thsynbr"), filter.areas);
-        where.add(QStringLiteral("s.syudnbr in (select d.udrfnbr from ") + BillTable(filter.history) +
-                      QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh") + areas.where() +
-                      QStringLiteral(")"),
-                  areas.values());
-    }
-    if (!filter.bill.isEmpty())
-        where.equals(QStringLiteral("s.syudnbr"), filter.bill);
-    if (!filter.cashier.isEmpty())
-        where.equals(QStringLiteral("s.syy"), filter.cashier);
-    if (MethodChosen(filter)) {
-        if (filter.methodTyped)
-            where.contains(QStringLiteral("s.syfkfs"), filter.method);
-        else
-            where.equals(QStringLiteral("s.syfkfs"), filter.method);
-    }
-    return where;
+    return CashierConditions(filter, BoxMatch::Whole);
 }
 
 QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariantList *values) {
@@ -207,12 +168,12 @@ QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariant
         if (cash) {
             net = hidden
                       ? QStringLiteral("coalesce(case when s.syfkfs = ? then s.syfkjine end, 0) as xjye, ") +
-                            BillChange(filter)
+                            BillChangeOfRow(filter) + QStringLiteral(" as billchange")
                       : QStringLiteral("coalesce(case when s.syfkfs = ? then s.syfkjine end, 0) - "
                                        "coalesce(s.syzhl, 0) as xjye");
-            lead << kCash;
+            lead << kCashMethodName;
             if (hidden)
-                lead << kCounted;
+                lead << kNormalPayment;
         }
         *values = lead + where.values();
         return QStringLiteral("select s.syrfnbr, s.syy, s.syudnbr, s.syfkfs, s.syys, s.syzhjine, s.syzhl, "
@@ -224,18 +185,18 @@ QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariant
                                            "sum(s.syfkjine) as syfkjine, sum(s.syss) as syss, ");
     if (hidden) {
         // By cashier and bill, each bill with its whole change; CashierLines folds them per cashier.
-        *values = QVariantList{kCash, kCounted} + where.values();
+        *values = QVariantList{kCashMethodName, kNormalPayment} + where.values();
         return QStringLiteral("select s.syid, s.syy, s.syudnbr, ") + amounts +
                QStringLiteral(
                    "coalesce(sum(case when s.syfkfs = ? then s.syfkjine else 0 end), 0) as xjye, ") +
-               BillChange(filter) + from + where.where() +
+               BillChangeOfRow(filter) + QStringLiteral(" as billchange") + from + where.where() +
                QStringLiteral(" group by s.syid, s.syy, s.syudnbr order by s.syid, s.syy, s.syudnbr");
     }
     QString balance = QStringLiteral("0 as xjye");
     if (cash) {
         balance = QStringLiteral("coalesce(sum(case when s.syfkfs = ? then s.syfkjine else 0 end), 0) "
                                  "- coalesce(sum(s.syzhl), 0) as xjye");
-        lead << kCash;
+        lead << kCashMethodName;
     }
     *values = lead + where.values();
     return QStringLiteral("select s.syid, s.syy, ") + amounts + balance + from + where.where() +

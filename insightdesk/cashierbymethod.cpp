@@ -73,7 +73,7 @@ report::GridLayout ByMethodLayout(bool detail) {
 
 QString ExportCashierByMethod(const report::ReportForm &form, const report::ReportFilters &filters) {
     if (!form.filled())
-        return QStringLiteral("请先查询，再打印！");
+        return report::kQueryBeforePrint;
     const ByMethodFilter filter = ByMethodFilterOf(filters);
     const report::ReportGrid *grid = form.grid();
     const int width = filter.detail ? 5 : 2;

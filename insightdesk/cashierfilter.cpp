@@ -4,7 +4,6 @@ namespace lumora::insightdesk {
 
 namespace {
 
-const QString kCash = QStringLiteral("现金");
 const QString kEveryEntry = QStringLiteral("--全部--");
 
 } // namespace
@@ -22,6 +21,51 @@ CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QStr
     return f;
 }
 
+QString PaymentTable(bool history) {
+    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+}
+
+QString BillTable(bool history) {
+    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+}
+
+report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes) {
+    report::Conditions where;
+    where.add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
+        .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
+        .equals(QStringLiteral("s.syflag"), kNormalPayment);
+    if (!filter.areas.all) {
+        report::Conditions areas;
+        areas.keyList(QStringLiteral("t.thsynbr"), filter.areas);
+        where.add(QStringLiteral("s.syudnbr in (select d.udrfnbr from ") + BillTable(filter.history) +
+                      QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh") + areas.where() +
+                      QStringLiteral(")"),
+                  areas.values());
+    }
+    const auto box = [&](const QString &column, const QString &text) {
+        if (text.isEmpty())
+            return;
+        if (boxes == BoxMatch::Part)
+            where.contains(column, text);
+        else
+            where.equals(column, text);
+    };
+    box(QStringLiteral("s.syudnbr"), filter.bill);
+    box(QStringLiteral("s.syy"), filter.cashier);
+    if (MethodChosen(filter)) {
+        if (filter.methodTyped)
+            where.contains(QStringLiteral("s.syfkfs"), filter.method);
+        else
+            where.equals(QStringLiteral("s.syfkfs"), filter.method);
+    }
+    return where;
+}
+
+QString BillChangeOfRow(const CashierFilter &filter) {
+    return QStringLiteral("(select coalesce(sum(c.syzhl), 0) from ") + PaymentTable(filter.history) +
+           QStringLiteral(" c where c.syudnbr = s.syudnbr and c.syflag = ?)");
+}
+
 bool MethodChosen(const CashierFilter &filter) {
     return !filter.method.isEmpty() && filter.method != kEveryEntry;
 }
@@ -29,7 +73,7 @@ bool MethodChosen(const CashierFilter &filter) {
 bool CashInView(const CashierFilter &filter) {
     if (!MethodChosen(filter))
         return true;
-    return filter.methodTyped ? kCash.contains(filter.method) : filter.method == kCash;
+    return filter.methodTyped ? kCashMethodName.contains(filter.method) : filter.method == kCashMethodName;
 }
 
 } // namespace lumora::insightdesk

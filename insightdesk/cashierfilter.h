@@ -26,9 +26,29 @@ struct CashierFilter {
 // Text2, the method from Combo1.
 CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QString &areaList);
 
+// The payment rows and the bills the report reads: the current tables or their history twins.
+QString PaymentTable(bool history);
+QString BillTable(bool history);
+
+// How the bill and cashier boxes are matched: the whole text, or any part of it.
+enum class BoxMatch { Whole, Part };
+
+// The where clause of the report's statements over the payment rows aliased "s", every value bound:
+// the time window, normal rows, the ticked areas (through the bill's current table; none when all are
+// ticked), the bill and cashier boxes, and the method (a picked one by equality, typed text by
+// containment).
+report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes);
+
+// The change of every normal row of the bill of s, wherever it stands (a method filter may hide the
+// row that carries it); it binds "正常".
+QString BillChangeOfRow(const CashierFilter &filter);
+
 // Whether a payment method narrows the report.
 bool MethodChosen(const CashierFilter &filter);
 // Whether cash stays in the report: no method chosen, cash picked, or typed text that "现金" contains.
 bool CashInView(const CashierFilter &filter);
+
+inline const QString kCashMethodName = QStringLiteral("现金");
+inline const QString kNormalPayment = QStringLiteral("正常");
 
 } // namespace lumora::insightdesk

@@ -31,6 +31,9 @@ class QVBoxLayout;
 
 namespace lumora::report {
 
+// What "打印" answers before a query has filled the grid.
+inline const QString kQueryBeforePrint = QStringLiteral("请先查询，再打印！");
+
 inline const QString kAllEntries = QStringLiteral("--全部--");
 inline const QString kCurrentRecords = QStringLiteral("当前记录");
 inline const QString kHistoryRecords = QStringLiteral("历史记录");

@@ -8,6 +8,25 @@
 
 namespace lumora::report {
 
+ReportColumn TextColumn(const QString &field, const QString &caption, int twips, bool merge,
+                        const QString &nullText) {
+    ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.merge = merge;
+    c.nullText = nullText;
+    return c;
+}
+
+ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips, const QString &nullText) {
+    ReportColumn c = TextColumn(field, caption, twips, false, nullText);
+    c.kind = ColumnKind::Money;
+    c.total = true;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
 namespace {
 
 bool IsNumber(ColumnKind kind) {

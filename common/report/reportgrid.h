@@ -28,6 +28,13 @@ struct ReportColumn {
     std::function<QVariant(const db::RecordSet &)> value;
 };
 
+// The common columns: text (merged with its equal neighbours when merge is set), and money, right
+// aligned and summed into the "小计：" and "合计：" rows. A NULL shows nullText.
+ReportColumn TextColumn(const QString &field, const QString &caption, int twips, bool merge = false,
+                        const QString &nullText = QString());
+ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips,
+                         const QString &nullText = QString());
+
 struct GridLayout {
     QVector<ReportColumn> columns;
     // The result field whose change of value closes a group with a "小计：" row; none when empty.
