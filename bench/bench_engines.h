@@ -60,9 +60,21 @@ inline std::string StartBenchmarks(int *argc, char **argv, const QTemporaryDir &
     return filter;
 }
 
-// Whether the filter names this benchmark (or this engine).
+// Whether the filter asks for this benchmark (or this engine): it does when it matches the name, and
+// also when it names this engine or no engine at all, so that a filter of benchmark names still
+// prepares the engines they run on.
 inline bool Wanted(const std::string &filter, const std::string &name) {
-    return filter.empty() || std::regex_search(name, std::regex(filter));
+    if (filter.empty() || std::regex_search(name, std::regex(filter)))
+        return true;
+    bool namesAnEngine = false;
+    for (const char *engine : {"SQLite", "MariaDB"}) {
+        if (filter.find(engine) == std::string::npos)
+            continue;
+        namesAnEngine = true;
+        if (name.find(engine) != std::string::npos)
+            return true;
+    }
+    return !namesAnEngine;
 }
 
 // Makes the engine's database anew and writes the demo restaurant with `days` days of bills (ending

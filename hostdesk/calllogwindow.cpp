@@ -1,0 +1,9 @@
+#include "hostdesk/calllogwindow.h"
+
+namespace lumora::hostdesk {
+
+void ShowCallLog(QWidget *) {}
+
+void CloseCallLog() {}
+
+} // namespace lumora::hostdesk

@@ -1,0 +1,7 @@
+#include "hostdesk/queuenumberwindow.h"
+
+namespace lumora::hostdesk {
+
+void ShowQueueNumbers(QWidget *) {}
+
+} // namespace lumora::hostdesk

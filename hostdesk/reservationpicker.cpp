@@ -1,0 +1,7 @@
+#include "hostdesk/reservationpicker.h"
+
+namespace lumora::hostdesk {
+
+void ShowReservationPicker(const QString &, QWidget *) {}
+
+} // namespace lumora::hostdesk
