@@ -222,6 +222,16 @@ QString WriteHeader(const QString &billKey, const QString &column, const QVarian
 
 } // namespace
 
+QString CheckSeatedGuests(const QString &typed) {
+    const QString text = typed.trimmed();
+    if (text.isEmpty() || !Quantity::Parse(text))
+        return kGuestsRefused;
+    const auto guests = ReadGuests(text);
+    if (!guests || *guests <= 0)
+        return kGuestsNotPositive;
+    return kOk;
+}
+
 QString SaveGuests(const QString &billKey, const QString &typed) {
     const auto guests = ReadGuests(typed);
     if (!guests)

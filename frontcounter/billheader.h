@@ -75,6 +75,12 @@ QString ApplyBillDiscount(const QString &billKey, const QString &typed, const QS
 // when nobody matches or the text is blank. Users of every state match.
 QString FindStaff(const QString &typed, QString *name);
 
+// What a desk that seats at least one guest says of a number that is no whole number above 0.
+inline const QString kGuestsNotPositive = QStringLiteral("就餐人数必须是大于0的整数！");
+// The guests typed at such a desk, before anything is written: "OK", kGuestsRefused (empty or no
+// number) or kGuestsNotPositive (0, below 0 or a fraction).
+QString CheckSeatedGuests(const QString &typed);
+
 // The guests typed (a whole number of at least 0): kGuestsRefused (opentable.h) before anything,
 // kBillClosed, "OK" or a status text.
 QString SaveGuests(const QString &billKey, const QString &typed);

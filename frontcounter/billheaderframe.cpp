@@ -50,26 +50,71 @@ private:
 
 } // namespace
 
-BillHeaderFrame::BillHeaderFrame(QWidget *parent)
-    : QWidget(parent), billKeyBox_(NamedBox(QStringLiteral("Text10"), this)),
+BillHeaderFrame::BillHeaderFrame(QWidget *parent) : BillHeaderFrame(HeaderStyle::CashDesk, parent) {}
+
+BillHeaderFrame::BillHeaderFrame(HeaderStyle style, QWidget *parent)
+    : QWidget(parent), style_(style), billKeyBox_(NamedBox(QStringLiteral("Text10"), this)),
       table_(NamedBox(QStringLiteral("Text1"), this)), guests_(NamedBox(QStringLiteral("Text2"), this)),
       waiter_(NamedBox(QStringLiteral("Text3"), this)), remark_(NamedBox(QStringLiteral("Text6"), this)),
       openedAt_(NamedBox(QStringLiteral("Text8"), this)), opener_(NamedBox(QStringLiteral("Text4"), this)),
-      orderTaker_(NamedBox(QStringLiteral("Text7"), this)), before_(NamedBox(QStringLiteral("Text5"), this)),
-      after_(NamedBox(QStringLiteral("Text11"), this)), rate_(NamedBox(QStringLiteral("Text12"), this)),
-      levelNames_(platform::NamedList(QStringLiteral("Combo3"), this)),
-      levelValues_(platform::NamedList(QStringLiteral("Combo6"), this)),
-      levelKeys_(platform::NamedList(QStringLiteral("Combo4"), this)), spinner_(new QWidget(this)),
-      stepUp_(platform::NamedArrow(QStringLiteral("UpDown1Up"), Qt::UpArrow, spinner_)),
-      stepDown_(platform::NamedArrow(QStringLiteral("UpDown1Down"), Qt::DownArrow, spinner_)) {
+      orderTaker_(NamedBox(QStringLiteral("Text7"), this)), before_(NamedBox(QStringLiteral("Text5"), this)) {
     setObjectName(QStringLiteral("BillHeaderFrame"));
-    spinner_->setObjectName(QStringLiteral("UpDown1"));
-    for (QLineEdit *shown : {billKeyBox_, table_, openedAt_, opener_, before_, after_})
+    for (QLineEdit *shown : {billKeyBox_, table_, openedAt_, opener_, before_})
         shown->setReadOnly(true);
     // The columns' widths: a longer text could not be stored whole.
     waiter_->setMaxLength(50);
     remark_->setMaxLength(200);
     orderTaker_->setMaxLength(50);
+    if (style_ == HeaderStyle::Reception)
+        buildReception();
+    else
+        buildCashDesk();
+    // Enter in the edit boxes runs their edit and goes no further (no button of the window is pressed).
+    for (QLineEdit *box : {guests_, waiter_, remark_, orderTaker_})
+        box->installEventFilter(this);
+}
+
+void BillHeaderFrame::buildReception() {
+    auto *group = new QGroupBox(QStringLiteral("帐单信息"), this);
+    group->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(group);
+    const struct {
+        QWidget *box;
+        const char *label;
+        int row, column;
+    } boxes[] = {
+        {billKeyBox_, "帐单号", 0, 0}, {table_, "台位", 0, 2},    {openedAt_, "开单时间", 1, 0},
+        {before_, "金额合计", 1, 2},   {waiter_, "服务员", 2, 0}, {guests_, "就餐人数", 2, 2},
+        {orderTaker_, "点菜员", 3, 0}, {opener_, "开单人", 3, 2},
+    };
+    for (const auto &b : boxes) {
+        grid->addWidget(
+            NamedLabel(QStringLiteral("Label_") + b.box->objectName(), QString::fromUtf8(b.label), group),
+            b.row, b.column);
+        grid->addWidget(b.box, b.row, b.column + 1);
+    }
+    grid->addWidget(NamedLabel(QStringLiteral("Label_Text6"), QStringLiteral("备注"), group), 4, 0);
+    grid->addWidget(remark_, 4, 1, 1, 3);
+    billKeyBox_->setMinimumWidth(110);
+    QPalette grey = opener_->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Window));
+    opener_->setPalette(grey);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(group);
+}
+
+void BillHeaderFrame::buildCashDesk() {
+    after_ = NamedBox(QStringLiteral("Text11"), this);
+    rate_ = NamedBox(QStringLiteral("Text12"), this);
+    levelNames_ = platform::NamedList(QStringLiteral("Combo3"), this);
+    levelValues_ = platform::NamedList(QStringLiteral("Combo6"), this);
+    levelKeys_ = platform::NamedList(QStringLiteral("Combo4"), this);
+    spinner_ = new QWidget(this);
+    stepUp_ = platform::NamedArrow(QStringLiteral("UpDown1Up"), Qt::UpArrow, spinner_);
+    stepDown_ = platform::NamedArrow(QStringLiteral("UpDown1Down"), Qt::DownArrow, spinner_);
+    spinner_->setObjectName(QStringLiteral("UpDown1"));
+    after_->setReadOnly(true);
 
     auto *spin = new QVBoxLayout(spinner_);
     spin->setContentsMargins(0, 0, 0, 0);
@@ -111,10 +156,7 @@ BillHeaderFrame::BillHeaderFrame(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(group);
 
-    // Enter in the edit boxes runs their edit and goes no further (no button of the window is pressed).
-    for (QLineEdit *box : {guests_, waiter_, remark_, orderTaker_, rate_})
-        box->installEventFilter(this);
-
+    rate_->installEventFilter(this);
     connect(rate_, &QLineEdit::textChanged, this, &BillHeaderFrame::applyRate);
     // Combo3: a click, or its selection set by the frame; the value list follows the same level.
     connect(levelNames_, &QComboBox::activated, this, &BillHeaderFrame::chooseLevel);
@@ -139,6 +181,8 @@ void BillHeaderFrame::setContext(std::function<BillContext()> context) {
 }
 
 QString BillHeaderFrame::loadLevels() {
+    if (!levelNames_)
+        return db::kOk;
     levelNames_->clear();
     levelValues_->clear();
     levelKeys_->clear();
@@ -175,7 +219,10 @@ QString BillHeaderFrame::loadHeader(const QString &billKey, const QString &table
     ChangeText(openedAt_, header.openedAt);
     ChangeText(opener_, header.opener);
     if (orderTaker_->text().trimmed().isEmpty())
-        ChangeText(orderTaker_, session::CurrentUser().name);
+        ChangeText(orderTaker_,
+                   style_ == HeaderStyle::Reception ? header.waiter : session::CurrentUser().name);
+    if (!rate_)
+        return db::kOk;
     // The stored rate: a box that showed another applies it like any change; then the lists show
     // the level of that value, when one carries it.
     ChangeText(rate_, header.rate);
@@ -186,7 +233,8 @@ QString BillHeaderFrame::loadHeader(const QString &billKey, const QString &table
 
 void BillHeaderFrame::setTotals(db::Money before, db::Money after) {
     ChangeText(before_, before.fixedText(2));
-    ChangeText(after_, after.fixedText(2));
+    if (after_)
+        ChangeText(after_, after.fixedText(2));
 }
 
 QString BillHeaderFrame::orderTaker() const {
@@ -271,8 +319,11 @@ void BillHeaderFrame::saveGuests() {
     if (billKey_.isEmpty())
         return;
     const QString typed = guests_->text();
-    if (!ReadGuests(typed)) {
-        platform::ShowMessage(kGuestsRefused, QStringLiteral("信息"), messageParent());
+    const QString refused = style_ == HeaderStyle::Reception ? CheckSeatedGuests(typed)
+                            : ReadGuests(typed)              ? QString(db::kOk)
+                                                             : kGuestsRefused;
+    if (!db::IsOk(refused)) {
+        platform::ShowMessage(refused, QStringLiteral("信息"), messageParent());
         guests_->setFocus();
         return;
     }

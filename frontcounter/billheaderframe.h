@@ -26,10 +26,18 @@ namespace lumora::frontcounter {
 // The frame "帐单信息" of the bill window: Text10, Text1, Text2, Text3, Text6, Text8, Text4, Text7,
 // Text5, Text11, Text12, Combo3, Combo6, Combo4, UpDown1, with their labels, and the behaviour of
 // its boxes (header edits, bill discount).
+//
+// The reception desk's frame (HeaderStyle::Reception) is "Frame1" with Text1 to Text10 only: no
+// discount, Text5 the total of the lines, the order-taker box filled from the waiter, and guests a
+// whole number above 0.
+enum class HeaderStyle { CashDesk, Reception };
+
 class BillHeaderFrame : public QWidget {
     Q_OBJECT
 public:
     explicit BillHeaderFrame(QWidget *parent = nullptr);
+    BillHeaderFrame(HeaderStyle style, QWidget *parent);
+    HeaderStyle style() const { return style_; }
     // Set-up: the discount levels of kovarin_zkl into the three lists; "OK" or the status text.
     QString loadLevels();
     // Fills the boxes from the bill's header (the window has checked its state) and shows the
@@ -57,26 +65,31 @@ private:
     void finish(AfterAction after);
     QWidget *messageParent() const;
 
+    void buildCashDesk();
+    void buildReception();
+
+    HeaderStyle style_;
     std::function<BillContext()> context_;
     QString billKey_;
     bool loading_ = false;
-    QLineEdit *billKeyBox_;  // Text10
-    QLineEdit *table_;       // Text1
-    QLineEdit *guests_;      // Text2
-    QLineEdit *waiter_;      // Text3
-    QLineEdit *remark_;      // Text6
-    QLineEdit *openedAt_;    // Text8
-    QLineEdit *opener_;      // Text4
-    QLineEdit *orderTaker_;  // Text7
-    QLineEdit *before_;      // Text5
-    QLineEdit *after_;       // Text11
-    QLineEdit *rate_;        // Text12
-    QComboBox *levelNames_;  // Combo3
-    QComboBox *levelValues_; // Combo6
-    QComboBox *levelKeys_;   // Combo4
-    QWidget *spinner_;       // UpDown1
-    QToolButton *stepUp_;
-    QToolButton *stepDown_;
+    QLineEdit *billKeyBox_; // Text10
+    QLineEdit *table_;      // Text1
+    QLineEdit *guests_;     // Text2
+    QLineEdit *waiter_;     // Text3
+    QLineEdit *remark_;     // Text6
+    QLineEdit *openedAt_;   // Text8
+    QLineEdit *opener_;     // Text4
+    QLineEdit *orderTaker_; // Text7
+    QLineEdit *before_;     // Text5
+    // The discount boxes, null in the reception's frame.
+    QLineEdit *after_ = nullptr;       // Text11
+    QLineEdit *rate_ = nullptr;        // Text12
+    QComboBox *levelNames_ = nullptr;  // Combo3
+    QComboBox *levelValues_ = nullptr; // Combo6
+    QComboBox *levelKeys_ = nullptr;   // Combo4
+    QWidget *spinner_ = nullptr;       // UpDown1
+    QToolButton *stepUp_ = nullptr;
+    QToolButton *stepDown_ = nullptr;
 };
 
 } // namespace lumora::frontcounter

@@ -136,25 +136,31 @@ QuickEntry SplitQuickEntry(const QString &typed) {
 }
 
 QString ReadQuantities(const QuickEntry &entry, Quantity *quantity, Quantity *quantity2) {
+    return ReadQuantities(entry, QuantityWords(), quantity, quantity2);
+}
+
+QString ReadQuantities(const QuickEntry &entry, const QuantityWords &words, Quantity *quantity,
+                       Quantity *quantity2) {
     *quantity = Quantity::Whole(1);
     *quantity2 = Quantity::Whole(1);
-    if (!entry.quantity.isEmpty()) {
-        const auto q = Quantity::Parse(entry.quantity);
+    const auto read = [](const QString &typed, const QString &notNumber, const QString &zero,
+                         const QString &negative, Quantity *into) -> QString {
+        if (typed.isEmpty())
+            return kOk;
+        const auto q = Quantity::Parse(typed);
         if (!q)
-            return kQuantityNotNumber;
-        if (q->units() <= 0)
-            return kQuantityNotPositive;
-        *quantity = *q;
-    }
-    if (!entry.quantity2.isEmpty()) {
-        const auto q = Quantity::Parse(entry.quantity2);
-        if (!q)
-            return kQuantity2NotNumber;
-        if (q->units() <= 0)
-            return kQuantity2NotPositive;
-        *quantity2 = *q;
-    }
-    return kOk;
+            return notNumber;
+        if (q->units() == 0)
+            return zero;
+        if (q->units() < 0)
+            return negative;
+        *into = *q;
+        return kOk;
+    };
+    const QString first = read(entry.quantity, words.notNumber, words.zero, words.negative, quantity);
+    if (!IsOk(first))
+        return first;
+    return read(entry.quantity2, words.notNumber2, words.zero2, words.negative2, quantity2);
 }
 
 QString AddOrderedItem(const AddRequest &request, QString *lastKey) {

@@ -84,8 +84,21 @@ struct QuickEntry {
 };
 QuickEntry SplitQuickEntry(const QString &typed);
 
+// What a desk says when a quick-entry quantity is refused. Both quantities must be above 0; a desk
+// may say zero and below zero apart.
+struct QuantityWords {
+    QString notNumber = kQuantityNotNumber;
+    QString zero = kQuantityNotPositive;
+    QString negative = kQuantityNotPositive;
+    QString notNumber2 = kQuantity2NotNumber;
+    QString zero2 = kQuantity2NotPositive;
+    QString negative2 = kQuantity2NotPositive;
+};
+
 // The quantities a quick-entry line gives (1 and 1 when it names none): "OK" or the refusal.
 QString ReadQuantities(const QuickEntry &entry, db::Quantity *quantity, db::Quantity *quantity2);
+QString ReadQuantities(const QuickEntry &entry, const QuantityWords &words, db::Quantity *quantity,
+                       db::Quantity *quantity2);
 
 // One item to be ordered, as the item list shows it.
 struct OrderedItem {

@@ -109,6 +109,11 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill) {
 
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   SaveResult *result) {
+    return ApplySave(bill, now, remark, SaveOptions(), result);
+}
+
+QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
+                  const SaveOptions &options, SaveResult *result) {
     const bool timeShown = result->timeShown;
     *result = {};
     result->timeShown = timeShown;
@@ -118,7 +123,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     std::optional<int> count;
     QVector<SaveLine> lines; // the bill's lines without the "桌数" lines
     for (const SaveLine &line : bill.lines) {
-        if (!line.tableCount()) {
+        if (!options.tableCount || !line.tableCount()) {
             lines.append(line);
             continue;
         }
@@ -231,7 +236,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     KitchenQueued queued;
     status = QueueKitchenTickets(kOrderTicketKind, billKey, bill.tableKey, toKitchen,
                                  KitchenReach::Everywhere, &queued);
-    if (status == MissingSettingsMessage(kOrderTicketKind)) {
+    if (status == MissingSettingsMessage(kOrderTicketKind) && !options.kitchenSettingsRequired) {
         // Saved all the same: the lines stay unprinted and go with the save after the settings exist.
         result->kitchenNote = status;
         return kOk;
@@ -250,6 +255,11 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
 }
 
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result) {
+    return SaveBill(billKey, remark, SaveOptions(), result);
+}
+
+QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
+                 SaveResult *result) {
     *result = {};
     const QString now = ServerNow();
     if (now.isEmpty()) {
@@ -265,7 +275,7 @@ QString SaveBill(const QString &billKey, const std::optional<QString> &remark, S
         const QString status = ReadBillForSave(billKey, &bill);
         if (!IsOk(status))
             return status;
-        return ApplySave(bill, now, remark, result);
+        return ApplySave(bill, now, remark, options, result);
     });
 }
 

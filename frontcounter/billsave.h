@@ -58,6 +58,14 @@ struct SaveResult {
     bool timeShown = false;     // the server time failed and its message has been shown
 };
 
+// How a desk saves. The cash desk applies a "桌数" line and saves a bill whose order tickets have no
+// print settings (the lines stay unprinted for a later save); a desk may instead take "桌数" as an
+// ordinary dish and refuse the save, writing nothing, while the order ticket has no settings.
+struct SaveOptions {
+    bool tableCount = true;
+    bool kitchenSettingsRequired = false;
+};
+
 // The table count of a "桌数" quantity: halves go to the even neighbour (2.5 → 2, 3.5 → 4);
 // nullopt outside 1 to 32767.
 std::optional<int> TableCountOf(db::Quantity quantity);
@@ -69,10 +77,16 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill);
 // "yyyy-mm-dd hh:mm:ss"; remark, when given, is the remark box's text (trimmed into uddesc).
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   SaveResult *result);
+QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
+                  const SaveOptions &options, SaveResult *result);
 
 // The whole save: the server time, then one transaction of HoldOpenBill, ReadBillForSave and
 // ApplySave. "OK", kBillClosed, kEmptyBill, kBadTableCount, kSaveOutOfRange, kNoServerTime or
 // the status text; nothing is written unless "OK".
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result);
+// The same with a desk's options; with kitchenSettingsRequired a missing order-ticket setting answers
+// MissingSettingsMessage(kOrderTicketKind) and writes nothing.
+QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
+                 SaveResult *result);
 
 } // namespace lumora::frontcounter

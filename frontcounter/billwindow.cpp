@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -38,32 +39,6 @@ using platform::NamedLabel;
 
 namespace {
 
-// The line grid's columns, in order, with their widths in twips.
-const struct {
-    const char *caption;
-    int twips;
-} kLineColumns[] = {{"商品名称", 1600}, {"做法", 2600},    {"数量", 700},     {"单价", 700},
-                    {"加价", 700},      {"金额", 700},     {"折后金额", 900}, {"划菜状态", 900},
-                    {"等叫状态", 900},  {"存单状态", 900}, {"打印状态", 900}, {"单位", 700},
-                    {"辅助单位", 900},  {"辅助数量", 900}, {"点菜员", 900}};
-enum LineColumn {
-    kName,
-    kMethod,
-    kQuantity,
-    kPrice,
-    kMarkup,
-    kAmount,
-    kAfter,
-    kCrossed,
-    kHold,
-    kSaved,
-    kPrinted,
-    kUnit,
-    kUnit2,
-    kQuantity2,
-    kOrderTaker
-};
-
 // The item list's columns.
 const struct {
     const char *caption;
@@ -77,22 +52,6 @@ constexpr int kTagRole = Qt::UserRole;
 constexpr int kRowKeyRole = Qt::UserRole + 1;
 // A line row's item key (despnbr).
 constexpr int kItemKeyRole = Qt::UserRole + 2;
-
-const struct {
-    int number;
-    const char *caption;
-} kButtons[] = {{1, "删除商品（&3）"},  {2, "退出（ESC）"},    {3, "退菜（&7）"},
-                {4, "结帐（&8）"},      {5, "重送厨"},         {6, "催菜"},
-                {7, "做法（&1）"},      {8, "保存帐单（&5）"}, {9, "赠送"},
-                {10, "临时菜"},         {11, "加价"},          {12, "更改数量（&2）"},
-                {13, "取消帐单（&6）"}, {14, "叫起"},          {15, "等叫（&4）"},
-                {16, "单品转台"},       {17, "取消赠送"},      {18, "免送厨"},
-                {19, "刷新账单"},       {20, "复制账单"},      {21, "推荐商品"},
-                {22, "特价商品"},       {23, "沽清商品"},      {24, "整单叫起"},
-                {25, "整单催菜"}};
-
-// The buttons a reservation keeps disabled: its lines are ordered but neither saved nor printed.
-const int kNotForReservations[] = {8, 3, 6, 18, 5, 4, 13, 16};
 
 void SetUpReportView(QTreeWidget *view, const QStringList &captions, const QVector<int> &twips) {
     view->setColumnCount(static_cast<int>(captions.size()));
@@ -113,14 +72,64 @@ bool IsEnter(QEvent *event) {
 
 } // namespace
 
-BillWindow::BillWindow(QWidget *parent)
-    : QDialog(parent), frame_(new BillHeaderFrame(this)),
+const BillWindowProfile &CashDeskBillWindow() {
+    static const BillWindowProfile profile = [] {
+        BillWindowProfile p;
+        using F = BillLineField;
+        p.lineColumns = {
+            {F::Name, QStringLiteral("商品名称"), 1600},   {F::Method, QStringLiteral("做法"), 2600},
+            {F::Quantity, QStringLiteral("数量"), 700},    {F::Price, QStringLiteral("单价"), 700},
+            {F::Markup, QStringLiteral("加价"), 700},      {F::Amount, QStringLiteral("金额"), 700},
+            {F::After, QStringLiteral("折后金额"), 900},   {F::Crossed, QStringLiteral("划菜状态"), 900},
+            {F::Hold, QStringLiteral("等叫状态"), 900},    {F::Saved, QStringLiteral("存单状态"), 900},
+            {F::Printed, QStringLiteral("打印状态"), 900}, {F::Unit, QStringLiteral("单位"), 700},
+            {F::Unit2, QStringLiteral("辅助单位"), 900},   {F::Quantity2, QStringLiteral("辅助数量"), 900},
+            {F::OrderTaker, QStringLiteral("点菜员"), 900}};
+        using C = BillCommand;
+        p.buttons = {{1, QStringLiteral("删除商品（&3）"), C::Action, DeleteLinesAction},
+                     {2, QStringLiteral("退出（ESC）"), C::Exit, {}},
+                     {3, QStringLiteral("退菜（&7）"), C::Action, ReturnAction},
+                     {4, QStringLiteral("结帐（&8）"), C::Action, CheckoutAction},
+                     {5, QStringLiteral("重送厨"), C::Action, ResendAction},
+                     {6, QStringLiteral("催菜"), C::Action, HurryAction},
+                     {7, QStringLiteral("做法（&1）"), C::CookingMethods, {}},
+                     {8, QStringLiteral("保存帐单（&5）"), C::Action, SaveBillAction},
+                     {9, QStringLiteral("赠送"), C::Action, GiftAction},
+                     {10, QStringLiteral("临时菜"), C::Action, AdHocItemsAction},
+                     {11, QStringLiteral("加价"), C::Action, MarkupAction},
+                     {12, QStringLiteral("更改数量（&2）"), C::Action, ChangeQuantityAction},
+                     {13, QStringLiteral("取消帐单（&6）"), C::Action, CancelBillAction},
+                     {14, QStringLiteral("叫起"), C::Action, CallUpAction},
+                     {15, QStringLiteral("等叫（&4）"), C::Action, HoldAction},
+                     {16, QStringLiteral("单品转台"), C::Action, LineMoveAction},
+                     {17, QStringLiteral("取消赠送"), C::Action, CancelGiftAction},
+                     {18, QStringLiteral("免送厨"), C::Action, NoKitchenPrintAction},
+                     {19, QStringLiteral("刷新账单"), C::Refresh, {}},
+                     {20, QStringLiteral("复制账单"), C::Action, CopyBillAction},
+                     {21, QStringLiteral("推荐商品"), C::RecommendedList, {}},
+                     {22, QStringLiteral("特价商品"), C::SpecialOfferList, {}},
+                     {23, QStringLiteral("沽清商品"), C::SoldOutList, {}},
+                     {24, QStringLiteral("整单叫起"), C::Action, WholeCallUpAction},
+                     {25, QStringLiteral("整单催菜"), C::Action, WholeHurryAction}};
+        // A reservation's lines are ordered but neither saved nor printed.
+        p.notForReservations = {8, 3, 6, 18, 5, 4, 13, 16};
+        p.lineDoubleClick = ChangeQuantityAction;
+        p.save = SaveBillAction;
+        return p;
+    }();
+    return profile;
+}
+
+BillWindow::BillWindow(QWidget *parent) : BillWindow(CashDeskBillWindow(), parent) {}
+
+BillWindow::BillWindow(const BillWindowProfile &profile, QWidget *parent)
+    : QDialog(parent), profile_(profile), frame_(new BillHeaderFrame(profile.header, this)),
       count_(NamedLabel(QStringLiteral("Label10"), QStringLiteral("帐单明细"), this)),
       lines_(new QTreeWidget(this)), items_(new QTreeWidget(this)),
       groups_(new platform::ListGrid(QStringLiteral("DataGrid1"), nullptr, this)),
       quick_(NamedBox(QStringLiteral("Text9"), this)) {
     setObjectName(QStringLiteral("点菜窗"));
-    setWindowTitle(QStringLiteral("帐单信息"));
+    setWindowTitle(profile_.caption);
     lines_->setObjectName(QStringLiteral("ListView1"));
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lines_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -130,38 +139,10 @@ BillWindow::BillWindow(QWidget *parent)
     items_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     buildButtons();
     setUpLists();
-
-    // Left: the header frame, the line grid and the buttons; right: the item browser.
-    auto *left = new QVBoxLayout;
-    left->addWidget(frame_);
-    left->addWidget(count_);
-    left->addWidget(lines_, 1);
-    auto *commands = new QGridLayout;
-    const int perRow = 9;
-    int position = 0;
-    for (const auto &b : kButtons)
-        if (b.number < 21 || b.number > 23) {
-            commands->addWidget(buttons_.value(b.number), position / perRow, position % perRow);
-            ++position;
-        }
-    left->addLayout(commands);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(NamedLabel(QStringLiteral("Label1"), QStringLiteral("商品类别"), this));
-    right->addWidget(groups_->view(), 2);
-    auto *lists = new QHBoxLayout;
-    for (int number : {21, 22, 23})
-        lists->addWidget(buttons_.value(number));
-    right->addLayout(lists);
-    right->addWidget(items_, 3);
-    right->addWidget(
-        NamedLabel(QStringLiteral("Label9"), QStringLiteral("请输入拼音码或编码 数量 辅助数量。"), this));
-    right->addWidget(quick_);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->addLayout(left, 3);
-    layout->addLayout(right, 2);
-    resize(1180, 720);
+    if (profile_.layout == BillWindowLayout::Reception)
+        layOutReception();
+    else
+        layOutCashDesk();
 
     frame_->setContext([this] { return context(); });
     connect(frame_, &BillHeaderFrame::actionDone, this, [this](AfterAction a) { after(a); });
@@ -177,54 +158,147 @@ BillWindow::BillWindow(QWidget *parent)
     });
     lines_->header()->setSectionsClickable(true);
     connect(lines_->header(), &QHeaderView::sectionClicked, this, &BillWindow::sortLines);
-    connect(lines_, &QTreeWidget::itemDoubleClicked, this, [this] { runAction(ChangeQuantityAction); });
+    if (profile_.lineDoubleClick)
+        connect(lines_, &QTreeWidget::itemDoubleClicked, this,
+                [this] { runAction(profile_.lineDoubleClick); });
     connect(groups_, &platform::ListGrid::rowChanged, this, &BillWindow::showCategory);
+    if (profile_.firstCategoryShown && groups_->rowCount() > 0)
+        groups_->setCurrentRow(0);
     quick_->setFocus();
 }
 
+void BillWindow::layOutCashDesk() {
+    // Left: the header frame, the line grid and the buttons; right: the item browser.
+    auto *left = new QVBoxLayout;
+    left->addWidget(frame_);
+    left->addWidget(count_);
+    left->addWidget(lines_, 1);
+    auto *commands = new QGridLayout;
+    const int perRow = 9;
+    int position = 0;
+    for (const BillWindowButton &b : profile_.buttons)
+        if (b.number < 21 || b.number > 23) {
+            commands->addWidget(button(b.number), position / perRow, position % perRow);
+            ++position;
+        }
+    left->addLayout(commands);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(NamedLabel(QStringLiteral("Label1"), QStringLiteral("商品类别"), this));
+    right->addWidget(groups_->view(), 2);
+    auto *lists = new QHBoxLayout;
+    for (int number : {21, 22, 23})
+        if (QPushButton *b = button(number))
+            lists->addWidget(b);
+    right->addLayout(lists);
+    right->addWidget(items_, 3);
+    right->addWidget(
+        NamedLabel(QStringLiteral("Label9"), QStringLiteral("请输入拼音码或编码 数量 辅助数量。"), this));
+    right->addWidget(quick_);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addLayout(right, 2);
+    resize(1180, 720);
+}
+
+void BillWindow::layOutReception() {
+    // Left: the count and the two small buttons, the line list, the code box row, and the category
+    // grid beside the item list; right: the header frame and the function frame.
+    auto *left = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(count_);
+    top->addStretch(1);
+    for (int number : {20, 19})
+        if (QPushButton *b = button(number))
+            top->addWidget(b);
+    left->addLayout(top);
+    left->addWidget(lines_, 3);
+    auto *codeRow = new QHBoxLayout;
+    codeRow->addWidget(
+        NamedLabel(QStringLiteral("Label8"), QStringLiteral("请输入拼音码或编码 数量 辅助数量。"), this));
+    codeRow->addWidget(NamedLabel(QStringLiteral("Label11"), QStringLiteral("查询"), this));
+    codeRow->addWidget(quick_, 1);
+    for (int number : {21, 22, 23})
+        if (QPushButton *b = button(number))
+            codeRow->addWidget(b);
+    left->addLayout(codeRow);
+    auto *browse = new QHBoxLayout;
+    browse->addWidget(groups_->view(), 1);
+    browse->addWidget(items_, 2);
+    left->addLayout(browse, 2);
+
+    auto *functions = new QGroupBox(QStringLiteral("功能区"), this);
+    functions->setObjectName(QStringLiteral("Frame2"));
+    auto *grid = new QGridLayout(functions);
+    int position = 0;
+    for (const BillWindowButton &b : profile_.buttons)
+        if (b.number < 19 || b.number > 23) {
+            grid->addWidget(button(b.number), position / 2, position % 2);
+            ++position;
+        }
+    auto *right = new QVBoxLayout;
+    right->addWidget(frame_);
+    right->addWidget(functions);
+    right->addStretch(1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 3);
+    layout->addLayout(right, 1);
+    resize(1180, 720);
+}
+
 void BillWindow::buildButtons() {
-    for (const auto &b : kButtons) {
-        QPushButton *button =
-            NamedButton(QStringLiteral("Command%1").arg(b.number), QString::fromUtf8(b.caption), this);
+    for (const BillWindowButton &b : profile_.buttons) {
+        QPushButton *button = NamedButton(QStringLiteral("Command%1").arg(b.number), b.caption, this);
         // Enter belongs to the quick-entry box and the item list, never to a button.
         button->setAutoDefault(false);
         button->setDefault(false);
         buttons_.insert(b.number, button);
+        switch (b.command) {
+        case BillCommand::Action:
+            if (b.action)
+                connect(button, &QPushButton::clicked, this,
+                        [this, action = b.action] { runAction(action); });
+            break;
+        case BillCommand::CookingMethods:
+            connect(button, &QPushButton::clicked, this, &BillWindow::chooseCookingMethods);
+            break;
+        case BillCommand::Exit:
+            connect(button, &QPushButton::clicked, this, &QDialog::reject);
+            break;
+        case BillCommand::Refresh:
+            connect(button, &QPushButton::clicked, this, &BillWindow::loaddingdan);
+            break;
+        case BillCommand::RecommendedList:
+            connect(button, &QPushButton::clicked, this, [this] { showHouseList(kRecommendedList); });
+            break;
+        case BillCommand::SpecialOfferList:
+            connect(button, &QPushButton::clicked, this, [this] { showHouseList(kSpecialOfferList); });
+            break;
+        case BillCommand::SoldOutList:
+            connect(button, &QPushButton::clicked, this, [this] { showHouseList(kSoldOutList); });
+            break;
+        }
     }
-    const struct {
-        int number;
-        AfterAction (*action)(const BillContext &);
-    } actions[] = {{1, DeleteLinesAction}, {3, ReturnAction},
-                   {4, CheckoutAction},    {5, ResendAction},
-                   {6, HurryAction},       {8, SaveBillAction},
-                   {9, GiftAction},        {10, AdHocItemsAction},
-                   {11, MarkupAction},     {12, ChangeQuantityAction},
-                   {13, CancelBillAction}, {14, CallUpAction},
-                   {15, HoldAction},       {16, LineMoveAction},
-                   {17, CancelGiftAction}, {18, NoKitchenPrintAction},
-                   {20, CopyBillAction},   {24, WholeCallUpAction},
-                   {25, WholeHurryAction}};
-    for (const auto &a : actions) {
-        auto *action = a.action;
-        connect(button(a.number), &QPushButton::clicked, this, [this, action] { runAction(action); });
-    }
-    connect(button(2), &QPushButton::clicked, this, &QDialog::reject);
-    connect(button(7), &QPushButton::clicked, this, &BillWindow::chooseCookingMethods);
-    connect(button(19), &QPushButton::clicked, this, &BillWindow::loaddingdan);
-    connect(button(21), &QPushButton::clicked, this, [this] { showHouseList(kRecommendedList); });
-    connect(button(22), &QPushButton::clicked, this, [this] { showHouseList(kSpecialOfferList); });
-    connect(button(23), &QPushButton::clicked, this, [this] { showHouseList(kSoldOutList); });
 }
 
 QPushButton *BillWindow::button(int number) const {
     return buttons_.value(number);
 }
 
+int BillWindow::columnOf(BillLineField field) const {
+    for (int c = 0; c < profile_.lineColumns.size(); ++c)
+        if (profile_.lineColumns[c].field == field)
+            return c;
+    return -1;
+}
+
 void BillWindow::setUpLists() {
     QStringList captions;
     QVector<int> twips;
-    for (const auto &c : kLineColumns) {
-        captions << QString::fromUtf8(c.caption);
+    for (const BillLineColumn &c : profile_.lineColumns) {
+        captions << c.caption;
         twips << c.twips;
     }
     lines_->clear();
@@ -244,7 +318,7 @@ void BillWindow::loadCategories() {
     const QString status = LoadCategories(&rows);
     if (platform::ShownFailure(status, this))
         return;
-    groups_->show(rows, {{QStringLiteral("编号"), 0}, {QStringLiteral("商品类别"), 2600}});
+    groups_->show(rows, {{QStringLiteral("编号"), 0}, {QStringLiteral("商品类别"), profile_.categoryTwips}});
 }
 
 void BillWindow::setRequest(const BillWindowRequest &request) {
@@ -256,8 +330,9 @@ void BillWindow::setRequest(const BillWindowRequest &request) {
 
 void BillWindow::applyMode() {
     const bool reservation = request_.mode == kBillModeReservation;
-    for (int number : kNotForReservations)
-        button(number)->setEnabled(!reservation);
+    for (int number : profile_.notForReservations)
+        if (QPushButton *b = button(number))
+            b->setEnabled(!reservation);
 }
 
 void BillWindow::loaddingdan() {
@@ -274,6 +349,7 @@ void BillWindow::loaddingdan() {
     }
     if (platform::ShownFailure(MarkBillInUse(request_.billKey, true), this))
         return;
+    markedInUse_ = true;
     if (platform::ShownFailure(frame_->loadHeader(request_.billKey, request_.tableNumber), this))
         return;
     applyMode();
@@ -281,27 +357,32 @@ void BillWindow::loaddingdan() {
     lines_->clear();
     const QIcon picture = style()->standardIcon(QStyle::SP_DirIcon);
     int position = 0;
+    const int nameColumn = columnOf(BillLineField::Name);
     for (const ShownLine &line : view.lines) {
         auto *row = new QTreeWidgetItem(lines_);
-        row->setText(kName, line.name);
-        row->setIcon(kName, picture);
-        row->setData(kName, kTagRole, line.lineKey);
-        row->setData(kName, kRowKeyRole, QStringLiteral("a%1").arg(++position));
-        row->setData(kName, kItemKeyRole, line.itemKey);
-        row->setText(kMethod, line.method);
-        row->setText(kQuantity, line.quantity);
-        row->setText(kPrice, line.price);
-        row->setText(kMarkup, line.markup);
-        row->setText(kAmount, line.amount);
-        row->setText(kAfter, line.after);
-        row->setText(kCrossed, line.crossed);
-        row->setText(kHold, line.hold);
-        row->setText(kSaved, line.saved);
-        row->setText(kPrinted, line.printed);
-        row->setText(kUnit, line.unit);
-        row->setText(kUnit2, line.unit2);
-        row->setText(kQuantity2, line.quantity2);
-        row->setText(kOrderTaker, line.orderTaker);
+        const auto put = [&](BillLineField field, const QString &text) {
+            if (const int c = columnOf(field); c >= 0)
+                row->setText(c, text);
+        };
+        put(BillLineField::Name, line.name);
+        row->setIcon(nameColumn, picture);
+        row->setData(nameColumn, kTagRole, line.lineKey);
+        row->setData(nameColumn, kRowKeyRole, QStringLiteral("a%1").arg(++position));
+        row->setData(nameColumn, kItemKeyRole, line.itemKey);
+        put(BillLineField::Method, line.method);
+        put(BillLineField::Quantity, line.quantity);
+        put(BillLineField::Price, line.price);
+        put(BillLineField::Markup, line.markup);
+        put(BillLineField::Amount, line.amount);
+        put(BillLineField::After, line.after);
+        put(BillLineField::Crossed, line.crossed);
+        put(BillLineField::Hold, line.hold);
+        put(BillLineField::Saved, line.saved);
+        put(BillLineField::Printed, line.printed);
+        put(BillLineField::Unit, line.unit);
+        put(BillLineField::Unit2, line.unit2);
+        put(BillLineField::Quantity2, line.quantity2);
+        put(BillLineField::OrderTaker, line.orderTaker);
         if (line.saved == kLineSaved)
             for (int c = 0; c < lines_->columnCount(); ++c)
                 row->setForeground(c, palette().color(QPalette::Disabled, QPalette::Text));
@@ -325,7 +406,8 @@ BillContext BillWindow::context() {
     bill.billKey = request_.billKey;
     bill.orderTaker = frame_->orderTaker();
     bill.window = this;
-    const auto chosen = [](QTreeWidgetItem *row) {
+    const int kName = columnOf(BillLineField::Name);
+    const auto chosen = [kName](QTreeWidgetItem *row) {
         return ChosenLine{row->data(kName, kTagRole).toString(), row->data(kName, kItemKeyRole).toString(),
                           row->text(kName)};
     };
@@ -417,8 +499,10 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
     if (closed_)
         return;
     if (!entry) {
-        if (quickEntry)
+        if (quickEntry || profile_.listAddsReturnToCodeBox)
             ChangeText(quick_, QString());
+        if (!quickEntry && profile_.listAddsReturnToCodeBox)
+            quick_->setFocus();
         return;
     }
     OrderedItem item;
@@ -442,8 +526,9 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
     request.item = item;
     request.orderTaker = frame_->orderTaker();
     request.user = session::CurrentUser();
-    if (platform::ShownFailure(
-            ReadQuantities(SplitQuickEntry(quick_->text()), &request.quantity, &request.quantity2), this))
+    if (platform::ShownFailure(ReadQuantities(SplitQuickEntry(quick_->text()), profile_.quantityWords,
+                                              &request.quantity, &request.quantity2),
+                               this))
         return;
     const QString added = AddOrderedItem(request);
     if (added == kBillClosed) {
@@ -455,17 +540,21 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
         return;
     loaddingdan();
     offerMethodsAfterAdd();
-    if (quickEntry)
+    if (quickEntry || profile_.listAddsReturnToCodeBox)
         ChangeText(quick_, QString());
+    if (!quickEntry && profile_.listAddsReturnToCodeBox && !closed_)
+        quick_->setFocus();
 }
 
 void BillWindow::offerMethodsAfterAdd() {
-    if (closed_)
+    if (closed_ || !profile_.methodsAfterAdd)
         return;
     QString setting;
     if (platform::ShownFailure(db::ReadIni(db::kSectionSettings, kMethodsAfterAddKey, setting), this) ||
         setting != QStringLiteral("是"))
         return;
+    const int kName = columnOf(BillLineField::Name), kSaved = columnOf(BillLineField::Saved),
+              kMethod = columnOf(BillLineField::Method);
     struct Row {
         QString lineKey, name, method;
     };
@@ -502,6 +591,8 @@ void BillWindow::chooseCookingMethods() {
         return;
     if (!billStillOpen())
         return;
+    const int kName = columnOf(BillLineField::Name), kSaved = columnOf(BillLineField::Saved),
+              kMethod = columnOf(BillLineField::Method);
     struct Row {
         QString lineKey, name, method, saved;
     };
@@ -533,7 +624,20 @@ void BillWindow::sortLines(int column) {
     lines_->sortItems(column, lastOrder_);
 }
 
+void BillWindow::pressKey(int key) {
+    // A disabled button (a reservation's) ignores its key as it ignores a click.
+    if (QPushButton *b = button(profile_.functionKeys.value(key)); b && b->isEnabled())
+        b->click();
+}
+
 bool BillWindow::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == quick_ || watched == items_) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (profile_.functionKeys.contains(key)) {
+            pressKey(key);
+            return true;
+        }
+    }
     if (watched == quick_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (IsEnter(event)) {
@@ -564,8 +668,11 @@ void BillWindow::done(int result) {
 
 void BillWindow::closeBill() {
     const QString billKey = request_.billKey;
-    if (billKey.isEmpty())
+    // A window that never held the bill (refused while loading) leaves its mark and lines alone: the
+    // mark may be another station's.
+    if (billKey.isEmpty() || !markedInUse_)
         return;
+    markedInUse_ = false;
     if (!platform::ShownFailure(MarkBillInUse(billKey, false), this)) {
         int unsaved = 0;
         // A reservation's lines stay unsaved until it is taken to its table: nothing to ask.
@@ -573,7 +680,8 @@ void BillWindow::closeBill() {
             request_.mode != kBillModeReservation) {
             if (platform::AskQuestion(kUnsavedLinesQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                       QStringLiteral("信息"), this) == QMessageBox::Ok) {
-                SaveBillAction(context());
+                if (profile_.save)
+                    profile_.save(context());
             } else {
                 QString setting;
                 if (!platform::ShownFailure(
@@ -587,7 +695,11 @@ void BillWindow::closeBill() {
 }
 
 void RunBillWindow(const BillWindowRequest &request, QWidget *parent) {
-    BillWindow window(parent);
+    RunBillWindow(CashDeskBillWindow(), request, parent);
+}
+
+void RunBillWindow(const BillWindowProfile &profile, const BillWindowRequest &request, QWidget *parent) {
+    BillWindow window(profile, parent);
     window.setRequest(request);
     window.loaddingdan();
     if (!window.hasClosed())

@@ -5,14 +5,22 @@
 // The window works on one bill from its loading (loaddingdan) to its closing. While it is open the
 // bill carries udczflag "是". Each button hands its action a BillContext built from the window and
 // then reloads or closes as the action answers. Closing, whatever starts it, marks the bill "否"
-// and asks about the lines still unsaved.
+// (only when this window marked it "是") and asks about the lines still unsaved.
+//
+// The desk a window serves is data (BillWindowProfile): its buttons with their captions and actions,
+// the line grid's columns, the function keys, the buttons a reservation disables, the header frame,
+// the layout and what an add says. The cash desk's profile is CashDeskBillWindow(); the reception
+// desk builds its own over the same window.
 #include "frontcounter/billactions.h"
+#include "frontcounter/billheaderframe.h"
+#include "frontcounter/billlines.h"
 #include "frontcounter/deskcalls.h"
 #include "frontcounter/itembrowser.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 class QLabel;
@@ -27,7 +35,80 @@ class ListGrid;
 
 namespace lumora::frontcounter {
 
-class BillHeaderFrame;
+using BillAction = std::function<AfterAction(const BillContext &)>;
+
+// What a button of the window does: an action on the bill, or one of the window's own commands.
+enum class BillCommand {
+    Action,         // the button's action, then the window reloads or closes as it answers
+    CookingMethods, // the cooking-method dialog for each chosen unsaved line
+    Exit,           // closes the window
+    Refresh,        // loaddingdan
+    RecommendedList,
+    SpecialOfferList,
+    SoldOutList,
+};
+
+struct BillWindowButton {
+    int number; // CommandN
+    QString caption;
+    BillCommand command = BillCommand::Action;
+    BillAction action; // for BillCommand::Action
+};
+
+// The columns the line grid can show.
+enum class BillLineField {
+    Name,
+    Method,
+    Quantity,
+    Price,
+    Markup,
+    Amount,
+    After,
+    Crossed,
+    Hold,
+    Saved,
+    Printed,
+    Unit,
+    Unit2,
+    Quantity2,
+    OrderTaker
+};
+
+struct BillLineColumn {
+    BillLineField field;
+    QString caption;
+    int twips;
+};
+
+enum class BillWindowLayout {
+    CashDesk,  // header frame, lines and buttons on the left; categories and item list on the right
+    Reception, // lines, code box row, categories and item list on the left; Frame1 and the
+               // function frame "功能区" with its buttons in two columns on the right
+};
+
+struct BillWindowProfile {
+    QString caption = QStringLiteral("帐单信息");
+    BillWindowLayout layout = BillWindowLayout::CashDesk;
+    HeaderStyle header = HeaderStyle::CashDesk;
+    // Every button, the function buttons in their order on the window.
+    QVector<BillWindowButton> buttons;
+    QVector<BillLineColumn> lineColumns;
+    // The buttons a reservation ("预定") keeps disabled; their keys do nothing then either.
+    QVector<int> notForReservations;
+    // Keys (Qt::Key) that press a button (its number) while the code box or the item list has the
+    // focus, whatever Shift, Ctrl or Alt.
+    QHash<int, int> functionKeys;
+    BillAction lineDoubleClick;           // a double click on a line row
+    BillAction save;                      // OK to the closing question about unsaved lines
+    bool methodsAfterAdd = true;          // the setting kMethodsAfterAddKey may open 做法 after an add
+    bool listAddsReturnToCodeBox = false; // an add from the item list empties Text9 and focuses it
+    bool firstCategoryShown = false;      // the window opens on the first category's items
+    QuantityWords quantityWords;
+    int categoryTwips = 2600;
+};
+
+// The cash desk's window.
+const BillWindowProfile &CashDeskBillWindow();
 
 inline const QString kUnsavedLinesQuestion = QStringLiteral("帐单中还有未保存的商品，是否需要存单？");
 // config.ini, section "设置".
@@ -38,6 +119,7 @@ class BillWindow : public QDialog {
     Q_OBJECT
 public:
     explicit BillWindow(QWidget *parent = nullptr);
+    explicit BillWindow(const BillWindowProfile &profile, QWidget *parent = nullptr);
 
     // The public values an opener sets before loaddingdan.
     void setRequest(const BillWindowRequest &request);
@@ -69,6 +151,10 @@ private:
     // says "此帐单已经结帐！" and closes the window.
     bool billStillOpen();
     void buildButtons();
+    void layOutCashDesk();
+    void layOutReception();
+    int columnOf(BillLineField field) const;
+    void pressKey(int key);
     void setUpLists();
     void loadCategories();
     void applyMode();
@@ -83,8 +169,10 @@ private:
     void closeBill();
     QPushButton *button(int number) const;
 
+    BillWindowProfile profile_;
     BillWindowRequest request_;
     bool closed_ = false;
+    bool markedInUse_ = false; // this window set the bill's in-use mark
     Qt::SortOrder lastOrder_ = Qt::AscendingOrder;
     BillHeaderFrame *frame_;
     QLabel *count_;              // Label10
@@ -97,5 +185,6 @@ private:
 
 // Opens 点菜窗 fresh and modally on the request's bill (loaddingdan), as every opener does.
 void RunBillWindow(const BillWindowRequest &request, QWidget *parent);
+void RunBillWindow(const BillWindowProfile &profile, const BillWindowRequest &request, QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -47,16 +47,18 @@ GiftDialog::GiftDialog(QWidget *parent) : QDialog(parent) {
 }
 
 void GiftDialog::setLine(const QString &billKey, const QString &lineKey, const QString &itemName,
-                         const Authoriser &authoriser) {
+                         const Authoriser &authoriser, GiftAmounts amounts) {
     billKey_ = billKey.trimmed();
     lineKey_ = lineKey.trimmed();
     authoriser_ = authoriser;
+    amounts_ = amounts;
     name_->setText(itemName);
 }
 
 void GiftDialog::confirm() {
-    const db::Outcome out = GiveLine(
-        billKey_, lineKey_, reasonKeys_->currentIndex() < 0 ? QString() : reasonKeys_->currentText());
+    const db::Outcome out =
+        GiveLine(billKey_, lineKey_, reasonKeys_->currentIndex() < 0 ? QString() : reasonKeys_->currentText(),
+                 amounts_);
     if (!out.ok()) {
         platform::ShowMessage(out.status, kInfo, this);
         if (out.status == kBillClosed)
@@ -70,9 +72,9 @@ void GiftDialog::confirm() {
 }
 
 LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                            const Authoriser &authoriser, QWidget *parent) {
+                            const Authoriser &authoriser, QWidget *parent, GiftAmounts amounts) {
     GiftDialog dialog(parent);
-    dialog.setLine(billKey, lineKey, itemName, authoriser);
+    dialog.setLine(billKey, lineKey, itemName, authoriser, amounts);
     return EndOf(dialog.exec());
 }
 

@@ -19,7 +19,7 @@ public:
     // Reads the gift reasons (a failed read is shown and leaves the list empty).
     explicit GiftDialog(QWidget *parent = nullptr);
     void setLine(const QString &billKey, const QString &lineKey, const QString &itemName,
-                 const Authoriser &authoriser);
+                 const Authoriser &authoriser, GiftAmounts amounts = GiftAmounts::Kept);
 
 private:
     void confirm();
@@ -27,6 +27,7 @@ private:
     QString billKey_;
     QString lineKey_;
     Authoriser authoriser_;
+    GiftAmounts amounts_ = GiftAmounts::Kept;
     QVector<LineReason> reasons_;
     QLineEdit *name_;
     QComboBox *reasonNames_;
@@ -35,6 +36,7 @@ private:
 
 // Shows the dialog fresh and modally over parent; answers how it ended.
 LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                            const Authoriser &authoriser, QWidget *parent);
+                            const Authoriser &authoriser, QWidget *parent,
+                            GiftAmounts amounts = GiftAmounts::Kept);
 
 } // namespace lumora::frontcounter

@@ -10,17 +10,18 @@ using namespace lumora::db;
 
 namespace {
 
-Outcome markLine(const QString &billKey, const QString &lineKey, const QVariant &reason) {
+// Runs the statement on the line (its values end with the line and the bill key) behind the bill's
+// state guard; with mustFind a line no longer on the bill is refused.
+Outcome markLine(const QString &billKey, const QString &lineKey, const QString &sql, QVariantList values,
+                 bool mustFind) {
+    values << lineKey.trimmed() << billKey.trimmed();
     Outcome result;
     const QString status = RunTransaction([&] {
         result = HoldOpenBill(billKey);
         if (!result.ok())
             return result.status;
-        result = Write(
-            QStringLiteral("update kovarin_detail set dezsnbr = ? where derfnbr = ? and deudnbr = ? and "
-                           "(deutnbr is null or deutnbr = '')"),
-            {reason, lineKey.trimmed(), billKey.trimmed()});
-        if (result.ok() && result.rows == 0 && !reason.isNull())
+        result = Write(sql, values);
+        if (result.ok() && result.rows == 0 && mustFind)
             result = Refusal(kLineGone);
         return result.status;
     });
@@ -28,6 +29,9 @@ Outcome markLine(const QString &billKey, const QString &lineKey, const QVariant 
         result = Outcome{status};
     return result;
 }
+
+const QString kOnLine =
+    QStringLiteral(" where derfnbr = ? and deudnbr = ? and (deutnbr is null or deutnbr = '')");
 
 } // namespace
 
@@ -42,14 +46,31 @@ QString ReadGiftReasons(QVector<LineReason> *reasons) {
     return kOk;
 }
 
-Outcome GiveLine(const QString &billKey, const QString &lineKey, const QString &reasonKey) {
+Outcome GiveLine(const QString &billKey, const QString &lineKey, const QString &reasonKey,
+                 GiftAmounts amounts) {
     if (reasonKey.trimmed().isEmpty())
         return Refusal(kNoGiftReasons);
-    return markLine(billKey, lineKey, reasonKey.trimmed());
+    if (amounts == GiftAmounts::Zeroed)
+        return markLine(billKey, lineKey,
+                        QStringLiteral("update kovarin_detail set dezsnbr = ?, dezkl = 0, dezhjine = 0") +
+                            kOnLine,
+                        {reasonKey.trimmed()}, true);
+    return markLine(billKey, lineKey, QStringLiteral("update kovarin_detail set dezsnbr = ?") + kOnLine,
+                    {reasonKey.trimmed()}, true);
 }
 
 Outcome CancelLineGift(const QString &billKey, const QString &lineKey) {
-    return markLine(billKey, lineKey, QVariant(QMetaType::fromType<QString>()));
+    // The zeroed amounts come back before the mark goes: MariaDB assigns from left to right with the
+    // values already set, so dezsnbr is cleared last.
+    return markLine(billKey, lineKey,
+                    QStringLiteral("update kovarin_detail set "
+                                   "dezhjine = case when coalesce(trim(dezsnbr), '') <> '' and dezkl = 0 "
+                                   "then dejine else dezhjine end, "
+                                   "dezkl = case when coalesce(trim(dezsnbr), '') <> '' and dezkl = 0 "
+                                   "then 100 else dezkl end, "
+                                   "dezsnbr = null") +
+                        kOnLine,
+                    {}, false);
 }
 
 } // namespace lumora::frontcounter

@@ -119,4 +119,43 @@ QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const
     return Answer(status, sent);
 }
 
+QString QueueCancelTickets(const QString &billKey, const QString &tableKey, LineTickets *sent) {
+    const QString bill = billKey.trimmed();
+    LineTickets reached;
+    const QString status = RunTransaction([&] {
+        reached = {};
+        const Outcome hold = HoldOpenBill(bill);
+        if (!hold.ok())
+            return hold.status;
+        QString read;
+        const auto rows = QueryRows(QStringLiteral("select derfnbr from kovarin_detail where deudnbr = ? and "
+                                                   "coalesce(trim(deutnbr), '') <> '' and dechuda = ? "
+                                                   "order by derfnbr"),
+                                    {bill, kLineUnprinted}, &read);
+        if (!rows)
+            return read;
+        QStringList keys;
+        for (const QVariantList &row : rows->rows())
+            keys << row.value(0).toString().trimmed();
+        if (keys.isEmpty())
+            return kOk;
+        QString written =
+            SendLineTickets(kCancelTicketKind, bill, tableKey, keys, KitchenReach::Everywhere, &reached);
+        if (!IsOk(written))
+            return written;
+        for (const QString &key : reached.carried) {
+            const Outcome mark = Write(
+                QStringLiteral("update kovarin_detail set dechuda = ? where derfnbr = ? and deudnbr = ? "
+                               "and dechuda = ?"),
+                {kLinePrinted, key, bill, kLineUnprinted});
+            if (!mark.ok())
+                return mark.status;
+        }
+        return kOk;
+    });
+    if (sent)
+        *sent = IsOk(status) ? reached : LineTickets{};
+    return status;
+}
+
 } // namespace lumora::frontcounter

@@ -13,6 +13,8 @@ namespace lumora::frontcounter {
 inline const QString kHurryTicketKind = QStringLiteral("催菜单");
 inline const QString kCallUpTicketKind = QStringLiteral("叫起单");
 inline const QString kReturnTicketKind = QStringLiteral("退菜单");
+// The reception desk's ticket of the lines it cancelled; printhub prints it as a kitchen ticket.
+inline const QString kCancelTicketKind = QStringLiteral("取消菜单");
 
 inline const QString kReturnLineGone = QStringLiteral("该退菜记录已不存在！");
 
@@ -41,5 +43,11 @@ QString QueueCallUpTickets(const QString &billKey, const QString &tableKey, cons
 // The return ticket "退菜单" of the one line that carries a return; marks that line printed.
 // kReturnLineGone when the line is not on the bill.
 QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey);
+
+// The cancel ticket "取消菜单" of every line of billKey that carries a return reason and is still
+// "未打印", routed on tableKey's table; the lines some row carries become "已打印" in the same
+// transaction, behind the bill's state guard (kBillClosed). A line no row carries stays "未打印",
+// so the next cancel on the bill takes it again. *sent tells what the ticket reached.
+QString QueueCancelTickets(const QString &billKey, const QString &tableKey, LineTickets *sent);
 
 } // namespace lumora::frontcounter

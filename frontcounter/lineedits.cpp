@@ -66,6 +66,9 @@ Outcome writeAmounts(const LineRecord &line, const QString &columns, QVariantLis
 QString SavedLineNotDeletedMessage(const QString &itemName) {
     return savedLineMessage(itemName, QStringLiteral("不能删除，可以退菜！"));
 }
+QString SavedLineCancelInsteadMessage(const QString &itemName) {
+    return savedLineMessage(itemName, QStringLiteral("不能删除，可以取消商品！"));
+}
 QString SavedLineQuantityFixedMessage(const QString &itemName) {
     return savedLineMessage(itemName, QStringLiteral("不能更改数量！"));
 }
@@ -104,7 +107,8 @@ QString ReadBillLine(const QString &billKey, const QString &lineKey, LineRecord 
     return kOk;
 }
 
-Outcome DeleteUnsavedLine(const QString &billKey, const QString &lineKey) {
+Outcome DeleteUnsavedLine(const QString &billKey, const QString &lineKey,
+                          QString (*savedMessage)(const QString &)) {
     return onOpenBill(billKey, [&] {
         LineRecord line;
         const QString status = ReadBillLine(billKey, lineKey, &line);
@@ -113,15 +117,14 @@ Outcome DeleteUnsavedLine(const QString &billKey, const QString &lineKey) {
         if (!line.found)
             return Outcome{}; // gone already: nothing to delete
         if (line.saved)
-            return Refusal(SavedLineNotDeletedMessage(line.itemName));
+            return Refusal(savedMessage(line.itemName));
         // The links first: a line key is never drawn again, but the promotion sums read the links.
         Outcome out = Write(QStringLiteral("delete from kovarin_screlation where scdenbr = ?"), {line.key});
         if (!out.ok())
             return out;
         return GuardedWrite(QStringLiteral("delete from kovarin_detail where derfnbr = ? and deudnbr = ? and "
                                            "decdflag = ?"),
-                            {line.key, line.billKey, kUnsavedState},
-                            SavedLineNotDeletedMessage(line.itemName));
+                            {line.key, line.billKey, kUnsavedState}, savedMessage(line.itemName));
     });
 }
 

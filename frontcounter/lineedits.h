@@ -44,10 +44,14 @@ inline const QString kAmountTooLarge = QStringLiteral("金额超出范围！");
 QString SavedLineNotDeletedMessage(const QString &itemName);    // ... 不能删除，可以退菜！
 QString SavedLineQuantityFixedMessage(const QString &itemName); // ... 不能更改数量！
 QString SavedLineNoMarkupMessage(const QString &itemName);      // ... 不能加价！
+// The reception desk's word for a saved line it will not delete: ... 不能删除，可以取消商品！
+QString SavedLineCancelInsteadMessage(const QString &itemName);
 
-// Deletes an unsaved line and its promotion links. A saved line is refused with
-// SavedLineNotDeletedMessage; a line already gone changes nothing (rows 0, "OK").
-db::Outcome DeleteUnsavedLine(const QString &billKey, const QString &lineKey);
+// Deletes an unsaved line and its promotion links. A saved line is refused with savedMessage of its
+// item name (the cash desk's SavedLineNotDeletedMessage unless told); a line already gone changes
+// nothing (rows 0, "OK").
+db::Outcome DeleteUnsavedLine(const QString &billKey, const QString &lineKey,
+                              QString (*savedMessage)(const QString &) = SavedLineNotDeletedMessage);
 
 // The quantity dialog's write: demany, demany2 and both amounts from the stored price, markup and
 // discount. Refused for a line gone, a saved line whose category keeps its quantity, a quantity of

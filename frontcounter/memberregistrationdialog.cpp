@@ -65,9 +65,13 @@ QLineEdit *readOnlyBox(QWidget *frame, const char *name, const QString &text, QR
 
 } // namespace
 
-MemberRegistrationDialog::MemberRegistrationDialog(QWidget *parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmhuiyuan"));
-    setWindowTitle(QStringLiteral("新建会员"));
+MemberRegistrationDialog::MemberRegistrationDialog(QWidget *parent)
+    : MemberRegistrationDialog(RegistrationSetup{}, parent) {}
+
+MemberRegistrationDialog::MemberRegistrationDialog(const RegistrationSetup &setup, QWidget *parent)
+    : QDialog(parent), afterSave_(setup.afterSave) {
+    setObjectName(setup.objectName);
+    setWindowTitle(setup.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(9570 / platform::kTwipsPerPixel, 5310 / platform::kTwipsPerPixel);
 
@@ -134,6 +138,7 @@ MemberRegistrationDialog::MemberRegistrationDialog(QWidget *parent) : QDialog(pa
     connect(cardTypes_, &QComboBox::currentIndexChanged, this, &MemberRegistrationDialog::cardTypeChosen);
 
     load();
+    phone_->setText(setup.phone);
     name_->setFocus();
 }
 
@@ -253,6 +258,8 @@ void MemberRegistrationDialog::save() {
     saved.discount = DiscountOf(member.discount);
     saved_ = saved;
     accept();
+    if (afterSave_)
+        afterSave_(saved);
 }
 
 std::optional<TillMember> RunMemberRegistration(QWidget *parent) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -14,10 +15,20 @@ class QLineEdit;
 
 namespace lumora::frontcounter {
 
+// How another desk opens the same registration: its own form name and caption, a telephone number
+// to start with, and what follows a successful save (run once the dialog has closed).
+struct RegistrationSetup {
+    QString objectName = QStringLiteral("frmhuiyuan");
+    QString caption = QStringLiteral("新建会员");
+    QString phone; // put into Text9
+    std::function<void(const TillMember &saved)> afterSave;
+};
+
 class MemberRegistrationDialog : public QDialog {
     Q_OBJECT
 public:
     explicit MemberRegistrationDialog(QWidget *parent = nullptr);
+    explicit MemberRegistrationDialog(const RegistrationSetup &setup, QWidget *parent = nullptr);
 
     // The member saved; nullopt until a save succeeded.
     const std::optional<TillMember> &saved() const { return saved_; }
@@ -37,6 +48,7 @@ private:
     QStringList categoryKeys_, cardTypeKeys_; // Combo2 and Combo4
     QLineEdit *points_, *discount_, *limit_;
     std::optional<TillMember> saved_;
+    std::function<void(const TillMember &saved)> afterSave_;
 };
 
 } // namespace lumora::frontcounter

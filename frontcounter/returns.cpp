@@ -103,9 +103,14 @@ Outcome ReturnLine(const ReturnRequest &r, QString *ticketLine) {
 
         if (IsWholeReturn(r.quantity, r.quantity2, line.quantity, line.quantity2)) {
             result =
-                GuardedWrite(QStringLiteral("update kovarin_detail set deutnbr = ? where derfnbr = ? and "
-                                            "deudnbr = ? and (deutnbr is null or deutnbr = '')"),
-                             {r.reasonKey.trimmed(), lineKey, billKey}, kLineGone);
+                r.ticketLater
+                    ? GuardedWrite(QStringLiteral("update kovarin_detail set deutnbr = ?, dechuda = ? where "
+                                                  "derfnbr = ? and deudnbr = ? and (deutnbr is null or "
+                                                  "deutnbr = '')"),
+                                   {r.reasonKey.trimmed(), kUnprinted, lineKey, billKey}, kLineGone)
+                    : GuardedWrite(QStringLiteral("update kovarin_detail set deutnbr = ? where derfnbr = ? "
+                                                  "and deudnbr = ? and (deutnbr is null or deutnbr = '')"),
+                                   {r.reasonKey.trimmed(), lineKey, billKey}, kLineGone);
             if (!result.ok())
                 return result.status;
             ticketKey = lineKey;
@@ -167,9 +172,11 @@ Outcome ReturnLine(const ReturnRequest &r, QString *ticketLine) {
         }
         // The kitchen hears of the return in the same transaction: a routing that fails leaves
         // nothing written.
-        s = QueueReturnTicket(billKey, r.tableKey.trimmed(), ticketKey);
-        if (!IsOk(s))
-            return (result = Outcome{s}).status;
+        if (!r.ticketLater) {
+            s = QueueReturnTicket(billKey, r.tableKey.trimmed(), ticketKey);
+            if (!IsOk(s))
+                return (result = Outcome{s}).status;
+        }
         result = Outcome{};
         return kOk;
     });

@@ -35,6 +35,10 @@ struct ReturnRequest {
     db::Quantity shownQuantity;
     db::Quantity shownQuantity2;
     QString orderTaker; // deczyname of the returned part (the order-taker box)
+    // The caller queues the kitchen's ticket itself afterwards, for every returned line of the bill
+    // still "未打印" (the reception's cancel ticket): no ticket here, and a line returned whole goes
+    // back to "未打印" so that ticket takes it.
+    bool ticketLater = false;
 };
 
 inline const QString kNoReturnReasons = QStringLiteral("请您先到masterdata中维护退菜原因！");
@@ -44,7 +48,7 @@ QString UnsavedLineNotReturnedMessage(const QString &itemName);
 
 // Returns the line as asked; *ticketLine receives the key named by the return ticket (the line
 // itself after a whole return, the returned part after a part return). Refusals carry the dialog's
-// messages; the ticket routing's text when it fails.
+// messages; the ticket routing's text when it fails. With ticketLater the return writes no ticket.
 db::Outcome ReturnLine(const ReturnRequest &request, QString *ticketLine = nullptr);
 
 // Whether returning these quantities of a line of those quantities returns it whole.

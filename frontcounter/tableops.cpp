@@ -222,7 +222,9 @@ QString CopyBill(const QString &openerTable, const QString &openerBill, const QS
                     "dejiajia, demany, deprice, dejine, deunit, dechuda, dezhjine, deqcflag, dezkl, "
                     "decdflag, deczyid, deczyname, dehcnum, demany2, deunit2) "
                     "select ?, ?, despnbr, despname, '', dezuofa, dejiajia, demany, deprice, dejine, "
-                    "deunit, ?, dezhjine, deqcflag, dezkl, ?, ?, ?, 1, demany2, deunit2 "
+                    "deunit, ?, case when coalesce(trim(dezsnbr), '') <> '' and dezkl = 0 then dejine "
+                    "else dezhjine end, deqcflag, case when coalesce(trim(dezsnbr), '') <> '' and "
+                    "dezkl = 0 then 100 else dezkl end, ?, ?, ?, 1, demany2, deunit2 "
                     "from kovarin_detail where derfnbr = ?"),
                 {opener, QStringLiteral("未打印"), QStringLiteral("未存"), orderTaker.key, orderTaker.name,
                  row.value(0).toString()},

@@ -72,9 +72,10 @@ QString MoveLines(const QString &sourceTable, const QString &sourceBill, const Q
 // Copies the picked bill's lines that are not returned, in line-key order, into the opener's bill as
 // new unsaved, unprinted lines under new keys of the opener's bill, taken by orderTaker, table count
 // 1, with the promotion links of their item's category. The copy of a gift line is an ordinary line
-// with the gift's amounts. Neither table nor the picked bill changes. *copied tells the lines added.
-// Refused with kNoBillToCopy when no bill was picked (or the opener's own), with kBillNoLongerOpen
-// when either bill is no longer open.
+// with the gift's amounts; a gift whose amounts were zeroed (the reception desk's) is copied at its
+// full amounts, dezkl 100 and dezhjine = dejine, as taking the gift back would leave it. Neither table nor
+// the picked bill changes. *copied tells the lines added. Refused with kNoBillToCopy when no bill was picked
+// (or the opener's own), with kBillNoLongerOpen when either bill is no longer open.
 QString CopyBill(const QString &openerTable, const QString &openerBill, const QString &pickedTable,
                  const QString &pickedBill, const session::User &orderTaker, int *copied);
 

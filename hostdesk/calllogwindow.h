@@ -8,5 +8,7 @@ namespace lumora::hostdesk {
 void ShowCallLog(QWidget *parent);
 // Closes the call-log window when one is open (the sign-in dialog closing, "退出系统").
 void CloseCallLog();
+// The open call-log window, nullptr when none is open.
+QWidget *OpenCallLog();
 
 } // namespace lumora::hostdesk

@@ -4,7 +4,20 @@
 // hurry notices, the single-line move and the cancel of the bill. Each is a plain function of the
 // window's BillContext, as at the cash desk, so the actions are tested without the window; where
 // the reception desk acts as the cash desk does, its action is the cash desk's.
+//
+// Where the reception differs:
+// - "重送厨" resends at once to every destination its print settings switch on (no choice of
+//   destinations) and says "重送厨成功！" only when the ticket reached a kitchen.
+// - "删除商品（F3）" points a saved line to "取消商品"; "取消商品（F4）" takes the cash desk's
+//   authorisation "退菜权限验证" and return dialog "退菜", and then sends one cancel ticket
+//   "取消菜单" for every cancelled line of the bill not yet printed.
+// - "更改数量（F2）" opens the quantity dialog with the reception's checks.
+// - A gift zeroes the line's discount and amount after discount; taking it back restores them.
+// - "临时菜" keeps catalogue items and so asks the right of the menu's item keeping.
+// - "取消帐单（F11）" asks before it cancels.
 #include "frontcounter/billactions.h"
+
+#include <QString>
 
 namespace lumora::hostdesk {
 
@@ -26,5 +39,15 @@ AfterAction ReceptionCallUpAction(const BillContext &bill);         // "叫起"
 AfterAction ReceptionHurryAction(const BillContext &bill);          // "催菜（F6）"
 AfterAction ReceptionLineMoveAction(const BillContext &bill);       // "单品转台（F12）"
 AfterAction ReceptionCancelBillAction(const BillContext &bill);     // "取消帐单（F11）"
+
+// The right "临时菜" asks: the keeping of the menu's items.
+inline const QString kAdHocItemsRight = QStringLiteral("rt000039");
+inline const QString kAdHocItemsRightName = QStringLiteral("进入商品管理");
+
+// What "取消帐单（F11）" asks before it cancels.
+inline const QString kCancelBillQuestion = QStringLiteral("您确认要取消此帐单吗？");
+
+// What "取消商品（F4）" says of an unsaved line.
+QString UnsavedLineNotCancelledMessage(const QString &itemName);
 
 } // namespace lumora::hostdesk

@@ -4,6 +4,7 @@
 #include "db/status.h"
 #include "frontcounter/kitchenrouter.h"
 #include "kitchen_floor.h"
+#include "kitchen_route_cases.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -11,29 +12,12 @@
 using namespace lumora;
 using namespace lumora::frontcounter;
 using lumora::testing::KitchenFloor;
+using lumora::testing::RouteText;
 
 namespace {
 
-// "fk000001:L1,L4 fk000002:L2 | ccb00001:L1"
-QString RouteText(const Route &route) {
-    auto part = [](const QVector<Destination> &destinations) {
-        QStringList out;
-        for (const Destination &d : destinations)
-            out << d.key + ':' + d.lineKeys.join(',');
-        return out.join(' ');
-    };
-    return part(route.departments) + " | " + part(route.stations);
-}
-
-const QHash<QString, QString> kItemOf = {{"L1", "sp000001"}, {"L2", "sp000002"}, {"L3", "sp000003"},
-                                         {"L4", "sp000004"}, {"L5", "sp000001"}, {"L6", "sp000005"},
-                                         {"L7", "sp000006"}};
-
 QVector<RouteLine> Lines(const QStringList &keys) {
-    QVector<RouteLine> lines;
-    for (const QString &k : keys)
-        lines.append({k, kItemOf.value(k)});
-    return lines;
+    return lumora::testing::KitchenLines(keys);
 }
 
 QStringList KeysOf(const QVector<RouteLine> &lines) {
@@ -48,30 +32,7 @@ QStringList KeysOf(const QVector<RouteLine> &lines) {
 class KitchenRouter : public KitchenFloor {};
 
 TEST_P(KitchenRouter, RoutesLinesToTheDepartmentsOfTheAreaAndTheirStations) {
-    struct Case {
-        const char *what;
-        QVector<RouteLine> lines;
-        QString table;
-        QString route;
-    };
-    const QStringList ordinary = {"L1", "L2", "L3", "L4", "L6", "L7"};
-    const Case cases[] = {
-        // 包间厨房 cooks L1 and L6 but does not serve 大厅; 出菜口 is also linked to it, so it gets L6;
-        // 包间传菜 is linked only to 包间厨房 and gets nothing; L4's category goes to two departments.
-        {"hall", Lines(ordinary), "th000001",
-         "fk000001:L1,L4 fk000002:L2,L4 | ccb00001:L1,L4,L6 ccb00003:L2,L4"},
-        {"private room", Lines(ordinary), " th000002 ",
-         "fk000002:L2,L4 fk000003:L1,L6 | ccb00001:L1,L4,L6 ccb00002:L1,L6 ccb00003:L2,L4"},
-        {"a table without an area", Lines(ordinary), "th000003", " | "},
-        {"no such table", Lines(ordinary), "th999999", " | "},
-        {"only a department outside the area", Lines({"L6"}), "th000001", " | "},
-        {"no category cooked, no category", Lines({"L3", "L7"}), "th000001", " | "},
-        {"a returned line routes like any other", Lines({"L5"}), "th000001", "fk000001:L5 | ccb00001:L5"},
-        {"items without lines, each destination once", ItemLines({"sp000002", " sp000002", "sp999999"}),
-         "th000001", "fk000002: | ccb00003:"},
-        {"no lines", {}, "th000001", " | "},
-    };
-    for (const Case &c : cases) {
+    for (const lumora::testing::RouteCase &c : lumora::testing::KitchenRouteCases()) {
         Route route;
         ASSERT_EQ(RouteLines(c.lines, c.table, &route), db::kOk) << c.what;
         EXPECT_EQ(RouteText(route), c.route) << c.what;

@@ -1,0 +1,77 @@
+// The reception's kitchen tickets through the cash desk's one router: the router's own cases run
+// through the reception's path for the order ticket and for the cancelled-items ticket, and the
+// reception's save on the kitchen floor.
+#include "../frontcounter/kitchen_floor.h"
+#include "../frontcounter/kitchen_route_cases.h"
+#include "db/decimal.h"
+#include "db/status.h"
+#include "frontcounter/billsave.h"
+#include "frontcounter/kitchenrouter.h"
+#include "hostdesk/receptionbillrecords.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::frontcounter;
+using namespace lumora::hostdesk;
+using lumora::testing::KitchenFloor;
+
+class ReceptionRouting : public KitchenFloor {
+protected:
+    // The department and station rows of the queue as the router's case text:
+    // "fk000001:L1,L4 fk000002:L2 | ccb00001:L1".
+    QString queuedRoute(const QString &kind) {
+        QStringList departments, stations;
+        for (const QString &row : queue()) {
+            const QStringList f = row.split('|');
+            EXPECT_EQ(f.value(0), kind);
+            const QString keys = QString(f.value(3)).remove('\'');
+            const QString text = f.value(6) + ':' + keys;
+            (f.value(6).startsWith("ccb") ? stations : departments) << text;
+        }
+        return departments.join(' ') + " | " + stations.join(' ');
+    }
+};
+
+TEST_P(ReceptionRouting, TheRoutersCasesHoldOnTheReceptionsPath) {
+    for (const QString &kind : {kOrderTicketKind, kCancelledItemsKind}) {
+        settings(kind, "否", "是", "是");
+        for (const lumora::testing::RouteCase &c : lumora::testing::KitchenRouteCases()) {
+            QStringList keys;
+            for (const RouteLine &l : c.lines)
+                keys << l.lineKey;
+            if (keys.contains(QString()))
+                continue; // a notice about items, not lines: no reception ticket is one
+            exec("delete from kovarin_dayinduilie");
+            KitchenQueued queued;
+            ASSERT_EQ(RouteReceptionTickets(kind, "B1", c.table, keys, &queued), db::kOk) << c.what;
+            EXPECT_EQ(queuedRoute(kind), c.route) << kind.toStdString() << ": " << c.what;
+        }
+    }
+}
+
+TEST_P(ReceptionRouting, TheSaveMarksPrintedOnlyTheLinesATicketCarries) {
+    exec("update kovarin_detail set decdflag = '未存', dechuda = '未打印'");
+    settings(kOrderTicketKind, "否", "是", "否");
+    SaveResult result;
+    ASSERT_EQ(SaveReceptionBill("B1", QString(), &result), db::kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_detail where decdflag = '已存'"), "7");
+    // L3 and L7 have no kitchen, L6's kitchen does not serve the hall, L5 is a return.
+    EXPECT_EQ(scalar("select count(*) from kovarin_detail where dechuda = '已打印'"), "3");
+    EXPECT_EQ(result.printed, QStringList({"L1", "L2", "L4"}));
+    EXPECT_EQ(result.unreachedNames.size(), 3);
+
+    // A "桌数" line is an ordinary dish here: it is saved and routed like any other.
+    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, despname, demany, dejine, dezhjine, "
+         "decdflag, "
+         "dechuda) values ('L8', 'B1', 'sp000001', '桌数', 3, 0, 0, '未存', '未打印')");
+    ASSERT_EQ(SaveReceptionBill("B1", std::nullopt, &result), db::kOk);
+    EXPECT_EQ(result.tableCount, 0);
+    EXPECT_EQ(
+        db::Quantity::FromValue(scalar("select demany from kovarin_detail where derfnbr = 'L8'"))->text(),
+        "3");
+    EXPECT_EQ(scalar("select decdflag from kovarin_detail where derfnbr = 'L8'"), "已存");
+    EXPECT_EQ(scalar("select dechuda from kovarin_detail where derfnbr = 'L8'"), "已打印");
+}
+
+LUMORA_ON_BOTH_ENGINES(ReceptionRouting);
