@@ -1,7 +1,7 @@
 #pragma once
-// The main window of kitchendesk, the kitchen's standard serving times and serving-time statistics.
-// For now it is the frame alone: the caption with the signed-in user, the painted background and the
-// frame buttons (change of password, sign-out); it has no menus or forms yet.
+// The main window of kitchendesk (MDIForm1): the menu "后厨管理" with the standard serving times
+// (right rt000107) and the serving-time statistics (right rt000108), each opened as one maximised
+// child window, the old instance closed first; "修改密码" and "退出系统" on the toolbar strip.
 #include "session/programframe.h"
 
 namespace lumora::kitchendesk {
@@ -10,6 +10,9 @@ class KitchenMainWindow : public session::ProgramFrame {
     Q_OBJECT
 public:
     explicit KitchenMainWindow(QWidget *parent = nullptr);
+
+private:
+    void buildMenu();
 };
 
 } // namespace lumora::kitchendesk

@@ -49,6 +49,9 @@ std::vector<WorkbookDescription> Registered() {
     const auto bill = Text(QStringLiteral("帐单编号"), 18);
     const auto method = Text(QStringLiteral("付款方式"), 12);
     const auto paidAt = Text(QStringLiteral("收款时间"), 20);
+    // The kitchen's serving times: the category stands centred in its merged block.
+    const WorkbookColumn category{QStringLiteral("商品类别"), 14, QStringLiteral("@"), CellAlign::Centre};
+    const auto quantity = Number(QStringLiteral("数量"), 10);
     return {
         Workbook(QStringLiteral("收银报表（按收银员）汇总"), Joined({cashier}, CashierAmounts())),
         Workbook(QStringLiteral("收银报表（按收银员）明细"),
@@ -70,6 +73,23 @@ std::vector<WorkbookDescription> Registered() {
               Text(QStringLiteral("更改数量"), 16)}),
         List(QStringLiteral("制作方法"),
              {Number(QStringLiteral("编码"), 30), Text(QStringLiteral("名称"), 36)}),
+        Workbook(QStringLiteral("后厨划菜明细"),
+                 {category,
+                  Text(QStringLiteral("商品名称"), 20),
+                  quantity,
+                  Amount(QStringLiteral("折前金额")),
+                  Amount(QStringLiteral("折后金额")),
+                  Text(QStringLiteral("存单时间"), 20),
+                  Text(QStringLiteral("划菜时间"), 20),
+                  Text(QStringLiteral("标准上菜时间"), 14),
+                  {QStringLiteral("耗时"), 10, QStringLiteral("0.0"), CellAlign::Right}}),
+        Workbook(QStringLiteral("后厨划菜汇总"),
+                 {category,
+                  Text(QStringLiteral("商品名称"), 30),
+                  quantity,
+                  Amount(QStringLiteral("折前金额")),
+                  Amount(QStringLiteral("折后金额")),
+                  {QStringLiteral("平均耗时"), 12, QStringLiteral("0.00"), CellAlign::Right}}),
     };
 }
 
