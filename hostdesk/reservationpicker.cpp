@@ -1,7 +1,200 @@
 #include "hostdesk/reservationpicker.h"
 
+#include "frontcounter/deskcalls.h"
+#include "frontcounter/sharingwindow.h"
+#include "frontcounter/tablemap.h"
+#include "hostdesk/reservationform.h"
+#include "hostdesk/reservationrecords.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
 namespace lumora::hostdesk {
 
-void ShowReservationPicker(const QString &, QWidget *) {}
+using platform::ShowMessage;
+using platform::ShownFailure;
+
+namespace {
+
+const QString kInfo = QStringLiteral("信息");
+const QString kChooseTable = QStringLiteral("请先选择台位！");
+
+QPointer<ReservationPicker> &Shown() {
+    static QPointer<ReservationPicker> shown;
+    return shown;
+}
+
+} // namespace
+
+ReservationPicker::ReservationPicker(QWidget *parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("预定选台"));
+    setWindowTitle(QStringLiteral("预定选台"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    resize(640, 480);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    layout->addLayout(top);
+    top->addWidget(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("台位方案"), this));
+    names_ = platform::NamedList(QStringLiteral("Combo1"), this);
+    names_->setMinimumWidth(200);
+    keys_ = platform::NamedList(QStringLiteral("Combo2"), this);
+    keys_->hide();
+    top->addWidget(names_);
+    top->addStretch();
+
+    tables_ = new QListWidget(this);
+    tables_->setObjectName(QStringLiteral("ListView1"));
+    tables_->setViewMode(QListView::IconMode);
+    tables_->setIconSize(QSize(58, 60));
+    tables_->setResizeMode(QListView::Adjust);
+    tables_->setMovement(QListView::Static);
+    tables_->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(tables_, 1);
+
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    buttons->addStretch();
+    QPushButton *ok = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("确认"), this);
+    QPushButton *cancel = platform::NamedButton(QStringLiteral("Command6"), QStringLiteral("取消"), this);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    // Entry i of the names belongs to entry i of the keys; a chosen key lists its tables.
+    connect(names_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (keys_->currentIndex() != index)
+            keys_->setCurrentIndex(index);
+        else
+            shuaxin();
+    });
+    connect(keys_, &QComboBox::currentIndexChanged, this, [this] { shuaxin(); });
+    connect(tables_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { select(item); });
+    connect(tables_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        select(item);
+        confirm();
+    });
+    connect(ok, &QPushButton::clicked, this, &ReservationPicker::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ReservationPicker::changeEvent(QEvent *event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    if (failureShown_) {
+        failureShown_ = false;
+        return;
+    }
+    activate();
+}
+
+void ReservationPicker::activate() {
+    {
+        const QSignalBlocker quietNames(names_), quietKeys(keys_);
+        names_->clear();
+        keys_->clear();
+        QVector<frontcounter::SchemeEntry> schemes;
+        if (ShownFailure(LoadSchemesByKey(&schemes), this)) {
+            failureShown_ = true;
+            tables_->clear();
+            select(nullptr);
+            return;
+        }
+        for (const frontcounter::SchemeEntry &s : schemes) {
+            names_->addItem(s.name);
+            keys_->addItem(s.key);
+        }
+        // The main window lists the schemes by the same statement: its scheme stands at the same place.
+        const int shown = keys_->findText(frontcounter::ShownScheme());
+        const int index = shown >= 0 ? shown : (schemes.isEmpty() ? -1 : 0);
+        names_->setCurrentIndex(index);
+        keys_->setCurrentIndex(index);
+    }
+    shuaxin();
+}
+
+void ReservationPicker::shuaxin() {
+    tables_->clear();
+    // A scheme without tables leaves nothing chosen: never a table of the scheme shown before.
+    select(nullptr);
+    QVector<frontcounter::MapTable> tables;
+    if (ShownFailure(frontcounter::LoadSchemeTables(keys_->currentText().trimmed(), &tables), this)) {
+        failureShown_ = true;
+        return;
+    }
+    for (const frontcounter::MapTable &t : tables) {
+        auto *item = new QListWidgetItem(frontcounter::TableStatePicture(t.state), t.number, tables_);
+        item->setData(frontcounter::kTagRole, t.key);
+        item->setData(frontcounter::kPictureRole, t.state);
+    }
+    if (tables_->count() > 0) {
+        tables_->setCurrentRow(0);
+        select(tables_->item(0));
+    }
+}
+
+void ReservationPicker::select(QListWidgetItem *item) {
+    tableKey_ = item ? item->data(frontcounter::kTagRole).toString().trimmed() : QString();
+    tableNumber_ = item ? item->text().trimmed() : QString();
+}
+
+void ReservationPicker::confirm() {
+    if (tableKey_.isEmpty()) {
+        ShowMessage(kChooseTable, kInfo, this);
+        return;
+    }
+    ReservationMember member;
+    if (ShownFailure(LoadReservationMember(memberKey, &member), this))
+        return;
+    if (!member.found) {
+        ShowMessage(kReservationMemberGone, kInfo, this);
+        return;
+    }
+    // The form belongs to the main window: the picker closes once the form has saved.
+    ReservationForm *form = NewReservationForm(parentWidget());
+    form->tableKey = tableKey_;
+    form->tableNumber = tableNumber_;
+    form->memberKey = member.key;
+    form->memberName = member.name;
+    form->mobile = member.mobile;
+    form->address = member.address;
+    form->telephone = member.telephone;
+    form->contact = member.contact;
+    form->note = member.note;
+    form->reservationKey.clear();
+    form->loadtaiwei();
+    form->loadhuiyuan();
+    form->show();
+}
+
+void ShowReservationPicker(const QString &memberKey, QWidget *parent) {
+    CloseReservationPicker();
+    auto *picker = new ReservationPicker(parent);
+    Shown() = picker;
+    picker->memberKey = memberKey.trimmed();
+    picker->show();
+    picker->activate();
+}
+
+void CloseReservationPicker() {
+    if (ReservationPicker *open = Shown().data()) {
+        Shown() = nullptr;
+        open->close();
+    }
+}
+
+ReservationPicker *OpenReservationPicker() {
+    return Shown().data();
+}
 
 } // namespace lumora::hostdesk
