@@ -7,10 +7,29 @@ DeskCalls &Desk() {
     return calls;
 }
 
+namespace {
+
+const void *g_owner = nullptr;
+
+} // namespace
+
 DeskCalls InstallDeskCalls(DeskCalls calls) {
     DeskCalls before = Desk();
     Desk() = std::move(calls);
+    g_owner = nullptr;
     return before;
+}
+
+void InstallDeskCallsOf(const void *owner, DeskCalls calls) {
+    Desk() = std::move(calls);
+    g_owner = owner;
+}
+
+void RemoveDeskCallsOf(const void *owner) {
+    if (owner == nullptr || owner != g_owner)
+        return;
+    Desk() = DeskCalls();
+    g_owner = nullptr;
 }
 
 void RefreshMap() {

@@ -37,6 +37,11 @@ struct DeskCalls {
 DeskCalls &Desk();
 // Installs calls (members left empty do nothing); answers the calls before, for a test to put back.
 DeskCalls InstallDeskCalls(DeskCalls calls);
+// A main window installs its calls as their owner and takes them away when it goes; the removal
+// leaves the calls alone once another window (the next one of a sign-in again) has installed its
+// own.
+void InstallDeskCallsOf(const void *owner, DeskCalls calls);
+void RemoveDeskCallsOf(const void *owner);
 
 // Runs a desk call when it is installed.
 void RefreshMap();

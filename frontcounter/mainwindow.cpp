@@ -1,4 +1,5 @@
 #include "frontcounter/mainwindow.h"
+#include "frontcounter/mapsettings.h"
 
 #include "db/settings.h"
 #include "frontcounter/aboutbox.h"
@@ -43,16 +44,6 @@ namespace {
 
 // What the reports of a later issue say until they come.
 const QString kReportNotBuiltYet = QStringLiteral("该报表尚未完成！");
-const QString kRefreshKey = QStringLiteral("台位刷新时间");
-
-// A number of config.ini's 设置 section, or fallback when it is empty or no number.
-double SettingNumber(const QString &key, double fallback) {
-    QString value;
-    db::ReadIni(db::kSectionSettings, key, value);
-    bool ok = false;
-    const double number = value.trimmed().toDouble(&ok);
-    return ok ? number : fallback;
-}
 
 } // namespace
 
@@ -138,14 +129,14 @@ MainWindow::MainWindow(QWidget *parent)
                             QWidget *parent) { RunCheckout(tableKey, tableNumber, billKey, parent); };
     calls.openSharing = [](const QString &tableKey, QWidget *parent) { RunSharingWindow(tableKey, parent); };
     calls.shownScheme = [this] { return chosenScheme(); };
-    InstallDeskCalls(calls);
+    InstallDeskCallsOf(this, calls);
 
     buju();
     startTimer();
 }
 
 MainWindow::~MainWindow() {
-    InstallDeskCalls({});
+    RemoveDeskCallsOf(this);
 }
 
 QPushButton *MainWindow::button(const QString &name, const QString &caption) {
@@ -262,28 +253,12 @@ void MainWindow::loadSchemeIcons() {
     SchemeLook look;
     if (ShownFailure(LoadSchemeLook(chosenScheme(), &look), this))
         return;
-    const QSize size(qRound(SettingNumber(QStringLiteral("台位图标宽度"), 50)),
-                     qRound(SettingNumber(QStringLiteral("台位图标高度"), 50)));
-    QHash<QString, QPixmap> pictures;
-    if (look.exists)
-        for (int n = 1; n <= 10; ++n) {
-            const auto load = [&](const QString &base, const QString &key) {
-                if (base.isEmpty())
-                    return;
-                QPixmap picture(platform::TablePicturePath(base, n));
-                if (!picture.isNull())
-                    pictures.insert(key + QString::number(n), picture.scaled(size));
-            };
-            load(look.busyPictures, QStringLiteral("zhengyong_"));
-            load(look.freePictures, QStringLiteral("kongtai_"));
-        }
-    map_->setPictures(pictures, size.expandedTo(QSize(8, 8)));
+    const QSize size = MapIconSize();
+    map_->setPictures(SchemePictures(look, size), size.expandedTo(QSize(8, 8)));
     shuaxin();
 }
 
 void MainWindow::applyLook(const SchemeLook &look) {
-    QFont font(QStringLiteral("宋体"), 12);
-    QColor caption(Qt::black);
     if (look.exists) {
         const QPalette base = palette();
         if (const auto colour = platform::ColourOfText(look.frameColour, base)) {
@@ -306,16 +281,9 @@ void MainWindow::applyLook(const SchemeLook &look) {
             const QString path = platform::PicturePath(look.background);
             map_->setBackgroundPicture(path.isEmpty() ? QPixmap() : QPixmap(path));
         }
-        if (const auto colour = platform::ColourOfText(look.captionColour, base))
-            caption = *colour;
-        bool ok = false;
-        const double size = look.captionSize.toDouble(&ok);
-        if (ok && size > 0)
-            font.setPointSizeF(size);
-        if (!look.captionFont.isEmpty())
-            font.setFamily(look.captionFont);
     }
-    map_->setCaptionLook(caption, font);
+    const CaptionLook caption = CaptionLookOf(look, palette());
+    map_->setCaptionLook(caption.colour, caption.font);
 }
 
 void MainWindow::shuaxin() {
@@ -501,7 +469,7 @@ void MainWindow::saveIcons() {
 }
 
 void MainWindow::startTimer() {
-    const int ms = qRound(SettingNumber(kRefreshKey, 0) * 1000);
+    const int ms = MapRefreshMilliseconds();
     timer_->stop();
     if (ms > 0)
         timer_->start(ms);

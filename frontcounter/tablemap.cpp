@@ -32,8 +32,8 @@ Twips TwipsOf(int pixels) {
 QString LoadSchemes(QVector<SchemeEntry> *schemes) {
     schemes->clear();
     QString status;
-    const auto rows =
-        QueryRows(QStringLiteral("select tprfnbr, tpname from kovarin_thposition"), {}, &status);
+    const auto rows = QueryRows(
+        QStringLiteral("select tprfnbr, tpname from kovarin_thposition order by tprfnbr"), {}, &status);
     if (!rows)
         return status;
     for (const QVariantList &row : rows->rows())

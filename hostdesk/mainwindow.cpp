@@ -33,14 +33,6 @@ namespace lumora::hostdesk {
 using frontcounter::TableMapView;
 using platform::ShownFailure;
 
-namespace {
-
-// The window whose desk calls are installed. A sign-in again makes the new window before the old
-// one is deleted: the old one must not take away the calls the new one installed.
-MainWindow *g_deskWindow = nullptr;
-
-} // namespace
-
 MainWindow::MainWindow(QWidget *parent)
     : ProgramFrame(QStringLiteral("hostdesk"), QStringLiteral("MDIForm1"), parent), map_(new TableMapView),
       schemeNames_(new QComboBox(this)), schemeKeys_(new QComboBox(this)), timer_(new QTimer(this)),
@@ -93,8 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
         RunReceptionBillWindow(request, parent);
     };
     desk.shownScheme = [this] { return chosenScheme(); };
-    frontcounter::InstallDeskCalls(desk);
-    g_deskWindow = this;
+    frontcounter::InstallDeskCallsOf(this, desk);
 
     buju();
     if (const int ms = frontcounter::MapRefreshMilliseconds(); ms > 0)
@@ -103,10 +94,7 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-    if (g_deskWindow == this) {
-        g_deskWindow = nullptr;
-        frontcounter::InstallDeskCalls({});
-    }
+    frontcounter::RemoveDeskCallsOf(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
@@ -128,7 +116,7 @@ void MainWindow::buju() {
         schemeNames_->clear();
         schemeKeys_->clear();
         QVector<frontcounter::SchemeEntry> schemes;
-        if (ShownFailure(LoadSchemesByKey(&schemes), this))
+        if (ShownFailure(frontcounter::LoadSchemes(&schemes), this))
             return;
         for (const frontcounter::SchemeEntry &s : schemes) {
             schemeKeys_->addItem(s.key);

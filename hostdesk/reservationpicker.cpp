@@ -104,7 +104,7 @@ void ReservationPicker::activate() {
         names_->clear();
         keys_->clear();
         QVector<frontcounter::SchemeEntry> schemes;
-        if (ShownFailure(LoadSchemesByKey(&schemes), this)) {
+        if (ShownFailure(frontcounter::LoadSchemes(&schemes), this)) {
             failureShown_ = true;
             tables_->clear();
             select(nullptr);

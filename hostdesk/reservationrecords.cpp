@@ -26,18 +26,6 @@ QString Field(const QVariantList &row, int column) {
 
 } // namespace
 
-QString LoadSchemesByKey(QVector<frontcounter::SchemeEntry> *schemes) {
-    schemes->clear();
-    QString status;
-    const auto rows = QueryRows(
-        QStringLiteral("select tprfnbr, tpname from kovarin_thposition order by tprfnbr"), {}, &status);
-    if (!rows)
-        return status;
-    for (const QVariantList &row : rows->rows())
-        schemes->append({Field(row, 0), Field(row, 1)});
-    return kOk;
-}
-
 QString LoadReservationTable(const QString &tableKey, ReservationTable *table) {
     *table = ReservationTable();
     QString status;

@@ -31,10 +31,6 @@ inline const QString kReservationMemberGone = QStringLiteral("没有该会员的
 // An existing reservation that is no longer "预定" (taken to its table or cancelled meanwhile).
 inline const QString kReservationNotOpen = QStringLiteral("该预定已经开台或取消，请重新查询！");
 
-// Every layout scheme by its key: the one statement of the main window's scheme list and of the
-// picker's, so that a position names the same scheme in both.
-QString LoadSchemesByKey(QVector<frontcounter::SchemeEntry> *schemes);
-
 // The table as the form shows it (kovarin_th), texts trimmed.
 struct ReservationTable {
     bool found = false;
