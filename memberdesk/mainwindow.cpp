@@ -1,10 +1,110 @@
 #include "memberdesk/mainwindow.h"
 
+#include "memberdesk/listmasterform.h"
+#include "memberdesk/memberform.h"
+#include "platform/messages.h"
+#include "session/menuguard.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <functional>
+
 namespace lumora::memberdesk {
+
+namespace {
+
+struct Item {
+    const char *menu, *menuName;     // caption and control of the top-level menu
+    const char *caption, *control;   // the item; caption nullptr: a separator named control
+    const char *right;               // nullptr: open to every signed-in user
+    const char *function;            // what the refusal names: "您没有" + function + "的权限！"
+    std::function<QWidget *()> make; // the window; empty while it is not there yet
+};
+
+std::function<QWidget *()> list(MemberList which) {
+    return [which] { return new ListMasterForm(which); };
+}
+
+const QVector<Item> &items() {
+    static const QVector<Item> all = {
+        {"会员管理", "hygl", "会员管理", "hygl1", "rt000021", "进入会员管理", [] { return new MemberForm; }},
+        {"会员管理", "hygl", nullptr, "hyglsep", nullptr, nullptr, {}},
+        {"会员管理", "hygl", "退出系统", "exit", nullptr, nullptr, {}},
+        {"会员类型", "hytype", "会员类型", "hytype1", "rt000022", "进入会员类型",
+         list(MemberList::Categories)},
+        {"会员卡类型", "hyktype", "会员卡类型", "hyktype1", "rt000023", "进入会员卡类型",
+         list(MemberList::CardTypes)},
+        {"积分兑换类型", "jfdhtype", "积分兑换类型", "jfdhtype1", "rt000032", "进入积分兑换类型",
+         list(MemberList::ExchangeTypes)},
+        {"会员报表", "hybb1", "积分报表", "jfbb", nullptr, nullptr, {}},
+        {"会员报表", "hybb1", "充值报表", "czbb", nullptr, nullptr, {}},
+        {"会员报表", "hybb1", "积分兑换报表", "jfdhbb", nullptr, nullptr, {}},
+        {"会员报表", "hybb1", "会员消费记录", "hyxfjl", nullptr, nullptr, {}},
+    };
+    return all;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : ProgramFrame(QStringLiteral("memberdesk"), QStringLiteral("MDIForm1"), parent) {
     addPasswordButton(QStringLiteral("Command5"), QStringLiteral("修改密码"));
+    QPushButton *quit = addFrameButton(QStringLiteral("Command18"), QStringLiteral("退出系统"));
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    addStatusPanels(QStringLiteral("Lumora餐饮管理软件 会员管理 版本 ") + session::SuiteVersion());
+    buildMenus();
+    // The hidden buttons run their menu items, rights check included.
+    const struct {
+        const char *button, *caption, *item;
+    } hidden[] = {{"Command3", "会员管理", "hygl1"},
+                  {"Command1", "会员类型", "hytype1"},
+                  {"Command2", "卡类型", "hyktype1"},
+                  {"Command4", "兑换类型", "jfdhtype1"}};
+    for (const auto &h : hidden) {
+        QPushButton *button = addFrameButton(QString::fromLatin1(h.button), QString::fromUtf8(h.caption));
+        setFrameButtonVisible(button, false);
+        const QString item = QString::fromLatin1(h.item);
+        connect(button, &QPushButton::clicked, this, [this, item] {
+            if (QAction *action = menuBar()->findChild<QAction *>(item))
+                action->trigger();
+        });
+    }
+    setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::buildMenus() {
+    QHash<QString, QMenu *> menus;
+    for (const Item &item : items()) {
+        QMenu *&menu = menus[QString::fromLatin1(item.menuName)];
+        if (!menu) {
+            menu = menuBar()->addMenu(QString::fromUtf8(item.menu));
+            menu->setObjectName(QString::fromLatin1(item.menuName));
+        }
+        if (!item.caption) {
+            menu->addSeparator()->setObjectName(QString::fromLatin1(item.control));
+            continue;
+        }
+        QAction *action = menu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromLatin1(item.control));
+        if (QLatin1String(item.control) == QLatin1String("exit")) {
+            connect(action, &QAction::triggered, this, &QWidget::close);
+            continue;
+        }
+        const Item copy = item;
+        connect(action, &QAction::triggered, this, [this, copy] {
+            if (copy.right &&
+                !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
+                return;
+            if (!copy.make) {
+                platform::ShowMessage(kNotBuiltYet, QStringLiteral("信息"), this);
+                return;
+            }
+            openChild(QString::fromLatin1(copy.control), copy.make);
+        });
+    }
 }
 
 } // namespace lumora::memberdesk

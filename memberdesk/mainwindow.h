@@ -1,7 +1,8 @@
 #pragma once
-// The main window of memberdesk, membership cards, top-ups, point exchanges and the member records.
-// For now it is the frame alone: the caption with the signed-in user, the painted background and the
-// frame buttons (change of password, sign-out); it has no menus or forms yet.
+// The main window of memberdesk (MDIForm1): the menus of the member management, the three member
+// lists and the member reports, the change of password and the end of the program. Four items ask
+// the rights check every time they are chosen; each window opens as the one maximised child of its
+// item, replacing the one the item opened before.
 #include "session/programframe.h"
 
 namespace lumora::memberdesk {
@@ -10,6 +11,9 @@ class MainWindow : public session::ProgramFrame {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+
+private:
+    void buildMenus();
 };
 
 } // namespace lumora::memberdesk
