@@ -1,4 +1,5 @@
 #include "frontcounter/kitchenactions.h"
+#include "frontcounter/actionsteps.h"
 
 #include "db/status.h"
 #include "frontcounter/billcancel.h"
@@ -21,35 +22,9 @@ using namespace lumora::db;
 
 namespace {
 
-void Show(const BillContext &bill, const QString &text) {
-    platform::ShowMessage(text, QStringLiteral("信息"), bill.window);
-}
-
 void ShowAll(const BillContext &bill, const QStringList &texts) {
     for (const QString &text : texts)
-        Show(bill, text);
-}
-
-QStringList ChosenKeys(const BillContext &bill) {
-    QStringList keys;
-    for (const ChosenLine &row : bill.chosen)
-        keys << row.lineKey;
-    return keys;
-}
-
-// A walk's failure: the closed bill closes the window, anything else only stops the action.
-AfterAction Stopped(const BillContext &bill, const QString &status) {
-    Show(bill, status);
-    return status == kBillClosed ? AfterAction::Close : AfterAction::Stay;
-}
-
-// The state guard of an action that writes nothing: "OK", or what it showed.
-bool BillStillOpen(const BillContext &bill, AfterAction *after) {
-    const QString status = CheckBillOpen(bill.billKey);
-    if (IsOk(status))
-        return true;
-    *after = Stopped(bill, status);
-    return false;
+        TellBill(bill, text);
 }
 
 } // namespace
@@ -63,13 +38,13 @@ SaveOutcome SaveBillReporting(const BillContext &bill) {
     const QString status = SaveBill(bill.billKey, remark, &result);
     if (IsOk(status)) {
         if (!result.kitchenNote.isEmpty())
-            Show(bill, result.kitchenNote);
+            TellBill(bill, result.kitchenNote);
         if (!result.unreachedNames.isEmpty())
-            Show(bill, NoKitchenMessage(result.unreachedNames));
+            TellBill(bill, NoKitchenMessage(result.unreachedNames));
         return SaveOutcome::Saved;
     }
     if (!result.timeShown)
-        Show(bill, status);
+        TellBill(bill, status);
     if (status == kBillClosed)
         return SaveOutcome::BillClosed;
     if (status == kEmptyBill)
@@ -100,21 +75,21 @@ AfterAction HurryAction(const BillContext &bill) {
     QStringList keys, refusals;
     QString status = HurryChoice(bill.billKey, bill.chosen, &keys, &refusals);
     if (!IsOk(status))
-        return Stopped(bill, status);
+        return StoppedBy(bill, status);
     ShowAll(bill, refusals);
     if (keys.isEmpty()) {
-        Show(bill, QStringLiteral("您没有选中要催的商品！"));
+        TellBill(bill, QStringLiteral("您没有选中要催的商品！"));
         return AfterAction::Stay;
     }
     LineTickets sent;
     status =
         SendLineTickets(kHurryTicketKind, bill.billKey, bill.tableKey, keys, KitchenReach::Everywhere, &sent);
     if (!IsOk(status))
-        return Stopped(bill, status);
+        return StoppedBy(bill, status);
     if (!sent.unreachedNames.isEmpty())
-        Show(bill, NoKitchenMessage(sent.unreachedNames));
+        TellBill(bill, NoKitchenMessage(sent.unreachedNames));
     if (!sent.carried.isEmpty())
-        Show(bill, QStringLiteral("催菜成功！"));
+        TellBill(bill, QStringLiteral("催菜成功！"));
     return AfterAction::Stay;
 }
 
@@ -122,11 +97,11 @@ AfterAction CallUpAction(const BillContext &bill) {
     LineMarks marks;
     const QString status = CallUpLines(bill.billKey, bill.tableKey, bill.chosen, &marks);
     if (!IsOk(status))
-        return Stopped(bill, status);
+        return StoppedBy(bill, status);
     if (!marks.tickets.unreachedNames.isEmpty())
-        Show(bill, NoKitchenMessage(marks.tickets.unreachedNames));
+        TellBill(bill, NoKitchenMessage(marks.tickets.unreachedNames));
     if (marks.callUpKeys.isEmpty() || !marks.tickets.carried.isEmpty())
-        Show(bill, QStringLiteral("叫起成功！"));
+        TellBill(bill, QStringLiteral("叫起成功！"));
     return AfterAction::Reload;
 }
 
@@ -134,10 +109,10 @@ AfterAction HoldAction(const BillContext &bill) {
     LineMarks marks;
     const QString status = HoldLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
-        return Stopped(bill, status);
+        return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);
     if (marks.marked > 0)
-        Show(bill, QStringLiteral("等叫成功！"));
+        TellBill(bill, QStringLiteral("等叫成功！"));
     return AfterAction::Reload;
 }
 
@@ -145,9 +120,9 @@ AfterAction NoKitchenPrintAction(const BillContext &bill) {
     LineMarks marks;
     const QString status = NoKitchenPrintLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
-        return Stopped(bill, status);
+        return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);
-    Show(bill, marks.marked > 0 ? QStringLiteral("免送厨成功！") : QStringLiteral("没有商品被免送厨！"));
+    TellBill(bill, marks.marked > 0 ? QStringLiteral("免送厨成功！") : QStringLiteral("没有商品被免送厨！"));
     return AfterAction::Reload;
 }
 
@@ -155,9 +130,9 @@ AfterAction ResendAction(const BillContext &bill) {
     AfterAction after = AfterAction::Stay;
     if (!BillStillOpen(bill, &after))
         return after;
-    const QStringList keys = ChosenKeys(bill);
+    const QStringList keys = ChosenLineKeys(bill);
     if (keys.isEmpty()) {
-        Show(bill, kNothingToResend);
+        TellBill(bill, kNothingToResend);
         return AfterAction::Reload;
     }
     return RunResendDialog(bill.billKey, bill.tableKey, keys, bill.window);
@@ -166,7 +141,7 @@ AfterAction ResendAction(const BillContext &bill) {
 AfterAction CancelBillAction(const BillContext &bill) {
     const QString status = CancelBill(bill.billKey, bill.tableKey);
     if (!IsOk(status))
-        return Stopped(bill, status);
+        return StoppedBy(bill, status);
     RefreshMap();
     return AfterAction::Close;
 }

@@ -1,4 +1,5 @@
 #include "frontcounter/lineactions.h"
+#include "frontcounter/actionsteps.h"
 
 #include "db/status.h"
 #include "frontcounter/adhocitemsdialog.h"
@@ -23,91 +24,45 @@ using namespace lumora::db;
 
 namespace {
 
-const QString kInfo = QStringLiteral("信息");
 const QString kCheckoutRight = QStringLiteral("rt000004");
-
-void tell(const BillContext &bill, const QString &text) {
-    platform::ShowMessage(text, kInfo, bill.window);
-}
-
-// The start of every action that changes the bill: the bill is read again. A closed bill closes
-// the window; a failed read leaves it as it is.
-bool stillOpen(const BillContext &bill, AfterAction *after) {
-    const QString status = CheckBillOpen(bill.billKey);
-    if (IsOk(status))
-        return true;
-    tell(bill, status);
-    *after = status == kBillClosed ? AfterAction::Close : AfterAction::Stay;
-    return false;
-}
-
-// What a walk does after one row's write: on to the next row, or out with the after-action.
-// A refusal concerns its row alone; a closed bill closes the window; a failure of the database
-// ends the walk without the reload.
-bool goOn(const BillContext &bill, const Outcome &out, AfterAction *after) {
-    if (out.ok())
-        return true;
-    tell(bill, out.status);
-    if (out.status == kBillClosed) {
-        *after = AfterAction::Close;
-        return false;
-    }
-    if (out.refused)
-        return true;
-    *after = AfterAction::Stay;
-    return false;
-}
-
-// The chosen line read again; false (with the after-action) when the read fails. A line no
-// longer on the bill is told and passed over (found stays false).
-bool readChosen(const BillContext &bill, const ChosenLine &chosen, LineRecord *line, AfterAction *after) {
-    const QString status = ReadBillLine(bill.billKey, chosen.lineKey, line);
-    if (!IsOk(status)) {
-        tell(bill, status);
-        *after = AfterAction::Stay;
-        return false;
-    }
-    if (!line->found)
-        tell(bill, kLineGone);
-    return true;
-}
-
-bool closedIn(LineDialogEnd end, AfterAction *after) {
-    if (end != LineDialogEnd::BillClosed)
-        return false;
-    *after = AfterAction::Close;
-    return true;
-}
 
 } // namespace
 
-AfterAction DeleteLinesAction(const BillContext &bill) {
+AfterAction DeleteLinesWith(const BillContext &bill, QString (*savedMessage)(const QString &itemName)) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     for (const ChosenLine &chosen : bill.chosen)
-        if (!goOn(bill, DeleteUnsavedLine(bill.billKey, chosen.lineKey), &after))
+        if (!RowGoesOn(bill, DeleteUnsavedLine(bill.billKey, chosen.lineKey, savedMessage), &after))
             return after;
     return AfterAction::Reload;
 }
 
+AfterAction DeleteLinesAction(const BillContext &bill) {
+    return DeleteLinesWith(bill, SavedLineNotDeletedMessage);
+}
+
 AfterAction ChangeQuantityAction(const BillContext &bill) {
+    return ChangeQuantityFor(bill, QuantityDesk::FrontCounter);
+}
+
+AfterAction ChangeQuantityFor(const BillContext &bill, QuantityDesk desk) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     for (const ChosenLine &chosen : bill.chosen) {
         LineRecord line;
-        if (!readChosen(bill, chosen, &line, &after))
+        if (!ReadChosenLine(bill, chosen, &line, &after))
             return after;
         if (!line.found)
             continue;
         if (line.saved && !line.quantityChangesWhenSaved) {
-            tell(bill, SavedLineQuantityFixedMessage(line.itemName));
+            TellBill(bill, SavedLineQuantityFixedMessage(line.itemName));
             continue;
         }
-        if (closedIn(
-                RunQuantityDialog(bill.billKey, line.key, line.itemName, line.quantity2.text(), bill.window),
-                &after))
+        if (ClosedIn(RunQuantityDialog(bill.billKey, line.key, line.itemName, line.quantity2.text(),
+                                       bill.window, desk),
+                     &after))
             return after;
     }
     return AfterAction::Reload;
@@ -115,27 +70,31 @@ AfterAction ChangeQuantityAction(const BillContext &bill) {
 
 AfterAction MarkupAction(const BillContext &bill) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     for (const ChosenLine &chosen : bill.chosen) {
         LineRecord line;
-        if (!readChosen(bill, chosen, &line, &after))
+        if (!ReadChosenLine(bill, chosen, &line, &after))
             return after;
         if (!line.found)
             continue;
         if (line.saved) {
-            tell(bill, SavedLineNoMarkupMessage(line.itemName));
+            TellBill(bill, SavedLineNoMarkupMessage(line.itemName));
             continue;
         }
-        if (closedIn(RunMarkupDialog(bill.billKey, line.key, line.itemName, bill.window), &after))
+        if (ClosedIn(RunMarkupDialog(bill.billKey, line.key, line.itemName, bill.window), &after))
             return after;
     }
     return AfterAction::Reload;
 }
 
 AfterAction ReturnAction(const BillContext &bill) {
+    return ReturnLinesWith(bill, {UnsavedLineNotReturnedMessage, false});
+}
+
+AfterAction ReturnLinesWith(const BillContext &bill, const ReturnStyle &style) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     // The right, or another user's confirmation, covers this one press; without it nothing is
     // written and the window stays as it is.
@@ -146,12 +105,12 @@ AfterAction ReturnAction(const BillContext &bill) {
         bill.orderTaker.trimmed().isEmpty() ? session::CurrentUser().name : bill.orderTaker.trimmed();
     for (const ChosenLine &chosen : bill.chosen) {
         LineRecord line;
-        if (!readChosen(bill, chosen, &line, &after))
+        if (!ReadChosenLine(bill, chosen, &line, &after))
             return after;
         if (!line.found)
             continue;
         if (!line.saved) {
-            tell(bill, UnsavedLineNotReturnedMessage(line.itemName));
+            TellBill(bill, style.unsavedMessage(line.itemName));
             continue;
         }
         ReturnRequest request;
@@ -161,41 +120,47 @@ AfterAction ReturnAction(const BillContext &bill) {
         request.shownQuantity = line.quantity;
         request.shownQuantity2 = line.quantity2;
         request.orderTaker = orderTaker;
-        if (closedIn(RunReturnDialog(request, line.itemName, who, bill.window), &after))
+        request.ticketLater = style.ticketLater;
+        if (ClosedIn(RunReturnDialog(request, line.itemName, who, bill.window), &after))
             return after;
     }
     return AfterAction::Reload;
 }
 
 AfterAction GiftAction(const BillContext &bill) {
+    return GiftLinesWith(bill, GiftAmounts::Kept);
+}
+
+AfterAction GiftLinesWith(const BillContext &bill, GiftAmounts amounts) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
         return AfterAction::Reload;
     for (const ChosenLine &chosen : bill.chosen)
-        if (closedIn(RunGiftDialog(bill.billKey, chosen.lineKey, chosen.itemName, who, bill.window), &after))
+        if (ClosedIn(RunGiftDialog(bill.billKey, chosen.lineKey, chosen.itemName, who, bill.window, amounts),
+                     &after))
             return after;
     return AfterAction::Reload;
 }
 
 AfterAction CancelGiftAction(const BillContext &bill) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
         return AfterAction::Reload;
     for (const ChosenLine &chosen : bill.chosen) {
         const Outcome out = CancelLineGift(bill.billKey, chosen.lineKey);
-        if (!goOn(bill, out, &after))
+        if (!RowGoesOn(bill, out, &after))
             return after;
         if (out.ok() && out.rows > 0) {
             const QString logged =
                 RecordAuthorisation(QStringLiteral("取消赠送"), bill.billKey, chosen.lineKey, who);
             if (!IsOk(logged))
-                tell(bill, logged);
+                TellBill(bill, logged);
         }
     }
     return AfterAction::Reload;
@@ -209,11 +174,11 @@ AfterAction AdHocItemsAction(const BillContext &bill) {
 
 AfterAction CheckoutAction(const BillContext &bill) {
     if (!session::HasRight(session::CurrentUser().key, kCheckoutRight)) {
-        tell(bill, QStringLiteral("您没有结帐的权限！"));
+        TellBill(bill, QStringLiteral("您没有结帐的权限！"));
         return AfterAction::Close;
     }
     if (bill.billKey.trimmed().isEmpty()) {
-        tell(bill, QStringLiteral("无人就餐,无法结帐！"));
+        TellBill(bill, QStringLiteral("无人就餐,无法结帐！"));
         return AfterAction::Stay;
     }
     // The save of "保存帐单（&5）" without its closing; what follows looks at the bill as it left it.
@@ -221,19 +186,19 @@ AfterAction CheckoutAction(const BillContext &bill) {
     CheckoutLook look;
     const QString status = ReadCheckoutLook(bill.billKey, &look);
     if (!IsOk(status)) {
-        tell(bill, status);
+        TellBill(bill, status);
         return AfterAction::Stay;
     }
     if (look.state != kBillSaved) {
-        tell(bill, QStringLiteral("此帐单不是存单状态，不能结帐！"));
+        TellBill(bill, QStringLiteral("此帐单不是存单状态，不能结帐！"));
         return AfterAction::Close;
     }
     if (look.lines == 0) {
-        tell(bill, QStringLiteral("帐单为空，不能结帐，您可以取消帐单！"));
+        TellBill(bill, QStringLiteral("帐单为空，不能结帐，您可以取消帐单！"));
         return AfterAction::Stay;
     }
     if (look.unsaved > 0) {
-        tell(bill, QStringLiteral("帐单中有未保存的商品，不能结帐，请先存单！"));
+        TellBill(bill, QStringLiteral("帐单中有未保存的商品，不能结帐，请先存单！"));
         return AfterAction::Stay;
     }
     OpenCheckout(bill.tableKey, bill.tableNumber, bill.billKey, bill.window);
@@ -242,21 +207,21 @@ AfterAction CheckoutAction(const BillContext &bill) {
 
 AfterAction LineMoveAction(const BillContext &bill) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     QStringList lineKeys, itemNames, itemKeys;
     for (const ChosenLine &chosen : bill.chosen) {
         LineRecord line;
         const QString status = ReadBillLine(bill.billKey, chosen.lineKey, &line);
         if (!IsOk(status)) {
-            tell(bill, status);
+            TellBill(bill, status);
             return AfterAction::Stay;
         }
         if (!line.found)
             continue; // moved or returned meanwhile: nothing of it to move
         if (!line.saved) {
-            tell(bill, QStringLiteral("商品“") + line.itemName +
-                           QStringLiteral("”未存单，不能转台，可以删除商品！"));
+            TellBill(bill, QStringLiteral("商品“") + line.itemName +
+                               QStringLiteral("”未存单，不能转台，可以删除商品！"));
             continue;
         }
         lineKeys << line.key;
@@ -264,7 +229,7 @@ AfterAction LineMoveAction(const BillContext &bill) {
         itemKeys << line.itemKey;
     }
     if (bill.billKey.trimmed().isEmpty() || lineKeys.isEmpty())
-        tell(bill, QStringLiteral("此台位没有开台或没有商品，无法进行单品转台操作！"));
+        TellBill(bill, QStringLiteral("此台位没有开台或没有商品，无法进行单品转台操作！"));
     else
         RunLineMoveDialog(bill.tableKey, bill.tableNumber, bill.billKey, lineKeys, itemNames, itemKeys,
                           bill.window);
@@ -273,7 +238,7 @@ AfterAction LineMoveAction(const BillContext &bill) {
 
 AfterAction CopyBillAction(const BillContext &bill) {
     AfterAction after = AfterAction::Reload;
-    if (!stillOpen(bill, &after))
+    if (!BillStillOpen(bill, &after))
         return after;
     return RunCopyBillDialog(bill.tableKey, bill.tableNumber, bill.billKey, bill.window) ? AfterAction::Reload
                                                                                          : AfterAction::Stay;

@@ -4,6 +4,8 @@
 // what it needs, writes through the statements modules beside it and tells the window what to
 // do next.
 #include "frontcounter/billactions.h"
+#include "frontcounter/gifts.h"
+#include "frontcounter/quantitydialog.h"
 
 namespace lumora::frontcounter {
 
@@ -17,5 +19,20 @@ AfterAction AdHocItemsAction(const BillContext &bill);     // "临时菜"
 AfterAction CheckoutAction(const BillContext &bill);       // "结帐（&8）"
 AfterAction LineMoveAction(const BillContext &bill);       // "单品转台"
 AfterAction CopyBillAction(const BillContext &bill);       // "复制账单"
+
+// The same actions with what another desk's window does differently (the reception desk's).
+// Deleting: what a saved line is told.
+AfterAction DeleteLinesWith(const BillContext &bill, QString (*savedMessage)(const QString &itemName));
+// Re-counting: the quantity dialog of the desk.
+AfterAction ChangeQuantityFor(const BillContext &bill, QuantityDesk desk);
+// Returning: what an unsaved line is told, and whether the returns wait for one ticket of the caller
+// afterwards instead of each sending its own.
+struct ReturnStyle {
+    QString (*unsavedMessage)(const QString &itemName);
+    bool ticketLater = false;
+};
+AfterAction ReturnLinesWith(const BillContext &bill, const ReturnStyle &style);
+// Gifts: whether a gift keeps the line's amounts or zeroes its rate and amount after discount.
+AfterAction GiftLinesWith(const BillContext &bill, GiftAmounts amounts);
 
 } // namespace lumora::frontcounter
