@@ -11,6 +11,7 @@
 #include "frontcounter/opentabledialog.h"
 #include "frontcounter/printnotice.h"
 #include "frontcounter/reservationquery.h"
+#include "frontcounter/schemelist.h"
 #include "frontcounter/sharingwindow.h"
 #include "frontcounter/tablemapview.h"
 #include "frontcounter/tablepickers.h"
@@ -232,20 +233,8 @@ QString MainWindow::chosenScheme() const {
 }
 
 void MainWindow::buju() {
-    const QSignalBlocker quietNames(schemeNames_), quietKeys(schemeKeys_);
-    schemeNames_->clear();
-    schemeKeys_->clear();
-    QVector<SchemeEntry> schemes;
-    if (ShownFailure(LoadSchemes(&schemes), this))
+    if (ShownFailure(FillSchemeList(schemeNames_, schemeKeys_), this))
         return;
-    for (const SchemeEntry &s : schemes) {
-        schemeKeys_->addItem(s.key);
-        schemeNames_->addItem(s.name);
-    }
-    if (!schemes.isEmpty()) {
-        schemeNames_->setCurrentIndex(0);
-        schemeKeys_->setCurrentIndex(0);
-    }
     loadSchemeIcons();
 }
 

@@ -1,4 +1,5 @@
 #include "frontcounter/tablepickers.h"
+#include "frontcounter/schemelist.h"
 
 #include "db/status.h"
 #include "frontcounter/billrecords.h"
@@ -144,22 +145,7 @@ public:
     // Fills the scheme list and opens on the scheme the map shows (the first one when the map
     // shows none), which fills the list of tables.
     void load() {
-        QVector<SchemeEntry> schemes;
-        const QString status = LoadSchemes(&schemes);
-        {
-            const QSignalBlocker blockNames(names_), blockKeys(keys_);
-            names_->clear();
-            keys_->clear();
-            for (const SchemeEntry &s : schemes) {
-                names_->addItem(s.name.trimmed());
-                keys_->addItem(s.key.trimmed());
-            }
-            const int shown = keys_->findText(ShownScheme().trimmed());
-            const int position = shown >= 0 ? shown : (keys_->count() > 0 ? 0 : -1);
-            names_->setCurrentIndex(position);
-            keys_->setCurrentIndex(position);
-        }
-        if (platform::ShownFailure(status, this))
+        if (platform::ShownFailure(FillSchemeList(names_, keys_, ShownScheme()), this))
             return;
         shuaxin();
     }

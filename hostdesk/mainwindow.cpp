@@ -1,4 +1,5 @@
 #include "hostdesk/mainwindow.h"
+#include "frontcounter/schemelist.h"
 
 #include "frontcounter/deskcalls.h"
 #include "frontcounter/mapsettings.h"
@@ -111,22 +112,8 @@ QString MainWindow::chosenScheme() const {
 }
 
 void MainWindow::buju() {
-    {
-        const QSignalBlocker quietNames(schemeNames_), quietKeys(schemeKeys_);
-        schemeNames_->clear();
-        schemeKeys_->clear();
-        QVector<frontcounter::SchemeEntry> schemes;
-        if (ShownFailure(frontcounter::LoadSchemes(&schemes), this))
-            return;
-        for (const frontcounter::SchemeEntry &s : schemes) {
-            schemeKeys_->addItem(s.key);
-            schemeNames_->addItem(s.name);
-        }
-        if (!schemes.isEmpty()) {
-            schemeNames_->setCurrentIndex(0);
-            schemeKeys_->setCurrentIndex(0);
-        }
-    }
+    if (ShownFailure(frontcounter::FillSchemeList(schemeNames_, schemeKeys_), this))
+        return;
     loadSchemePictures();
 }
 

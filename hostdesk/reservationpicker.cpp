@@ -1,4 +1,5 @@
 #include "hostdesk/reservationpicker.h"
+#include "frontcounter/schemelist.h"
 
 #include "frontcounter/deskcalls.h"
 #include "frontcounter/sharingwindow.h"
@@ -99,26 +100,12 @@ void ReservationPicker::changeEvent(QEvent *event) {
 }
 
 void ReservationPicker::activate() {
-    {
-        const QSignalBlocker quietNames(names_), quietKeys(keys_);
-        names_->clear();
-        keys_->clear();
-        QVector<frontcounter::SchemeEntry> schemes;
-        if (ShownFailure(frontcounter::LoadSchemes(&schemes), this)) {
-            failureShown_ = true;
-            tables_->clear();
-            select(nullptr);
-            return;
-        }
-        for (const frontcounter::SchemeEntry &s : schemes) {
-            names_->addItem(s.name);
-            keys_->addItem(s.key);
-        }
-        // The main window lists the schemes by the same statement: its scheme stands at the same place.
-        const int shown = keys_->findText(frontcounter::ShownScheme());
-        const int index = shown >= 0 ? shown : (schemes.isEmpty() ? -1 : 0);
-        names_->setCurrentIndex(index);
-        keys_->setCurrentIndex(index);
+    // The main window's scheme is chosen, or the first.
+    if (ShownFailure(frontcounter::FillSchemeList(names_, keys_, frontcounter::ShownScheme()), this)) {
+        failureShown_ = true;
+        tables_->clear();
+        select(nullptr);
+        return;
     }
     shuaxin();
 }
