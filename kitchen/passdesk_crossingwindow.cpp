@@ -80,7 +80,9 @@ CrossingWindow::CrossingWindow(QWidget *parent, Clock clock) : QWidget(parent), 
     state_->addItems({kNotCrossed, kCrossed});
     state_->setCurrentIndex(0);
 
-    const QDate today = clock_().date();
+    // The business day the clock stands in (05:00:00 to 04:59:59): a pass started after midnight
+    // still lists the evening's dishes.
+    const QDate today = clock_().addSecs(-5 * 3600).date();
     startDate_->setDate(today);
     startTime_->setTime(QTime(5, 0, 0));
     endDate_->setDate(today.addDays(1));

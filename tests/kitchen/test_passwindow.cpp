@@ -144,6 +144,15 @@ TEST_P(PassWindow, ListsTheDayWithCountdownAndColours) {
     EXPECT_EQ(m.cell(0, 6), "12-31 11:20:00");
 }
 
+TEST_P(PassWindow, APassStartedAfterMidnightListsTheEveningsBusinessDay) {
+    const passdesk::CrossingWindow w(
+        nullptr, [] { return QDateTime::fromString("2027-01-01 01:30:00", "yyyy-MM-dd HH:mm:ss"); });
+    EXPECT_EQ(count(w), "划菜明细共 6 条");
+    QString start;
+    db::ReadIni(db::kSectionSettings, "开始时间", start);
+    EXPECT_EQ(start, kDayStart);
+}
+
 TEST_P(PassWindow, AScanCrossesOffOnlyTheDishOfThatExactSerial) {
     grant("rt000105");
     auto w = open();
