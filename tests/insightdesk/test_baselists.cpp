@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "workbook_sheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,48 +29,11 @@ using namespace lumora;
 using namespace lumora::insightdesk;
 using lumora::testing::DatabaseTest;
 
+using Sheet = lumora::testing::WorkbookSheet;
+
 namespace {
 
-std::string Entry(const QString &path, const std::string &name) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    std::string out;
-    zip_stat_t st;
-    if (zip_stat(archive, name.c_str(), 0, &st) == 0) {
-        out.resize(st.size);
-        zip_file_t *file = zip_fopen(archive, name.c_str(), 0);
-        if (!file || zip_fread(file, out.data(), st.size) != static_cast<zip_int64_t>(st.size))
-            out.clear();
-        if (file)
-            zip_fclose(file);
-    }
-    zip_discard(archive);
-    return out;
-}
-
 // The texts and merges of a filled sheet, as a spreadsheet program reads them.
-struct Sheet {
-    std::map<std::string, std::string> cells;
-    std::set<std::string> merges;
-
-    explicit Sheet(const QString &path) {
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_string(Entry(path, "xl/worksheets/sheet1.xml").c_str())) << path.toStdString();
-        const auto root = doc.document_element();
-        for (auto row : root.child("sheetData").children("row"))
-            for (auto c : row.children("c"))
-                cells[c.attribute("r").value()] =
-                    c.child("v") ? c.child_value("v") : c.child("is").child_value("t");
-        for (auto m : root.child("mergeCells").children("mergeCell"))
-            merges.insert(m.attribute("ref").value());
-    }
-    QString text(const std::string &ref) const {
-        const auto found = cells.find(ref);
-        return found == cells.end() ? QString() : QString::fromStdString(found->second);
-    }
-};
 
 QStringList Column(const report::RunResult &result, const QString &field) {
     QStringList out;
@@ -264,15 +228,15 @@ TEST_P(BaseListsTest, TheItemListQueriesAndPrintsItsGrid) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("商品列表"));
     const Sheet sheet(opened[0]);
-    EXPECT_EQ(sheet.text("A1"), "金湖酒楼--商品列表");
-    EXPECT_TRUE(sheet.text("A2").startsWith("打印时间：" + QDate::currentDate().toString("yyyy-MM-dd")));
-    EXPECT_EQ(sheet.text("B4"), "宫保鸡丁");
-    EXPECT_EQ(sheet.text("A7"), "0");
-    EXPECT_EQ(sheet.text("J7"), "可见");
+    EXPECT_EQ(sheet.qtext("A1"), "金湖酒楼--商品列表");
+    EXPECT_TRUE(sheet.qtext("A2").startsWith("打印时间：" + QDate::currentDate().toString("yyyy-MM-dd")));
+    EXPECT_EQ(sheet.qtext("B4"), "宫保鸡丁");
+    EXPECT_EQ(sheet.qtext("A7"), "0");
+    EXPECT_EQ(sheet.qtext("J7"), "可见");
     EXPECT_TRUE(sheet.merges.count("A4:A6")) << "the category's run merged";
-    EXPECT_EQ(sheet.text("I10"), "制单人：张三");
+    EXPECT_EQ(sheet.qtext("I10"), "制单人：张三");
     EXPECT_TRUE(sheet.merges.count("I10:J10"));
-    EXPECT_EQ(sheet.text("A11"),
+    EXPECT_EQ(sheet.qtext("A11"),
               "查询条件：  商品名称：  菜品类型：--全部--  状态：--全部--  商品类别：热菜,无")
         << "the filters of the query the grid shows";
     EXPECT_TRUE(sheet.merges.count("A11:J11"));
@@ -294,12 +258,12 @@ TEST_P(BaseListsTest, TheCategoryListQueriesOnOpeningWithItsEmptyLastRow) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     const Sheet sheet(opened[0]);
-    EXPECT_EQ(sheet.text("A1"), "金湖酒楼--商品类列表");
-    EXPECT_EQ(sheet.text("A4"), "热菜");
-    EXPECT_EQ(sheet.text("B7"), "4");
-    EXPECT_EQ(sheet.text("A8"), "");
-    EXPECT_EQ(sheet.text("C11"), "制单人：张三");
-    EXPECT_EQ(sheet.text("A12"), "") << "no filter block";
+    EXPECT_EQ(sheet.qtext("A1"), "金湖酒楼--商品类列表");
+    EXPECT_EQ(sheet.qtext("A4"), "热菜");
+    EXPECT_EQ(sheet.qtext("B7"), "4");
+    EXPECT_EQ(sheet.qtext("A8"), "");
+    EXPECT_EQ(sheet.qtext("C11"), "制单人：张三");
+    EXPECT_EQ(sheet.qtext("A12"), "") << "no filter block";
     EXPECT_TRUE(sheet.merges.empty());
 
     exec("delete from kovarin_qyxx");
@@ -324,13 +288,13 @@ TEST_P(BaseListsTest, TheMethodListQueriesOnOpeningAndPrintsByCode) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     const Sheet sheet(opened[0]);
-    EXPECT_EQ(sheet.text("A1"), "金湖酒楼--制作方法表");
-    EXPECT_EQ(sheet.text("B2"), "打印时间：" + QDate::currentDate().toString("yyyy-MM-dd"));
-    EXPECT_EQ(sheet.text("A4"), "2");
-    EXPECT_EQ(sheet.text("A5"), "2") << "the workbook writes every row's code";
-    EXPECT_EQ(sheet.text("B5"), "加辣");
-    EXPECT_EQ(sheet.text("B8"), "制单人：张三");
-    EXPECT_EQ(sheet.text("A9"), "查询条件：编号：2  名称：");
+    EXPECT_EQ(sheet.qtext("A1"), "金湖酒楼--制作方法表");
+    EXPECT_EQ(sheet.qtext("B2"), "打印时间：" + QDate::currentDate().toString("yyyy-MM-dd"));
+    EXPECT_EQ(sheet.qtext("A4"), "2");
+    EXPECT_EQ(sheet.qtext("A5"), "2") << "the workbook writes every row's code";
+    EXPECT_EQ(sheet.qtext("B5"), "加辣");
+    EXPECT_EQ(sheet.qtext("B8"), "制单人：张三");
+    EXPECT_EQ(sheet.qtext("A9"), "查询条件：编号：2  名称：");
     EXPECT_TRUE(sheet.merges.count("A9:B9"));
     EXPECT_EQ(sheet.merges.size(), 1u);
 }

@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "workbook_sheet.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -49,47 +50,6 @@ QStringList GridRows(const report::ReportGrid &grid) {
     }
     return rows;
 }
-
-// The cells and merges of a workbook's first sheet.
-struct SheetCells {
-    std::map<std::string, std::string> cells;
-    std::set<std::string> merges;
-    std::set<std::string> numbers;
-
-    explicit SheetCells(const QString &path) {
-        int error = 0;
-        zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-        EXPECT_NE(archive, nullptr) << path.toStdString();
-        if (!archive)
-            return;
-        std::string xml;
-        zip_stat_t st;
-        if (zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &st) == 0) {
-            xml.resize(st.size);
-            zip_file_t *file = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0);
-            EXPECT_EQ(zip_fread(file, xml.data(), st.size), static_cast<zip_int64_t>(st.size));
-            zip_fclose(file);
-        }
-        zip_discard(archive);
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_string(xml.c_str()));
-        const auto root = doc.document_element();
-        for (auto row : root.child("sheetData").children("row"))
-            for (auto c : row.children("c")) {
-                const std::string ref = c.attribute("r").value();
-                const bool number = c.child("v") && std::string(c.attribute("t").value()).empty();
-                cells[ref] = c.child("v") ? c.child_value("v") : c.child("is").child_value("t");
-                if (number)
-                    numbers.insert(ref);
-            }
-        for (auto m : root.child("mergeCells").children("mergeCell"))
-            merges.insert(m.attribute("ref").value());
-    }
-    QString text(const std::string &ref) const {
-        const auto found = cells.find(ref);
-        return found == cells.end() ? QString() : QString::fromStdString(found->second);
-    }
-};
 
 class CashierByBillTest : public DatabaseTest {
 protected:
@@ -311,22 +271,22 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("收银报表（按帐单）明细"));
 
-    const SheetCells s(opened[0]);
-    EXPECT_EQ(s.text("A1"), "金湖酒楼--收银报表（按帐单）明细");
-    EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
-    EXPECT_TRUE(s.text("A3").startsWith("打印时间：20"));
-    EXPECT_EQ(s.text("A5"), "202612260001");
-    EXPECT_EQ(s.text("A6"), "202612260001") << "each sheet row carries its bill key";
-    EXPECT_EQ(s.text("C6"), "银行卡");
-    EXPECT_EQ(s.text("J5"), "90");
+    const lumora::testing::WorkbookSheet s(opened[0]);
+    EXPECT_EQ(s.qtext("A1"), "金湖酒楼--收银报表（按帐单）明细");
+    EXPECT_EQ(s.qtext("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
+    EXPECT_TRUE(s.qtext("A3").startsWith("打印时间：20"));
+    EXPECT_EQ(s.qtext("A5"), "202612260001");
+    EXPECT_EQ(s.qtext("A6"), "202612260001") << "each sheet row carries its bill key";
+    EXPECT_EQ(s.qtext("C6"), "银行卡");
+    EXPECT_EQ(s.qtext("J5"), "90");
     EXPECT_TRUE(s.numbers.count("J5")) << "amounts are numbers";
-    EXPECT_EQ(s.text("K5"), "2026-12-26 10:00:00");
-    EXPECT_EQ(s.text("A11"), "合计：");
-    EXPECT_EQ(s.text("J11"), "123");
-    EXPECT_EQ(s.text("D14"), "制单人：张三");
+    EXPECT_EQ(s.qtext("K5"), "2026-12-26 10:00:00");
+    EXPECT_EQ(s.qtext("A11"), "合计：");
+    EXPECT_EQ(s.qtext("J11"), "123");
+    EXPECT_EQ(s.qtext("D14"), "制单人：张三");
     EXPECT_TRUE(s.merges.count("D14:K14"));
     EXPECT_TRUE(s.merges.count("A15:K15"));
-    EXPECT_EQ(s.text("A15"),
+    EXPECT_EQ(s.qtext("A15"),
               "查询条件：区域：（全部）；帐单编号：（）；收银员：（）；付款方式：（--全部--）；"
               "类型：（明细）；范围：（当前记录）");
 

@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "workbook_sheet.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -26,6 +27,8 @@
 using namespace lumora;
 using namespace lumora::insightdesk;
 using lumora::testing::DatabaseTest;
+
+using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
 
@@ -272,45 +275,7 @@ TEST_P(CashierByCashierTest, DetailAndSummaryTotalsAgree) {
 
 // --- the form and its workbook ---
 
-std::string Entry(const QString &path, const std::string &name) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    std::string out;
-    zip_stat_t st;
-    if (zip_stat(archive, name.c_str(), 0, &st) == 0) {
-        out.resize(st.size);
-        zip_file_t *file = zip_fopen(archive, name.c_str(), 0);
-        if (!file || zip_fread(file, out.data(), st.size) != static_cast<zip_int64_t>(st.size))
-            out.clear();
-        if (file)
-            zip_fclose(file);
-    }
-    zip_discard(archive);
-    return out;
-}
-
 // The cells (as text or number) and merges of a workbook's first sheet.
-struct Sheet {
-    std::map<std::string, std::string> cells;
-    std::set<std::string> merges;
-    explicit Sheet(const QString &path) {
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_string(Entry(path, "xl/worksheets/sheet1.xml").c_str()));
-        const auto root = doc.document_element();
-        for (auto row : root.child("sheetData").children("row"))
-            for (auto c : row.children("c"))
-                cells[c.attribute("r").value()] =
-                    c.child("v") ? c.child_value("v") : c.child("is").child_value("t");
-        for (auto m : root.child("mergeCells").children("mergeCell"))
-            merges.insert(m.attribute("ref").value());
-    }
-    std::string text(const std::string &ref) const {
-        const auto found = cells.find(ref);
-        return found == cells.end() ? std::string() : found->second;
-    }
-};
 
 TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     lumora::testing::MessageRecorder messages;

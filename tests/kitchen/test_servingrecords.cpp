@@ -4,6 +4,7 @@
 #include "kitchen/kitchendesk_servingrecords.h"
 #include "report/workbooktemplates.h"
 #include "test_serving_floor.h"
+#include "workbook_sheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@ using namespace lumora;
 using namespace lumora::kitchendesk;
 using lumora::testing::kServingDay;
 using lumora::testing::ServingFloor;
+
+using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
 
@@ -214,56 +217,7 @@ TEST_P(ServingRecordsTest, SavesTheStandardTimeOfOneItem) {
 
 // --- the workbook ---
 
-std::string Entry(const QString &path, const std::string &name) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    std::string out;
-    zip_stat_t st;
-    if (zip_stat(archive, name.c_str(), 0, &st) == 0) {
-        out.resize(st.size);
-        zip_file_t *file = zip_fopen(archive, name.c_str(), 0);
-        if (!file || zip_fread(file, out.data(), st.size) != static_cast<zip_int64_t>(st.size))
-            out.clear();
-        if (file)
-            zip_fclose(file);
-    }
-    zip_discard(archive);
-    return out;
-}
-
 // The cells (text or number) and merges of a workbook's first sheet.
-struct Sheet {
-    std::map<std::string, std::string> cells;
-    std::set<std::string> merges;
-    std::set<std::string> numbers; // the cells written as numbers
-    explicit Sheet(const QString &path) {
-        pugi::xml_document doc;
-        EXPECT_TRUE(doc.load_string(Entry(path, "xl/worksheets/sheet1.xml").c_str()));
-        const auto root = doc.document_element();
-        for (auto row : root.child("sheetData").children("row"))
-            for (auto c : row.children("c")) {
-                cells[c.attribute("r").value()] =
-                    c.child("v") ? c.child_value("v") : c.child("is").child_value("t");
-                if (c.child("v"))
-                    numbers.insert(c.attribute("r").value());
-            }
-        for (auto m : root.child("mergeCells").children("mergeCell"))
-            merges.insert(m.attribute("ref").value());
-    }
-    std::string text(const std::string &ref) const {
-        const auto found = cells.find(ref);
-        return found == cells.end() ? std::string() : found->second;
-    }
-    // A row's cells from column A to the last letter, "|" between.
-    std::string row(int r, char last) const {
-        std::string out;
-        for (char c = 'A'; c <= last; ++c)
-            out += (c == 'A' ? "" : "|") + text(std::string(1, c) + std::to_string(r));
-        return out;
-    }
-};
 
 void WriteTemplates(const lumora::testing::TempStation &station) {
     QDir().mkpath(station.path("model"));

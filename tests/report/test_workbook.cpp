@@ -4,6 +4,7 @@
 #include "report/workbooktemplates.h"
 
 #include "test_database.h"
+#include "workbook_sheet.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,22 +23,7 @@ namespace lumora::report {
 namespace {
 
 std::string Entry(const QString &path, const std::string &name) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    std::string out;
-    zip_stat_t st;
-    if (zip_stat(archive, name.c_str(), 0, &st) == 0) {
-        out.resize(st.size);
-        zip_file_t *file = zip_fopen(archive, name.c_str(), 0);
-        if (!file || zip_fread(file, out.data(), st.size) != static_cast<zip_int64_t>(st.size))
-            out.clear();
-        if (file)
-            zip_fclose(file);
-    }
-    zip_discard(archive);
-    return out;
+    return lumora::testing::WorkbookEntry(path, name);
 }
 
 void ReplaceEntry(const QString &path, const std::string &name, const std::string &data) {
