@@ -1,6 +1,7 @@
 #include "memberdesk/memberform.h"
 
 #include "memberdesk/cardform.h"
+#include "memberdesk/moneyforms.h"
 #include "memberdesk/profiledialogs.h"
 #include "platform/controls.h"
 #include "platform/listgrid.h"
@@ -80,7 +81,9 @@ MemberForm::MemberForm(QWidget *parent) : QWidget(parent) {
     connect(made.value("Command8"), &QPushButton::clicked, this, &MemberForm::openChange);
     connect(made.value("Command7"), &QPushButton::clicked, this, &MemberForm::remove);
     connect(made.value("Command2"), &QPushButton::clicked, this, &MemberForm::openCards);
-    for (const char *later : {"Command6", "Command1", "Command14", "Command9", "Command10", "Command11"})
+    connect(made.value("Command6"), &QPushButton::clicked, this, &MemberForm::openTopUps);
+    connect(made.value("Command1"), &QPushButton::clicked, this, &MemberForm::openExchanges);
+    for (const char *later : {"Command14", "Command9", "Command10", "Command11"})
         connect(made.value(QString::fromLatin1(later)), &QPushButton::clicked, this, [this] {
             if (!currentKey().isEmpty())
                 platform::ShowMessage(kNotBuiltYet, QStringLiteral("信息"), this);
@@ -148,6 +151,28 @@ void MemberForm::openCards() {
     cards.hgname = currentName();
     cards.refreshrecord();
     cards.exec();
+}
+
+void MemberForm::openTopUps() {
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    TopUpForm form(this, this);
+    form.hgrfnbr = key;
+    form.hgname = currentName();
+    form.refreshrecord();
+    form.exec();
+}
+
+void MemberForm::openExchanges() {
+    const QString key = currentKey();
+    if (key.isEmpty())
+        return;
+    ExchangeForm form(this, this);
+    form.hgrfnbr = key;
+    form.hgname = currentName();
+    form.refreshrecord();
+    form.exec();
 }
 
 void MemberForm::remove() {

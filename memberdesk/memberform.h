@@ -37,6 +37,8 @@ private:
     void openNew();
     void openChange();
     void openCards();
+    void openTopUps();
+    void openExchanges();
     void remove();
 
     platform::ListGrid *grid_;
