@@ -1,13 +1,12 @@
 // mallupload: the daily upload of sales figures to the shopping mall. It starts without a sign-in,
-// connects to the database of config.ini and for now shows an empty window of the program's name.
-#include "session/programframe.h"
+// connects to the database of config.ini and shows the upload window.
+#include "mallupload/uploadwindow.h"
 #include "session/programstart.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithoutSignIn(QStringLiteral("mallupload"), [] {
-        return new lumora::session::ProgramWindow(QStringLiteral("mallupload"));
-    });
+    return lumora::session::StartWithoutSignIn(QStringLiteral("mallupload"),
+                                               [] { return lumora::mallupload::MakeUploadWindow(); });
 }
