@@ -1,10 +1,140 @@
 #include "storekeeper/mainwindow.h"
 
+#include "platform/messages.h"
+#include "session/menuguard.h"
+#include "storekeeper/storeforms.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include <functional>
+
 namespace lumora::storekeeper {
+
+namespace {
+
+struct Item {
+    const char *menu, *menuName;     // caption and control of the top-level menu
+    const char *caption, *control;   // the item; caption nullptr: a separator named control
+    const char *right;               // nullptr: no right asked
+    const char *function;            // what the refusal names: "您没有" + function + "的权限！"
+    std::function<QWidget *()> make; // the form; empty while its form is not there yet
+    bool hidden = false;
+    bool handled = true; // false: the item does nothing at all
+};
+
+const QVector<Item> &items() {
+    static const QVector<Item> all = {
+        {"业务管理", "jcsj", "入库管理", "ruku", "rt000007", "入库管理", {}},
+        {"业务管理", "jcsj", "入库查询", "rkcx", "rt000007", "入库管理", {}},
+        {"业务管理", "jcsj", nullptr, "z", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "调拨管理", "chuku", "rt000008", "调拨管理", {}},
+        {"业务管理", "jcsj", "调拨查询", "ckcx", "rt000008", "调拨管理", {}},
+        {"业务管理", "jcsj", nullptr, "x1", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "退货管理", "th", "rt000033", "退货管理", {}},
+        {"业务管理", "jcsj", "退货查询", "thcx", "rt000033", "退货管理", {}},
+        {"业务管理", "jcsj", nullptr, "x2", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "损耗管理", "sh", "rt000034", "损耗管理", {}},
+        {"业务管理", "jcsj", "损耗查询", "shcx", "rt000034", "损耗管理", {}},
+        {"业务管理", "jcsj", nullptr, "x3", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "出库管理", "ck", "rt000093", "出库管理", {}},
+        {"业务管理", "jcsj", "出库查询", "ckcx2", "rt000093", "出库管理", {}},
+        {"业务管理", "jcsj", nullptr, "x4", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "销售出库管理", "xiaoshouchukuguanli", "rt000119", "销售出库管理", {}},
+        {"业务管理", "jcsj", "销售出库查询", "xiaoshouchukuchaxun", "rt000119", "销售出库管理", {}},
+        {"业务管理", "jcsj", nullptr, "x11", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "倒推出库管理", "daotuichukuguanli", "rt000133", "倒推出库管理", {}},
+        {"业务管理", "jcsj", "倒推出库查询", "daotuichukuchaxun", "rt000133", "倒推出库管理", {}},
+        {"业务管理", "jcsj", nullptr, "x13", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "盘点管理", "pd", "rt000009", "盘点管理", {}},
+        {"业务管理", "jcsj", "盘点查询", "pdcx", "rt000009", "盘点管理", {}},
+        {"业务管理", "jcsj", nullptr, "x5", nullptr, nullptr, {}},
+        {"业务管理", "jcsj", "退出系统", "chuichu", nullptr, nullptr, {}},
+        {"结算管理", "jiesuanguanli", "结算管理", "jiesuanguanli1", "rt000131", "结算管理", {}},
+        {"结算管理", "jiesuanguanli", "结算查询", "jiesuanchaxun", "rt000131", "结算管理", {}},
+        {"采购管理", "gys", "采购管理", "ghs1", "rt000130", "采购管理", {}},
+        {"报表管理", "dzbb", "入库对帐", "rkdz", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "调拨对帐", "dbdz", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "退货对帐", "thdz", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "损耗对帐", "shdz", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "出库对帐", "ckdz2", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "销售出库对帐", "ckdz", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "倒推出库对账", "daotuichukuduizhang", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "盘点对帐", "pddz", "rt000134", "对帐报表", {}},
+        // Hidden; should it ever be shown, the statements' right guards it like the others.
+        {"报表管理", "dzbb", "单据查询", "djcx", "rt000134", "对帐报表", {}, true},
+        {"报表管理", "dzbb", "结算对账", "jiesuanduizhang", "rt000134", "对帐报表", {}, true},
+        {"报表管理", "dzbb", "供货对账", "gonghuoduizhang", nullptr, nullptr, {}, true, false},
+        {"报表管理", "dzbb", "退货对账", "tuihuoduizhang", nullptr, nullptr, {}, true, false},
+        {"报表管理", "dzbb", nullptr, "x6", nullptr, nullptr, {}},
+        {"报表管理", "dzbb", "未付款报表", "weifukuanduizhang", "rt000135", "付款报表", {}},
+        {"报表管理", "dzbb", "已付款报表", "yifukuanduizhang", "rt000135", "付款报表", {}},
+        {"报表管理", "dzbb", nullptr, "x7", nullptr, nullptr, {}},
+        {"报表管理", "dzbb", "实时库存", "sskc", "rt000136", "实时库存", {}},
+        {"报表管理", "dzbb", "库房台帐", "kfrb", "rt000038", "库存报表", {}, true},
+        {"基础数据", "spgl", "商品类别", "splb", "rt000138", "商品管理", MakeCategoryForm},
+        {"基础数据", "spgl", "商品管理", "spgl1", "rt000138", "商品管理", MakeItemForm},
+        {"基础数据", "spgl", nullptr, "x14", nullptr, nullptr, {}},
+        {"基础数据", "spgl", "库房管理", "kufangguanli", "rt000139", "库房管理", MakeStoreroomAccessForm},
+        {"基础数据", "spgl", nullptr, "x10", nullptr, nullptr, {}},
+        {"基础数据", "spgl", "供应商类别", "gyslb", "rt000140", "供应商类别管理", {}},
+        {"基础数据", "spgl", nullptr, "x15", nullptr, nullptr, {}},
+        {"基础数据", "spgl", "结算时间设置", "jiesuanshijianshezhi", "rt000141", "结算时间设置",
+         MakeSettlementClockForm},
+    };
+    return all;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : ProgramFrame(QStringLiteral("storekeeper"), QStringLiteral("MDIForm1"), parent) {
+    QPushButton *exit = addFrameButton(QStringLiteral("Command18"), QStringLiteral("退出系统"));
+    connect(exit, &QPushButton::clicked, this, &QWidget::close);
     addPasswordButton(QStringLiteral("Command6"), QStringLiteral("修改密码"));
+    addStatusPanels(QStringLiteral("Lumora餐饮管理软件 库房管理 版本 ") + session::SuiteVersion());
+    buildMenus();
+    setWindowState(Qt::WindowMaximized);
+}
+
+void MainWindow::buildMenus() {
+    QHash<QString, QMenu *> menus;
+    for (const Item &item : items()) {
+        QMenu *&menu = menus[QString::fromUtf8(item.menuName)];
+        if (!menu) {
+            menu = menuBar()->addMenu(QString::fromUtf8(item.menu));
+            menu->setObjectName(QString::fromUtf8(item.menuName));
+        }
+        if (!item.caption) {
+            menu->addSeparator()->setObjectName(QString::fromUtf8(item.control));
+            continue;
+        }
+        QAction *action = menu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QString::fromUtf8(item.control));
+        action->setVisible(!item.hidden);
+        if (QLatin1String(item.control) == QLatin1String("chuichu")) {
+            connect(action, &QAction::triggered, this, &QWidget::close);
+            continue;
+        }
+        if (!item.handled)
+            continue;
+        const Item copy = item;
+        connect(action, &QAction::triggered, this, [this, copy] {
+            // Asked afresh at every choice: a right withdrawn meanwhile refuses, and an open window
+            // of the item stays as it is.
+            if (copy.right &&
+                !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
+                return;
+            if (!copy.make) {
+                platform::ShowMessage(kNotYetBuilt, QStringLiteral("信息"), this);
+                return;
+            }
+            openChild(QString::fromUtf8(copy.control), copy.make);
+        });
+    }
 }
 
 } // namespace lumora::storekeeper

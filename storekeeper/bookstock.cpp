@@ -1,0 +1,199 @@
+#include "storekeeper/bookstock.h"
+
+#include "db/status.h"
+
+#include <QStringList>
+
+namespace lumora::storekeeper {
+
+using namespace lumora::db;
+
+namespace {
+
+// The conditions on the vouchers that count after a snapshot (and up to an instant), with their
+// values appended to *values.
+QString dateWindow(const Snapshot &snapshot, const QDateTime &upTo, QVariantList *values) {
+    QString where;
+    if (snapshot.found) {
+        where += QStringLiteral(" and m.ylmadate > ?");
+        *values << snapshot.at;
+    }
+    if (upTo.isValid()) {
+        where += QStringLiteral(" and m.ylmadate <= ?");
+        *values << upTo.toString(kStockTimeFormat);
+    }
+    return where;
+}
+
+const QString kLines =
+    QStringLiteral("select %1 from kovarin_ylmaster m join kovarin_yldetail d "
+                   "on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and d.yldespnbr = ? ");
+
+// The sums of quantity and second-unit quantity over the lines matching `which`.
+QString sumLines(const QString &which, QVariantList values, const Snapshot &snapshot, const QDateTime &upTo,
+                 Quantity *sum, Quantity *sum2) {
+    const QString where = dateWindow(snapshot, upTo, &values);
+    QString status;
+    const auto rs = QueryRows(kLines.arg(QStringLiteral("sum(d.yldemany), sum(d.yldemany2)")) + which + where,
+                              values, &status);
+    if (!IsOk(status))
+        return status;
+    *sum = Quantity::FromValueOrZero(rs->value(0));
+    *sum2 = Quantity::FromValueOrZero(rs->value(1));
+    return status;
+}
+
+QString inflows(const QString &item, const QString &storeroom, const Snapshot &snapshot,
+                const QDateTime &upTo, Quantity *sum, Quantity *sum2) {
+    return sumLines(QStringLiteral("and m.ylmato = ? and m.ylmatype in (?, ?, ?)"),
+                    {kValid, item, storeroom, kInbound, kTransfer, kStocktake}, snapshot, upTo, sum, sum2);
+}
+
+QString outflows(const QString &item, const QString &storeroom, const Snapshot &snapshot,
+                 const QDateTime &upTo, Quantity *sum, Quantity *sum2) {
+    return sumLines(QStringLiteral("and ((m.ylmatype = ? and m.ylmastart = ?) or "
+                                   "(m.ylmato = ? and m.ylmatype in (?, ?, ?, ?, ?)))"),
+                    {kValid, item, kTransfer, storeroom, storeroom, kReturn, kLoss, kOutbound, kSalesOutbound,
+                     kDerivedOutbound},
+                    snapshot, upTo, sum, sum2);
+}
+
+} // namespace
+
+QString ReadSnapshot(const QString &item, const QString &storeroom, Snapshot *snapshot,
+                     const QDateTime &upTo) {
+    *snapshot = {};
+    QVariantList values{kValid, storeroom, item};
+    QString bound;
+    if (upTo.isValid()) {
+        bound = QStringLiteral(" and m.ylmadate <= ?");
+        values << upTo.toString(kStockTimeFormat);
+    }
+    QString status;
+    const auto rs = QueryRows(
+        QStringLiteral("select m.ylmadate, d.ylqmmany, d.ylqmmany2, d.ylqmjine from kovarin_kfpdmaster m "
+                       "join kovarin_kfpddetail d on m.ylmarfnbr = d.yldemanbr "
+                       "where m.ylmaflag = ? and m.ylmato = ? and d.yldespnbr = ?%1 "
+                       "order by m.ylmadate desc, m.ylmarfnbr desc limit 1")
+            .arg(bound),
+        values, &status);
+    if (!IsOk(status) || rs->eof())
+        return status;
+    snapshot->found = true;
+    snapshot->at = rs->text(QStringLiteral("ylmadate"));
+    snapshot->quantity = Quantity::FromValueOrZero(rs->value(1));
+    snapshot->quantity2 = Quantity::FromValueOrZero(rs->value(2));
+    snapshot->amount = Money::FromValueOrZero(rs->value(3));
+    return status;
+}
+
+QString StockQuantity(const QString &item, const QString &storeroom, StockFigure *stock,
+                      const QDateTime &upTo) {
+    *stock = {};
+    Snapshot snapshot;
+    QString status = ReadSnapshot(item, storeroom, &snapshot, upTo);
+    if (!IsOk(status))
+        return status;
+    stock->quantity = snapshot.quantity;
+    stock->quantity2 = snapshot.quantity2;
+
+    Quantity in, in2, out, out2;
+    status = inflows(item, storeroom, snapshot, upTo, &in, &in2);
+    if (!IsOk(status))
+        return status;
+    stock->quantity += in;
+    stock->quantity2 += in2;
+    status = outflows(item, storeroom, snapshot, upTo, &out, &out2);
+    if (!IsOk(status))
+        return status;
+    stock->quantity -= out;
+    stock->quantity2 -= out2;
+    return kOk;
+}
+
+UnitCost AverageCost(const QString &item, const QString &storeroom, QString *status, const QDateTime &upTo) {
+    QString ignored;
+    QString &st = status ? *status : ignored;
+    Snapshot snapshot;
+    st = ReadSnapshot(item, storeroom, &snapshot, upTo);
+    if (!IsOk(st))
+        return {};
+
+    // The priced lines one by one: price × quantity stays exact at UnitCost's scale.
+    QVariantList values{kValid, item, storeroom, kInbound, kTransfer};
+    const QString where = dateWindow(snapshot, upTo, &values);
+    const auto rs = QueryRows(kLines.arg(QStringLiteral("d.yldeprice, d.yldemany")) +
+                                  QStringLiteral("and m.ylmato = ? and m.ylmatype in (?, ?)") + where,
+                              values, &st);
+    if (!IsOk(st))
+        return {};
+    UnitCost amount = snapshot.amount.as<UnitCost>();
+    Quantity quantity = snapshot.quantity;
+    for (; !rs->eof(); rs->moveNext()) {
+        const Money price = Money::FromValueOrZero(rs->value(0));
+        const Quantity many = Quantity::FromValueOrZero(rs->value(1));
+        amount += Multiply<UnitCost>(price, many);
+        quantity += many;
+    }
+    if (quantity.units() <= 0)
+        return {};
+    return Divide<UnitCost>(amount, quantity).value_or(UnitCost());
+}
+
+QString StockOverStorerooms(const QString &item, const QString &storeroomList, StockOverRooms *out) {
+    *out = {};
+    QString first = kOk;
+    UnitCost amount;
+    const QStringList pieces =
+        storeroomList.isEmpty() ? QStringList() : storeroomList.split(QLatin1Char(','));
+    for (const QString &room : pieces) {
+        StockFigure stock;
+        QString status = StockQuantity(item, room, &stock);
+        if (!IsOk(status) && IsOk(first))
+            first = status;
+        const UnitCost cost = AverageCost(item, room, &status);
+        if (!IsOk(status) && IsOk(first))
+            first = status;
+        amount += Multiply<UnitCost>(cost, stock.quantity);
+        out->quantity += stock.quantity;
+        out->quantity2 += stock.quantity2;
+    }
+    if (out->quantity.units() > 0)
+        out->averagePrice = Divide<UnitCost>(amount, out->quantity).value_or(UnitCost());
+    return first;
+}
+
+// ---- The settlement lock -------------------------------------------------------------------------
+
+QString LastSettlement(const QString &storeroom, QString *at) {
+    at->clear();
+    QString status;
+    const auto rs = QueryRows(
+        QStringLiteral("select max(ylmadate) from kovarin_kfpdmaster where ylmaflag = ? and ylmato = ?"),
+        {kValid, storeroom}, &status);
+    if (IsOk(status) && !rs->eof() && !rs->isNull(rs->fieldName(0)))
+        *at = rs->value(0).toString();
+    return status;
+}
+
+Outcome SettlementLock(const QString &storeroom, const QDateTime &when, const QString &message,
+                       LockMode mode) {
+    QString last;
+    const QString status = LastSettlement(storeroom, &last);
+    if (!IsOk(status))
+        return {status};
+    if (last.isEmpty())
+        return {};
+    const QString date = when.toString(kStockTimeFormat);
+    const bool refused = mode == LockMode::AtOrBefore ? date <= last : date < last;
+    return refused ? Refusal(message) : Outcome{};
+}
+
+Guard SettlementLockGuard(const QString &storeroom, const QDateTime &when, const QString &message) {
+    return {QStringLiteral("select ylmarfnbr from kovarin_kfpdmaster where ylmaflag = ? and ylmato = ? "
+                           "and ylmadate >= ?"),
+            {kValid, storeroom, when.toString(kStockTimeFormat)},
+            message};
+}
+
+} // namespace lumora::storekeeper

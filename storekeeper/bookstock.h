@@ -1,0 +1,126 @@
+#pragma once
+// Book stock and average cost of an item in a storeroom, and the settlement lock.
+//
+// The storeroom keeps no stock balance. An item's position in a storeroom starts from its settlement
+// snapshot: the line of the item in the storeroom's newest valid settlement that has one (an item the
+// newest settlement left out opens from the older settlement that lists it). The valid vouchers dated
+// strictly after that snapshot move it:
+//   in:  入库, 调拨 into the storeroom (ylmato), 盘点 (the signed gain or loss of the count);
+//   out: 调拨 out of the storeroom (ylmastart), 退货, 损耗, 出库, 销售出库, 倒推出库.
+// Without a snapshot every valid voucher counts. Void vouchers and void settlements never count.
+// The second unit is summed beside the main one and never converted.
+//
+// The average cost is (snapshot amount + Σ price × quantity of the 入库 and 调拨-in lines since) ÷
+// (snapshot quantity + Σ their quantities), and 0 whenever that divisor is not above 0. Stocktake
+// differences and outflows never enter it.
+//
+// Everything is exact fixed point: quantities at Quantity's scale (3 decimals, as stored), amounts
+// at UnitCost's scale (price 2 decimals × quantity 3 decimals are exact at 6), and the average cost
+// is the one rounding, half away from zero to UnitCost's 6 decimals. Callers round further when they
+// show or store a figure.
+//
+// Nothing here shows a message or touches a widget.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/guardedrows.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace lumora::storekeeper {
+
+// Voucher states and types as stored in ylmaflag and ylmatype.
+inline const QString kValid = QStringLiteral("正常");
+inline const QString kVoid = QStringLiteral("作废");
+inline const QString kInbound = QStringLiteral("入库");
+inline const QString kTransfer = QStringLiteral("调拨");
+inline const QString kStocktake = QStringLiteral("盘点");
+inline const QString kReturn = QStringLiteral("退货");
+inline const QString kLoss = QStringLiteral("损耗");
+inline const QString kOutbound = QStringLiteral("出库");
+inline const QString kSalesOutbound = QStringLiteral("销售出库");
+inline const QString kDerivedOutbound = QStringLiteral("倒推出库");
+
+// The text every stored date and time of the storeroom is compared in.
+inline const QString kStockTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+struct StockFigure {
+    db::Quantity quantity;  // main unit
+    db::Quantity quantity2; // second unit
+};
+
+// The snapshot an item opens from: the newest valid settlement of the storeroom with a line for it.
+struct Snapshot {
+    bool found = false;
+    QString at; // the settlement's ylmadate, "yyyy-MM-dd HH:mm:ss"
+    db::Quantity quantity, quantity2;
+    db::Money amount;
+};
+
+// upTo, when valid, looks at the position at that instant: only settlements and vouchers dated at or
+// before it (a back-dated count compares with the stock of its own date, not of today). Without it
+// every voucher since the snapshot counts, however late.
+QString ReadSnapshot(const QString &item, const QString &storeroom, Snapshot *snapshot,
+                     const QDateTime &upTo = {});
+
+// Book stock of item in storeroom into *stock (set to zero first). Answers "OK" or the status of the
+// failed statement; *stock then holds what was worked out before it.
+QString StockQuantity(const QString &item, const QString &storeroom, StockFigure *stock,
+                      const QDateTime &upTo = {});
+
+// Average cost of item in storeroom; 0 when a statement fails (its status in *status), when nothing
+// came in and nothing was left at the snapshot, or when the divisor is not above 0.
+db::UnitCost AverageCost(const QString &item, const QString &storeroom, QString *status = nullptr,
+                         const QDateTime &upTo = {});
+
+struct StockOverRooms {
+    db::Quantity quantity, quantity2;
+    db::UnitCost averagePrice; // Σ cost × stock ÷ Σ stock when Σ stock > 0, else 0
+};
+
+// The stock of item over the storerooms of a ","-joined list, each piece taken as it stands (an empty
+// piece is an empty key and adds nothing). A storeroom with negative stock lowers the amount. Answers
+// "OK", or the first failed statement's status; the storerooms after it are still added.
+QString StockOverStorerooms(const QString &item, const QString &storeroomList, StockOverRooms *out);
+
+// ---- The settlement lock -------------------------------------------------------------------------
+// No voucher dated at or before its storeroom's newest valid settlement may be saved or voided.
+
+enum class LockMode {
+    AtOrBefore, // vouchers: a date equal to the settlement's is refused too
+    Before,     // the void of a settlement itself: only a settlement older than the newest is refused
+};
+
+// The newest valid settlement instant of the storeroom, "" when it was never settled (or every
+// settlement of it is void).
+QString LastSettlement(const QString &storeroom, QString *at);
+
+// Answers "OK" when the date passes; a refusal (refused set, status = message) when the storeroom's
+// newest valid settlement stands at or after it; a failure with the statement's status otherwise.
+db::Outcome SettlementLock(const QString &storeroom, const QDateTime &when, const QString &message,
+                           LockMode mode = LockMode::AtOrBefore);
+
+// The same rule as a guard of a save's own statement, so that a settlement another station saves
+// between the check and the write still stops the voucher (db::SaveRow, db::FirstRefusal).
+db::Guard SettlementLockGuard(const QString &storeroom, const QDateTime &when, const QString &message);
+
+// The messages of the operations that apply the lock.
+inline const QString kLockInbound = QStringLiteral("入库时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockTransferSource =
+    QStringLiteral("调拨时间比起始库最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockTransferTarget =
+    QStringLiteral("调拨时间比目的库最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockLoss = QStringLiteral("损耗时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockReturn = QStringLiteral("退货时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockOutbound = QStringLiteral("出库时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockStocktake = QStringLiteral("盘点时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockDerivedOutbound =
+    QStringLiteral("倒推出库时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockSalesOutboundSave =
+    QStringLiteral("销售出库时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockSalesOutboundVoid =
+    QStringLiteral("销售出库的时间比最后一次结算的时间早，不能进行该操作！");
+inline const QString kLockSettlementVoid =
+    QStringLiteral("本次结算的时间比最后一次结算的时间早，不能进行该操作！");
+
+} // namespace lumora::storekeeper

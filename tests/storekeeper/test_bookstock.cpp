@@ -1,0 +1,269 @@
+// Book stock, average cost and the settlement lock on a small storeroom history worked out by hand,
+// and the settlement day and time with the instants made of them.
+#include "db/guardedrows.h"
+#include "db/status.h"
+#include "storekeeper/bookstock.h"
+#include "storekeeper/lockcheck.h"
+#include "storekeeper/settlementclock.h"
+#include "test_database.h"
+#include "test_messages.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::storekeeper;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+const QString S1 = "fk000001", S2 = "fk000002", S3 = "fk000003", S4 = "fk000004";
+const QString A = "sp000001", B = "sp000002", D = "sp000004", E = "sp000005";
+
+QDateTime At(const char *text) {
+    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
+}
+
+struct Line {
+    QString item;
+    const char *many, *price, *many2 = "0";
+};
+
+} // namespace
+
+class StockHistory : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // S1 settled at the end of January (A: 20 for 100.00, second unit 2) and of February (only B: 5
+        // for 15.00); its March settlement is void. S2 settled in January with D below zero and E at 0;
+        // S4 only has a void settlement.
+        settle("202401001", S1, "2024-01-31 23:59:59", kValid, {{A, "20", "100", "2"}});
+        settle("202401002", S2, "2024-01-31 23:59:59", kValid, {{D, "-3", "-9"}, {E, "0", "0"}});
+        settle("202402001", S1, "2024-02-29 23:59:59", kValid, {{B, "5", "15"}});
+        settle("202403001", S1, "2024-03-31 23:59:59", kVoid, {{A, "999", "9999"}, {B, "999", "9999"}});
+        settle("202401003", S4, "2024-01-31 23:59:59", kVoid, {{A, "1", "1"}});
+
+        voucher("v01", kInbound, "2024-01-31 23:59:59", S1, "", kValid,
+                {{A, "100", "1.00"}}); // at the snapshot
+        voucher("v02", kInbound, "2024-02-01 00:00:00", S1, "", kValid, {{A, "10", "8.00", "1"}});
+        voucher("v03", kLoss, "2024-02-10 08:00:00", S1, "", kValid, {{A, "5", "6.00"}});
+        voucher("v04", kTransfer, "2024-02-11 09:00:00", S2, S1, kValid, {{A, "4", "6.00"}});
+        voucher("v05", kReturn, "2024-02-12 10:00:00", S1, "", kValid, {{A, "1", "8.00"}});
+        voucher("v06", kOutbound, "2024-02-13 11:00:00", S1, "", kValid, {{A, "2", "6.00"}});
+        voucher("v07", kStocktake, "2024-02-14 12:00:00", S1, "", kValid, {{A, "-2", "6.00"}});
+        voucher("v08", kInbound, "2024-02-15 13:00:00", S1, "", kVoid,
+                {{A, "50", "9.00"}, {B, "50", "9.00"}});
+        voucher("v09", kSalesOutbound, "2024-02-16 14:00:00", S1, "", kValid, {{A, "1", "6.00"}});
+        voucher("v10", kDerivedOutbound, "2024-02-17 15:00:00", S1, "", kValid, {{A, "1", "6.00"}});
+        voucher("v11", kInbound, "2024-02-05 16:00:00", S2, "", kValid, {{A, "6", "2.50"}});
+        // B: one inbound before S1's February settlement (inside it), one after.
+        voucher("v12", kInbound, "2024-02-15 17:00:00", S1, "", kValid, {{B, "7", "2.00"}});
+        voucher("v13", kInbound, "2024-03-02 18:00:00", S1, "", kValid, {{B, "1", "1.00"}});
+        voucher("v14", kInbound, "2024-02-02 19:00:00", S2, "", kValid, {{D, "3", "2.00"}});
+    }
+
+    void settle(const QString &key, const QString &room, const QString &at, const QString &flag,
+                const QVector<Line> &lines) {
+        exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) "
+             "values (?, '结算单', ?, ?, ?)",
+             {key, at, flag, room});
+        int n = 0;
+        for (const Line &l : lines)
+            exec("insert into kovarin_kfpddetail (ylderfnbr, yldemanbr, yldespnbr, ylqmmany, ylqmjine, "
+                 "ylqmmany2) "
+                 "values (?, ?, ?, ?, ?, ?)",
+                 {key + QString::number(++n), key, l.item, l.many, l.price, l.many2});
+    }
+    void voucher(const QString &key, const QString &type, const QString &at, const QString &to,
+                 const QString &from, const QString &flag, const QVector<Line> &lines) {
+        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato, ylmastart) "
+             "values (?, ?, ?, ?, ?, ?)",
+             {key, type, at, flag, to, from});
+        int n = 0;
+        for (const Line &l : lines)
+            exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeprice, "
+                 "yldemany2) "
+                 "values (?, ?, ?, ?, ?, ?)",
+                 {key + QString::number(++n), key, l.item, l.many, l.price, l.many2});
+    }
+};
+
+TEST_P(StockHistory, BookStockAndAverageCostOfEachItemAndStoreroom) {
+    struct Case {
+        const char *what;
+        QString item, room;
+        const char *upTo;
+        const char *quantity, *quantity2, *cost;
+    };
+    const Case cases[] = {
+        // 20 + 10 − loss 5 − transfer out 4 − return 1 − outbound 2 − count 2 − sales 1 − derived 1; the
+        // inbound at the snapshot's second and the void one do not count, nor does the void settlement.
+        {"every kind of voucher since January", A, S1, nullptr, "14", "3", "6"},
+        {"older settlement line when the newest lacks the item", A, S1, "2024-02-10 12:00:00", "25", "3",
+         "6"},
+        {"before any settlement", A, S1, "2024-01-15 00:00:00", "0", "0", "0"},
+        // No snapshot: the transfer in at 6.00 and the inbound at 2.50: (24 + 15) ÷ 10.
+        {"transfer in priced at its line", A, S2, nullptr, "10", "0", "3.9"},
+        // February's settlement holds B; the inbound inside it is already in the 5. (15 + 1) ÷ 6.
+        {"settlement between vouchers", B, S1, nullptr, "6", "0", "2.666667"},
+        {"never moved", B, S2, nullptr, "0", "0", "0"},
+        {"below zero, then a divisor of zero", D, S2, nullptr, "0", "0", "0"},
+        {"closed at zero with nothing in since", E, S2, nullptr, "0", "0", "0"},
+        {"a void settlement is no snapshot", A, S4, nullptr, "0", "0", "0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDateTime upTo = c.upTo ? At(c.upTo) : QDateTime();
+        StockFigure stock;
+        ASSERT_EQ(StockQuantity(c.item, c.room, &stock, upTo), db::kOk);
+        EXPECT_EQ(stock.quantity.text(), c.quantity);
+        EXPECT_EQ(stock.quantity2.text(), c.quantity2);
+        QString status;
+        EXPECT_EQ(AverageCost(c.item, c.room, &status, upTo).text(), c.cost);
+        EXPECT_EQ(status, db::kOk);
+    }
+}
+
+TEST_P(StockHistory, StockOverStoreroomsWeighsEachCostByItsStock) {
+    struct Case {
+        QString list;
+        const char *quantity, *price;
+    };
+    const Case cases[] = {
+        {S1 + "," + S2, "24", "5.125"}, // (14 × 6 + 10 × 3.9) ÷ 24
+        {"," + S1 + ",", "14", "6"},    // empty pieces add nothing
+        {"", "0", "0"},
+        {S2 + "," + S3, "10", "3.9"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        StockOverRooms over;
+        ASSERT_EQ(StockOverStorerooms(A, c.list, &over), db::kOk);
+        EXPECT_EQ(over.quantity.text(), c.quantity);
+        EXPECT_EQ(over.averagePrice.text(), c.price);
+    }
+    // Negative stock in one storeroom lowers the amount: S1 holds 14 at 6; S2 −16 at 3.9 after an
+    // outbound of 26 (its cost is unchanged): (84 − 62.4) ÷ −2 is no price, so 0.
+    voucher("v20", kOutbound, "2024-03-01 00:00:00", S2, "", kValid, {{A, "26", "3.90"}});
+    StockOverRooms over;
+    ASSERT_EQ(StockOverStorerooms(A, S1 + "," + S2, &over), db::kOk);
+    EXPECT_EQ(over.quantity.text(), "-2");
+    EXPECT_EQ(over.averagePrice.text(), "0");
+}
+
+TEST_P(StockHistory, TheLockRefusesDatesAtOrBeforeTheLastValidSettlement) {
+    const QString message = kLockInbound;
+    struct Case {
+        QString room;
+        const char *when;
+        LockMode mode;
+        bool refused;
+    };
+    const Case cases[] = {
+        {S1, "2024-02-29 23:59:59", LockMode::AtOrBefore, true}, // equal is refused
+        {S1, "2024-03-01 00:00:00", LockMode::AtOrBefore, false},
+        {S1, "2024-01-10 00:00:00", LockMode::AtOrBefore, true},
+        {S1, "2024-03-31 23:59:59", LockMode::AtOrBefore, false}, // the void March settlement does not lock
+        {S2, "2024-02-01 00:00:00", LockMode::AtOrBefore, false}, // another storeroom's settlement
+        {S3, "2000-01-01 00:00:00", LockMode::AtOrBefore, false}, // never settled
+        {S4, "2000-01-01 00:00:00", LockMode::AtOrBefore, false}, // only a void settlement
+        {S1, "2024-02-29 23:59:59", LockMode::Before, false},     // the newest settlement may be voided
+        {S1, "2024-01-31 23:59:59", LockMode::Before, true},      // an older one may not
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.when) + " " + c.room.toStdString());
+        const db::Outcome out = SettlementLock(c.room, At(c.when), message, c.mode);
+        EXPECT_EQ(out.refused, c.refused);
+        EXPECT_EQ(out.status, c.refused ? message : db::kOk);
+        if (c.mode == LockMode::AtOrBefore) {
+            QString status;
+            EXPECT_EQ(db::FirstRefusal({SettlementLockGuard(c.room, At(c.when), message)}, &status),
+                      c.refused ? message : QString())
+                << "the guard of a save agrees with the check";
+            EXPECT_EQ(status, db::kOk);
+        }
+    }
+    // As the forms apply it: the refusal is shown, a passing date shows nothing.
+    lumora::testing::MessageRecorder recorder;
+    EXPECT_FALSE(CheckSettlementLock(S1, At("2024-02-29 23:59:59"), kLockLoss));
+    EXPECT_TRUE(CheckSettlementLock(S1, At("2024-03-01 00:00:00"), kLockLoss));
+    EXPECT_EQ(recorder.shown, QStringList({kLockLoss}));
+
+    // Once the newest is voided, the one before it is the newest.
+    exec("update kovarin_kfpdmaster set ylmaflag = ? where ylmarfnbr = '202402001'", {kVoid});
+    EXPECT_FALSE(SettlementLock(S1, At("2024-01-31 23:59:59"), message, LockMode::Before).refused);
+    EXPECT_TRUE(SettlementLock(S1, At("2024-01-31 23:59:59"), message).refused);
+    EXPECT_FALSE(SettlementLock(S1, At("2024-02-01 00:00:00"), message).refused);
+}
+
+LUMORA_ON_BOTH_ENGINES(StockHistory);
+
+class SettlementClockStore : public DatabaseTest {
+protected:
+    int rows(const QString &list) {
+        return scalar("select count(*) from kovarin_dict where dttype = ?", {list}).toInt();
+    }
+};
+
+TEST_P(SettlementClockStore, SavesCheckedTextsIntoOneRowOfEachList) {
+    SettlementClock clock;
+    ASSERT_EQ(ReadSettlementClock(&clock), db::kOk);
+    EXPECT_EQ(clock.day, "");
+    EXPECT_EQ(clock.time, "");
+
+    struct Refused {
+        const char *day, *time;
+        QString refusal;
+    };
+    const Refused refusals[] = {
+        {"  ", "23:59:59", kNoSettlementDay},   {"25", " ", kNoSettlementTime},
+        {"0", "23:59:59", kBadSettlementDay},   {"32", "23:59:59", kBadSettlementDay},
+        {"5日", "23:59:59", kBadSettlementDay}, {"25", "24:00:00", kBadSettlementTime},
+        {"25", "23:59", kBadSettlementTime},
+    };
+    for (const Refused &r : refusals)
+        EXPECT_EQ(SaveSettlementClock(r.day, r.time), r.refusal) << r.day << " " << r.time;
+    EXPECT_EQ(rows(kSettlementDayList) + rows(kSettlementTimeList), 0) << "a refusal stores nothing";
+
+    ASSERT_EQ(SaveSettlementClock(" 5 ", " 8:00:00 "), db::kOk);
+    ASSERT_EQ(ReadSettlementClock(&clock), db::kOk);
+    EXPECT_EQ(clock.day, "05") << "two digits, so that the instants compare as texts";
+    EXPECT_EQ(clock.time, "08:00:00");
+
+    // A second save, with a duplicate row left by an older program: every row changes, none is added.
+    exec("insert into kovarin_dict (dttype, dtnbr) values (?, '05')", {kSettlementDayList});
+    ASSERT_EQ(SaveSettlementClock("28", "23:59:59"), db::kOk);
+    EXPECT_EQ(rows(kSettlementDayList), 2);
+    EXPECT_EQ(rows(kSettlementTimeList), 1);
+    EXPECT_EQ(
+        scalar("select count(*) from kovarin_dict where dttype = ? and dtnbr = '28'", {kSettlementDayList}),
+        "2");
+}
+
+LUMORA_ON_BOTH_ENGINES(SettlementClockStore);
+
+TEST(SettlementInstant, ADayTheMonthLacksIsItsLastDay) {
+    struct Case {
+        int year, month;
+        const char *day, *time, *expected; // expected nullptr: no instant
+    };
+    const Case cases[] = {
+        {2024, 4, "31", "23:59:59", "2024-04-30 23:59:59"},
+        {2024, 2, "31", "23:59:59", "2024-02-29 23:59:59"},
+        {2023, 2, "30", "22:00:00", "2023-02-28 22:00:00"},
+        {2024, 5, "5", "8:00:00", "2024-05-05 08:00:00"},
+        {2024, 12, "25", "00:00:00", "2024-12-25 00:00:00"},
+        {2024, 5, "abc", "23:59:59", nullptr},
+        {2024, 5, "25", "", nullptr},
+        {2024, 13, "25", "23:59:59", nullptr},
+    };
+    for (const Case &c : cases) {
+        const QDateTime at = SettlementInstant(c.year, c.month, {c.day, c.time});
+        if (!c.expected)
+            EXPECT_FALSE(at.isValid()) << c.day << " " << c.time;
+        else
+            EXPECT_EQ(at.toString(kStockTimeFormat), c.expected) << c.day;
+    }
+}
