@@ -3,6 +3,7 @@
 #include "memberdesk/cardform.h"
 #include "memberdesk/moneyforms.h"
 #include "memberdesk/profiledialogs.h"
+#include "memberdesk/recordforms.h"
 #include "platform/controls.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
@@ -83,10 +84,18 @@ MemberForm::MemberForm(QWidget *parent) : QWidget(parent) {
     connect(made.value("Command2"), &QPushButton::clicked, this, &MemberForm::openCards);
     connect(made.value("Command6"), &QPushButton::clicked, this, &MemberForm::openTopUps);
     connect(made.value("Command1"), &QPushButton::clicked, this, &MemberForm::openExchanges);
-    for (const char *later : {"Command14", "Command9", "Command10", "Command11"})
-        connect(made.value(QString::fromLatin1(later)), &QPushButton::clicked, this, [this] {
-            if (!currentKey().isEmpty())
-                platform::ShowMessage(kNotBuiltYet, QStringLiteral("信息"), this);
+    const struct {
+        const char *name;
+        RecordKind kind;
+    } records[] = {{"Command14", RecordKind::Payments},
+                   {"Command9", RecordKind::Points},
+                   {"Command10", RecordKind::Exchanges},
+                   {"Command11", RecordKind::TopUps}};
+    for (const auto &r : records)
+        connect(made.value(QString::fromLatin1(r.name)), &QPushButton::clicked, this, [this, kind = r.kind] {
+            const QString key = currentKey();
+            if (!key.isEmpty())
+                OpenRecordForm(kind, key, currentName(), this);
         });
     connect(made.value("Command4"), &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 

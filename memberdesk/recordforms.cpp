@@ -1,0 +1,233 @@
+#include "memberdesk/recordforms.h"
+
+#include "platform/controls.h"
+#include "platform/listgrid.h"
+#include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace lumora::memberdesk {
+
+using platform::NamedButton;
+using platform::NamedLabel;
+
+namespace {
+
+const QString kInfo = QStringLiteral("信息");
+
+QVector<platform::GridColumn> gridColumns(const QVector<RecordColumn> &columns) {
+    QVector<platform::GridColumn> made;
+    for (const RecordColumn &c : columns)
+        made << platform::GridColumn{c.caption, c.twips};
+    return made;
+}
+
+QString countText(int rows) {
+    return QStringLiteral("共 ") + QString::number(rows) + QStringLiteral(" 条");
+}
+
+} // namespace
+
+// ---- the period ----
+
+PeriodDialog::PeriodDialog(QWidget *parent) : QDialog(parent) {}
+
+void PeriodDialog::addPeriodRows(QVBoxLayout *layout, const QString &nameLabel) {
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(NamedLabel(nameLabel, QStringLiteral("会员名称"), this));
+    name_ = platform::NamedBox(QStringLiteral("Text1"), this);
+    name_->setReadOnly(true);
+    nameRow->addWidget(name_);
+    nameRow->addStretch();
+    layout->addLayout(nameRow);
+
+    auto *periodRow = new QHBoxLayout;
+    const auto day = [this](const char *name) {
+        auto *edit = new QDateEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        edit->setCalendarPopup(true);
+        return edit;
+    };
+    const auto time = [this](const char *name) {
+        auto *edit = new QTimeEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        return edit;
+    };
+    startDay_ = day("DTPicker1");
+    startTime_ = time("DTPicker2");
+    endDay_ = day("DTPicker3");
+    endTime_ = time("DTPicker4");
+    periodRow->addWidget(NamedLabel(QStringLiteral("Label11"), QStringLiteral("开始时间"), this));
+    periodRow->addWidget(startDay_);
+    periodRow->addWidget(startTime_);
+    periodRow->addWidget(NamedLabel(QStringLiteral("Label3"), QStringLiteral("截止时间"), this));
+    periodRow->addWidget(endDay_);
+    periodRow->addWidget(endTime_);
+    periodRow->addStretch();
+    layout->addLayout(periodRow);
+}
+
+Period PeriodDialog::period() const {
+    return {QDateTime(startDay_->date(), startTime_->time()), QDateTime(endDay_->date(), endTime_->time())};
+}
+
+void PeriodDialog::setPeriod(const Period &period) {
+    startDay_->setDate(period.start.date());
+    startTime_->setTime(period.start.time());
+    endDay_->setDate(period.end.date());
+    endTime_->setTime(period.end.time());
+}
+
+// ---- the record windows ----
+
+RecordForm::RecordForm(RecordKind kind, QWidget *parent) : PeriodDialog(parent), design_(DesignOf(kind)) {
+    setObjectName(design_.objectName);
+    setWindowTitle(design_.caption);
+    auto *layout = new QVBoxLayout(this);
+    addPeriodRows(layout, QStringLiteral("Label1"));
+    setPeriod(DefaultPeriod());
+
+    auto *buttons = new QHBoxLayout;
+    auto *query = NamedButton(QStringLiteral("Command1"), QStringLiteral("查询"), this);
+    auto *print = NamedButton(QStringLiteral("Command3"), QStringLiteral("打印"), this);
+    auto *quit = NamedButton(QStringLiteral("Command2"), QStringLiteral("退出"), this);
+    buttons->addWidget(query);
+    buttons->addWidget(print);
+    if (kind == RecordKind::Payments) {
+        // The consumption window's way to the member's bills, kept hidden as the house wants it.
+        auto *details = NamedButton(QStringLiteral("Command4"), QStringLiteral("明细"), this);
+        details->setVisible(false);
+        buttons->addWidget(details);
+        connect(details, &QPushButton::clicked, this, &RecordForm::openDetails);
+    }
+    buttons->addWidget(quit);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    count_ = NamedLabel(QStringLiteral("Label5"), countText(0), this);
+    layout->addWidget(count_);
+    grid_ = new platform::ListGrid(QStringLiteral("DataGrid1"), count_, this);
+    layout->addWidget(grid_->view(), 1);
+
+    connect(query, &QPushButton::clicked, this, &RecordForm::frmload);
+    connect(print, &QPushButton::clicked, this, &RecordForm::print);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    resize(900, 560);
+}
+
+void RecordForm::frmload() {
+    name_->setText(hgname);
+    std::shared_ptr<db::RecordSet> rows;
+    if (platform::ShownFailure(ReadRecords(design_.kind, hgrfnbr, period(), &rows), this))
+        return;
+    grid_->show(rows, gridColumns(design_.columns));
+    count_->setText(countText(grid_->rowCount()));
+    grid_->setCurrentRow(grid_->rowCount() > 0 ? 0 : -1);
+}
+
+void RecordForm::print() {
+    // The period as the pickers stand; the list on display decides whether there is anything to print.
+    const Period at = period();
+    if (grid_->rowCount() == 0)
+        return;
+    if (platform::ShownFailure(QueueRecordTicket(design_.kind, hgrfnbr, at), this))
+        return;
+    platform::ShowMessage(design_.doneMessage, kInfo, this);
+}
+
+void RecordForm::openDetails() {
+    BillDetailsForm details(this);
+    details.hgrfnbr = hgrfnbr.trimmed();
+    details.hgname = hgname.trimmed();
+    details.frmload();
+    details.exec();
+}
+
+// ---- the bill details ----
+
+BillDetailsForm::BillDetailsForm(QWidget *parent) : PeriodDialog(parent) {
+    setObjectName(QStringLiteral("frmmx"));
+    setWindowTitle(QStringLiteral("消费明细"));
+    auto *layout = new QVBoxLayout(this);
+    addPeriodRows(layout, QStringLiteral("Label4"));
+    setPeriod(RememberedPeriod());
+
+    auto *buttons = new QHBoxLayout;
+    auto *query = NamedButton(QStringLiteral("Command1"), QStringLiteral("查询"), this);
+    auto *print = NamedButton(QStringLiteral("Command3"), QStringLiteral("打印"), this);
+    auto *quit = NamedButton(QStringLiteral("Command2"), QStringLiteral("退出"), this);
+    buttons->addWidget(query);
+    buttons->addWidget(print);
+    buttons->addWidget(quit);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    billCount_ = NamedLabel(QStringLiteral("Label1"), QStringLiteral("帐单"), this);
+    layout->addWidget(billCount_);
+    bills_ = new platform::ListGrid(QStringLiteral("DataGrid1"), nullptr, this);
+    layout->addWidget(bills_->view(), 1);
+    lineCount_ = NamedLabel(QStringLiteral("Label2"), QStringLiteral("帐单明细"), this);
+    layout->addWidget(lineCount_);
+    lines_ = new platform::ListGrid(QStringLiteral("DataGrid2"), nullptr, this);
+    layout->addWidget(lines_->view(), 1);
+
+    connect(query, &QPushButton::clicked, this, &BillDetailsForm::frmload);
+    connect(print, &QPushButton::clicked, this, &BillDetailsForm::print);
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bills_, &platform::ListGrid::rowChanged, this, &BillDetailsForm::showLines);
+    resize(1000, 640);
+}
+
+void BillDetailsForm::frmload() {
+    name_->setText(hgname);
+    const Period at = period();
+    RememberPeriod(at);
+    std::shared_ptr<db::RecordSet> rows;
+    if (platform::ShownFailure(ReadMemberBills(hgrfnbr, at, &rows), this))
+        return;
+    bills_->show(rows, gridColumns(BillColumns()));
+    billCount_->setText(countText(bills_->rowCount()));
+    bills_->setCurrentRow(bills_->rowCount() > 0 ? 0 : -1);
+}
+
+void BillDetailsForm::showLines(int row) {
+    if (row < 0)
+        return;
+    std::shared_ptr<db::RecordSet> rows;
+    if (platform::ShownFailure(ReadBillLines(bills_->text(row, kBillKeyColumn), &rows), this))
+        return;
+    lines_->show(rows, gridColumns(LineColumns()));
+    lineCount_->setText(countText(lines_->rowCount()));
+}
+
+void BillDetailsForm::print() {
+    const Period at = period();
+    if (bills_->rowCount() == 0)
+        return;
+    QStringList keys;
+    for (int row = 0; row < bills_->rowCount(); ++row)
+        keys << bills_->text(row, kBillKeyColumn).trimmed();
+    if (platform::ShownFailure(QueueBillDetails(keys, at), this))
+        return;
+    platform::ShowMessage(QStringLiteral("消费明细打印成功！"), kInfo, this);
+}
+
+void OpenRecordForm(RecordKind kind, const QString &memberKey, const QString &memberName, QWidget *parent) {
+    RecordForm form(kind, parent);
+    form.hgrfnbr = memberKey.trimmed();
+    form.hgname = memberName.trimmed();
+    form.frmload();
+    form.exec();
+}
+
+} // namespace lumora::memberdesk
