@@ -2,6 +2,7 @@
 
 #include "memberdesk/listmasterform.h"
 #include "memberdesk/memberform.h"
+#include "memberdesk/memberreportform.h"
 #include "platform/messages.h"
 #include "session/menuguard.h"
 
@@ -28,6 +29,10 @@ std::function<QWidget *()> list(MemberList which) {
     return [which] { return new ListMasterForm(which); };
 }
 
+std::function<QWidget *()> report(MemberReport which) {
+    return [which] { return new MemberReportForm(which); };
+}
+
 const QVector<Item> &items() {
     static const QVector<Item> all = {
         {"会员管理", "hygl", "会员管理", "hygl1", "rt000021", "进入会员管理", [] { return new MemberForm; }},
@@ -39,10 +44,10 @@ const QVector<Item> &items() {
          list(MemberList::CardTypes)},
         {"积分兑换类型", "jfdhtype", "积分兑换类型", "jfdhtype1", "rt000032", "进入积分兑换类型",
          list(MemberList::ExchangeTypes)},
-        {"会员报表", "hybb1", "积分报表", "jfbb", nullptr, nullptr, {}},
-        {"会员报表", "hybb1", "充值报表", "czbb", nullptr, nullptr, {}},
-        {"会员报表", "hybb1", "积分兑换报表", "jfdhbb", nullptr, nullptr, {}},
-        {"会员报表", "hybb1", "会员消费记录", "hyxfjl", nullptr, nullptr, {}},
+        {"会员报表", "hybb1", "积分报表", "jfbb", nullptr, nullptr, report(MemberReport::Points)},
+        {"会员报表", "hybb1", "充值报表", "czbb", nullptr, nullptr, report(MemberReport::TopUps)},
+        {"会员报表", "hybb1", "积分兑换报表", "jfdhbb", nullptr, nullptr, report(MemberReport::Exchanges)},
+        {"会员报表", "hybb1", "会员消费记录", "hyxfjl", nullptr, nullptr, report(MemberReport::Consumption)},
     };
     return all;
 }

@@ -1,5 +1,5 @@
 // The main window of memberdesk: each guarded item asks the rights check each time it is chosen,
-// opens one maximised window for its item, and the items still to come say so.
+// opens one maximised window for its item, and the report items open to every signed-in user.
 #include "member_floor.h"
 #include "memberdesk/listmasterform.h"
 #include "memberdesk/mainwindow.h"
@@ -100,7 +100,7 @@ TEST_P(MemberdeskWindow, GuardedItemsAskTheirRightEachTime) {
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(' ').toStdString();
 }
 
-TEST_P(MemberdeskWindow, ReportsAreOpenToEveryoneAndNotThereYet) {
+TEST_P(MemberdeskWindow, ReportsAreOpenToEveryone) {
     MainWindow w;
     grant({});
     for (const char *name : {"jfbb", "czbb", "jfdhbb", "hyxfjl"}) {
@@ -108,9 +108,9 @@ TEST_P(MemberdeskWindow, ReportsAreOpenToEveryoneAndNotThereYet) {
         messages_.shown.clear();
         ASSERT_NE(item(w, name), nullptr);
         item(w, name)->trigger();
-        EXPECT_EQ(messages_.shown, QStringList{kNotBuiltYet});
+        EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(' ').toStdString();
     }
-    EXPECT_TRUE(openForms(w).isEmpty());
+    EXPECT_EQ(openForms(w), (QStringList{"会员消费记录", "充值报表", "积分兑换报表", "积分报表"}));
     // The menus in the order of the menu bar.
     QStringList menus;
     for (QAction *a : w.menuBar()->actions())

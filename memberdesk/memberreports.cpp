@@ -1,0 +1,227 @@
+#include "memberdesk/memberreports.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/status.h"
+
+namespace lumora::memberdesk {
+
+namespace {
+
+// How a report's statement reads its row table.
+struct RowTable {
+    QString table;
+    QString key;    // the row's own key, the last tie-break of the order
+    QString member; // the row's member column
+    QString when;   // its date or date-time column
+    bool dayOnly;   // the column holds "yyyy-mm-dd" only
+    QString state;  // "正常" for a valid row
+    QString order;  // the order of the rows, before the tie-break
+    QString amount; // the summed column, read as db::Money
+};
+
+const QString kValid = QStringLiteral("正常");
+
+MemberReportColumn Hidden(const QString &field) {
+    return {field, QString(), 0};
+}
+
+MemberReportDesign Design(MemberReport report) {
+    MemberReportDesign d;
+    switch (report) {
+    case MemberReport::Consumption:
+        d.form = QStringLiteral("会员消费记录");
+        d.table = QStringLiteral("kovarin_sybb");
+        d.columns = {{QStringLiteral("hgname"), QStringLiteral("会员名称"), 3000},
+                     {QStringLiteral("htname"), QStringLiteral("会员类型"), 3000},
+                     {QStringLiteral("hghkname"), QStringLiteral("卡类型"), 3200},
+                     {QStringLiteral("syfkjine"), QStringLiteral("付款金额"), 2000},
+                     {QStringLiteral("sytime"), QStringLiteral("刷卡时间"), 3000},
+                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.workbook = QStringLiteral("会员消费记录表");
+        d.groupColumns = 1;
+        d.amountColumn = 4;
+        d.lastColumn = 5;
+        d.sheetFields = {QStringLiteral("hgname"), QStringLiteral("htname"), QStringLiteral("hghkname"),
+                         QStringLiteral("syfkjine"), QStringLiteral("sytime")};
+        d.dateField = QStringLiteral("sytime");
+        d.sheetDateOnly = false;
+        break;
+    case MemberReport::TopUps:
+        d.form = QStringLiteral("充值报表");
+        d.table = QStringLiteral("kovarin_chuzhi");
+        d.columns = {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 2500},
+                     {QStringLiteral("hgname"), QStringLiteral("会员名称"), 3800},
+                     {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1800},
+                     {QStringLiteral("czmany"), QStringLiteral("充值/还款金额"), 1100},
+                     {QStringLiteral("czdate"), QStringLiteral("充值/还款日期"), 1500},
+                     {QStringLiteral("czdesc"), QStringLiteral("备注"), 3500},
+                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.workbook = QStringLiteral("充值报表");
+        d.groupColumns = 3;
+        d.amountColumn = 4;
+        d.lastColumn = 6;
+        d.sheetFields = {QStringLiteral("htname"), QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                         QStringLiteral("czmany"), QStringLiteral("czdate"), QStringLiteral("czdesc")};
+        d.dateField = QStringLiteral("czdate");
+        d.sheetDateOnly = true;
+        break;
+    case MemberReport::Points:
+        d.form = QStringLiteral("积分报表");
+        d.table = QStringLiteral("kovarin_jifen");
+        d.columns = {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 3500},
+                     {QStringLiteral("hgname"), QStringLiteral("会员名称"), 4000},
+                     {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1800},
+                     {QStringLiteral("jfudnbr"), QStringLiteral("帐单编号"), 2000},
+                     {QStringLiteral("jfdate"), QStringLiteral("积分日期"), 1500},
+                     {QStringLiteral("jfmany"), QStringLiteral("积分"), 1400},
+                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.workbook = QStringLiteral("积分报表");
+        d.groupColumns = 3;
+        d.amountColumn = 6;
+        d.lastColumn = 6;
+        d.sheetFields = {QStringLiteral("htname"),  QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                         QStringLiteral("jfudnbr"), QStringLiteral("jfdate"), QStringLiteral("jfmany")};
+        d.dateField = QStringLiteral("jfdate");
+        d.sheetDateOnly = true;
+        break;
+    case MemberReport::Exchanges:
+        d.form = QStringLiteral("积分兑换报表");
+        d.table = QStringLiteral("kovarin_jfdh");
+        d.columns = {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 1500},
+                     {QStringLiteral("hgname"), QStringLiteral("会员名称"), 3000},
+                     {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1500},
+                     {QStringLiteral("jdjtname"), QStringLiteral("兑换类型"), 2000},
+                     {QStringLiteral("jdmany"), QStringLiteral("扣减积分数"), 1000},
+                     {QStringLiteral("jddate"), QStringLiteral("兑换日期"), 2500},
+                     {QStringLiteral("jddesc"), QStringLiteral("备注"), 2700},
+                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.workbook = QStringLiteral("积分兑换报表");
+        d.groupColumns = 3;
+        d.amountColumn = 5;
+        d.lastColumn = 7;
+        d.sheetFields = {QStringLiteral("htname"),   QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                         QStringLiteral("jdjtname"), QStringLiteral("jdmany"), QStringLiteral("jddate"),
+                         QStringLiteral("jddesc")};
+        d.dateField = QStringLiteral("jddate");
+        d.sheetDateOnly = true;
+        break;
+    }
+    d.title = QStringLiteral("--") + d.workbook;
+    return d;
+}
+
+RowTable TableOf(MemberReport report) {
+    switch (report) {
+    case MemberReport::Consumption:
+        return {QStringLiteral("kovarin_sybb"),
+                QStringLiteral("syrfnbr"),
+                QStringLiteral("syhuiyuanid"),
+                QStringLiteral("sytime"),
+                false,
+                QStringLiteral("syflag"),
+                QStringLiteral("g.hgrfnbr, r.sytime desc"),
+                QStringLiteral("syfkjine")};
+    case MemberReport::TopUps:
+        return {QStringLiteral("kovarin_chuzhi"),
+                QStringLiteral("czrfnbr"),
+                QStringLiteral("czhgnbr"),
+                QStringLiteral("czdate"),
+                true,
+                QStringLiteral("czflag"),
+                QStringLiteral("g.hgname, r.czmany, r.czdate desc"),
+                QStringLiteral("czmany")};
+    case MemberReport::Points:
+        return {QStringLiteral("kovarin_jifen"),
+                QStringLiteral("jfrfnbr"),
+                QStringLiteral("jfhgnbr"),
+                QStringLiteral("jfdate"),
+                false,
+                QStringLiteral("jfflag"),
+                QStringLiteral("g.hgname, r.jfmany, r.jfdate desc"),
+                QStringLiteral("jfmany")};
+    case MemberReport::Exchanges:
+        break;
+    }
+    return {QStringLiteral("kovarin_jfdh"),
+            QStringLiteral("jdrfnbr"),
+            QStringLiteral("jdhgnbr"),
+            QStringLiteral("jddate"),
+            true,
+            QStringLiteral("jdflag"),
+            QStringLiteral("g.hgname, r.jdmany, r.jddate desc"),
+            QStringLiteral("jdmany")};
+}
+
+// The column of the select list: the member's and the category's columns by their tables, the
+// rest from the row table, each under its own name.
+QString Selected(const QString &field) {
+    if (field == QStringLiteral("htname"))
+        return QStringLiteral("t.htname as htname");
+    if (field.startsWith(QStringLiteral("hg")))
+        return QStringLiteral("g.") + field + QStringLiteral(" as ") + field;
+    return QStringLiteral("r.") + field + QStringLiteral(" as ") + field;
+}
+
+} // namespace
+
+const MemberReportDesign &DesignOf(MemberReport report) {
+    static const MemberReportDesign designs[] = {Design(MemberReport::Consumption),
+                                                 Design(MemberReport::TopUps), Design(MemberReport::Points),
+                                                 Design(MemberReport::Exchanges)};
+    return designs[static_cast<int>(report)];
+}
+
+std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const MemberReportFilter &filter,
+                                                QString *status) {
+    const MemberReportDesign &design = DesignOf(report);
+    const RowTable rows = TableOf(report);
+    QStringList fields;
+    for (const MemberReportColumn &c : design.columns)
+        fields << Selected(c.field);
+
+    QString sql =
+        QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
+        QStringLiteral(" from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr join ") +
+        rows.table + QStringLiteral(" r on r.") + rows.member + QStringLiteral(" = g.hgrfnbr where r.") +
+        rows.state + QStringLiteral(" = ? and r.") + rows.when + QStringLiteral(" >= ? and r.") + rows.when +
+        QStringLiteral(" <= ?");
+    QVariantList values{kValid};
+    if (rows.dayOnly) {
+        // A row that carries only its day lies in the window when its day does.
+        values << filter.window.start.date().toString(QStringLiteral("yyyy-MM-dd"))
+               << filter.window.end.date().toString(QStringLiteral("yyyy-MM-dd"));
+    } else {
+        values << filter.window.startText() << filter.window.endText();
+    }
+    if (!filter.name.isEmpty()) {
+        sql += QStringLiteral(" and g.hgname like ?");
+        values << QStringLiteral("%") + filter.name.trimmed() + QStringLiteral("%");
+    }
+    if (!filter.phone.isEmpty()) {
+        const QString pattern = QStringLiteral("%") + filter.phone.trimmed() + QStringLiteral("%");
+        sql += QStringLiteral(" and (g.hgtel like ? or g.hgmobile like ?)");
+        values << pattern << pattern;
+    }
+    sql += QStringLiteral(" order by ") + rows.order + QStringLiteral(", r.") + rows.key;
+
+    auto found = db::QueryRows(sql, values, status);
+    if (!found)
+        return nullptr;
+    // Amounts as their decimal text, alike on both engines; a NULL stays empty.
+    const int amount = found->fieldIndex(rows.amount);
+    QVector<QVariantList> shaped = found->rows();
+    for (QVariantList &row : shaped) {
+        if (amount < 0 || amount >= row.size() || row[amount].isNull())
+            continue;
+        const auto money = db::Money::FromValue(row[amount]);
+        row[amount] = money ? QVariant(money->text()) : QVariant();
+    }
+    QStringList names;
+    for (const MemberReportColumn &c : design.columns)
+        names << c.field;
+    *status = db::kOk;
+    return std::make_shared<db::RecordSet>(names, shaped);
+}
+
+} // namespace lumora::memberdesk
