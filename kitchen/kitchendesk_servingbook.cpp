@@ -104,10 +104,15 @@ report::WorkbookFill ServingWorkbook(const ServingSheet &sheet) {
     fill.tableWidth = sheet.detail ? 9 : 6;
     fill.rows = ServingSheetRows(sheet);
     fill.groupMerge = report::GroupMerge::AtSubtotalRows;
+    // The operator one empty row below the total, the remark under it.
     fill.signatureFirstColumn = fill.tableWidth;
     fill.signatureLastColumn = fill.tableWidth;
+    fill.signatureRowsBelow = 2;
     fill.signature = report::SignatureText(sheet.userName);
     fill.filterBlock = true;
+    fill.filterRowsBelow = 3;
+    fill.filterRowHeight = 56;
+    fill.filterCaption = QStringLiteral("备注：");
     fill.filterText = ServingRemark(sheet);
     return fill;
 }

@@ -90,8 +90,11 @@ report::WorkbookFill MemberWorkbook(const MemberReportSheet &sheet) {
     fill.tableWidth = d.lastColumn;
     fill.rows = MemberSheetRows(sheet);
     fill.groupMerge = report::GroupMerge::AtSubtotalRows;
+    fill.groupMergeColumns = d.groupColumns;
+    // The operator one empty row below the total.
     fill.signatureFirstColumn = d.lastColumn;
     fill.signatureLastColumn = d.lastColumn;
+    fill.signatureRowsBelow = 2;
     fill.signature = report::SignatureText(sheet.userName);
     fill.filterBlock = false;
     return fill;

@@ -25,8 +25,9 @@ struct MemberReportSheet {
 // design's lastColumn cells. Sums are db::Money; dates as the design writes them.
 std::vector<QStringList> MemberSheetRows(const MemberReportSheet &sheet);
 
-// Everything FillWorkbook needs: the report's template, the three header lines, the rows above,
-// column A merged over each block and the operator in the last column.
+// Everything FillWorkbook needs: the report's template, the three header lines, the rows above, the
+// block's columns merged over each block and the operator in the last column, one empty row below
+// the total.
 report::WorkbookFill MemberWorkbook(const MemberReportSheet &sheet);
 
 } // namespace lumora::memberdesk

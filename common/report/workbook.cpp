@@ -36,8 +36,6 @@ constexpr const char *kStylesRelType =
 constexpr const char *kSheetRelType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 
-const QString kFilterCaption = QStringLiteral("查询条件：");
-
 // ---- names and texts ----
 
 std::string ColumnName(int column) {
@@ -893,14 +891,22 @@ private:
         lastColumn_ = std::max(lastColumn_, fill_.tableWidth);
     }
 
-    // Merges A(top):A(bottom) when it spans two rows or more; the merged cell keeps the top text.
+    // Merges each of the group's first columns from top to bottom when it spans two rows or more;
+    // a merged cell keeps the top text.
     void mergeColumnA(int top, int bottom) {
         if (bottom <= top)
             return;
-        merges_.push_back({top, 1, bottom, 1});
-        for (int r = top + 1; r <= bottom; ++r)
-            if (auto a = tableRows_[r - fill_.firstDataRow].first_child())
-                SetText(a, n_, QString());
+        const int columns = std::clamp(fill_.groupMergeColumns, 1, std::max(1, fill_.tableWidth));
+        for (int c = 1; c <= columns; ++c) {
+            merges_.push_back({top, c, bottom, c});
+            for (int r = top + 1; r <= bottom; ++r) {
+                auto cellNode = tableRows_[r - fill_.firstDataRow].first_child();
+                for (int k = 1; k < c && cellNode; ++k)
+                    cellNode = cellNode.next_sibling();
+                if (cellNode)
+                    SetText(cellNode, n_, QString());
+            }
+        }
     }
 
     void below() {
@@ -910,7 +916,7 @@ private:
             cell(row, last + 1, 1, 0, fill_.closingLine, false);
         }
         if (fill_.signatureFirstColumn > 0) {
-            const int r = last + 3;
+            const int r = last + fill_.signatureRowsBelow;
             const int style = styles_.derived(0, "right", "center", false);
             auto row = newRow(r);
             for (int c = fill_.signatureFirstColumn; c <= fill_.signatureLastColumn; ++c)
@@ -920,13 +926,13 @@ private:
             lastColumn_ = std::max(lastColumn_, fill_.signatureLastColumn);
         }
         if (fill_.filterBlock) {
-            const int r = last + 4;
+            const int r = last + fill_.filterRowsBelow;
             const int style = styles_.derived(0, "left", "top", true);
             auto row = newRow(r);
-            row.append_attribute("ht") = 100;
+            row.append_attribute("ht") = fill_.filterRowHeight;
             row.append_attribute("customHeight") = 1;
             for (int c = 1; c <= fill_.tableWidth; ++c)
-                cell(row, r, c, style, c == 1 ? kFilterCaption + fill_.filterText : QString(), false);
+                cell(row, r, c, style, c == 1 ? fill_.filterCaption + fill_.filterText : QString(), false);
             if (fill_.tableWidth > 1)
                 merges_.push_back({r, 1, r, fill_.tableWidth});
         }
@@ -1023,6 +1029,10 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
         fill.outputPrefix.contains(u'/') || fill.outputPrefix.contains(u'\\'))
         return refused(QStringLiteral("报表的导出设置不完整！"));
     if (fill.signatureFirstColumn > 0 && fill.signatureLastColumn < fill.signatureFirstColumn)
+        return refused(QStringLiteral("报表的导出设置不完整！"));
+    if (fill.signatureRowsBelow < 2 || fill.filterRowsBelow < 2 ||
+        (fill.signatureFirstColumn > 0 && fill.filterBlock &&
+         fill.signatureRowsBelow == fill.filterRowsBelow))
         return refused(QStringLiteral("报表的导出设置不完整！"));
     for (const auto &h : fill.header)
         if (h.row < 1 || h.row >= fill.firstDataRow || h.column < 1)

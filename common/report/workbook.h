@@ -81,14 +81,19 @@ struct WorkbookFill {
     int tableWidth = 0;               // grid columns copied, into sheet columns 1 to tableWidth
     std::vector<QStringList> rows;    // the grid rows below the captions, subtotals and totals included
     GroupMerge groupMerge = GroupMerge::None;
+    int groupMergeColumns = 1; // a group merges each of its first n columns (A, or A to the n-th)
 
     // Below the table, L being the last table row (the caption row when rows is empty):
     QString closingLine;          // A(L + 1) when not empty
-    int signatureFirstColumn = 0; // row L + 3, merged and aligned right; 0 = none
+    int signatureFirstColumn = 0; // row L + signatureRowsBelow, merged and aligned right; 0 = none
     int signatureLastColumn = 0;  // up to the table's last column
-    QString signature;            // e.g. SignatureText(user name)
-    bool filterBlock = true;      // row L + 4, columns 1 to tableWidth
-    QString filterText;           // what follows "查询条件："
+    int signatureRowsBelow = 3;
+    QString signature;       // e.g. SignatureText(user name)
+    bool filterBlock = true; // row L + filterRowsBelow, columns 1 to tableWidth merged
+    int filterRowsBelow = 4;
+    int filterRowHeight = 100;                            // points
+    QString filterCaption = QStringLiteral("查询条件："); // what the block's text starts with
+    QString filterText;                                   // what follows the caption
 
     // Called as the rows are copied (rows done, rows in all), at most once per per cent.
     std::function<void(int done, int total)> progress;

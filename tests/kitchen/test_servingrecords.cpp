@@ -262,10 +262,10 @@ TEST_P(ServingRecordsTest, WorkbookOfBothModes) {
     EXPECT_EQ(s.row(10, 'F'), "|鱼香肉丝|1|28|28|15.02");
     EXPECT_EQ(s.row(11, 'F'), "小计：||4|142|138.2|7.25");
     EXPECT_EQ(s.row(12, 'F'), "合计:||7|158|154.2|6.00");
-    EXPECT_EQ(s.text("F15"), "制单人：赵厨师");
-    EXPECT_EQ(s.text("A16"), "查询条件：库房：--全部--  标准时间：--全部--  范围：当前记录  类型：汇总  "
+    EXPECT_EQ(s.text("F14"), "制单人：赵厨师");
+    EXPECT_EQ(s.text("A15"), "备注：库房：--全部--  标准时间：--全部--  范围：当前记录  类型：汇总  "
                              "开始时间：2026-12-31 05:00:00      截止时间：2027-01-01 04:59:59");
-    EXPECT_EQ(s.merges, (std::set<std::string>{"A9:A10", "A16:F16"}));
+    EXPECT_EQ(s.merges, (std::set<std::string>{"A9:A10", "A15:F15"}));
 
     // Detail: the time column of a block sums the minutes shown.
     sheet.detail = true;
@@ -283,8 +283,8 @@ TEST_P(ServingRecordsTest, WorkbookOfBothModes) {
     EXPECT_EQ(d.row(10, 'I'), "小计：||1|12|12||||2.5");
     EXPECT_EQ(d.row(12, 'I'), "小计：||2|4|4||||10.5");
     EXPECT_EQ(d.row(13, 'I'), "合计:||7|158|154.2||||42.0");
-    EXPECT_EQ(d.text("I16"), "制单人：赵厨师");
-    EXPECT_EQ(d.merges, (std::set<std::string>{"A5:A7", "A17:I17"}));
+    EXPECT_EQ(d.text("I15"), "制单人：赵厨师");
+    EXPECT_EQ(d.merges, (std::set<std::string>{"A5:A7", "A16:I16"}));
     // C, D, E and the time column are numbers; the times and the standard stay the list's texts.
     for (const char *ref : {"C5", "D5", "E5", "I5", "C8", "I8", "I13"})
         EXPECT_TRUE(d.numbers.count(ref)) << ref;

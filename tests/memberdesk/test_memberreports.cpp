@@ -234,8 +234,8 @@ TEST_P(MemberReportsTest, WorkbookOfBlocksAndTotals) {
     EXPECT_EQ(s.row(8, 'F'), "贵宾|Bob李|银卡|30|2026-12-30|还款");
     EXPECT_EQ(s.row(9, 'F'), "小计：|||30||");
     EXPECT_EQ(s.row(10, 'F'), "合计:|||180.5||");
-    EXPECT_EQ(s.text("F13"), "制单人：会员员小周");
-    EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6"}));
+    EXPECT_EQ(s.text("F12"), "制单人：会员员小周");
+    EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "B5:B6", "C5:C6"}));
     for (const char *ref : {"D5", "D6", "D7", "D9", "D10"})
         EXPECT_TRUE(s.numbers.count(ref)) << ref;
     for (const char *ref : {"E5", "B5"})
@@ -255,7 +255,7 @@ TEST_P(MemberReportsTest, WorkbookOfBlocksAndTotals) {
     EXPECT_EQ(p.row(7, 'F'), "小计：|||||15");
     EXPECT_EQ(p.row(8, 'F'), "合计:|||||15");
     EXPECT_FALSE(p.numbers.count("D5")) << "a bill key stays text";
-    EXPECT_EQ(p.merges, (std::set<std::string>{"A5:A6"}));
+    EXPECT_EQ(p.merges, (std::set<std::string>{"A5:A6", "B5:B6", "C5:C6"}));
 
     // Consumption: the member alone is once per block; its category and card type on every row.
     sheet.report = MemberReport::Consumption;
@@ -272,7 +272,7 @@ TEST_P(MemberReportsTest, WorkbookOfBlocksAndTotals) {
     EXPECT_EQ(c.row(10, 'E'), "Dan'O|普通会员|金卡|3|2026-12-30 13:00:00");
     EXPECT_EQ(c.row(11, 'E'), "小计：|||3|");
     EXPECT_EQ(c.row(12, 'E'), "合计:|||38.75|");
-    EXPECT_EQ(c.text("E15"), "制单人：会员员小周");
+    EXPECT_EQ(c.text("E14"), "制单人：会员员小周");
     EXPECT_EQ(c.merges, (std::set<std::string>{"A5:A6"}));
 }
 
@@ -338,7 +338,7 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     const WorkbookSheet s(opened[0]);
     EXPECT_EQ(s.row(5, 'F'), "贵宾|Bob李|银卡|30|2026-12-30|还款");
     EXPECT_EQ(s.row(7, 'F'), "合计:|||30||");
-    EXPECT_EQ(s.text("F10"), "制单人：会员员小周");
+    EXPECT_EQ(s.text("F9"), "制单人：会员员小周");
 
     // An empty result under the current filter is refused though the grid showed rows.
     form.findChild<QLineEdit *>("Text1")->setText("nobody");
