@@ -13,24 +13,14 @@
 #include "masterdata/promotionform.h"
 #include "masterdata/reasonforms.h"
 #include "masterdata/speciallistform.h"
-#include "session/menuguard.h"
+#include "session/menutable.h"
 
 #include <QMdiArea>
-#include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace lumora::masterdata {
 
 namespace {
-
-struct Item {
-    const char *menu, *menuName;     // caption and control of the top-level menu
-    const char *caption, *control;   // the item; caption nullptr: a separator named control
-    const char *right;               // nullptr: no right asked
-    const char *function;            // what the refusal names: "您没有" + function + "的权限！"
-    std::function<QWidget *()> make; // the form; empty while its form is not there yet
-    bool hidden = false;
-};
 
 // The item form, with the item's own cooking methods beside its list, following its current row.
 QWidget *makeItemForm() {
@@ -50,8 +40,8 @@ std::function<QWidget *()> list(ListFormDesign (*design)()) {
     return [design] { return new MaintenanceListForm(design()); };
 }
 
-const QVector<Item> &items() {
-    static const QVector<Item> all = {
+const QVector<session::MenuTableItem> &items() {
+    static const QVector<session::MenuTableItem> all = {
         {"商品管理", "jcsj", "商品类别", "spl", "rt000084", "进入商品类别", [] { return new CategoryForm; }},
         {"商品管理", "jcsj", "类别分组", "lbfz", "rt000084", "进入商品类别",
          [] { return new CategoryGroupForm; }},
@@ -104,41 +94,14 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 void MainWindow::buildMenus() {
-    QHash<QString, QMenu *> menus;
-    for (const Item &item : items()) {
-        QMenu *&menu = menus[QString::fromUtf8(item.menuName)];
-        if (!menu) {
-            menu = menuBar()->addMenu(QString::fromUtf8(item.menu));
-            menu->setObjectName(QString::fromUtf8(item.menuName));
-        }
-        if (!item.caption) {
-            menu->addSeparator()->setObjectName(QString::fromUtf8(item.control));
-            continue;
-        }
-        QAction *action = menu->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QString::fromUtf8(item.control));
-        action->setVisible(!item.hidden);
-        if (QLatin1String(item.control) == QLatin1String("chuichu")) {
-            connect(action, &QAction::triggered, this, &QWidget::close);
-            continue;
-        }
-        if (!item.make) {
-            // Its form comes with a later part of the program.
-            action->setEnabled(false);
-            continue;
-        }
-        const Item copy = item;
-        connect(action, &QAction::triggered, this, [this, copy] {
-            if (copy.right &&
-                !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
-                return;
-            // The three special lists share one form: opening one replaces another.
-            const QString control = QString::fromUtf8(copy.control);
-            const bool special = control == QLatin1String("tjsp") || control == QLatin1String("tjp") ||
-                                 control == QLatin1String("gqsp");
-            openChild(special ? QStringLiteral("特殊商品") : control, copy.make);
-        });
-    }
+    session::MenuTableRules rules;
+    // The three special lists share one form: opening one replaces another.
+    rules.childName = [](const QString &control) {
+        const bool special = control == QLatin1String("tjsp") || control == QLatin1String("tjp") ||
+                             control == QLatin1String("gqsp");
+        return special ? QStringLiteral("特殊商品") : control;
+    };
+    session::BuildMenuTable(this, items(), rules);
 }
 
 } // namespace lumora::masterdata

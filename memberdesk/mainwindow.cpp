@@ -3,27 +3,16 @@
 #include "memberdesk/listmasterform.h"
 #include "memberdesk/memberform.h"
 #include "memberdesk/memberreportform.h"
-#include "platform/messages.h"
-#include "session/menuguard.h"
+
+#include "session/menutable.h"
 
 #include <QAction>
-#include <QHash>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <functional>
 
 namespace lumora::memberdesk {
 
 namespace {
-
-struct Item {
-    const char *menu, *menuName;     // caption and control of the top-level menu
-    const char *caption, *control;   // the item; caption nullptr: a separator named control
-    const char *right;               // nullptr: open to every signed-in user
-    const char *function;            // what the refusal names: "您没有" + function + "的权限！"
-    std::function<QWidget *()> make; // the window; empty while it is not there yet
-};
 
 std::function<QWidget *()> list(MemberList which) {
     return [which] { return new ListMasterForm(which); };
@@ -33,8 +22,8 @@ std::function<QWidget *()> report(MemberReport which) {
     return [which] { return new MemberReportForm(which); };
 }
 
-const QVector<Item> &items() {
-    static const QVector<Item> all = {
+const QVector<session::MenuTableItem> &items() {
+    static const QVector<session::MenuTableItem> all = {
         {"会员管理", "hygl", "会员管理", "hygl1", "rt000021", "进入会员管理", [] { return new MemberForm; }},
         {"会员管理", "hygl", nullptr, "hyglsep", nullptr, nullptr, {}},
         {"会员管理", "hygl", "退出系统", "exit", nullptr, nullptr, {}},
@@ -81,35 +70,10 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 void MainWindow::buildMenus() {
-    QHash<QString, QMenu *> menus;
-    for (const Item &item : items()) {
-        QMenu *&menu = menus[QString::fromLatin1(item.menuName)];
-        if (!menu) {
-            menu = menuBar()->addMenu(QString::fromUtf8(item.menu));
-            menu->setObjectName(QString::fromLatin1(item.menuName));
-        }
-        if (!item.caption) {
-            menu->addSeparator()->setObjectName(QString::fromLatin1(item.control));
-            continue;
-        }
-        QAction *action = menu->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QString::fromLatin1(item.control));
-        if (QLatin1String(item.control) == QLatin1String("exit")) {
-            connect(action, &QAction::triggered, this, &QWidget::close);
-            continue;
-        }
-        const Item copy = item;
-        connect(action, &QAction::triggered, this, [this, copy] {
-            if (copy.right &&
-                !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
-                return;
-            if (!copy.make) {
-                platform::ShowMessage(kNotBuiltYet, QStringLiteral("信息"), this);
-                return;
-            }
-            openChild(QString::fromLatin1(copy.control), copy.make);
-        });
-    }
+    session::MenuTableRules rules;
+    rules.exitControl = QStringLiteral("exit");
+    rules.notBuiltMessage = kNotBuiltYet;
+    session::BuildMenuTable(this, items(), rules);
 }
 
 } // namespace lumora::memberdesk

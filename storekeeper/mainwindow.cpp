@@ -1,13 +1,9 @@
 #include "storekeeper/mainwindow.h"
 
-#include "platform/messages.h"
-#include "session/menuguard.h"
 #include "storekeeper/storeforms.h"
 
-#include <QAction>
-#include <QHash>
-#include <QMenu>
-#include <QMenuBar>
+#include "session/menutable.h"
+
 #include <QPushButton>
 
 #include <functional>
@@ -16,18 +12,8 @@ namespace lumora::storekeeper {
 
 namespace {
 
-struct Item {
-    const char *menu, *menuName;     // caption and control of the top-level menu
-    const char *caption, *control;   // the item; caption nullptr: a separator named control
-    const char *right;               // nullptr: no right asked
-    const char *function;            // what the refusal names: "您没有" + function + "的权限！"
-    std::function<QWidget *()> make; // the form; empty while its form is not there yet
-    bool hidden = false;
-    bool handled = true; // false: the item does nothing at all
-};
-
-const QVector<Item> &items() {
-    static const QVector<Item> all = {
+const QVector<session::MenuTableItem> &items() {
+    static const QVector<session::MenuTableItem> all = {
         {"业务管理", "jcsj", "入库管理", "ruku", "rt000007", "入库管理", {}},
         {"业务管理", "jcsj", "入库查询", "rkcx", "rt000007", "入库管理", {}},
         {"业务管理", "jcsj", nullptr, "z", nullptr, nullptr, {}},
@@ -101,40 +87,9 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 void MainWindow::buildMenus() {
-    QHash<QString, QMenu *> menus;
-    for (const Item &item : items()) {
-        QMenu *&menu = menus[QString::fromUtf8(item.menuName)];
-        if (!menu) {
-            menu = menuBar()->addMenu(QString::fromUtf8(item.menu));
-            menu->setObjectName(QString::fromUtf8(item.menuName));
-        }
-        if (!item.caption) {
-            menu->addSeparator()->setObjectName(QString::fromUtf8(item.control));
-            continue;
-        }
-        QAction *action = menu->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QString::fromUtf8(item.control));
-        action->setVisible(!item.hidden);
-        if (QLatin1String(item.control) == QLatin1String("chuichu")) {
-            connect(action, &QAction::triggered, this, &QWidget::close);
-            continue;
-        }
-        if (!item.handled)
-            continue;
-        const Item copy = item;
-        connect(action, &QAction::triggered, this, [this, copy] {
-            // Asked afresh at every choice: a right withdrawn meanwhile refuses, and an open window
-            // of the item stays as it is.
-            if (copy.right &&
-                !session::Allowed(QString::fromLatin1(copy.right), QString::fromUtf8(copy.function), this))
-                return;
-            if (!copy.make) {
-                platform::ShowMessage(kNotYetBuilt, QStringLiteral("信息"), this);
-                return;
-            }
-            openChild(QString::fromUtf8(copy.control), copy.make);
-        });
-    }
+    session::MenuTableRules rules;
+    rules.notBuiltMessage = kNotYetBuilt;
+    session::BuildMenuTable(this, items(), rules);
 }
 
 } // namespace lumora::storekeeper
