@@ -7,6 +7,9 @@
 #include "session/menutable.h"
 
 #include <QAction>
+#include <QMenuBar>
+
+#include <QAction>
 #include <QPushButton>
 #include <functional>
 
