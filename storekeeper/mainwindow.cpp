@@ -1,5 +1,6 @@
 #include "storekeeper/mainwindow.h"
 
+#include "storekeeper/settlementform.h"
 #include "storekeeper/storeforms.h"
 
 #include "session/menutable.h"
@@ -39,8 +40,10 @@ const QVector<session::MenuTableItem> &items() {
         {"业务管理", "jcsj", "盘点查询", "pdcx", "rt000009", "盘点管理", {}},
         {"业务管理", "jcsj", nullptr, "x5", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "退出系统", "chuichu", nullptr, nullptr, {}},
-        {"结算管理", "jiesuanguanli", "结算管理", "jiesuanguanli1", "rt000131", "结算管理", {}},
-        {"结算管理", "jiesuanguanli", "结算查询", "jiesuanchaxun", "rt000131", "结算管理", {}},
+        {"结算管理", "jiesuanguanli", "结算管理", "jiesuanguanli1", "rt000131", "结算管理",
+         MakeSettlementForm},
+        {"结算管理", "jiesuanguanli", "结算查询", "jiesuanchaxun", "rt000131", "结算管理",
+         MakeSettlementQueryForm},
         {"采购管理", "gys", "采购管理", "ghs1", "rt000130", "采购管理", {}},
         {"报表管理", "dzbb", "入库对帐", "rkdz", "rt000134", "对帐报表", {}},
         {"报表管理", "dzbb", "调拨对帐", "dbdz", "rt000134", "对帐报表", {}},

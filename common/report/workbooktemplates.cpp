@@ -120,6 +120,19 @@ std::vector<WorkbookDescription> Registered() {
                   Number(QStringLiteral("扣减积分数"), 12),
                   Text(QStringLiteral("兑换日期"), 12),
                   Text(QStringLiteral("备注"), 24)}),
+        // storekeeper's settlement: the month-end list and a saved settlement print into it, the
+        // category merged over its lines in column A.
+        Workbook(QStringLiteral("结算单"),
+                 {{QStringLiteral("商品类别"), 14, QStringLiteral("@"), CellAlign::Centre},
+                  Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 6),
+                  Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("期初数量"), 10),
+                  Amount(QStringLiteral("期初金额")), Number(QStringLiteral("期初辅助数量"), 12),
+                  Number(QStringLiteral("入库数量"), 10), Amount(QStringLiteral("入库金额")),
+                  Number(QStringLiteral("入库辅助数量"), 12), Number(QStringLiteral("出库数量"), 10),
+                  Amount(QStringLiteral("出库金额")), Number(QStringLiteral("出库辅助数量"), 12),
+                  Number(QStringLiteral("期末数量"), 10), Amount(QStringLiteral("期末金额")),
+                  Number(QStringLiteral("期末辅助数量"), 12), Amount(QStringLiteral("期末单价")),
+                  Text(QStringLiteral("备注"), 16)}),
     };
 }
 

@@ -50,8 +50,8 @@ const MenuItem kItems[] = {
     {"daotuichukuchaxun", "rt000133", "您没有倒推出库管理的权限！"},
     {"pd", "rt000009", "您没有盘点管理的权限！"},
     {"pdcx", "rt000009", "您没有盘点管理的权限！"},
-    {"jiesuanguanli1", "rt000131", "您没有结算管理的权限！"},
-    {"jiesuanchaxun", "rt000131", "您没有结算管理的权限！"},
+    {"jiesuanguanli1", "rt000131", "您没有结算管理的权限！", true},
+    {"jiesuanchaxun", "rt000131", "您没有结算管理的权限！", true},
     {"ghs1", "rt000130", "您没有采购管理的权限！"},
     {"rkdz", "rt000134", "您没有对帐报表的权限！"},
     {"dbdz", "rt000134", "您没有对帐报表的权限！"},
@@ -158,7 +158,7 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
         else
             EXPECT_EQ(shown_, QStringList({kNotYetBuilt}));
     }
-    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 4);
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 6);
 }
 
 TEST_P(StorekeeperWindow, ChoosingAgainOpensAFreshWindowUnlessTheRightWasWithdrawn) {
