@@ -2,6 +2,7 @@
 
 #include "storekeeper/settlementform.h"
 #include "storekeeper/storeforms.h"
+#include "storekeeper/voucherform.h"
 
 #include "session/menutable.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 const QVector<session::MenuTableItem> &items() {
     static const QVector<session::MenuTableItem> all = {
-        {"业务管理", "jcsj", "入库管理", "ruku", "rt000007", "入库管理", {}},
+        {"业务管理", "jcsj", "入库管理", "ruku", "rt000007", "入库管理", MakeInboundForm},
         {"业务管理", "jcsj", "入库查询", "rkcx", "rt000007", "入库管理", {}},
         {"业务管理", "jcsj", nullptr, "z", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "调拨管理", "chuku", "rt000008", "调拨管理", {}},

@@ -34,7 +34,7 @@ struct MenuItem {
 
 // Every item that does something, with its right and its refusal.
 const MenuItem kItems[] = {
-    {"ruku", "rt000007", "您没有入库管理的权限！"},
+    {"ruku", "rt000007", "您没有入库管理的权限！", true},
     {"rkcx", "rt000007", "您没有入库管理的权限！"},
     {"chuku", "rt000008", "您没有调拨管理的权限！"},
     {"ckcx", "rt000008", "您没有调拨管理的权限！"},
@@ -133,7 +133,8 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
         EXPECT_FALSE(action(window, hidden)->isVisible()) << hidden;
     }
 
-    // Holding inbound only: inbound goes on, the rest is refused with its own text.
+    // Holding inbound only: inbound opens its editor, its query is still to come, the rest is refused
+    // with its own text.
     grant("rt000007");
     for (const MenuItem &item : kItems) {
         SCOPED_TRACE(item.control);
@@ -142,9 +143,12 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
         shown_.clear();
         a->trigger();
         const bool held = QLatin1String(item.right) == QLatin1String("rt000007");
-        EXPECT_EQ(shown_, QStringList({held ? kNotYetBuilt : QString::fromUtf8(item.refusal)}));
+        if (held && item.hasForm)
+            EXPECT_TRUE(shown_.isEmpty()) << shown_.join(' ').toStdString();
+        else
+            EXPECT_EQ(shown_, QStringList({held ? kNotYetBuilt : QString::fromUtf8(item.refusal)}));
     }
-    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1) << "the inbound editor alone";
 
     // Holding every right: the storeroom's master data opens, the rest is still to come.
     for (const MenuItem &item : kItems)
@@ -158,7 +162,7 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
         else
             EXPECT_EQ(shown_, QStringList({kNotYetBuilt}));
     }
-    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 6);
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 7);
 }
 
 TEST_P(StorekeeperWindow, ChoosingAgainOpensAFreshWindowUnlessTheRightWasWithdrawn) {

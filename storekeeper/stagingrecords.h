@@ -1,0 +1,139 @@
+#pragma once
+// The lines of a voucher being entered, staged in kovarin_temp the moment they are picked, and the
+// purchase price history kovarin_lsjg.
+//
+// A voucher being entered is the set of staged rows of one type, one user and one station, under
+// the voucher's storeroom and its supplier (入库, 退货) or its source storeroom (调拨). The station
+// keeps two stations signed in as one user apart: neither lists, changes, moves nor deletes the
+// other's lines. Staged quantities and prices keep full precision (an average cost carries six
+// decimals); the editors show them with two and the saves write them as shown.
+//
+// Nothing here shows a message or touches a widget; every call answers "OK", a refusal or the
+// status of the failed statement.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/keycodes.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace lumora::storekeeper {
+
+// The station this program files its staged lines under: the machine's host name, unless a test
+// sets another one for the calling thread (an empty text goes back to the host name).
+QString ThisStation();
+void SetThisStation(const QString &station);
+
+// Whose voucher being entered a row belongs to, and under which storerooms and supplier.
+struct StagingOwner {
+    QString type;     // temp_yldetype: 入库, 调拨, 损耗, 退货, 出库 ...
+    QString user;     // temp_jsrid: the signed-in user's key
+    QString station;  // temp_station
+    QString to;       // temp_to: the voucher's storeroom
+    QString start;    // temp_start: the source storeroom of a 调拨
+    QString supplier; // temp_ghs: the supplier of a 入库 or 退货
+};
+
+// Whether the type files its lines under a supplier (入库, 退货) or a source storeroom (调拨).
+bool FilesUnderSupplier(const QString &type);
+bool FilesUnderSource(const QString &type);
+
+// The item a line is staged for, as the editor's item list carries it.
+struct StagedItem {
+    QString key, name, unit, unit2;
+};
+
+struct StagedLine {
+    QString key; // temp_ylderfnbr
+    QString item, name, unit, unit2;
+    db::UnitCost quantity, price, quantity2;
+    bool hasQuantity2 = false; // false when temp_yldemany2 is NULL
+    db::UnitCost amount() const { return db::Multiply<db::UnitCost>(price, quantity); }
+};
+
+inline const db::KeyFormat kStagingKey{QStringLiteral("kovarin_temp"), QStringLiteral("temp_ylderfnbr"),
+                                       QStringLiteral("yl"), 8, {}};
+inline const db::KeyFormat kPriceHistoryKey{QStringLiteral("kovarin_lsjg"), QStringLiteral("ulrfnbr"),
+                                            QStringLiteral("ul"), 8, {}};
+
+// Refusals of a staged quantity or price (the dialogs and the quick entry show them).
+inline const QString kQuantityNotPositive = QStringLiteral("数量必须大于0！");
+inline const QString kQuantity2Negative = QStringLiteral("辅助数量不能小于0！");
+inline const QString kPriceNegative = QStringLiteral("单价不能小于0！");
+
+// The owner's lines in staging order (their keys).
+QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines);
+
+// Stages one line under a new key from the key drawer; refused with kQuantityNotPositive,
+// kQuantity2Negative or kPriceNegative, writing nothing.
+db::Outcome StageLine(const StagingOwner &owner, const StagedItem &item, db::UnitCost quantity,
+                      db::UnitCost price, db::UnitCost quantity2, QString *key = nullptr);
+
+// Changes a line of the owner's (by its key): quantity and second quantity, and the price when
+// given. The same refusals as StageLine; a line that is gone (or another station's) changes nothing
+// and answers "OK" with no row.
+db::Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, db::UnitCost quantity,
+                             db::UnitCost quantity2, std::optional<db::UnitCost> price);
+
+// Removes lines of the owner's by key, in one transaction.
+db::Outcome RemoveStagedLines(const StagingOwner &owner, const QStringList &keys);
+
+// The filing rule when the editor's storeroom, source storeroom or supplier changes from `from` to
+// `to` (the same type, user and station): lines already under `to` are discarded, then the lines
+// under `from` move to it, in one transaction. The same choice again (from == to) touches nothing.
+db::Outcome RefileStaging(const StagingOwner &from, const StagingOwner &to);
+
+// Deletes the voucher's lines (type, user, station and its storerooms and supplier).
+db::Outcome ClearStaging(const StagingOwner &owner);
+
+// Deletes every line of the type that the user staged at the station, whatever its storerooms and
+// supplier: the editor's window closes.
+db::Outcome DiscardStaging(const QString &type, const QString &user, const QString &station);
+
+// ---- Price history -------------------------------------------------------------------------------
+
+struct PriceRecord {
+    QString key, item;
+    db::Money price;
+    QString at; // "yyyy-MM-dd HH:mm:ss"
+};
+
+// The item's recorded prices, newest first.
+QString ReadPriceHistory(const QString &item, QVector<PriceRecord> *rows);
+// The newest recorded price of the item, 0 when it has none.
+QString NewestPrice(const QString &item, db::Money *price);
+// Deletes one row of the history by its key.
+db::Outcome DeletePriceRecord(const QString &key);
+
+// ---- Quick entry ---------------------------------------------------------------------------------
+// The quick-entry box: a search text, then the quantity, the price (where the editor takes one) and
+// the second-unit quantity, separated by blanks.
+
+inline const QString kEntryBadFormat = QStringLiteral("输入格式有误！");
+inline const QString kEntryQuantityNotNumber = QStringLiteral("商品数量不是数字！");
+inline const QString kEntryQuantityOrPriceNotNumber = QStringLiteral("商品数量或单价不是数字！");
+inline const QString kEntryQuantityOrSecondNotNumber = QStringLiteral("商品数量或辅助数量不是数字！");
+inline const QString kEntrySecondNegative = QStringLiteral("商品辅助数量不能小于0！");
+inline const QString kEntryThreeNotNumber = QStringLiteral("商品数量或单价或辅助数量不是数字！");
+inline const QString kEntryQuantityZero = QStringLiteral("商品数量不能为0！");
+inline const QString kEntryQuantityNegative = QStringLiteral("商品数量不能小于0！");
+inline const QString kEntryPriceNegative = QStringLiteral("商品单价不能小于0！");
+
+struct QuickEntry {
+    QString refusal; // empty when the text is accepted
+    db::UnitCost quantity = db::UnitCost::Whole(1);
+    std::optional<db::UnitCost> price; // typed; nullopt: the default price
+    db::UnitCost quantity2;
+};
+
+// Reads the box's text. withPrice: the third part is the price (入库, 退货); otherwise the parts are
+// the quantity and the second-unit quantity. The quantity must be above 0, a typed price and second
+// quantity not below.
+QuickEntry ReadQuickEntry(const QString &text, bool withPrice = true);
+
+// The search text of the box: its trimmed text up to the first blank.
+QString SearchText(const QString &text);
+
+} // namespace lumora::storekeeper

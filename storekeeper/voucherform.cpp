@@ -1,0 +1,548 @@
+// 入库管理: the voucher entry window.
+#include "storekeeper/voucherform.h"
+
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "session/session.h"
+#include "storekeeper/bookstock.h"
+#include "storekeeper/catalogue.h"
+#include "storekeeper/voucherdialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace lumora::storekeeper {
+
+using platform::NamedBox;
+using platform::NamedButton;
+using platform::NamedLabel;
+using platform::NamedList;
+using platform::ShownFailure;
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+constexpr int kItemRole = Qt::UserRole + 1;
+
+int Pixels(int twips) {
+    return twips / 15;
+}
+
+QTreeWidget *MakeList(const QString &name, const QVector<QPair<QString, int>> &columns, QWidget *parent) {
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    QStringList headers;
+    for (const auto &c : columns)
+        headers << c.first;
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, Pixels(columns[i].second));
+    return list;
+}
+
+void SelectOnly(QTreeWidget *list, int row) {
+    list->clearSelection();
+    if (QTreeWidgetItem *item = list->topLevelItem(row)) {
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+} // namespace
+
+VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent), type_(type) {
+    const QString caption = type + QStringLiteral("管理");
+    setObjectName(type);
+    setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *frame = new QGroupBox(type + QStringLiteral("单信息"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *head = new QGridLayout(frame);
+    int column = 0;
+    auto addField = [&](const QString &label, QWidget *box) {
+        head->addWidget(new QLabel(label, frame), column / 8, column % 8);
+        head->addWidget(box, column / 8, column % 8 + 1);
+        column += 2;
+    };
+    categoryNames_ = NamedList(QStringLiteral("Combo5"), frame);
+    categoryKeys_ = NamedList(QStringLiteral("Combo6"), frame);
+    supplierNames_ = NamedList(QStringLiteral("Combo1"), frame);
+    supplierKeys_ = NamedList(QStringLiteral("Combo3"), frame);
+    roomNames_ = NamedList(QStringLiteral("Combo2"), frame);
+    roomKeys_ = NamedList(QStringLiteral("Combo4"), frame);
+    for (QComboBox *keys : {categoryKeys_, supplierKeys_, roomKeys_})
+        keys->hide();
+    if (withSupplier()) {
+        addField(QStringLiteral("供应商类"), categoryNames_);
+        addField(QStringLiteral("供应商"), supplierNames_);
+    } else {
+        categoryNames_->hide();
+        supplierNames_->hide();
+    }
+    addField(QStringLiteral("库房"), roomNames_);
+    date_ = new QDateTimeEdit(frame);
+    date_->setObjectName(QStringLiteral("DTPicker1"));
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    date_->setCalendarPopup(true);
+    addField(QStringLiteral("日期"), date_);
+    // The handler is whoever signed in; nobody types another name over it.
+    handler_ = NamedBox(QStringLiteral("Text8"), frame);
+    handler_->setReadOnly(true);
+    handler_->setFocusPolicy(Qt::NoFocus);
+    addField(QStringLiteral("经手人"), handler_);
+    remark_ = NamedBox(QStringLiteral("Text1"), frame);
+    addField(QStringLiteral("备注"), remark_);
+    keepPrices_ = new QCheckBox(QStringLiteral("存入历史价格"), frame);
+    keepPrices_->setObjectName(QStringLiteral("Check1"));
+    if (type_ == kInbound)
+        head->addWidget(keepPrices_, column / 8, column % 8, 1, 2);
+    else
+        keepPrices_->hide();
+    auto *buttons = new QHBoxLayout;
+    auto *saveButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), frame);
+    auto *changeButton = NamedButton(QStringLiteral("Command3"), QStringLiteral("更改数量与单价"), frame);
+    auto *removeButton = NamedButton(QStringLiteral("Command7"), QStringLiteral("删除"), frame);
+    auto *priceButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("删除历史价格"), frame);
+    auto *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), frame);
+    for (QPushButton *b : {saveButton, changeButton, removeButton, priceButton, exitButton})
+        buttons->addWidget(b);
+    if (type_ != kInbound)
+        priceButton->hide();
+    head->addLayout(buttons, column / 8 + 1, 0, 1, 8);
+    layout->addWidget(frame);
+
+    auto *body = new QHBoxLayout;
+    categories_ = MakeList(QStringLiteral("DataGrid2"), {{QStringLiteral("类别名称"), 2800}}, this);
+    body->addWidget(categories_, 1);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(new QLabel(QStringLiteral("请输入拼音码或编码、数量、单价、辅助数量"), this));
+    entry_ = NamedBox(QStringLiteral("Text11"), this);
+    entry_->installEventFilter(this);
+    middle->addWidget(entry_);
+    items_ = MakeList(QStringLiteral("ListView2"),
+                      {{QStringLiteral("商品名称"), 2800},
+                       {QStringLiteral("单位"), 1000},
+                       {QStringLiteral("拼音码"), 1000},
+                       {QStringLiteral("编码"), 1000},
+                       {QStringLiteral("辅助单位"), 1000}},
+                      this);
+    items_->installEventFilter(this);
+    middle->addWidget(items_, 1);
+    lines_ = MakeList(QStringLiteral("ListView1"),
+                      {{QStringLiteral("商品名称"), 3500},
+                       {QStringLiteral("单位"), 1200},
+                       {QStringLiteral("数量"), 1200},
+                       {QStringLiteral("单价"), 1200},
+                       {QStringLiteral("金额"), 1200},
+                       {QStringLiteral("辅助单位"), 1200},
+                       {QStringLiteral("辅助数量"), 1200}},
+                      this);
+    lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    middle->addWidget(lines_, 2);
+    auto *labels = new QHBoxLayout;
+    count_ = NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this);
+    total_ = NamedLabel(QStringLiteral("Label5"), QStringLiteral("金额合计：0"), this);
+    labels->addWidget(count_);
+    labels->addWidget(total_);
+    labels->addStretch();
+    middle->addLayout(labels);
+    body->addLayout(middle, 4);
+    prices_ = MakeList(QStringLiteral("DataGrid3"),
+                       {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
+    if (type_ == kInbound)
+        body->addWidget(prices_, 1);
+    else
+        prices_->hide();
+    layout->addLayout(body, 1);
+
+    connect(categoryNames_, &QComboBox::activated, this, [this](int i) { chooseSupplierCategory(i); });
+    connect(supplierNames_, &QComboBox::activated, this, [this](int i) { chooseSupplier(i); });
+    connect(roomNames_, &QComboBox::activated, this, [this](int i) { chooseStoreroom(i); });
+    connect(categories_, &QTreeWidget::currentItemChanged, this, [this] { fillItemsOfCategory(); });
+    connect(entry_, &QLineEdit::textChanged, this, [this](const QString &t) { searchWhileTyping(t); });
+    connect(entry_, &QLineEdit::returnPressed, this, [this] { quickEntry(); });
+    connect(items_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { showPriceHistory(item->data(0, kKeyRole).toString()); });
+    connect(items_, &QTreeWidget::itemDoubleClicked, this, [this] { stageFromItemList(); });
+    connect(lines_, &QTreeWidget::itemDoubleClicked, this, [this] { changeLines(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { removeLines(); });
+    connect(changeButton, &QPushButton::clicked, this, [this] { changeLines(); });
+    connect(priceButton, &QPushButton::clicked, this, [this] { deletePriceRecord(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+
+    open();
+}
+
+VoucherForm::~VoucherForm() {
+    discard();
+}
+
+bool VoucherForm::withSupplier() const {
+    return FilesUnderSupplier(type_);
+}
+
+QString VoucherForm::selectedKey(const QComboBox *keys) const {
+    return keys->currentIndex() < 0 ? QString() : keys->currentText().trimmed();
+}
+
+StagingOwner VoucherForm::owner() const {
+    StagingOwner o;
+    o.type = type_;
+    o.user = session::CurrentUser().key;
+    o.station = ThisStation();
+    o.to = selectedKey(roomKeys_);
+    o.supplier = withSupplier() ? selectedKey(supplierKeys_) : QString();
+    return o;
+}
+
+void VoucherForm::open() {
+    date_->setDateTime(QDateTime::currentDateTime());
+    keepPrices_->setChecked(true);
+    handler_->setText(session::CurrentUser().name);
+
+    if (withSupplier()) {
+        QVector<KeyedName> rows;
+        if (ShownFailure(ReadSupplierCategories(&rows), this))
+            return;
+        for (const KeyedName &r : rows) {
+            categoryNames_->addItem(r.name);
+            categoryKeys_->addItem(r.key);
+        }
+        if (!rows.isEmpty()) {
+            categoryNames_->setCurrentIndex(0);
+            chooseSupplierCategory(0);
+        }
+    }
+
+    QVector<Choice> rooms;
+    if (ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
+        return;
+    for (const Choice &c : rooms) {
+        roomNames_->addItem(c.name);
+        roomKeys_->addItem(c.key);
+    }
+    if (!rooms.isEmpty()) {
+        roomNames_->setCurrentIndex(0);
+        chooseStoreroom(0);
+    }
+
+    QVector<KeyedName> categories;
+    if (ShownFailure(ReadPickerCategories(&categories), this))
+        return;
+    for (const KeyedName &c : categories) {
+        auto *row = new QTreeWidgetItem(categories_, {c.name});
+        row->setData(0, kKeyRole, c.key);
+    }
+    if (categories_->topLevelItemCount() > 0)
+        categories_->setCurrentItem(categories_->topLevelItem(0));
+    refreshrecord();
+}
+
+void VoucherForm::chooseSupplierCategory(int index) {
+    if (index < 0 || index >= categoryKeys_->count())
+        return;
+    categoryKeys_->setCurrentIndex(index);
+    supplierNames_->clear();
+    supplierKeys_->clear();
+    QVector<KeyedName> rows;
+    if (ShownFailure(ReadSuppliers(selectedKey(categoryKeys_), &rows), this))
+        return;
+    for (const KeyedName &r : rows) {
+        supplierNames_->addItem(r.name);
+        supplierKeys_->addItem(r.key);
+    }
+    if (!rows.isEmpty()) {
+        supplierNames_->setCurrentIndex(0);
+        chooseSupplier(0);
+    }
+}
+
+void VoucherForm::chooseSupplier(int index) {
+    if (index < 0 || index >= supplierKeys_->count())
+        return;
+    supplierKeys_->setCurrentIndex(index);
+    const QString chosen = selectedKey(supplierKeys_);
+    if (chosen != supplierMemory_) {
+        StagingOwner from = owner();
+        from.supplier = supplierMemory_;
+        if (ShownFailure(RefileStaging(from, owner()).status, this))
+            return;
+        supplierMemory_ = chosen;
+    }
+    refreshrecord();
+}
+
+void VoucherForm::chooseStoreroom(int index) {
+    if (index < 0 || index >= roomKeys_->count())
+        return;
+    roomKeys_->setCurrentIndex(index);
+    const QString chosen = selectedKey(roomKeys_);
+    if (chosen != roomMemory_) {
+        StagingOwner from = owner();
+        from.to = roomMemory_;
+        if (ShownFailure(RefileStaging(from, owner()).status, this))
+            return;
+        roomMemory_ = chosen;
+    }
+    refreshrecord();
+}
+
+void VoucherForm::fillItems(const QVector<PickItem> &items) {
+    items_->clear();
+    for (const PickItem &p : items) {
+        auto *row = new QTreeWidgetItem(items_, {p.item.name, p.item.unit, p.pinyin, p.code, p.item.unit2});
+        row->setData(0, kKeyRole, p.item.key);
+    }
+    if (items_->topLevelItemCount() > 0) {
+        SelectOnly(items_, 0);
+        showPriceHistory(items.first().item.key);
+    }
+}
+
+void VoucherForm::fillItemsOfCategory() {
+    items_->clear();
+    QTreeWidgetItem *current = categories_->currentItem();
+    if (!current)
+        return;
+    QVector<PickItem> rows;
+    if (ShownFailure(ReadCategoryItems(current->data(0, kKeyRole).toString(), &rows), this))
+        return;
+    fillItems(rows);
+}
+
+void VoucherForm::searchWhileTyping(const QString &text) {
+    items_->clear();
+    if (text.trimmed().isEmpty())
+        return;
+    QVector<PickItem> rows;
+    if (ShownFailure(SearchItems(SearchText(text), &rows), this))
+        return;
+    fillItems(rows);
+}
+
+void VoucherForm::showPriceHistory(const QString &item) {
+    if (type_ != kInbound)
+        return;
+    QVector<PriceRecord> rows;
+    if (ShownFailure(ReadPriceHistory(item, &rows), this))
+        return;
+    prices_->clear();
+    pricesItem_ = item.trimmed();
+    for (const PriceRecord &r : rows) {
+        auto *row = new QTreeWidgetItem(prices_, {r.price.fixedText(2), r.at});
+        row->setData(0, kKeyRole, r.key);
+        row->setData(0, kItemRole, r.item);
+        row->setData(1, kKeyRole, r.price.text());
+    }
+    if (prices_->topLevelItemCount() > 0)
+        SelectOnly(prices_, 0);
+}
+
+db::Money VoucherForm::defaultPrice(const QString &item, bool fromGrid) {
+    if (type_ != kInbound)
+        return {};
+    // The grid's row counts only while it shows the history of the item being staged.
+    if (fromGrid && pricesItem_ == item.trimmed() && prices_->currentItem())
+        return db::Money::Parse(prices_->currentItem()->data(1, kKeyRole).toString()).value_or(db::Money());
+    db::Money price;
+    ShownFailure(NewestPrice(item, &price), this);
+    return price;
+}
+
+bool VoucherForm::stage(const QuickEntry &entry, db::UnitCost price) {
+    QTreeWidgetItem *row = items_->currentItem();
+    if (!row)
+        return false;
+    const StagedItem item{row->data(0, kKeyRole).toString(), row->text(0), row->text(1), row->text(4)};
+    return !ShownFailure(StageLine(owner(), item, entry.quantity, price, entry.quantity2).status, this);
+}
+
+void VoucherForm::stageFromItemList() {
+    if ((withSupplier() && supplierKeys_->count() == 0) || roomKeys_->count() == 0) {
+        platform::ShowMessage(withSupplier() ? kChooseSupplierAndStoreroom : kChooseStoreroom,
+                              QStringLiteral("信息"), this);
+        return;
+    }
+    if (QTreeWidgetItem *row = items_->currentItem()) {
+        const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier());
+        if (!entry.refusal.isEmpty()) {
+            platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
+            return;
+        }
+        const int parts = entry_->text().simplified().isEmpty()
+                              ? 1
+                              : static_cast<int>(entry_->text().simplified().split(QLatin1Char(' ')).size());
+        db::UnitCost price;
+        if (entry.price)
+            price = *entry.price;
+        else if (parts <= 1)
+            price = defaultPrice(row->data(0, kKeyRole).toString(), true).as<db::UnitCost>();
+        if (!stage(entry, price))
+            return;
+    }
+    const bool hadText = !entry_->text().isEmpty();
+    entry_->blockSignals(!hadText);
+    entry_->clear();
+    entry_->blockSignals(false);
+    entry_->setFocus();
+    refreshrecord();
+}
+
+void VoucherForm::quickEntry() {
+    if (items_->topLevelItemCount() == 0) {
+        refreshrecord();
+        entry_->clear();
+        return;
+    }
+    QTreeWidgetItem *row = items_->currentItem();
+    if (withSupplier() && supplierKeys_->count() == 0) {
+        platform::ShowMessage(QStringLiteral("请选择供应商"), QStringLiteral("信息"), this);
+        return;
+    }
+    if (roomKeys_->count() == 0) {
+        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+        return;
+    }
+    if (withSupplier() && categoryKeys_->count() == 0) {
+        platform::ShowMessage(QStringLiteral("请选择供应商类别"), QStringLiteral("信息"), this);
+        return;
+    }
+    const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier());
+    if (!entry.refusal.isEmpty()) {
+        platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
+        return;
+    }
+    if (!row)
+        return;
+    // The newest price of the item being staged, whichever history the grid shows.
+    const db::UnitCost price =
+        entry.price ? *entry.price
+                    : defaultPrice(row->data(0, kKeyRole).toString(), false).as<db::UnitCost>();
+    if (!stage(entry, price))
+        return;
+    refreshrecord();
+    entry_->clear();
+}
+
+void VoucherForm::refreshrecord() {
+    lines_->clear();
+    shown_.clear();
+    if ((withSupplier() && supplierKeys_->count() == 0) || roomKeys_->count() == 0)
+        return;
+    QVector<StagedLine> lines;
+    if (ShownFailure(ReadStagedLines(owner(), &lines), this))
+        return;
+    db::UnitCost total;
+    for (const StagedLine &line : lines) {
+        const ShownLine shown = ShownOf(line);
+        shown_ << shown;
+        total += line.amount();
+        auto *row = new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.quantity, shown.price,
+                                                 shown.amount, shown.unit2, shown.quantity2});
+        row->setData(0, kKeyRole, shown.key);
+    }
+    if (lines_->topLevelItemCount() > 0) {
+        QTreeWidgetItem *last = lines_->topLevelItem(lines_->topLevelItemCount() - 1);
+        last->setSelected(true);
+        lines_->scrollToItem(last);
+    }
+    count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
+    total_->setText(QStringLiteral("金额合计： ") + ShownNumber(total));
+}
+
+void VoucherForm::save() {
+    VoucherDraft draft;
+    draft.type = type_;
+    draft.date = date_->dateTime();
+    draft.supplierCategory = selectedKey(categoryKeys_);
+    draft.supplier = withSupplier() ? selectedKey(supplierKeys_) : QString();
+    draft.to = selectedKey(roomKeys_);
+    draft.remark = remark_->text();
+    draft.keepPrices = keepPrices_->isChecked();
+    const db::Outcome out = SaveVoucher(draft, owner(), shown_);
+    if (!out.ok()) {
+        platform::ShowMessage(out.status, QStringLiteral("信息"), this);
+        return;
+    }
+    refreshrecord();
+    platform::ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("信息"), this);
+}
+
+void VoucherForm::removeLines() {
+    QStringList keys;
+    for (int i = 0; i < lines_->topLevelItemCount(); ++i)
+        if (lines_->topLevelItem(i)->isSelected())
+            keys << lines_->topLevelItem(i)->data(0, kKeyRole).toString();
+    if (!keys.isEmpty() && ShownFailure(RemoveStagedLines(owner(), keys).status, this))
+        return;
+    refreshrecord();
+}
+
+void VoucherForm::changeLines() {
+    QVector<ShownLine> selected;
+    for (int i = 0; i < lines_->topLevelItemCount() && i < shown_.size(); ++i)
+        if (lines_->topLevelItem(i)->isSelected())
+            selected << shown_[i];
+    ChangeLines(selected, owner(), true, this);
+    refreshrecord();
+}
+
+void VoucherForm::deletePriceRecord() {
+    if (QTreeWidgetItem *row = prices_->currentItem()) {
+        const QString item = row->data(0, kItemRole).toString();
+        if (ShownFailure(DeletePriceRecord(row->data(0, kKeyRole).toString()).status, this))
+            return;
+        showPriceHistory(item);
+        return;
+    }
+    prices_->clear();
+}
+
+void VoucherForm::discard() {
+    if (discarded_)
+        return;
+    discarded_ = true;
+    ShownFailure(DiscardStaging(type_, session::CurrentUser().key, ThisStation()).status, this);
+}
+
+void VoucherForm::closeEvent(QCloseEvent *event) {
+    discard();
+    event->accept();
+}
+
+bool VoucherForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == entry_ && key->key() == Qt::Key_Down) {
+            items_->setFocus();
+            return true;
+        }
+        if (watched == items_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            stageFromItemList();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget *MakeInboundForm() {
+    return new VoucherForm(kInbound);
+}
+
+} // namespace lumora::storekeeper

@@ -1,0 +1,79 @@
+#pragma once
+// The voucher entry window: the header of a voucher (supplier category and supplier where the type
+// has them, storeroom, date, handler, remark), the item picker (categories and their items, and a
+// quick-entry box that searches while the user types and stages on Enter), the staged lines with
+// their count and total, and the purchase price history of the item in hand. Every picked line is
+// staged at once under the type, the signed-in user, this station and the chosen storeroom (and
+// supplier); "保存" turns them into the voucher, closing the window discards them.
+#include "storekeeper/stagingrecords.h"
+#include "storekeeper/voucherrecords.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace lumora::storekeeper {
+
+class VoucherForm : public QWidget {
+public:
+    // type: 入库 (the inbound editor "入库管理"); the other types follow the same window.
+    explicit VoucherForm(const QString &type, QWidget *parent = nullptr);
+    ~VoucherForm() override;
+
+    // Reloads the line list, its count and its total from the staging rows.
+    void refreshrecord();
+
+    // The voucher being entered as the window files it now.
+    StagingOwner owner() const;
+    const QVector<ShownLine> &shownLines() const { return shown_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void open();
+    void chooseSupplierCategory(int index);
+    void chooseSupplier(int index);
+    void chooseStoreroom(int index);
+    void fillItemsOfCategory();
+    void searchWhileTyping(const QString &text);
+    void fillItems(const QVector<PickItem> &items);
+    void showPriceHistory(const QString &item);
+    void stageFromItemList();
+    void quickEntry();
+    bool stage(const QuickEntry &entry, db::UnitCost price);
+    db::Money defaultPrice(const QString &item, bool fromGrid);
+    void save();
+    void removeLines();
+    void changeLines();
+    void deletePriceRecord();
+    void discard();
+    QString selectedKey(const QComboBox *keys) const;
+    bool withSupplier() const;
+
+    QString type_;
+    QString roomMemory_, supplierMemory_;
+    QVector<ShownLine> shown_;
+    bool discarded_ = false;
+
+    QComboBox *categoryNames_ = nullptr, *categoryKeys_ = nullptr; // Combo5, Combo6
+    QComboBox *supplierNames_ = nullptr, *supplierKeys_ = nullptr; // Combo1, Combo3
+    QComboBox *roomNames_ = nullptr, *roomKeys_ = nullptr;         // Combo2, Combo4
+    QDateTimeEdit *date_ = nullptr;                                // DTPicker1
+    QLineEdit *handler_ = nullptr, *remark_ = nullptr, *entry_ = nullptr;
+    QCheckBox *keepPrices_ = nullptr;
+    QTreeWidget *categories_ = nullptr, *items_ = nullptr, *lines_ = nullptr, *prices_ = nullptr;
+    QLabel *count_ = nullptr, *total_ = nullptr;
+    QString pricesItem_; // the item whose history the price grid shows
+};
+
+QWidget *MakeInboundForm(); // 入库管理
+
+} // namespace lumora::storekeeper

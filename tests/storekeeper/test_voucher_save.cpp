@@ -1,0 +1,437 @@
+// Staging the lines of an inbound voucher, the line dialogs, and the save that turns them into the
+// voucher: one transaction for header, lines, price history, payable and the clearing of the staged
+// lines; two stations signed in as one user keep their own lines.
+#include "db/status.h"
+#include "session/session.h"
+#include "storekeeper/bookstock.h"
+#include "storekeeper/stagingrecords.h"
+#include "storekeeper/voucherdialog.h"
+#include "storekeeper/voucherrecords.h"
+#include "test_database.h"
+#include "test_messages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::storekeeper;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+const QString kUser = "us900001", kRoom = "fk000001", kOtherRoom = "fk000002", kForeignRoom = "fk000003";
+const QString kSupplier = "hg000001", kOtherSupplier = "hg000002", kCategory = "ug000001";
+const QString kRice = "sp000001", kOil = "sp000002";
+
+db::UnitCost U(const char *text) {
+    return *db::UnitCost::Parse(QString::fromLatin1(text));
+}
+
+QDateTime At(const char *text) {
+    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
+}
+
+} // namespace
+
+TEST(QuickEntryText, PartsAreReadAsQuantityPriceAndSecondQuantity) {
+    struct Case {
+        const char *text;
+        QString refusal;
+        const char *quantity, *quantity2;
+        const char *price; // nullptr: the default price
+    };
+    const Case cases[] = {
+        {"", "", "1", "0", nullptr},
+        {"dm", "", "1", "0", nullptr},
+        {"  dm   2  3.5   1 ", "", "2", "1", "3.5"},
+        {"dm 2", "", "2", "0", nullptr},
+        {"dm 2 0", "", "2", "0", "0"},
+        {"dm 2 3 4 5", kEntryBadFormat, "", "", nullptr},
+        {"dm x", kEntryQuantityNotNumber, "", "", nullptr},
+        {"dm 2 x", kEntryQuantityOrPriceNotNumber, "", "", nullptr},
+        {"dm 2 3 1e2", kEntryThreeNotNumber, "", "", nullptr},
+        {"dm 0", kEntryQuantityZero, "", "", nullptr},
+        {"dm -3", kEntryQuantityNegative, "", "", nullptr},
+        {"dm 2 -0.5", kEntryPriceNegative, "", "", nullptr},
+        {"dm 2 3 -1", kEntrySecondNegative, "", "", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QuickEntry e = ReadQuickEntry(QString::fromLatin1(c.text));
+        EXPECT_EQ(e.refusal, c.refusal);
+        if (!c.refusal.isEmpty())
+            continue;
+        EXPECT_EQ(e.quantity, U(c.quantity));
+        EXPECT_EQ(e.quantity2, U(c.quantity2));
+        EXPECT_EQ(e.price.has_value(), c.price != nullptr);
+        if (c.price) {
+            EXPECT_EQ(*e.price, U(c.price));
+        }
+    }
+    EXPECT_EQ(SearchText("  dm   2 3"), "dm");
+}
+
+class VoucherSave : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
+        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
+             "('fk000002', '冻库', 2), ('fk000003', '酒水库', 3)");
+        exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, ?), (?, ?)",
+             {kUser, kRoom, kUser, kOtherRoom});
+        exec("insert into kovarin_gyslb (ugrfnbr, ugname) values (?, '粮油')", {kCategory});
+        exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values (?, '甲', ?, 100), (?, '乙', "
+             "?, 0)",
+             {kSupplier, kCategory, kOtherSupplier, kCategory});
+        session::SetCurrentUser({kUser, "库管"});
+    }
+    void TearDown() override {
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+
+    StagingOwner owner(const QString &station = "st-1", const QString &room = kRoom,
+                       const QString &supplier = kSupplier) const {
+        return {kInbound, kUser, station, room, QString(), supplier};
+    }
+    VoucherDraft draft(const char *date = "2024-05-06 10:30:00") const {
+        VoucherDraft d;
+        d.date = At(date);
+        d.supplierCategory = kCategory;
+        d.supplier = kSupplier;
+        d.to = kRoom;
+        d.remark = " 到货 ";
+        return d;
+    }
+    QString stage(const StagingOwner &o, const QString &item, const char *quantity, const char *price,
+                  const char *quantity2 = "1") {
+        QString key;
+        const db::Outcome out = StageLine(o, {item, item == kRice ? "大米" : "豆油", "公斤", "袋"},
+                                          U(quantity), U(price), U(quantity2), &key);
+        EXPECT_TRUE(out.ok()) << out.status.toStdString();
+        return key;
+    }
+    QVector<ShownLine> shown(const StagingOwner &o) {
+        QVector<StagedLine> lines;
+        EXPECT_EQ(ReadStagedLines(o, &lines), db::kOk);
+        return ShownOf(lines);
+    }
+    QString count(const char *table) { return scalar(QString("select count(*) from %1").arg(table)); }
+    // Everything a save writes, as one text: it must not change when a save writes nothing.
+    QString footprint() {
+        return QStringList{count("kovarin_ylmaster"), count("kovarin_yldetail"), count("kovarin_lsjg"),
+                           count("kovarin_temp"), scalar("select sum(hgyfye) from kovarin_ghs")}
+            .join('/');
+    }
+};
+
+TEST_P(VoucherSave, WritesTheVoucherPricesAndPayableAndBookStockFollows) {
+    const StagingOwner o = owner();
+    stage(o, kRice, "10", "3.456"); // shown and saved as 3.46
+    stage(o, kOil, "2.5", "4", "0");
+    stage(owner("st-1", kRoom, kOtherSupplier), kOil, "1", "9"); // another voucher being entered
+    QString key;
+    const db::Outcome out = SaveVoucher(draft(), o, shown(o), &key);
+    ASSERT_TRUE(out.ok()) << out.status.toStdString();
+    EXPECT_EQ(key, "20240506000001");
+    EXPECT_EQ(
+        scalar(
+            "select concat(ylmatype, '|', ylmajsr, '|', ylmaflag, '|', ylmaghslb, '|', ylmaghs, '|', ylmato, "
+            "'|', ylmadesc) from kovarin_ylmaster where ylmarfnbr = ?",
+            {key}),
+        "入库|库管|正常|ug000001|hg000001|fk000001|到货");
+    // 10 × 3.46 + 2.5 × 4 = 44.60, raising the payable from 100.
+    EXPECT_EQ(db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster")),
+              *db::Money::Parse("44.6"));
+    EXPECT_EQ(
+        db::Money::FromValueOrZero(scalar("select hgyfye from kovarin_ghs where hgrfnbr = ?", {kSupplier})),
+        *db::Money::Parse("144.6"));
+    EXPECT_EQ(scalar("select min(ylderfnbr) from kovarin_yldetail"), "2024050600000100001");
+    EXPECT_EQ(scalar("select max(ylderfnbr) from kovarin_yldetail"), "2024050600000100002");
+    EXPECT_EQ(scalar("select yldespnbr from kovarin_yldetail where ylderfnbr = '2024050600000100001'"),
+              kRice);
+    EXPECT_EQ(scalar("select count(*) from kovarin_lsjg where ulspnbr = ? and ulprice = 3.46", {kRice}), "1");
+    EXPECT_EQ(count("kovarin_lsjg"), "2");
+    EXPECT_EQ(count("kovarin_temp"), "1"); // only the other supplier's line is left
+    EXPECT_TRUE(shown(o).isEmpty());
+
+    // A second voucher of the same day, without keeping prices: counter 2, no new history rows.
+    stage(o, kRice, "10", "2");
+    VoucherDraft second = draft("2024-05-06 18:00:00");
+    second.keepPrices = false;
+    ASSERT_TRUE(SaveVoucher(second, o, shown(o), &key).ok());
+    EXPECT_EQ(key, "20240506000002");
+    EXPECT_EQ(count("kovarin_lsjg"), "2");
+
+    // Rice: 20 in, cost (34.60 + 20.00) ÷ 20 = 2.73.
+    StockFigure stock;
+    ASSERT_EQ(StockQuantity(kRice, kRoom, &stock), db::kOk);
+    EXPECT_EQ(stock.quantity, *db::Quantity::Parse("20"));
+    EXPECT_EQ(stock.quantity2, *db::Quantity::Parse("2"));
+    EXPECT_EQ(AverageCost(kRice, kRoom), *db::UnitCost::Parse("2.73"));
+    ASSERT_EQ(StockQuantity(kOil, kRoom, &stock), db::kOk);
+    EXPECT_EQ(stock.quantity, *db::Quantity::Parse("2.5"));
+    EXPECT_EQ(AverageCost(kOil, kRoom), *db::UnitCost::Parse("4"));
+}
+
+TEST_P(VoucherSave, AFailureAfterTheHeaderLeavesNothingBehind) {
+    struct Case {
+        const char *what;
+        QString mysqlTrigger, sqliteTrigger; // refuse a write after the header was written
+        bool deleteSupplier = false;
+    };
+    const Case cases[] = {
+        {"second line refused",
+         "create trigger voucher_refuses before insert on kovarin_yldetail for each row begin if "
+         "new.yldespnbr = "
+         "'sp000002' then signal sqlstate '45000' set message_text = 'refused'; end if; end",
+         "create trigger voucher_refuses before insert on kovarin_yldetail when new.yldespnbr = 'sp000002' "
+         "begin "
+         "select raise(abort, 'refused'); end"},
+        {"price history refused",
+         "create trigger voucher_refuses before insert on kovarin_lsjg for each row begin signal sqlstate "
+         "'45000' "
+         "set message_text = 'refused'; end",
+         "create trigger voucher_refuses before insert on kovarin_lsjg begin select raise(abort, 'refused'); "
+         "end"},
+        {"payable refused",
+         "create trigger voucher_refuses before update on kovarin_ghs for each row begin signal sqlstate "
+         "'45000' "
+         "set message_text = 'refused'; end",
+         "create trigger voucher_refuses before update on kovarin_ghs begin select raise(abort, 'refused'); "
+         "end"},
+        {"supplier deleted meanwhile", "", "", true},
+    };
+    const StagingOwner o = owner();
+    stage(o, kRice, "10", "3");
+    stage(o, kOil, "2", "4");
+    const QVector<ShownLine> lines = shown(o);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.deleteSupplier)
+            exec("update kovarin_ghs set hgrfnbr = 'hg999999' where hgrfnbr = ?", {kSupplier});
+        else
+            exec(onMysql() ? c.mysqlTrigger : c.sqliteTrigger);
+        const QString before = footprint();
+        const db::Outcome out = SaveVoucher(draft(), o, lines);
+        if (c.deleteSupplier) {
+            EXPECT_TRUE(out.refused);
+            EXPECT_EQ(out.status, kSupplierGone);
+            exec("update kovarin_ghs set hgrfnbr = ? where hgrfnbr = 'hg999999'", {kSupplier});
+        } else {
+            EXPECT_TRUE(out.failed()) << out.status.toStdString();
+            exec("drop trigger voucher_refuses");
+        }
+        EXPECT_EQ(footprint(), before);
+        EXPECT_EQ(count("kovarin_ylmaster"), "0");
+        EXPECT_EQ(shown(o).size(), 2);
+    }
+    // With the faults gone the same lines save, and the voucher takes the first key of the day.
+    QString key;
+    ASSERT_TRUE(SaveVoucher(draft(), o, lines, &key).ok());
+    EXPECT_EQ(key, "20240506000001");
+}
+
+TEST_P(VoucherSave, RefusalsWriteNothing) {
+    exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
+         "('202404001', '结算单', '2024-04-30 23:59:59', '正常', ?), "
+         "('202405001', '结算单', '2024-05-31 23:59:59', '作废', ?)",
+         {kRoom, kRoom});
+    const StagingOwner o = owner();
+    stage(o, kRice, "10", "3");
+    const QVector<ShownLine> good = shown(o);
+    auto edited = [&](const std::function<void(ShownLine &)> &edit) {
+        QVector<ShownLine> lines = good;
+        edit(lines[0]);
+        return lines;
+    };
+    struct Case {
+        const char *what;
+        VoucherDraft draft;
+        QVector<ShownLine> lines;
+        QString refusal;
+    };
+    VoucherDraft locked = draft("2024-04-30 23:59:59");
+    VoucherDraft foreign = draft();
+    foreign.to = kForeignRoom;
+    VoucherDraft noSupplier = draft();
+    noSupplier.supplier.clear();
+    const Case cases[] = {
+        {"date at the settlement", locked, good, kLockInbound},
+        {"storeroom of another user", foreign, good, kNoStoreroomAccess},
+        {"no supplier", noSupplier, good, kChooseSupplierAndStoreroom},
+        {"no lines", draft(), {}, kNoLines},
+        {"quantity no number", draft(), edited([](ShownLine &l) { l.quantity = "abc"; }),
+         "商品：大米" + kLineBadQuantity},
+        {"quantity zero", draft(), edited([](ShownLine &l) { l.quantity = "0.00"; }),
+         "商品：大米" + kLineBadQuantity},
+        {"quantity below zero", draft(), edited([](ShownLine &l) { l.quantity = "-1.00"; }),
+         "商品：大米" + kLineNegativeQuantity},
+        {"no unit", draft(), edited([](ShownLine &l) { l.unit.clear(); }), "商品：大米" + kLineNoUnit},
+        {"no second unit", draft(), edited([](ShownLine &l) { l.unit2.clear(); }),
+         "商品：大米" + kLineNoUnit2},
+        {"second quantity empty", draft(), edited([](ShownLine &l) { l.quantity2.clear(); }),
+         "商品：大米" + kLineBadQuantity2},
+        {"price no number", draft(), edited([](ShownLine &l) { l.price = "1,5"; }),
+         "商品：大米" + kLineBadPrice},
+        {"price below zero", draft(), edited([](ShownLine &l) { l.price = "-0.01"; }),
+         "商品：大米" + kLineNegativePrice},
+        {"staged line gone", draft(), edited([](ShownLine &l) { l.key = "yl99999999"; }),
+         "商品：大米" + kLineGone},
+    };
+    const QString before = footprint();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const db::Outcome out = SaveVoucher(c.draft, o, c.lines);
+        EXPECT_TRUE(out.refused) << out.status.toStdString();
+        EXPECT_EQ(out.status, c.refusal);
+        EXPECT_EQ(footprint(), before);
+    }
+    // One second after the settlement passes, and a zero price and second quantity are accepted.
+    const QVector<ShownLine> free = edited([](ShownLine &l) {
+        l.price = "0.00";
+        l.quantity2 = "0.00";
+    });
+    EXPECT_TRUE(SaveVoucher(draft("2024-05-01 00:00:00"), o, free).ok());
+}
+
+TEST_P(VoucherSave, TwoStationsOfOneUserKeepTheirOwnLines) {
+    // Both stations stage at once: every line gets a key of its own.
+    QVector<QStringList> keys(2);
+    lumora::testing::RunStations(2, [&](int station) {
+        const StagingOwner o = owner(QString("st-%1").arg(station + 1));
+        for (int i = 0; i < 5; ++i) {
+            QString key;
+            const db::Outcome out = StageLine(o, {kRice, "大米", "公斤", "袋"}, U("1"), U("2"), U("0"), &key);
+            if (out.ok())
+                keys[station] << key;
+        }
+    });
+    ASSERT_EQ(keys[0].size(), 5);
+    ASSERT_EQ(keys[1].size(), 5);
+    EXPECT_EQ(QSet<QString>(keys[0].begin(), keys[0].end())
+                  .unite(QSet<QString>(keys[1].begin(), keys[1].end()))
+                  .size(),
+              10);
+    const StagingOwner one = owner("st-1"), two = owner("st-2");
+    EXPECT_EQ(shown(one).size(), 5);
+    EXPECT_EQ(shown(two).size(), 5);
+
+    // Station 1 cannot change or remove station 2's lines.
+    EXPECT_EQ(ChangeStagedLine(one, keys[1][0], U("9"), U("0"), U("9")).rows, 0);
+    EXPECT_EQ(RemoveStagedLines(one, {keys[1][0]}).rows, 0);
+    // Moving station 1's lines to another storeroom leaves station 2's where they are, and so does
+    // station 2 switching into the pair station 1 left.
+    ASSERT_TRUE(RefileStaging(one, owner("st-1", kOtherRoom)).ok());
+    EXPECT_EQ(shown(owner("st-1", kOtherRoom)).size(), 5);
+    EXPECT_EQ(shown(two).size(), 5);
+    ASSERT_TRUE(RefileStaging(owner("st-1", kOtherRoom), one).ok());
+    // Saving on station 1 clears only its lines; closing its editor leaves station 2's.
+    ASSERT_TRUE(SaveVoucher(draft(), one, shown(one)).ok());
+    EXPECT_EQ(scalar("select count(*) from kovarin_yldetail"), "5");
+    EXPECT_EQ(shown(two).size(), 5);
+    stage(one, kOil, "1", "1");
+    ASSERT_TRUE(DiscardStaging(kInbound, kUser, "st-1").ok());
+    EXPECT_TRUE(shown(one).isEmpty());
+    EXPECT_EQ(shown(two).size(), 5);
+    // The beverage storeroom's rows (no station) share the key counter and stay alone.
+    exec("insert into kovarin_temp (temp_ylderfnbr, temp_yldetype, temp_jsrid) values ('yl00000900', "
+         "'酒水入库', ?)",
+         {kUser});
+    EXPECT_EQ(stage(two, kOil, "1", "1"), "yl00000901");
+    ASSERT_TRUE(DiscardStaging(kInbound, kUser, "st-2").ok());
+    EXPECT_EQ(count("kovarin_temp"), "1");
+}
+
+TEST_P(VoucherSave, RefilingFollowsTheChoiceAndTheSameChoiceDeletesNothing) {
+    const StagingOwner a = owner("st-1", kRoom, kSupplier), b = owner("st-1", kRoom, kOtherSupplier);
+    stage(a, kRice, "1", "1");
+    stage(a, kOil, "2", "1");
+    stage(b, kRice, "7", "1"); // left over under the pair switched to: discarded
+    ASSERT_TRUE(RefileStaging(a, a).ok());
+    EXPECT_EQ(shown(a).size(), 2);
+    EXPECT_EQ(shown(b).size(), 1);
+    ASSERT_TRUE(RefileStaging(a, b).ok());
+    EXPECT_TRUE(shown(a).isEmpty());
+    ASSERT_EQ(shown(b).size(), 2);
+    EXPECT_EQ(shown(b)[0].quantity, "1.00");
+    ASSERT_TRUE(RefileStaging(b, a).ok());
+    ASSERT_EQ(shown(a).size(), 2);
+    // Removing a line takes that line only.
+    const db::Outcome removed = RemoveStagedLines(a, {shown(a)[0].key});
+    EXPECT_EQ(removed.rows, 1);
+    ASSERT_EQ(shown(a).size(), 1);
+    EXPECT_EQ(shown(a)[0].name, "豆油");
+}
+
+TEST_P(VoucherSave, StagingAndTheLineDialogsRefuseBadFigures) {
+    const StagingOwner o = owner();
+    // Staging itself.
+    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0"), U("1"), U("0")).status,
+              kQuantityNotPositive);
+    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("-1"), U("1"), U("0")).status,
+              kQuantityNotPositive);
+    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("1"), U("-1"), U("0")).status, kPriceNegative);
+    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("1"), U("1"), U("-1")).status,
+              kQuantity2Negative);
+    EXPECT_EQ(count("kovarin_temp"), "0");
+
+    const QString key = stage(o, kRice, "2", "12.5", "1");
+    struct Case {
+        bool withPrice;
+        const char *quantity, *quantity2, *price;
+        QString refusal;    // "" : written
+        const char *stored; // quantity|quantity2|price after the press
+    };
+    const Case cases[] = {
+        {true, " ", "1", "12.5", "请输入数量！", "2|1|12.5"},
+        {true, "x", "1", "12.5", "数量不是数字！", "2|1|12.5"},
+        {true, "0", "1", "12.5", kQuantityNotPositive, "2|1|12.5"},
+        {true, "-3", "1", "12.5", kQuantityNotPositive, "2|1|12.5"},
+        {true, "3", "", "12.5", "请输入辅助数量！", "2|1|12.5"},
+        {true, "3", "y", "12.5", "辅助数量不是数字！", "2|1|12.5"},
+        {true, "3", "-1", "12.5", kQuantity2Negative, "2|1|12.5"},
+        {true, "3", "1", "", "请输入单价！", "2|1|12.5"},
+        {true, "3", "1", "z", "单价不是数字！", "2|1|12.5"},
+        {true, "3", "1", "-0.01", kPriceNegative, "2|1|12.5"},
+        {true, "3", "0", "0", "", "3|0|0"},
+        {false, "", "0", nullptr, "请输入数量！", "3|0|0"},
+        {false, "-1", "0", nullptr, kQuantityNotPositive, "3|0|0"},
+        {false, "4.25", "2", nullptr, "", "4.25|2|0"},
+    };
+    lumora::testing::MessageRecorder recorder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + "/" + c.quantity2 + "/" + (c.price ? c.price : "-"));
+        recorder.shown.clear();
+        LineChangeDialog dialog(c.withPrice, o);
+        dialog.linekey = key;
+        dialog.fill("大米", "", "", "");
+        dialog.quantityBox()->setText(c.quantity);
+        dialog.quantity2Box()->setText(c.quantity2);
+        if (c.price)
+            dialog.priceBox()->setText(c.price);
+        dialog.findChild<QPushButton *>("Command1")->click();
+        EXPECT_EQ(recorder.shown, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+        EXPECT_EQ(dialog.result(), c.refusal.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
+        QVector<StagedLine> lines;
+        ASSERT_EQ(ReadStagedLines(o, &lines), db::kOk);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].quantity.text() + "|" + lines[0].quantity2.text() + "|" + lines[0].price.text(),
+                  QString(c.stored));
+    }
+    // Another station's dialog on the same line changes nothing and closes as after a change.
+    LineChangeDialog other(true, owner("st-2"));
+    other.linekey = key;
+    other.fill("大米", "8", "8", "8");
+    other.quantityBox()->setText("8");
+    other.findChild<QPushButton *>("Command1")->click();
+    EXPECT_EQ(other.result(), QDialog::Accepted);
+    EXPECT_EQ(shown(o)[0].quantity, "4.25");
+}
+
+LUMORA_ON_BOTH_ENGINES(VoucherSave);
