@@ -53,10 +53,10 @@ struct StagedLine {
     db::UnitCost amount() const { return db::Multiply<db::UnitCost>(price, quantity); }
 };
 
-inline const db::KeyFormat kStagingKey{QStringLiteral("kovarin_temp"), QStringLiteral("temp_ylderfnbr"),
-                                       QStringLiteral("yl"), 8, {}};
-inline const db::KeyFormat kPriceHistoryKey{QStringLiteral("kovarin_lsjg"), QStringLiteral("ulrfnbr"),
-                                            QStringLiteral("ul"), 8, {}};
+inline const db::KeyFormat kStagingKey{
+    QStringLiteral("kovarin_temp"), QStringLiteral("temp_ylderfnbr"), QStringLiteral("yl"), 8, {}};
+inline const db::KeyFormat kPriceHistoryKey{
+    QStringLiteral("kovarin_lsjg"), QStringLiteral("ulrfnbr"), QStringLiteral("ul"), 8, {}};
 
 // Refusals of a staged quantity or price (the dialogs and the quick entry show them).
 inline const QString kQuantityNotPositive = QStringLiteral("数量必须大于0！");
@@ -114,7 +114,7 @@ db::Outcome DeletePriceRecord(const QString &key);
 inline const QString kEntryBadFormat = QStringLiteral("输入格式有误！");
 inline const QString kEntryQuantityNotNumber = QStringLiteral("商品数量不是数字！");
 inline const QString kEntryQuantityOrPriceNotNumber = QStringLiteral("商品数量或单价不是数字！");
-inline const QString kEntryQuantityOrSecondNotNumber = QStringLiteral("商品数量或辅助数量不是数字！");
+inline const QString kEntryQuantityOrSecondNotNumber = QStringLiteral("商品数量或商品辅助数量不是数字！");
 inline const QString kEntrySecondNegative = QStringLiteral("商品辅助数量不能小于0！");
 inline const QString kEntryThreeNotNumber = QStringLiteral("商品数量或单价或辅助数量不是数字！");
 inline const QString kEntryQuantityZero = QStringLiteral("商品数量不能为0！");

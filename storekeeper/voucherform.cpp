@@ -1,4 +1,4 @@
-// 入库管理: the voucher entry window.
+// The voucher entry windows: 入库管理, 调拨管理, 损耗管理, 出库管理, 退货管理.
 #include "storekeeper/voucherform.h"
 
 #include "platform/controls.h"
@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +36,11 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kItemRole = Qt::UserRole + 1;
+
+// Whether the type's lines are priced at the average cost of the storeroom the goods leave.
+bool PricedAtCost(const QString &type) {
+    return type == kTransfer || type == kLoss || type == kOutbound;
+}
 
 int Pixels(int twips) {
     return twips / 15;
@@ -79,22 +85,30 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
         head->addWidget(box, column / 8, column % 8 + 1);
         column += 2;
     };
+    const bool supplier = withSupplier(), source = FilesUnderSource(type_);
+    const bool twoLists = supplier || source; // the storeroom lists come second
     categoryNames_ = NamedList(QStringLiteral("Combo5"), frame);
     categoryKeys_ = NamedList(QStringLiteral("Combo6"), frame);
-    supplierNames_ = NamedList(QStringLiteral("Combo1"), frame);
-    supplierKeys_ = NamedList(QStringLiteral("Combo3"), frame);
-    roomNames_ = NamedList(QStringLiteral("Combo2"), frame);
-    roomKeys_ = NamedList(QStringLiteral("Combo4"), frame);
-    for (QComboBox *keys : {categoryKeys_, supplierKeys_, roomKeys_})
+    supplierNames_ = NamedList(supplier ? QStringLiteral("Combo1") : QString(), frame);
+    supplierKeys_ = NamedList(supplier ? QStringLiteral("Combo3") : QString(), frame);
+    sourceNames_ = NamedList(source ? QStringLiteral("Combo1") : QString(), frame);
+    sourceKeys_ = NamedList(source ? QStringLiteral("Combo3") : QString(), frame);
+    roomNames_ = NamedList(twoLists ? QStringLiteral("Combo2") : QStringLiteral("Combo1"), frame);
+    roomKeys_ = NamedList(twoLists ? QStringLiteral("Combo4") : QStringLiteral("Combo2"), frame);
+    for (QComboBox *keys : {categoryKeys_, supplierKeys_, sourceKeys_, roomKeys_})
         keys->hide();
-    if (withSupplier()) {
+    if (supplier) {
         addField(QStringLiteral("供应商类"), categoryNames_);
         addField(QStringLiteral("供应商"), supplierNames_);
     } else {
         categoryNames_->hide();
         supplierNames_->hide();
     }
-    addField(QStringLiteral("库房"), roomNames_);
+    if (source)
+        addField(QStringLiteral("由"), sourceNames_);
+    else
+        sourceNames_->hide();
+    addField(source ? QStringLiteral("调拨到") : QStringLiteral("库房"), roomNames_);
     date_ = new QDateTimeEdit(frame);
     date_->setObjectName(QStringLiteral("DTPicker1"));
     date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -115,7 +129,9 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
         keepPrices_->hide();
     auto *buttons = new QHBoxLayout;
     auto *saveButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), frame);
-    auto *changeButton = NamedButton(QStringLiteral("Command3"), QStringLiteral("更改数量与单价"), frame);
+    auto *changeButton =
+        NamedButton(QStringLiteral("Command3"),
+                    source ? QStringLiteral("更改数量") : QStringLiteral("更改数量与单价"), frame);
     auto *removeButton = NamedButton(QStringLiteral("Command7"), QStringLiteral("删除"), frame);
     auto *priceButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("删除历史价格"), frame);
     auto *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), frame);
@@ -127,10 +143,13 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     layout->addWidget(frame);
 
     auto *body = new QHBoxLayout;
-    categories_ = MakeList(QStringLiteral("DataGrid2"), {{QStringLiteral("类别名称"), 2800}}, this);
+    categories_ = MakeList(QStringLiteral("DataGrid2"),
+                           {{source ? QStringLiteral("商品类别") : QStringLiteral("类别名称"), 2800}}, this);
     body->addWidget(categories_, 1);
     auto *middle = new QVBoxLayout;
-    middle->addWidget(new QLabel(QStringLiteral("请输入拼音码或编码、数量、单价、辅助数量"), this));
+    middle->addWidget(new QLabel(supplier ? QStringLiteral("请输入拼音码或编码、数量、单价、辅助数量")
+                                          : QStringLiteral("请输入拼音码或编码、数量、辅助数量"),
+                                 this));
     entry_ = NamedBox(QStringLiteral("Text11"), this);
     entry_->installEventFilter(this);
     middle->addWidget(entry_);
@@ -164,15 +183,13 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     body->addLayout(middle, 4);
     prices_ = MakeList(QStringLiteral("DataGrid3"),
                        {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
-    if (type_ == kInbound)
-        body->addWidget(prices_, 1);
-    else
-        prices_->hide();
+    body->addWidget(prices_, 1);
     layout->addLayout(body, 1);
 
     connect(categoryNames_, &QComboBox::activated, this, [this](int i) { chooseSupplierCategory(i); });
     connect(supplierNames_, &QComboBox::activated, this, [this](int i) { chooseSupplier(i); });
     connect(roomNames_, &QComboBox::activated, this, [this](int i) { chooseStoreroom(i); });
+    connect(sourceNames_, &QComboBox::activated, this, [this](int i) { chooseSource(i); });
     connect(categories_, &QTreeWidget::currentItemChanged, this, [this] { fillItemsOfCategory(); });
     connect(entry_, &QLineEdit::textChanged, this, [this](const QString &t) { searchWhileTyping(t); });
     connect(entry_, &QLineEdit::returnPressed, this, [this] { quickEntry(); });
@@ -208,6 +225,7 @@ StagingOwner VoucherForm::owner() const {
     o.station = ThisStation();
     o.to = selectedKey(roomKeys_);
     o.supplier = withSupplier() ? selectedKey(supplierKeys_) : QString();
+    o.start = FilesUnderSource(type_) ? selectedKey(sourceKeys_) : QString();
     return o;
 }
 
@@ -236,6 +254,15 @@ void VoucherForm::open() {
     for (const Choice &c : rooms) {
         roomNames_->addItem(c.name);
         roomKeys_->addItem(c.key);
+        if (FilesUnderSource(type_)) {
+            sourceNames_->addItem(c.name);
+            sourceKeys_->addItem(c.key);
+        }
+    }
+    // A transfer opens with the same storeroom on both sides: one must change before staging.
+    if (!rooms.isEmpty() && FilesUnderSource(type_)) {
+        sourceNames_->setCurrentIndex(0);
+        sourceKeys_->setCurrentIndex(0);
     }
     if (!rooms.isEmpty()) {
         roomNames_->setCurrentIndex(0);
@@ -292,6 +319,11 @@ void VoucherForm::chooseStoreroom(int index) {
     if (index < 0 || index >= roomKeys_->count())
         return;
     roomKeys_->setCurrentIndex(index);
+    if (FilesUnderSource(type_)) {
+        // Each pair of storerooms keeps its own lines: a new choice only shows the pair's lines.
+        refreshrecord();
+        return;
+    }
     const QString chosen = selectedKey(roomKeys_);
     if (chosen != roomMemory_) {
         StagingOwner from = owner();
@@ -301,6 +333,62 @@ void VoucherForm::chooseStoreroom(int index) {
         roomMemory_ = chosen;
     }
     refreshrecord();
+}
+
+void VoucherForm::chooseSource(int index) {
+    if (index < 0 || index >= sourceKeys_->count())
+        return;
+    sourceKeys_->setCurrentIndex(index);
+    refreshrecord();
+}
+
+bool VoucherForm::roomsChosen() {
+    if (withSupplier() && (supplierKeys_->count() == 0 || roomKeys_->count() == 0)) {
+        platform::ShowMessage(kChooseSupplierAndStoreroom, QStringLiteral("信息"), this);
+        return false;
+    }
+    if (roomKeys_->count() == 0 || (FilesUnderSource(type_) && sourceKeys_->count() == 0)) {
+        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+        return false;
+    }
+    if (FilesUnderSource(type_) && selectedKey(sourceKeys_) == selectedKey(roomKeys_)) {
+        platform::ShowMessage(kChooseTwoStorerooms, QStringLiteral("信息"), this);
+        return false;
+    }
+    return true;
+}
+
+bool VoucherForm::askStock(const QString &item, const QuickEntry &entry, db::UnitCost *cost) {
+    if (type_ == kInbound)
+        return true;
+    const QString room = FilesUnderSource(type_) ? selectedKey(sourceKeys_) : selectedKey(roomKeys_);
+    // Compared with a stock that could not be worked out, the questions would mislead: stop instead.
+    StockFigure stock;
+    if (ShownFailure(StockQuantity(item, room, &stock), this))
+        return false;
+    if (entry.quantity > stock.quantity.as<db::UnitCost>() &&
+        platform::AskQuestion(type_ + QStringLiteral("数量大于库存数量，是否继续？"),
+                              QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"),
+                              this) != QMessageBox::Yes)
+        return false;
+    if (entry.quantity2 > stock.quantity2.as<db::UnitCost>() &&
+        platform::AskQuestion(type_ + QStringLiteral("辅助数量大于库存辅助数量，是否继续？"),
+                              QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"),
+                              this) != QMessageBox::Yes)
+        return false;
+    if (!PricedAtCost(type_))
+        return true;
+    QString status;
+    *cost = AverageCost(item, room, &status);
+    if (ShownFailure(status, this))
+        return false;
+    if (cost->isZero()) {
+        platform::ShowMessage(
+            QStringLiteral("该商品的入库平均价为零，可能没有入库记录，请核对后再进行操作！"),
+            QStringLiteral("信息"), this);
+        return false;
+    }
+    return true;
 }
 
 void VoucherForm::fillItems(const QVector<PickItem> &items) {
@@ -337,8 +425,6 @@ void VoucherForm::searchWhileTyping(const QString &text) {
 }
 
 void VoucherForm::showPriceHistory(const QString &item) {
-    if (type_ != kInbound)
-        return;
     QVector<PriceRecord> rows;
     if (ShownFailure(ReadPriceHistory(item, &rows), this))
         return;
@@ -355,7 +441,7 @@ void VoucherForm::showPriceHistory(const QString &item) {
 }
 
 db::Money VoucherForm::defaultPrice(const QString &item, bool fromGrid) {
-    if (type_ != kInbound)
+    if (type_ != kInbound && type_ != kReturn)
         return {};
     // The grid's row counts only while it shows the history of the item being staged.
     if (fromGrid && pricesItem_ == item.trimmed() && prices_->currentItem())
@@ -370,15 +456,17 @@ bool VoucherForm::stage(const QuickEntry &entry, db::UnitCost price) {
     if (!row)
         return false;
     const StagedItem item{row->data(0, kKeyRole).toString(), row->text(0), row->text(1), row->text(4)};
+    db::UnitCost cost;
+    if (!askStock(item.key, entry, &cost))
+        return false;
+    if (PricedAtCost(type_))
+        price = cost;
     return !ShownFailure(StageLine(owner(), item, entry.quantity, price, entry.quantity2).status, this);
 }
 
 void VoucherForm::stageFromItemList() {
-    if ((withSupplier() && supplierKeys_->count() == 0) || roomKeys_->count() == 0) {
-        platform::ShowMessage(withSupplier() ? kChooseSupplierAndStoreroom : kChooseStoreroom,
-                              QStringLiteral("信息"), this);
+    if (!roomsChosen())
         return;
-    }
     if (QTreeWidgetItem *row = items_->currentItem()) {
         const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier());
         if (!entry.refusal.isEmpty()) {
@@ -415,10 +503,8 @@ void VoucherForm::quickEntry() {
         platform::ShowMessage(QStringLiteral("请选择供应商"), QStringLiteral("信息"), this);
         return;
     }
-    if (roomKeys_->count() == 0) {
-        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+    if (!roomsChosen())
         return;
-    }
     if (withSupplier() && categoryKeys_->count() == 0) {
         platform::ShowMessage(QStringLiteral("请选择供应商类别"), QStringLiteral("信息"), this);
         return;
@@ -443,7 +529,8 @@ void VoucherForm::quickEntry() {
 void VoucherForm::refreshrecord() {
     lines_->clear();
     shown_.clear();
-    if ((withSupplier() && supplierKeys_->count() == 0) || roomKeys_->count() == 0)
+    if ((withSupplier() && supplierKeys_->count() == 0) || roomKeys_->count() == 0 ||
+        (FilesUnderSource(type_) && sourceKeys_->count() == 0))
         return;
     QVector<StagedLine> lines;
     if (ShownFailure(ReadStagedLines(owner(), &lines), this))
@@ -456,6 +543,11 @@ void VoucherForm::refreshrecord() {
         auto *row = new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.quantity, shown.price,
                                                  shown.amount, shown.unit2, shown.quantity2});
         row->setData(0, kKeyRole, shown.key);
+    }
+    // Once nothing is staged the grid shows the history of no item (入库 keeps its last one).
+    if (lines.isEmpty() && type_ != kInbound) {
+        prices_->clear();
+        pricesItem_.clear();
     }
     if (lines_->topLevelItemCount() > 0) {
         QTreeWidgetItem *last = lines_->topLevelItem(lines_->topLevelItemCount() - 1);
@@ -473,6 +565,7 @@ void VoucherForm::save() {
     draft.supplierCategory = selectedKey(categoryKeys_);
     draft.supplier = withSupplier() ? selectedKey(supplierKeys_) : QString();
     draft.to = selectedKey(roomKeys_);
+    draft.start = FilesUnderSource(type_) ? selectedKey(sourceKeys_) : QString();
     draft.remark = remark_->text();
     draft.keepPrices = keepPrices_->isChecked();
     const db::Outcome out = SaveVoucher(draft, owner(), shown_);
@@ -499,7 +592,7 @@ void VoucherForm::changeLines() {
     for (int i = 0; i < lines_->topLevelItemCount() && i < shown_.size(); ++i)
         if (lines_->topLevelItem(i)->isSelected())
             selected << shown_[i];
-    ChangeLines(selected, owner(), true, this);
+    ChangeLines(selected, owner(), !FilesUnderSource(type_), this);
     refreshrecord();
 }
 
@@ -543,6 +636,22 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event) {
 
 QWidget *MakeInboundForm() {
     return new VoucherForm(kInbound);
+}
+
+QWidget *MakeTransferForm() {
+    return new VoucherForm(kTransfer);
+}
+
+QWidget *MakeLossForm() {
+    return new VoucherForm(kLoss);
+}
+
+QWidget *MakeOutboundForm() {
+    return new VoucherForm(kOutbound);
+}
+
+QWidget *MakeReturnForm() {
+    return new VoucherForm(kReturn);
 }
 
 } // namespace lumora::storekeeper

@@ -22,7 +22,10 @@ namespace lumora::storekeeper {
 
 class VoucherForm : public QWidget {
 public:
-    // type: 入库 (the inbound editor "入库管理"); the other types follow the same window.
+    // type: 入库, 调拨, 损耗, 出库 or 退货 (the editor "<type>管理"). 入库 and 退货 take a supplier and
+    // a typed or recorded price; 调拨 moves from a source storeroom to a target and keeps each pair's
+    // lines apart; 调拨, 损耗 and 出库 price every line at the average cost where the goods leave, and
+    // every type but 入库 asks before more than the book stock leaves.
     explicit VoucherForm(const QString &type, QWidget *parent = nullptr);
     ~VoucherForm() override;
 
@@ -42,6 +45,9 @@ private:
     void chooseSupplierCategory(int index);
     void chooseSupplier(int index);
     void chooseStoreroom(int index);
+    void chooseSource(int index);
+    bool roomsChosen();
+    bool askStock(const QString &item, const QuickEntry &entry, db::UnitCost *cost);
     void fillItemsOfCategory();
     void searchWhileTyping(const QString &text);
     void fillItems(const QVector<PickItem> &items);
@@ -65,7 +71,8 @@ private:
 
     QComboBox *categoryNames_ = nullptr, *categoryKeys_ = nullptr; // Combo5, Combo6
     QComboBox *supplierNames_ = nullptr, *supplierKeys_ = nullptr; // Combo1, Combo3
-    QComboBox *roomNames_ = nullptr, *roomKeys_ = nullptr;         // Combo2, Combo4
+    QComboBox *roomNames_ = nullptr, *roomKeys_ = nullptr;         // the voucher's storeroom
+    QComboBox *sourceNames_ = nullptr, *sourceKeys_ = nullptr;     // the source storeroom of a 调拨
     QDateTimeEdit *date_ = nullptr;                                // DTPicker1
     QLineEdit *handler_ = nullptr, *remark_ = nullptr, *entry_ = nullptr;
     QCheckBox *keepPrices_ = nullptr;
@@ -74,6 +81,10 @@ private:
     QString pricesItem_; // the item whose history the price grid shows
 };
 
-QWidget *MakeInboundForm(); // 入库管理
+QWidget *MakeInboundForm();  // 入库管理
+QWidget *MakeTransferForm(); // 调拨管理
+QWidget *MakeLossForm();     // 损耗管理
+QWidget *MakeOutboundForm(); // 出库管理
+QWidget *MakeReturnForm();   // 退货管理
 
 } // namespace lumora::storekeeper

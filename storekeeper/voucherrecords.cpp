@@ -234,6 +234,8 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
         return Refusal(kChooseSupplierAndStoreroom);
     if (draft.to.trimmed().isEmpty() || (draft.type == kTransfer && draft.start.trimmed().isEmpty()))
         return Refusal(kChooseStoreroom);
+    if (draft.type == kTransfer && draft.start.trimmed() == draft.to.trimmed())
+        return Refusal(kChooseTwoStorerooms);
     if (user.isEmpty() || operatorName.isEmpty())
         return Refusal(kNoOperator);
     if (!draft.date.isValid())

@@ -38,6 +38,7 @@ struct VoucherDraft {
 // Refusals of a save, each before anything is written.
 inline const QString kChooseSupplierAndStoreroom = QStringLiteral("请选择供应商和库房");
 inline const QString kChooseStoreroom = QStringLiteral("请选择库房");
+inline const QString kChooseTwoStorerooms = QStringLiteral("请选择两个不同的库房");
 inline const QString kNoStoreroomAccess = QStringLiteral("您没有该库房的权限，不能进行该操作！");
 inline const QString kNoLines = QStringLiteral("没有要保存的商品，请先录入商品！");
 inline const QString kSupplierGone = QStringLiteral("该供应商已被删除，不能保存！");
@@ -62,6 +63,9 @@ QString LockMessageOf(const QString &type);
 // Saves the lines as a voucher of draft.type under owner's staged rows (the signed-in user stamps
 // it as operator). Refusals answer refused with the message; a failure its status; in either case
 // nothing is written. *voucherKey receives the key of the written voucher.
+//
+// A 调拨 moves goods from draft.start to draft.to: the two must differ, the user must work in both,
+// and neither may be settled at or after the date.
 //
 // 入库 writes yljine (the total of price × quantity as shown, rounded once to the fen), raises the
 // supplier's hgyfye by it, and records each line's price while draft.keepPrices; 退货 lowers the

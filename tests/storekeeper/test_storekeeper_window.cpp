@@ -36,13 +36,13 @@ struct MenuItem {
 const MenuItem kItems[] = {
     {"ruku", "rt000007", "您没有入库管理的权限！", true},
     {"rkcx", "rt000007", "您没有入库管理的权限！"},
-    {"chuku", "rt000008", "您没有调拨管理的权限！"},
+    {"chuku", "rt000008", "您没有调拨管理的权限！", true},
     {"ckcx", "rt000008", "您没有调拨管理的权限！"},
-    {"th", "rt000033", "您没有退货管理的权限！"},
+    {"th", "rt000033", "您没有退货管理的权限！", true},
     {"thcx", "rt000033", "您没有退货管理的权限！"},
-    {"sh", "rt000034", "您没有损耗管理的权限！"},
+    {"sh", "rt000034", "您没有损耗管理的权限！", true},
     {"shcx", "rt000034", "您没有损耗管理的权限！"},
-    {"ck", "rt000093", "您没有出库管理的权限！"},
+    {"ck", "rt000093", "您没有出库管理的权限！", true},
     {"ckcx2", "rt000093", "您没有出库管理的权限！"},
     {"xiaoshouchukuguanli", "rt000119", "您没有销售出库管理的权限！"},
     {"xiaoshouchukuchaxun", "rt000119", "您没有销售出库管理的权限！"},
@@ -162,7 +162,7 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
         else
             EXPECT_EQ(shown_, QStringList({kNotYetBuilt}));
     }
-    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 7);
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 11);
 }
 
 TEST_P(StorekeeperWindow, ChoosingAgainOpensAFreshWindowUnlessTheRightWasWithdrawn) {
