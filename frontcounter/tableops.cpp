@@ -142,6 +142,12 @@ QString MergeBill(const QString &openerTable, const QString &openerBill, const Q
                     {opener, picked});
         if (!out.ok())
             return out.status;
+        // The picked bill's tickets still waiting in the print queue follow its lines, so the kitchen
+        // gets them under the table the guests sit at now.
+        out = Write(QStringLiteral("update kovarin_dayinduilie set ddzhangdanid = ? where ddzhangdanid = ?"),
+                    {opener, picked});
+        if (!out.ok())
+            return out.status;
         out = FreeTableIfNoOpenBill(pickedAt);
         if (!out.ok())
             return out.status;

@@ -149,9 +149,16 @@ TEST_P(TableOps, AMergeTakesEveryLineAndClosesThePickedBill) {
     line({"202612310002004", "202612310002", "sp000002", nullptr, nullptr, "未存"});
     line({"202612310003001", "202612310003", "sp000001"});
 
+    // A kitchen ticket of the picked bill still waiting in the print queue.
+    exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddzhangdanid, dddesc) values "
+         "('dd00000001', '点菜单', '202612310002', '''202612310002001''')");
+
     bool freed = false;
     ASSERT_EQ(MergeBill("th000001", "202612310001", "th000002", "202612310002", &freed), db::kOk);
     EXPECT_TRUE(freed);
+    EXPECT_EQ(scalar("select ddzhangdanid from kovarin_dayinduilie where ddrfnbr = 'dd00000001'"),
+              "202612310001")
+        << "the waiting ticket follows its lines, or the print service would find none of them on its bill";
     EXPECT_EQ(tableState("th000002"), "空台");
     EXPECT_EQ(count("select count(*) from kovarin_detail where deudnbr = '202612310001' and derfnbr like "
                     "'202612310002%'"),

@@ -1,7 +1,373 @@
 // lumora-drill: many stations at once against one database, faults injected, nothing lost.
-#include <cstdio>
+//
+//   lumora-drill --engine sqlite|mariadb --stations N --seconds S [--seed K] [--kills K]
+//                [--block-printer] [--hold-lock] [--database NAME] [--host H] [--port P] [--user U]
+//
+// The MariaDB login comes from the options or from LUMORA_TEST_MYSQL_HOST/PORT/USER/PASSWORD (the
+// password only from the environment, so that it never stands in the process list). The drill
+// makes a fresh demo database, starts the station processes of itself (--station KIND --id I),
+// gathers their logs, checks what must hold and prints the figures; any breach exits with 1.
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "demo.h"
+#include "drill.h"
+#include "setup.h"
 
-int main() {
-    std::printf("lumora-drill: not ready yet\n");
-    return 0;
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <memory>
+#include <random>
+
+using namespace lumora;
+
+namespace {
+
+struct Login {
+    QString engine, database, host, user, password;
+    int port = 3306;
+};
+
+db::ConnectionSettings SettingsOf(const Login &login, bool withDatabase = true) {
+    db::ConnectionSettings s;
+    if (login.engine == QLatin1String("sqlite")) {
+        s.type = db::kTypeAccess;
+        return s;
+    }
+    s.type = db::kTypeMysql;
+    s.server = login.host + ':' + QString::number(login.port);
+    s.user = login.user;
+    s.password = login.password;
+    s.database = withDatabase ? login.database : QString();
+    return s;
+}
+
+int Fail(const QString &text) {
+    std::fprintf(stderr, "lumora-drill: %s\n", text.toUtf8().constData());
+    return 2;
+}
+
+// A fresh database with the demo house and a few days of bills.
+QString MakeDemo(const Login &login) {
+    if (login.engine != QLatin1String("sqlite")) {
+        db::SetConnectionSettings(SettingsOf(login, false));
+        const QString dropped = db::RunSql(QStringLiteral("drop database if exists ") + login.database);
+        if (!db::IsOk(dropped))
+            return dropped;
+        db::CloseConnection();
+    }
+    db::SetConnectionSettings(SettingsOf(login));
+    setup::CreateOptions create;
+    create.adminPassword = QStringLiteral("drill-admin");
+    create.replace = login.engine == QLatin1String("sqlite");
+    QString status = setup::CreateSuiteDatabase(create);
+    if (!db::IsOk(status))
+        return status;
+    setup::DemoOptions demo;
+    demo.days = 3;
+    demo.billsPerDay = 60;
+    return setup::WriteDemo(demo);
+}
+
+// The pdf folder of the printer of the first kitchen department, relative to the program folder.
+QString BlockedFolder(const QString &home) {
+    if (!db::IsOk(db::RunSql(QStringLiteral("select p.prprinter from kovarin_fkf f join kovarin_printer p on "
+                                            "p.prrfnbr = f.fkprnbr order by f.fkrfnbr"))))
+        return QString();
+    const auto rs = db::GetRecordset();
+    if (!rs || rs->rows().isEmpty())
+        return QString();
+    const QString device = rs->rows().first().value(0).toString().trimmed();
+    if (!device.startsWith(QStringLiteral("pdf:")))
+        return QString();
+    return QDir(home).absoluteFilePath(device.mid(4));
+}
+
+bool BlockFolder(const QString &folder) {
+    QDir().mkpath(folder);
+    QDir().rename(folder, folder + QStringLiteral(".away"));
+    QFile stand(folder);
+    return stand.open(QIODevice::WriteOnly);
+}
+
+bool UnblockFolder(const QString &folder) {
+    QFile::remove(folder);
+    return QDir().rename(folder + QStringLiteral(".away"), folder);
+}
+
+struct Running {
+    QString kind;
+    int id = 0;
+    std::unique_ptr<QProcess> process;
+    bool killed = false;
+};
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // The print service paints its tickets, which needs a graphical application (offscreen).
+    bool printService = false;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--station" && QByteArray(argv[i + 1]) == "printer")
+            printService = true;
+    std::unique_ptr<QCoreApplication> application;
+    if (printService) {
+        if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption engineOption(QStringLiteral("engine"), QStringLiteral("sqlite or mariadb"),
+                                          QStringLiteral("engine"), QStringLiteral("sqlite"));
+    const QCommandLineOption stationsOption(QStringLiteral("stations"), QStringLiteral("station processes"),
+                                            QStringLiteral("n"), QStringLiteral("12"));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("length of the run"),
+                                           QStringLiteral("s"), QStringLiteral("30"));
+    const QCommandLineOption minutesOption(QStringLiteral("minutes"), QStringLiteral("length of the run"),
+                                           QStringLiteral("m"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("random seed"),
+                                        QStringLiteral("k"), QStringLiteral("1"));
+    const QCommandLineOption killsOption(QStringLiteral("kills"), QStringLiteral("station processes to kill"),
+                                         QStringLiteral("k"), QStringLiteral("0"));
+    const QCommandLineOption blockOption(QStringLiteral("block-printer"),
+                                         QStringLiteral("take a kitchen printer's folder away for a while"));
+    const QCommandLineOption holdOption(
+        QStringLiteral("hold-lock"),
+        QStringLiteral("hold a write transaction for 3 s in the middle of the run"));
+    const QCommandLineOption databaseOption(QStringLiteral("database"), QStringLiteral("MariaDB database"),
+                                            QStringLiteral("name"), QStringLiteral("canyin_drill"));
+    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("MariaDB host"),
+                                        QStringLiteral("h"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("MariaDB port"),
+                                        QStringLiteral("p"));
+    const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("MariaDB user"),
+                                        QStringLiteral("u"));
+    const QCommandLineOption stationOption(QStringLiteral("station"),
+                                           QStringLiteral("(internal) station kind"), QStringLiteral("kind"));
+    const QCommandLineOption idOption(QStringLiteral("id"), QStringLiteral("(internal) station id"),
+                                      QStringLiteral("i"), QStringLiteral("0"));
+    const QCommandLineOption logOption(QStringLiteral("log"), QStringLiteral("(internal) station log"),
+                                       QStringLiteral("path"));
+    const QCommandLineOption startOption(QStringLiteral("start"), QStringLiteral("(internal) drill start"),
+                                         QStringLiteral("time"));
+    parser.addOptions({engineOption, stationsOption, secondsOption, minutesOption, seedOption, killsOption,
+                       blockOption, holdOption, databaseOption, hostOption, portOption, userOption,
+                       stationOption, idOption, logOption, startOption});
+    parser.process(app);
+
+    Login login;
+    login.engine = parser.value(engineOption) == QLatin1String("mysql") ? QStringLiteral("mariadb")
+                                                                        : parser.value(engineOption);
+    if (login.engine != QLatin1String("sqlite") && login.engine != QLatin1String("mariadb"))
+        return Fail(QStringLiteral("--engine must be sqlite or mariadb"));
+    login.database = parser.value(databaseOption);
+    login.host = parser.isSet(hostOption) ? parser.value(hostOption)
+                                          : QString::fromLocal8Bit(qgetenv("LUMORA_TEST_MYSQL_HOST"));
+    if (login.host.isEmpty())
+        login.host = QStringLiteral("127.0.0.1");
+    const QString port = parser.isSet(portOption) ? parser.value(portOption)
+                                                  : QString::fromLocal8Bit(qgetenv("LUMORA_TEST_MYSQL_PORT"));
+    if (!port.isEmpty())
+        login.port = port.toInt();
+    login.user = parser.isSet(userOption) ? parser.value(userOption)
+                                          : QString::fromLocal8Bit(qgetenv("LUMORA_TEST_MYSQL_USER"));
+    login.password = QString::fromLocal8Bit(qgetenv("LUMORA_TEST_MYSQL_PASSWORD"));
+    int seconds = parser.value(secondsOption).toInt();
+    if (parser.isSet(minutesOption))
+        seconds = parser.value(minutesOption).toInt() * 60;
+    const unsigned seed = parser.value(seedOption).toUInt();
+
+    if (parser.isSet(stationOption)) {
+        db::SetConnectionSettings(SettingsOf(login));
+        drill::StationArgs args;
+        args.kind = parser.value(stationOption);
+        args.id = parser.value(idOption).toInt();
+        args.seconds = seconds;
+        args.seed = seed;
+        args.logPath = parser.value(logOption);
+        args.drillStart = parser.value(startOption);
+        return drill::RunStation(args);
+    }
+
+    const int stations = parser.value(stationsOption).toInt();
+    if (stations < 3 || seconds < 1)
+        return Fail(QStringLiteral("--stations must be at least 3 and --seconds at least 1"));
+    QTemporaryDir home;
+    if (!home.isValid())
+        return Fail(QStringLiteral("no temporary folder"));
+    qputenv("LUMORA_HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    QDir(home.path()).mkpath(QStringLiteral("config"));
+    QDir(home.path()).mkpath(QStringLiteral("logs"));
+
+    std::printf("lumora-drill: %s, %d stations, %d s, seed %u, folder %s\n", qPrintable(login.engine),
+                stations, seconds, seed, qPrintable(home.path()));
+    std::fflush(stdout);
+    const QString made = MakeDemo(login);
+    if (!db::IsOk(made))
+        return Fail(QStringLiteral("demo database: ") + made);
+    drill::Baseline baseline;
+    const QString based = drill::TakeBaseline(&baseline);
+    if (!db::IsOk(based))
+        return Fail(QStringLiteral("baseline: ") + based);
+
+    // The mix: one print service, one reception, one pass, the rest waiters and cashiers.
+    QStringList kinds{drill::kPrinter, drill::kReception, drill::kPass};
+    const int rest = stations - 3;
+    const int cashiers = std::max(1, rest * 2 / 5);
+    for (int i = 0; i < rest; ++i)
+        kinds << (i < rest - cashiers ? drill::kWaiter : drill::kCashier);
+    if (rest == 0)
+        kinds << drill::kWaiter << drill::kCashier;
+
+    QStringList logPaths;
+    std::vector<Running> running;
+    auto start = [&](const QString &kind, int id, int forSeconds) {
+        Running r;
+        r.kind = kind;
+        r.id = id;
+        const QString log = home.filePath(QStringLiteral("logs/%1-%2.log").arg(kind).arg(id));
+        logPaths << log;
+        r.process = std::make_unique<QProcess>();
+        r.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        r.process->setStandardOutputFile(QProcess::nullDevice());
+        r.process->start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--engine"),   login.engine,
+                          QStringLiteral("--database"), login.database,
+                          QStringLiteral("--host"),     login.host,
+                          QStringLiteral("--port"),     QString::number(login.port),
+                          QStringLiteral("--user"),     login.user,
+                          QStringLiteral("--station"),  kind,
+                          QStringLiteral("--id"),       QString::number(id),
+                          QStringLiteral("--seconds"),  QString::number(forSeconds),
+                          QStringLiteral("--seed"),     QString::number(seed),
+                          QStringLiteral("--log"),      log,
+                          QStringLiteral("--start"),    baseline.drillStart});
+        r.process->waitForStarted();
+        running.push_back(std::move(r));
+    };
+
+    // Faults: kill a waiter or a cashier at random moments and start another in its place; take one
+    // kitchen printer's folder away for the middle third of the run (a file stands in its place, so
+    // its tickets fail), then give it back.
+    std::mt19937 random(seed);
+    const int kills = parser.value(killsOption).toInt();
+    std::vector<std::pair<int, int>> events; // moment in ms, 0 kill / 1 block / 2 unblock
+    for (int i = 0; i < kills; ++i)
+        events.push_back(
+            {std::uniform_int_distribution<int>(1, std::max(1, seconds * 1000 - 3000))(random), 0});
+    const QString blocked = parser.isSet(blockOption) ? BlockedFolder(home.path()) : QString();
+    if (!blocked.isEmpty()) {
+        events.push_back({seconds * 1000 / 3, 1});
+        events.push_back({seconds * 2000 / 3, 2});
+    }
+    if (parser.isSet(holdOption))
+        events.push_back({seconds * 1000 / 2, 3});
+    std::sort(events.begin(), events.end());
+    db::CloseConnection();
+    for (int i = 0; i < kinds.size(); ++i)
+        start(kinds[i], i, seconds);
+    QElapsedTimer clock;
+    clock.start();
+    int nextId = int(kinds.size());
+    int killed = 0;
+    for (const auto &[at, what] : events) {
+        while (clock.elapsed() < at)
+            QThread::msleep(10);
+        if (what == 3) {
+            // Another process holds a write transaction for a few seconds: on SQLite the whole
+            // file, on MariaDB the queue counter's row.
+            db::SetConnectionSettings(SettingsOf(login));
+            const QElapsedTimer held = [] {
+                QElapsedTimer t;
+                t.start();
+                return t;
+            }();
+            QString status;
+            {
+                db::Transaction hold;
+                status = hold.status();
+                if (db::IsOk(status))
+                    status = db::RunSql(QStringLiteral("update kovarin_xh set xh = xh"));
+                if (db::IsOk(status))
+                    QThread::sleep(3);
+                hold.rollback();
+            }
+            db::CloseConnection();
+            std::printf("  held a write transaction for %.1f s at %.1f s: %s\n", held.elapsed() / 1000.0,
+                        clock.elapsed() / 1000.0, qPrintable(status));
+            std::fflush(stdout);
+            continue;
+        }
+        if (what != 0) {
+            const bool done = what == 1 ? BlockFolder(blocked) : UnblockFolder(blocked);
+            std::printf("  %s %s at %.1f s%s\n", what == 1 ? "blocked" : "gave back", qPrintable(blocked),
+                        clock.elapsed() / 1000.0, done ? "" : " (could not)");
+            std::fflush(stdout);
+            continue;
+        }
+        std::vector<size_t> victims;
+        for (size_t i = 0; i < running.size(); ++i)
+            if ((running[i].kind == drill::kWaiter || running[i].kind == drill::kCashier) &&
+                !running[i].killed && running[i].process->state() == QProcess::Running)
+                victims.push_back(i);
+        if (victims.empty())
+            continue;
+        const size_t v = victims[std::uniform_int_distribution<size_t>(0, victims.size() - 1)(random)];
+        running[v].process->kill();
+        running[v].killed = true;
+        ++killed;
+        const QString kind = running[v].kind;
+        std::printf("  killed %s-%d at %.1f s\n", qPrintable(kind), running[v].id, clock.elapsed() / 1000.0);
+        std::fflush(stdout);
+        const int left = seconds - int(clock.elapsed() / 1000);
+        if (left > 1)
+            start(kind, nextId++, left);
+    }
+
+    int stationFailures = 0;
+    for (Running &r : running) {
+        if (!r.process->waitForFinished((seconds + 180) * 1000)) {
+            std::printf("  station %s-%d did not finish, killed\n", qPrintable(r.kind), r.id);
+            r.process->kill();
+            r.process->waitForFinished();
+            ++stationFailures;
+        } else if (!r.killed &&
+                   (r.process->exitStatus() != QProcess::NormalExit || r.process->exitCode() != 0)) {
+            std::printf("  station %s-%d ended with %d\n", qPrintable(r.kind), r.id, r.process->exitCode());
+            ++stationFailures;
+        }
+    }
+
+    db::SetConnectionSettings(SettingsOf(login));
+    const drill::GatheredLogs logs = drill::ReadLogs(logPaths);
+    drill::PrintFigures(logs, seconds, baseline.drillStart);
+    const QVector<drill::Check> checks = drill::CheckInvariants(baseline, logs);
+    std::printf("\n== 检查 ==\n");
+    int breaches = stationFailures;
+    for (const drill::Check &c : checks) {
+        std::printf("  [%s] %s\n", c.breaches.isEmpty() ? "OK  " : "违反", qPrintable(c.name));
+        const int shown = std::min<int>(int(c.breaches.size()), 20);
+        for (int i = 0; i < shown; ++i)
+            std::printf("         %s\n", qPrintable(c.breaches[i]));
+        if (c.breaches.size() > shown)
+            std::printf("         ... 共 %lld 处\n", static_cast<long long>(c.breaches.size()));
+        breaches += int(c.breaches.size());
+    }
+    if (killed)
+        std::printf("  杀掉的站点：%d（被杀的操作由上面的检查验证全有或全无）\n", killed);
+    std::printf("\n%s：%d 处违反\n", breaches == 0 ? "通过" : "失败", breaches);
+    db::CloseConnection();
+    return breaches == 0 ? 0 : 1;
 }

@@ -1,0 +1,479 @@
+// The station processes of the drill: each plays one kind of desk with the suite's own statement
+// modules, choosing at random from its seed, and writes one log line per operation.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/keycodes.h"
+#include "db/printqueue.h"
+#include "db/recordset.h"
+#include "db/status.h"
+#include "drill.h"
+#include "frontcounter/billlines.h"
+#include "frontcounter/billsave.h"
+#include "frontcounter/checkoutamounts.h"
+#include "frontcounter/checkoutcommit.h"
+#include "frontcounter/kitchentickets.h"
+#include "frontcounter/opentable.h"
+#include "frontcounter/returns.h"
+#include "frontcounter/tableops.h"
+#include "hostdesk/queuenumbers.h"
+#include "kitchen/passdesk_passlist.h"
+#include "memberdesk/membermoney.h"
+#include "printhub/dispatcher.h"
+#include "printhub/renderers.h"
+#include "session/session.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+#include <functional>
+#include <optional>
+#include <random>
+
+namespace lumora::drill {
+
+QString OutcomeOf(const QString &status) {
+    if (db::IsOk(status))
+        return QStringLiteral("ok");
+    static const QRegularExpression failure(QStringLiteral("^-?\\d+: "));
+    if (status.isEmpty() || failure.match(status).hasMatch())
+        return QStringLiteral("failed");
+    return QStringLiteral("refused");
+}
+
+namespace {
+
+// Tabs and line ends would break a log line.
+QString Flat(QString text) {
+    text.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+    return text;
+}
+
+class StationLog {
+public:
+    StationLog(const QString &path, QString station) : file_(path), station_(std::move(station)) {
+        file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    }
+    void write(const QStringList &fields) {
+        file_.write((fields.join('\t') + '\n').toUtf8());
+        file_.flush();
+    }
+    // Times op and logs its answer.
+    QString run(const QString &op, const std::function<QString()> &body) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString status = body();
+        write({QStringLiteral("op"), station_, op, OutcomeOf(status), QString::number(timer.elapsed()),
+               db::IsOk(status) ? QString() : Flat(status)});
+        return status;
+    }
+
+private:
+    QFile file_;
+    QString station_;
+};
+
+// The rows of a read, empty on failure.
+QVector<QVariantList> Rows(const QString &sql, const QVariantList &values = {}) {
+    if (!db::IsOk(db::RunSql(sql, values)))
+        return {};
+    const auto rs = db::GetRecordset();
+    return rs ? rs->rows() : QVector<QVariantList>();
+}
+
+class Station {
+public:
+    explicit Station(const StationArgs &args)
+        : args_(args), random_(args.seed * 7919u + static_cast<unsigned>(args.id)),
+          log_(args.logPath, args.kind + '-' + QString::number(args.id)) {}
+
+    int run() {
+        const auto users = Rows(QStringLiteral("select usrfnbr, usname from kovarin_user order by usrfnbr"));
+        if (users.isEmpty())
+            return 2;
+        user_ = {users.first().value(0).toString().trimmed(), users.first().value(1).toString().trimmed()};
+        session::SetCurrentUser(user_);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 until = qint64(args_.seconds) * 1000;
+        while (clock.elapsed() < until) {
+            if (args_.kind == kWaiter)
+                waiterRound();
+            else if (args_.kind == kCashier)
+                cashierRound();
+            else if (args_.kind == kReception)
+                receptionRound();
+            else if (args_.kind == kPass)
+                passRound();
+            else if (args_.kind == kPrinter)
+                printerRound();
+            else
+                return 3;
+            // A desk's staff need a moment between two operations; the print service and the pass
+            // keep their own pace.
+            if (args_.kind == kWaiter || args_.kind == kCashier)
+                QThread::msleep(50 + pick(200));
+        }
+        if (args_.kind == kPrinter)
+            printerRound(); // one last pass over what the others queued at the end
+        db::CloseConnection();
+        return 0;
+    }
+
+private:
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    // ---- waiters ----
+    void waiterRound() {
+        const int roll = pick(100);
+        if (roll < 40 || ownBills_.isEmpty())
+            openAndOrder();
+        else if (roll < 65)
+            orderMore();
+        else if (roll < 75)
+            hurry();
+        else if (roll < 85)
+            returnLine();
+        else if (roll < 93)
+            moveBill();
+        else
+            mergeBills();
+    }
+
+    // The table a bill stands on now; "" when it is no longer open.
+    QString tableOf(const QString &billKey) {
+        const auto rows =
+            Rows(QStringLiteral("select udtwh from kovarin_dingdan where udrfnbr = ? and udflag in (?, ?)"),
+                 {billKey, QStringLiteral("进行中"), QStringLiteral("存单")});
+        if (rows.isEmpty()) {
+            ownBills_.removeAll(billKey);
+            return QString();
+        }
+        return rows.first().value(0).toString();
+    }
+
+    // Tells the checks that a bill's lines may have changed tables since they were routed.
+    void touched(const QString &billKey) { log_.write({QStringLiteral("moved"), billKey}); }
+
+    void returnLine() {
+        const QString billKey = ownBills_[pick(int(ownBills_.size()))];
+        const QString table = tableOf(billKey);
+        if (table.isEmpty())
+            return;
+        if (reasons_.isEmpty() && !db::IsOk(frontcounter::ReadReturnReasons(&reasons_)))
+            return;
+        const auto lines =
+            Rows(QStringLiteral("select derfnbr, demany, demany2 from kovarin_detail where deudnbr = ? "
+                                "and decdflag = ? and deutnbr is null and demany > 0"),
+                 {billKey, QStringLiteral("已存")});
+        if (lines.isEmpty() || reasons_.isEmpty())
+            return;
+        const QVariantList &line = lines[pick(int(lines.size()))];
+        frontcounter::ReturnRequest request;
+        request.billKey = billKey;
+        request.tableKey = table;
+        request.lineKey = line.value(0).toString();
+        request.reasonKey = reasons_[pick(int(reasons_.size()))].key;
+        request.shownQuantity = db::Quantity::FromValueOrZero(line.value(1));
+        request.shownQuantity2 = db::Quantity::FromValueOrZero(line.value(2));
+        request.quantity = db::Quantity::Whole(1);
+        request.quantity2 = std::min(request.shownQuantity2, db::Quantity::Whole(1));
+        request.orderTaker = user_.name;
+        log_.run(QStringLiteral("return"), [&] { return frontcounter::ReturnLine(request).status; });
+    }
+
+    void moveBill() {
+        const QString billKey = ownBills_[pick(int(ownBills_.size()))];
+        const QString table = tableOf(billKey);
+        if (table.isEmpty())
+            return;
+        const auto tables =
+            Rows(QStringLiteral("select thrfnbr, thtainum from kovarin_th where thtaiweiflag = ?"),
+                 {QStringLiteral("空台")});
+        if (tables.isEmpty())
+            return;
+        const QVariantList &target = tables[pick(int(tables.size()))];
+        bool freed = false;
+        touched(billKey);
+        log_.run(QStringLiteral("move"), [&] {
+            return frontcounter::MoveBill(billKey, table, target.value(0).toString(),
+                                          target.value(1).toString().trimmed(), &freed);
+        });
+    }
+
+    void mergeBills() {
+        if (ownBills_.size() < 2)
+            return;
+        const QString opener = ownBills_[pick(int(ownBills_.size()))];
+        const QString picked = ownBills_[pick(int(ownBills_.size()))];
+        if (opener == picked)
+            return;
+        const QString openerTable = tableOf(opener), pickedTable = tableOf(picked);
+        if (openerTable.isEmpty() || pickedTable.isEmpty())
+            return;
+        bool freed = false;
+        touched(opener);
+        touched(picked);
+        const QString status = log_.run(QStringLiteral("merge"), [&] {
+            return frontcounter::MergeBill(openerTable, opener, pickedTable, picked, &freed);
+        });
+        if (db::IsOk(status))
+            ownBills_.removeAll(picked);
+    }
+
+    void openAndOrder() {
+        const auto tables =
+            Rows(QStringLiteral("select thrfnbr, thtainum from kovarin_th where thtaiweiflag = ?"),
+                 {QStringLiteral("空台")});
+        if (tables.isEmpty()) {
+            QThread::msleep(50);
+            return;
+        }
+        const QVariantList &table = tables[pick(int(tables.size()))];
+        frontcounter::OpeningRequest request;
+        request.tableKey = table.value(0).toString();
+        request.tableNumber = table.value(1).toString().trimmed();
+        request.guests = QString::number(1 + pick(8));
+        request.waiter = user_.name;
+        request.opener = user_;
+        QString billKey;
+        const QString opened = log_.run(QStringLiteral("open"), [&] {
+            request.now = db::ServerNow();
+            if (request.now.isEmpty())
+                return QStringLiteral("-1: no server time");
+            return frontcounter::OpenTableBill(request, &billKey);
+        });
+        if (!db::IsOk(opened))
+            return;
+        ownBills_ << billKey;
+        if (addLines(billKey, 1 + pick(4)))
+            save(billKey);
+    }
+
+    void orderMore() {
+        const QString billKey = ownBills_[pick(int(ownBills_.size()))];
+        if (addLines(billKey, 1 + pick(2)))
+            save(billKey);
+    }
+
+    // Answers whether the bill is still open to the waiter.
+    bool addLines(const QString &billKey, int count) {
+        if (items_.isEmpty())
+            items_ =
+                Rows(QStringLiteral("select sprfnbr, spname_cn, spunit, spunit2, spprice from kovarin_sp "
+                                    "where spkjflag = ? and sptype = ? order by sprfnbr"),
+                     {QStringLiteral("可见"), QStringLiteral("正式菜")});
+        if (items_.isEmpty())
+            return false;
+        for (int i = 0; i < count; ++i) {
+            const QVariantList &row = items_[pick(int(items_.size()))];
+            frontcounter::AddRequest add;
+            add.billKey = billKey;
+            add.item = {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                        row.value(3).toString(), db::Money::FromValueOrZero(row.value(4)).text()};
+            add.quantity = db::Quantity::Whole(1 + pick(3));
+            add.orderTaker = user_.name;
+            add.user = user_;
+            const QString status =
+                log_.run(QStringLiteral("add"), [&] { return frontcounter::AddOrderedItem(add); });
+            if (status == frontcounter::kBillClosed) {
+                ownBills_.removeAll(billKey);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void save(const QString &billKey) {
+        frontcounter::SaveResult result;
+        const QString status = log_.run(
+            QStringLiteral("save"), [&] { return frontcounter::SaveBill(billKey, std::nullopt, &result); });
+        if (status == frontcounter::kBillClosed)
+            ownBills_.removeAll(billKey);
+    }
+
+    void hurry() {
+        const QString billKey = ownBills_[pick(int(ownBills_.size()))];
+        const auto lines =
+            Rows(QStringLiteral("select d.derfnbr, u.udtwh from kovarin_detail d join kovarin_dingdan u "
+                                "on u.udrfnbr = d.deudnbr where d.deudnbr = ? and d.decdflag = ? "
+                                "and u.udflag = ?"),
+                 {billKey, QStringLiteral("已存"), QStringLiteral("存单")});
+        if (lines.isEmpty()) {
+            ownBills_.removeAll(billKey);
+            return;
+        }
+        const QVariantList &line = lines[pick(int(lines.size()))];
+        log_.run(QStringLiteral("hurry"), [&] {
+            return frontcounter::QueueHurryTickets(billKey, line.value(1).toString(),
+                                                   {line.value(0).toString()});
+        });
+    }
+
+    // ---- cashiers ----
+    void cashierRound() {
+        if (chance(10)) {
+            topUp();
+            return;
+        }
+        const auto bills = Rows(QStringLiteral("select udrfnbr, udtwh, udthtainum from kovarin_dingdan "
+                                               "where udflag = ? and udday >= ?"),
+                                {QStringLiteral("存单"), args_.drillStart});
+        if (bills.isEmpty()) {
+            QThread::msleep(100);
+            return;
+        }
+        const QVariantList &bill = bills[pick(int(bills.size()))];
+        frontcounter::CheckoutEntry entry;
+        entry.billKey = bill.value(0).toString();
+        entry.tableKey = bill.value(1).toString();
+        entry.tableNumber = bill.value(2).toString().trimmed();
+        frontcounter::CommitResult result;
+        log_.run(QStringLiteral("checkout"), [&] {
+            frontcounter::CheckoutBill shown;
+            QString status = frontcounter::LoadCheckoutBill(entry.billKey, &shown);
+            if (!db::IsOk(status))
+                return status;
+            if (!shown.found || shown.state != QStringLiteral("存单"))
+                return frontcounter::kBillAlreadySettled;
+            entry.before = shown.before;
+            entry.after = shown.after;
+            entry.due = shown.after;
+            entry.collect = shown.after;
+            entry.lineCount = int(shown.lines.size());
+            QString method = QStringLiteral("现金");
+            if (chance(30))
+                method = chooseCardMember(shown.after, &entry) ? frontcounter::kPayByCard : method;
+            entry.payments = {{method, shown.after}};
+            if (method == QStringLiteral("现金") && chance(50)) {
+                // The guest hands over a round sum and gets change.
+                const db::Money handed = db::Money::Whole(shown.after.units() / 100 + 1 + pick(50));
+                entry.payments = {{method, handed}};
+                entry.change = handed - shown.after;
+            }
+            return frontcounter::CommitCheckout(entry, &result);
+        });
+    }
+
+    // A member whose card is valid and who can still spend amount (mostly; another till may be
+    // spending the same balance at this moment).
+    bool chooseCardMember(db::Money amount, frontcounter::CheckoutEntry *entry) {
+        const auto members =
+            Rows(QStringLiteral(
+                     "select h.hgrfnbr, h.hgname, h.hgjfbz, h.hgmany, h.hggz, k.hyrfnbr from kovarin_hygl h "
+                     "join kovarin_hyk k on k.hyhgnbr = h.hgrfnbr where k.hyflag = ? order by h.hgrfnbr"),
+                 {QStringLiteral("正常")});
+        QVector<QVariantList> able;
+        for (const QVariantList &m : members)
+            if (db::Money::FromValueOrZero(m.value(3)) + db::Money::FromValueOrZero(m.value(4)) >= amount)
+                able.push_back(m);
+        if (able.isEmpty())
+            return false;
+        const QVariantList &m = able[pick(int(able.size()))];
+        entry->memberKey = m.value(0).toString();
+        entry->memberName = m.value(1).toString().trimmed();
+        entry->pointsStandard = int(db::Money::FromValueOrZero(m.value(2)).units() / 100);
+        entry->memberByCard = true;
+        entry->cardKey = m.value(5).toString();
+        return true;
+    }
+
+    void topUp() {
+        const auto members = Rows(QStringLiteral("select hgrfnbr from kovarin_hygl order by hgrfnbr"));
+        if (members.isEmpty())
+            return;
+        memberdesk::TopUp top;
+        top.memberKey = members[pick(int(members.size()))].value(0).toString();
+        top.amount = QString::number(50 + pick(500));
+        top.day = QDate::currentDate();
+        log_.run(QStringLiteral("topup"), [&] { return memberdesk::SaveTopUp(top).status; });
+    }
+
+    // ---- reception ----
+    void receptionRound() {
+        hostdesk::TakenNumber taken;
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const hostdesk::QueuePeriod period{today + QStringLiteral(" 00:00:00"),
+                                           today + QStringLiteral(" 23:59:59")};
+        log_.run(QStringLiteral("queue"), [&] {
+            if (printerKey_.isEmpty()) {
+                const auto printers =
+                    Rows(QStringLiteral("select prrfnbr from kovarin_printer order by prrfnbr"));
+                if (!printers.isEmpty())
+                    printerKey_ = printers.first().value(0).toString();
+            }
+            return hostdesk::TakeQueueNumber(1 + pick(10), period, printerKey_, user_.name, &taken);
+        });
+        QThread::msleep(100 + pick(200));
+    }
+
+    // ---- the pass ----
+    void passRound() {
+        const auto lines =
+            Rows(QStringLiteral("select d.derfnbr from kovarin_detail d join kovarin_dingdan u on "
+                                "u.udrfnbr = d.deudnbr where u.udday >= ? and d.decdflag = ? and "
+                                "d.dewctime is null and d.deutnbr is null"),
+                 {args_.drillStart, QStringLiteral("已存")});
+        if (lines.isEmpty()) {
+            QThread::msleep(100);
+            return;
+        }
+        const QString line = lines[pick(int(lines.size()))].value(0).toString();
+        log_.run(QStringLiteral("crossoff"),
+                 [&] { return passdesk::CrossOff(line, user_.key, user_.name).status; });
+        QThread::msleep(20 + pick(80));
+    }
+
+    // ---- the print service ----
+    void printerRound() {
+        // Every ticket goes through the service's own renderer; one that printed is written to the
+        // log before the pass deletes its request.
+        if (!renderers_) {
+            renderers_.emplace();
+            renderers_->add(printhub::kKitchenTicketKind, [this](const printhub::PrintRequest &request) {
+                const printhub::Renderer renderer = service_.find(request.kind);
+                if (!renderer)
+                    return printhub::kNoRenderer;
+                const QString answer = renderer(request);
+                if (answer == QStringLiteral("OK"))
+                    log_.write({QStringLiteral("print"), request.key, Flat(request.kind), Flat(request.route),
+                                Flat(request.printerKey),
+                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                Flat(request.content)});
+                return answer;
+            });
+        }
+        printhub::PassReport report;
+        log_.run(QStringLiteral("dispatch"), [&] {
+            report = printhub::DispatchPrintQueue(*renderers_);
+            if (!db::IsOk(report.status))
+                return report.status;
+            return report.problems.isEmpty() ? QStringLiteral("OK")
+                                             : report.problems.join(QStringLiteral("; "));
+        });
+        QThread::msleep(200);
+    }
+
+    StationArgs args_;
+    std::mt19937 random_;
+    StationLog log_;
+    session::User user_;
+    QStringList ownBills_;
+    QString printerKey_;
+    printhub::RendererRegistry service_ = printhub::ServiceRenderers();
+    std::optional<printhub::RendererRegistry> renderers_;
+    QVector<QVariantList> items_;
+    QVector<frontcounter::LineReason> reasons_;
+};
+
+} // namespace
+
+int RunStation(const StationArgs &args) {
+    Station station(args);
+    return station.run();
+}
+
+} // namespace lumora::drill
