@@ -2,7 +2,10 @@
 
 #include "db/status.h"
 
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace lumora::storekeeper {
 
@@ -161,6 +164,141 @@ QString StockOverStorerooms(const QString &item, const QString &storeroomList, S
     if (out->quantity.units() > 0)
         out->averagePrice = Divide<UnitCost>(amount, out->quantity).value_or(UnitCost());
     return first;
+}
+
+namespace {
+
+// The storeroom's movements per item over the valid vouchers dated after `after` (when not empty) and
+// at or before `upTo` (when not empty), added to *stock for the items of `only` (every item when null).
+QString addMovements(const QString &storeroom, const QString &after, const QString &upTo,
+                     const QSet<QString> *only, QHash<QString, StockFigure> *stock,
+                     const QStringList *items = nullptr) {
+    // Each side is summed on its own, as the item's own function does.
+    const QString outSide = QStringLiteral("((m.ylmatype = ? and m.ylmastart = ?) or "
+                                           "(m.ylmato = ? and m.ylmatype in (?, ?, ?, ?, ?)))");
+    QString statement =
+        QStringLiteral("select d.yldespnbr, "
+                       "sum(case when m.ylmato = ? and m.ylmatype in (?, ?, ?) then d.yldemany end), "
+                       "sum(case when m.ylmato = ? and m.ylmatype in (?, ?, ?) then d.yldemany2 end), "
+                       "sum(case when %1 then d.yldemany end), sum(case when %1 then d.yldemany2 end) "
+                       "from %2 where m.ylmaflag = ? and (m.ylmato = ? or m.ylmastart = ?)")
+            .arg(outSide,
+                 // The storeroom's vouchers first (SQLite keeps the order of a cross join); a few
+                 // items' lines are found through the item instead.
+                 items ? QStringLiteral(
+                             "kovarin_yldetail d join kovarin_ylmaster m on m.ylmarfnbr = d.yldemanbr")
+                       : QStringLiteral("kovarin_ylmaster m cross join kovarin_yldetail d on "
+                                        "m.ylmarfnbr = d.yldemanbr"));
+    QVariantList bound{storeroom, kInbound, kTransfer, kStocktake,
+                       storeroom, kInbound, kTransfer, kStocktake};
+    for (int i = 0; i < 2; ++i)
+        bound << kTransfer << storeroom << storeroom << kReturn << kLoss << kOutbound << kSalesOutbound
+              << kDerivedOutbound;
+    bound << kValid << storeroom << storeroom;
+    if (items) {
+        statement += QStringLiteral(" and d.yldespnbr in (%1)")
+                         .arg(QStringList(items->size(), QStringLiteral("?")).join(','));
+        for (const QString &item : *items)
+            bound << item;
+    }
+    if (!after.isEmpty()) {
+        statement += QStringLiteral(" and m.ylmadate > ?");
+        bound << after;
+    }
+    if (!upTo.isEmpty()) {
+        statement += QStringLiteral(" and m.ylmadate <= ?");
+        bound << upTo;
+    }
+    statement += QStringLiteral(" group by d.yldespnbr");
+    QString status;
+    const auto rs = QueryRows(statement, bound, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString item = rs->value(0).toString();
+        if (only && !only->contains(item))
+            continue;
+        StockFigure &figure = (*stock)[item];
+        figure.quantity += Quantity::FromValueOrZero(rs->value(1));
+        figure.quantity2 += Quantity::FromValueOrZero(rs->value(2));
+        figure.quantity -= Quantity::FromValueOrZero(rs->value(3));
+        figure.quantity2 -= Quantity::FromValueOrZero(rs->value(4));
+    }
+    return kOk;
+}
+
+} // namespace
+
+QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock, const QDateTime &upTo) {
+    stock->clear();
+    const QString until = upTo.isValid() ? upTo.toString(kStockTimeFormat) : QString();
+    // Each item's snapshot: its line in the newest valid settlement that has one.
+    QVariantList values{kValid, storeroom};
+    QString bound;
+    if (!until.isEmpty()) {
+        bound = QStringLiteral(" and m.ylmadate <= ?");
+        values << until;
+    }
+    QString status;
+    const auto rs = QueryRows(
+        QStringLiteral("select d.yldespnbr, m.ylmadate, d.ylqmmany, d.ylqmmany2 from kovarin_kfpdmaster m "
+                       "join kovarin_kfpddetail d on m.ylmarfnbr = d.yldemanbr "
+                       "where m.ylmaflag = ? and m.ylmato = ?%1 "
+                       "order by d.yldespnbr, m.ylmadate desc, m.ylmarfnbr desc")
+            .arg(bound),
+        values, &status);
+    if (!IsOk(status))
+        return status;
+    QHash<QString, QString> openedAt; // item -> its snapshot's instant
+    QString newest;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString item = rs->value(0).toString();
+        if (openedAt.contains(item))
+            continue;
+        const QString at = rs->text(QStringLiteral("ylmadate"));
+        openedAt.insert(item, at);
+        newest = std::max(newest, at);
+        (*stock)[item] = {Quantity::FromValueOrZero(rs->value(2)), Quantity::FromValueOrZero(rs->value(3))};
+    }
+    // Everything after the newest settlement counts for every item (an item without a snapshot
+    // counts every voucher, so it takes the rest in the last step).
+    QHash<QString, QSet<QString>> older; // snapshot instant -> items opening there
+    for (auto it = openedAt.cbegin(); it != openedAt.cend(); ++it)
+        if (it.value() != newest)
+            older[it.value()].insert(it.key());
+    status = addMovements(storeroom, newest, until, nullptr, stock);
+    if (!IsOk(status) || newest.isEmpty())
+        return status;
+    // Items opening from an older settlement also count the vouchers between it and the newest.
+    const QString &cut = newest; // never after upTo: later settlements were not read
+    for (auto it = older.cbegin(); it != older.cend(); ++it) {
+        QHash<QString, StockFigure> between;
+        status = addMovements(storeroom, it.key(), cut, &it.value(), &between);
+        if (!IsOk(status))
+            return status;
+        for (auto b = between.cbegin(); b != between.cend(); ++b) {
+            (*stock)[b.key()].quantity += b.value().quantity;
+            (*stock)[b.key()].quantity2 += b.value().quantity2;
+        }
+    }
+    // Items with no snapshot at all count every voucher up to the newest settlement too: the items of
+    // the catalogue that no settlement lists, asked a batch at a time through their lines (a line
+    // naming a key that is no item is no stock a form lists).
+    const auto catalogue = QueryRows(QStringLiteral("select sprfnbr from kovarin_sp"), {}, &status);
+    if (!IsOk(status))
+        return status;
+    QStringList unsettled;
+    for (; !catalogue->eof(); catalogue->moveNext())
+        if (const QString item = catalogue->value(0).toString(); !openedAt.contains(item))
+            unsettled << item;
+    constexpr int kBatch = 200;
+    for (qsizetype from = 0; from < unsettled.size(); from += kBatch) {
+        const QStringList batch = unsettled.mid(from, kBatch);
+        status = addMovements(storeroom, QString(), cut, nullptr, stock, &batch);
+        if (!IsOk(status))
+            return status;
+    }
+    return kOk;
 }
 
 // ---- The settlement lock -------------------------------------------------------------------------

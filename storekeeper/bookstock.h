@@ -25,6 +25,7 @@
 #include "db/guardedrows.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 namespace lumora::storekeeper {
@@ -72,6 +73,15 @@ QString StockQuantity(const QString &item, const QString &storeroom, StockFigure
 // came in and nothing was left at the snapshot, or when the divisor is not above 0.
 db::UnitCost AverageCost(const QString &item, const QString &storeroom, QString *status = nullptr,
                          const QDateTime &upTo = {});
+
+// Book stock of every item the storeroom holds or held: each item that has a line in one of its
+// valid settlements or on one of its valid vouchers, with the same figure StockQuantity gives it
+// (an item no settlement lists counts its vouchers from before the newest settlement only while it
+// is in the catalogue, kovarin_sp).
+// One statement for the snapshots, one for the vouchers since the newest settlement and one more for
+// each older settlement that some item still opens from. *stock is cleared first.
+QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock,
+                       const QDateTime &upTo = {});
 
 struct StockOverRooms {
     db::Quantity quantity, quantity2;

@@ -21,7 +21,7 @@ QString insertStatement(const QString &table, const QStringList &columns, int ro
 // The planner's statistics of the tables just filled. Without them SQLite sums a day's bills along
 // the index of the bill state (every bill is 完成) instead of the one of the business day.
 // MariaDB keeps statistics of its own; after days of bills it takes them anew for the bill tables.
-QString refreshStatistics(bool bills, const Progress &progress) {
+QString refreshStatistics(bool bills, bool stock, const Progress &progress) {
     QString status = kOk;
     if (CurrentConnectionSettings().type == kTypeAccess)
         status = RunSql(QStringLiteral("analyze"));
@@ -29,6 +29,8 @@ QString refreshStatistics(bool bills, const Progress &progress) {
         status = RunSql(
             QStringLiteral("analyze table kovarin_dingdan, kovarin_detail, kovarin_screlation, kovarin_sybb, "
                            "kovarin_jifen"));
+    if (IsOk(status) && CurrentConnectionSettings().type == kTypeMysql && stock)
+        status = RunSql(QStringLiteral("analyze table kovarin_ylmaster, kovarin_yldetail, kovarin_sp"));
     if (IsOk(status) && progress)
         progress(QStringLiteral("已更新查询统计"));
     return status;
@@ -99,8 +101,10 @@ QString WriteDemo(const DemoOptions &options, const Progress &progress) {
                 db::WriteIni(db::kSectionLocalPrinters, QString::fromUtf8(which), QStringLiteral("pr000005"));
     if (IsOk(status) && options.days > 0)
         status = demo::WriteBills(options, random, progress);
+    if (IsOk(status) && options.stockVouchersPerDay > 0)
+        status = demo::WriteStock(options, random, progress);
     if (IsOk(status))
-        status = refreshStatistics(options.days > 0, progress);
+        status = refreshStatistics(options.days > 0, options.stockVouchersPerDay > 0, progress);
     return status;
 }
 

@@ -16,6 +16,10 @@ struct DemoOptions {
     QDate lastDay = QDate::currentDate().addDays(-1);
     int billsPerDay = 274;    // a busy house: 100,000 bills a year
     unsigned seed = 20260101; // the same options give the same data
+    // About this many stock vouchers a day over the days of bills (inbound, transfers, losses,
+    // outbound, a few returns and voids). Above 0 the storerooms also get their full catalogue:
+    // two more storerooms, about 500 raw materials, more suppliers and the users' storeroom access.
+    int stockVouchersPerDay = 0;
 };
 
 // Writes the demo restaurant into a database that lumora-db created (and that holds no demo yet).
@@ -45,6 +49,9 @@ namespace demo {
 QString WriteMasterData(std::mt19937 &random, const Progress &progress);
 // Days of completed bills, lines, payments and points (demo_bills.cpp).
 QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progress &progress);
+// The storerooms' catalogue, access and days of stock vouchers (demo_stock.cpp); only when the
+// options ask for stock vouchers.
+QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progress &progress);
 } // namespace demo
 
 } // namespace lumora::setup

@@ -4,6 +4,7 @@
 //                                station has none yet
 //   lumora-db config [options]   writes section "数据库" of config.ini (a station of a server database)
 //   lumora-db demo [--days N]    fills a new database with the demo restaurant, and N days of bills
+//                                and of stock vouchers (about 30 a day)
 #include "db/connection.h"
 #include "db/settings.h"
 #include "db/status.h"
@@ -130,6 +131,7 @@ int main(int argc, char *argv[]) {
     setup::DemoOptions demo;
     demo.days = parser.value(days).toInt(&okDays);
     demo.billsPerDay = parser.value(billsPerDay).toInt(&okBills);
+    demo.stockVouchersPerDay = 30; // the storerooms' vouchers over the same days
     if (!okDays || demo.days < 0 || demo.days > 3660 || !okBills || demo.billsPerDay < 1 ||
         demo.billsPerDay > 5000)
         return fail(QStringLiteral("--days 应为 0 到 3660，--bills-per-day 应为 1 到 5000"));

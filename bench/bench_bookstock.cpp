@@ -1,0 +1,271 @@
+// The storeroom over a year of the demo (365 days up to 2025-12-31, about 30 stock vouchers a day,
+// a token bill a day), on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER,
+// PASSWORD) names a server, on MariaDB (database canyin_bench_bookstock, made anew):
+//   - the book stock of every item of the main storeroom, item by item as a form asks bookstock.h,
+//     and all at once (StoreroomStock), beside the bare aggregate statement of the same sums;
+//   - the month-end settlement of December computed for the main storeroom (500 items), once over
+//     the whole year (never settled) and once after November's settlement, each beside the bare
+//     aggregate of its period.
+//
+//   build/bench/bench_bookstock [--benchmark_filter=SQLite|MariaDB]
+//
+// The counter rows gives the number of items (or result rows of a bare statement).
+#include "bench_engines.h"
+#include "db/connection.h"
+#include "db/status.h"
+#include "storekeeper/bookstock.h"
+#include "storekeeper/settlementrecords.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace lumora;
+using namespace lumora::storekeeper;
+
+namespace {
+
+const QString kRoom = QStringLiteral("fk000005");
+const QString kKeeper = QStringLiteral("us000009");
+
+bool PrepareStockDemo(const bench::Engine &e) {
+    db::SetConnectionSettings(e.settings);
+    setup::CreateOptions options;
+    options.adminPassword = QStringLiteral("bench");
+    options.replace = true;
+    QString status = setup::CreateSuiteDatabase(options);
+    if (db::IsOk(status)) {
+        setup::DemoOptions demo;
+        demo.days = 365;
+        demo.lastDay = QDate(2025, 12, 31);
+        demo.billsPerDay = 1; // the bills are not what is measured
+        demo.stockVouchersPerDay = 30;
+        std::fprintf(stderr, "%s: writing the demo of 365 days of stock vouchers...\n", e.name.c_str());
+        status = setup::WriteDemo(demo);
+    }
+    if (!db::IsOk(status))
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+    return db::IsOk(status);
+}
+
+void RunBare(benchmark::State &state, const bench::Engine &e, const QString &sql,
+             const QVariantList &values) {
+    QSqlDatabase bare = bench::BareConnection(e);
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query(bare);
+        query.setForwardOnly(true);
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec()) {
+            state.SkipWithError(query.lastError().text().toStdString().c_str());
+            return;
+        }
+        rows = 0;
+        const int fields = query.record().count();
+        while (query.next()) {
+            for (int f = 0; f < fields; ++f)
+                benchmark::DoNotOptimize(query.value(f));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+// The items the storeroom's forms list: every one with a voucher or settlement line there.
+QStringList ItemsOfRoom() {
+    QStringList items;
+    QString status;
+    const auto rs = db::QueryRows(
+        QStringLiteral(
+            "select sprfnbr from kovarin_sp where sprfnbr in (select d.yldespnbr from kovarin_yldetail d "
+            "join kovarin_ylmaster m on m.ylmarfnbr = d.yldemanbr where m.ylmato = ? or m.ylmastart = ?) "
+            "order by sprfnbr"),
+        {kRoom, kRoom}, &status);
+    for (; db::IsOk(status) && !rs->eof(); rs->moveNext())
+        items << rs->value(0).toString();
+    return items;
+}
+
+void StockItemByItem(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    const QStringList items = ItemsOfRoom();
+    for (auto _ : state)
+        for (const QString &item : items) {
+            StockFigure stock;
+            if (const QString status = StockQuantity(item, kRoom, &stock); !db::IsOk(status)) {
+                state.SkipWithError(status.toStdString().c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(stock);
+        }
+    state.counters["rows"] = items.size();
+}
+
+void StockWholeRoom(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    int rows = 0;
+    for (auto _ : state) {
+        QHash<QString, StockFigure> stock;
+        if (const QString status = StoreroomStock(kRoom, &stock); !db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        rows = int(stock.size());
+    }
+    state.counters["rows"] = rows;
+}
+
+// The sums of book stock per item over every valid voucher of the storeroom, in one statement.
+void StockBare(benchmark::State &state, bench::Engine e) {
+    const QString sql =
+        QStringLiteral("select d.yldespnbr, "
+                       "sum(case when m.ylmato = ? and m.ylmatype in (?, ?, ?) then d.yldemany end), "
+                       "sum(case when (m.ylmatype = ? and m.ylmastart = ?) or (m.ylmato = ? and m.ylmatype "
+                       "in (?, ?, ?, ?, ?)) "
+                       "then d.yldemany end) "
+                       "from kovarin_ylmaster m cross join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+                       "where m.ylmaflag = ? and (m.ylmato = ? or m.ylmastart = ?) group by d.yldespnbr");
+    RunBare(state, e, sql,
+            {kRoom, kInbound, kTransfer, kStocktake, kTransfer, kRoom, kRoom, kReturn, kLoss, kOutbound,
+             kSalesOutbound, kDerivedOutbound, kValid, kRoom, kRoom});
+}
+
+void Settlement(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    int rows = 0;
+    for (auto _ : state) {
+        SettlementResult result;
+        const db::Outcome outcome = ComputeSettlement({kRoom, 2025, 12}, &result);
+        if (!outcome.ok()) {
+            state.SkipWithError(outcome.status.toStdString().c_str());
+            return;
+        }
+        rows = int(result.lines.size());
+    }
+    state.counters["rows"] = rows;
+}
+
+// The period's sums per item, amounts included, in one statement.
+void SettlementBare(benchmark::State &state, bench::Engine e, QString after) {
+    QString sql = QStringLiteral(
+        "select d.yldespnbr, "
+        "sum(case when m.ylmato = ? and m.ylmatype in (?, ?) then d.yldemany end), "
+        "sum(case when m.ylmato = ? and m.ylmatype in (?, ?) then d.yldemany * d.yldeprice end), "
+        "sum(case when (m.ylmatype = ? and m.ylmastart = ?) or (m.ylmato = ? and m.ylmatype in (?, ?, ?, ?, "
+        "?)) "
+        "then d.yldemany end), "
+        "sum(case when (m.ylmatype = ? and m.ylmastart = ?) or (m.ylmato = ? and m.ylmatype in (?, ?, ?, ?, "
+        "?)) "
+        "then d.yldemany * d.yldeprice end) "
+        "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+        "where m.ylmaflag = ? and (m.ylmato = ? or (m.ylmatype = ? and m.ylmastart = ?)) and m.ylmadate <= "
+        "?");
+    QVariantList values{kRoom, kInbound, kTransfer, kRoom, kInbound, kTransfer};
+    for (int i = 0; i < 2; ++i)
+        values << kTransfer << kRoom << kRoom << kReturn << kLoss << kOutbound << kSalesOutbound
+               << kDerivedOutbound;
+    values << kValid << kRoom << kTransfer << kRoom << QStringLiteral("2025-12-31 23:59:59");
+    if (!after.isEmpty()) {
+        sql += QStringLiteral(" and m.ylmadate > ?");
+        values << after;
+    }
+    RunBare(state, e, sql + QStringLiteral(" group by d.yldespnbr"), values);
+}
+
+// November settled for every item the storeroom lists.
+bool SettleNovember(const bench::Engine &e) {
+    db::SetConnectionSettings(e.settings);
+    SettlementResult result;
+    db::Outcome outcome = ComputeSettlement({kRoom, 2025, 11}, &result);
+    QStringList items;
+    for (const SettlementLine &line : result.lines)
+        items << line.item;
+    QString key;
+    if (outcome.ok())
+        outcome = SaveSettlement({kRoom, 2025, 11}, items, kKeeper, QStringLiteral("吴库管"), &key);
+    if (!outcome.ok())
+        std::fprintf(stderr, "%s: November: %s\n", e.name.c_str(), outcome.status.toUtf8().constData());
+    else
+        std::fprintf(stderr, "%s: November settled (%s, %lld items)\n", e.name.c_str(),
+                     key.toUtf8().constData(), static_cast<long long>(items.size()));
+    return outcome.ok();
+}
+
+void Run(const bench::Engine &e) {
+    benchmark::RegisterBenchmark(("Book_stock_item_by_item/" + e.name).c_str(), StockItemByItem, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Book_stock_whole_storeroom/" + e.name).c_str(), StockWholeRoom, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Book_stock_bare_aggregate/" + e.name).c_str(), StockBare, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Settlement_of_a_never_settled_year/" + e.name).c_str(), Settlement, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Settlement_bare_aggregate_of_the_year/" + e.name).c_str(), SettlementBare,
+                                 e, QString())
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// November's settlement saved once, between the year's figures and the month's.
+void SettleNovemberStep(benchmark::State &state, bench::Engine e) {
+    for (auto _ : state)
+        if (!SettleNovember(e))
+            state.SkipWithError("November's settlement was not saved");
+}
+
+void RunAfterNovember(const bench::Engine &e) {
+    benchmark::RegisterBenchmark(("Settle_November_once/" + e.name).c_str(), SettleNovemberStep, e)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Book_stock_whole_storeroom_after_November/" + e.name).c_str(),
+                                 StockWholeRoom, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Book_stock_item_by_item_after_November/" + e.name).c_str(),
+                                 StockItemByItem, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Settlement_of_December/" + e.name).c_str(), Settlement, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Settlement_bare_aggregate_of_December/" + e.name).c_str(), SettlementBare,
+                                 e, QStringLiteral("2025-11-30 23:59:59"))
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir station;
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
+    QDir(station.path()).mkpath(QStringLiteral("log"));
+    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
+    const QString database =
+        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_bookstock"));
+    for (const bench::Engine &e : bench::Engines(database)) {
+        if (!bench::Wanted(filter, e.name) || !PrepareStockDemo(e))
+            continue;
+        Run(e);
+        // The same storeroom with November settled: the period of December is one month.
+        RunAfterNovember(e);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
+}

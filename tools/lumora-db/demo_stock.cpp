@@ -1,0 +1,508 @@
+// The demo house's storerooms: their catalogue of raw materials, the suppliers and who works in which
+// storeroom, and days of stock vouchers as the voucher editors save them. The vouchers follow the
+// stock they move: nothing leaves a storeroom that is not in it at that moment, the outflows are
+// priced at the average cost of the moment and every supplier's payable is the sum of its valid
+// inbound vouchers less its valid returns.
+#include "demo.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/pinyin.h"
+#include "db/status.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace lumora::setup::demo {
+
+using namespace lumora::db;
+
+namespace {
+
+QString key(const char *prefix, int n, int width = 6) {
+    return QLatin1String(prefix) + QString::number(n).rightJustified(width, '0');
+}
+
+const QString kMainRoom = QStringLiteral("fk000005");
+const QString kDryRoom = QStringLiteral("fk000007");
+const QString kFrozenRoom = QStringLiteral("fk000008");
+const QString kValid = QStringLiteral("正常");
+const QString kVoid = QStringLiteral("作废");
+const QString kKeeper = QStringLiteral("吴库管");
+const QString kInbound = QStringLiteral("入库");
+const QString kTransfer = QStringLiteral("调拨");
+const QString kLoss = QStringLiteral("损耗");
+const QString kOutbound = QStringLiteral("出库");
+const QString kReturn = QStringLiteral("退货");
+
+// The raw-material categories the catalogue of the master data lacks, each with its supplier
+// (existing categories lb000101 to lb000104 take theirs from kSupplierOfCategory below).
+struct NewCategory {
+    const char *name;
+    const char *unit;
+    int supplier; // hg number
+    QStringList bases;
+};
+
+QVector<NewCategory> newCategories() {
+    return {
+        {"冻品类",
+         "公斤",
+         7,
+         {"冻鸡翅", "冻鸡爪", "冻牛腩", "冻羊排", "冻虾仁", "冻鱿鱼", "冻带鱼", "冻猪蹄", "冻鸭胗", "冻肥牛",
+          "冻羊肉卷"}},
+        {"粮油类",
+         "袋",
+         6,
+         {"东北大米", "泰国香米", "高筋面粉", "低筋面粉", "玉米面", "糯米", "花生油", "菜籽油", "芝麻油",
+          "玉米油"}},
+        {"调味品",
+         "瓶",
+         6,
+         {"生抽", "老抽", "陈醋", "香醋", "料酒", "蚝油", "豆瓣酱", "甜面酱", "番茄酱", "鸡精", "白糖"}},
+        {"干货类",
+         "斤",
+         6,
+         {"香菇干", "木耳", "黄花菜", "粉丝", "腐竹", "海带", "紫菜", "红枣", "枸杞", "花椒"}},
+        {"豆制品",
+         "斤",
+         2,
+         {"老豆腐", "嫩豆腐", "豆腐皮", "豆干", "油豆腐", "千张", "素鸡", "豆芽", "黄豆", "绿豆"}},
+        {"菌菇类",
+         "斤",
+         2,
+         {"鲜香菇", "金针菇", "杏鲍菇", "平菇", "茶树菇", "白玉菇", "蟹味菇", "口蘑", "猴头菇", "鸡腿菇"}},
+        {"水果类",
+         "斤",
+         5,
+         {"西瓜", "哈密瓜", "苹果", "香蕉", "橙子", "柠檬", "圣女果", "火龙果", "猕猴桃", "菠萝"}},
+        {"蛋奶类",
+         "箱",
+         5,
+         {"鸡蛋", "鸭蛋", "鹌鹑蛋", "牛奶", "淡奶油", "黄油", "奶酪", "酸奶", "炼乳", "咸鸭蛋"}},
+    };
+}
+
+const QStringList kGrades{"（一级）", "（精选）", "（散装）", "（袋装）", "（特级）", "（冷鲜）"};
+
+// Raw materials of the whole catalogue, old and new: 500 in all.
+constexpr int kRawItems = 500;
+constexpr int kFirstRawItem = 201; // the master data's raw materials are sp000201 to sp000217
+
+QString writeCatalogue(int existingRaw) {
+    QString status = kOk;
+    auto put = [&](const QString &table, const QStringList &columns, const QVariantList &values) {
+        if (!IsOk(status))
+            return;
+        status = RunSql(
+            QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(table, columns.join(','), QStringList(columns.size(), QStringLiteral("?")).join(',')),
+            values);
+        if (!IsOk(status))
+            status += QStringLiteral("（") + table + QStringLiteral("）");
+    };
+    put("kovarin_fkf", {"fkrfnbr", "fkname", "fkorder", "fkprnbr", "fkprname", "fkdesc"},
+        {kDryRoom, "干货库房", 7, QString(), "--无打印机--", ""});
+    put("kovarin_fkf", {"fkrfnbr", "fkname", "fkorder", "fkprnbr", "fkprname", "fkdesc"},
+        {kFrozenRoom, "冻品库房", 8, QString(), "--无打印机--", ""});
+    put("kovarin_gyslb", {"ugrfnbr", "ugname"}, {key("ug", 5), "粮油干货供应商"});
+    put("kovarin_gyslb", {"ugrfnbr", "ugname"}, {key("ug", 6), "冻品供应商"});
+    const QVector<std::pair<const char *, int>> suppliers{{"丰收粮油干货行", 5}, {"冰川冻品批发", 6}};
+    for (int s = 0; s < suppliers.size(); ++s)
+        put("kovarin_ghs",
+            {"hgrfnbr", "hgname", "hgugnbr", "hgyfye", "hglink", "hgtel", "hgtex", "hgmobile", "hgemail",
+             "hgaddress", "hgyb", "hgdate", "hgdesc"},
+            {key("hg", 6 + s), suppliers[s].first, key("ug", suppliers[s].second), Money().bound(), "", "",
+             "", "", "", "", "",
+             QDate::currentDate().addDays(-365).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"), ""});
+    const QVector<NewCategory> categories = newCategories();
+    int item = kFirstRawItem + existingRaw - 1;
+    int wanted = kRawItems - existingRaw;
+    for (int c = 0; c < categories.size(); ++c) {
+        const QString category = key("lb", 105 + c);
+        put("kovarin_splb", {"usrfnbr", "usname", "ustype", "usorder", "usggsl"},
+            {category, categories[c].name, "原料类", 105 + c, ""});
+        put("kovarin_dict", {"dttype", "dtnbr"}, {"共用类别", category});
+    }
+    // The new categories share the remaining items in turn: base names with their grades.
+    QVector<int> made(categories.size(), 0);
+    for (int n = 0; n < wanted && IsOk(status); ++n) {
+        const int c = n % int(categories.size());
+        const int i = made[c]++;
+        const QStringList &bases = categories[c].bases;
+        const QString name = bases[i % bases.size()] + kGrades[(i / bases.size()) % kGrades.size()];
+        put("kovarin_sp",
+            {"sprfnbr", "spusnbr", "spname_cn", "spunit", "spunit2", "spyxnum", "spzjnum", "spticheng"},
+            {key("sp", ++item), key("lb", 105 + c), name, categories[c].unit, "", PinyinInitials(name),
+             QString::number((105 + c) * 100 + i + 1), Quantity::Whole(5).bound()});
+    }
+    // The stock months close on the last day of the month, at the end of the day.
+    put("kovarin_dict", {"dttype", "dtnbr"}, {"结算日期", "31"});
+    put("kovarin_dict", {"dttype", "dtnbr"}, {"结算时间", "23:59:59"});
+    // Who works in which storeroom: the storekeeper in every one, the manager and the administrator
+    // in the food storerooms (the storekeeper's main and beverage rooms are in the master data).
+    for (const QString &room : {kDryRoom, kFrozenRoom})
+        put("kovarin_ufrelation", {"ufusnbr", "uffknbr"}, {key("us", 9), room});
+    for (int user : {1, 2})
+        for (const QString &room : {kMainRoom, kDryRoom, kFrozenRoom})
+            put("kovarin_ufrelation", {"ufusnbr", "uffknbr"}, {key("us", user), room});
+    return status;
+}
+
+struct RawItem {
+    QString key, unit, category;
+    Money basePrice;
+};
+
+struct Supplier {
+    QString key, category; // hgrfnbr, its hgugnbr
+};
+
+// Where an item stands in a storeroom, as book stock and the average cost see it (no settlement).
+struct Position {
+    Quantity quantity;
+    UnitCost inAmount; // Σ price × quantity of the inbound and transfer-in lines
+    Quantity inQuantity;
+    Money lastPurchase; // what the storeroom last paid for it; 0 before its first inbound
+    Money averageCost() const {
+        if (inQuantity.units() <= 0)
+            return {};
+        return Divide<UnitCost>(inAmount, inQuantity).value_or(UnitCost()).as<Money>();
+    }
+};
+
+struct Line {
+    int item; // index into items_
+    Quantity quantity;
+    Money price;
+};
+
+class StockGenerator {
+public:
+    StockGenerator(std::mt19937 &random) : r_(random) {}
+
+    QString load();
+    QString day(const QDate &day, int vouchers);
+    QString flush() {
+        for (BulkInsert *b : {&headers_, &lines_})
+            if (const QString s = b->flush(); !IsOk(s))
+                return s;
+        return kOk;
+    }
+    QString writePayables();
+    qint64 voucherCount() const { return headers_.written(); }
+    qint64 lineCount() const { return lines_.written(); }
+
+private:
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(r_); }
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(r_) < p; }
+    Position &at(const QString &room, int item) { return positions_[room][item]; }
+    // Up to `count` distinct items of the pool, in random order.
+    QVector<int> choose(const QVector<int> &pool, int count);
+    // Items of the pool with stock in the room.
+    QVector<int> stocked(const QString &room, const QVector<int> &pool);
+    // A part of what the room holds, in tenths, at most `share` of it.
+    Quantity partOf(const Quantity &stock, int share);
+    QString voucher(const QDate &day, const QDateTime &when);
+    QString save(const QDate &day, const QDateTime &when, const QString &type, const QString &to,
+                 const QString &start, const Supplier *supplier, const QVector<Line> &lines);
+
+    std::mt19937 &r_;
+    QVector<RawItem> items_;
+    QHash<QString, QVector<int>> poolOfRoom_;
+    QHash<QString, QVector<Supplier>> suppliersOfCategory_;
+    QHash<QString, QVector<int>> itemsOfSupplier_;
+    QVector<Supplier> suppliers_;
+    // The suppliers of each room's goods, with the items of the room each one delivers.
+    QHash<QString, QVector<std::pair<int, QVector<int>>>> offersOfRoom_;
+    QHash<QString, QHash<int, Position>> positions_;
+    QHash<QString, Money> payables_;
+    QHash<QString, int> vouchersOfDate_;
+    BulkInsert headers_{QStringLiteral("kovarin_ylmaster"),
+                        {"ylmarfnbr", "ylmatype", "ylmadate", "ylmajsr", "ylmaflag", "ylmaghslb", "ylmaghs",
+                         "ylmastart", "ylmato", "ylmadesc", "yljine"}};
+    BulkInsert lines_{QStringLiteral("kovarin_yldetail"),
+                      {"ylderfnbr", "yldemanbr", "yldespnbr", "yldemany", "yldemany2", "yldeunit",
+                       "yldeunit2", "yldeprice"}};
+};
+
+// The supplier of each category of the master data (new categories carry theirs).
+const QHash<QString, QStringList> &supplierOfOldCategory() {
+    static const QHash<QString, QStringList> of{
+        {QStringLiteral("lb000101"), {QStringLiteral("hg000001")}},
+        {QStringLiteral("lb000102"), {QStringLiteral("hg000002"), QStringLiteral("hg000005")}},
+        {QStringLiteral("lb000103"), {QStringLiteral("hg000003")}},
+        {QStringLiteral("lb000104"), {QStringLiteral("hg000006")}}};
+    return of;
+}
+
+QString StockGenerator::load() {
+    QString status = RunSql(QStringLiteral("select hgrfnbr, hgugnbr from kovarin_ghs order by hgrfnbr"));
+    if (!IsOk(status))
+        return status;
+    QHash<QString, QString> categoryOfSupplier;
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
+        categoryOfSupplier.insert(rs->text("hgrfnbr"), rs->text("hgugnbr"));
+    QHash<QString, QStringList> supplierKeys = supplierOfOldCategory();
+    const QVector<NewCategory> categories = newCategories();
+    for (int c = 0; c < categories.size(); ++c)
+        supplierKeys[key("lb", 105 + c)] << key("hg", categories[c].supplier);
+
+    status = RunSql(QStringLiteral("select s.sprfnbr, s.spunit, s.spusnbr from kovarin_sp s "
+                                   "join kovarin_splb c on c.usrfnbr = s.spusnbr where c.ustype = ? "
+                                   "order by s.sprfnbr"),
+                    {QStringLiteral("原料类")});
+    if (!IsOk(status))
+        return status;
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        RawItem item{rs->text("sprfnbr"), rs->text("spunit"), rs->text("spusnbr"),
+                     Money::FromUnits(100 * uniform(3, 60) + 50 * uniform(0, 1))};
+        const int index = int(items_.size());
+        items_.append(item);
+        poolOfRoom_[kMainRoom] << index;
+        const QString &c = item.category;
+        if (c == QLatin1String("lb000104") || c == QLatin1String("lb000106") ||
+            c == QLatin1String("lb000107") || c == QLatin1String("lb000108"))
+            poolOfRoom_[kDryRoom] << index;
+        if (c == QLatin1String("lb000101") || c == QLatin1String("lb000103") ||
+            c == QLatin1String("lb000105"))
+            poolOfRoom_[kFrozenRoom] << index;
+        for (const QString &supplier : supplierKeys.value(c))
+            itemsOfSupplier_[supplier] << index;
+    }
+    for (auto it = itemsOfSupplier_.cbegin(); it != itemsOfSupplier_.cend(); ++it)
+        suppliers_.append({it.key(), categoryOfSupplier.value(it.key())});
+    std::sort(suppliers_.begin(), suppliers_.end(),
+              [](const Supplier &a, const Supplier &b) { return a.key < b.key; });
+    for (auto room = poolOfRoom_.cbegin(); room != poolOfRoom_.cend(); ++room) {
+        const QSet<int> inRoom(room.value().cbegin(), room.value().cend());
+        for (int s = 0; s < suppliers_.size(); ++s) {
+            QVector<int> offered;
+            for (int item : itemsOfSupplier_.value(suppliers_[s].key))
+                if (inRoom.contains(item))
+                    offered << item;
+            if (!offered.isEmpty())
+                offersOfRoom_[room.key()].append({s, offered});
+        }
+    }
+    if (items_.isEmpty() || suppliers_.isEmpty() || offersOfRoom_.size() < 3)
+        return StatusText(err::InvalidArgument, QStringLiteral("演示库存单据需要原料和供应商资料"));
+    return kOk;
+}
+
+QVector<int> StockGenerator::choose(const QVector<int> &pool, int count) {
+    QVector<int> chosen;
+    QSet<int> taken;
+    count = std::min(count, int(pool.size()));
+    while (chosen.size() < count) {
+        const int item = pool[uniform(0, int(pool.size()) - 1)];
+        if (!taken.contains(item)) {
+            taken.insert(item);
+            chosen << item;
+        }
+    }
+    return chosen;
+}
+
+QVector<int> StockGenerator::stocked(const QString &room, const QVector<int> &pool) {
+    QVector<int> held;
+    const auto &positions = positions_[room];
+    for (int item : pool)
+        if (const auto it = positions.constFind(item);
+            it != positions.cend() && it->quantity >= Quantity::FromUnits(100))
+            held << item;
+    return held;
+}
+
+Quantity StockGenerator::partOf(const Quantity &stock, int share) {
+    const std::int64_t tenths = stock.units() / 100;
+    return Quantity::FromUnits(100 * uniform(1, int(std::max<std::int64_t>(1, tenths / share))));
+}
+
+QString StockGenerator::voucher(const QDate &day, const QDateTime &when) {
+    const int roll = uniform(1, 100);
+    const int roomRoll = uniform(1, 10);
+    const QString room = roomRoll <= 8 ? kMainRoom : roomRoll == 9 ? kDryRoom : kFrozenRoom;
+    QVector<Line> lines;
+    // Outflows from what the room holds; a room with nothing to give receives goods instead.
+    auto outflow = [&](const QString &type, const QString &from, int share, int most) -> QString {
+        const QVector<int> held = stocked(from, poolOfRoom_.value(from));
+        if (held.isEmpty())
+            return {};
+        for (int item : choose(held, uniform(1, most)))
+            lines.append({item, partOf(at(from, item).quantity, share), at(from, item).averageCost()});
+        return type;
+    };
+    if (roll <= 60 && roll > 35) {
+        if (!outflow(kOutbound, room, 3, 10).isEmpty())
+            return save(day, when, kOutbound, room, {}, nullptr, lines);
+    } else if (roll > 60 && roll <= 72) {
+        const QString to = uniform(0, 1) ? kDryRoom : kFrozenRoom;
+        const QVector<int> held = stocked(kMainRoom, poolOfRoom_.value(to));
+        if (!held.isEmpty()) {
+            for (int item : choose(held, uniform(1, 8)))
+                lines.append(
+                    {item, partOf(at(kMainRoom, item).quantity, 2), at(kMainRoom, item).averageCost()});
+            return save(day, when, kTransfer, to, kMainRoom, nullptr, lines);
+        }
+    } else if (roll > 72 && roll <= 82) {
+        if (!outflow(kLoss, room, 20, 3).isEmpty())
+            return save(day, when, kLoss, room, {}, nullptr, lines);
+    } else if (roll > 82 && roll <= 86) {
+        // A return to the supplier of the goods, at what the room paid for them.
+        const QVector<std::pair<int, QVector<int>>> &serving = offersOfRoom_[room];
+        const auto &[supplierIndex, offered] = serving[uniform(0, int(serving.size()) - 1)];
+        const Supplier &supplier = suppliers_[supplierIndex];
+        QVector<int> held;
+        for (int item : stocked(room, offered))
+            if (at(room, item).lastPurchase.units() > 0)
+                held << item;
+        if (!held.isEmpty()) {
+            for (int item : choose(held, uniform(1, 3)))
+                lines.append({item, partOf(at(room, item).quantity, 4), at(room, item).lastPurchase});
+            return save(day, when, kReturn, room, {}, &supplier, lines);
+        }
+    }
+    // Inbound from one supplier of the room's goods.
+    const QVector<std::pair<int, QVector<int>>> &serving = offersOfRoom_[room];
+    const auto &[supplierIndex, offered] = serving[uniform(0, int(serving.size()) - 1)];
+    const Supplier &supplier = suppliers_[supplierIndex];
+    for (int item : choose(offered, uniform(4, 12))) {
+        const Money base = items_[item].basePrice;
+        // The price moves a little around the item's usual one, to the fen.
+        const Money price = Money::FromUnits(base.units() * uniform(90, 110) / 100);
+        lines.append({item, Quantity::FromUnits(100 * uniform(20, 400)), price});
+    }
+    return save(day, when, kInbound, room, {}, &supplier, lines);
+}
+
+QString StockGenerator::save(const QDate &day, const QDateTime &when, const QString &type, const QString &to,
+                             const QString &start, const Supplier *supplier, const QVector<Line> &lines) {
+    const QString date = day.toString(QStringLiteral("yyyyMMdd"));
+    const QString voucherKey = date + QString::number(++vouchersOfDate_[date]).rightJustified(6, '0');
+    const bool priced = type == kInbound || type == kReturn;
+    // A few vouchers were voided afterwards: they move nothing and owe nothing.
+    const bool valid = !chance(0.03);
+    UnitCost total;
+    int n = 0;
+    for (const Line &line : lines) {
+        const RawItem &item = items_[line.item];
+        QString status =
+            lines_.add({voucherKey + QString::number(++n).rightJustified(5, '0'), voucherKey, item.key,
+                        line.quantity.bound(), Quantity().bound(), item.unit, QString(), line.price.bound()});
+        if (!IsOk(status))
+            return status;
+        total += Multiply<UnitCost>(line.price, line.quantity);
+        if (!valid)
+            continue;
+        if (type == kInbound) {
+            Position &p = at(to, line.item);
+            p.quantity += line.quantity;
+            p.inAmount += Multiply<UnitCost>(line.price, line.quantity);
+            p.inQuantity += line.quantity;
+            p.lastPurchase = line.price;
+        } else if (type == kTransfer) {
+            at(start, line.item).quantity -= line.quantity;
+            Position &p = at(to, line.item);
+            p.quantity += line.quantity;
+            p.inAmount += Multiply<UnitCost>(line.price, line.quantity);
+            p.inQuantity += line.quantity;
+        } else {
+            at(to, line.item).quantity -= line.quantity;
+        }
+    }
+    const Money amount = total.as<Money>();
+    if (valid && supplier)
+        payables_[supplier->key] += type == kInbound ? amount : -amount;
+    static const QStringList remarks{QString(), QString(), QStringLiteral("日常补货"),
+                                     QStringLiteral("厨房领用")};
+    return headers_.add(
+        {voucherKey, type, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), kKeeper,
+         valid ? kValid : kVoid, supplier ? QVariant(supplier->category) : QVariant(),
+         supplier ? QVariant(supplier->key) : QVariant(), start.isEmpty() ? QVariant() : start, to,
+         remarks[uniform(0, int(remarks.size()) - 1)], priced ? QVariant(amount.bound()) : QVariant()});
+}
+
+QString StockGenerator::day(const QDate &day, int vouchers) {
+    // The storeroom works from half past seven to five, vouchers one after the other.
+    const QDateTime opening(day, QTime(7, 30));
+    const int span = 9 * 3600 + 1800;
+    const int step = std::max(1, span / std::max(1, vouchers));
+    for (int v = 0; v < vouchers; ++v) {
+        const QDateTime when = opening.addSecs(qint64(v) * step + uniform(0, step - 1));
+        if (const QString status = voucher(day, when); !IsOk(status))
+            return status;
+    }
+    return kOk;
+}
+
+QString StockGenerator::writePayables() {
+    for (auto it = payables_.cbegin(); it != payables_.cend(); ++it) {
+        const Outcome set = Write(QStringLiteral("update kovarin_ghs set hgyfye = ? where hgrfnbr = ?"),
+                                  {it.value().bound(), it.key()});
+        if (!set.ok())
+            return set.status;
+    }
+    return kOk;
+}
+
+} // namespace
+
+QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progress &progress) {
+    QString status;
+    {
+        Transaction transaction;
+        status = transaction.status();
+        int existing = 0;
+        if (IsOk(status))
+            status = RunSql(QStringLiteral("select count(*) from kovarin_sp s join kovarin_splb c "
+                                           "on c.usrfnbr = s.spusnbr where c.ustype = ?"),
+                            {QStringLiteral("原料类")});
+        if (IsOk(status))
+            existing = GetRecordset()->value(0).toInt();
+        if (IsOk(status))
+            status = writeCatalogue(existing);
+        if (IsOk(status))
+            status = transaction.commit();
+    }
+    if (!IsOk(status))
+        return status;
+    if (progress)
+        progress(QStringLiteral("演示库房：3 个食品库房，%1 种原料，7 家供应商").arg(kRawItems));
+    StockGenerator generator(random);
+    status = generator.load();
+    if (!IsOk(status))
+        return status;
+    const QDate first = options.lastDay.addDays(1 - options.days);
+    for (int i = 0; i < options.days; ++i) {
+        const int vouchers =
+            int(options.stockVouchersPerDay * std::uniform_real_distribution<double>(0.8, 1.2)(random));
+        Transaction transaction;
+        status = transaction.status();
+        if (IsOk(status))
+            status = generator.day(first.addDays(i), std::max(1, vouchers));
+        if (IsOk(status))
+            status = generator.flush();
+        if (IsOk(status))
+            status = transaction.commit();
+        if (!IsOk(status))
+            return status;
+        if (progress && ((i + 1) % 30 == 0 || i + 1 == options.days))
+            progress(QStringLiteral("演示库存单据：%1/%2 天，%3 张单据，%4 行")
+                         .arg(i + 1)
+                         .arg(options.days)
+                         .arg(generator.voucherCount())
+                         .arg(generator.lineCount()));
+    }
+    Transaction transaction;
+    status = transaction.status();
+    if (IsOk(status))
+        status = generator.writePayables();
+    if (IsOk(status))
+        status = transaction.commit();
+    return status;
+}
+
+} // namespace lumora::setup::demo
