@@ -87,10 +87,7 @@ QString WriteAndOpen(const report::ReportForm &form, report::WorkbookFill fill) 
         bar->setRange(0, 100);
         bar->setValue(total > 0 ? static_cast<int>(qint64(done) * 100 / total) : 100);
     };
-    const report::WorkbookOutcome outcome = report::FillWorkbook(fill);
-    if (!db::IsOk(outcome.status))
-        return outcome.status;
-    return report::OpenWorkbook(outcome.path);
+    return report::ExportWorkbook(fill);
 }
 
 // Names the caption beside a filter box as the form's own label.

@@ -140,10 +140,7 @@ QString CashierByBillForm::exportGrid(const report::ReportFilters &filters) {
         progress->setValue(static_cast<int>(qint64(done) * 100 / total));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    const report::WorkbookOutcome outcome = report::FillWorkbook(fill);
-    if (!db::IsOk(outcome.status))
-        return outcome.status;
-    return report::OpenWorkbook(outcome.path);
+    return report::ExportWorkbook(fill);
 }
 
 QWidget *MakeCashierByBillForm() {

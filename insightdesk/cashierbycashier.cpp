@@ -145,10 +145,7 @@ QString CashierByCashierForm::exportGrid(const report::ReportFilters &filters) {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
     }
-    const report::WorkbookOutcome outcome = report::FillWorkbook(fill);
-    if (!db::IsOk(outcome.status))
-        return outcome.status;
-    return report::OpenWorkbook(outcome.path);
+    return report::ExportWorkbook(fill);
 }
 
 QWidget *MakeCashierByCashierForm() {

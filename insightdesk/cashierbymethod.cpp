@@ -98,10 +98,7 @@ QString ExportCashierByMethod(const report::ReportForm &form, const report::Repo
             bar->setValue(total > 0 ? static_cast<int>(qint64(done) * 100 / total) : 100);
         };
     }
-    const report::WorkbookOutcome out = report::FillWorkbook(fill);
-    if (!db::IsOk(out.status))
-        return out.status;
-    return report::OpenWorkbook(out.path);
+    return report::ExportWorkbook(fill);
 }
 
 CashierByMethodForm::CashierByMethodForm(QWidget *parent)

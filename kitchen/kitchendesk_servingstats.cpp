@@ -267,15 +267,9 @@ void ServingStatsForm::print() {
     sheet.kind = kind_->currentText();
     sheet.lines = lines_;
     sheet.groups = groups_;
-    const report::WorkbookOutcome outcome = report::FillWorkbook(ServingWorkbook(sheet));
-    if (!db::IsOk(outcome.status)) {
-        platform::ShowMessage(outcome.status, QStringLiteral("错误信息"), this);
-        return;
-    }
-    lastWorkbook_ = outcome.path;
-    const QString opened = report::OpenWorkbook(outcome.path);
-    if (!db::IsOk(opened))
-        platform::ShowMessage(opened, QStringLiteral("错误信息"), this);
+    const QString exported = report::ExportWorkbook(ServingWorkbook(sheet), &lastWorkbook_);
+    if (!db::IsOk(exported))
+        platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
 }
 
 } // namespace lumora::kitchendesk

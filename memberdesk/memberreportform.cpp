@@ -134,15 +134,9 @@ void MemberReportForm::print() {
     sheet.window = window();
     sheet.printed = QDateTime::currentDateTime();
     sheet.rows = rows;
-    const report::WorkbookOutcome outcome = report::FillWorkbook(MemberWorkbook(sheet));
-    if (!db::IsOk(outcome.status)) {
-        platform::ShowMessage(outcome.status, QStringLiteral("错误信息"), this);
-        return;
-    }
-    lastWorkbook_ = outcome.path;
-    const QString opened = report::OpenWorkbook(outcome.path);
-    if (!db::IsOk(opened))
-        platform::ShowMessage(opened, QStringLiteral("错误信息"), this);
+    const QString exported = report::ExportWorkbook(MemberWorkbook(sheet), &lastWorkbook_);
+    if (!db::IsOk(exported))
+        platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
 }
 
 } // namespace lumora::memberdesk

@@ -262,15 +262,10 @@ private:
         fill.progress = [this](int done, int total) {
             progress_->setValue(total ? done * 100 / total : 100);
         };
-        const report::WorkbookOutcome written = report::FillWorkbook(fill);
+        const QString exported = report::ExportWorkbook(fill);
         setBusy(false);
-        if (written.status != QLatin1String("OK")) {
-            platform::ShowMessage(written.status, QStringLiteral("错误信息"), this);
-            return;
-        }
-        const QString opened = report::OpenWorkbook(written.path);
-        if (opened != QLatin1String("OK"))
-            platform::ShowMessage(opened, QStringLiteral("错误信息"), this);
+        if (exported != QLatin1String("OK"))
+            platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
     }
 
     QComboBox *rooms_, *roomKeys_;

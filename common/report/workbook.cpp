@@ -1110,4 +1110,13 @@ QString OpenWorkbook(const QString &path) {
     return QStringLiteral("OK");
 }
 
+QString ExportWorkbook(const WorkbookFill &fill, QString *path) {
+    const WorkbookOutcome outcome = FillWorkbook(fill);
+    if (path)
+        *path = outcome.path;
+    if (outcome.status != QLatin1String("OK"))
+        return outcome.status;
+    return OpenWorkbook(outcome.path);
+}
+
 } // namespace lumora::report

@@ -120,6 +120,10 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill);
 // Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show.
 QString OpenWorkbook(const QString &path);
 
+// Fills the workbook and opens it with the desktop's spreadsheet program: "OK", or what went wrong to
+// show. *path, when given, receives the file written (kept when only the opening failed).
+QString ExportWorkbook(const WorkbookFill &fill, QString *path = nullptr);
+
 // What OpenWorkbook calls: by default QDesktopServices::openUrl. Tests install their own; nullptr
 // restores the default. Answers the previous opener.
 using WorkbookOpener = std::function<bool(const QString &path)>;
