@@ -467,7 +467,7 @@ void storerooms(Writer &w) {
             const Material &m = groups[g].items[i];
             w.put("kovarin_sp",
                   {"sprfnbr", "spusnbr", "spname_cn", "spunit", "spunit2", "spyxnum", "spzjnum", "spticheng"},
-                  {key("sp", ++item), category, m.name, m.unit, "", PinyinInitials(m.name),
+                  {key("sp", ++item), category, m.name, m.unit, "箱", PinyinInitials(m.name),
                    QString::number((100 + g + 1) * 100 + i + 1), m.warning.bound()});
         }
     }

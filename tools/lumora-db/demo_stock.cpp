@@ -135,7 +135,7 @@ QString writeCatalogue(int existingRaw) {
         const QString name = bases[i % bases.size()] + kGrades[(i / bases.size()) % kGrades.size()];
         put("kovarin_sp",
             {"sprfnbr", "spusnbr", "spname_cn", "spunit", "spunit2", "spyxnum", "spzjnum", "spticheng"},
-            {key("sp", ++item), key("lb", 105 + c), name, categories[c].unit, "", PinyinInitials(name),
+            {key("sp", ++item), key("lb", 105 + c), name, categories[c].unit, "箱", PinyinInitials(name),
              QString::number((105 + c) * 100 + i + 1), Quantity::Whole(5).bound()});
     }
     // The stock months close on the last day of the month, at the end of the day.
