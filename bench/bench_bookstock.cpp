@@ -250,6 +250,8 @@ void RunAfterNovember(const bench::Engine &e) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir station;
     const std::string filter = bench::StartBenchmarks(&argc, argv, station);
