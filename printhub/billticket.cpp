@@ -99,12 +99,8 @@ struct Promotion {
 // The columns and words of one paper width.
 struct Paper {
     bool narrow = false;
-    double headRightX = 2000;  // 服务员, 收银
-    double priceX = 1700;      // 80 mm only
-    double quantityX = 2500;   // item quantity
-    double lineAmountX = 3200; // item amount
-    double amountX = 3200;     // bill amount, amount before discount
-    double rightX = 2000;      // after discount, concession
+    print::Twips headRightX = 2000; // 服务员, 收银
+    ItemColumns columns;            // the item lines, the bill amount and amount before discount
     int englishWidth = 32;
     int remarkWidth = 20;
     QString rateLabel, afterLabel, roundingLabel, concessionLabel, dueLabel, receivedLabel, paymentSuffix;
@@ -112,13 +108,10 @@ struct Paper {
 
 Paper PaperFor(PaperWidth width) {
     Paper p;
+    p.columns = ItemColumnsFor(width);
     if (width == PaperWidth::Roll58) {
         p.narrow = true;
         p.headRightX = 1300;
-        p.quantityX = 1500;
-        p.lineAmountX = 2000;
-        p.amountX = 2000;
-        p.rightX = 1450;
         p.englishWidth = 20;
         p.remarkWidth = 14;
         p.rateLabel = QStringLiteral("折扣：");
@@ -335,7 +328,7 @@ private:
 
     // ---- drawing ----
 
-    void At(double x, const QString &text) { canvas_.PrintLineAt(x, y_, text); }
+    void At(print::Twips x, const QString &text) { canvas_.PrintLineAt(x, y_, text); }
     void Next(const QString &text) {
         y_ += layout_.gap;
         At(layout_.contentX, text);
@@ -394,7 +387,7 @@ private:
     }
 
     void HeadLines() {
-        const double c = layout_.contentX;
+        const print::Twips c = layout_.contentX;
         At(c, QStringLiteral("打印时间：") + ShortDateTime(request_.time));
         Next(QStringLiteral("开单时间：") + ShortDateTime(head_.opened));
         if (checkout_)
@@ -407,22 +400,22 @@ private:
         Rule();
         Next(QStringLiteral("品名"));
         if (!paper_.narrow)
-            At(c + paper_.priceX, QStringLiteral("单价"));
-        At(c + paper_.quantityX, QStringLiteral("数量"));
-        At(c + paper_.lineAmountX, QStringLiteral("金额"));
+            At(c + paper_.columns.priceX, QStringLiteral("单价"));
+        At(c + paper_.columns.quantityX, QStringLiteral("数量"));
+        At(c + paper_.columns.lineAmountX, QStringLiteral("金额"));
     }
 
     bool Items() {
-        const double c = layout_.contentX;
+        const print::Twips c = layout_.contentX;
         for (const Line &line : lines_) {
             NextPieces(line.name, 7);
             if (!paper_.narrow)
-                At(c + paper_.priceX, AmountText(line.price));
-            At(c + paper_.quantityX, db::FormatAmount(line.quantity.as<Money>()));
+                At(c + paper_.columns.priceX, AmountText(line.price));
+            At(c + paper_.columns.quantityX, db::FormatAmount(line.quantity.as<Money>()));
             if (line.gift) {
-                At(c + paper_.lineAmountX, kGift);
+                At(c + paper_.columns.lineAmountX, kGift);
             } else {
-                At(c + paper_.lineAmountX, AmountText(showAfter_ ? line.after : line.amount));
+                At(c + paper_.columns.lineAmountX, AmountText(showAfter_ ? line.after : line.amount));
                 lineSum_ += line.amount;
                 afterSum_ += line.after;
             }
@@ -436,17 +429,17 @@ private:
     }
 
     bool Totals() {
-        const double c = layout_.contentX;
+        const print::Twips c = layout_.contentX;
         const Money shown = showAfter_ ? afterSum_ : lineSum_;
         Next(QStringLiteral("帐单金额："));
-        At(c + paper_.amountX, AmountText(shown));
+        At(c + paper_.columns.billAmountX, AmountText(shown));
         if (!Continue())
             return false;
         if (afterSum_ != lineSum_) {
             Next(QStringLiteral("折前金额："));
-            At(c + paper_.amountX, AmountText(lineSum_));
+            At(c + paper_.columns.billAmountX, AmountText(lineSum_));
             Next(paper_.rateLabel + head_.rate.fixedText(0) + QStringLiteral("%"));
-            At(c + paper_.rightX, paper_.afterLabel + AmountText(afterSum_));
+            At(c + paper_.columns.rightX, paper_.afterLabel + AmountText(afterSum_));
         }
         if (!Continue())
             return false;
@@ -468,7 +461,7 @@ private:
         }
         y_ += layout_.gap;
         At(c, roundingText);
-        At(c + paper_.rightX, paper_.concessionLabel + AmountText(concession));
+        At(c + paper_.columns.rightX, paper_.concessionLabel + AmountText(concession));
         if (!Continue())
             return false;
         if (checkout_)
@@ -512,7 +505,7 @@ private:
             !ClosingText(kBillSupportSwitchKey, kBillSupportTextKey))
             return false;
         if (split_ && fill_) {
-            const double limit = partLength_ - (paper_.narrow ? 900 : 0);
+            const print::Twips limit = partLength_ - (paper_.narrow ? 900 : 0);
             // A line step of zero or less would never reach the limit.
             while (layout_.gap > 0 && y_ < limit)
                 Next(kFill);
@@ -544,7 +537,7 @@ private:
     TicketCanvas &canvas_;
     bool checkout_ = false;
     // settings of config.ini
-    double partLength_ = 0;
+    print::Twips partLength_ = 0;
     bool split_ = false, fill_ = false, showAfter_ = false;
     QString rounding_;
     // what was read
@@ -560,13 +553,13 @@ private:
     Paper paper_;
     // while drawing
     Money lineSum_, afterSum_;
-    double y_ = 0;
+    print::Twips y_ = 0;
     QString status_ = db::kOk;
 };
 
 } // namespace
 
-double BillPartLength(const QString &setting) {
+print::Twips BillPartLength(const QString &setting) {
     static const QRegularExpression leading(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch match = leading.match(setting.trimmed());
     if (!match.hasMatch())

@@ -37,7 +37,7 @@ inline const QString kBillContinues = QStringLiteral("********账单接下页") 
 
 // The part length of a split bill in twips: the number the setting's text begins with (0 when it
 // begins with none) times 50, rounded to a whole number, a half to the even one.
-double BillPartLength(const QString &setting);
+print::Twips BillPartLength(const QString &setting);
 
 // Prints the request's bill ticket (its parts) on the canvas with the profile of ddprnbr. Answers "OK"
 // or the reason it stopped; a part begun when it stops is aborted, parts already ended stay printed. A

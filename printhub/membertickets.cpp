@@ -99,11 +99,7 @@ struct DetailBill {
 // The columns and words of one paper width.
 struct DetailPaper {
     bool narrow = false;
-    double priceX = 1700; // 80 mm only
-    double quantityX = 2500;
-    double lineAmountX = 3200;
-    double billAmountX = 3200;
-    double rightX = 2000;
+    ItemColumns columns;
     int nameWidth = 10;
     int englishWidth = 32;
     int rateDecimals = 2;
@@ -118,13 +114,10 @@ struct DetailPaper {
 
 DetailPaper DetailPaperFor(PaperWidth width) {
     DetailPaper p;
+    p.columns = ItemColumnsFor(width);
     if (width != PaperWidth::Roll58)
         return p;
     p.narrow = true;
-    p.quantityX = 1500;
-    p.lineAmountX = 2000;
-    p.billAmountX = 2000;
-    p.rightX = 1450;
     p.nameWidth = 7;
     p.englishWidth = 20;
     p.rateDecimals = 0;
@@ -256,15 +249,15 @@ private:
 
     // ---- drawing ----
 
-    void At(double x, const QString &text) { canvas_.PrintLineAt(x, y_, text); }
+    void At(print::Twips x, const QString &text) { canvas_.PrintLineAt(x, y_, text); }
     void Next(const QString &text) {
         y_ += layout_.gap;
         At(layout_.contentX, text);
     }
 
     QString Draw() {
-        const double s = layout_.gap;
-        const double c = layout_.contentX;
+        const print::Twips s = layout_.gap;
+        const print::Twips c = layout_.contentX;
         y_ = layout_.top;
         QString status = print::ApplyTitleFont(canvas_, profile_);
         if (!db::IsOk(status))
@@ -288,8 +281,8 @@ private:
     }
 
     void DrawBill(const DetailBill &bill) {
-        const double s = layout_.gap;
-        const double c = layout_.contentX;
+        const print::Twips s = layout_.gap;
+        const print::Twips c = layout_.contentX;
         const DetailPaper &p = paper_;
         y_ += 1.2 * s;
         At(c, QStringLiteral("帐单号：") + bill.key.mid(8, 6));
@@ -298,21 +291,21 @@ private:
         Next(print::kRuleLine);
         Next(QStringLiteral("品名"));
         if (!p.narrow)
-            At(c + p.priceX, QStringLiteral("单价"));
-        At(c + p.quantityX, QStringLiteral("数量"));
-        At(c + p.lineAmountX, QStringLiteral("金额"));
+            At(c + p.columns.priceX, QStringLiteral("单价"));
+        At(c + p.columns.quantityX, QStringLiteral("数量"));
+        At(c + p.columns.lineAmountX, QStringLiteral("金额"));
         y_ += s;
         Money lineSum, afterSum;
         for (const DetailLine &line : bill.lines) {
             for (const QString &piece : print::CutIntoLines(line.name, p.nameWidth))
                 Next(piece);
             if (!p.narrow)
-                At(c + p.priceX, line.price.text());
-            At(c + p.quantityX, line.quantity.text());
+                At(c + p.columns.priceX, line.price.text());
+            At(c + p.columns.quantityX, line.quantity.text());
             if (line.gift) {
-                At(c + p.lineAmountX, kGift);
+                At(c + p.columns.lineAmountX, kGift);
             } else {
-                At(c + p.lineAmountX, MoneyText(line.amount));
+                At(c + p.columns.lineAmountX, MoneyText(line.amount));
                 lineSum += line.amount;
                 afterSum += line.after;
             }
@@ -322,15 +315,15 @@ private:
         }
         Next(print::kRuleLine);
         Next(QStringLiteral("帐单金额："));
-        At(c + p.billAmountX, MoneyText(lineSum));
+        At(c + p.columns.billAmountX, MoneyText(lineSum));
         // The average discount of the lines; a bill without amounts counts as undiscounted.
         const db::Rate rate = db::Divide<db::Rate>(afterSum * 100, lineSum).value_or(db::Rate::Whole(100));
         Next(p.rateLabel + rate.fixedText(p.rateDecimals) + QStringLiteral("%"));
-        At(c + p.rightX, p.afterLabel + MoneyText(afterSum));
+        At(c + p.columns.rightX, p.afterLabel + MoneyText(afterSum));
         Next(p.roundingLabel + MoneyText(bill.rounding));
-        At(c + p.rightX, p.receivedLabel + MoneyText(bill.received));
+        At(c + p.columns.rightX, p.receivedLabel + MoneyText(bill.received));
         Next(p.tenderedLabel + MoneyText(bill.tendered));
-        At(c + p.rightX, p.changeLabel + MoneyText(bill.change));
+        At(c + p.columns.rightX, p.changeLabel + MoneyText(bill.change));
         for (const DetailPayment &payment : bill.payments)
             Next(payment.method + p.paymentSuffix + MoneyText(payment.amount));
         y_ += 200;
@@ -344,7 +337,7 @@ private:
     KindSettings settings_;
     DetailPaper paper_;
     std::vector<DetailBill> bills_;
-    double y_ = 0;
+    print::Twips y_ = 0;
 };
 
 // ---- the member statements ----
@@ -384,10 +377,10 @@ const StatementDesign *DesignOf(const QString &kind) {
 
 // Fixed positions in twips from the left edge of the printable area, not added to the content margin.
 struct StatementPaper {
-    double middleX = 1500;
-    double thirdX = 3000;
-    double amountX = 3000;
-    double balanceX = 3000;
+    print::Twips middleX = 1500;
+    print::Twips thirdX = 3000;
+    print::Twips amountX = 3000;
+    print::Twips balanceX = 3000;
     int wrapWidth = 6;
 };
 
@@ -529,11 +522,11 @@ private:
 
     // ---- drawing ----
 
-    void At(double x, const QString &text) { canvas_.PrintLineAt(x, y_, text); }
+    void At(print::Twips x, const QString &text) { canvas_.PrintLineAt(x, y_, text); }
 
     QString Draw() {
-        const double s = layout_.gap;
-        const double c = layout_.contentX;
+        const print::Twips s = layout_.gap;
+        const print::Twips c = layout_.contentX;
         y_ = layout_.top;
         QString status = print::ApplyTitleFont(canvas_, profile_);
         if (!db::IsOk(status))
@@ -556,7 +549,7 @@ private:
         canvas_.PrintRule(c, y_);
         y_ += s;
         At(c, QStringLiteral("时间"));
-        const double amountX = design_.wrapped ? paper_.thirdX : paper_.amountX;
+        const print::Twips amountX = design_.wrapped ? paper_.thirdX : paper_.amountX;
         if (design_.wrapped)
             At(paper_.middleX, design_.middleHeader);
         At(amountX, design_.amountHeader);
@@ -565,7 +558,7 @@ private:
         for (const StatementRecord &record : records_) {
             y_ += s;
             At(c, ShortDay(record.day));
-            const double rowStart = y_;
+            const print::Twips rowStart = y_;
             if (design_.wrapped) {
                 for (const QString &piece : print::CutIntoLines(record.middle, paper_.wrapWidth)) {
                     At(paper_.middleX, piece);
@@ -586,8 +579,8 @@ private:
         At(c, QStringLiteral("卡余额："));
         At(paper_.balanceX, MoneyText(member_.balance));
         // The top-up statement keeps its balance lines one step apart at the content margin.
-        const double step = design_.topUp ? s : 1.2 * s;
-        const double labelX = design_.topUp ? c : 0;
+        const print::Twips step = design_.topUp ? s : 1.2 * s;
+        const print::Twips labelX = design_.topUp ? c : 0;
         if (design_.creditLine) {
             y_ += step;
             At(labelX, QStringLiteral("最大挂帐金额："));
@@ -609,7 +602,7 @@ private:
     StatementPaper paper_;
     Member member_;
     std::vector<StatementRecord> records_;
-    double y_ = 0;
+    print::Twips y_ = 0;
 };
 
 } // namespace

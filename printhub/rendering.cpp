@@ -126,4 +126,16 @@ void LogRendererNote(const QString &renderer, const QString &what) {
     db::AppendLog(line);
 }
 
+ItemColumns ItemColumnsFor(print::PaperWidth width) {
+    ItemColumns c;
+    if (width == print::PaperWidth::Roll58) {
+        c.narrow = true;
+        c.quantityX = 1500;
+        c.lineAmountX = 2000;
+        c.billAmountX = 2000;
+        c.rightX = 1450;
+    }
+    return c;
+}
+
 } // namespace lumora::printhub

@@ -54,6 +54,18 @@ QString ReadKindSettings(const QString &kind, const QString &renderer, KindSetti
 // The roll of a profile; a width other than 58 or 80 is noted for the renderer and prints as 80.
 print::PaperWidth PaperOf(const print::PrinterProfile &profile, const QString &renderer);
 
+// Where the columns of a bill's item lines stand, from the content margin, on each roll: the bill
+// ticket and the consumption detail print their lines alike.
+struct ItemColumns {
+    bool narrow = false;             // the 58 mm roll
+    print::Twips priceX = 1700;      // 80 mm only
+    print::Twips quantityX = 2500;   // item quantity
+    print::Twips lineAmountX = 3200; // item amount
+    print::Twips billAmountX = 3200; // the lines' sum
+    print::Twips rightX = 2000;      // the labelled totals on the right
+};
+ItemColumns ItemColumnsFor(print::PaperWidth width);
+
 // A line in the daily log (and on the console) about something a ticket could not use as it stood,
 // headed by what prints it, e.g. "厨房单据". The same note is written once while the service runs.
 void LogRendererNote(const QString &renderer, const QString &what);

@@ -15,6 +15,9 @@
 
 namespace lumora::print {
 
+// A position or length on a ticket, in twips (1/1440 inch): a place on the paper, never an amount.
+using Twips = double;
+
 inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
 // The profile's margins and line gap are stored in units of 50 twips (about 0.88 mm), as the existing
