@@ -13,17 +13,6 @@ namespace {
 
 const QString kAreaList = QStringLiteral("ListView1");
 
-// A NULL shows "0", as the reports have always shown it.
-const QString kNullShown = QStringLiteral("0");
-
-report::ReportColumn Column(const QString &field, const QString &caption, int twips, bool merge = false) {
-    return report::TextColumn(field, caption, twips, merge, kNullShown);
-}
-
-report::ReportColumn Amount(const QString &field, const QString &caption, int twips) {
-    return report::MoneyColumn(field, caption, twips, kNullShown);
-}
-
 } // namespace
 
 CashierByBillFilter CashierByBillFilterFrom(const report::ReportFilters &filters) {
@@ -34,29 +23,29 @@ report::GridLayout CashierByBillLayout(bool detail) {
     report::GridLayout layout;
     if (detail) {
         layout.columns = {
-            Column(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400, true),
-            Column(QStringLiteral("syy"), QStringLiteral("收银员"), 900),
-            Column(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900),
-            Amount(QStringLiteral("syys"), QStringLiteral("折前金额"), 900),
-            Amount(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 900),
-            Amount(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 900),
-            Amount(QStringLiteral("syml"), QStringLiteral("抹零金额"), 900),
-            Amount(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 900),
-            Amount(QStringLiteral("syss"), QStringLiteral("实收金额"), 900),
-            Amount(QStringLiteral("xjye"), QStringLiteral("现金余额"), 900),
-            Column(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000),
+            CashierTextColumn(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400, true),
+            CashierTextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 900),
+            CashierTextColumn(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900),
+            CashierMoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 900),
+            CashierMoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 900),
+            CashierMoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 900),
+            CashierMoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 900),
+            CashierMoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 900),
+            CashierMoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 900),
+            CashierMoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 900),
+            CashierTextColumn(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000),
         };
         layout.columns[10].kind = report::ColumnKind::Date;
     } else {
         layout.columns = {
-            Column(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1950, true),
-            Amount(QStringLiteral("syys"), QStringLiteral("折前金额"), 1400),
-            Amount(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 1400),
-            Amount(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 1400),
-            Amount(QStringLiteral("syml"), QStringLiteral("抹零金额"), 1400),
-            Amount(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 1400),
-            Amount(QStringLiteral("syss"), QStringLiteral("实收金额"), 1400),
-            Amount(QStringLiteral("xjye"), QStringLiteral("现金余额"), 1200),
+            CashierTextColumn(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1950, true),
+            CashierMoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 1400),
+            CashierMoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 1400),
+            CashierMoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 1400),
+            CashierMoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 1400),
+            CashierMoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 1400),
+            CashierMoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 1400),
+            CashierMoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 1200),
         };
     }
     return layout;

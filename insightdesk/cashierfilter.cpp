@@ -76,4 +76,12 @@ bool CashInView(const CashierFilter &filter) {
     return filter.methodTyped ? kCashMethodName.contains(filter.method) : filter.method == kCashMethodName;
 }
 
+report::ReportColumn CashierTextColumn(const QString &field, const QString &caption, int twips, bool merge) {
+    return report::TextColumn(field, caption, twips, merge, QStringLiteral("0"));
+}
+
+report::ReportColumn CashierMoneyColumn(const QString &field, const QString &caption, int twips) {
+    return report::MoneyColumn(field, caption, twips, QStringLiteral("0"));
+}
+
 } // namespace lumora::insightdesk

@@ -51,4 +51,9 @@ bool CashInView(const CashierFilter &filter);
 inline const QString kCashMethodName = QStringLiteral("现金");
 inline const QString kNormalPayment = QStringLiteral("正常");
 
+// The columns of the cashier reports' grids: a NULL shows "0", as these reports have always shown it.
+report::ReportColumn CashierTextColumn(const QString &field, const QString &caption, int twips,
+                                       bool merge = false);
+report::ReportColumn CashierMoneyColumn(const QString &field, const QString &caption, int twips);
+
 } // namespace lumora::insightdesk
