@@ -396,8 +396,15 @@ bool onlyReads(const QString &statement) {
 // the server (2006) is sent again once; so is a read that lost its connection (2013) before its
 // time was up, as after a restart of the server. A write that lost its connection is not sent
 // again: it may have been done. Nothing is sent again inside a transaction.
+StatementObserver &statementObserver() {
+    static StatementObserver observer;
+    return observer;
+}
+
 QString run(const QString &statement, const QVariantList &values, qint64 *rowsChanged, qint64 *insertId) {
     Layer &l = layer();
+    if (const StatementObserver &observe = statementObserver())
+        observe(statement, l.transactionDepth > 0);
     for (int attempt = 0;; ++attempt) {
         const QString opened = ensureConnection();
         if (!IsOk(opened))
@@ -554,6 +561,10 @@ QString OpenConnection(const QString &connectionText) {
     if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
         std::call_once(cleanupRegistered, [] { qAddPostRoutine(closeNow); });
     return kOk;
+}
+
+void SetStatementObserver(StatementObserver observer) {
+    statementObserver() = std::move(observer);
 }
 
 QString RunSql(const QString &statement, const QVariantList &values) {

@@ -110,6 +110,12 @@ Outcome GuardedWrite(const QString &statement, const QVariantList &values, const
 // Runs a query and answers its rows, or nullptr with the status text in *status.
 std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status);
 
+// Called before every statement of the program's connection is sent, with the statement and
+// whether it runs inside a transaction; an empty function removes it. A fault drill stops a station
+// process through it in the middle of an operation; the programs never set it.
+using StatementObserver = std::function<void(const QString &statement, bool inTransaction)>;
+void SetStatementObserver(StatementObserver observer);
+
 // Closes the program's connection (at the end of the program, or when a test resets the layer).
 void CloseConnection();
 

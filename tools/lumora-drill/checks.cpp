@@ -39,10 +39,6 @@ QString CentsText(qint64 cents) {
     return db::Money::FromUnits(cents).fixedText(2);
 }
 
-QDateTime Moment(const QString &text) {
-    return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 // Member key -> stored value minus what its rows say, and the same of the points, in cents.
 QString MemberGaps(QHash<QString, qint64> *balance, QHash<QString, qint64> *points) {
     QString status;
@@ -86,18 +82,29 @@ GatheredLogs ReadLogs(const QStringList &paths) {
             if (raw.isEmpty())
                 continue;
             const QStringList f = QString::fromUtf8(raw).split('\t');
-            if (f.value(0) == QLatin1String("op") && f.size() == 6) {
-                logs.operations.push_back({f[1], f[2], f[3], f[4].toLongLong(), f[5]});
+            if (f.value(0) == QLatin1String("op") && f.size() == 7) {
+                logs.operations.push_back({f[1], f[2], f[3], f[4].toLongLong(), f[5], f[6].toLongLong()});
             } else if (f.value(0) == QLatin1String("moved") && f.size() == 2) {
                 logs.movedBills.insert(f[1]);
-            } else if (f.value(0) == QLatin1String("print") && f.size() == 7) {
-                logs.printed.push_back({f[1], f[2], f[3], f[4], f[5], f[6]});
+            } else if (f.value(0) == QLatin1String("print") && f.size() == 8) {
+                logs.printed.push_back({f[1], f[2], f[3], f[4], f[5], f[6], f[7].toLongLong()});
+            } else if (f.value(0) == QLatin1String("cut") && f.size() == 5) {
+                logs.cut.push_back({f[1], f[2], f[3], f[4].split(',', Qt::SkipEmptyParts)});
+            } else if (f.value(0) == QLatin1String("saved") && f.size() == 3) {
+                logs.saves.push_back({f[1].toLongLong(), f[2].split(',', Qt::SkipEmptyParts)});
             } else {
                 ++logs.unreadable;
             }
         }
     }
     return logs;
+}
+
+bool LostConnection(const QString &status) {
+    // MariaDB's client: 2002/2003 no connection, 2006 gone away, 2013 lost during the statement,
+    // 2055 lost while reading; the layer's own "数据库连接已断开" carries 2006.
+    static const QRegularExpression lost(QStringLiteral("^(2002|2003|2006|2013|2055): "));
+    return lost.match(status).hasMatch();
 }
 
 QString TakeBaseline(Baseline *baseline) {
@@ -107,7 +114,8 @@ QString TakeBaseline(Baseline *baseline) {
     return MemberGaps(&baseline->balanceGap, &baseline->pointsGap);
 }
 
-QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs) {
+QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs,
+                               const QVector<Outage> &outages) {
     QVector<Check> checks;
     const QString since = baseline.drillStart;
     const QString kitchenKind = QStringLiteral("点菜单");
@@ -326,16 +334,90 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
     }
 
     {
-        Check c{QStringLiteral("没有因数据库故障失败的操作"), {}};
-        for (const OperationRecord &op : logs.operations)
-            if (op.outcome == QStringLiteral("failed"))
+        // Operations stopped inside their transaction: all of their rows or none.
+        Check c{QStringLiteral("被中断的保存和结帐留下全部或没有它们的行"), {}};
+        for (const CutOperation &cut : logs.cut) {
+            if (cut.op == QStringLiteral("save")) {
+                QHash<QString, QString> state;
+                for (const QString &table :
+                     {QStringLiteral("kovarin_detail"), QStringLiteral("kovarin_detail1")})
+                    for (const auto &r : Rows(QStringLiteral("select derfnbr, decdflag from ") + table +
+                                                  QStringLiteral(" where deudnbr = ?"),
+                                              {cut.bill}))
+                        state.insert(r.value(0).toString(), r.value(1).toString().trimmed());
+                int saved = 0;
+                for (const QString &line : cut.lines)
+                    saved += state.value(line) == QStringLiteral("已存") ? 1 : 0;
+                if (saved != 0 && saved != int(cut.lines.size()))
+                    c.breaches << QStringLiteral("%1 在帐单 %2 的保存中被中断：%3 条商品中 %4 条已存")
+                                      .arg(cut.station, cut.bill)
+                                      .arg(cut.lines.size())
+                                      .arg(saved);
+            } else if (cut.op == QStringLiteral("checkout")) {
+                const auto bill =
+                    Rows(QStringLiteral("select udflag from kovarin_dingdan where udrfnbr = ? union all "
+                                        "select udflag from kovarin_dingdan1 where udrfnbr = ?"),
+                         {cut.bill, cut.bill});
+                const auto paid = Rows(QStringLiteral("select count(*) from kovarin_sybb where syudnbr = ? "
+                                                      "union all select count(*) from kovarin_sybb1 where "
+                                                      "syudnbr = ?"),
+                                       {cut.bill, cut.bill});
+                qint64 payments = 0;
+                for (const auto &r : paid)
+                    payments += r.value(0).toLongLong();
+                const bool done =
+                    !bill.isEmpty() && bill.first().value(0).toString().trimmed() == QStringLiteral("完成");
+                if (done != (payments > 0))
+                    c.breaches << QStringLiteral("%1 在帐单 %2 的结帐中被中断：帐单%3，付款 %4 条")
+                                      .arg(cut.station, cut.bill,
+                                           done ? QStringLiteral("已完成") : QStringLiteral("未完成"))
+                                      .arg(payments);
+            }
+        }
+        checks << c;
+    }
+
+    {
+        // A server restart drops every connection: an operation that lost its connection while the
+        // server was away (or in the few seconds it took the station to notice) ended as the
+        // database ended it, which the checks above judge. Any other failure is a breach.
+        Check c{QStringLiteral("没有因数据库故障失败的操作（服务器重启期间断开的连接除外）"), {}};
+        auto duringOutage = [&](qint64 at) {
+            for (const Outage &o : outages)
+                if (at >= o.from && at <= o.until + 15000)
+                    return true;
+            return false;
+        };
+        int excused = 0;
+        for (const OperationRecord &op : logs.operations) {
+            if (op.outcome != QStringLiteral("failed"))
+                continue;
+            if (LostConnection(op.message) && duringOutage(op.endedAt))
+                ++excused;
+            else
                 c.breaches << QStringLiteral("%1 %2 失败：%3").arg(op.station, op.op, op.message);
+        }
+        if (!outages.isEmpty())
+            c.name += QStringLiteral("；重启期间断开连接的操作 %1 个").arg(excused);
+        checks << c;
+    }
+
+    {
+        // The print service tried everything again at the end: nothing may be left that the
+        // kitchen or the desks never got.
+        Check c{QStringLiteral("打印机恢复后没有留在队列里的单据"), {}};
+        for (const auto &r :
+             Rows(QStringLiteral("select ddrfnbr, ddtype, ddstate, ddreason from kovarin_dayinduilie "
+                                 "order by ddrfnbr")))
+            c.breaches << QStringLiteral("%1 %2 仍在队列（%3 %4）")
+                              .arg(r.value(1).toString().trimmed(), r.value(0).toString(),
+                                   r.value(2).toString(), r.value(3).toString());
         checks << c;
     }
     return checks;
 }
 
-void PrintFigures(const GatheredLogs &logs, int seconds, const QString &drillStart) {
+void PrintFigures(const GatheredLogs &logs, int seconds) {
     std::printf("\n== 数字 ==\n");
     QMap<QString, int> perKind, refusals;
     static const QRegularExpression digits(QStringLiteral("\\d+"));
@@ -348,9 +430,13 @@ void PrintFigures(const GatheredLogs &logs, int seconds, const QString &drillSta
         if (!slowest || op.ms > slowest->ms)
             slowest = &op;
     }
+    QMap<QString, int> overSecond;
+    for (const OperationRecord &op : logs.operations)
+        if (op.ms > 1000)
+            ++overSecond[op.op];
     for (auto it = perKind.cbegin(); it != perKind.cend(); ++it)
-        std::printf("  %-10s %6d ops  %8.1f /s\n", qPrintable(it.key()), it.value(),
-                    seconds > 0 ? double(it.value()) / seconds : 0.0);
+        std::printf("  %-10s %6d ops  %8.1f /s  超过 1 秒 %d\n", qPrintable(it.key()), it.value(),
+                    seconds > 0 ? double(it.value()) / seconds : 0.0, overSecond.value(it.key()));
     std::printf("  拒绝：\n");
     for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
         std::printf("    %5d  %s\n", it.value(), qPrintable(it.key()));
@@ -359,26 +445,21 @@ void PrintFigures(const GatheredLogs &logs, int seconds, const QString &drillSta
                     qPrintable(slowest->op), static_cast<long long>(slowest->ms),
                     qPrintable(slowest->outcome));
 
-    // Save-to-print latency of the kitchen tickets: the printed moment against the lines' save time.
-    QHash<QString, QString> savedAt;
-    for (const auto &r :
-         Rows(QStringLiteral("select d.derfnbr, d.dedytime from kovarin_detail d join kovarin_dingdan u "
-                             "on u.udrfnbr = d.deudnbr where u.udday >= ? and d.dedytime is not null"),
-              {drillStart}))
-        savedAt.insert(r.value(0).toString(), r.value(1).toString());
+    // Save-to-print latency of the kitchen tickets: the moment the dispatcher printed a ticket
+    // against the moment the save that sent its lines ended (both wall clocks of this machine).
+    QHash<QString, qint64> savedAt;
+    for (const SaveMoment &save : logs.saves)
+        for (const QString &line : save.lines)
+            savedAt.insert(line, save.at);
     std::vector<qint64> latencies;
     for (const PrintedTicket &t : logs.printed) {
         if (t.kind != QStringLiteral("点菜单"))
             continue;
-        QDateTime saved;
-        for (const QString &line : db::ParseLineKeyList(t.content)) {
-            const QDateTime at = Moment(savedAt.value(line));
-            if (at.isValid() && (!saved.isValid() || at > saved))
-                saved = at;
-        }
-        const QDateTime printed = Moment(t.time);
-        if (saved.isValid() && printed.isValid())
-            latencies.push_back(saved.secsTo(printed));
+        qint64 saved = 0;
+        for (const QString &line : db::ParseLineKeyList(t.content))
+            saved = std::max(saved, savedAt.value(line));
+        if (saved > 0)
+            latencies.push_back(std::max<qint64>(0, t.at - saved));
     }
     const qint64 waiting = [] {
         const auto rows = Rows(QStringLiteral("select count(*) from kovarin_dayinduilie"));
@@ -388,9 +469,9 @@ void PrintFigures(const GatheredLogs &logs, int seconds, const QString &drillSta
     if (latencies.empty())
         std::printf("  厨房单延迟：没有打印的厨房单\n");
     else
-        std::printf("  厨房单延迟（存单到打印）：%zu 张，中位 %lld s，最大 %lld s\n", latencies.size(),
-                    static_cast<long long>(latencies[latencies.size() / 2]),
-                    static_cast<long long>(latencies.back()));
+        std::printf("  厨房单延迟（存单到打印）：%zu 张，中位 %.2f s，90%% %.2f s，最大 %.2f s\n",
+                    latencies.size(), latencies[latencies.size() / 2] / 1000.0,
+                    latencies[latencies.size() * 9 / 10] / 1000.0, latencies.back() / 1000.0);
     for (const auto &r :
          Rows(QStringLiteral("select q.ddtype, q.ddstate, q.ddreason, u.udflag, count(*) from "
                              "kovarin_dayinduilie q left join kovarin_dingdan u on u.udrfnbr = "

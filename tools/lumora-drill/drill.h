@@ -27,7 +27,12 @@ struct StationArgs {
     unsigned seed = 1;
     QString logPath;
     QString drillStart; // server time the stations began, "yyyy-MM-dd HH:mm:ss"
+    int dayLength = 60; // seconds of the drill that make one business day
 };
+
+// The business day a bill opened at server time now belongs to: the drill's evening is spread over
+// days so that no day holds more bills than its keys can number.
+QString BusinessNow(const QString &drillStart, const QString &now, int dayLength);
 
 // Runs one station until its time is up; every operation becomes a line of its log. Answers the
 // process's exit code.
@@ -40,22 +45,44 @@ struct OperationRecord {
     QString outcome; // ok, refused, failed
     qint64 ms = 0;
     QString message;
+    qint64 endedAt = 0; // wall clock, ms since the epoch
+};
+
+// An operation a station was stopped inside of, before its transaction could commit: its kind
+// ("save", "checkout"), its bill and, for a save, the lines it was saving.
+struct CutOperation {
+    QString station, op, bill;
+    QStringList lines;
+};
+
+// A save that went through: the moment it ended and the lines it sent to the kitchen.
+struct SaveMoment {
+    qint64 at = 0;
+    QStringList lines;
 };
 
 // A kitchen ticket the print dispatcher saw leave the queue printed.
 struct PrintedTicket {
     QString key, kind, route, printer, time, content;
+    qint64 at = 0; // wall clock, ms since the epoch
 };
 
 struct GatheredLogs {
     QVector<OperationRecord> operations;
     QVector<PrintedTicket> printed;
     QSet<QString> movedBills; // bills moved or merged: their lines may have changed tables
-    int unreadable = 0;       // lines of a log that could not be read (a killed process's last line)
+    QVector<CutOperation> cut;
+    QVector<SaveMoment> saves;
+    int unreadable = 0; // lines of a log that could not be read (a killed process's last line)
 };
 
 // Reads the logs of the station processes.
 GatheredLogs ReadLogs(const QStringList &paths);
+
+// A server restart as the parent saw it: from the shutdown until the server answered again.
+struct Outage {
+    qint64 from = 0, until = 0; // ms since the epoch
+};
 
 // What held before the stations started, needed to judge what holds afterwards.
 struct Baseline {
@@ -72,10 +99,14 @@ struct Check {
 };
 
 // Every rule that must hold once the stations are done.
-QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs);
+QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs,
+                               const QVector<Outage> &outages);
+
+// Whether a failed operation's status says the connection to the server was lost or refused.
+bool LostConnection(const QString &status);
 
 // The figures of the run, printed.
-void PrintFigures(const GatheredLogs &logs, int seconds, const QString &drillStart);
+void PrintFigures(const GatheredLogs &logs, int seconds);
 
 // Sorts an outcome status of the suite: "ok", "refused" (a message to show) or "failed" (a
 // database failure, "<number>: <text>").

@@ -1,27 +1,33 @@
 // lumora-drill: many stations at once against one database, faults injected, nothing lost.
 //
-//   lumora-drill --engine sqlite|mariadb --stations N --seconds S [--seed K] [--kills K]
-//                [--block-printer] [--hold-lock] [--database NAME] [--host H] [--port P] [--user U]
+//   lumora-drill --engine sqlite|mariadb --stations N (--seconds S | --minutes M) [--seed K]
+//                [--kills K] [--block-printer] [--hold-lock] [--own-server [--restart-server]]
+//                [--database NAME] [--host H] [--port P] [--user U]
 //
 // The MariaDB login comes from the options or from LUMORA_TEST_MYSQL_HOST/PORT/USER/PASSWORD (the
-// password only from the environment, so that it never stands in the process list). The drill
-// makes a fresh demo database, starts the station processes of itself (--station KIND --id I),
-// gathers their logs, checks what must hold and prints the figures; any breach exits with 1.
+// password only from the environment, so that it never stands in the process list); with
+// --own-server the drill runs a MariaDB server of its own in its folder instead, which
+// --restart-server restarts once in the middle of the run. The drill makes a fresh demo database,
+// starts the station processes of itself (--station KIND --id I), gathers their logs, checks what
+// must hold and prints the figures; any breach exits with 1.
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "demo.h"
 #include "drill.h"
+#include "server.h"
 #include "setup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -106,7 +112,7 @@ struct Running {
     QString kind;
     int id = 0;
     std::unique_ptr<QProcess> process;
-    bool killed = false;
+    bool killed = false; // by the parent, or by itself inside an operation
 };
 
 } // namespace
@@ -145,6 +151,10 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption holdOption(
         QStringLiteral("hold-lock"),
         QStringLiteral("hold a write transaction for 3 s in the middle of the run"));
+    const QCommandLineOption ownServerOption(QStringLiteral("own-server"),
+                                             QStringLiteral("run a MariaDB server of the drill's own"));
+    const QCommandLineOption restartOption(QStringLiteral("restart-server"),
+                                           QStringLiteral("restart the drill's own MariaDB server once"));
     const QCommandLineOption databaseOption(QStringLiteral("database"), QStringLiteral("MariaDB database"),
                                             QStringLiteral("name"), QStringLiteral("canyin_drill"));
     const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("MariaDB host"),
@@ -162,8 +172,8 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption startOption(QStringLiteral("start"), QStringLiteral("(internal) drill start"),
                                          QStringLiteral("time"));
     parser.addOptions({engineOption, stationsOption, secondsOption, minutesOption, seedOption, killsOption,
-                       blockOption, holdOption, databaseOption, hostOption, portOption, userOption,
-                       stationOption, idOption, logOption, startOption});
+                       blockOption, holdOption, ownServerOption, restartOption, databaseOption, hostOption,
+                       portOption, userOption, stationOption, idOption, logOption, startOption});
     parser.process(app);
 
     Login login;
@@ -189,6 +199,14 @@ int main(int argc, char *argv[]) {
     const unsigned seed = parser.value(seedOption).toUInt();
 
     if (parser.isSet(stationOption)) {
+        // After a restart of the server the driver complains of every statement handle it could
+        // not free on the dropped connection; that is expected and says nothing of the drill.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+            if (text.startsWith(QLatin1String("QMYSQLResult::cleanup")))
+                return;
+            std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "",
+                         text.toLocal8Bit().constData());
+        });
         db::SetConnectionSettings(SettingsOf(login));
         drill::StationArgs args;
         args.kind = parser.value(stationOption);
@@ -203,9 +221,27 @@ int main(int argc, char *argv[]) {
     const int stations = parser.value(stationsOption).toInt();
     if (stations < 3 || seconds < 1)
         return Fail(QStringLiteral("--stations must be at least 3 and --seconds at least 1"));
+    const bool ownServer = parser.isSet(ownServerOption);
+    if (ownServer && login.engine != QLatin1String("mariadb"))
+        return Fail(QStringLiteral("--own-server is for --engine mariadb"));
+    if (parser.isSet(restartOption) && !ownServer)
+        return Fail(
+            QStringLiteral("--restart-server needs --own-server (the drill restarts only its own server)"));
     QTemporaryDir home;
     if (!home.isValid())
         return Fail(QStringLiteral("no temporary folder"));
+    drill::PrivateServer server;
+    if (ownServer) {
+        const QString started = server.start(home.filePath(QStringLiteral("mariadb")));
+        if (started != QLatin1String("OK"))
+            return Fail(started);
+        login.host = QStringLiteral("127.0.0.1");
+        login.port = server.port();
+        login.user = server.user();
+        login.password = server.password();
+        // The stations read the password from the environment, never from their command line.
+        qputenv("LUMORA_TEST_MYSQL_PASSWORD", server.password().toUtf8());
+    }
     qputenv("LUMORA_HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     QDir(home.path()).mkpath(QStringLiteral("config"));
@@ -263,10 +299,14 @@ int main(int argc, char *argv[]) {
     // its tickets fail), then give it back.
     std::mt19937 random(seed);
     const int kills = parser.value(killsOption).toInt();
-    std::vector<std::pair<int, int>> events; // moment in ms, 0 kill / 1 block / 2 unblock
+    // moment in ms, 0 kill / 1 block / 2 unblock / 3 hold a lock / 4 restart the server / 5 stop a
+    // station inside its next save or checkout
+    std::vector<std::pair<int, int>> events;
     for (int i = 0; i < kills; ++i)
-        events.push_back(
-            {std::uniform_int_distribution<int>(1, std::max(1, seconds * 1000 - 3000))(random), 0});
+        events.push_back({std::uniform_int_distribution<int>(1, std::max(1, seconds * 1000 - 3000))(random),
+                          i % 2 == 0 ? 0 : 5});
+    if (parser.isSet(restartOption))
+        events.push_back({seconds * 600, 4});
     const QString blocked = parser.isSet(blockOption) ? BlockedFolder(home.path()) : QString();
     if (!blocked.isEmpty()) {
         events.push_back({seconds * 1000 / 3, 1});
@@ -281,10 +321,47 @@ int main(int argc, char *argv[]) {
     QElapsedTimer clock;
     clock.start();
     int nextId = int(kinds.size());
-    int killed = 0;
-    for (const auto &[at, what] : events) {
-        while (clock.elapsed() < at)
+    int killed = 0, cutInside = 0;
+    QVector<drill::Outage> outages;
+    // A station that stopped itself inside an operation is started again like a killed one.
+    auto replaceCut = [&] {
+        for (size_t i = 0; i < running.size(); ++i) {
+            Running &r = running[i];
+            if (r.killed || r.process->state() != QProcess::NotRunning ||
+                r.process->exitStatus() != QProcess::CrashExit)
+                continue;
+            r.killed = true;
+            ++cutInside;
+            std::printf("  %s-%d stopped itself inside an operation at %.1f s\n", qPrintable(r.kind), r.id,
+                        clock.elapsed() / 1000.0);
+            std::fflush(stdout);
+            const int left = seconds - int(clock.elapsed() / 1000);
+            if (left > 1)
+                start(r.kind, nextId++, left);
+        }
+    };
+    auto waitUntil = [&](qint64 at) {
+        while (clock.elapsed() < at) {
+            QCoreApplication::processEvents();
+            replaceCut();
             QThread::msleep(10);
+        }
+    };
+    for (const auto &[at, what] : events) {
+        waitUntil(at);
+        if (what == 4) {
+            drill::Outage outage;
+            outage.from = QDateTime::currentMSecsSinceEpoch();
+            const QString restarted = server.restart();
+            outage.until = QDateTime::currentMSecsSinceEpoch();
+            outages << outage;
+            std::printf("  restarted the MariaDB server at %.1f s in %.1f s: %s\n", clock.elapsed() / 1000.0,
+                        (outage.until - outage.from) / 1000.0, qPrintable(restarted));
+            std::fflush(stdout);
+            if (restarted != QLatin1String("OK"))
+                return Fail(restarted);
+            continue;
+        }
         if (what == 3) {
             // Another process holds a write transaction for a few seconds: on SQLite the whole
             // file, on MariaDB the queue counter's row.
@@ -310,7 +387,7 @@ int main(int argc, char *argv[]) {
             std::fflush(stdout);
             continue;
         }
-        if (what != 0) {
+        if (what == 1 || what == 2) {
             const bool done = what == 1 ? BlockFolder(blocked) : UnblockFolder(blocked);
             std::printf("  %s %s at %.1f s%s\n", what == 1 ? "blocked" : "gave back", qPrintable(blocked),
                         clock.elapsed() / 1000.0, done ? "" : " (could not)");
@@ -325,6 +402,13 @@ int main(int argc, char *argv[]) {
         if (victims.empty())
             continue;
         const size_t v = victims[std::uniform_int_distribution<size_t>(0, victims.size() - 1)(random)];
+        if (what == 5) {
+            ::kill(pid_t(running[v].process->processId()), SIGUSR1);
+            std::printf("  asked %s-%d to stop inside its next save or checkout at %.1f s\n",
+                        qPrintable(running[v].kind), running[v].id, clock.elapsed() / 1000.0);
+            std::fflush(stdout);
+            continue;
+        }
         running[v].process->kill();
         running[v].killed = true;
         ++killed;
@@ -336,15 +420,19 @@ int main(int argc, char *argv[]) {
             start(kind, nextId++, left);
     }
 
+    waitUntil(qint64(seconds) * 1000);
     int stationFailures = 0;
-    for (Running &r : running) {
-        if (!r.process->waitForFinished((seconds + 180) * 1000)) {
+    for (size_t i = 0; i < running.size(); ++i) {
+        Running &r = running[i];
+        if (r.process->state() != QProcess::NotRunning && !r.process->waitForFinished(180 * 1000)) {
             std::printf("  station %s-%d did not finish, killed\n", qPrintable(r.kind), r.id);
             r.process->kill();
             r.process->waitForFinished();
             ++stationFailures;
-        } else if (!r.killed &&
-                   (r.process->exitStatus() != QProcess::NormalExit || r.process->exitCode() != 0)) {
+        } else if (!r.killed && r.process->exitStatus() == QProcess::CrashExit) {
+            r.killed = true; // stopped itself inside an operation near the end
+            ++cutInside;
+        } else if (!r.killed && r.process->exitCode() != 0) {
             std::printf("  station %s-%d ended with %d\n", qPrintable(r.kind), r.id, r.process->exitCode());
             ++stationFailures;
         }
@@ -352,8 +440,8 @@ int main(int argc, char *argv[]) {
 
     db::SetConnectionSettings(SettingsOf(login));
     const drill::GatheredLogs logs = drill::ReadLogs(logPaths);
-    drill::PrintFigures(logs, seconds, baseline.drillStart);
-    const QVector<drill::Check> checks = drill::CheckInvariants(baseline, logs);
+    drill::PrintFigures(logs, seconds);
+    const QVector<drill::Check> checks = drill::CheckInvariants(baseline, logs, outages);
     std::printf("\n== 检查 ==\n");
     int breaches = stationFailures;
     for (const drill::Check &c : checks) {
@@ -365,8 +453,9 @@ int main(int argc, char *argv[]) {
             std::printf("         ... 共 %lld 处\n", static_cast<long long>(c.breaches.size()));
         breaches += int(c.breaches.size());
     }
-    if (killed)
-        std::printf("  杀掉的站点：%d（被杀的操作由上面的检查验证全有或全无）\n", killed);
+    if (killed || cutInside)
+        std::printf("  杀掉的站点：%d，在保存或结帐中自行中断的站点：%d（记下的中断操作 %lld 个）\n", killed,
+                    cutInside, static_cast<long long>(logs.cut.size()));
     std::printf("\n%s：%d 处违反\n", breaches == 0 ? "通过" : "失败", breaches);
     db::CloseConnection();
     return breaches == 0 ? 0 : 1;

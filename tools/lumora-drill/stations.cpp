@@ -16,6 +16,7 @@
 #include "frontcounter/returns.h"
 #include "frontcounter/tableops.h"
 #include "hostdesk/queuenumbers.h"
+#include "hostdesk/reservationrecords.h"
 #include "kitchen/passdesk_passlist.h"
 #include "memberdesk/membermoney.h"
 #include "printhub/dispatcher.h"
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QThread>
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <random>
@@ -43,7 +45,27 @@ QString OutcomeOf(const QString &status) {
     return QStringLiteral("refused");
 }
 
+QString BusinessNow(const QString &drillStart, const QString &now, int dayLength) {
+    const QDateTime start = QDateTime::fromString(drillStart, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime at = QDateTime::fromString(now.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!start.isValid() || !at.isValid() || dayLength <= 0)
+        return now;
+    const qint64 days = std::max<qint64>(0, start.secsTo(at) / dayLength);
+    return at.addDays(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
 namespace {
+
+// Set by SIGUSR1 from the parent: the station stops itself inside the transaction of its next save
+// or checkout.
+volatile std::sig_atomic_t g_cutRequested = 0;
+void OnCutRequest(int) {
+    g_cutRequested = 1;
+}
+
+qint64 WallMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
 
 // Tabs and line ends would break a log line.
 QString Flat(QString text) {
@@ -61,12 +83,13 @@ public:
         file_.flush();
     }
     // Times op and logs its answer.
+    const QString &station() const { return station_; }
     QString run(const QString &op, const std::function<QString()> &body) {
         QElapsedTimer timer;
         timer.start();
         const QString status = body();
         write({QStringLiteral("op"), station_, op, OutcomeOf(status), QString::number(timer.elapsed()),
-               db::IsOk(status) ? QString() : Flat(status)});
+               db::IsOk(status) ? QString() : Flat(status), QString::number(WallMs())});
         return status;
     }
 
@@ -95,6 +118,13 @@ public:
             return 2;
         user_ = {users.first().value(0).toString().trimmed(), users.first().value(1).toString().trimmed()};
         session::SetCurrentUser(user_);
+        std::signal(SIGUSR1, OnCutRequest);
+        db::SetStatementObserver([this](const QString &, bool inTransaction) {
+            if (!cut_.armed || !inTransaction || ++cut_.seen < cut_.after)
+                return;
+            log_.write({QStringLiteral("cut"), log_.station(), cut_.op, cut_.bill, cut_.lines.join(',')});
+            std::raise(SIGKILL);
+        });
         QElapsedTimer clock;
         clock.start();
         const qint64 until = qint64(args_.seconds) * 1000;
@@ -117,7 +147,7 @@ public:
                 QThread::msleep(50 + pick(200));
         }
         if (args_.kind == kPrinter)
-            printerRound(); // one last pass over what the others queued at the end
+            drain();
         db::CloseConnection();
         return 0;
     }
@@ -244,6 +274,7 @@ private:
             request.now = db::ServerNow();
             if (request.now.isEmpty())
                 return QStringLiteral("-1: no server time");
+            request.now = BusinessNow(args_.drillStart, request.now, args_.dayLength);
             return frontcounter::OpenTableBill(request, &billKey);
         });
         if (!db::IsOk(opened))
@@ -288,11 +319,28 @@ private:
     }
 
     void save(const QString &billKey) {
+        if (g_cutRequested) {
+            QStringList lines;
+            for (const QVariantList &r :
+                 Rows(QStringLiteral("select derfnbr from kovarin_detail where deudnbr = ? and decdflag = ?"),
+                      {billKey, QStringLiteral("未存")}))
+                lines << r.value(0).toString();
+            aimCut(QStringLiteral("save"), billKey, lines);
+        }
         frontcounter::SaveResult result;
         const QString status = log_.run(
             QStringLiteral("save"), [&] { return frontcounter::SaveBill(billKey, std::nullopt, &result); });
+        cut_.armed = false;
+        if (db::IsOk(status) && !result.printed.isEmpty())
+            log_.write({QStringLiteral("saved"), QString::number(WallMs()), result.printed.join(',')});
         if (status == frontcounter::kBillClosed)
             ownBills_.removeAll(billKey);
+    }
+
+    // The next statements of op's transaction: one of them (chosen at random) is never sent, for the
+    // process stops itself before it.
+    void aimCut(const QString &op, const QString &bill, const QStringList &lines) {
+        cut_ = {true, op, bill, lines, 1 + pick(6), 0};
     }
 
     void hurry() {
@@ -332,6 +380,8 @@ private:
         entry.tableKey = bill.value(1).toString();
         entry.tableNumber = bill.value(2).toString().trimmed();
         frontcounter::CommitResult result;
+        if (g_cutRequested)
+            aimCut(QStringLiteral("checkout"), entry.billKey, {});
         log_.run(QStringLiteral("checkout"), [&] {
             frontcounter::CheckoutBill shown;
             QString status = frontcounter::LoadCheckoutBill(entry.billKey, &shown);
@@ -356,6 +406,7 @@ private:
             }
             return frontcounter::CommitCheckout(entry, &result);
         });
+        cut_.armed = false;
     }
 
     // A member whose card is valid and who can still spend amount (mostly; another till may be
@@ -394,6 +445,8 @@ private:
 
     // ---- reception ----
     void receptionRound() {
+        if (chance(30))
+            reserve();
         hostdesk::TakenNumber taken;
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const hostdesk::QueuePeriod period{today + QStringLiteral(" 00:00:00"),
@@ -408,6 +461,33 @@ private:
             return hostdesk::TakeQueueNumber(1 + pick(10), period, printerKey_, user_.name, &taken);
         });
         QThread::msleep(100 + pick(200));
+    }
+
+    // A booking for a member at a free table, for a time later in the day or in the next days:
+    // another desk may have booked the table near that time (refused with its message).
+    void reserve() {
+        const auto tables = Rows(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thrfnbr"));
+        const auto members = Rows(QStringLiteral("select hgrfnbr from kovarin_hygl order by hgrfnbr"));
+        if (tables.isEmpty() || members.isEmpty())
+            return;
+        const QVariantList &table = tables[pick(int(tables.size()))];
+        hostdesk::ReservationRequest request;
+        request.tableKey = table.value(0).toString();
+        request.tableNumber = table.value(1).toString().trimmed();
+        request.memberKey = members[pick(int(members.size()))].value(0).toString();
+        request.guests = QString::number(1 + pick(10));
+        request.waiter = user_.name;
+        request.booker = user_;
+        QString booked;
+        log_.run(QStringLiteral("reserve"), [&] {
+            const QDateTime now =
+                QDateTime::fromString(db::ServerNow().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!now.isValid())
+                return QStringLiteral("-1: no server time");
+            request.arrival =
+                now.addSecs(3600 + 900 * pick(4 * 24 * 3)).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+            return hostdesk::SaveReservation(request, &booked);
+        });
     }
 
     // ---- the pass ----
@@ -442,7 +522,7 @@ private:
                     log_.write({QStringLiteral("print"), request.key, Flat(request.kind), Flat(request.route),
                                 Flat(request.printerKey),
                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                Flat(request.content)});
+                                Flat(request.content), QString::number(WallMs())});
                 return answer;
             });
         }
@@ -457,7 +537,33 @@ private:
         QThread::msleep(200);
     }
 
+    struct Cut {
+        bool armed = false;
+        QString op, bill;
+        QStringList lines;
+        int after = 0, seen = 0;
+    };
+
+    // Once the evening is over, what still waits is tried again as if its pause were over, as the
+    // staff would once the printer is back, until a pass prints nothing more.
+    void drain() {
+        QThread::sleep(2); // the last saves of the other stations
+        for (int pass = 0; pass < 20; ++pass) {
+            const QDateTime later =
+                QDateTime::fromString(db::ServerNow().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                    .addDays(1);
+            printhub::PassReport report;
+            log_.run(QStringLiteral("dispatch"), [&] {
+                report = printhub::DispatchPass(*renderers_, later);
+                return report.status;
+            });
+            if (!db::IsOk(report.status) || (report.printed == 0 && pass > 0))
+                break;
+        }
+    }
+
     StationArgs args_;
+    Cut cut_;
     std::mt19937 random_;
     StationLog log_;
     session::User user_;
