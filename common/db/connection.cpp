@@ -610,6 +610,17 @@ bool InTransaction() {
     return layer().transactionDepth > 0;
 }
 
+namespace {
+std::atomic<qint64> &transactionReruns() {
+    static std::atomic<qint64> reruns{0};
+    return reruns;
+}
+} // namespace
+
+qint64 TransactionReruns() {
+    return transactionReruns().load(std::memory_order_relaxed);
+}
+
 QString RunTransaction(const std::function<QString()> &body) {
     if (InTransaction()) {
         // Joined to the caller's transaction, which decides; a failure marks it for rollback.
@@ -630,6 +641,7 @@ QString RunTransaction(const std::function<QString()> &body) {
         }
         if (!worthRerunning(status) || attempt >= kTransactionAttempts)
             return status;
+        transactionReruns().fetch_add(1, std::memory_order_relaxed);
         // Let the other station finish; a little randomness keeps two from meeting again.
         QThread::msleep(static_cast<unsigned long>(10 * attempt + QRandomGenerator::global()->bounded(20)));
     }

@@ -134,6 +134,9 @@ constexpr int kTransactionAttempts = 5;
 // leaves the decision to the outer one.
 QString RunTransaction(const std::function<QString()> &body);
 
+// How many times this process ran a transaction again after a deadlock or a lock wait time-out.
+qint64 TransactionReruns();
+
 // Inside a transaction: waits until no other station's transaction holds the lock name (at most
 // the lock wait of the server), then holds it until this transaction ends. For writes whose
 // outcome depends on rows they do not change, such as "replace the links of this owner": two such

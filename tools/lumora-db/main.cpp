@@ -1,7 +1,7 @@
 // lumora-db: sets up the database of the suite and a station's config.ini.
 //
-//   lumora-db create [options]   creates the tables the database lacks, and config.ini when the
-//                                station has none yet
+//   lumora-db create [options]   creates the tables and columns the database lacks, and config.ini
+//                                when the station has none yet
 //   lumora-db config [options]   writes section "数据库" of config.ini (a station of a server database)
 //   lumora-db demo [--days N]    fills a new database with the demo restaurant, and N days of bills
 //                                and of stock vouchers (about 30 a day)

@@ -155,11 +155,24 @@ QVector<Table> SuiteTables(QString *error) {
     return tables;
 }
 
+QString ColumnDefinition(const Column &c, Engine engine) {
+    return c.name + ' ' + columnType(c, engine) + (c.key ? QStringLiteral(" not null") : QString()) +
+           (c.defaultValue.isEmpty() ? QString() : QStringLiteral(" default ") + c.defaultValue);
+}
+
+namespace {
+
+QString indexStatement(const Table &table, const QStringList &index) {
+    return QStringLiteral("create index if not exists ix_%1_%2 on %1 (%3)")
+        .arg(table.name, index.join('_'), index.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 QStringList CreateStatements(const Table &table, Engine engine) {
     QStringList parts, keys;
     for (const Column &c : table.columns) {
-        parts << c.name + ' ' + columnType(c, engine) + (c.key ? QStringLiteral(" not null") : QString()) +
-                     (c.defaultValue.isEmpty() ? QString() : QStringLiteral(" default ") + c.defaultValue);
+        parts << ColumnDefinition(c, engine);
         if (c.key)
             keys << c.name;
     }
@@ -171,8 +184,31 @@ QStringList CreateStatements(const Table &table, Engine engine) {
         create += QStringLiteral(" engine=InnoDB default charset=utf8mb4 collate=utf8mb4_general_ci");
     QStringList statements{create};
     for (const QStringList &index : table.indexes)
-        statements << QStringLiteral("create index if not exists ix_%1_%2 on %1 (%3)")
-                          .arg(table.name, index.join('_'), index.join(QStringLiteral(", ")));
+        statements << indexStatement(table, index);
+    return statements;
+}
+
+QStringList AddColumnStatements(const Table &table, const QVector<Column> &columns, Engine engine) {
+    QStringList statements, added, names;
+    for (const Column &c : columns) {
+        added << QStringLiteral("add column ") + ColumnDefinition(c, engine);
+        names << c.name;
+    }
+    if (added.isEmpty())
+        return {};
+    // SQLite adds one column a statement; MariaDB adds them all in one, which stands or falls whole.
+    if (engine == Engine::Mysql)
+        statements << QStringLiteral("alter table ") + table.name + ' ' + added.join(QStringLiteral(", "));
+    else
+        for (const QString &add : added)
+            statements << QStringLiteral("alter table ") + table.name + ' ' + add;
+    for (const QStringList &index : table.indexes) {
+        bool takesAnAdded = false;
+        for (const QString &name : index)
+            takesAnAdded = takesAnAdded || names.contains(name, Qt::CaseInsensitive);
+        if (takesAnAdded)
+            statements << indexStatement(table, index);
+    }
     return statements;
 }
 

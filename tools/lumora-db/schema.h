@@ -35,4 +35,12 @@ QVector<Table> SuiteTables(QString *error = nullptr);
 // The statements that create the table and its indexes where they are missing.
 QStringList CreateStatements(const Table &table, Engine engine);
 
+// The column as the create statement defines it: name, type, "not null" of a key column, default.
+QString ColumnDefinition(const Column &column, Engine engine);
+
+// The statements that add columns of the table to the table as a database has it (which holds the
+// table's other columns), each defined as the create statement defines it, and the indexes that
+// take in one of them where they are missing.
+QStringList AddColumnStatements(const Table &table, const QVector<Column> &columns, Engine engine);
+
 } // namespace lumora::setup

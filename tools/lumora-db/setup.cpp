@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace lumora::setup {
 
@@ -235,6 +237,123 @@ QString LoadSeed(const QString &adminHash) {
     return status;
 }
 
+namespace {
+
+// The columns every table of the database has, by table, names in lower case (both engines compare
+// names without regard to case). A table the database lacks has none.
+QString readColumns(const QVector<Table> &tables, Engine engine, QHash<QString, QSet<QString>> *columns) {
+    QString status;
+    if (engine == Engine::Mysql) {
+        const auto rows =
+            QueryRows(QStringLiteral("select table_name, column_name from information_schema.columns "
+                                     "where table_schema = database()"),
+                      {}, &status);
+        if (!rows)
+            return status;
+        for (; !rows->eof(); rows->moveNext())
+            (*columns)[rows->value(0).toString().toLower()].insert(rows->value(1).toString().toLower());
+        return kOk;
+    }
+    for (const Table &table : tables) {
+        if (!IsPlainIdentifier(table.name))
+            return StatusText(err::InvalidArgument, QStringLiteral("无效的数据表名：%1").arg(table.name));
+        const auto rows = QueryRows(QStringLiteral("pragma table_info(%1)").arg(table.name), {}, &status);
+        if (!rows)
+            return status;
+        for (; !rows->eof(); rows->moveNext())
+            (*columns)[table.name.toLower()].insert(rows->text(QStringLiteral("name")).toLower());
+    }
+    return kOk;
+}
+
+// Why the column cannot be added to a table that holds rows; empty when it can.
+QString whyNotAddable(const Table &table, const Column &column) {
+    if (!column.key)
+        return {};
+    const QString what = column.defaultValue.isEmpty() ? QStringLiteral("它是主键的列，不能为空又没有默认值")
+                                                       : QStringLiteral("它是主键的列");
+    return QStringLiteral("数据表 %1 缺少列 %2：%3，补不到已有的数据表上").arg(table.name, column.name, what);
+}
+
+} // namespace
+
+QString FindMissingColumns(const QVector<Table> &tables, Engine engine, QVector<ColumnsToAdd> *toAdd) {
+    toAdd->clear();
+    QHash<QString, QSet<QString>> existing;
+    const QString status = readColumns(tables, engine, &existing);
+    if (!IsOk(status))
+        return status;
+    QStringList refusals;
+    for (const Table &table : tables) {
+        const QSet<QString> has = existing.value(table.name.toLower());
+        if (has.isEmpty())
+            continue; // a missing table: created whole
+        ColumnsToAdd lacking{table, {}};
+        for (const Column &column : table.columns) {
+            if (has.contains(column.name.toLower()))
+                continue;
+            const QString why = whyNotAddable(table, column);
+            if (why.isEmpty())
+                lacking.columns << column;
+            else
+                refusals << why;
+        }
+        if (!lacking.columns.isEmpty())
+            toAdd->append(lacking);
+    }
+    if (refusals.isEmpty())
+        return kOk;
+    toAdd->clear();
+    return StatusText(err::InvalidArgument,
+                      refusals.join(QStringLiteral("；")) + QStringLiteral("。数据库没有改动。"));
+}
+
+QString AddColumns(const QVector<ColumnsToAdd> &toAdd, Engine engine, const Progress &progress) {
+    if (toAdd.isEmpty())
+        return kOk;
+    const auto addTo = [engine](const ColumnsToAdd &lacking) {
+        for (const QString &statement : AddColumnStatements(lacking.table, lacking.columns, engine)) {
+            const QString status = RunSql(statement);
+            if (!IsOk(status))
+                return status + QStringLiteral("（") + lacking.table.name + QStringLiteral("）");
+        }
+        return kOk;
+    };
+    QString status;
+    if (engine == Engine::Sqlite) {
+        status = RunTransaction([&] {
+            for (const ColumnsToAdd &lacking : toAdd) {
+                const QString added = addTo(lacking);
+                if (!IsOk(added))
+                    return added;
+            }
+            return kOk;
+        });
+    } else {
+        for (const ColumnsToAdd &lacking : toAdd) {
+            status = addTo(lacking);
+            if (!IsOk(status))
+                break;
+        }
+    }
+    if (!IsOk(status) || !progress)
+        return status;
+    for (const ColumnsToAdd &lacking : toAdd) {
+        QStringList names;
+        for (const Column &column : lacking.columns)
+            names << column.name;
+        progress(QStringLiteral("已给数据表 %1 补上列 %2")
+                     .arg(lacking.table.name, names.join(QStringLiteral("、"))));
+    }
+    return status;
+}
+
+QString AddMissingColumns(const QVector<Table> &tables, Engine engine, const Progress &progress) {
+    QVector<ColumnsToAdd> toAdd;
+    const QString status = FindMissingColumns(tables, engine, &toAdd);
+    return IsOk(status) ? AddColumns(toAdd, engine, progress) : status;
+}
+
 QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress) {
     QString schemaError;
     const QVector<Table> tables = SuiteTables(&schemaError);
@@ -294,10 +413,18 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         undoCreation(madeContainer, {});
         return status;
     }
-    if (missing.isEmpty() && seeded) {
+    // Columns a later schema added to tables the database has: every one is checked before anything
+    // is changed.
+    QVector<ColumnsToAdd> toAdd;
+    status = FindMissingColumns(tables, engine, &toAdd);
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, {});
+        return status;
+    }
+    if (missing.isEmpty() && seeded && toAdd.isEmpty()) {
         if (progress) {
-            progress(
-                QStringLiteral("数据库已有全部 %1 张数据表，未改动（--replace 重建）").arg(tables.size()));
+            progress(QStringLiteral("数据库已有全部 %1 张数据表和它们的列，未改动（--replace 重建）")
+                         .arg(tables.size()));
             if (!options.adminPassword.isEmpty())
                 progress(QStringLiteral("数据库已有管理员 admin，--admin-password 没有用上"));
         }
@@ -313,6 +440,12 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         return StatusText(err::InvalidArgument,
                           QStringLiteral("数据库有数据表但没有初始数据和管理员 admin（上次建立没有完成）："
                                          "补上它们需要管理员 admin 的密码（--admin-password）"));
+    }
+    // Added columns stay when a later step fails: they only complete tables that were there.
+    status = AddColumns(toAdd, engine, progress);
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, {});
+        return status;
     }
     // MariaDB commits each create table by itself, so a failure takes the made tables back by hand.
     QStringList made;

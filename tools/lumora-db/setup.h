@@ -1,6 +1,7 @@
 #pragma once
 // Setting up a house: the database of the suite on either engine, and a station's config.ini.
 #include "db/connection.h"
+#include "schema.h"
 
 #include <QString>
 #include <functional>
@@ -31,15 +32,39 @@ struct CreateOptions {
     bool replace = false;
 };
 
-// Creates every table of the suite that the database lacks (an existing table is left as it is):
+// Creates every table of the suite that the database lacks and adds to every existing table the
+// columns of the schema that it lacks (see AddMissingColumns; an existing column is left as it is):
 // for "access" the embedded file of the program folder, made when missing; for "mysql" the
 // database on the server, made when missing. Uses the layer's connection settings. A database
 // without its seed (a new one, or one whose creation was cut off after its tables) gets the seed
 // (schema/seed/*.sql) and the administrator, holding every right, in one transaction. A failure
-// takes back what this call made (the file or the server database, else its tables), so no
-// half-made database stays behind. Nothing is destroyed (--replace) before the administrator's
-// password has been checked and the connection is open.
+// takes back what this call made (the file or the server database, else its tables; columns it
+// added stay, as they only complete tables that were there), so no half-made database stays
+// behind. A column that cannot be added refuses the run before anything is made or changed.
+// Nothing is destroyed (--replace) before the administrator's password has been checked and the
+// connection is open.
 QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress = {});
+
+// The columns the schema defines that one existing table lacks, in the schema's order.
+struct ColumnsToAdd {
+    Table table;
+    QVector<Column> columns;
+};
+
+// Reads the columns every existing table of tables has (a missing table is left out: create makes
+// it whole) and answers, in *toAdd, those it lacks. A lacking column that cannot be added to a
+// table of rows (a key column: it cannot be null, and the primary key cannot take it afterwards)
+// refuses the lot with a message naming each such table and column; *toAdd is then empty.
+QString FindMissingColumns(const QVector<Table> &tables, Engine engine, QVector<ColumnsToAdd> *toAdd);
+
+// Adds the columns, each as the create statement defines it (with its default, existing rows get
+// it; without one they hold NULL), and the indexes that take them in. Existing columns are never
+// dropped or changed. On SQLite it all stands or falls in one transaction; MariaDB commits each
+// table's alter by itself, so a failure leaves the tables before it upgraded and a rerun adds the rest.
+QString AddColumns(const QVector<ColumnsToAdd> &toAdd, Engine engine, const Progress &progress = {});
+
+// Both: every column that the existing tables of tables lack, or nothing when one is refused.
+QString AddMissingColumns(const QVector<Table> &tables, Engine engine, const Progress &progress = {});
 
 // Whether the database holds its seed: a row in any table the seed or the administrator writes.
 // The seed and the administrator are written in one transaction, so a database holds all of it or

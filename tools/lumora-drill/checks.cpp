@@ -90,6 +90,8 @@ GatheredLogs ReadLogs(const QStringList &paths) {
                 logs.printed.push_back({f[1], f[2], f[3], f[4], f[5], f[6], f[7].toLongLong()});
             } else if (f.value(0) == QLatin1String("cut") && f.size() == 5) {
                 logs.cut.push_back({f[1], f[2], f[3], f[4].split(',', Qt::SkipEmptyParts)});
+            } else if (f.value(0) == QLatin1String("reruns") && f.size() == 2) {
+                logs.reruns += f[1].toLongLong();
             } else if (f.value(0) == QLatin1String("saved") && f.size() == 3) {
                 logs.saves.push_back({f[1].toLongLong(), f[2].split(',', Qt::SkipEmptyParts)});
             } else {
@@ -437,7 +439,9 @@ void PrintFigures(const GatheredLogs &logs, int seconds) {
     for (auto it = perKind.cbegin(); it != perKind.cend(); ++it)
         std::printf("  %-10s %6d ops  %8.1f /s  超过 1 秒 %d\n", qPrintable(it.key()), it.value(),
                     seconds > 0 ? double(it.value()) / seconds : 0.0, overSecond.value(it.key()));
-    std::printf("  拒绝：\n");
+    std::printf("  冲突：死锁或锁等待超时后整个事务重做 %lld 次（被杀的站点未计）\n",
+                static_cast<long long>(logs.reruns));
+    std::printf("  拒绝（带消息结束的操作）：\n");
     for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
         std::printf("    %5d  %s\n", it.value(), qPrintable(it.key()));
     if (slowest)

@@ -73,6 +73,7 @@ struct GatheredLogs {
     QSet<QString> movedBills; // bills moved or merged: their lines may have changed tables
     QVector<CutOperation> cut;
     QVector<SaveMoment> saves;
+    qint64 reruns = 0;  // transactions run again after a deadlock or a lock wait time-out
     int unreadable = 0; // lines of a log that could not be read (a killed process's last line)
 };
 

@@ -148,6 +148,7 @@ public:
         }
         if (args_.kind == kPrinter)
             drain();
+        log_.write({QStringLiteral("reruns"), QString::number(db::TransactionReruns())});
         db::CloseConnection();
         return 0;
     }
