@@ -181,6 +181,27 @@ Outcome ClearStaging(const StagingOwner &owner) {
     return Write(QStringLiteral("delete from kovarin_temp where %1").arg(where), values);
 }
 
+Outcome ClearStagedLines(const StagingOwner &owner, const QStringList &keys) {
+    Outcome out;
+    out.status = RunTransaction([&] {
+        out.rows = 0;
+        for (const QString &key : keys) {
+            QVariantList values{key.trimmed()};
+            const QString where = ownerCondition(owner, &values);
+            const Outcome one =
+                Write(QStringLiteral("delete from kovarin_temp where temp_ylderfnbr = ? and %1").arg(where),
+                      values);
+            if (!one.ok())
+                return one.status;
+            out.rows += one.rows;
+        }
+        return kOk;
+    });
+    if (!out.ok())
+        out.rows = 0;
+    return out;
+}
+
 Outcome DiscardStaging(const QString &type, const QString &user, const QString &station) {
     return Write(QStringLiteral("delete from kovarin_temp where temp_yldetype = ? and temp_jsrid = ? and "
                                 "temp_station = ?"),

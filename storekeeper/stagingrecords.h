@@ -88,6 +88,11 @@ db::Outcome RefileStaging(const StagingOwner &from, const StagingOwner &to);
 // Deletes the voucher's lines (type, user, station and its storerooms and supplier).
 db::Outcome ClearStaging(const StagingOwner &owner);
 
+// Deletes the lines of keys among the voucher's lines (type, user, station and its storerooms and
+// supplier), in one transaction; answers the rows deleted. A line staged meanwhile under the same
+// voucher but not among keys stays.
+db::Outcome ClearStagedLines(const StagingOwner &owner, const QStringList &keys);
+
 // Deletes every line of the type that the user staged at the station, whatever its storerooms and
 // supplier: the editor's window closes.
 db::Outcome DiscardStaging(const QString &type, const QString &user, const QString &station);

@@ -354,14 +354,19 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
                 return StatusText(err::InvalidArgument, QStringLiteral("凭证表头未写入"));
         }
 
+        // Only the lines saved leave the staging: one the editor's other window staged meanwhile was
+        // never on this voucher and stays. Each saved line must still be there to be cleared.
         StagingOwner saved = owner;
         saved.to = draft.to;
         saved.start = draft.start;
         saved.supplier = draft.supplier;
-        const Outcome cleared = ClearStaging(saved);
+        QStringList keys;
+        for (const ShownLine &line : lines)
+            keys << line.key;
+        const Outcome cleared = ClearStagedLines(saved, keys);
         if (!cleared.ok())
             return cleared.status;
-        if (cleared.rows < lines.size()) {
+        if (cleared.rows != lines.size()) {
             result = Refusal(kLineGone.mid(1));
             return result.status;
         }
