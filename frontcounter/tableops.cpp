@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/keycodes.h"
+#include "db/printqueue.h"
 #include "db/status.h"
 #include "frontcounter/billrecords.h"
 
@@ -159,6 +160,27 @@ QString MergeBill(const QString &openerTable, const QString &openerBill, const Q
     return status;
 }
 
+namespace {
+
+// The print service reads a ticket's lines on the ticket's own bill, so a line whose ticket still
+// waits in the print queue (printing, or failed and waiting to be tried again) cannot leave its bill
+// before the kitchen has it: the ticket would print without it. Read after the lines' own updates,
+// which wait for a save of them still running, so a ticket that save queued is seen.
+QString refuseWaitingTickets(const QString &source, const QStringList &moved) {
+    QString status;
+    const auto waiting = QueryRows(
+        QStringLiteral("select dddesc from kovarin_dayinduilie where ddzhangdanid = ?"), {source}, &status);
+    if (!waiting)
+        return status;
+    for (const QVariantList &row : waiting->rows())
+        for (const QString &line : ParseLineKeyList(row.value(0).toString()))
+            if (moved.contains(line))
+                return kLineTicketWaiting;
+    return kOk;
+}
+
+} // namespace
+
 QString MoveLines(const QString &sourceTable, const QString &sourceBill, const QStringList &lineKeys,
                   const QString &targetTable, const QString &targetBill) {
     const QString source = sourceBill.trimmed();
@@ -189,7 +211,7 @@ QString MoveLines(const QString &sourceTable, const QString &sourceBill, const Q
             if (!out.ok())
                 return out.status;
         }
-        return kOk;
+        return refuseWaitingTickets(source, lines);
     });
 }
 

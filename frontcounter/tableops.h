@@ -44,6 +44,7 @@ inline const QString kNoBillToReceive = QStringLiteral("该台位没有可转入
 inline const QString kNoBillToCopy = QStringLiteral("该台位没有可复制的帐单！");
 inline const QString kNoLinesChosen = QStringLiteral("请选择要转台的商品！");
 inline const QString kLinesNoLongerOnBill = QStringLiteral("所选商品已经不在该帐单中，请重新选择！");
+inline const QString kLineTicketWaiting = QStringLiteral("所选商品的厨房单还没有打印出来，请打印后再转台！");
 
 // Moves the open bill standing on sourceTable to targetTable under targetNumber (a bill under a
 // seat number takes the plain number of its new table). Refused with kTableTaken when an open bill
@@ -65,6 +66,8 @@ QString MergeBill(const QString &openerTable, const QString &openerBill, const Q
 // Moves the lines of lineKeys from the source bill to the target bill, all or none: each only while
 // it still stands on the source bill (else kLinesNoLongerOnBill). Both bills must still be open
 // (kBillNoLongerOpen); no bill or table state changes, even when the source bill is left empty.
+// A line whose kitchen ticket (or hurry or order-list ticket) still waits in the print queue stays
+// where it is until the ticket is printed: kLineTicketWaiting.
 // Refused with kNoBillToReceive without a target (or the source itself), kNoLinesChosen without lines.
 QString MoveLines(const QString &sourceTable, const QString &sourceBill, const QStringList &lineKeys,
                   const QString &targetTable, const QString &targetBill);

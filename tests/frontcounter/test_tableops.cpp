@@ -4,6 +4,7 @@
 // stations at once.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "db/printqueue.h"
 #include "db/status.h"
 #include "frontcounter/billrecords.h"
 #include "frontcounter/tableops.h"
@@ -205,6 +206,33 @@ TEST_P(TableOps, MovedLinesChangeTheirBillOnlyAndAllOrNoneMove) {
         << "the emptied bill stays open";
     EXPECT_EQ(tableState("th000001"), "正用");
     EXPECT_EQ(tableState("th000002"), "正用");
+}
+
+TEST_P(TableOps, ALineWhoseTicketStillWaitsStaysUntilItIsPrinted) {
+    bill("202612310001", "th000001", "1");
+    bill("202612310002", "th000002", "11");
+    line({"202612310001001", "202612310001", "sp000001"});
+    line({"202612310001002", "202612310001", "sp000001"});
+    line({"202612310001003", "202612310001", "sp000002"});
+    // Waiting: a kitchen ticket of lines 1 and 3 (its printer failed), and the bill's own ticket,
+    // which names no line.
+    exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddzhangdanid, dddesc, ddstate) values "
+         "('dd00000001', '点菜单', '202612310001', ?, '失败'), ('dd00000002', '结帐单', '202612310001', "
+         "'202612310001', '')",
+         {db::LineKeyList({"202612310001001", "202612310001003"})});
+    const QString before = snapshot();
+    EXPECT_EQ(MoveLines("th000001", "202612310001", {"202612310001002", "202612310001003"}, "th000002",
+                        "202612310002"),
+              kLineTicketWaiting)
+        << "the ticket would print without the line: the kitchen would never get it";
+    EXPECT_EQ(snapshot(), before) << "all or none: line 2 stays too";
+
+    ASSERT_EQ(MoveLines("th000001", "202612310001", {"202612310001002"}, "th000002", "202612310002"), db::kOk)
+        << "a line already printed moves";
+    exec("delete from kovarin_dayinduilie where ddrfnbr = 'dd00000001'"); // printed at last
+    EXPECT_EQ(MoveLines("th000001", "202612310001", {"202612310001003"}, "th000002", "202612310002"),
+              db::kOk);
+    EXPECT_EQ(count("select count(*) from kovarin_detail where deudnbr = '202612310002'"), 2);
 }
 
 TEST_P(TableOps, ACopyAddsFreshUnsavedLinesWithPromotionLinksAndSkipsReturnedOnes) {

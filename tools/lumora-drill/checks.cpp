@@ -419,7 +419,7 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
     return checks;
 }
 
-void PrintFigures(const GatheredLogs &logs, int seconds) {
+void PrintFigures(const GatheredLogs &logs, int seconds, const QVector<Outage> &faultWindows) {
     std::printf("\n== 数字 ==\n");
     QMap<QString, int> perKind, refusals;
     static const QRegularExpression digits(QStringLiteral("\\d+"));
@@ -432,13 +432,26 @@ void PrintFigures(const GatheredLogs &logs, int seconds) {
         if (!slowest || op.ms > slowest->ms)
             slowest = &op;
     }
-    QMap<QString, int> overSecond;
-    for (const OperationRecord &op : logs.operations)
-        if (op.ms > 1000)
-            ++overSecond[op.op];
+    // Operations longer than a second, and of those the ones that ran while a fault held the
+    // database (a held transaction, a restart).
+    QMap<QString, int> overSecond, duringFault;
+    const OperationRecord *slowestOutside = nullptr;
+    for (const OperationRecord &op : logs.operations) {
+        bool inFault = false;
+        for (const Outage &w : faultWindows)
+            inFault = inFault || (op.endedAt - op.ms <= w.until + 1000 && op.endedAt >= w.from);
+        if (!inFault && (!slowestOutside || op.ms > slowestOutside->ms))
+            slowestOutside = &op;
+        if (op.ms <= 1000)
+            continue;
+        ++overSecond[op.op];
+        if (inFault)
+            ++duringFault[op.op];
+    }
     for (auto it = perKind.cbegin(); it != perKind.cend(); ++it)
-        std::printf("  %-10s %6d ops  %8.1f /s  超过 1 秒 %d\n", qPrintable(it.key()), it.value(),
-                    seconds > 0 ? double(it.value()) / seconds : 0.0, overSecond.value(it.key()));
+        std::printf("  %-10s %6d ops  %8.1f /s  超过 1 秒 %d（故障期间 %d）\n", qPrintable(it.key()),
+                    it.value(), seconds > 0 ? double(it.value()) / seconds : 0.0, overSecond.value(it.key()),
+                    duringFault.value(it.key()));
     std::printf("  冲突：死锁或锁等待超时后整个事务重做 %lld 次（被杀的站点未计）\n",
                 static_cast<long long>(logs.reruns));
     std::printf("  拒绝（带消息结束的操作）：\n");
@@ -448,6 +461,10 @@ void PrintFigures(const GatheredLogs &logs, int seconds) {
         std::printf("  最慢的操作：%s %s %lld ms (%s)\n", qPrintable(slowest->station),
                     qPrintable(slowest->op), static_cast<long long>(slowest->ms),
                     qPrintable(slowest->outcome));
+    if (slowestOutside && !faultWindows.isEmpty())
+        std::printf("  故障期间之外最慢的操作：%s %s %lld ms (%s)\n", qPrintable(slowestOutside->station),
+                    qPrintable(slowestOutside->op), static_cast<long long>(slowestOutside->ms),
+                    qPrintable(slowestOutside->outcome));
 
     // Save-to-print latency of the kitchen tickets: the moment the dispatcher printed a ticket
     // against the moment the save that sent its lines ended (both wall clocks of this machine).

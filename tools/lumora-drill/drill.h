@@ -106,8 +106,9 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
 // Whether a failed operation's status says the connection to the server was lost or refused.
 bool LostConnection(const QString &status);
 
-// The figures of the run, printed.
-void PrintFigures(const GatheredLogs &logs, int seconds);
+// The figures of the run, printed; faultWindows are the moments a fault stopped the database (a
+// held transaction, a restart), so that waits caused by them are told apart.
+void PrintFigures(const GatheredLogs &logs, int seconds, const QVector<Outage> &faultWindows);
 
 // Sorts an outcome status of the suite: "ok", "refused" (a message to show) or "failed" (a
 // database failure, "<number>: <text>").

@@ -322,7 +322,8 @@ int main(int argc, char *argv[]) {
     clock.start();
     int nextId = int(kinds.size());
     int killed = 0, cutInside = 0;
-    QVector<drill::Outage> outages;
+    QVector<drill::Outage> outages;      // restarts of the server
+    QVector<drill::Outage> faultWindows; // restarts and held transactions
     // A station that stopped itself inside an operation is started again like a killed one.
     auto replaceCut = [&] {
         for (size_t i = 0; i < running.size(); ++i) {
@@ -355,6 +356,7 @@ int main(int argc, char *argv[]) {
             const QString restarted = server.restart();
             outage.until = QDateTime::currentMSecsSinceEpoch();
             outages << outage;
+            faultWindows << outage;
             std::printf("  restarted the MariaDB server at %.1f s in %.1f s: %s\n", clock.elapsed() / 1000.0,
                         (outage.until - outage.from) / 1000.0, qPrintable(restarted));
             std::fflush(stdout);
@@ -372,6 +374,8 @@ int main(int argc, char *argv[]) {
                 return t;
             }();
             QString status;
+            drill::Outage window;
+            window.from = QDateTime::currentMSecsSinceEpoch();
             {
                 db::Transaction hold;
                 status = hold.status();
@@ -381,6 +385,8 @@ int main(int argc, char *argv[]) {
                     QThread::sleep(3);
                 hold.rollback();
             }
+            window.until = QDateTime::currentMSecsSinceEpoch();
+            faultWindows << window;
             db::CloseConnection();
             std::printf("  held a write transaction for %.1f s at %.1f s: %s\n", held.elapsed() / 1000.0,
                         clock.elapsed() / 1000.0, qPrintable(status));
@@ -440,7 +446,7 @@ int main(int argc, char *argv[]) {
 
     db::SetConnectionSettings(SettingsOf(login));
     const drill::GatheredLogs logs = drill::ReadLogs(logPaths);
-    drill::PrintFigures(logs, seconds);
+    drill::PrintFigures(logs, seconds, faultWindows);
     const QVector<drill::Check> checks = drill::CheckInvariants(baseline, logs, outages);
     std::printf("\n== 检查 ==\n");
     int breaches = stationFailures;

@@ -168,8 +168,10 @@ private:
             hurry();
         else if (roll < 85)
             returnLine();
-        else if (roll < 93)
+        else if (roll < 90)
             moveBill();
+        else if (roll < 95)
+            moveLine();
         else
             mergeBills();
     }
@@ -232,6 +234,35 @@ private:
         log_.run(QStringLiteral("move"), [&] {
             return frontcounter::MoveBill(billKey, table, target.value(0).toString(),
                                           target.value(1).toString().trimmed(), &freed);
+        });
+    }
+
+    // One dish of the waiter's bill goes to another open bill of the evening (its ticket may still
+    // wait in the print queue).
+    void moveLine() {
+        const QString source = ownBills_[pick(int(ownBills_.size()))];
+        const auto open =
+            Rows(QStringLiteral("select udrfnbr, udtwh from kovarin_dingdan where udflag in (?, ?) "
+                                "and udday >= ? and udrfnbr <> ?"),
+                 {QStringLiteral("进行中"), QStringLiteral("存单"), args_.drillStart, source});
+        if (open.isEmpty())
+            return;
+        const QVariantList &chosen = open[pick(int(open.size()))];
+        const QString target = chosen.value(0).toString(), targetTable = chosen.value(1).toString();
+        const QString sourceTable = tableOf(source);
+        if (sourceTable.isEmpty())
+            return;
+        const auto lines = Rows(QStringLiteral("select derfnbr from kovarin_detail where deudnbr = ? and "
+                                               "decdflag = ? and deutnbr is null"),
+                                {source, QStringLiteral("已存")});
+        if (lines.isEmpty())
+            return;
+        touched(source);
+        touched(target);
+        log_.run(QStringLiteral("moveline"), [&] {
+            return frontcounter::MoveLines(sourceTable, source,
+                                           {lines[pick(int(lines.size()))].value(0).toString()}, targetTable,
+                                           target);
         });
     }
 
