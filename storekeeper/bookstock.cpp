@@ -168,32 +168,41 @@ QString StockOverStorerooms(const QString &item, const QString &storeroomList, S
 
 namespace {
 
+// The key as SQLite's case-blind comparison sees it: ASCII letters in upper case, all else as it is.
+QString asciiUpper(QString key) {
+    for (QChar &c : key)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    return key;
+}
+
 // The storeroom's movements per item over the valid vouchers dated after `after` (when not empty) and
 // at or before `upTo` (when not empty), added to *stock for the items of `only` (every item when null).
 QString addMovements(const QString &storeroom, const QString &after, const QString &upTo,
                      const QSet<QString> *only, QHash<QString, StockFigure> *stock,
                      const QStringList *items = nullptr) {
-    // Each side is summed on its own, as the item's own function does.
-    const QString outSide = QStringLiteral("((m.ylmatype = ? and m.ylmastart = ?) or "
-                                           "(m.ylmato = ? and m.ylmatype in (?, ?, ?, ?, ?)))");
+    // One signed sum per unit: a line counts in when its voucher brings stock into the storeroom and
+    // out when it takes stock away, both for a transfer within the storeroom itself.
+    const QString inSide = QStringLiteral("m.ylmato = ? and m.ylmatype in (?, ?, ?)");
+    const QString outSide = QStringLiteral("(m.ylmatype = ? and m.ylmastart = ?) or "
+                                           "(m.ylmato = ? and m.ylmatype in (?, ?, ?, ?, ?))");
+    const QString net =
+        QStringLiteral("sum(case when %1 then d.%3 else 0 end - case when %2 then d.%3 else 0 end)");
     QString statement =
-        QStringLiteral("select d.yldespnbr, "
-                       "sum(case when m.ylmato = ? and m.ylmatype in (?, ?, ?) then d.yldemany end), "
-                       "sum(case when m.ylmato = ? and m.ylmatype in (?, ?, ?) then d.yldemany2 end), "
-                       "sum(case when %1 then d.yldemany end), sum(case when %1 then d.yldemany2 end) "
-                       "from %2 where m.ylmaflag = ? and (m.ylmato = ? or m.ylmastart = ?)")
-            .arg(outSide,
+        QStringLiteral(
+            "select d.yldespnbr, %1, %2 from %3 where m.ylmaflag = ? and (m.ylmato = ? or m.ylmastart = ?)")
+            .arg(net.arg(inSide, outSide, QStringLiteral("yldemany")),
+                 net.arg(inSide, outSide, QStringLiteral("yldemany2")),
                  // The storeroom's vouchers first (SQLite keeps the order of a cross join); a few
                  // items' lines are found through the item instead.
                  items ? QStringLiteral(
                              "kovarin_yldetail d join kovarin_ylmaster m on m.ylmarfnbr = d.yldemanbr")
                        : QStringLiteral("kovarin_ylmaster m cross join kovarin_yldetail d on "
                                         "m.ylmarfnbr = d.yldemanbr"));
-    QVariantList bound{storeroom, kInbound, kTransfer, kStocktake,
-                       storeroom, kInbound, kTransfer, kStocktake};
+    QVariantList bound;
     for (int i = 0; i < 2; ++i)
-        bound << kTransfer << storeroom << storeroom << kReturn << kLoss << kOutbound << kSalesOutbound
-              << kDerivedOutbound;
+        bound << storeroom << kInbound << kTransfer << kStocktake << kTransfer << storeroom << storeroom
+              << kReturn << kLoss << kOutbound << kSalesOutbound << kDerivedOutbound;
     bound << kValid << storeroom << storeroom;
     if (items) {
         statement += QStringLiteral(" and d.yldespnbr in (%1)")
@@ -209,20 +218,33 @@ QString addMovements(const QString &storeroom, const QString &after, const QStri
         statement += QStringLiteral(" and m.ylmadate <= ?");
         bound << upTo;
     }
-    statement += QStringLiteral(" group by d.yldespnbr");
+    // SQLite compares the item keys without regard to ASCII case through its collation, the slowest
+    // part of sorting a storeroom's lines; they are sorted by their bytes here and the keys that
+    // differ only in ASCII case are put together below. The lines of a few items come in the order
+    // of the item's index and need no sorting: a grouping it cannot serve would turn the planner to
+    // the voucher lines' index instead.
+    const bool byBytes = !items && CurrentConnectionSettings().type == kTypeAccess;
+    statement += byBytes ? QStringLiteral(" group by d.yldespnbr collate binary")
+                         : QStringLiteral(" group by d.yldespnbr");
     QString status;
     const auto rs = QueryRows(statement, bound, &status);
     if (!IsOk(status))
         return status;
+    QHash<QString, QString> spelling; // key without ASCII case -> the first spelling met
     for (; !rs->eof(); rs->moveNext()) {
-        const QString item = rs->value(0).toString();
+        QString item = rs->value(0).toString();
+        if (byBytes) {
+            const QString folded = asciiUpper(item);
+            auto first = spelling.constFind(folded);
+            if (first == spelling.cend())
+                first = spelling.insert(folded, item);
+            item = first.value();
+        }
         if (only && !only->contains(item))
             continue;
         StockFigure &figure = (*stock)[item];
         figure.quantity += Quantity::FromValueOrZero(rs->value(1));
         figure.quantity2 += Quantity::FromValueOrZero(rs->value(2));
-        figure.quantity -= Quantity::FromValueOrZero(rs->value(3));
-        figure.quantity2 -= Quantity::FromValueOrZero(rs->value(4));
     }
     return kOk;
 }

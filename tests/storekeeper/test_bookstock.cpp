@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
+
 using namespace lumora;
 using namespace lumora::storekeeper;
 using lumora::testing::DatabaseTest;
@@ -151,6 +153,43 @@ TEST_P(StockHistory, StockOverStoreroomsWeighsEachCostByItsStock) {
     ASSERT_EQ(StockOverStorerooms(A, S1 + "," + S2, &over), db::kOk);
     EXPECT_EQ(over.quantity.text(), "-2");
     EXPECT_EQ(over.averagePrice.text(), "0");
+}
+
+// The whole storeroom at once gives each item the figure of its own book stock; a transfer from a
+// storeroom into itself counts in and out alike and so moves nothing.
+TEST_P(StockHistory, StoreroomStockGivesEachItemItsOwnBookStock) {
+    voucher("v15", kTransfer, "2024-02-20 09:00:00", S2, S2, kValid, {{D, "2", "2.00", "1"}});
+    for (const QString &room : {S1, S2, S3, S4})
+        for (const char *upTo : {static_cast<const char *>(nullptr), "2024-01-15 00:00:00",
+                                 "2024-02-10 12:00:00", "2024-02-29 23:59:59"}) {
+            SCOPED_TRACE((room + " " + (upTo ? upTo : "now")).toStdString());
+            const QDateTime at = upTo ? At(upTo) : QDateTime();
+            QHash<QString, StockFigure> whole;
+            ASSERT_EQ(StoreroomStock(room, &whole, at), db::kOk);
+            for (const QString &item : {A, B, D, E}) {
+                StockFigure one;
+                ASSERT_EQ(StockQuantity(item, room, &one, at), db::kOk);
+                EXPECT_EQ(whole.value(item).quantity, one.quantity) << item.toStdString();
+                EXPECT_EQ(whole.value(item).quantity2, one.quantity2) << item.toStdString();
+            }
+        }
+    QHash<QString, StockFigure> whole;
+    ASSERT_EQ(StoreroomStock(S2, &whole), db::kOk);
+    EXPECT_EQ(whole.value(D).quantity.text(), "0"); // −3 at the snapshot, 3 in, 2 in and out again
+    EXPECT_EQ(whole.value(D).quantity2.text(), "0");
+
+    // A line naming the item in other letter case is the item's, as the item's own book stock counts
+    // it: the storeroom lists it once, under one of the spellings.
+    const QString S9 = "fk000009", shouted = D.toUpper();
+    voucher("v16", kInbound, "2024-02-21 09:00:00", S9, "", kValid,
+            {{D, "1", "2.00"}, {shouted, "3", "2.00"}});
+    StockFigure one;
+    ASSERT_EQ(StockQuantity(D, S9, &one), db::kOk);
+    EXPECT_EQ(one.quantity.text(), "4");
+    ASSERT_EQ(StoreroomStock(S9, &whole), db::kOk);
+    ASSERT_EQ(whole.size(), 1);
+    EXPECT_EQ(whole.cbegin().key().toUpper(), shouted);
+    EXPECT_EQ(whole.cbegin().value().quantity, one.quantity);
 }
 
 TEST_P(StockHistory, TheLockRefusesDatesAtOrBeforeTheLastValidSettlement) {
