@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QSysInfo>
+#include <functional>
 
 namespace lumora::storekeeper {
 
@@ -45,6 +46,29 @@ QString checkFigures(UnitCost quantity, UnitCost quantity2, std::optional<UnitCo
     if (price && price->units() < 0)
         return kPriceNegative;
     return {};
+}
+
+// Deletes the staged lines of keys that also meet the condition that condition writes (its values
+// appended after the key's), in one transaction; answers the rows deleted, none on a failure.
+Outcome deleteKeyedLines(const QStringList &keys, const std::function<QString(QVariantList *)> &condition) {
+    Outcome out;
+    out.status = RunTransaction([&] {
+        out.rows = 0;
+        for (const QString &key : keys) {
+            QVariantList values{key.trimmed()};
+            const QString where = condition(&values);
+            const Outcome one =
+                Write(QStringLiteral("delete from kovarin_temp where temp_ylderfnbr = ? and %1").arg(where),
+                      values);
+            if (!one.ok())
+                return one.status;
+            out.rows += one.rows;
+        }
+        return kOk;
+    });
+    if (!out.ok())
+        out.rows = 0;
+    return out;
 }
 
 } // namespace
@@ -134,22 +158,7 @@ Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, UnitCost
 }
 
 Outcome RemoveStagedLines(const StagingOwner &owner, const QStringList &keys) {
-    Outcome out;
-    out.status = RunTransaction([&] {
-        out.rows = 0;
-        for (const QString &key : keys) {
-            QVariantList values{key.trimmed()};
-            const QString where = stationCondition(owner, &values);
-            const Outcome one =
-                Write(QStringLiteral("delete from kovarin_temp where temp_ylderfnbr = ? and %1").arg(where),
-                      values);
-            if (!one.ok())
-                return one.status;
-            out.rows += one.rows;
-        }
-        return kOk;
-    });
-    return out;
+    return deleteKeyedLines(keys, [&](QVariantList *values) { return stationCondition(owner, values); });
 }
 
 Outcome RefileStaging(const StagingOwner &from, const StagingOwner &to) {
@@ -182,24 +191,7 @@ Outcome ClearStaging(const StagingOwner &owner) {
 }
 
 Outcome ClearStagedLines(const StagingOwner &owner, const QStringList &keys) {
-    Outcome out;
-    out.status = RunTransaction([&] {
-        out.rows = 0;
-        for (const QString &key : keys) {
-            QVariantList values{key.trimmed()};
-            const QString where = ownerCondition(owner, &values);
-            const Outcome one =
-                Write(QStringLiteral("delete from kovarin_temp where temp_ylderfnbr = ? and %1").arg(where),
-                      values);
-            if (!one.ok())
-                return one.status;
-            out.rows += one.rows;
-        }
-        return kOk;
-    });
-    if (!out.ok())
-        out.rows = 0;
-    return out;
+    return deleteKeyedLines(keys, [&](QVariantList *values) { return ownerCondition(owner, values); });
 }
 
 Outcome DiscardStaging(const QString &type, const QString &user, const QString &station) {
