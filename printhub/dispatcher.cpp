@@ -5,6 +5,8 @@
 #include "db/printqueue.h"
 #include "db/status.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <exception>
@@ -133,6 +135,25 @@ int RetryPauseSeconds(int failedTries) {
     return std::clamp(failedTries, 1, 20) * 30;
 }
 
+namespace {
+
+// A printed request's row must go, or the ticket prints a second time: a delete that could not reach
+// the server (a restart of the server, a dropped connection) is sent again until the server answers,
+// for up to kDeleteRetrySeconds. Deleting one row by its key twice does no harm.
+db::Outcome DeletePrinted(const QString &key) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const db::Outcome gone =
+            db::Write(QStringLiteral("delete from kovarin_dayinduilie where ddrfnbr = ?"), {key});
+        if (!db::LostConnection(gone.status) || waited.elapsed() >= qint64(kDeleteRetrySeconds) * 1000)
+            return gone;
+        QThread::msleep(200);
+    }
+}
+
+} // namespace
+
 PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now) {
     PassReport report;
     const QString nowText = now.toString(kTimeFormat);
@@ -154,8 +175,7 @@ PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now)
         if (answer == QLatin1String("OK")) {
             ++report.printed;
             // Only this request's own row goes; a request queued meanwhile is not touched.
-            const db::Outcome gone =
-                db::Write(QStringLiteral("delete from kovarin_dayinduilie where ddrfnbr = ?"), {request.key});
+            const db::Outcome gone = DeletePrinted(request.key);
             if (!gone.ok())
                 report.problems << request.key + QStringLiteral("：") + gone.status;
             continue;

@@ -63,6 +63,10 @@ QString TrimBlanks(const QString &text);
 // Seconds a request waits after its n-th failed try: 30 s a try, at most ten minutes.
 int RetryPauseSeconds(int failedTries);
 
+// How long a pass goes on sending the delete of a printed request while the server cannot be
+// reached, before it reports the failure and goes on (the ticket would then print again).
+inline constexpr int kDeleteRetrySeconds = 15;
+
 // The line of the daily log about one try of a request: the kind and the moment of logging, what
 // the kind's tickets name (bill, person, destination or printer), and the outcome, "成功" when the
 // renderer answered exactly "OK", otherwise "失败" with the renderer's answer as the reason.

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -616,6 +617,11 @@ std::atomic<qint64> &transactionReruns() {
     return reruns;
 }
 } // namespace
+
+bool LostConnection(const QString &status) {
+    static const QRegularExpression lost(QStringLiteral("^(2002|2003|2006|2013|2055): "));
+    return lost.match(status).hasMatch();
+}
 
 qint64 TransactionReruns() {
     return transactionReruns().load(std::memory_order_relaxed);

@@ -111,8 +111,9 @@ Outcome GuardedWrite(const QString &statement, const QVariantList &values, const
 std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status);
 
 // Called before every statement of the program's connection is sent, with the statement and
-// whether it runs inside a transaction; an empty function removes it. A fault drill stops a station
-// process through it in the middle of an operation; the programs never set it.
+// whether it runs inside a transaction; an empty function removes it. One for the whole process, on
+// every thread: set it while no other thread runs statements. A fault drill stops a station process
+// through it in the middle of an operation, and tests hold a station there; the programs never set it.
 using StatementObserver = std::function<void(const QString &statement, bool inTransaction)>;
 void SetStatementObserver(StatementObserver observer);
 
@@ -133,6 +134,10 @@ constexpr int kTransactionAttempts = 5;
 // outside the database that it cannot do twice. Inside another transaction it joins it and
 // leaves the decision to the outer one.
 QString RunTransaction(const std::function<QString()> &body);
+
+// Whether a status says the server could not be reached or the connection was lost (MariaDB's
+// client errors 2002, 2003, 2006, 2013, 2055), as while a server restarts.
+bool LostConnection(const QString &status);
 
 // How many times this process ran a transaction again after a deadlock or a lock wait time-out.
 qint64 TransactionReruns();

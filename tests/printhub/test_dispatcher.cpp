@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 using namespace lumora;
 using namespace lumora::printhub;
@@ -210,6 +212,46 @@ TEST_P(Dispatcher, NothingIsLostWhileStationsQueueDuringTheDrain) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
     ASSERT_EQ(printed.size(), 2 * kPerStation);
     EXPECT_EQ(QSet<QString>(printed.begin(), printed.end()).size(), 2 * kPerStation);
+}
+
+TEST_P(Dispatcher, APrintedTicketWhoseDeleteFindsTheServerAwayIsDeletedOnceItAnswers) {
+    if (!onMysql())
+        GTEST_SKIP() << "the embedded database is never away";
+    request("dd00000001", "点菜单", "pr1");
+    int printed = 0;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &) {
+        ++printed;
+        return QString("OK");
+    });
+    // The moment the pass deletes the printed row the server is away (the settings name a port
+    // nobody listens on, as while the server restarts), and it is back a second later.
+    const db::ConnectionSettings reachable = db::CurrentConnectionSettings();
+    db::ConnectionSettings away = reachable;
+    away.server = "127.0.0.1:1";
+    std::thread back;
+    bool sent = false;
+    db::SetStatementObserver([&](const QString &statement, bool) {
+        if (sent || !statement.startsWith("delete from kovarin_dayinduilie"))
+            return;
+        sent = true;
+        db::SetConnectionSettings(away);
+        back = std::thread([&] {
+            QThread::msleep(1000);
+            db::SetConnectionSettings(reachable);
+        });
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    const PassReport pass = DispatchPass(renderers, kNoon);
+    db::SetStatementObserver({});
+    if (back.joinable())
+        back.join();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(pass.printed, 1);
+    EXPECT_TRUE(pass.problems.isEmpty()) << pass.problems.join(' ').toStdString();
+    EXPECT_TRUE(keys().isEmpty()) << "the printed row must go, or the kitchen gets the ticket twice";
+    DispatchPass(renderers, kNoon.addSecs(60));
+    EXPECT_EQ(printed, 1);
 }
 
 LUMORA_ON_BOTH_ENGINES(Dispatcher);

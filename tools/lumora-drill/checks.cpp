@@ -102,13 +102,6 @@ GatheredLogs ReadLogs(const QStringList &paths) {
     return logs;
 }
 
-bool LostConnection(const QString &status) {
-    // MariaDB's client: 2002/2003 no connection, 2006 gone away, 2013 lost during the statement,
-    // 2055 lost while reading; the layer's own "数据库连接已断开" carries 2006.
-    static const QRegularExpression lost(QStringLiteral("^(2002|2003|2006|2013|2055): "));
-    return lost.match(status).hasMatch();
-}
-
 QString TakeBaseline(Baseline *baseline) {
     baseline->drillStart = db::ServerNow();
     if (baseline->drillStart.isEmpty())
@@ -394,7 +387,7 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
         for (const OperationRecord &op : logs.operations) {
             if (op.outcome != QStringLiteral("failed"))
                 continue;
-            if (LostConnection(op.message) && duringOutage(op.endedAt))
+            if (db::LostConnection(op.message) && duringOutage(op.endedAt))
                 ++excused;
             else
                 c.breaches << QStringLiteral("%1 %2 失败：%3").arg(op.station, op.op, op.message);

@@ -103,9 +103,6 @@ struct Check {
 QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs,
                                const QVector<Outage> &outages);
 
-// Whether a failed operation's status says the connection to the server was lost or refused.
-bool LostConnection(const QString &status);
-
 // The figures of the run, printed; faultWindows are the moments a fault stopped the database (a
 // held transaction, a restart), so that waits caused by them are told apart.
 void PrintFigures(const GatheredLogs &logs, int seconds, const QVector<Outage> &faultWindows);
