@@ -78,6 +78,9 @@ QString MakeDemo(const Login &login) {
         return status;
     setup::DemoOptions demo;
     demo.days = 3;
+    // The demo's last business day runs to half past one after its midnight; ending it the day
+    // before yesterday keeps every demo bill before the drill's start, which tells the drill's own.
+    demo.lastDay = QDate::currentDate().addDays(-2);
     demo.billsPerDay = 60;
     return setup::WriteDemo(demo);
 }
