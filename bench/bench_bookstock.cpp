@@ -57,31 +57,6 @@ bool PrepareStockDemo(const bench::Engine &e) {
     return db::IsOk(status);
 }
 
-void RunBare(benchmark::State &state, const bench::Engine &e, const QString &sql,
-             const QVariantList &values) {
-    QSqlDatabase bare = bench::BareConnection(e);
-    int rows = 0;
-    for (auto _ : state) {
-        QSqlQuery query(bare);
-        query.setForwardOnly(true);
-        query.prepare(sql);
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (!query.exec()) {
-            state.SkipWithError(query.lastError().text().toStdString().c_str());
-            return;
-        }
-        rows = 0;
-        const int fields = query.record().count();
-        while (query.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(query.value(f));
-            ++rows;
-        }
-    }
-    state.counters["rows"] = rows;
-}
-
 // The items the storeroom's forms list: every one with a voucher or settlement line there.
 QStringList ItemsOfRoom() {
     QStringList items;
@@ -136,9 +111,9 @@ void StockBare(benchmark::State &state, bench::Engine e) {
                        "then d.yldemany end) "
                        "from kovarin_ylmaster m cross join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
                        "where m.ylmaflag = ? and (m.ylmato = ? or m.ylmastart = ?) group by d.yldespnbr");
-    RunBare(state, e, sql,
-            {kRoom, kInbound, kTransfer, kStocktake, kTransfer, kRoom, kRoom, kReturn, kLoss, kOutbound,
-             kSalesOutbound, kDerivedOutbound, kValid, kRoom, kRoom});
+    bench::RunBareStatement(state, e, sql,
+                            {kRoom, kInbound, kTransfer, kStocktake, kTransfer, kRoom, kRoom, kReturn, kLoss,
+                             kOutbound, kSalesOutbound, kDerivedOutbound, kValid, kRoom, kRoom});
 }
 
 void Settlement(benchmark::State &state, bench::Engine e) {
@@ -180,7 +155,7 @@ void SettlementBare(benchmark::State &state, bench::Engine e, QString after) {
         sql += QStringLiteral(" and m.ylmadate > ?");
         values << after;
     }
-    RunBare(state, e, sql + QStringLiteral(" group by d.yldespnbr"), values);
+    bench::RunBareStatement(state, e, sql + QStringLiteral(" group by d.yldespnbr"), values);
 }
 
 // November settled for every item the storeroom lists.

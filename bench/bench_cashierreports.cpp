@@ -31,32 +31,6 @@ namespace {
 const report::TimeWindow kYear{QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
                                QDateTime(QDate(2026, 1, 1), QTime(4, 59, 59))};
 
-// Runs a statement on the plain connection and reads every field of every row.
-void RunBare(benchmark::State &state, const bench::Engine &e, const QString &sql,
-             const QVariantList &values) {
-    QSqlDatabase bare = bench::BareConnection(e);
-    int rows = 0;
-    for (auto _ : state) {
-        QSqlQuery query(bare);
-        query.setForwardOnly(true);
-        query.prepare(sql);
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (!query.exec()) {
-            state.SkipWithError(query.lastError().text().toStdString().c_str());
-            return;
-        }
-        rows = 0;
-        const int fields = query.record().count();
-        while (query.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(query.value(f));
-            ++rows;
-        }
-    }
-    state.counters["rows"] = rows;
-}
-
 // --- by cashier ---
 
 insightdesk::CashierByCashierFilter ByCashierFilter(bool detail) {
@@ -88,7 +62,7 @@ void ByCashierBareAggregate(benchmark::State &state, bench::Engine e) {
     const QString sql = QStringLiteral("select s.syid, s.syy, sum(s.syys), sum(s.syzhjine), sum(s.syzhl), "
                                        "sum(s.syml), sum(s.syfkjine), sum(s.syss) from kovarin_sybb s") +
                         where.where() + QStringLiteral(" group by s.syid, s.syy");
-    RunBare(state, e, sql, where.values());
+    bench::RunBareStatement(state, e, sql, where.values());
 }
 
 // The detail's rows as a bare select over the same conditions and in the same order.
@@ -99,7 +73,7 @@ void ByCashierBareDetail(benchmark::State &state, bench::Engine e) {
         QStringLiteral("select s.syrfnbr, s.syy, s.syudnbr, s.syfkfs, s.syys, s.syzhjine, s.syzhl, "
                        "s.syml, s.syfkjine, s.syss, s.sytime, s.syid from kovarin_sybb s") +
         where.where() + QStringLiteral(" order by s.syid, s.sytime, s.syfkfs, s.syrfnbr");
-    RunBare(state, e, sql, where.values());
+    bench::RunBareStatement(state, e, sql, where.values());
 }
 
 void RegisterCashierByCashierBenchmarks(const bench::Engine &e) {

@@ -9,9 +9,13 @@
 #include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <regex>
@@ -119,6 +123,33 @@ inline QSqlDatabase BareConnection(const Engine &e) {
     }
     bare.open();
     return bare;
+}
+
+// Runs sql with values on the engine's plain connection, reading every field of every row: the
+// bare statement a measured figure is set beside. The counter rows gives the rows read.
+inline void RunBareStatement(benchmark::State &state, const Engine &e, const QString &sql,
+                             const QVariantList &values) {
+    QSqlDatabase bare = BareConnection(e);
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query(bare);
+        query.setForwardOnly(true);
+        query.prepare(sql);
+        for (const QVariant &value : values)
+            query.addBindValue(value);
+        if (!query.exec()) {
+            state.SkipWithError(query.lastError().text().toStdString().c_str());
+            return;
+        }
+        rows = 0;
+        const int fields = query.record().count();
+        while (query.next()) {
+            for (int f = 0; f < fields; ++f)
+                benchmark::DoNotOptimize(query.value(f));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
 }
 
 } // namespace lumora::bench

@@ -29,20 +29,6 @@ namespace {
 constexpr int kTwips = 15;
 constexpr int kKeyRole = Qt::UserRole;
 
-const QStringList &listCaptions() {
-    static const QStringList captions{
-        QStringLiteral("商品类别"),     QStringLiteral("商品名称"), QStringLiteral("单位"),
-        QStringLiteral("辅助单位"),     QStringLiteral("期初数量"), QStringLiteral("期初金额"),
-        QStringLiteral("期初辅助数量"), QStringLiteral("入库数量"), QStringLiteral("入库金额"),
-        QStringLiteral("入库辅助数量"), QStringLiteral("出库数量"), QStringLiteral("出库金额"),
-        QStringLiteral("出库辅助数量"), QStringLiteral("期末数量"), QStringLiteral("期末金额"),
-        QStringLiteral("期末辅助数量"), QStringLiteral("期末单价")};
-    return captions;
-}
-
-const int kListWidths[17] = {1500, 2500, 600,  900,  1000, 1000, 1300, 1000, 1000,
-                             1300, 1000, 1000, 1300, 1000, 1000, 1300, 1000};
-
 class SettlementForm : public QWidget {
 public:
     SettlementForm() {
@@ -82,11 +68,11 @@ public:
 
         list_ = new QTreeWidget(this);
         list_->setObjectName(QStringLiteral("ListView2"));
-        list_->setHeaderLabels(listCaptions());
+        list_->setHeaderLabels(SettlementLineCaptions());
         list_->setRootIsDecorated(false);
         list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
         for (int c = 0; c < 17; ++c)
-            list_->setColumnWidth(c, kListWidths[c] / kTwips);
+            list_->setColumnWidth(c, SettlementLineWidth(c) / kTwips);
         layout->addWidget(list_, 1, 2, 2, 4);
 
         count_ = platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("共 0 条"), this);
@@ -281,6 +267,23 @@ private:
 };
 
 } // namespace
+
+const QStringList &SettlementLineCaptions() {
+    static const QStringList captions{
+        QStringLiteral("商品类别"),     QStringLiteral("商品名称"), QStringLiteral("单位"),
+        QStringLiteral("辅助单位"),     QStringLiteral("期初数量"), QStringLiteral("期初金额"),
+        QStringLiteral("期初辅助数量"), QStringLiteral("入库数量"), QStringLiteral("入库金额"),
+        QStringLiteral("入库辅助数量"), QStringLiteral("出库数量"), QStringLiteral("出库金额"),
+        QStringLiteral("出库辅助数量"), QStringLiteral("期末数量"), QStringLiteral("期末金额"),
+        QStringLiteral("期末辅助数量"), QStringLiteral("期末单价")};
+    return captions;
+}
+
+int SettlementLineWidth(int column) {
+    static const int widths[17] = {1500, 2500, 600,  900,  1000, 1000, 1300, 1000, 1000,
+                                   1300, 1000, 1000, 1300, 1000, 1000, 1300, 1000};
+    return column >= 0 && column < 17 ? widths[column] : 1000;
+}
 
 QWidget *MakeSettlementForm() {
     return new SettlementForm;

@@ -35,19 +35,6 @@ const QString kSection = QStringLiteral("设置");
 const QString kStartKey = QStringLiteral("开始时间");
 const QString kEndKey = QStringLiteral("截止时间");
 
-const QStringList &lineCaptions() {
-    static const QStringList captions{
-        QStringLiteral("商品类别"),     QStringLiteral("商品名称"), QStringLiteral("单位"),
-        QStringLiteral("辅助单位"),     QStringLiteral("期初数量"), QStringLiteral("期初金额"),
-        QStringLiteral("期初辅助数量"), QStringLiteral("入库数量"), QStringLiteral("入库金额"),
-        QStringLiteral("入库辅助数量"), QStringLiteral("出库数量"), QStringLiteral("出库金额"),
-        QStringLiteral("出库辅助数量"), QStringLiteral("期末数量"), QStringLiteral("期末金额"),
-        QStringLiteral("期末辅助数量"), QStringLiteral("期末单价")};
-    return captions;
-}
-const int kLineWidths[17] = {1500, 2500, 600,  900,  1000, 1000, 1300, 1000, 1000,
-                             1300, 1000, 1000, 1300, 1000, 1000, 1300, 1000};
-
 // A remembered bound of the window; one that is missing or no date and time gives fallback.
 QDateTime rememberedTime(const QString &key, const QDateTime &fallback) {
     QString text;
@@ -218,9 +205,9 @@ private:
         lines_->clear();
         lines_->setColumnCount(17);
         lines_->setRowCount(0);
-        lines_->setHorizontalHeaderLabels(lineCaptions());
+        lines_->setHorizontalHeaderLabels(SettlementLineCaptions());
         for (int c = 0; c < 17; ++c)
-            lines_->setColumnWidth(c, kLineWidths[c] / kTwips);
+            lines_->setColumnWidth(c, SettlementLineWidth(c) / kTwips);
         shownLines_.clear();
         const QString key = current(0);
         if (key.isEmpty()) {

@@ -19,9 +19,7 @@
 
 namespace lumora::drill {
 
-namespace {
-
-QVector<QVariantList> Rows(const QString &sql, const QVariantList &values = {}, QString *status = nullptr) {
+QVector<QVariantList> Rows(const QString &sql, const QVariantList &values, QString *status) {
     const QString ran = db::RunSql(sql, values);
     if (status)
         *status = ran;
@@ -30,6 +28,8 @@ QVector<QVariantList> Rows(const QString &sql, const QVariantList &values = {}, 
     const auto rs = db::GetRecordset();
     return rs ? rs->rows() : QVector<QVariantList>();
 }
+
+namespace {
 
 qint64 Cents(const QVariant &value) {
     return db::Money::FromValueOrZero(value).units();

@@ -34,6 +34,9 @@ struct StationArgs {
 // days so that no day holds more bills than its keys can number.
 QString BusinessNow(const QString &drillStart, const QString &now, int dayLength);
 
+// The rows of a read, empty on failure (*status, when given, says why).
+QVector<QVariantList> Rows(const QString &sql, const QVariantList &values = {}, QString *status = nullptr);
+
 // Runs one station until its time is up; every operation becomes a line of its log. Answers the
 // process's exit code.
 int RunStation(const StationArgs &args);

@@ -98,14 +98,6 @@ private:
     QString station_;
 };
 
-// The rows of a read, empty on failure.
-QVector<QVariantList> Rows(const QString &sql, const QVariantList &values = {}) {
-    if (!db::IsOk(db::RunSql(sql, values)))
-        return {};
-    const auto rs = db::GetRecordset();
-    return rs ? rs->rows() : QVector<QVariantList>();
-}
-
 class Station {
 public:
     explicit Station(const StationArgs &args)
