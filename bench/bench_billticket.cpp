@@ -136,14 +136,14 @@ int main(int argc, char **argv) {
     QTemporaryDir station;
     const std::string filter = bench::StartBenchmarks(&argc, argv, station);
     QDir(station.path()).mkpath(QStringLiteral("log"));
-    QTemporaryDir tickets;
     for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_billticket"))) {
         if (!bench::Wanted(filter, e.name))
             continue;
         if (!bench::PrepareDemo(e, 0))
             continue;
-        const QString folder = tickets.filePath(QString::fromStdString(e.name));
-        if (const QString status = PrepareBill(folder); !db::IsOk(status)) {
+        // A file printer writes inside the program folder.
+        if (const QString status = PrepareBill(QStringLiteral("tickets/") + QString::fromStdString(e.name));
+            !db::IsOk(status)) {
             std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
             continue;
         }

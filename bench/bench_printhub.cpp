@@ -1,7 +1,9 @@
 // The print service over the demo, on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT,
 // USER, PASSWORD) names a server, on MariaDB (database canyin_bench_printhub, made anew):
-// dispatching 1,000 queued kitchen tickets of 5 lines each to a "pdf:" folder, the pass that finds
-// the queue empty, and, beside them, rendering one such ticket alone (to PDF and to a recording).
+// dispatching 1,000 queued kitchen tickets of 5 lines each to "pdf:" folders (one pass on one thread
+// to one printer, and the running service's workers to one and to four printers), the pass and the
+// workers' poll that find the queue empty, and, beside them, rendering one such ticket alone (to PDF
+// and to a recording).
 //
 //   build/bench/bench_printhub [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
@@ -20,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 using namespace lumora;
 using namespace lumora::printhub;
@@ -29,6 +32,11 @@ namespace {
 constexpr int kTickets = 1000;
 const QString kBill = QStringLiteral("202612319001");
 const QString kProfile = QStringLiteral("pr000001");
+constexpr int kPrinters = 4;
+
+QString ProfileKey(int n) {
+    return QStringLiteral("pr%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+}
 
 QString LineKeys() {
     QStringList keys;
@@ -37,12 +45,17 @@ QString LineKeys() {
     return keys.join(QLatin1Char(','));
 }
 
-// A bill of five lines and the first profile writing into the folder.
+// A bill of five lines and the first four profiles each writing into a folder of its own under
+// folder (relative to the program folder).
 QString PrepareBill(const QString &folder) {
-    QString status = db::Write(QStringLiteral("update kovarin_printer set prprinter = ?, prqiezhitype = ? "
-                                              "where prrfnbr = ?"),
-                               {QStringLiteral("pdf:") + folder, kOneTicketCut, kProfile})
-                         .status;
+    QString status = db::kOk;
+    for (int n = 0; db::IsOk(status) && n < kPrinters; ++n)
+        status = db::Write(QStringLiteral("update kovarin_printer set prprinter = ?, prqiezhitype = ? "
+                                          "where prrfnbr = ?"),
+                           {QStringLiteral("pdf:%1/%2").arg(folder).arg(n), kOneTicketCut, ProfileKey(n)})
+                             .rows == 1
+                     ? QString(db::kOk)
+                     : QStringLiteral("no printer profile %1 in the demo").arg(ProfileKey(n));
     if (db::IsOk(status))
         status =
             db::Write(QStringLiteral("insert into kovarin_dingdan (udrfnbr, udthtainum, udnumber, uddesc) "
@@ -60,13 +73,14 @@ QString PrepareBill(const QString &folder) {
     return status;
 }
 
-QString QueueTickets(int n) {
+// n tickets, dealt in turn to the first `printers` profiles.
+QString QueueTickets(int n, int printers = 1) {
     const QString keys = LineKeys();
     return db::RunTransaction([&]() -> QString {
         for (int i = 0; i < n; ++i) {
-            const QString status =
-                db::QueuePrintJob(kKitchenTicketKind, QStringLiteral("张三"), kBill, keys, QString(),
-                                  kProfile, QStringLiteral("fk000001"), QStringLiteral("热菜间"));
+            const QString status = db::QueuePrintJob(kKitchenTicketKind, QStringLiteral("张三"), kBill, keys,
+                                                     QString(), ProfileKey(i % printers),
+                                                     QStringLiteral("fk000001"), QStringLiteral("热菜间"));
             if (!db::IsOk(status))
                 return status;
         }
@@ -76,11 +90,9 @@ QString QueueTickets(int n) {
 
 void Dispatch1000(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    QTemporaryDir folder;
     const RendererRegistry renderers = ServiceRenderers();
     for (auto _ : state) {
         state.PauseTiming();
-        QDir(folder.path()).removeRecursively();
         QString status = QueueTickets(kTickets);
         state.ResumeTiming();
         int printed = 0;
@@ -98,6 +110,45 @@ void Dispatch1000(benchmark::State &state, bench::Engine e) {
         }
     }
     state.SetItemsProcessed(state.iterations() * kTickets);
+}
+
+// The running service: its workers, one per printer, polled until the queue is empty.
+void Workers1000(benchmark::State &state, bench::Engine e, int printers) {
+    db::SetConnectionSettings(e.settings);
+    PrintWorkers workers(ServiceRenderers());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QString status = QueueTickets(kTickets, printers);
+        state.ResumeTiming();
+        int printed = 0;
+        while (db::IsOk(status) && printed < kTickets) {
+            status = workers.poll();
+            workers.waitIdle(60000);
+            const PassReport report = workers.takeReport();
+            if (report.failed > 0 || !report.problems.isEmpty())
+                status = QStringLiteral("a ticket failed: ") + report.problems.join(QLatin1Char(' '));
+            printed += report.printed;
+            if (report.due == 0)
+                break;
+        }
+        if (printed != kTickets) {
+            state.SkipWithError(
+                qPrintable(QStringLiteral("%1 of %2 printed: %3").arg(printed).arg(kTickets).arg(status)));
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kTickets);
+}
+
+void EmptyPoll(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    db::Write(QStringLiteral("delete from kovarin_dayinduilie"), {});
+    PrintWorkers workers(ServiceRenderers());
+    for (auto _ : state)
+        if (!db::IsOk(workers.poll()) || !workers.idle()) {
+            state.SkipWithError("the queue was not empty");
+            return;
+        }
 }
 
 void EmptyPass(benchmark::State &state, bench::Engine e) {
@@ -162,14 +213,13 @@ int main(int argc, char **argv) {
     QTemporaryDir station;
     const std::string filter = bench::StartBenchmarks(&argc, argv, station);
     QDir(station.path()).mkpath(QStringLiteral("log"));
-    QTemporaryDir tickets;
     for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_printhub"))) {
         if (!bench::Wanted(filter, e.name))
             continue;
         if (!bench::PrepareDemo(e, 1))
             continue;
-        const QString folder = tickets.filePath(QString::fromStdString(e.name));
-        if (const QString status = PrepareBill(folder); !db::IsOk(status)) {
+        if (const QString status = PrepareBill(QStringLiteral("tickets/") + QString::fromStdString(e.name));
+            !db::IsOk(status)) {
             std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
             continue;
         }
@@ -178,7 +228,17 @@ int main(int argc, char **argv) {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3)
             ->UseRealTime();
+        for (const int printers : {1, kPrinters})
+            benchmark::RegisterBenchmark(
+                ("Workers_print_1000_kitchen_tickets_to_" + std::to_string(printers) + "_printers/" + e.name)
+                    .c_str(),
+                Workers1000, e, printers)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3)
+                ->UseRealTime();
         benchmark::RegisterBenchmark(("Pass_over_an_empty_queue/" + e.name).c_str(), EmptyPass, e)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Workers_poll_an_empty_queue/" + e.name).c_str(), EmptyPoll, e)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("Render_one_kitchen_ticket_to_PDF/" + e.name).c_str(), RenderToPdf, e)
             ->Unit(benchmark::kMillisecond);

@@ -172,14 +172,14 @@ int main(int argc, char **argv) {
     QTemporaryDir station;
     const std::string filter = bench::StartBenchmarks(&argc, argv, station);
     QDir(station.path()).mkpath(QStringLiteral("log"));
-    QTemporaryDir tickets;
     for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_salesdetail"))) {
         if (!bench::Wanted(filter, e.name))
             continue;
         if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
             continue;
         Setup s{e, {}, {}};
-        if (const QString status = PrepareSlip(tickets.filePath(QString::fromStdString(e.name)), &s);
+        if (const QString status =
+                PrepareSlip(QStringLiteral("tickets/") + QString::fromStdString(e.name), &s);
             !db::IsOk(status)) {
             std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
             continue;

@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/picturepath.h"
+#include "platform/printfailurelabel.h"
 #include "session/menuguard.h"
 
 #include <QAction>
@@ -79,6 +80,7 @@ MainWindow::MainWindow(QWidget *parent)
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件-frontcounter"));
     tablePanel_->setObjectName(QStringLiteral("PanelTable"));
     statusBar()->insertWidget(1, tablePanel_, 2);
+    printFailures_ = platform::AddPrintFailureLabel(statusBar());
 
     buildMenus();
     cashier->installEventFilter(this);
@@ -276,6 +278,7 @@ void MainWindow::applyLook(const SchemeLook &look) {
 }
 
 void MainWindow::shuaxin() {
+    printFailures_->refresh(); // quietly: a failed read keeps what the panel showed
     SchemeLook look;
     if (ShownFailure(LoadSchemeLook(chosenScheme(), &look), this))
         return;

@@ -1,8 +1,9 @@
 #pragma once
 // MDIForm1, the main window of frontcounter, the cash desk: the table map of a layout scheme, rebuilt
 // from the database by timer and by every dialog that changes a table or a bill (shuaxin), the
-// current table with its summary in the status bar, the table menu, the button row and the report
-// menus. It installs the desk's calls (deskcalls.h) through which the dialogs reach it.
+// current table with its summary in the status bar, the failed tickets of the print queue beside it
+// (read with every rebuild), the table menu, the button row and the report menus. It installs the desk's
+// calls (deskcalls.h) through which the dialogs reach it.
 #include "frontcounter/tablemap.h"
 #include "session/programframe.h"
 
@@ -15,6 +16,10 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+
+namespace lumora::platform {
+class PrintFailureLabel;
+}
 
 namespace lumora::frontcounter {
 
@@ -39,6 +44,7 @@ public:
     TableMapView *map() const { return map_; }
     QMenu *tableMenu() const { return tableMenu_; }
     QTimer *refreshTimer() const { return timer_; }
+    platform::PrintFailureLabel *printFailures() const { return printFailures_; }
 
     // The commands, as the menu entries and buttons run them.
     void clickTable(int index);
@@ -70,6 +76,7 @@ private:
     QComboBox *schemeNames_; // Combo7
     QComboBox *schemeKeys_;  // Combo6 (hidden)
     QLabel *tablePanel_;
+    platform::PrintFailureLabel *printFailures_;
     QMenu *tableMenu_, *cashierReports_, *salesReports_;
     QAction *dragAction_, *refreshAction_;
     QTimer *timer_;

@@ -16,6 +16,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/picturepath.h"
+#include "platform/printfailurelabel.h"
 #include "session/menuguard.h"
 #include "session/programstart.h"
 
@@ -60,6 +61,7 @@ MainWindow::MainWindow(QWidget *parent)
     auto *sub = mdiArea()->addSubWindow(map_, Qt::FramelessWindowHint);
     sub->showMaximized();
     addStatusPanels(QStringLiteral("Lumora餐饮管理软件-hostdesk"));
+    printFailures_ = platform::AddPrintFailureLabel(statusBar());
 
     connect(calls, &QPushButton::clicked, this, &MainWindow::showCallLog);
     connect(queue, &QPushButton::clicked, this, &MainWindow::showQueueNumbers);
@@ -135,6 +137,7 @@ void MainWindow::loadSchemePictures() {
 }
 
 void MainWindow::shuaxin() {
+    printFailures_->refresh(); // quietly: a failed read keeps what the panel showed
     map_->clear();
     QVector<frontcounter::MapTable> tables;
     if (ShownFailure(frontcounter::LoadSchemeTables(chosenScheme(), &tables), this))

@@ -2,7 +2,8 @@
 // MDIForm1, the main window of hostdesk, the reception desk: the table map of a layout scheme, rebuilt
 // from the database by timer and by every window that changes a table or a bill (shuaxin), and the
 // commands of the desk: the caller-ID log, the queue numbers, the reservation records and, by a
-// double-click on a table, the reservation form 预订单 for it. It polls the caller-ID source and
+// double-click on a table, the reservation form 预订单 for it. The status bar shows the failed
+// tickets of the print queue, read with every rebuild of the map. It polls the caller-ID source and
 // installs the desk's calls (frontcounter/deskcalls.h) through which the cash desk's dialogs and
 // the reception bill window reach it.
 #include "session/programframe.h"
@@ -14,6 +15,9 @@ class QTimer;
 
 namespace lumora::frontcounter {
 class TableMapView;
+}
+namespace lumora::platform {
+class PrintFailureLabel;
 }
 
 namespace lumora::hostdesk {
@@ -36,6 +40,7 @@ public:
     frontcounter::TableMapView *map() const { return map_; }
     QTimer *refreshTimer() const { return timer_; }
     CallerIdPoll *callerPoll() const { return poll_; }
+    platform::PrintFailureLabel *printFailures() const { return printFailures_; }
     const QString &currentTableKey() const { return tableKey_; }
     const QString &currentTableNumber() const { return tableNumber_; }
 
@@ -58,6 +63,7 @@ private:
     QComboBox *schemeKeys_;  // Combo6 (hidden)
     QTimer *timer_;          // Timer10
     CallerIdPoll *poll_;
+    platform::PrintFailureLabel *printFailures_;
     QString tableKey_, tableNumber_;
 };
 

@@ -8,6 +8,7 @@
 #include "db/status.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
+#include "report/cashrule.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -28,7 +29,6 @@ namespace {
 
 const QString kRenderer = QStringLiteral("帐单");
 const QString kYes = QStringLiteral("是");
-const QString kCash = QStringLiteral("现金");
 const QString kLive = QStringLiteral("正常");
 const QString kAfterDiscount = QStringLiteral("折后");
 const QString kRoundHalf = QStringLiteral("四舍五入");
@@ -87,7 +87,7 @@ struct Line {
 
 struct Payment {
     QString method;
-    Money amount, change;
+    Money net; // what the row brought in, its change taken off by the cash rule
 };
 
 struct Promotion {
@@ -265,10 +265,8 @@ private:
         return db::kOk;
     }
 
-    // The payment rows in the order checkout wrote them. Change is given from cash only: each cash row
-    // is shown less its own change, and change that stands on a row of another method (checkout keeps
-    // the bill's figures on its first row) comes off the first cash row, so the lines add up to what
-    // was received.
+    // The payment rows in the order checkout wrote them, each shown net of change by the cash rule, so
+    // that the lines add up to what was received.
     QString ReadPayments() {
         QString status;
         const auto rows =
@@ -277,25 +275,17 @@ private:
                           {request_.billKey, kLive}, &status);
         if (!rows)
             return status;
-        Money stray;
-        int firstCash = -1;
+        std::vector<report::PaymentRow> paid;
+        paid.reserve(rows->recordCount());
         for (int i = 0; i < rows->recordCount(); ++i) {
             rows->moveTo(i);
-            Payment p;
-            p.method = rows->text(QStringLiteral("syfkfs"));
-            p.amount = Money::FromValueOrZero(rows->value(QStringLiteral("syfkjine")));
-            const Money change = Money::FromValueOrZero(rows->value(QStringLiteral("syzhl")));
-            if (TrimBlanks(p.method) == kCash) {
-                p.change = change;
-                if (firstCash < 0)
-                    firstCash = i;
-            } else {
-                stray += change;
-            }
-            payments_.push_back(p);
+            paid.push_back({rows->text(QStringLiteral("syfkfs")),
+                            Money::FromValueOrZero(rows->value(QStringLiteral("syfkjine"))),
+                            Money::FromValueOrZero(rows->value(QStringLiteral("syzhl")))});
         }
-        if (firstCash >= 0)
-            payments_[firstCash].change += stray;
+        const std::vector<Money> net = report::NetOfChange(paid);
+        for (std::size_t i = 0; i < paid.size(); ++i)
+            payments_.push_back({paid[i].method, net[i]});
         return db::kOk;
     }
 
@@ -474,7 +464,7 @@ private:
     bool Closing() {
         if (checkout_) {
             for (const Payment &p : payments_) {
-                Next(p.method + paper_.paymentSuffix + AmountText(p.amount - p.change));
+                Next(p.method + paper_.paymentSuffix + AmountText(p.net));
                 if (!Continue())
                     return false;
             }

@@ -5,11 +5,15 @@
 #include "db/printqueue.h"
 #include "db/status.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSysInfo>
 #include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace lumora::printhub {
 
@@ -41,6 +45,7 @@ PrintRequest RequestOf(const db::RecordSet &rows) {
     r.start = rows.text(QStringLiteral("ddstart"));
     r.attempts = rows.value(QStringLiteral("ddattempts")).toInt();
     r.reason = rows.text(QStringLiteral("ddreason"));
+    r.reprint = rows.value(QStringLiteral("ddreprint")).toInt() != 0;
     return r;
 }
 
@@ -137,75 +142,380 @@ int RetryPauseSeconds(int failedTries) {
 
 namespace {
 
-// A printed request's row must go, or the ticket prints a second time: a delete that could not reach
-// the server (a restart of the server, a dropped connection) is sent again until the server answers,
-// for up to kDeleteRetrySeconds. Deleting one row by its key twice does no harm.
-db::Outcome DeletePrinted(const QString &key) {
+const QString kColumns = QStringLiteral(
+    "ddrfnbr, ddtype, ddperson, ddzhangdanid, dddesc, ddtime, ddprintname, ddprnbr, ddxnbr, ddto, "
+    "ddstart, ddattempts, ddreason, ddreprint");
+
+// A request a pass may claim at a moment: not given up, its pause over, and held by no claim younger
+// than kClaimStaleSeconds. Its values are ClaimableValues(now).
+const QString kClaimable =
+    QStringLiteral("coalesce(ddstate, '') <> ? and (ddnexttry is null or ddnexttry <= ?) and "
+                   "(coalesce(ddclaimer, '') = '' or ddclaimedat is null or ddclaimedat <= ?)");
+
+// How many requests a worker claims at once: a service that dies mid-batch prints at most these
+// again, and one delete serves them all.
+constexpr int kBatch = 16;
+// A worker whose batch has taken this long stamps its claims anew, so that no other service takes
+// over requests it is still printing.
+constexpr int kRestampSeconds = kClaimStaleSeconds / 3;
+
+QVariantList ClaimableValues(const QDateTime &now) {
+    return {kStateNeverPrints, now.toString(kTimeFormat),
+            now.addSecs(-kClaimStaleSeconds).toString(kTimeFormat)};
+}
+
+QString Marks(qsizetype n) {
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QLatin1Char(','));
+}
+
+QVariantList Values(const QStringList &keys) {
+    QVariantList values;
+    for (const QString &key : keys)
+        values << key;
+    return values;
+}
+
+// The keys of the due requests, in key order: of one printer when printer is given (an empty text
+// names the requests without a printer), at most limit of them when limit > 0.
+QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer, int limit, QString *status) {
+    QVariantList values = ClaimableValues(now);
+    QString sql = QStringLiteral("select ddrfnbr from kovarin_dayinduilie where ") + kClaimable;
+    if (printer) {
+        sql += QStringLiteral(" and coalesce(ddprnbr, '') = ?");
+        values << *printer;
+    }
+    sql += QStringLiteral(" order by ddrfnbr");
+    if (limit > 0)
+        sql += QStringLiteral(" limit %1").arg(limit);
+    const auto rows = db::QueryRows(sql, values, status);
+    QStringList keys;
+    for (int i = 0; rows && i < rows->recordCount(); ++i) {
+        rows->moveTo(i);
+        keys << rows->text(QStringLiteral("ddrfnbr"));
+    }
+    return keys;
+}
+
+// Claims those of keys that are still claimable at now for service, and answers the requests the
+// service now holds among them, in key order. A request taken over from a claim of a service that
+// is gone is marked as a reprint. Only the rows the guarded update changed are read back, so a
+// request another service claimed first is not among them.
+std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service, const QDateTime &now,
+                                QString *status) {
+    *status = db::kOk;
+    if (keys.isEmpty())
+        return {};
+    // The reprint mark is set before the claimer is overwritten: MariaDB assigns from left to right.
+    QVariantList values{service, now.toString(kTimeFormat)};
+    values << Values(keys) << ClaimableValues(now);
+    const db::Outcome claimed = db::Write(
+        QStringLiteral("update kovarin_dayinduilie set ddreprint = case when coalesce(ddclaimer, '') = '' "
+                       "then coalesce(ddreprint, 0) else 1 end, ddclaimer = ?, ddclaimedat = ? "
+                       "where ddrfnbr in (") +
+            Marks(keys.size()) + QStringLiteral(") and ") + kClaimable,
+        values);
+    if (!claimed.ok()) {
+        *status = claimed.status;
+        return {};
+    }
+    if (claimed.rows == 0)
+        return {};
+    QVariantList readValues{service};
+    readValues << Values(keys);
+    const auto rows = db::QueryRows(QStringLiteral("select ") + kColumns +
+                                        QStringLiteral(" from kovarin_dayinduilie where ddclaimer = ? and "
+                                                       "ddrfnbr in (") +
+                                        Marks(keys.size()) + QStringLiteral(") order by ddrfnbr"),
+                                    readValues, status);
+    std::vector<PrintRequest> requests;
+    for (int i = 0; rows && i < rows->recordCount(); ++i) {
+        rows->moveTo(i);
+        requests.push_back(RequestOf(*rows));
+    }
+    return requests;
+}
+
+// The printed requests' rows must go, or the tickets print a second time: a delete that could not
+// reach the server (a restart of the server, a dropped connection) is sent again until the server
+// answers, for up to kDeleteRetrySeconds. Only rows the service still holds are deleted; deleting
+// them twice does no harm.
+db::Outcome DeletePrinted(const QStringList &keys, const QString &service) {
+    QVariantList values{service};
+    values << Values(keys);
+    const QString sql =
+        QStringLiteral("delete from kovarin_dayinduilie where ddclaimer = ? and ddrfnbr in (") +
+        Marks(keys.size()) + QStringLiteral(")");
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const db::Outcome gone =
-            db::Write(QStringLiteral("delete from kovarin_dayinduilie where ddrfnbr = ?"), {key});
+        const db::Outcome gone = db::Write(sql, values);
         if (!db::LostConnection(gone.status) || waited.elapsed() >= qint64(kDeleteRetrySeconds) * 1000)
             return gone;
         QThread::msleep(200);
     }
 }
 
-} // namespace
+// Lets go of the service's claims on keys, so that the next pass, of any service, takes them.
+db::Outcome Release(const QStringList &keys, const QString &service) {
+    if (keys.isEmpty())
+        return {};
+    QVariantList values{service};
+    values << Values(keys);
+    return db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = null, ddclaimedat = null "
+                                    "where ddclaimer = ? and ddrfnbr in (") +
+                         Marks(keys.size()) + QStringLiteral(")"),
+                     values);
+}
 
-PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now) {
-    PassReport report;
-    const QString nowText = now.toString(kTimeFormat);
-    const auto rows = db::QueryRows(
-        QStringLiteral(
-            "select ddrfnbr, ddtype, ddperson, ddzhangdanid, dddesc, ddtime, ddprintname, ddprnbr, "
-            "ddxnbr, ddto, ddstart, ddattempts, ddreason from kovarin_dayinduilie "
-            "where ddnexttry is null or ddnexttry <= ? order by ddrfnbr"),
-        {nowText}, &report.status);
-    if (!rows)
-        return report;
-    report.due = rows->recordCount();
-    for (int i = 0; i < rows->recordCount(); ++i) {
-        rows->moveTo(i);
-        const PrintRequest request = RequestOf(*rows);
+// Prints the claimed requests in their order, each try logged, keeps each failed one with its
+// reason and lets go of its claim, and deletes the printed ones at the end. now is the clock of the
+// log lines, the retry times and the claims; a set stop lets go of the requests not yet begun.
+void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> batch, const QString &service,
+                  const std::function<QDateTime()> &now, const std::atomic<bool> *stop, PassReport *report) {
+    QStringList printed;
+    QElapsedTimer sinceStamp;
+    sinceStamp.start();
+    for (size_t i = 0; i < batch.size(); ++i) {
+        const PrintRequest &request = batch[i];
+        if ((stop && stop->load()) || sinceStamp.elapsed() >= qint64(kRestampSeconds) * 1000) {
+            QStringList rest;
+            for (size_t j = i; j < batch.size(); ++j)
+                rest << batch[j].key;
+            if (stop && stop->load()) {
+                const db::Outcome let = Release(rest, service);
+                if (!let.ok())
+                    report->problems << rest.join(QLatin1Char(',')) + QStringLiteral("：") + let.status;
+                break;
+            }
+            // A long batch (a slow printer) stamps its claims anew; what was taken over meanwhile is
+            // another service's now and is left to it.
+            QVariantList values{now().toString(kTimeFormat), service};
+            values << Values(rest);
+            db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ? where ddclaimer = ? and "
+                                     "ddrfnbr in (") +
+                          Marks(rest.size()) + QStringLiteral(")"),
+                      values);
+            sinceStamp.restart();
+        }
         const QString answer = Render(renderers.find(request.kind), request);
+        const QDateTime at = now();
         // The log is a record beside the queue; a log that cannot be written holds no request back.
-        db::AppendLog(LogLine(request, answer, nowText));
+        db::AppendLog(LogLine(request, answer, at.toString(kTimeFormat)));
         if (answer == QLatin1String("OK")) {
-            ++report.printed;
-            // Only this request's own row goes; a request queued meanwhile is not touched.
-            const db::Outcome gone = DeletePrinted(request.key);
-            if (!gone.ok())
-                report.problems << request.key + QStringLiteral("：") + gone.status;
+            ++report->printed;
+            printed << request.key;
             continue;
         }
-        ++report.failed;
-        const int tries = request.attempts + 1;
-        const QString nextTry = now.addSecs(RetryPauseSeconds(tries)).toString(kTimeFormat);
+        ++report->failed;
+        const bool never = CanNeverPrint(answer);
+        const QVariant nextTry =
+            never ? QVariant()
+                  : QVariant(at.addSecs(RetryPauseSeconds(request.attempts + 1)).toString(kTimeFormat));
         const db::Outcome kept = db::Write(
             QStringLiteral(
                 "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
-                "ddreason = ?, ddnexttry = ? where ddrfnbr = ?"),
-            {kStateFailed, answer, nextTry, request.key});
+                "ddreason = ?, ddnexttry = ?, ddclaimer = null, ddclaimedat = null "
+                "where ddrfnbr = ? and ddclaimer = ?"),
+            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, request.key, service});
         if (!kept.ok())
-            report.problems << request.key + QStringLiteral("：") + kept.status;
-        // No row changed: the queue was emptied in the meantime, and nothing is left to keep.
+            report->problems << request.key + QStringLiteral("：") + kept.status;
+        // No row changed: the queue was emptied meanwhile, or the request was taken over.
+    }
+    if (printed.isEmpty())
+        return;
+    const db::Outcome gone = DeletePrinted(printed, service);
+    if (!gone.ok())
+        report->problems << printed.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
+}
+
+void Merge(PassReport *into, const PassReport &part) {
+    into->due += part.due;
+    into->printed += part.printed;
+    into->failed += part.failed;
+    into->problems << part.problems;
+}
+
+} // namespace
+
+bool CanNeverPrint(const QString &answer) {
+    return answer == kNoRenderer || answer == QStringLiteral("没有要打印的记录！") ||
+           answer.startsWith(QStringLiteral("没有找到")) || answer.endsWith(QStringLiteral("不能打印！"));
+}
+
+QString ServiceIdentity() {
+    static const QString identity = QStringLiteral("%1/%2/%3")
+                                        .arg(QSysInfo::machineHostName().left(40))
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return identity;
+}
+
+PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now, const QString &service) {
+    PassReport report;
+    const QStringList due = DueKeys(now, std::nullopt, 0, &report.status);
+    if (!db::IsOk(report.status))
+        return report;
+    const auto clock = [&now] { return now; };
+    for (qsizetype at = 0; at < due.size(); at += kBatch) {
+        QString status;
+        std::vector<PrintRequest> batch = Claim(due.mid(at, kBatch), service, now, &status);
+        if (!db::IsOk(status)) {
+            report.problems << status;
+            continue;
+        }
+        report.due += int(batch.size());
+        PrintClaimed(renderers, std::move(batch), service, clock, nullptr, &report);
     }
     return report;
 }
 
-PassReport DispatchPrintQueue(const RendererRegistry &renderers) {
-    PassReport report;
-    const auto clock = db::QueryRows(QStringLiteral("select sysdate()"), {}, &report.status);
+QDateTime ServerClock(QString *status) {
+    const auto clock = db::QueryRows(QStringLiteral("select sysdate()"), {}, status);
     if (!clock)
-        return report;
+        return {};
+    clock->moveFirst();
     const QDateTime now = QDateTime::fromString(TimeText(clock->value(0)), kTimeFormat);
-    if (!now.isValid()) {
-        report.status = QStringLiteral("服务器时间无法识别：") + clock->value(0).toString();
+    if (!now.isValid())
+        *status = QStringLiteral("服务器时间无法识别：") + clock->value(0).toString();
+    return now;
+}
+
+PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &service) {
+    PassReport report;
+    const QDateTime now = ServerClock(&report.status);
+    if (!now.isValid())
         return report;
+    return DispatchPass(renderers, now, service);
+}
+
+struct PrintWorkers::Worker {
+    QString printer;
+    std::thread thread;
+    bool wake = false;
+    bool busy = false;
+};
+
+PrintWorkers::PrintWorkers(RendererRegistry renderers, QString service)
+    : renderers_(std::move(renderers)), service_(std::move(service)) {}
+
+PrintWorkers::~PrintWorkers() {
+    stop();
+}
+
+QDateTime PrintWorkers::now() const {
+    return QDateTime::currentDateTime().addMSecs(clockOffsetMs_.load());
+}
+
+QString PrintWorkers::poll() {
+    QString status;
+    const QDateTime server = ServerClock(&status);
+    if (!server.isValid())
+        return status;
+    // The server's clock is only read to the second: the offset is kept to the second too.
+    clockOffsetMs_ = QDateTime::currentDateTime().secsTo(server) * 1000;
+    const auto rows = db::QueryRows(
+        QStringLiteral("select distinct coalesce(ddprnbr, '') as printer from kovarin_dayinduilie where ") +
+            kClaimable,
+        ClaimableValues(server), &status);
+    if (!rows)
+        return status;
+    std::lock_guard lock(mutex_);
+    if (stopping_)
+        return db::kOk;
+    for (int i = 0; i < rows->recordCount(); ++i) {
+        rows->moveTo(i);
+        const QString printer = rows->text(QStringLiteral("printer"));
+        std::unique_ptr<Worker> &worker = workers_[printer];
+        if (!worker) {
+            worker = std::make_unique<Worker>();
+            worker->printer = printer;
+            worker->thread = std::thread(&PrintWorkers::work, this, worker.get());
+        }
+        worker->wake = true;
     }
-    return DispatchPass(renderers, now);
+    changed_.notify_all();
+    return db::kOk;
+}
+
+void PrintWorkers::work(Worker *worker) {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || worker->wake; });
+            if (stopping_)
+                break;
+            worker->wake = false;
+            worker->busy = true;
+        }
+        while (!stopping_flag_) {
+            PassReport part;
+            const QDateTime at = now();
+            QString status;
+            const QStringList keys = DueKeys(at, worker->printer, kBatch, &status);
+            std::vector<PrintRequest> batch;
+            if (db::IsOk(status))
+                batch = Claim(keys, service_, at, &status);
+            if (!db::IsOk(status))
+                part.problems << status;
+            part.due = int(batch.size());
+            if (!batch.empty())
+                PrintClaimed(
+                    renderers_, std::move(batch), service_, [this] { return now(); }, &stopping_flag_, &part);
+            std::lock_guard lock(mutex_);
+            Merge(&report_, part);
+            // Nothing more to take (or others took it): wait for the next poll.
+            if (part.due == 0)
+                break;
+        }
+        std::lock_guard lock(mutex_);
+        worker->busy = false;
+        changed_.notify_all();
+    }
+    db::CloseConnection();
+}
+
+PassReport PrintWorkers::takeReport() {
+    std::lock_guard lock(mutex_);
+    PassReport out = report_;
+    report_ = {};
+    return out;
+}
+
+bool PrintWorkers::idle() const {
+    std::lock_guard lock(mutex_);
+    for (const auto &[printer, worker] : workers_)
+        if (worker->busy || worker->wake)
+            return false;
+    return true;
+}
+
+bool PrintWorkers::waitIdle(int milliseconds) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] {
+        for (const auto &[printer, worker] : workers_)
+            if (worker->busy || worker->wake)
+                return false;
+        return true;
+    });
+}
+
+void PrintWorkers::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ && workers_.empty())
+            return;
+        stopping_ = true;
+        stopping_flag_ = true;
+    }
+    changed_.notify_all();
+    for (auto &[printer, worker] : workers_)
+        if (worker->thread.joinable())
+            worker->thread.join();
+    std::lock_guard lock(mutex_);
+    workers_.clear();
 }
 
 QStringList RequestLineKeys(const PrintRequest &request) {

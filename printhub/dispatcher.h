@@ -1,22 +1,43 @@
 #pragma once
-// The print service's pass over the print queue kovarin_dayinduilie: it takes the waiting requests
-// that are due, in key order, hands each to the renderer of its ticket kind, deletes a printed
-// request by its own key, and keeps a failed one: marked failed with the renderer's reason and the
-// number of failed tries, not tried again before a pause has passed. A request is never dropped
-// unprinted. No widgets here: the main window runs the passes and shows what they report.
+// The print service's passes over the print queue kovarin_dayinduilie. A pass claims the requests
+// that are due before it renders any of them: a guarded update writes the service's name and the
+// moment into the row, and only the rows that update changed are this service's to print, so two
+// services on one database never print one ticket twice. A printed request's row is deleted, and
+// only if this service still holds it; a failed one is kept, marked failed with the renderer's reason
+// and the number of failed tries, its claim let go, and not tried again before a pause has passed. A
+// request that can never print (its bill or lines gone, its fields incomplete) leaves the retry loop
+// until the operator prints it again or deletes it. A claim older than kClaimStaleSeconds was left
+// by a service that died between printing and deleting: it is taken over, and the ticket prints once
+// more, marked "（重打）". A request is never dropped unprinted.
+//
+// The running service prints each printer's requests on a worker thread of its own (PrintWorkers),
+// in key order per printer, so a slow or blocked printer delays only its own tickets. No widgets
+// here: the main window runs the polls and shows what they report.
+#include "db/printfailures.h"
 #include "db/recordset.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace lumora::printhub {
 
-// ddstate of a request whose last try failed; a waiting request has the empty text.
-inline const QString kStateFailed = QStringLiteral("失败");
+// ddstate of a request whose last try failed and that is tried again; a waiting request has the
+// empty text.
+inline const QString &kStateFailed = db::kPrintStateFailed;
+// ddstate of a request that can never print as it stands: it waits for "重新打印" or "删除此请求".
+inline const QString &kStateNeverPrints = db::kPrintStateNeverPrints;
+// The line a kitchen ticket carries under its title when its request was taken over from a service
+// that claimed it and died: it may have printed once already.
+inline const QString kReprintMark = QStringLiteral("（重打）");
 // The kind of the kitchen ticket: its renderer also prints the kinds that have none of their own.
 inline const QString kKitchenTicketKind = QStringLiteral("点菜单");
 // The reason kept on a request when not even the kitchen-ticket renderer is there.
@@ -24,19 +45,20 @@ inline const QString kNoRenderer = QStringLiteral("没有该单据类型的打�
 
 // One request as the pass read it. A column the writer left unset reads as the empty text.
 struct PrintRequest {
-    QString key;         // ddrfnbr
-    QString kind;        // ddtype without its leading and trailing blanks
-    QString person;      // ddperson
-    QString billKey;     // ddzhangdanid
-    QString content;     // dddesc
-    QString time;        // ddtime, the writing station's clock
-    QString printerName; // ddprintname
-    QString printerKey;  // ddprnbr
-    QString route;       // ddxnbr
-    QString to;          // ddto
-    QString start;       // ddstart
-    int attempts = 0;    // failed tries before this one
-    QString reason;      // what the last failed try answered
+    QString key;          // ddrfnbr
+    QString kind;         // ddtype without its leading and trailing blanks
+    QString person;       // ddperson
+    QString billKey;      // ddzhangdanid
+    QString content;      // dddesc
+    QString time;         // ddtime, the writing station's clock
+    QString printerName;  // ddprintname
+    QString printerKey;   // ddprnbr
+    QString route;        // ddxnbr
+    QString to;           // ddto
+    QString start;        // ddstart
+    int attempts = 0;     // failed tries before this one
+    QString reason;       // what the last failed try answered
+    bool reprint = false; // claimed before by a service that is gone: it may have printed already
 };
 
 // A renderer prints one ticket and answers exactly "OK", or the reason it could not.
@@ -63,6 +85,20 @@ QString TrimBlanks(const QString &text);
 // Seconds a request waits after its n-th failed try: 30 s a try, at most ten minutes.
 int RetryPauseSeconds(int failedTries);
 
+// Whether a renderer's answer says the request can never print as it stands: its bill or lines are
+// gone ("没有要打印的记录！", "没有找到…"), its fields are incomplete ("…不能打印！"), or no renderer
+// takes its kind. Such a request leaves the retry loop; any other failure (a printer, the database)
+// is tried again.
+bool CanNeverPrint(const QString &answer);
+
+// A claim older than this many seconds belongs to a service that is gone and is taken over: longer
+// than a render plus the delete's retries (kDeleteRetrySeconds).
+inline constexpr int kClaimStaleSeconds = 60;
+
+// The name this process's service claims requests under: host, process and a random part, the same
+// for the whole run.
+QString ServiceIdentity();
+
 // How long a pass goes on sending the delete of a printed request while the server cannot be
 // reached, before it reports the failure and goes on (the ticket would then print again).
 inline constexpr int kDeleteRetrySeconds = 15;
@@ -81,13 +117,65 @@ struct PassReport {
     QStringList problems;                  // statements after the read that went wrong, by request
 };
 
-// One pass at the moment now (the clock the retry times and the log lines are kept in): every
-// request that is due, in key order, each try logged with AppendLog. A request queued while the
+// One pass at the moment now (the clock the retry times, the claims and the log lines are kept in)
+// for the service named service: every request that is due and not held by a live claim of another
+// service, claimed, printed in key order, each try logged with AppendLog. A request queued while the
 // pass runs waits for the next pass.
-PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now);
+PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now,
+                        const QString &service = ServiceIdentity());
 
 // One pass at the database server's time; a clock that cannot be read answers its status.
-PassReport DispatchPrintQueue(const RendererRegistry &renderers);
+PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &service = ServiceIdentity());
+
+// The database server's clock, "yyyy-MM-dd HH:mm:ss" read into a QDateTime; invalid with *status on
+// failure.
+QDateTime ServerClock(QString *status);
+
+// The running service's printing: one worker thread per printer profile (ddprnbr), started when the
+// printer first has a due request and kept for the run. poll() only looks which printers have due
+// requests and wakes their workers; it never waits for a ticket. Each worker claims its printer's
+// due requests in small batches, in key order, prints them one after the other and deletes a batch's
+// printed rows in one statement, until none is due. The renderers are called from the workers, at
+// most one call per printer at a time and several printers at once: they must be safe to call from
+// several threads.
+class PrintWorkers {
+public:
+    explicit PrintWorkers(RendererRegistry renderers, QString service = ServiceIdentity());
+    ~PrintWorkers(); // stop()
+    PrintWorkers(const PrintWorkers &) = delete;
+    PrintWorkers &operator=(const PrintWorkers &) = delete;
+
+    // Reads the server's clock and the printers with due requests, and wakes their workers. Answers
+    // the status of the reads.
+    QString poll();
+    // What the workers did since the last call (the status is always "OK"; a read that failed inside
+    // a worker is among the problems).
+    PassReport takeReport();
+    // Whether no worker is printing or about to.
+    bool idle() const;
+    // Waits until idle() or the milliseconds have passed; answers idle().
+    bool waitIdle(int milliseconds);
+    // Lets every worker finish the ticket it prints, lets go of the claims of its batch's rest and
+    // ends the threads.
+    void stop();
+
+    const QString &service() const { return service_; }
+
+private:
+    struct Worker;
+    void work(Worker *worker);
+    QDateTime now() const;
+
+    RendererRegistry renderers_;
+    QString service_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::map<QString, std::unique_ptr<Worker>> workers_;
+    PassReport report_;
+    bool stopping_ = false;
+    std::atomic<bool> stopping_flag_{false}; // stopping_, read by a batch between its tickets
+    std::atomic<qint64> clockOffsetMs_{0};   // the server's clock minus this computer's
+};
 
 // The keys of the bill lines a kitchen ticket or an order list names in its content.
 QStringList RequestLineKeys(const PrintRequest &request);

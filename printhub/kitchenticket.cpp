@@ -240,6 +240,12 @@ private:
             return status;
         Italicise();
         Print(layout_.titleX, title_);
+        // A ticket that a service may have printed before it died comes out again marked, so the
+        // cook knows it is the same order and not a second one.
+        if (request_.reprint) {
+            y_ += 1.2 * g;
+            Print(layout_.subtitleX, kReprintMark);
+        }
         y_ += 1.2 * g;
         Print(layout_.subtitleX, QStringLiteral("（") + bill_.table + QStringLiteral("）"));
         if (status = ContentFont(); !db::IsOk(status))

@@ -5,6 +5,7 @@
 #include "db/status.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
+#include "report/cashrule.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -318,8 +319,8 @@ private:
         At(c + p.columns.billAmountX, MoneyText(lineSum));
         // The average discount of the lines; a bill without amounts counts as undiscounted.
         const db::Rate rate = db::Divide<db::Rate>(afterSum * 100, lineSum).value_or(db::Rate::Whole(100));
-        Next(p.rateLabel + rate.fixedText(p.rateDecimals) + QStringLiteral("%"));
-        At(c + p.columns.rightX, p.afterLabel + MoneyText(afterSum));
+        DrawRate(p.rateLabel, rate.fixedText(p.rateDecimals) + QStringLiteral("%"),
+                 p.afterLabel + MoneyText(afterSum));
         Next(p.roundingLabel + MoneyText(bill.rounding));
         At(c + p.columns.rightX, p.receivedLabel + MoneyText(bill.received));
         Next(p.tenderedLabel + MoneyText(bill.tendered));
@@ -327,6 +328,25 @@ private:
         for (const DetailPayment &payment : bill.payments)
             Next(payment.method + p.paymentSuffix + MoneyText(payment.amount));
         y_ += 200;
+    }
+
+    // The rate's line: its label and value at the content margin, the discounted amount in the right-hand
+    // column. A value that would reach that column goes to the next line, at the x it had after its
+    // label, and the lines after it follow one step lower.
+    void DrawRate(const QString &label, const QString &value, const QString &right) {
+        const print::Twips c = layout_.contentX;
+        const print::Twips rightX = c + paper_.columns.rightX;
+        const print::Twips valueX = c + canvas_.TextWidth(label);
+        y_ += layout_.gap;
+        if (valueX + canvas_.TextWidth(value) < rightX) {
+            At(c, label + value);
+            At(rightX, right);
+            return;
+        }
+        At(c, label);
+        At(rightX, right);
+        y_ += layout_.gap;
+        At(valueX, value);
     }
 
     const PrintRequest request_;
@@ -439,7 +459,8 @@ private:
     }
 
     // The statement of the kind's records in the period, both ends included, with its values. The
-    // columns are named recday, recwhat (wrapped kinds), sydesc (payments) and recamount.
+    // columns are named recday, recwhat (wrapped kinds), sydesc, syzhl and syudnbr (payments, by bill)
+    // and recamount.
     void RecordQuery(QString *sql, QVariantList *values) const {
         const QString &kind = design_.kind;
         if (kind == kMemberConsumptionKind) {
@@ -447,7 +468,8 @@ private:
             // both the current and the history table (an archive run that was cut short) is one.
             const QString columns = QStringLiteral("select p.syrfnbr as syrfnbr, p.sytime as recday, "
                                                    "p.syfkfs as recwhat, p.sydesc as sydesc, "
-                                                   "p.syfkjine as recamount, p.syudnbr as syudnbr from ");
+                                                   "p.syfkjine as recamount, p.syzhl as syzhl, "
+                                                   "p.syudnbr as syudnbr from ");
             const QString where = QStringLiteral(
                 " p where p.syhuiyuanid = ? and p.syflag = ? and p.sytime >= ? and p.sytime <= ?");
             *sql =
@@ -490,6 +512,8 @@ private:
             return status;
         const bool payments = design_.kind == kMemberConsumptionKind;
         records_.reserve(rows->recordCount());
+        std::vector<report::PaymentRow> paid; // payments: the rows as the cash rule reads them
+        QStringList bills;                    // payments: each row's bill
         for (int i = 0; i < rows->recordCount(); ++i) {
             rows->moveTo(i);
             StatementRecord record;
@@ -508,9 +532,31 @@ private:
                 if (!signature.isEmpty())
                     record.middle += QStringLiteral("（") + signature + QStringLiteral("）");
             }
+            if (payments) {
+                paid.push_back({rows->text(QStringLiteral("recwhat")), record.amount,
+                                Money::FromValueOrZero(rows->value(QStringLiteral("syzhl")))});
+                bills << rows->text(QStringLiteral("syudnbr"));
+            }
             records_.push_back(record);
         }
+        if (payments)
+            TakeOffChange(paid, bills);
         return db::kOk;
+    }
+
+    // What the member paid is net of the change handed back: each bill's rows (they come together,
+    // ordered by bill) go through the cash rule as the bill ticket's payment lines do.
+    void TakeOffChange(const std::vector<report::PaymentRow> &paid, const QStringList &bills) {
+        for (std::size_t begin = 0; begin < paid.size();) {
+            std::size_t end = begin + 1;
+            while (end < paid.size() && bills[end] == bills[begin])
+                ++end;
+            const std::vector<Money> net = report::NetOfChange(
+                std::vector<report::PaymentRow>(paid.begin() + begin, paid.begin() + end));
+            for (std::size_t i = begin; i < end; ++i)
+                records_[i].amount = net[i - begin];
+            begin = end;
+        }
     }
 
     QString Unprintable(int index, const QString &missing) const {

@@ -58,6 +58,13 @@ ProfileCheck ValidatePrinterProfile(const PrinterProfileEdit &edit) {
     for (const NumberBox &box : NumberBoxes())
         if (!MarginUnits(edit.*box.text))
             return {box.field, box.label + QStringLiteral("内容不是数字！")};
+    // A ticket starts at its top margin and steps down by the line gap: a margin above the paper's
+    // edge cuts off its first lines, and a gap of nothing or less prints every line over the last.
+    if (*MarginUnits(edit.prtop1) < 0)
+        return {ProfileField::Top, QStringLiteral("单据上边距不能小于0！")};
+    // The tickets take the gap to the nearest whole unit (a half to the even one): 0.5 and less is none.
+    if (*MarginUnits(edit.prhjj) <= 50)
+        return {ProfileField::LineGap, QStringLiteral("内容行间距必须大于0！")};
     const std::int64_t limit = print::kMarginUnitLimit * 100;
     for (const NumberBox &box : NumberBoxes()) {
         const std::int64_t units = *MarginUnits(edit.*box.text);
@@ -73,6 +80,10 @@ ProfileCheck ValidatePrinterProfile(const PrinterProfileEdit &edit) {
         return {ProfileField::ContentSize, QStringLiteral("内容字号不是有效的字号！")};
     if (edit.prprinter.trimmed().isEmpty())
         return {ProfileField::Printer, QStringLiteral("请选择实际打印机！")};
+    // A file printer writes only inside the program folder; saying so here spares a failed ticket.
+    if (print::PainterCanvas::IsPdfFolder(edit.prprinter) && !edit.prprinter.mid(4).trimmed().isEmpty() &&
+        print::PainterCanvas::PdfFolder(edit.prprinter).isEmpty())
+        return {ProfileField::Printer, print::PdfFolderOutsideMessage(edit.prprinter)};
     return {};
 }
 

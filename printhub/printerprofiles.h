@@ -96,9 +96,10 @@ struct ProfileCheck {
 };
 
 // The first fault of an edit, in this order: a number box that is no number (top margin, title,
-// subtitle and content margins, line gap); a number outside -655..655, which the tickets cannot
-// place; a paper width other than "58" or "80"; a title or content size that is no number from 4 to
-// 72 points; no printer. Font names and styles are free text.
+// subtitle and content margins, line gap); a top margin below 0; a line gap of 0 or less; a number
+// outside -655..655, which the tickets cannot place (the left margins may be negative); a paper width other
+// than "58" or "80"; a title or content size that is no number from 4 to 72 points; no printer. Font names
+// and styles are free text.
 ProfileCheck ValidatePrinterProfile(const PrinterProfileEdit &edit);
 
 // Checks the edit, then writes it into the profile with that key in one update (the name and the

@@ -6,6 +6,7 @@
 #include "print/printerprofile.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QSet>
 #include <exception>
 
@@ -118,10 +119,15 @@ QString ShortDateTime(const QString &ddtime) {
 void LogRendererNote(const QString &renderer, const QString &what) {
     const QString line = renderer + QStringLiteral("：") + what;
     // A setting that stays wrong would otherwise fill the log with the same line for every ticket.
+    // The printers' workers note from several threads.
+    static QMutex mutex;
     static QSet<QString> noted;
-    if (noted.contains(line))
-        return;
-    noted.insert(line);
+    {
+        QMutexLocker lock(&mutex);
+        if (noted.contains(line))
+            return;
+        noted.insert(line);
+    }
     qWarning("%s", qPrintable(line));
     db::AppendLog(line);
 }

@@ -25,11 +25,11 @@ QString ReadHouseName(QString *name) {
 
 QueueSummary ReadQueueSummary() {
     QueueSummary summary;
-    const auto counts =
-        db::QueryRows(QStringLiteral("select count(*) as waiting, "
-                                     "coalesce(sum(case when ddstate = ? then 1 else 0 end), 0) as failed "
-                                     "from kovarin_dayinduilie"),
-                      {kStateFailed}, &summary.status);
+    const auto counts = db::QueryRows(
+        QStringLiteral("select count(*) as waiting, "
+                       "coalesce(sum(case when ddstate in (?, ?) then 1 else 0 end), 0) as failed "
+                       "from kovarin_dayinduilie"),
+        {kStateFailed, kStateNeverPrints}, &summary.status);
     if (!counts)
         return summary;
     counts->moveFirst();
@@ -39,9 +39,9 @@ QueueSummary ReadQueueSummary() {
         return summary;
     const auto first = db::QueryRows(
         QStringLiteral(
-            "select ddrfnbr, ddtype, ddreason, ddattempts from kovarin_dayinduilie where ddstate = ? "
+            "select ddrfnbr, ddtype, ddreason, ddattempts from kovarin_dayinduilie where ddstate in (?, ?) "
             "order by ddrfnbr limit 1"),
-        {kStateFailed}, &summary.status);
+        {kStateFailed, kStateNeverPrints}, &summary.status);
     if (!first)
         return summary;
     if (first->recordCount() > 0) {
@@ -52,6 +52,66 @@ QueueSummary ReadQueueSummary() {
         summary.failedAttempts = first->value(QStringLiteral("ddattempts")).toInt();
     }
     return summary;
+}
+
+namespace {
+
+// The log line of a request removed unprinted (the queue emptied, or one failed request deleted).
+QString RemovedLine(const db::RecordSet &rows) {
+    QString line = QStringLiteral("清除打印队列：单据类型：") +
+                   TrimBlanks(rows.text(QStringLiteral("ddtype"))) + QStringLiteral("，帐单号：") +
+                   rows.text(QStringLiteral("ddzhangdanid")) + QStringLiteral("，打印到：") +
+                   rows.text(QStringLiteral("ddto")) + QStringLiteral("，打印机：") +
+                   rows.text(QStringLiteral("ddprnbr")) + QStringLiteral("，队列号：") +
+                   rows.text(QStringLiteral("ddrfnbr"));
+    const QString state = rows.text(QStringLiteral("ddstate"));
+    if (state == kStateFailed || state == kStateNeverPrints)
+        line += QStringLiteral("，上次失败原因：") + rows.text(QStringLiteral("ddreason"));
+    return line + QStringLiteral("；未打印");
+}
+
+void LogRemoved(const QStringList &lines) {
+    const QString at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    for (const QString &line : lines)
+        db::AppendLog(line + QStringLiteral("（") + at + QStringLiteral("）"));
+}
+
+// A failed request that no service holds right now.
+const QString kFailedAndFree =
+    QStringLiteral("ddrfnbr = ? and ddstate in (?, ?) and coalesce(ddclaimer, '') = ''");
+
+} // namespace
+
+QString RetryFailedRequest(const QString &key) {
+    return db::GuardedWrite(
+               QStringLiteral("update kovarin_dayinduilie set ddstate = '', ddnexttry = null where ") +
+                   kFailedAndFree,
+               {key, kStateFailed, kStateNeverPrints}, kRequestNotFailed)
+        .status;
+}
+
+QString DeleteFailedRequest(const QString &key) {
+    QString line;
+    const QString status = db::RunTransaction([&]() -> QString {
+        QString readStatus;
+        const auto rows = db::QueryRows(
+            QStringLiteral("select ddrfnbr, ddtype, ddzhangdanid, ddto, ddprnbr, ddstate, ddreason "
+                           "from kovarin_dayinduilie where ") +
+                kFailedAndFree,
+            {key, kStateFailed, kStateNeverPrints}, &readStatus);
+        if (!rows)
+            return readStatus;
+        if (rows->recordCount() == 0)
+            return kRequestNotFailed;
+        rows->moveFirst();
+        line = RemovedLine(*rows);
+        return db::GuardedWrite(QStringLiteral("delete from kovarin_dayinduilie where ") + kFailedAndFree,
+                                {key, kStateFailed, kStateNeverPrints}, kRequestNotFailed)
+            .status;
+    });
+    if (db::IsOk(status))
+        LogRemoved({line});
+    return status;
 }
 
 QString ClearPrintQueue(int *removed) {
@@ -77,14 +137,7 @@ QString ClearPrintQueue(int *removed) {
             if (deleted.rows == 0)
                 continue;
             ++gone;
-            QString line = QStringLiteral("清除打印队列：单据类型：") +
-                           TrimBlanks(rows->text(QStringLiteral("ddtype"))) + QStringLiteral("，帐单号：") +
-                           rows->text(QStringLiteral("ddzhangdanid")) + QStringLiteral("，打印到：") +
-                           rows->text(QStringLiteral("ddto")) + QStringLiteral("，打印机：") +
-                           rows->text(QStringLiteral("ddprnbr")) + QStringLiteral("，队列号：") + key;
-            if (rows->text(QStringLiteral("ddstate")) == kStateFailed)
-                line += QStringLiteral("，上次失败原因：") + rows->text(QStringLiteral("ddreason"));
-            lines << line + QStringLiteral("；未打印");
+            lines << RemovedLine(*rows);
         }
         *removed = gone;
         return QString(db::kOk);
@@ -93,9 +146,7 @@ QString ClearPrintQueue(int *removed) {
         *removed = 0;
         return status;
     }
-    const QString at = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    for (const QString &line : lines)
-        db::AppendLog(line + QStringLiteral("（") + at + QStringLiteral("）"));
+    LogRemoved(lines);
     return status;
 }
 

@@ -6,6 +6,8 @@
 namespace lumora::printhub {
 
 inline const QString kQueueCleared = QStringLiteral("打印队列删除成功！");
+inline const QString kAskDeleteRequest = QStringLiteral("您确认要删除这条打印请求吗？");
+inline const QString kRequestNotFailed = QStringLiteral("这条打印请求已经打印、删除或正在打印！");
 
 // uqname_cn of the company record (the first by key), blanks trimmed; the empty text when there is
 // none. Answers the status of the read.
@@ -14,7 +16,7 @@ QString ReadHouseName(QString *name);
 struct QueueSummary {
     QString status = QStringLiteral("OK");
     int waiting = 0;      // every request in the queue, failed ones included
-    int failed = 0;       // those whose last try failed
+    int failed = 0;       // those whose last try failed, given up ones included
     QString failedKey;    // the first failed request by key
     QString failedKind;   // its kind
     QString failedReason; // and what its last try answered
@@ -27,5 +29,14 @@ QueueSummary ReadQueueSummary();
 // the daily log for each (kind, bill, destination, key): a request queued meanwhile stays. *removed
 // is the number deleted.
 QString ClearPrintQueue(int *removed);
+
+// "重新打印" of a failed request (tried again or given up): it waits again and is tried at the next
+// poll, by whichever service claims it first. Refused with kRequestNotFailed when it has printed,
+// was deleted or is being printed right now.
+QString RetryFailedRequest(const QString &key);
+
+// "删除此请求": deletes one failed request unprinted, with the log line the emptied queue writes for
+// each of its rows. Refused with kRequestNotFailed as the retry is.
+QString DeleteFailedRequest(const QString &key);
 
 } // namespace lumora::printhub

@@ -13,10 +13,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QSystemTrayIcon>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -69,7 +72,7 @@ QIcon ServiceWindow::LampIcon(int frame) {
 ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      renderers_(std::move(renderers)) {
+      workers_(std::make_unique<PrintWorkers>(std::move(renderers))) {
     setObjectName(QStringLiteral("frmmain_server"));
     setWindowTitle(kServiceCaption);
     setWindowIcon(LampIcon(0));
@@ -102,6 +105,32 @@ ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
     failure_->setStyleSheet(QStringLiteral("color: red"));
     failure_->hide();
     layout->addWidget(failure_);
+    // The failed requests, for the operator to print again or to delete.
+    failedList_ = new QTableWidget(0, 4, this);
+    failedList_->setObjectName(QStringLiteral("failedList"));
+    failedList_->setHorizontalHeaderLabels({QStringLiteral("单据类型"), QStringLiteral("打印机"),
+                                            QStringLiteral("原因"), QStringLiteral("时间")});
+    failedList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    failedList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    failedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    failedList_->verticalHeader()->hide();
+    failedList_->horizontalHeader()->setStretchLastSection(true);
+    failedList_->setFixedSize(Px(4590) - 24, Px(1800));
+    failedList_->hide();
+    layout->addWidget(failedList_);
+    auto *failedButtons = new QHBoxLayout;
+    retry_ = new QPushButton(QStringLiteral("重新打印"), this);
+    retry_->setObjectName(QStringLiteral("Command7"));
+    remove_ = new QPushButton(QStringLiteral("删除此请求"), this);
+    remove_->setObjectName(QStringLiteral("Command8"));
+    for (QPushButton *button : {retry_, remove_}) {
+        button->setFont(SongTi(9, true));
+        button->hide();
+        failedButtons->addWidget(button);
+    }
+    connect(retry_, &QPushButton::clicked, this, &ServiceWindow::retryFailed);
+    connect(remove_, &QPushButton::clicked, this, &ServiceWindow::deleteFailed);
+    layout->addLayout(failedButtons);
 
     const struct {
         const char *name;
@@ -141,8 +170,10 @@ bool ServiceWindow::startUp() {
     QDir().mkpath(db::ProgramPath(QStringLiteral("log")));
     QString house;
     const QString status = ReadHouseName(&house);
-    if (platform::ShownFailure(status, this))
+    if (!db::IsOk(status)) {
+        platform::ShowMessage(kNoDatabase + status, QStringLiteral("信息"), this);
         return false;
+    }
     SetHouseName(house);
     queueBusy_ = false;
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -212,11 +243,13 @@ void ServiceWindow::pollOnce() {
     if (queueBusy_)
         return;
     queueBusy_ = true;
-    const PassReport report = DispatchPrintQueue(renderers_);
+    // The workers print; the poll only wakes those whose printers have due requests.
+    const QString status = workers_->poll();
+    const PassReport report = workers_->takeReport();
     queueBusy_ = false;
     QString problem;
-    if (!db::IsOk(report.status))
-        problem = QStringLiteral("读取打印队列失败：") + report.status;
+    if (!db::IsOk(status))
+        problem = QStringLiteral("读取打印队列失败：") + status;
     else if (!report.problems.isEmpty())
         problem = QStringLiteral("打印队列写入失败：") + report.problems.join(QStringLiteral("；"));
     // A lasting problem is written to the log once, not every second.
@@ -244,6 +277,7 @@ void ServiceWindow::showQueueState() {
     } else if (lastProblem_.isEmpty()) {
         lines << QStringLiteral("读取打印队列失败：") + summary.status;
     }
+    showFailedList(db::IsOk(summary.status) && summary.failed > 0);
     failing_ = !lines.isEmpty();
     failure_->setText(lines.join(QLatin1Char('\n')));
     failure_->setVisible(failing_);
@@ -253,6 +287,60 @@ void ServiceWindow::showQueueState() {
         iconFrame_ = kRedLamp;
         showIcon();
     }
+}
+
+void ServiceWindow::showFailedList(bool anyFailed) {
+    QVector<db::FailedTicket> tickets;
+    if (anyFailed && !db::IsOk(db::ReadFailedTickets(&tickets)))
+        return; // the list stays as it was; the next poll reads it again
+    const QString chosen = chosenFailedKey();
+    failedList_->setRowCount(int(tickets.size()));
+    for (int row = 0; row < tickets.size(); ++row) {
+        const db::FailedTicket &t = tickets[row];
+        const QString cells[] = {t.kind, t.printer, t.reason, t.time};
+        for (int column = 0; column < 4; ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setData(Qt::UserRole, t.key);
+            item->setToolTip(cells[column]);
+            failedList_->setItem(row, column, item);
+        }
+        if (t.key == chosen)
+            failedList_->selectRow(row);
+    }
+    const bool shown = !tickets.isEmpty();
+    failedList_->setVisible(shown);
+    retry_->setVisible(shown);
+    remove_->setVisible(shown);
+}
+
+QString ServiceWindow::chosenFailedKey() const {
+    const QList<QTableWidgetItem *> chosen = failedList_->selectedItems();
+    return chosen.isEmpty() ? QString() : chosen.first()->data(Qt::UserRole).toString();
+}
+
+void ServiceWindow::retryFailed() {
+    const QString key = chosenFailedKey();
+    if (key.isEmpty()) {
+        platform::ShowMessage(QStringLiteral("请先选择一条打印失败的请求！"), QStringLiteral("信息"), this);
+        return;
+    }
+    if (platform::ShownFailure(RetryFailedRequest(key), this))
+        return;
+    showQueueState();
+}
+
+void ServiceWindow::deleteFailed() {
+    const QString key = chosenFailedKey();
+    if (key.isEmpty()) {
+        platform::ShowMessage(QStringLiteral("请先选择一条打印失败的请求！"), QStringLiteral("信息"), this);
+        return;
+    }
+    if (platform::AskQuestion(kAskDeleteRequest, QMessageBox::Ok | QMessageBox::Cancel,
+                              QStringLiteral("信息"), this) != QMessageBox::Ok)
+        return;
+    if (platform::ShownFailure(DeleteFailedRequest(key), this))
+        return;
+    showQueueState();
 }
 
 void ServiceWindow::nextIcon() {
@@ -277,6 +365,9 @@ void ServiceWindow::closeEvent(QCloseEvent *event) {
     closed_ = true;
     poll_->stop();
     blink_->stop();
+    // The ticket each worker is printing comes out; the rest of its batch is let go for the next
+    // service.
+    workers_->stop();
     if (tray_) {
         tray_->hide();
         tray_->deleteLater();

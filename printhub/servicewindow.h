@@ -3,17 +3,20 @@
 // light into the system tray and starts polling the print queue once a second; the window withdraws
 // into the tray and comes back when the light is clicked. Where the desktop has no tray the window
 // stays on the screen. It shows whether the service runs, how many requests wait, and, in red with
-// the light held on red, a request that failed to print and why, until it prints or the queue is
-// emptied.
+// the light held on red, the requests that failed to print and why, until they print or are deleted:
+// the operator can print one again at once or delete it. The printing itself runs on the workers of
+// PrintWorkers, one per printer; a poll only wakes them.
 #include "printhub/dispatcher.h"
 
 #include <QIcon>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QSystemTrayIcon;
+class QTableWidget;
 class QTimer;
 
 namespace lumora::printhub {
@@ -25,6 +28,7 @@ inline const QString kAskExit =
     QStringLiteral("退出打印服务器将不能进行所有的打印操作，您确认要退出打印服务器吗？");
 inline const QString kAskClearQueue = QStringLiteral("您确认要删除打印队列吗？");
 inline const QString kServiceClosed = QStringLiteral("打印服务器已经关闭，所有的打印操作都不能进行！");
+inline const QString kNoDatabase = QStringLiteral("无法连接数据库：");
 
 class ServiceWindow : public QWidget {
     Q_OBJECT
@@ -44,6 +48,8 @@ public:
     void openProfiles(); // 打印机管理
     void clearQueue();   // 清除打印队列
     void askToExit();    // 退出系统
+    void retryFailed();  // 重新打印: the failed request chosen in the list
+    void deleteFailed(); // 删除此请求
 
     // One tick of the queue poll: a pass unless one is running, then the queue's state shown.
     void pollOnce();
@@ -53,6 +59,7 @@ public:
     bool running() const;
     int iconFrame() const { return iconFrame_; }
     bool hasTrayIcon() const { return tray_ != nullptr; }
+    PrintWorkers &workers() { return *workers_; }
     // The three pictures of the light: green, yellow, red lamp lit.
     static QIcon LampIcon(int frame);
 
@@ -61,12 +68,17 @@ protected:
 
 private:
     void showQueueState();
+    void showFailedList(bool anyFailed);
+    QString chosenFailedKey() const;
     void showIcon();
 
-    RendererRegistry renderers_;
+    std::unique_ptr<PrintWorkers> workers_;
     QLabel *state_ = nullptr;
     QLabel *count_ = nullptr;
     QLabel *failure_ = nullptr;
+    QTableWidget *failedList_ = nullptr;
+    QPushButton *retry_ = nullptr;
+    QPushButton *remove_ = nullptr;
     QTimer *poll_ = nullptr;
     QTimer *blink_ = nullptr;
     QSystemTrayIcon *tray_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -18,6 +19,9 @@ namespace lumora::db {
 namespace {
 
 QString appendLine(const QString &path, const QString &line) {
+    // Lines of several threads (the print service's workers) never interleave.
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
     QFile file(path);
     if (!QFileInfo(path).dir().exists())
         return StatusText(err::PathNotFound,

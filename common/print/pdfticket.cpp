@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QVector>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 
 namespace lumora::print {
 
@@ -33,17 +36,23 @@ QByteArray Number(double value) {
     return text;
 }
 
-// Whether the readers' Chinese fonts have the character: ASCII and the two-byte GBK area.
+// Whether the readers' Chinese fonts have the character: ASCII and the two-byte GBK area, which lies
+// in the basic plane. Each answer is worked out once and kept for every thread: two threads asking at
+// the same moment both work it out and store the same answer.
 bool InFonts(char32_t c) {
     if (c >= 0x20 && c < 0x7f)
         return true;
-    static QHash<char32_t, bool> known;
-    const auto found = known.constFind(c);
-    if (found != known.constEnd())
-        return found.value();
-    const bool has = db::GbkCode(c) >= 0;
-    known.insert(c, has);
-    return has;
+    if (c > 0xffff)
+        return false;
+    enum : std::uint8_t { Unknown, Has, Lacks };
+    static std::array<std::atomic<std::uint8_t>, 0x10000> known{};
+    std::atomic<std::uint8_t> &entry = known[c];
+    std::uint8_t answer = entry.load(std::memory_order_relaxed);
+    if (answer == Unknown) {
+        answer = db::GbkCode(c) >= 0 ? Has : Lacks;
+        entry.store(answer, std::memory_order_relaxed);
+    }
+    return answer == Has;
 }
 
 // The text as the font's encoding reads it: UTF-16, big-endian, in hexadecimal. A character the

@@ -4,7 +4,8 @@
 // STKaiti, not embedded, so a ticket is a few kilobytes and written in well under a millisecond), bold
 // and italic drawn by the page itself, bars as filled rectangles. A character those fonts lack (outside
 // ASCII and GBK) prints as "?". The text stays text: a reader can
-// search and copy it. Used for the "pdf:" printers; a system printer gets the ticket through QPrinter.
+// search and copy it. Used for the "pdf:" printers; a CUPS queue gets the ticket painted by Qt's PDF
+// engine with its fonts embedded (ticketcanvas.cpp). Safe to call from several threads at once.
 #include "print/ticketcanvas.h"
 
 #include <QByteArray>

@@ -19,8 +19,8 @@ QString OpenPrinterProfile(const QString &key, PrinterProfile *profile, TicketLa
         return kNoProfileMessage;
     rows->moveFirst();
     const QString device = rows->value(QStringLiteral("prprinter")).toString();
-    if (PainterCanvas::CheckPrinter(device) != kOk)
-        return kNoPrinterMessage;
+    if (const QString printer = PainterCanvas::CheckPrinter(device); printer != kOk)
+        return printer;
 
     PrinterProfile read;
     QString *texts[] = {&read.prrfnbr,          &read.prname,

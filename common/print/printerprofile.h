@@ -9,8 +9,9 @@ namespace lumora::print {
 
 // Reads the profile whose prrfnbr equals the key into *profile and its layout into *layout. Returns
 // "OK"; the status text of a failed read; "没有定义该打印机！" when no profile has the key;
-// "没有与之对应的实际打印机！" when prprinter, as stored, names no installed printer and no "pdf:" folder;
-// or why a stored number is unusable (no value, no number, outside -655..655).
+// "没有与之对应的实际打印机！" when prprinter, as stored, names no CUPS queue and no "pdf:" folder; the
+// reason a "pdf:" folder outside the program folder is refused (PdfFolderOutsideMessage); or why a stored
+// number is unusable (no value, no number, outside -655..655).
 QString OpenPrinterProfile(const QString &key, PrinterProfile *profile, TicketLayout *layout);
 
 } // namespace lumora::print

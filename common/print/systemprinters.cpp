@@ -1,7 +1,5 @@
 #include "print/systemprinters.h"
 
-#include "db/program.h"
-
 #include <QPrinterInfo>
 
 namespace lumora::print {
@@ -17,7 +15,7 @@ QString DefaultPdfPrinter(const QString &profileKey) {
     for (QChar &c : folder)
         if (!(c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')))
             c = QLatin1Char('_');
-    return QStringLiteral("pdf:") + db::ProgramFolder() + QStringLiteral("/tickets/") + folder;
+    return QStringLiteral("pdf:tickets/") + folder;
 }
 
 } // namespace lumora::print

@@ -10,7 +10,7 @@ namespace lumora::print {
 // The device names of the installed system printers, in the order the system lists them.
 QStringList InstalledPrinters();
 
-// "pdf:" + the program folder + "/tickets/" + the profile's key: where a profile without a system
+// "pdf:tickets/" + the profile's key, a folder of the program folder: where a profile without a system
 // printer writes its tickets.
 QString DefaultPdfPrinter(const QString &profileKey);
 

@@ -1,11 +1,13 @@
 #include "print/ticketcanvas.h"
 
+#include "print/cupsqueue.h"
 #include "print/pdfticket.h"
 
 #include "db/decimal.h"
 #include "db/program.h"
 #include "platform/programpicture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +16,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -245,6 +246,26 @@ QString Code39Pattern(QChar c) {
     return {};
 }
 
+namespace {
+
+// Whole dots of the printer: 2 and 5 at 203 dpi, the narrow element kept near a quarter millimetre on a
+// finer printer and the wide one at least two and a half narrow ones.
+struct Code39Elements {
+    int narrow = 2;
+    int wide = 5;
+};
+Code39Elements Code39ElementsFor(double dotTwips) {
+    const double receiptDot = kTwipsPerInch / kReceiptDotsPerInch;
+    Code39Elements e;
+    e.narrow = std::max(1, static_cast<int>(std::lround(2 * receiptDot / dotTwips)));
+    e.wide = (5 * e.narrow + 1) / 2;
+    return e;
+}
+
+constexpr int kCode39QuietZone = 10; // narrow elements on either side
+
+} // namespace
+
 bool DrawCode39(TicketCanvas &canvas, const QString &text, int x, int y, int height, bool withText) {
     if (text.isEmpty())
         return false;
@@ -254,22 +275,23 @@ bool DrawCode39(TicketCanvas &canvas, const QString &text, int x, int y, int hei
     if (!t.endsWith(QLatin1Char('*')))
         t.append(QLatin1Char('*'));
     QStringList patterns;
-    int width = 0;
     for (QChar c : t) {
         const QString pattern = Code39Pattern(c);
         if (pattern.isEmpty())
             return false;
-        for (int j = 0; j < 5; ++j)
-            width += pattern[j] == QLatin1Char('0') ? 8 : 22;
-        for (int j = 5; j < 9; ++j)
-            width += pattern[j] == QLatin1Char('0') ? 24 : 44;
-        width += 24;
         patterns << pattern;
     }
-    const double X0 = std::nearbyint(x * kTwipsPerMillimetre);
+    const double dot = canvas.DotTwips();
+    const Code39Elements e = Code39ElementsFor(dot);
+    // Every character has three wide elements of nine; a narrow gap between characters.
+    const auto characters = static_cast<std::int64_t>(t.size());
+    const std::int64_t codeDots = characters * (6 * e.narrow + 3 * e.wide) + (characters - 1) * e.narrow;
+    const std::int64_t startDot =
+        std::llround(x * kTwipsPerMillimetre / dot) + static_cast<std::int64_t>(kCode39QuietZone) * e.narrow;
     const double Y = std::nearbyint(y * kTwipsPerMillimetre);
     double H = std::nearbyint(height * kTwipsPerMillimetre);
-    if (X0 + width > INT16_MAX || Y + H > INT16_MAX || X0 < INT16_MIN || Y < INT16_MIN)
+    const double right = (startDot + codeDots + kCode39QuietZone * e.narrow) * dot;
+    if (right > INT16_MAX || Y + H > INT16_MAX || x * kTwipsPerMillimetre < INT16_MIN || Y < INT16_MIN)
         return false;
 
     const TicketFont font = canvas.Font();
@@ -277,23 +299,21 @@ bool DrawCode39(TicketCanvas &canvas, const QString &text, int x, int y, int hei
     const double keepY = canvas.Y();
     if (withText)
         H -= canvas.LineHeight();
-    // A bar of k one-dot lines one twip apart is k - 1 twips plus one dot wide.
-    const double dot = canvas.DotTwips();
-    double X = X0;
+    std::int64_t at = startDot; // in dots
     for (qsizetype i = 0; i < t.size(); ++i) {
         const QString &pattern = patterns[i];
         if (withText) {
-            canvas.MoveTo(X, Y + H);
+            canvas.MoveTo(at * dot, Y + H);
             canvas.PrintText(QString(t[i]));
         }
         for (int j = 0; j < 5; ++j) {
-            const int lines = pattern[j] == QLatin1Char('0') ? 8 : 22;
-            canvas.FillBar(X, Y, lines - 1 + dot, H);
-            X += lines;
+            const int bar = pattern[j] == QLatin1Char('0') ? e.narrow : e.wide;
+            canvas.FillBar(at * dot, Y, bar * dot, H);
+            at += bar;
             if (j < 4)
-                X += pattern[5 + j] == QLatin1Char('0') ? 24 : 44;
+                at += pattern[5 + j] == QLatin1Char('0') ? e.narrow : e.wide;
         }
-        X += 24;
+        at += e.narrow;
     }
     canvas.SetFont(font);
     canvas.MoveTo(keepX, keepY);
@@ -313,76 +333,149 @@ void PainterCanvas::SetDocumentName(const QString &name) {
     ticketsOfDocument_ = 0;
 }
 
-// One dot of a 203 dpi receipt printer; the bars keep their proportions on finer printers too.
 double PainterCanvas::DotTwips() const {
-    return 7;
+    if (dotTwips_ <= 0) {
+        int dpi = IsPdfFolder(printerName_) ? 0 : CupsQueueDotsPerInch(LookUpCupsQueue(printerName_));
+        // A resolution no ticket printer has is a queue that tells nothing useful.
+        if (dpi < 100 || dpi > 4800)
+            dpi = kReceiptDotsPerInch;
+        dotTwips_ = kTwipsPerInch / dpi;
+    }
+    return dotTwips_;
 }
 
 bool PainterCanvas::IsPdfFolder(const QString &printerName) {
     return printerName.startsWith(kPdfPrefix);
 }
 
+QString PdfFolderOutsideMessage(const QString &printerName) {
+    return QStringLiteral("打印机“") + printerName + QStringLiteral("”的文件夹必须在程序文件夹之内！");
+}
+
+namespace {
+
+// The folder of a "pdf:" name inside the program folder, in *folder; answers "OK" or why it has none.
+// Nothing is made here.
+QString ResolvePdfFolder(const QString &printerName, QString *folder) {
+    QString relative = printerName.mid(kPdfPrefix.size()).trimmed();
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/')); // as db::ProgramPath reads it
+    if (relative.startsWith(QLatin1Char('/')))
+        return PdfFolderOutsideMessage(printerName);
+    QStringList parts;
+    for (const QString &part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            return PdfFolderOutsideMessage(printerName);
+        if (part != QLatin1String("."))
+            parts << part;
+    }
+    if (parts.isEmpty())
+        return kNoPrinterMessage;
+    const QString root = QDir::cleanPath(db::ProgramFolder());
+    const QString path = QDir(root).filePath(parts.join(QLatin1Char('/')));
+    // A link on the way may lead elsewhere: what exists of the path must lie in the program folder.
+    QString existing = path;
+    while (existing != root && !QFileInfo::exists(existing)) {
+        const QString up = QFileInfo(existing).path();
+        if (up == existing)
+            break;
+        existing = up;
+    }
+    const QString canonicalRoot = QFileInfo(root).canonicalFilePath();
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (!canonicalRoot.isEmpty() && !canonical.isEmpty() && canonical != canonicalRoot &&
+        !canonical.startsWith(canonicalRoot + QLatin1Char('/')))
+        return PdfFolderOutsideMessage(printerName);
+    *folder = path;
+    return kOk;
+}
+
+// The ticket as Qt's PDF engine paints it, its fonts embedded; empty when it cannot be painted.
+QByteArray PaintedPdf(const TicketDrawing &drawing, double lengthMm, const QString &title) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Lumora"));
+        if (!writer.setPageLayout(
+                QPageLayout(QPageSize(QSizeF(drawing.paperMillimetres, lengthMm), QPageSize::Millimeter,
+                                      QString(), QPageSize::ExactMatch),
+                            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter)))
+            return {};
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return {};
+        const double scale = writer.resolution() / kTwipsPerInch;
+        painter.scale(scale, scale);
+        painter.setPen(Qt::black);
+        for (const CanvasItem &item : drawing.items) {
+            if (item.kind == CanvasItem::Kind::Bar) {
+                painter.fillRect(QRectF(item.x, item.y, item.width, item.height), Qt::black);
+            } else {
+                const QFont font = QtFont(item.font);
+                painter.setFont(font);
+                painter.drawText(QPointF(item.x, item.y + QFontMetricsF(font).ascent()), item.text);
+            }
+        }
+        if (!painter.end())
+            return {};
+    }
+    return buffer.data();
+}
+
+// The folder of a "pdf:" name, made where it is missing.
+QString MadePdfFolder(const QString &printerName, QString *folder) {
+    const QString status = ResolvePdfFolder(printerName, folder);
+    if (status != kOk)
+        return status;
+    return QDir().mkpath(*folder) ? kOk : kNoPrinterMessage;
+}
+
+} // namespace
+
 QString PainterCanvas::PdfFolder(const QString &printerName) {
-    const QString folder = printerName.mid(kPdfPrefix.size()).trimmed();
-    if (folder.isEmpty() || QDir::isAbsolutePath(folder))
-        return folder;
-    return db::ProgramPath(folder);
+    QString folder;
+    return IsPdfFolder(printerName) && ResolvePdfFolder(printerName, &folder) == kOk ? folder : QString();
 }
 
 QString PainterCanvas::CheckPrinter(const QString &printerName) {
     if (IsPdfFolder(printerName)) {
-        const QString folder = PdfFolder(printerName);
-        return !folder.isEmpty() && QDir().mkpath(folder) ? kOk : kNoPrinterMessage;
+        QString folder;
+        return MadePdfFolder(printerName, &folder);
     }
-    if (printerName.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(printerName))
-        return kNoPrinterMessage;
-    return kOk;
+    return LookUpCupsQueue(printerName).found ? kOk : kNoPrinterMessage;
 }
 
 QString PainterCanvas::PrintTicket(const TicketDrawing &drawing) {
-    if (CheckPrinter(printerName_) != kOk)
-        return kNoPrinterMessage;
     // A page never shorter than it is wide: a printer's filters would turn a wide page sideways.
     const double lengthMm =
         std::max(drawing.paperMillimetres + 1, drawing.Extent() / kTwipsPerMillimetre + 5);
-    if (IsPdfFolder(printerName_))
-        return WritePdf(drawing, lengthMm);
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(printerName_);
-    if (!printer.isValid())
-        return kNoPrinterMessage;
-    printer.setDocName(documentName_);
-    printer.setCopyCount(1);
-    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(drawing.paperMillimetres, lengthMm),
-                                                QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return QStringLiteral("打印机“%1”无法开始打印！").arg(printerName_);
-    const double scale = printer.resolution() / kTwipsPerInch;
-    painter.scale(scale, scale);
-    painter.setPen(Qt::black);
-    for (const CanvasItem &item : drawing.items) {
-        if (item.kind == CanvasItem::Kind::Bar) {
-            painter.fillRect(QRectF(item.x, item.y, item.width, item.height), Qt::black);
-        } else {
-            const QFont font = QtFont(item.font);
-            painter.setFont(font);
-            painter.drawText(QPointF(item.x, item.y + QFontMetricsF(font).ascent()), item.text);
-        }
-    }
-    if (!painter.end())
-        return QStringLiteral("打印机“%1”打印失败！").arg(printerName_);
-    return kOk;
+    if (!IsPdfFolder(printerName_))
+        return PrintOnQueue(drawing, lengthMm);
+    QString folder;
+    const QString status = MadePdfFolder(printerName_, &folder);
+    if (status != kOk)
+        return status;
+    return WritePdf(folder, drawing, lengthMm);
 }
 
-QString PainterCanvas::WritePdf(const TicketDrawing &drawing, double lengthMm) {
+QString PainterCanvas::PrintOnQueue(const TicketDrawing &drawing, double lengthMm) {
+    const CupsQueue queue = LookUpCupsQueue(printerName_);
+    const QString status = CupsQueueStatus(queue);
+    if (status != kOk)
+        return status;
+    const QByteArray pdf = PaintedPdf(drawing, lengthMm, documentName_);
+    if (pdf.isEmpty())
+        return QStringLiteral("打印机“%1”无法开始打印！").arg(printerName_);
+    return SubmitCupsPdf(queue, documentName_, pdf, drawing.paperMillimetres, lengthMm);
+}
+
+QString PainterCanvas::WritePdf(const QString &folder, const TicketDrawing &drawing, double lengthMm) {
     ++ticketsOfDocument_;
     const QString base = ticketsOfDocument_ == 1
                              ? documentName_
                              : QStringLiteral("%1-%2").arg(documentName_).arg(ticketsOfDocument_);
-    const QString finalPath = QDir(PdfFolder(printerName_)).filePath(base + QStringLiteral(".pdf"));
+    const QString finalPath = QDir(folder).filePath(base + QStringLiteral(".pdf"));
     // Written whole under a name of its own first, so a reader of the folder never meets half a ticket.
     const QString partPath = finalPath + QStringLiteral(".part");
     const QByteArray bytes = TicketPdf(

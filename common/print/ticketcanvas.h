@@ -4,9 +4,10 @@
 // filled bars, and the end of a ticket, which hands everything drawn since the last end to the printer
 // as one job. A ticket that fails half way is aborted, so nothing of it ever reaches the paper.
 //
-// PainterCanvas prints with QPainter on a CUPS queue, or writes one PDF file per ticket when the
-// printer name is "pdf:FOLDER". RecordingCanvas keeps the drawing, so tests check what a ticket says
-// and where.
+// PainterCanvas prints on a CUPS queue through libcups, or writes one PDF file per ticket when the
+// printer name is "pdf:FOLDER" (a folder inside the program folder). RecordingCanvas keeps the drawing,
+// so tests check what a ticket says and where. A canvas belongs to one thread at a time; canvases on
+// different threads print side by side.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,6 +21,8 @@ using Twips = double;
 
 inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kTwipsPerMillimetre = 1440.0 / 25.4;
+// The resolution of a receipt printer, and what a canvas assumes when its printer does not tell.
+inline constexpr int kReceiptDotsPerInch = 203;
 // The profile's margins and line gap are stored in units of 50 twips (about 0.88 mm), as the existing
 // profiles were entered; a value must lie between -655 and 655 so that it fits 16 bits in twips.
 inline constexpr int kTwipsPerMarginUnit = 50;
@@ -31,6 +34,10 @@ inline const QString kRuleLine = QString(50, QLatin1Char('*'));
 inline const QString kNoProfileMessage = QStringLiteral("没有定义该打印机！");
 inline const QString kNoPrinterMessage = QStringLiteral("没有与之对应的实际打印机！");
 inline const QString kOk = QStringLiteral("OK");
+
+// Why a "pdf:" printer may not write where its name points: "打印机“pdf:…”的文件夹必须在程序文件夹之内！"
+// with the printer's name as given.
+QString PdfFolderOutsideMessage(const QString &printerName);
 
 // The printer profile as the renderers use it: texts trimmed, the five layout numbers as whole numbers
 // of margin units.
@@ -169,49 +176,66 @@ QString ApplyFont(TicketCanvas &canvas, const QString &family, const QString &si
 QString ApplyTitleFont(TicketCanvas &canvas, const PrinterProfile &profile);
 QString ApplyContentFont(TicketCanvas &canvas, const PrinterProfile &profile);
 
-// Draws the Code 39 bar code of the text with its top left corner at (x, y) millimetres, `height`
-// millimetres high, framed by "*" start and stop characters, each character printed under its bars when
-// `withText` is set. Lower-case letters are drawn as capitals. Draws nothing and returns false when the
-// text is empty or holds a character Code 39 cannot show (the renderer may print the text instead). The
-// canvas's font and position are as before afterwards.
+// Draws the Code 39 bar code of the text framed by "*" start and stop characters, its bars `height`
+// millimetres high from y millimetres down, each character printed under its bars when `withText` is
+// set. The bars lie on whole dots of the canvas's printer (DotTwips): a narrow element of 2 dots and a
+// wide one of 5 at 203 dpi (as many more as a finer printer needs for the same size), one narrow
+// element between the characters, and a quiet zone of 10 narrow elements on either side, so the first
+// bar starts 10 narrow elements right of x millimetres (taken to the nearest dot). Lower-case letters
+// are drawn as capitals. Draws nothing and returns false when the text is empty or holds a character
+// Code 39 cannot show (the renderer may print the text instead). The canvas's font and position are as
+// before afterwards.
 bool DrawCode39(TicketCanvas &canvas, const QString &text, int x, int y, int height, bool withText);
 // The nine-element pattern of a Code 39 character (five bar digits, four space digits, "1" wide), or an
 // empty text for a character outside the table.
 QString Code39Pattern(QChar c);
 
-// Prints on a system printer (CUPS queue) by its exact name, or, for the name "pdf:FOLDER", writes each
-// ticket as a PDF file into FOLDER (relative to the program folder unless absolute), named after the document
-// name: "<name>.pdf", then "<name>-2.pdf" and so on for the further tickets of the same document name. A
-// ticket is painted only at its end, on a page as long as its drawing (never shorter than wide), so an
-// aborted ticket leaves no trace on the printer or in the folder.
+// Prints on a CUPS queue by its exact name ("QUEUE" or "QUEUE/INSTANCE"), or, for the name "pdf:FOLDER",
+// writes each ticket as a PDF file into FOLDER, a folder inside the program folder, named after the
+// document name: "<name>.pdf", then "<name>-2.pdf" and so on for the further tickets of the same document
+// name. A ticket is painted only at its end, on a page as long as its drawing (never shorter than wide),
+// so an aborted ticket leaves no trace on the printer or in the folder.
+//
+// A queue's ticket goes to the server as a PDF with its fonts embedded, so the printer's filters need no
+// Chinese fonts of their own. It counts as printed only when the server took the job (a job number and
+// a successful status); a queue that is missing, stopped or refusing jobs answers why, and nothing is
+// sent.
 class PainterCanvas : public TicketCanvas {
 public:
     PainterCanvas(const QString &printerName, PaperWidth paper);
-    // Names the next tickets' files (a request key); characters unfit for a file name become "_".
+    // Names the next tickets' files and jobs (a request key); characters unfit for a file name become "_".
     void SetDocumentName(const QString &name);
+    // A dot of the queue's resolution as its server tells it (asked once, when a bar code first needs
+    // it), or of a 203 dpi receipt printer for a "pdf:" folder and a queue that does not tell.
     double DotTwips() const override;
-    // "OK" when the printer name is an installed system printer (exact, case counted) or a "pdf:" folder
-    // that exists or can be made; otherwise "没有与之对应的实际打印机！".
+    // "OK" when the printer name is a queue of the CUPS server (exact, case counted; a stopped or
+    // refusing queue is still there, its tickets answer why they do not print) or a "pdf:" folder inside
+    // the program folder that exists or can be made. Otherwise "没有与之对应的实际打印机！", or, for a
+    // folder given as an absolute path, through "..", or through a link that leads out of the program
+    // folder, PdfFolderOutsideMessage(printerName); such a folder is never made.
     static QString CheckPrinter(const QString &printerName);
     static bool IsPdfFolder(const QString &printerName);
-    // The folder of a "pdf:" name; a relative one lies in the program folder ("pdf:tickets/热菜").
+    // The folder of a "pdf:" name in the program folder ("pdf:tickets/热菜"); empty when the name gives no
+    // folder or one outside the program folder.
     static QString PdfFolder(const QString &printerName);
 
 protected:
     QString PrintTicket(const TicketDrawing &drawing) override;
 
 private:
-    QString WritePdf(const TicketDrawing &drawing, double lengthMm);
+    QString WritePdf(const QString &folder, const TicketDrawing &drawing, double lengthMm);
+    QString PrintOnQueue(const TicketDrawing &drawing, double lengthMm);
     QString printerName_;
     QString documentName_ = QStringLiteral("ticket");
     int ticketsOfDocument_ = 0;
+    mutable double dotTwips_ = 0; // asked once
 };
 
 // Keeps the tickets drawn; for tests.
 class RecordingCanvas : public TicketCanvas {
 public:
     explicit RecordingCanvas(PaperWidth paper = PaperWidth::Roll80) : TicketCanvas(paper) {}
-    double DotTwips() const override { return 7; } // a 203 dpi receipt printer
+    double DotTwips() const override { return kTwipsPerInch / kReceiptDotsPerInch; }
     std::vector<TicketDrawing> tickets;
     // The texts of one ticket, top to bottom as drawn.
     static QStringList Texts(const TicketDrawing &drawing);

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "platform/programpicture.h"
 #include "platform/screenshot.h"
+#include "platform/singleinstance.h"
 #include "session/logindialog.h"
 #include "session/passworddialog.h"
 #include "session/splashwindow.h"
@@ -15,6 +16,7 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
+#include <memory>
 
 namespace lumora::session {
 
@@ -89,14 +91,28 @@ int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow) {
     return QApplication::exec();
 }
 
-int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow) {
+int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow, StartCheck mayStart) {
     PrepareProgram(program);
     run().factory = std::move(makeMainWindow);
     const QString status = db::LoadConnectionSettings();
+    if (mayStart && !mayStart())
+        return 0;
     if (!db::IsOk(status))
         platform::ShowMessage(status);
     run().openMainWindow();
     return QApplication::exec();
+}
+
+StartCheck OneCopyPerDatabase(const QString &program, const QString &message) {
+    auto held = std::make_shared<std::unique_ptr<platform::SingleInstance>>();
+    return [program, message, held] {
+        *held = std::make_unique<platform::SingleInstance>(
+            platform::DatabaseInstanceName(program, db::CurrentConnectionSettings()));
+        if ((*held)->first())
+            return true;
+        platform::ShowMessage(message);
+        return false;
+    };
 }
 
 void SignInAgain(QWidget *mainWindow) {

@@ -13,13 +13,24 @@ namespace lumora::session {
 
 using MainWindowFactory = std::function<QWidget *()>;
 
+// Asked by StartWithoutSignIn once the connection settings are loaded, before anything is shown (a
+// failure to load them included) and before the main window is made: false ends the program at once,
+// the check having said why.
+using StartCheck = std::function<bool()>;
+
 // Sets up what every program shares (program name, Qt's own texts in Chinese, Chinese fonts,
 // message boxes for the database layer's notices, the offscreen screenshot); called by both starts,
 // and by tests.
 void PrepareProgram(const QString &program);
 
 int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow);
-int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow);
+int StartWithoutSignIn(const QString &program, MainWindowFactory makeMainWindow, StartCheck mayStart = {});
+
+// The check of a program that runs once per computer and database (the print service): it takes the
+// program's lock for the database of the loaded settings (platform::DatabaseInstanceName) and holds it
+// for as long as the check lives, which StartWithoutSignIn keeps until the program's loop ends. When
+// another copy holds it, it shows message and answers false.
+StartCheck OneCopyPerDatabase(const QString &program, const QString &message);
 
 // "退出系统" of frontcounter and hostdesk: the sign-in dialog comes back as a modal dialog over the
 // main window; a sign-in closes that window and opens a new one for the new user, "取消" ends the

@@ -1,9 +1,12 @@
 // The cash desk's main window driven offscreen on a small floor: the map, a click with its summary,
-// opening a table, moving it and merging two tables, each change on the map at the next rebuild.
+// opening a table, moving it and merging two tables, each change on the map at the next rebuild,
+// and the failed tickets of the print queue in the status bar.
 #include "db/connection.h"
+#include "db/settings.h"
 #include "frontcounter/deskcalls.h"
 #include "frontcounter/mainwindow.h"
 #include "frontcounter/tablemapview.h"
+#include "print_failure_floor.h"
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -16,6 +19,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -189,6 +193,53 @@ TEST_P(MainWindowRound, EveryGuardedCommandRefusesAUserWithoutItsRight) {
     EXPECT_FALSE(w.findChild<QAction *>("yes")->isChecked());
     EXPECT_FALSE(w.map()->dragging());
     EXPECT_TRUE(w.findChild<QAction *>("shuaxintaiwei")->isChecked());
+}
+
+TEST_P(MainWindowRound, TheMapsTimerShowsFailedTicketsAndAClickListsThem) {
+    ASSERT_EQ(db::WriteIni(db::kSectionSettings, "台位刷新时间", "0.05"), db::kOk);
+    lumora::testing::AddFailurePrinters();
+    MainWindow w;
+    w.show();
+    platform::PrintFailureLabel *panel = w.printFailures();
+    ASSERT_EQ(w.findChild<platform::PrintFailureLabel *>("PanelPrintFailures"), panel);
+    EXPECT_FALSE(panel->isVisible()) << "nothing failed";
+
+    using lumora::testing::QueueTicket;
+    QueueTicket("dd00000001", "点菜单", "pr000001", "失败", "打印机没有响应", "2024-01-05 11:58:02");
+    QueueTicket("dd00000002", "点菜单", "pr000001", "", "", "2024-01-05 11:59:00"); // waiting
+    QueueTicket("dd00000003", "预结单", "pr000002", "无法打印", "没有要打印的记录！", "2024-01-05 12:00:00");
+    QueueTicket("dd00000004", "结帐单", "pr000001", "失败", "纸张用完", "2024-01-05 12:02:30");
+    const QString shown = "打印失败 3 张（热菜打印机、收银打印机）";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->text() == shown; }, 5000)) << panel->text().toStdString();
+    EXPECT_TRUE(panel->isVisible());
+
+    const QVector<QStringList> listed = {
+        {"点菜单", "热菜打印机", "打印机没有响应", "2024-01-05 11:58:02"},
+        {"预结单", "收银打印机", "没有要打印的记录！", "2024-01-05 12:00:00"},
+        {"结帐单", "热菜打印机", "纸张用完", "2024-01-05 12:02:30"},
+    };
+    EXPECT_EQ(lumora::testing::ClickAndListFailures(panel), listed);
+    // The list is read when it is opened, not at the map's ticks.
+    QueueTicket("dd00000005", "排队序号", "pr000077", "无法打印", "没有该打印机！", "2024-01-05 12:03:00");
+    EXPECT_EQ(panel->list()->grid()->rowCount(), 3);
+    QVector<QStringList> more = listed;
+    more << QStringList{"排队序号", "pr000077", "没有该打印机！", "2024-01-05 12:03:00"};
+    EXPECT_EQ(lumora::testing::ClickAndListFailures(panel), more);
+
+    // Ticks that cannot read the queue keep what the panel showed and ask nothing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->text().startsWith("打印失败 4 张"); }, 5000));
+    messages_.shown.clear();
+    exec(onMysql() ? "rename table kovarin_dayinduilie to kovarin_dayinduilie_away"
+                   : "alter table kovarin_dayinduilie rename to kovarin_dayinduilie_away");
+    QTest::qWait(200);
+    exec(onMysql() ? "rename table kovarin_dayinduilie_away to kovarin_dayinduilie"
+                   : "alter table kovarin_dayinduilie_away rename to kovarin_dayinduilie");
+    EXPECT_EQ(panel->text(), "打印失败 4 张（热菜打印机、收银打印机、pr000077）");
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(" ").toStdString();
+
+    // Printed again and deleted: the panel goes.
+    exec("delete from kovarin_dayinduilie");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 5000));
 }
 
 TEST_P(MainWindowRound, PicturesOfTheMainWindow) {

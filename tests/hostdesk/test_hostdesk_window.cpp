@@ -1,7 +1,9 @@
 // The reception desk's main window, its reservation table picker and its reservation form driven
 // offscreen on a small floor on both engines: the commands refused without their rights, a
 // double-click on a table opening the form for it, a reservation saved through the form's boxes
-// and seen on the map, ordering for it, and the picker's choice of scheme, table and member.
+// and seen on the map, ordering for it, the picker's choice of scheme, table and member, and the
+// failed tickets of the print queue in the status bar.
+#include "../frontcounter/print_failure_floor.h"
 #include "db/connection.h"
 #include "db/printqueue.h"
 #include "db/settings.h"
@@ -387,6 +389,31 @@ TEST_P(ReceptionDesk, MapRefreshFollowsTheStationsSetting) {
             EXPECT_EQ(w.refreshTimer()->interval(), c.interval);
         }
     }
+}
+
+TEST_P(ReceptionDesk, TheStatusBarShowsFailedTicketsWithEveryRefreshOfTheMap) {
+    lumora::testing::AddFailurePrinters();
+    using lumora::testing::QueueTicket;
+    QueueTicket("dd00000001", "预定单", "pr000002", "无法打印", "没有找到预定记录！", "2024-01-05 11:30:00");
+    QueueTicket("dd00000002", "排队序号", "pr000002", "", "", "2024-01-05 11:31:00"); // waiting
+    MainWindow w;
+    w.show();
+    platform::PrintFailureLabel *panel = w.printFailures();
+    ASSERT_EQ(w.findChild<platform::PrintFailureLabel *>("PanelPrintFailures"), panel);
+    EXPECT_EQ(panel->text(), "打印失败 1 张（收银打印机）");
+    EXPECT_TRUE(panel->isVisible());
+
+    QueueTicket("dd00000003", "点菜单", "pr000001", "失败", "打印机没有响应", "2024-01-05 11:32:10");
+    frontcounter::RefreshMap();
+    EXPECT_EQ(panel->text(), "打印失败 2 张（热菜打印机、收银打印机）");
+    EXPECT_EQ(lumora::testing::ClickAndListFailures(panel),
+              (QVector<QStringList>{{"预定单", "收银打印机", "没有找到预定记录！", "2024-01-05 11:30:00"},
+                                    {"点菜单", "热菜打印机", "打印机没有响应", "2024-01-05 11:32:10"}}));
+
+    exec("update kovarin_dayinduilie set ddstate = ''"); // printed again from the service
+    press(&w, "Command2");                               // 刷新台位
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(messages_.shown.isEmpty());
 }
 
 LUMORA_ON_BOTH_ENGINES(ReceptionDesk);

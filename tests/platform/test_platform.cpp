@@ -1,18 +1,25 @@
-// Message boxes that tests answer, the database layer's notices in them, and the first-window
-// picture of an offscreen run.
+// Message boxes that tests answer, the database layer's notices in them, the first-window picture of
+// an offscreen run, and the one-copy locks with their names per database.
 #include "db/notice.h"
 #include "platform/messages.h"
 #include "platform/screenshot.h"
+#include "platform/singleinstance.h"
 #include "test_database.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace lumora::platform;
+namespace db = lumora::db;
 
 TEST(Messages, AnAnswererSeesTheTextAndChoosesTheButton) {
     std::vector<ShownMessage> shown;
@@ -49,4 +56,106 @@ TEST(Screenshot, TheFirstWindowIsSavedOnceItHasPainted) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(QImage(path).size(), QSize(320, 200));
+}
+
+namespace {
+
+// An environment variable set for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char *name, const QString &value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *name_;
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+TEST(SingleInstance, OneHolderPerName) {
+    QTemporaryDir temp;
+    const ScopedVariable tmp("TMPDIR", temp.path());
+    auto house = std::make_unique<SingleInstance>("printhub-0123456789abcdef");
+    const SingleInstance otherHouse("printhub-fedcba9876543210");
+    const SingleInstance again("printhub-0123456789abcdef");
+    EXPECT_TRUE(house->first());
+    EXPECT_TRUE(otherHouse.first());
+    EXPECT_FALSE(again.first());
+    EXPECT_TRUE(QFileInfo::exists(temp.filePath("lumora-printhub-0123456789abcdef.lock")));
+    house.reset(); // the copy ends: the next one starts
+    const SingleInstance next("printhub-0123456789abcdef");
+    EXPECT_TRUE(next.first());
+}
+
+// The lock of a database is named after what the database is: the embedded file wherever its folder
+// is reached from, a server's address, type and database, never the login.
+TEST(SingleInstance, OneNamePerDatabase) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("house1") && QDir(root.path()).mkpath("house2"));
+    ASSERT_TRUE(QFile::link(root.filePath("house1"), root.filePath("linked")));
+    db::ConnectionSettings embedded;
+    embedded.type = db::kTypeAccess;
+    const auto embeddedName = [&](const QString &folder) {
+        const ScopedVariable home("LUMORA_HOME", root.filePath(folder));
+        return DatabaseInstanceName("printhub", embedded);
+    };
+    const QString house1 = embeddedName("house1");
+    EXPECT_TRUE(QRegularExpression("^printhub-[0-9a-f]{16}$").match(house1).hasMatch())
+        << house1.toStdString();
+    EXPECT_EQ(embeddedName("linked"), house1);
+    EXPECT_EQ(embeddedName("house1/../house1/"), house1);
+    EXPECT_NE(embeddedName("house2"), house1);
+    QFile file(root.filePath("house1/db.sqlite"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(embeddedName("house1"), house1) << "the same name before and after the file is made";
+    EXPECT_EQ(embeddedName("linked"), house1);
+    embedded.server = "10.0.0.9";
+    EXPECT_EQ(embeddedName("house1"), house1) << "the embedded type has no server";
+
+    db::ConnectionSettings server;
+    server.type = db::kTypeMysql;
+    server.server = "Db.Example:3306";
+    server.database = "canyin";
+    server.user = "lumora";
+    server.password = "secret-1";
+    const QString name = DatabaseInstanceName("printhub", server);
+    EXPECT_FALSE(name.contains("secret") || name.contains("Example") || name.contains("lumora"));
+    EXPECT_NE(name, house1);
+    struct Case {
+        const char *what;
+        void (*change)(db::ConnectionSettings &);
+        bool same;
+    };
+    for (const Case &c : {
+             Case{"another password and login",
+                  [](db::ConnectionSettings &s) {
+                      s.password = "other";
+                      s.user = "someone";
+                  },
+                  true},
+             Case{"the address in other case, with blanks",
+                  [](db::ConnectionSettings &s) { s.server = " db.example:3306 "; }, true},
+             Case{"another database", [](db::ConnectionSettings &s) { s.database = "canyin2"; }, false},
+             Case{"another port", [](db::ConnectionSettings &s) { s.server = "db.example:3307"; }, false},
+             Case{"another server", [](db::ConnectionSettings &s) { s.server = "10.0.0.9"; }, false},
+             Case{"another type", [](db::ConnectionSettings &s) { s.type = db::kTypeSqlServer; }, false},
+         }) {
+        db::ConnectionSettings changed = server;
+        c.change(changed);
+        EXPECT_EQ(DatabaseInstanceName("printhub", changed) == name, c.same) << c.what;
+    }
+    EXPECT_NE(DatabaseInstanceName("handheldhub", server), name);
 }

@@ -1,7 +1,10 @@
-// A ticket printed through a real CUPS server: scripts/test starts a private cupsd whose queue turns
-// every job into a PDF file (scripts/private-cups), and the ticket is read back from that file.
+// Tickets printed through a real CUPS server: scripts/test starts a private cupsd whose queue turns
+// every job into a PDF file (scripts/private-cups), and the ticket is read back from that file. A test
+// that stops a queue or makes it refuse jobs adds a queue of its own for that, so that the shared queue
+// keeps printing for the test programs running beside this one.
 #include "print/ticketcanvas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -9,8 +12,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 using namespace lumora::print;
 
@@ -64,12 +71,12 @@ QSet<QString> PdfFiles(const QString &folder) {
 }
 
 // Waits for a PDF file that was not in `before` and whose text holds every one of `texts`; returns
-// its name, or an empty text when none came within the time.
+// its name, or an empty text when none came within the time (0 s: looks once).
 QString AwaitPdfHolding(const QString &folder, const QSet<QString> &before, const QStringList &texts,
                         int seconds, QString *seen) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < seconds * 1000) {
+    for (bool first = true; first || clock.elapsed() < seconds * 1000; first = false) {
         for (const QString &name : PdfFiles(folder)) {
             if (before.contains(name))
                 continue;
@@ -85,6 +92,75 @@ QString AwaitPdfHolding(const QString &folder, const QSet<QString> &before, cons
     }
     return {};
 }
+
+// Runs a CUPS administration command on the private server; answers its exit code and puts what it
+// said in *said.
+int RunOnServer(const QString &program, const QStringList &arguments, QString *said = nullptr) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, QStringList{"-h", qEnvironmentVariable("CUPS_SERVER")} + arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (said)
+        *said = QString::fromUtf8(process.readAll());
+    return process.exitCode();
+}
+
+// The jobs the server still holds for a queue (pending, held, printing).
+QString JobsOf(const QString &queue) {
+    QString said;
+    RunOnServer("lpstat", {"-o", queue}, &said);
+    return said.trimmed();
+}
+
+QString Mark(const char *what) {
+    return QStringLiteral("%1%2").arg(what).arg(QRandomGenerator::global()->bounded(100000, 999999));
+}
+
+// One ticket with a Chinese line and the mark; answers what the canvas said at its end.
+QString PrintMarked(const QString &queue, const QString &mark) {
+    PainterCanvas canvas(queue, PaperWidth::Roll58);
+    canvas.SetDocumentName(mark);
+    canvas.SetFont({QStringLiteral("宋体"), 12, false, false});
+    canvas.PrintLineAt(200, 200, QStringLiteral("退菜单"));
+    canvas.PrintLine(mark);
+    return canvas.EndTicket();
+}
+
+// A queue of this test's own, "<shared queue>-<pid>-<n>", printing into the same folder as the shared
+// one. It is taken away at the end, taking along whatever state the test left it in.
+class OwnQueue {
+public:
+    explicit OwnQueue(int n)
+        : name_(QStringLiteral("%1-%2-%3")
+                    .arg(qEnvironmentVariable("LUMORA_TEST_CUPS_PRINTER"))
+                    .arg(QCoreApplication::applicationPid())
+                    .arg(n)) {
+        QStringList arguments = {"-p", name_, "-E", "-v", "lumora-pdf:/", "-o", "printer-is-shared=false"};
+        // Through cups-pdf the queue takes the shared one's model, which keeps the texts findable.
+        if (qEnvironmentVariable("LUMORA_TEST_CUPS_MODE") == QLatin1String("cups-pdf"))
+            arguments << "-P"
+                      << "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
+                      << "-o"
+                      << "pdftops-renderer-default=pdftocairo";
+        added_ = RunOnServer("lpadmin", arguments, &said_) == 0;
+    }
+    ~OwnQueue() {
+        RunOnServer("cupsenable", {name_});
+        RunOnServer("cupsaccept", {name_});
+        RunOnServer("lpadmin", {"-x", name_});
+    }
+    OwnQueue(const OwnQueue &) = delete;
+    OwnQueue &operator=(const OwnQueue &) = delete;
+    const QString &name() const { return name_; }
+    bool added() const { return added_; }
+    const QString &said() const { return said_; }
+
+private:
+    QString name_;
+    QString said_;
+    bool added_ = false;
+};
 
 } // namespace
 
@@ -107,16 +183,27 @@ TEST(CupsPrinting, TicketArrivesAsPdfWithItsTexts) {
     canvas.SetFont({QStringLiteral("宋体"), 10, false, false});
     canvas.PrintLine(mark);
     canvas.PrintRule(0, canvas.Y());
+    // The bars on the dots of the queue's own resolution.
+    ASSERT_TRUE(DrawCode39(canvas, mark, 5, 20, 15, true));
     ASSERT_EQ(canvas.EndTicket(), kOk);
 
     QString seen;
     const QString file = AwaitPdfHolding(output, before, {chinese, mark}, 30, &seen);
-    EXPECT_FALSE(file.isEmpty()) << "no PDF with the ticket's texts in " << output.toStdString()
+    ASSERT_FALSE(file.isEmpty()) << "no PDF with the ticket's texts in " << output.toStdString()
                                  << " within 30 s; last seen: " << seen.toStdString();
+    const QString path = QDir(output).filePath(file);
     // The ticket keeps its roll: 80 mm across, not a page size of the queue's own.
-    if (!file.isEmpty()) {
-        EXPECT_NEAR(ShownPageWidth(QDir(output).filePath(file)), 80 / 25.4 * 72, 2) << file.toStdString();
-    }
+    EXPECT_NEAR(ShownPageWidth(path), 80 / 25.4 * 72, 2) << file.toStdString();
+    // And its bar code scans at a receipt printer's resolution.
+    QTemporaryDir pages;
+    ASSERT_TRUE(pages.isValid());
+    QProcess render;
+    render.start("pdftoppm", {"-r", "203", "-gray", "-png", "-singlefile", path, pages.filePath("page")});
+    ASSERT_TRUE(render.waitForFinished(60000) && render.exitCode() == 0) << "pdftoppm (scripts/install-deps)";
+    QProcess scan;
+    scan.start("zbarimg", {"--raw", "-q", pages.filePath("page.png")});
+    ASSERT_TRUE(scan.waitForFinished(60000)) << "zbarimg (scripts/install-deps)";
+    EXPECT_EQ(QString::fromUtf8(scan.readAllStandardOutput()).trimmed(), mark);
 }
 
 TEST(CupsPrinting, NameThatIsNoQueueHasNoPrinter) {
@@ -131,5 +218,79 @@ TEST(CupsPrinting, NameThatIsNoQueueHasNoPrinter) {
         // Queue names count case: another spelling of the private queue is not a queue.
         const QString queue = qEnvironmentVariable("LUMORA_TEST_CUPS_PRINTER");
         EXPECT_EQ(PainterCanvas::CheckPrinter(queue.toUpper()), kNoPrinterMessage);
+    }
+}
+
+// A queue that refuses jobs, or is stopped, prints nothing: the ticket answers why, the server gets no
+// job (so none comes out once the queue is back), and the next ticket after the queue is back prints.
+TEST(CupsPrinting, RefusingOrStoppedQueueFailsAndSendsNothing) {
+    REQUIRE_PRIVATE_CUPS();
+    const QString output = qEnvironmentVariable("LUMORA_TEST_CUPS_OUTPUT");
+    struct Case {
+        const char *name;
+        QString off, on; // the commands that take the queue away and bring it back
+        QString reason;  // %1: the queue
+    };
+    const Case cases[] = {
+        {"refusing", "cupsreject", "cupsaccept", QStringLiteral("打印机“%1”拒绝接收打印任务！")},
+        {"stopped", "cupsdisable", "cupsenable", QStringLiteral("打印机“%1”已停止！")},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const OwnQueue queue(++n);
+        ASSERT_TRUE(queue.added()) << queue.said().toStdString();
+        QString said;
+        ASSERT_EQ(RunOnServer(c.off, {queue.name()}, &said), 0) << said.toStdString();
+        // The queue is still there: the profile stays valid, its tickets wait.
+        EXPECT_EQ(PainterCanvas::CheckPrinter(queue.name()), kOk);
+        const QSet<QString> before = PdfFiles(output);
+        const QString refused = Mark("REFUSED");
+        EXPECT_EQ(PrintMarked(queue.name(), refused), c.reason.arg(queue.name()));
+        EXPECT_EQ(JobsOf(queue.name()), QString()) << "no job reached the server";
+
+        ASSERT_EQ(RunOnServer(c.on, {queue.name()}, &said), 0) << said.toStdString();
+        const QString printed = Mark("PRINTED");
+        ASSERT_EQ(PrintMarked(queue.name(), printed), kOk);
+        QString seen;
+        EXPECT_FALSE(AwaitPdfHolding(output, before, {printed}, 30, &seen).isEmpty())
+            << "the ticket after the queue came back; last seen: " << seen.toStdString();
+        // Jobs of a queue print in order: the refused ticket would have come out before this one.
+        EXPECT_TRUE(AwaitPdfHolding(output, before, {refused}, 0, &seen).isEmpty()) << seen.toStdString();
+    }
+}
+
+// The print service prints each printer's tickets on a thread of its own: several queues at once, each
+// ticket counted only when its server took it, every one arriving.
+TEST(CupsPrinting, QueuesPrintSideBySideFromThreads) {
+    REQUIRE_PRIVATE_CUPS();
+    const QString output = qEnvironmentVariable("LUMORA_TEST_CUPS_OUTPUT");
+    constexpr int kQueues = 3, kTickets = 3;
+    std::vector<std::unique_ptr<OwnQueue>> queues;
+    for (int q = 0; q < kQueues; ++q) {
+        queues.push_back(std::make_unique<OwnQueue>(10 + q));
+        ASSERT_TRUE(queues.back()->added()) << queues.back()->said().toStdString();
+    }
+    const QSet<QString> before = PdfFiles(output);
+    std::vector<QStringList> marks(kQueues);
+    for (int q = 0; q < kQueues; ++q)
+        for (int t = 0; t < kTickets; ++t)
+            marks[q] << Mark("SIDE");
+    std::vector<QStringList> answers(kQueues);
+    std::vector<std::thread> threads;
+    for (int q = 0; q < kQueues; ++q)
+        threads.emplace_back([&, q] {
+            for (const QString &mark : marks[q])
+                answers[q] << PrintMarked(queues[q]->name(), mark);
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int q = 0; q < kQueues; ++q) {
+        EXPECT_EQ(answers[q], QStringList(kTickets, kOk)) << q;
+        for (const QString &mark : marks[q]) {
+            QString seen;
+            EXPECT_FALSE(AwaitPdfHolding(output, before, {mark}, 30, &seen).isEmpty())
+                << mark.toStdString() << "; last seen: " << seen.toStdString();
+        }
     }
 }

@@ -22,13 +22,13 @@ protected:
              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
              values);
     }
-    QTemporaryDir folder;
+    QTemporaryDir folder; // outside the program folder
 };
 
 } // namespace
 
 TEST_P(PrinterProfileTest, ReadsTrimsAndComputesTheLayout) {
-    const QString device = "pdf:" + folder.path();
+    const QString device = "pdf:tickets/厨房";
     AddProfile("pr000001", device, {"10", "3.5", "2.5", "655", "4"});
     PrinterProfile profile;
     TicketLayout layout;
@@ -47,17 +47,21 @@ TEST_P(PrinterProfileTest, ReadsTrimsAndComputesTheLayout) {
 }
 
 TEST_P(PrinterProfileTest, RefusesWhatCannotPrint) {
-    const QString device = "pdf:" + folder.path();
+    const QString device = "pdf:tickets";
     AddProfile("pr000002", device, {"10", "0", "0", "656", "4"});
     AddProfile("pr000003", "no such printer", {"10", "0", "0", "0", "4"});
     AddProfile("pr000004", device, {QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
     AddProfile("pr000005", "", {"10", "0", "0", "0", "4"});
+    AddProfile("pr000006", "pdf:" + folder.path(), {"10", "0", "0", "0", "4"});
+    AddProfile("pr000007", "pdf:../tickets", {"10", "0", "0", "0", "4"});
     struct Case {
         QString key;
         QString status; // empty: some reason other than "OK"
     };
     for (const Case &c : {Case{"pr000009", kNoProfileMessage}, Case{"pr000003", kNoPrinterMessage},
                           Case{"pr000005", kNoPrinterMessage}, Case{"pr000002", ""}, Case{"pr000004", ""},
+                          Case{"pr000006", PdfFolderOutsideMessage("pdf:" + folder.path())},
+                          Case{"pr000007", PdfFolderOutsideMessage("pdf:../tickets")},
                           Case{"'; DROP TABLE kovarin_printer; --", kNoProfileMessage}}) {
         PrinterProfile profile;
         profile.prname = "untouched";
@@ -69,7 +73,7 @@ TEST_P(PrinterProfileTest, RefusesWhatCannotPrint) {
             EXPECT_EQ(status, c.status) << c.key.toStdString();
         EXPECT_EQ(profile.prname, QString("untouched")) << c.key.toStdString();
     }
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kovarin_printer"), QString("4"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM kovarin_printer"), QString("6"));
 }
 
 LUMORA_ON_BOTH_ENGINES(PrinterProfileTest);

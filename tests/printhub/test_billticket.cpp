@@ -127,7 +127,7 @@ protected:
             "prfonttype_content, prtop1, prleft_title1, prleft_title2, prleft_content, prhjj) "
             "values ('pr000001', '收银', ?, ?, '是', '整单切纸', '黑体', '宋体', '14', '10', '粗体', '常规', "
             "10, 4, 2, 5, 4)",
-            {"pdf:" + pdfFolder.path(), width});
+            {pdfFolder.printer(), width});
     }
     void ini(const QString &key, const QString &value) {
         ASSERT_EQ(db::WriteIni(db::kSectionSettings, key, value), db::kOk);
@@ -150,7 +150,7 @@ protected:
         ASSERT_EQ(RenderBill(request(kind), canvas), db::kOk);
         ASSERT_FALSE(canvas.TicketStarted());
     }
-    QTemporaryDir pdfFolder;
+    lumora::testing::TicketFolder pdfFolder;
     QString houseBefore;
 };
 

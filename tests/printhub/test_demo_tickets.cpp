@@ -162,8 +162,7 @@ TEST_P(DemoTickets, ASavedBillComesOutAsTheKitchensTicketsWithBarCodesAndAnOffPr
     QFile blocker(station().path("off"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    exec("update kovarin_printer set prprinter = ? where prname = '凉菜打印机'",
-         {"pdf:" + station().path("off/cold")});
+    exec("update kovarin_printer set prprinter = ? where prname = '凉菜打印机'", {"pdf:off/cold"});
     QString second;
     ASSERT_EQ(saveBill(cold, &second), db::kOk);
     pass = DispatchPass(renderers, now.addSecs(1));

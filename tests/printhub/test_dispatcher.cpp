@@ -5,13 +5,16 @@
 #include "db/printqueue.h"
 #include "db/status.h"
 #include "printhub/dispatcher.h"
+#include "printhub/servicerecords.h"
 #include "test_database.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <stdexcept>
@@ -144,7 +147,8 @@ TEST_P(Dispatcher, AKindWithoutARendererOfItsOwnGoesToTheKitchenTicketAndStallsN
     bills.add("结帐单", [](const PrintRequest &) { return QString("OK"); });
     DispatchPass(bills, kNoon);
     EXPECT_EQ(keys(), QStringList{"dd00000005"});
-    EXPECT_EQ(row("dd00000005"), "失败/1/" + kNoRenderer);
+    // No renderer will ever take it: it leaves the retry loop and waits for the operator.
+    EXPECT_EQ(row("dd00000005"), "无法打印/1/" + kNoRenderer);
 }
 
 TEST_P(Dispatcher, TheLinesOfATicketAreItsOwnBillsListedLinesOnly) {
@@ -252,6 +256,171 @@ TEST_P(Dispatcher, APrintedTicketWhoseDeleteFindsTheServerAwayIsDeletedOnceItAns
     EXPECT_TRUE(keys().isEmpty()) << "the printed row must go, or the kitchen gets the ticket twice";
     DispatchPass(renderers, kNoon.addSecs(60));
     EXPECT_EQ(printed, 1);
+}
+
+// A request a service claimed and never deleted (it died between printing and deleting) is left
+// alone while the claim is young, then taken over and printed marked as a reprint; a failed try lets
+// go of its claim, so the retry is free for any service.
+TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
+    request("dd00000001", "点菜单", "pr1");
+    request("dd00000002", "点菜单", "pr1");
+    exec(
+        "update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr = 'dd00000001'",
+        {kNoon.toString("yyyy-MM-dd HH:mm:ss")});
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        seen << r.key + (r.reprint ? "+重打" : "");
+        return QString("OK");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    // Young: the other service may still be printing it.
+    DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds - 1), "me/1/0");
+    EXPECT_EQ(seen, QStringList{"dd00000002"});
+    EXPECT_EQ(keys(), QStringList{"dd00000001"});
+    DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds), "me/1/0");
+    EXPECT_EQ(seen, (QStringList{"dd00000002", "dd00000001+重打"}));
+    EXPECT_TRUE(keys().isEmpty());
+
+    // A failed try keeps the row without a claim: after the pause another service prints it, and
+    // unmarked, for nothing of it printed before.
+    request("dd00000003", "点菜单", "pr1");
+    renderers.add("点菜单", [](const PrintRequest &) { return QString("没有与之对应的实际打印机！"); });
+    DispatchPass(renderers, kNoon, "me/1/0");
+    EXPECT_EQ(scalar("select concat(ddstate, '/', coalesce(ddclaimer, '')) from kovarin_dayinduilie"),
+              "失败/");
+    seen.clear();
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        seen << r.key + (r.reprint ? "+重打" : "");
+        return QString("OK");
+    });
+    DispatchPass(renderers, kNoon.addSecs(RetryPauseSeconds(1)), "other/2/0");
+    EXPECT_EQ(seen, QStringList{"dd00000003"});
+}
+
+// A request that can never print leaves the retry loop; "重新打印" puts it back, "删除此请求" removes it
+// with its log line, and neither touches a request that is not failed.
+TEST_P(Dispatcher, ARequestThatCanNeverPrintWaitsForTheOperator) {
+    request("dd00000001", "点菜单", "pr1");
+    request("dd00000002", "点菜单", "pr1");
+    bool linesBack = false;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &) {
+        return linesBack ? QString("OK") : QString("没有要打印的记录！");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    EXPECT_EQ(DispatchPass(renderers, kNoon).failed, 2);
+    EXPECT_EQ(row("dd00000001"), "无法打印/1/没有要打印的记录！");
+    // However long the pause: not tried again by itself.
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addDays(1)).due, 0);
+
+    linesBack = true;
+    EXPECT_EQ(RetryFailedRequest("dd00000001"), db::kOk);
+    EXPECT_EQ(DispatchPass(renderers, kNoon).printed, 1);
+    EXPECT_EQ(RetryFailedRequest("dd00000001"), kRequestNotFailed) << "printed and gone";
+
+    EXPECT_EQ(DeleteFailedRequest("dd00000002"), db::kOk);
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_EQ(DeleteFailedRequest("dd00000002"), kRequestNotFailed);
+    request("dd00000003", "点菜单", "pr1"); // waiting, not failed
+    EXPECT_EQ(DeleteFailedRequest("dd00000003"), kRequestNotFailed);
+    EXPECT_EQ(keys(), QStringList{"dd00000003"});
+    const QString log = db::DecodeGbk(lumora::testing::FileBytes(
+        station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));
+    EXPECT_TRUE(log.contains("清除打印队列：单据类型：点菜单") && log.contains("队列号：dd00000002"))
+        << log.toStdString();
+}
+
+// Two services on one database, four printers, two thousand tickets: each is printed exactly once.
+TEST_P(Dispatcher, TwoServicesPrintEveryTicketOnce) {
+    constexpr int kTickets = 2000;
+    {
+        db::Transaction t;
+        ASSERT_EQ(t.status(), db::kOk);
+        for (int i = 0; i < kTickets; ++i)
+            ASSERT_EQ(db::Write("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, dddesc) "
+                                "values (?, '点菜单', ?, 'x')",
+                                {QString("dd%1").arg(i, 8, 10, QChar('0')), QString("pr%1").arg(i % 4)})
+                          .status,
+                      db::kOk);
+        ASSERT_EQ(t.commit(), db::kOk);
+    }
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    std::mutex mutex;
+    QHash<QString, int> times;
+    QHash<QString, QString> by;
+    const auto renderersOf = [&](const QString &service) {
+        RendererRegistry renderers;
+        renderers.add("点菜单", [&, service](const PrintRequest &r) {
+            std::lock_guard lock(mutex);
+            ++times[r.key];
+            by[r.key] = service;
+            return QString("OK");
+        });
+        return renderers;
+    };
+    PrintWorkers first(renderersOf("A"), "A/1/0"), second(renderersOf("B"), "B/2/0");
+    QStringList problems;
+    for (int round = 0; round < 600 && scalar("select count(*) from kovarin_dayinduilie") != "0"; ++round) {
+        for (PrintWorkers *service : {&first, &second}) {
+            const QString status = service->poll();
+            if (!db::IsOk(status))
+                problems << status;
+        }
+        QThread::msleep(50);
+    }
+    ASSERT_TRUE(first.waitIdle(30000) && second.waitIdle(30000));
+    problems << first.takeReport().problems << second.takeReport().problems;
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
+    EXPECT_EQ(times.size(), kTickets);
+    QStringList twice;
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        if (it.value() != 1)
+            twice << it.key();
+    EXPECT_TRUE(twice.isEmpty()) << "printed more than once: " << twice.mid(0, 10).join(',').toStdString();
+    // Both took part: the claims, not a lucky order, kept them apart.
+    EXPECT_GT(std::count(by.cbegin(), by.cend(), QString("A")), 0);
+    EXPECT_GT(std::count(by.cbegin(), by.cend(), QString("B")), 0);
+}
+
+// A printer that hangs holds up only its own tickets: the other printers' tickets print meanwhile,
+// each printer's in key order, and the hung printer's follow once it is back.
+TEST_P(Dispatcher, ABlockedPrinterDelaysOnlyItsOwnTickets) {
+    for (int i = 0; i < 12; ++i)
+        request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", i % 3 == 0 ? "slow" : "fast");
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    std::mutex mutex;
+    std::condition_variable back;
+    bool released = false;
+    QStringList slow, fast;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::unique_lock lock(mutex);
+        if (r.printerKey == "slow") {
+            back.wait(lock, [&] { return released; });
+            slow << r.key;
+        } else {
+            fast << r.key;
+        }
+        return QString("OK");
+    });
+    PrintWorkers service(renderers, "S/1/0");
+    ASSERT_EQ(service.poll(), db::kOk);
+    for (int i = 0;
+         i < 400 && scalar("select count(*) from kovarin_dayinduilie where ddprnbr = 'fast'") != "0"; ++i)
+        QThread::msleep(25);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(fast, (QStringList{"dd00000001", "dd00000002", "dd00000004", "dd00000005", "dd00000007",
+                                     "dd00000008", "dd00000010", "dd00000011"}));
+        EXPECT_TRUE(slow.isEmpty());
+        released = true;
+    }
+    back.notify_all();
+    ASSERT_TRUE(service.waitIdle(20000));
+    EXPECT_EQ(slow, (QStringList{"dd00000000", "dd00000003", "dd00000006", "dd00000009"}));
+    EXPECT_TRUE(keys().isEmpty());
 }
 
 LUMORA_ON_BOTH_ENGINES(Dispatcher);

@@ -98,7 +98,7 @@ protected:
              "prfont_title, prfont_content, prfontsize_title, prfontsize_content, prfonttype_title, "
              "prfonttype_content, prtop1, prleft_title1, prleft_title2, prleft_content, prhjj) "
              "values (?, '厨房', ?, ?, '是', ?, '黑体', '宋体', '14', ?, '粗体', '常规', 10, 4, 2, 5, 4)",
-             {key, "pdf:" + pdfFolder.path(), width, cut, contentSize});
+             {key, pdfFolder.printer(), width, cut, contentSize});
     }
     void ini(const QString &key, const QString &value) {
         ASSERT_EQ(db::WriteIni(db::kSectionSettings, key, value), db::kOk);
@@ -114,7 +114,7 @@ protected:
         r.content = db::LineKeyList(keys);
         return r;
     }
-    QTemporaryDir pdfFolder;
+    lumora::testing::TicketFolder pdfFolder;
 };
 
 TEST_P(KitchenTicket, OneTicketCutPrintsHeadLinesCountAndRemarksInPlace) {
@@ -145,6 +145,27 @@ TEST_P(KitchenTicket, OneTicketCutPrintsHeadLinesCountAndRemarksInPlace) {
     }
     EXPECT_EQ(FindText(t, "加菜单")->font.family, QString("黑体"));
     EXPECT_EQ(FindText(t, "人数：4")->font.family, QString("宋体"));
+}
+
+// A request taken over from a service that died may have printed already: its ticket says so under
+// the title, and everything below moves down by the mark's line.
+TEST_P(KitchenTicket, ATakenOverRequestIsMarkedAsAReprintUnderItsTitle) {
+    for (const bool reprint : {false, true}) {
+        PrintRequest r = request("催菜单", {kLine1});
+        r.reprint = reprint;
+        RecordingCanvas canvas(PaperWidth::Roll80);
+        ASSERT_EQ(RenderKitchenTicket(r, canvas), db::kOk);
+        ASSERT_EQ(canvas.tickets.size(), 1u);
+        const QStringList texts = RecordingCanvas::Texts(canvas.tickets[0]);
+        ASSERT_GE(texts.size(), 3);
+        EXPECT_EQ(texts[0], "催菜单");
+        EXPECT_EQ(texts.contains(kReprintMark), reprint);
+        if (reprint) {
+            EXPECT_EQ(texts[1], kReprintMark);
+            EXPECT_EQ(FindText(canvas.tickets[0], kReprintMark)->y, 740);
+            EXPECT_EQ(FindText(canvas.tickets[0], "（A08）")->y, 980);
+        }
+    }
 }
 
 TEST_P(KitchenTicket, KindsCutsAndPapersTable) {
@@ -234,9 +255,16 @@ TEST_P(KitchenTicket, ReturnTicketPerLineIsItalicWithTheSerialAsBarCode) {
     // The code's top is the position after one gap, in whole millimetres; the next line 1500 below.
     const double barTop = std::nearbyint(std::nearbyint(2180 / 50.0) * 1440 / 25.4);
     EXPECT_GT(Bars(t), 0);
-    EXPECT_TRUE(std::any_of(t.items.begin(), t.items.end(), [&](const CanvasItem &i) {
-        return i.kind == CanvasItem::Kind::Bar && i.y == barTop && std::abs(i.x - 283) < 1;
-    })) << "bars start 5 mm from the left at the code's top";
+    // The bars start at the code's top, a quiet zone of 10 narrow bars (20 dots at 203 dpi) right of
+    // the content margin of 5 mm, on a whole dot.
+    const double dot = 1440.0 / 203;
+    double firstBar = 1e9;
+    for (const CanvasItem &i : t.items)
+        if (i.kind == CanvasItem::Kind::Bar) {
+            EXPECT_EQ(i.y, barTop);
+            firstBar = std::min(firstBar, i.x);
+        }
+    EXPECT_NEAR(firstBar, 283 + 20 * dot, dot) << "bars start after the quiet zone right of 5 mm";
     EXPECT_EQ(BarCodeText(t, barTop), "*" + kLine2.right(11) + "*");
     const CanvasItem *count = FindText(t, "记录总数：2条");
     ASSERT_NE(count, nullptr);

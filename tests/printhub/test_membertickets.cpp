@@ -85,7 +85,7 @@ protected:
             "prfontsize_title, prfontsize_content, prfonttype_title, prfonttype_content, prtop1, "
             "prleft_title1, prleft_title2, prleft_content, prhjj) "
             "values ('pr000001', '前台', ?, ?, '黑体', '宋体', '14', '9', '粗体', '常规', 10, 4, 2, 5, 4)",
-            {"pdf:" + pdfFolder.path(), width});
+            {pdfFolder.printer(), width});
     }
 
     void payment(const QString &table, const QString &key, const QString &bill, const QString &member,
@@ -214,7 +214,7 @@ protected:
         return r;
     }
 
-    QTemporaryDir pdfFolder;
+    lumora::testing::TicketFolder pdfFolder;
 };
 
 TEST(MemberTicketPeriod, ReadsTheDesksFormsWithTheirCentury) {
@@ -387,6 +387,56 @@ TEST_P(MemberTickets, StatementLinesStandWhereTheirStepsPutThem) {
     EXPECT_EQ(y("245.50"), total);
     EXPECT_EQ(y("卡余额："), total + 400);
     EXPECT_EQ(y("累计积分："), total + 640);
+}
+
+// What the member paid is net of the change handed back, by the bill ticket's cash rule: checkout keeps
+// the bill's change on its first row, whatever its method, and the change comes off the bill's cash.
+TEST_P(MemberTickets, PaymentsAreNetOfTheChange) {
+    exec("insert into kovarin_hygl (hgrfnbr, hgname, hgmany, hggz, hgjifen) "
+         "values ('hg000003', '钱七', 0, 0, 0)");
+    struct Pay {
+        QString bill, method, paid, change;
+    };
+    struct Case {
+        const char *name;
+        std::vector<Pay> rows; // in key order; the first of a bill carries its figures
+        QStringList shown;     // method and amount of each record, then the total
+    };
+    const QString a = "202403080001", b = "202403080002";
+    const std::vector<Case> cases = {
+        {"a 56.00 bill paid 50 by card and 10 in cash, 4 back",
+         {{a, "会员卡", "50", "4"}, {a, "现金", "10", "0"}},
+         {"会员卡", "50.00", "现金", "6.00", "56.00"}},
+        {"the change on the cash row itself",
+         {{a, "现金", "10", "4"}, {a, "会员卡", "50", "0"}},
+         {"现金", "6.00", "会员卡", "50.00", "56.00"}},
+        {"no change",
+         {{a, "会员卡", "50", "0"}, {a, "现金", "6", ""}},
+         {"会员卡", "50.00", "现金", "6.00", "56.00"}},
+        {"change of a bill without cash stays off another bill's cash",
+         {{a, "会员卡", "50", "4"}, {b, "现金", "20", "0"}},
+         {"会员卡", "50.00", "现金", "20.00", "70.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from kovarin_sybb where syhuiyuanid = 'hg000003'");
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            const Pay &p = c.rows[i];
+            exec("insert into kovarin_sybb (syrfnbr, syudnbr, syhuiyuanid, sytime, syfkfs, syfkjine, syzhl, "
+                 "syflag) values (?, ?, 'hg000003', '2024-03-08 12:00:00', ?, ?, ?, '正常')",
+                 {QString("202403080%1").arg(i + 1, 5, 10, QChar('0')), p.bill, p.method, p.paid,
+                  p.change.isEmpty() ? QVariant() : QVariant(p.change)});
+        }
+        RecordingCanvas canvas;
+        ASSERT_EQ(RenderMemberStatement(statement(kMemberConsumptionKind, "hg000003"), canvas), db::kOk);
+        const QStringList texts = RecordingCanvas::Texts(canvas.tickets.at(0));
+        QStringList shown;
+        for (qsizetype i = texts.indexOf("付款方式") + 2; i < texts.size() && texts[i] != kRule; ++i)
+            if (texts[i] != "24-03-08")
+                shown << texts[i];
+        shown << texts.value(texts.indexOf("金额合计：") + 1);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_P(MemberTickets, LongStatementsPrintEveryRecord) {
@@ -624,6 +674,53 @@ TEST_P(MemberTickets, ConsumptionDetailLinesStandInTheirColumns) {
     // Each bill ends 200 below its last payment and the next begins 1.2 steps on.
     EXPECT_EQ(at("帐单号：0007").second, at("现金：33.40").second + 200 + 240);
     EXPECT_EQ(at("实收金额合计：142.00").second, at("会员卡：54.00").second + 200 + 200);
+}
+
+// The average rate's value goes to the next line, at its own x, where it would reach "折后金额："; the
+// lines after it move down one step.
+TEST_P(MemberTickets, ARateThatWouldReachTheRightColumnMovesToTheNextLine) {
+    // A bill discounted "upwards" ten million times: its rate is a long text.
+    const QString wide = "202403090001";
+    exec("insert into kovarin_dingdan (udrfnbr, udday, udjztime, udflag) "
+         "values (?, '2024-03-09 12:00:00', '2024-03-09 12:30:00', '完成')",
+         {wide});
+    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, demany, deprice, dejiajia, dejine, "
+         "dezhjine) values (?, ?, 'sp000002', 1, 0.01, 0, 0.01, 99999.99)",
+         {wide + "001", wide});
+    struct Case {
+        const char *name;
+        QString bill, rate, after;
+        bool moves;
+    };
+    for (const Case &c : {Case{"a short rate", kBill, "89.80%", "折后金额：88.00", false},
+                          Case{"a long rate", wide, "999999900.00%", "折后金额：99999.99", true}}) {
+        SCOPED_TRACE(c.name);
+        RecordingCanvas canvas(PaperWidth::Roll80);
+        ASSERT_EQ(RenderConsumptionDetail(detail(c.bill), canvas), db::kOk);
+        const TicketDrawing &t = canvas.tickets.at(0);
+        const CanvasItem *label = FindText(t, c.moves ? QString("平均折扣率：") : "平均折扣率：" + c.rate);
+        const CanvasItem *after = FindText(t, c.after);
+        const CanvasItem *rounding = FindText(t, "抹零金额：0.00");
+        ASSERT_TRUE(label && after && rounding) << RecordingCanvas::Texts(t).join(' ').toStdString();
+        EXPECT_EQ(label->x, 250);
+        EXPECT_EQ(after->x, 250 + 2000);
+        EXPECT_EQ(after->y, label->y);
+        if (!c.moves) {
+            EXPECT_LT(label->x + label->width, after->x) << "the rate stays on its line where it fits";
+            EXPECT_EQ(rounding->y, label->y + 200);
+            continue;
+        }
+        const CanvasItem *value = FindText(t, c.rate);
+        const CanvasItem *tendered = FindText(t, "收进金额：0.00");
+        const CanvasItem *total = FindText(t, "实收金额合计：0.00");
+        ASSERT_TRUE(value && tendered && total);
+        EXPECT_EQ(value->x, label->x + label->width);
+        EXPECT_GE(value->x + value->width, after->x) << "on the label's line it would reach 折后金额";
+        EXPECT_EQ(value->y, label->y + 200);
+        EXPECT_EQ(rounding->y, label->y + 400);
+        EXPECT_EQ(tendered->y, label->y + 600);
+        EXPECT_EQ(total->y, label->y + 600 + 200 + 200);
+    }
 }
 
 TEST_P(MemberTickets, ConsumptionDetailEdgesAndFailures) {

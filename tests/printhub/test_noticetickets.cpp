@@ -48,7 +48,7 @@ protected:
              "prfonttype_content, prtop1, prleft_title1, prleft_title2, prleft_content, prhjj) "
              "values ('pr000001', '热菜', ?, ?, '是', '单品切纸', '黑体', '宋体', ?, '10', '粗体', '常规', "
              "10, 4, 2, 5, 4)",
-             {printer.isEmpty() ? "pdf:" + pdfFolder.path() : printer, width, titleSize});
+             {printer.isEmpty() ? pdfFolder.printer() : printer, width, titleSize});
     }
     PrintRequest tableNotice(const QString &kind, const QString &text) {
         PrintRequest r;
@@ -72,7 +72,7 @@ protected:
         r.content = text;
         return r;
     }
-    QTemporaryDir pdfFolder;
+    lumora::testing::TicketFolder pdfFolder;
 };
 
 TEST_P(NoticeTickets, TableNoticesDifferOnlyInTheirTitle) {

@@ -93,7 +93,7 @@ protected:
              "prfonttype_content, prtop1, prleft_title1, prleft_title2, prleft_content, prhjj) "
              "values ('pr000001', '前台', ?, ?, '是', '单品切纸', '黑体', '宋体', '14', ?, '粗体', '常规', "
              "10, 4, 2, 5, 4)",
-             {printer.isEmpty() ? "pdf:" + pdfFolder.path() : printer, width, contentSize});
+             {printer.isEmpty() ? pdfFolder.printer() : printer, width, contentSize});
     }
     PrintRequest request(const QStringList &keys) {
         PrintRequest r;
@@ -105,7 +105,7 @@ protected:
         r.content = db::LineKeyList(keys);
         return r;
     }
-    QTemporaryDir pdfFolder;
+    lumora::testing::TicketFolder pdfFolder;
 };
 
 TEST_P(OrderListTicket, PrintsHeadLinesCountAndRemarksInPlace) {

@@ -158,6 +158,8 @@ TEST_P(ProfileWindow, ARefusedSaveFocusesItsBoxAndWritesNothing) {
     };
     const std::vector<Case> cases = {
         {"Text5", "四", "内容行间距内容不是数字！"},
+        {"Text1", "-1", "单据上边距不能小于0！"},
+        {"Text5", "0", "内容行间距必须大于0！"},
         {"Text3", "700", "小标题左边距超出范围（-655 到 655）！"},
         {"Combo8", "76", "纸宽只能是58或80！"},
         {"Combo6", "大", "标题字号不是有效的字号！"},

@@ -88,6 +88,40 @@ TEST(PrinterProfileCheck, RefusesTheFirstFaultInOrder) {
              e.prhjj = "y";
          },
          ProfileField::LineGap, "内容行间距内容不是数字！"},
+        {"a top margin of 0 and the least line gap pass",
+         [](PrinterProfileEdit &e) {
+             e.prtop1 = "0";
+             e.prhjj = "0.51";
+         },
+         ProfileField::None, ""},
+        {"a top margin above the paper", [](PrinterProfileEdit &e) { e.prtop1 = "-0.01"; }, ProfileField::Top,
+         "单据上边距不能小于0！"},
+        {"no line gap", [](PrinterProfileEdit &e) { e.prhjj = " 0 "; }, ProfileField::LineGap,
+         "内容行间距必须大于0！"},
+        {"a line gap upwards", [](PrinterProfileEdit &e) { e.prhjj = "-4"; }, ProfileField::LineGap,
+         "内容行间距必须大于0！"},
+        {"a file printer outside the program folder", [](PrinterProfileEdit &e) { e.prprinter = "pdf:../x"; },
+         ProfileField::Printer, "打印机“pdf:../x”的文件夹必须在程序文件夹之内！"},
+        {"a line gap the tickets round to none", [](PrinterProfileEdit &e) { e.prhjj = "0.5"; },
+         ProfileField::LineGap, "内容行间距必须大于0！"},
+        {"the top before the line gap",
+         [](PrinterProfileEdit &e) {
+             e.prtop1 = "-1";
+             e.prhjj = "0";
+         },
+         ProfileField::Top, "单据上边距不能小于0！"},
+        {"no number before below 0",
+         [](PrinterProfileEdit &e) {
+             e.prtop1 = "-1";
+             e.prleft_content = "x";
+         },
+         ProfileField::ContentLeft, "内容左边距内容不是数字！"},
+        {"below 0 before out of range",
+         [](PrinterProfileEdit &e) {
+             e.prtop1 = "-700";
+             e.prleft_title1 = "700";
+         },
+         ProfileField::Top, "单据上边距不能小于0！"},
         {"just above the range", [](PrinterProfileEdit &e) { e.prtop1 = "655.01"; }, ProfileField::Top,
          "单据上边距超出范围（-655 到 655）！"},
         {"below the range", [](PrinterProfileEdit &e) { e.prleft_content = "-656"; },
@@ -156,7 +190,7 @@ TEST_P(PrinterProfileRows, ListsByKeyAndSavesWhatWasTyped) {
     EXPECT_TRUE(rows->rows()[1].value(kColTop).isNull());
 
     PrinterProfileEdit edit = ValidEdit();
-    edit.prprinter = "pdf:/tmp/吧台 ";
+    edit.prprinter = "pdf:吧台 ";
     edit.prfont_title = "微软雅黑";
     edit.prfontsize_content = "10.5";
     edit.prtop1 = " 10.5 ";
@@ -164,7 +198,7 @@ TEST_P(PrinterProfileRows, ListsByKeyAndSavesWhatWasTyped) {
     edit.prleft_content = "655";
     ASSERT_EQ(SavePrinterProfile("pr000002", edit), db::kOk);
 
-    EXPECT_EQ(row("pr000002"), "吧台|pdf:/tmp/吧台 |80|是|整单切纸|微软雅黑|宋体|14|10.5|粗体|常规");
+    EXPECT_EQ(row("pr000002"), "吧台|pdf:吧台 |80|是|整单切纸|微软雅黑|宋体|14|10.5|粗体|常规");
     EXPECT_EQ(scalar("select count(*) from kovarin_printer where prrfnbr = 'pr000001' and prprinter is null "
                      "and prtop1 is null"),
               "1");
@@ -192,9 +226,8 @@ TEST_P(PrinterProfileRows, ARefusedSaveWritesNothingAndAVanishedProfileIsNoFailu
 }
 
 TEST_P(PrinterProfileRows, ASavedProfileOpensForTheTickets) {
-    QTemporaryDir folder;
     PrinterProfileEdit edit = ValidEdit();
-    edit.prprinter = "pdf:" + folder.path();
+    edit.prprinter = "pdf:tickets";
     edit.prtop1 = "10.5"; // a half goes to the even whole number
     edit.prleft_content = "-655";
     ASSERT_EQ(SavePrinterProfile("pr000001", edit), db::kOk);

@@ -63,7 +63,7 @@ protected:
              "prfonttype_content, prtop1, prleft_title1, prleft_title2, prleft_content, prhjj) "
              "values ('pr000001', '前台', ?, ?, '是', '整单切纸', '黑体', '宋体', '14', ?, '粗体', '常规', "
              "2, 4, 2, 5, 5)",
-             {"pdf:" + pdfFolder.path(), width, contentSize});
+             {pdfFolder.printer(), width, contentSize});
     }
     static PrintRequest request(const QString &kind, const QString &content) {
         PrintRequest r;
@@ -74,7 +74,7 @@ protected:
         r.content = content;
         return r;
     }
-    QTemporaryDir pdfFolder;
+    lumora::testing::TicketFolder pdfFolder;
 };
 
 TEST_P(ReceptionTickets, LinesInPlaceOnEitherRoll) {

@@ -171,7 +171,7 @@ protected:
              "prfonttype_content, prtop1, prleft_title1, prleft_title2, prleft_content, prhjj) "
              "values ('pr01', '收银', ?, ?, '是', '整单切纸', '黑体', '宋体', '14', '10', '粗体', '常规', "
              "10, 4, 2, 5, 4)",
-             {"pdf:" + pdfFolder.path(), width});
+             {pdfFolder.printer(), width});
     }
     PrintRequest request(const QString &kind, const QString &content) const {
         PrintRequest r;
@@ -203,7 +203,7 @@ protected:
     }
     SalesDetailFilter sales;
     FrontConsumptionFilter front;
-    QTemporaryDir pdfFolder;
+    lumora::testing::TicketFolder pdfFolder;
 };
 
 TEST_P(SalesSlips, SalesDetailOnBothPapersInPlace) {

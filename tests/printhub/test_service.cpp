@@ -1,17 +1,17 @@
 // The print service's window and its queue on both engines: start-up with and without the company
 // record, the queue count and the red lamp held while a request is failed, emptying the queue with
-// its question and log, leaving with its question; one copy per computer; and two station processes
-// queueing tickets while the service drains the queue, with nothing lost and nothing printed twice.
+// its question and log, leaving with its question; one copy per computer and database; and two station
+// processes queueing tickets while the service drains the queue, with nothing lost and nothing printed twice.
 #include "db/connection.h"
 #include "db/filehelpers.h"
 #include "db/gbk.h"
 #include "db/printqueue.h"
 #include "db/status.h"
-#include "platform/singleinstance.h"
 #include "printhub/renderers.h"
 #include "printhub/rendering.h"
 #include "printhub/servicerecords.h"
 #include "printhub/servicewindow.h"
+#include "setup.h"
 #include "test_database.h"
 #include "test_messages.h"
 
@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -43,6 +44,14 @@ QString LabelText(const QWidget &window, const char *name) {
 bool LabelShown(const QWidget &window, const char *name) {
     const auto *label = window.findChild<QLabel *>(QString::fromLatin1(name));
     return label && !label->isHidden();
+}
+
+// A poll wakes the printers' workers; once they are done, the next poll shows what they left.
+void Settle(ServiceWindow &window) {
+    window.pollOnce();
+    ASSERT_TRUE(window.workers().waitIdle(20000));
+    window.pollOnce();
+    ASSERT_TRUE(window.workers().waitIdle(20000));
 }
 
 } // namespace
@@ -106,7 +115,9 @@ TEST_P(PrintService, AnUnreadableCompanyRecordIsShownAndTheServiceStaysStopped) 
     const bool started = window.startUp();
     db::SetConnectionSettings(reachable);
     EXPECT_FALSE(started);
-    EXPECT_EQ(messages.shown.size(), 1);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(kNoDatabase)) << messages.shown[0].toStdString();
+    EXPECT_GT(messages.shown[0].size(), kNoDatabase.size()) << "the database's own text follows";
     EXPECT_FALSE(window.running());
     EXPECT_EQ(LabelText(window, "Label2"), kStateStopped);
     EXPECT_TRUE(window.isVisible());
@@ -124,7 +135,7 @@ TEST_P(PrintService, AFailedRequestHoldsTheRedLampWithItsReasonUntilItPrints) {
     }
     queue(3);
     failing = true;
-    window.pollOnce();
+    Settle(window);
     EXPECT_EQ(printed.size(), 3);
     EXPECT_EQ(LabelText(window, "Label4"), "3");
     EXPECT_TRUE(LabelShown(window, "Label5"));
@@ -134,14 +145,14 @@ TEST_P(PrintService, AFailedRequestHoldsTheRedLampWithItsReasonUntilItPrints) {
     window.nextIcon();
     EXPECT_EQ(window.iconFrame(), 2);
     // Not due yet: the next poll does not try them again and the lamp stays red.
-    window.pollOnce();
+    Settle(window);
     EXPECT_EQ(printed.size(), 3);
     EXPECT_EQ(LabelText(window, "Label4"), "3");
 
     // The printer is back and the pause is over: all print, the lamp goes round again.
     failing = false;
     exec("update kovarin_dayinduilie set ddnexttry = null");
-    window.pollOnce();
+    Settle(window);
     EXPECT_EQ(printed.size(), 6);
     EXPECT_EQ(LabelText(window, "Label4"), "0");
     EXPECT_FALSE(LabelShown(window, "Label5"));
@@ -152,7 +163,7 @@ TEST_P(PrintService, AFailedRequestHoldsTheRedLampWithItsReasonUntilItPrints) {
 TEST_P(PrintService, EmptyingTheQueueAsksThenDeletesEveryRequestUnprintedAndLogsEach) {
     ServiceWindow window(renderers);
     queue(3);
-    window.pollOnce(); // prints them
+    Settle(window); // prints them
     queue(3);
     messages.answer = QMessageBox::Cancel;
     window.clearQueue();
@@ -173,8 +184,48 @@ TEST_P(PrintService, EmptyingTheQueueAsksThenDeletesEveryRequestUnprintedAndLogs
     // The count stays until the next poll reads the queue again.
     EXPECT_EQ(LabelText(window, "Label4"), "0");
     queue(1);
-    window.pollOnce();
+    Settle(window);
     EXPECT_EQ(printed.size(), 4);
+}
+
+// A request that can never print is listed with its reason; the operator prints one again and
+// deletes the other, asked first.
+TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
+    queue(2);
+    failing = true;
+    renderers.add(kKitchenTicketKind, [this](const PrintRequest &r) {
+        printed << r.key;
+        return failing ? QStringLiteral("没有要打印的记录！") : QStringLiteral("OK");
+    });
+    ServiceWindow operatorWindow(renderers);
+    Settle(operatorWindow);
+    auto *list = operatorWindow.findChild<QTableWidget *>("failedList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->isHidden());
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 0)->text(), kKitchenTicketKind);
+    EXPECT_EQ(list->item(0, 2)->text(), "没有要打印的记录！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddstate = ?", {kStateNeverPrints}), "2");
+
+    failing = false;
+    list->selectRow(0);
+    operatorWindow.retryFailed();
+    Settle(operatorWindow);
+    EXPECT_EQ(printed.size(), 3);
+    EXPECT_EQ(scalar("select ddrfnbr from kovarin_dayinduilie"), "dd00000002");
+    ASSERT_EQ(list->rowCount(), 1);
+
+    list->selectRow(0);
+    messages.answer = QMessageBox::Cancel;
+    operatorWindow.deleteFailed();
+    EXPECT_EQ(messages.shown, QStringList{kAskDeleteRequest});
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
+    messages.answer = QMessageBox::Ok;
+    operatorWindow.deleteFailed();
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
+    EXPECT_TRUE(log().contains("队列号：dd00000002"));
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(printed.size(), 3);
 }
 
 TEST_P(PrintService, LeavingAsksAndThenStopsEverything) {
@@ -240,42 +291,37 @@ TEST_P(PrintService, TwoStationsQueueingWhileTheServiceDrainsLoseNothing) {
     EXPECT_GT(passes, 1);
 }
 
-LUMORA_ON_BOTH_ENGINES(PrintService);
-
-// A second copy of the service on the same computer ends at once, without a window or a message, and
-// the first goes on.
-TEST(PrintServiceCopies, ASecondCopyEndsAtOnce) {
-    QTemporaryDir temp, home;
+// A second copy of the service for the same database, started as a house would start it, says so and
+// ends; the first goes on. (The message is the second copy's first window: the screenshot hook saves
+// it and ends the program, as a user's OK would.)
+TEST_P(PrintService, ASecondCopyForTheSameDatabaseSaysSoAndEnds) {
+    QTemporaryDir temp;
+    ASSERT_EQ(setup::WriteStationConfig(station().folder(), db::CurrentConnectionSettings()), db::kOk);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", temp.path());
-    env.insert("LUMORA_HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    env.insert("LUMORA_HOME", station().folder());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     QProcess first, second;
     first.setProcessEnvironment(env);
-    second.setProcessEnvironment(env);
     first.start(QStringLiteral(LUMORA_PRINTHUB_PROGRAM), {});
     ASSERT_TRUE(first.waitForStarted());
-    const QString lock = QDir(temp.path()).filePath("lumora-printhub.lock");
-    for (int i = 0; i < 200 && !QFileInfo::exists(lock); ++i)
+    const auto locks = [&] { return QDir(temp.path()).entryList({"lumora-printhub-*.lock"}, QDir::Files); };
+    for (int i = 0; i < 200 && locks().isEmpty(); ++i)
         QThread::msleep(50);
-    ASSERT_TRUE(QFileInfo::exists(lock));
+    ASSERT_EQ(locks().size(), 1);
+    env.insert("LUMORA_SCREENSHOT", temp.filePath("second.png"));
+    env.insert("LUMORA_SCREENSHOT_QUIT", "1");
+    second.setProcessEnvironment(env);
     second.start(QStringLiteral(LUMORA_PRINTHUB_PROGRAM), {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(temp.filePath("second.png"))) << "the second copy showed its message";
     EXPECT_EQ(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
-
-    // A copy that died leaves its lock behind; the next start takes it over.
-    qputenv("TMPDIR", QFile::encodeName(temp.path()));
-    const platform::SingleInstance after(QStringLiteral("printhub"));
-    EXPECT_TRUE(after.first());
-    const platform::SingleInstance again(QStringLiteral("printhub"));
-    EXPECT_FALSE(again.first());
-    qunsetenv("TMPDIR");
 }
+
+LUMORA_ON_BOTH_ENGINES(PrintService);
 
 // Every kind a station queues has its renderer in the running service; "取消菜单" alone goes to the
 // kitchen ticket, titled as its kind.

@@ -1,7 +1,10 @@
 #pragma once
 // What the print service's tests share: a text looked up on a recorded ticket, a tool of the system
 // run for its output, and a PDF ticket read back as text.
+#include "db/program.h"
 #include "print/ticketcanvas.h"
+
+#include <QDir>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +13,13 @@
 #include <gtest/gtest.h>
 
 namespace lumora::testing {
+
+// The folder of a test's "pdf:" printer: "tickets" inside the test's program folder, where a file
+// printer must write. Made on first use by the printer, as the service makes it.
+struct TicketFolder {
+    QString printer() const { return QStringLiteral("pdf:tickets"); }
+    QString path() const { return db::ProgramPath(QStringLiteral("tickets")); }
+};
 
 // The first text item of the ticket that reads exactly text; nullptr when there is none.
 inline const print::CanvasItem *FindText(const print::TicketDrawing &drawing, const QString &text) {

@@ -1,0 +1,48 @@
+#pragma once
+// The failed tickets of the print queue kovarin_dayinduilie as the desks show them: printhub keeps a
+// ticket whose last try failed in the queue, marked "失败" while it is tried again and "无法打印"
+// once it can never print as it stands (it waits for the operator at the service). The desks read
+// how many there are and on which printers with every refresh of their map, and the list when the
+// cashier asks for it.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace lumora::db {
+
+// The states of a failed ticket (ddstate); a waiting ticket has the empty text.
+inline const QString kPrintStateFailed = QStringLiteral("失败");
+inline const QString kPrintStateNeverPrints = QStringLiteral("无法打印");
+
+// What a failed ticket's printer is called when the ticket names no printer at all.
+inline const QString kNoPrinterName = QStringLiteral("--无打印机--");
+
+// One failed ticket.
+struct FailedTicket {
+    QString key;        // ddrfnbr
+    QString kind;       // ddtype without the blanks around it
+    QString printerKey; // ddprnbr as stored
+    QString printer;    // the profile's name (prname); its key when no profile has it, or none is named
+    QString reason;     // ddreason: what the last try answered
+    QString time;       // ddtime: when the station queued it
+    QString state;      // "失败" or "无法打印"
+};
+
+// How many tickets failed and the names of their printers, each name once, in the order of the
+// printers' keys.
+struct PrintFailureSummary {
+    int count = 0;
+    QStringList printers;
+};
+
+// The summary in one grouped statement, cheap enough for every refresh of a desk's map. On failure
+// *summary is left as it was.
+QString ReadPrintFailureSummary(PrintFailureSummary *summary);
+
+// Every failed ticket in queue order (by key). On failure *tickets is left as it was.
+QString ReadFailedTickets(QVector<FailedTicket> *tickets);
+
+// The status-bar text: "打印失败 N 张（name、name）", the empty text when none failed.
+QString PrintFailureText(const PrintFailureSummary &summary);
+
+} // namespace lumora::db
