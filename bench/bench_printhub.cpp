@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 using namespace lumora;
@@ -88,17 +89,19 @@ QString QueueTickets(int n, int printers = 1) {
     });
 }
 
-void Dispatch1000(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const RendererRegistry renderers = ServiceRenderers();
+// Queues kTickets for `printers` printers before each iteration and runs `pass` until all printed.
+void PrintAll(benchmark::State &state, int printers, const std::function<PassReport()> &pass) {
     for (auto _ : state) {
         state.PauseTiming();
-        QString status = QueueTickets(kTickets);
+        QString status = QueueTickets(kTickets, printers);
         state.ResumeTiming();
         int printed = 0;
         while (db::IsOk(status) && printed < kTickets) {
-            const PassReport report = DispatchPass(renderers, QDateTime::currentDateTime());
-            status = report.failed > 0 ? QStringLiteral("a ticket failed") : report.status;
+            const PassReport report = pass();
+            if (report.failed > 0 || !report.problems.isEmpty())
+                status = QStringLiteral("a ticket failed: ") + report.problems.join(QLatin1Char(' '));
+            else
+                status = report.status;
             printed += report.printed;
             if (report.due == 0)
                 break;
@@ -112,32 +115,24 @@ void Dispatch1000(benchmark::State &state, bench::Engine e) {
     state.SetItemsProcessed(state.iterations() * kTickets);
 }
 
+// One pass on this thread, the way the tests and the drill's drain print.
+void Dispatch1000(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    const RendererRegistry renderers = ServiceRenderers();
+    PrintAll(state, 1, [&] { return DispatchPass(renderers, QDateTime::currentDateTime()); });
+}
+
 // The running service: its workers, one per printer, polled until the queue is empty.
 void Workers1000(benchmark::State &state, bench::Engine e, int printers) {
     db::SetConnectionSettings(e.settings);
     PrintWorkers workers(ServiceRenderers());
-    for (auto _ : state) {
-        state.PauseTiming();
-        QString status = QueueTickets(kTickets, printers);
-        state.ResumeTiming();
-        int printed = 0;
-        while (db::IsOk(status) && printed < kTickets) {
-            status = workers.poll();
-            workers.waitIdle(60000);
-            const PassReport report = workers.takeReport();
-            if (report.failed > 0 || !report.problems.isEmpty())
-                status = QStringLiteral("a ticket failed: ") + report.problems.join(QLatin1Char(' '));
-            printed += report.printed;
-            if (report.due == 0)
-                break;
-        }
-        if (printed != kTickets) {
-            state.SkipWithError(
-                qPrintable(QStringLiteral("%1 of %2 printed: %3").arg(printed).arg(kTickets).arg(status)));
-            return;
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kTickets);
+    PrintAll(state, printers, [&] {
+        const QString status = workers.poll();
+        workers.waitIdle(60000);
+        PassReport report = workers.takeReport();
+        report.status = status;
+        return report;
+    });
 }
 
 void EmptyPoll(benchmark::State &state, bench::Engine e) {
