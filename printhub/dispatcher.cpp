@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSysInfo>
 #include <QThread>
 #include <QVariant>
@@ -329,6 +330,21 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
     const db::Outcome gone = DeletePrinted(printed, service);
     if (!gone.ok())
         report->problems << printed.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
+    // A printer that prints again is back: its tickets that failed meanwhile are due now instead of
+    // after their pauses, so its backlog drains at once, in key order.
+    QSet<QString> back;
+    for (const PrintRequest &request : batch)
+        if (printed.contains(request.key))
+            back.insert(request.printerKey);
+    for (const QString &printer : back) {
+        const db::Outcome due = db::Write(
+            QStringLiteral(
+                "update kovarin_dayinduilie set ddnexttry = null where coalesce(ddprnbr, '') = ? and "
+                "ddstate = ? and ddnexttry > ?"),
+            {printer, kStateFailed, now().toString(kTimeFormat)});
+        if (!due.ok())
+            report->problems << printer + QStringLiteral("：") + due.status;
+    }
 }
 
 void Merge(PassReport *into, const PassReport &part) {

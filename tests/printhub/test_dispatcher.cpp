@@ -423,6 +423,31 @@ TEST_P(Dispatcher, ABlockedPrinterDelaysOnlyItsOwnTickets) {
     EXPECT_TRUE(keys().isEmpty());
 }
 
+// A printer that prints again is back: what failed on it meanwhile is due at once, not after its
+// pause; another printer's failed tickets keep theirs.
+TEST_P(Dispatcher, APrinterThatPrintsAgainDrainsItsBacklogAtOnce) {
+    request("dd00000001", "点菜单", "pr1");
+    request("dd00000002", "点菜单", "pr1");
+    request("dd00000003", "点菜单", "pr2");
+    bool down = true;
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        if (down)
+            return QString("没有与之对应的实际打印机！");
+        seen << r.key;
+        return QString("OK");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    EXPECT_EQ(DispatchPass(renderers, kNoon).failed, 3);
+    down = false;
+    request("dd00000004", "点菜单", "pr1");
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(5)).printed, 1);
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(6)).printed, 2);
+    EXPECT_EQ(seen, (QStringList{"dd00000004", "dd00000001", "dd00000002"}));
+    EXPECT_EQ(keys(), QStringList{"dd00000003"}) << "the other printer's ticket waits out its pause";
+}
+
 LUMORA_ON_BOTH_ENGINES(Dispatcher);
 
 TEST(DispatcherLog, EachKindNamesItsTicketAndTheOutcome) {
