@@ -153,8 +153,7 @@ const QString kClaimable =
     QStringLiteral("coalesce(ddstate, '') <> ? and (ddnexttry is null or ddnexttry <= ?) and "
                    "(coalesce(ddclaimer, '') = '' or ddclaimedat is null or ddclaimedat <= ?)");
 
-// How many requests a worker claims at once: a service that dies mid-batch prints at most these
-// again, and one delete serves them all.
+// How many requests a worker claims at once: one claim and one read serve them all.
 constexpr int kBatch = 16;
 // A worker whose batch has taken this long stamps its claims anew, so that no other service takes
 // over requests it is still printing.
@@ -200,30 +199,71 @@ QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer,
     return keys;
 }
 
+// Of keys, those held by a claim that has gone stale and may have printed: a worker prints its
+// printer's requests in key order and deletes each once it printed, so of a dead service's requests
+// of one printer only the earliest can have reached the paper; the others were never begun.
+QStringList MayHavePrinted(const QStringList &keys, const QDateTime &now, QString *status) {
+    QVariantList values = Values(keys);
+    values << ClaimableValues(now);
+    const auto stale = db::QueryRows(
+        QStringLiteral("select ddrfnbr, ddclaimer, coalesce(ddprnbr, '') as printer from kovarin_dayinduilie "
+                       "where coalesce(ddclaimer, '') <> '' and ddrfnbr in (") +
+            Marks(keys.size()) + QStringLiteral(") and ") + kClaimable,
+        values, status);
+    QStringList out;
+    for (int i = 0; stale && i < stale->recordCount(); ++i) {
+        stale->moveTo(i);
+        const QString key = stale->text(QStringLiteral("ddrfnbr"));
+        const auto first = db::QueryRows(
+            QStringLiteral("select min(ddrfnbr) from kovarin_dayinduilie where ddclaimer = ? and "
+                           "coalesce(ddprnbr, '') = ?"),
+            {stale->text(QStringLiteral("ddclaimer")), stale->text(QStringLiteral("printer"))}, status);
+        if (!first)
+            return {};
+        first->moveFirst();
+        if (first->value(0).toString() == key)
+            out << key;
+    }
+    return out;
+}
+
 // Claims those of keys that are still claimable at now for service, and answers the requests the
-// service now holds among them, in key order. A request taken over from a claim of a service that
-// is gone is marked as a reprint. Only the rows the guarded update changed are read back, so a
+// service now holds among them, in key order. A request taken over from a dead service that may have
+// printed it is marked as a reprint. Only the rows the guarded update changed are read back, so a
 // request another service claimed first is not among them.
 std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service, const QDateTime &now,
                                 QString *status) {
     *status = db::kOk;
     if (keys.isEmpty())
         return {};
-    // The reprint mark is set before the claimer is overwritten: MariaDB assigns from left to right.
+    const QStringList reprints = MayHavePrinted(keys, now, status);
+    if (!db::IsOk(*status))
+        return {};
     QVariantList values{service, now.toString(kTimeFormat)};
     values << Values(keys) << ClaimableValues(now);
-    const db::Outcome claimed = db::Write(
-        QStringLiteral("update kovarin_dayinduilie set ddreprint = case when coalesce(ddclaimer, '') = '' "
-                       "then coalesce(ddreprint, 0) else 1 end, ddclaimer = ?, ddclaimedat = ? "
-                       "where ddrfnbr in (") +
-            Marks(keys.size()) + QStringLiteral(") and ") + kClaimable,
-        values);
+    const db::Outcome claimed = db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = ?, "
+                                                         "ddclaimedat = ? where ddrfnbr in (") +
+                                              Marks(keys.size()) + QStringLiteral(") and ") + kClaimable,
+                                          values);
     if (!claimed.ok()) {
         *status = claimed.status;
         return {};
     }
     if (claimed.rows == 0)
         return {};
+    if (!reprints.isEmpty()) {
+        QVariantList marked{service};
+        marked << Values(reprints);
+        const db::Outcome mark = db::Write(
+            QStringLiteral(
+                "update kovarin_dayinduilie set ddreprint = 1 where ddclaimer = ? and ddrfnbr in (") +
+                Marks(reprints.size()) + QStringLiteral(")"),
+            marked);
+        if (!mark.ok()) {
+            *status = mark.status;
+            return {};
+        }
+    }
     QVariantList readValues{service};
     readValues << Values(keys);
     const auto rows = db::QueryRows(QStringLiteral("select ") + kColumns +
@@ -271,9 +311,10 @@ db::Outcome Release(const QStringList &keys, const QString &service) {
                      values);
 }
 
-// Prints the claimed requests in their order, each try logged, keeps each failed one with its
-// reason and lets go of its claim, and deletes the printed ones at the end. now is the clock of the
-// log lines, the retry times and the claims; a set stop lets go of the requests not yet begun.
+// Prints the claimed requests in their order, each try logged, deletes each printed one at once (so a
+// service that dies mid-batch leaves at most the one it was printing, see MayHavePrinted), and keeps
+// each failed one with its reason and lets go of its claim. now is the clock of the log lines, the
+// retry times and the claims; a set stop lets go of the requests not yet begun.
 void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> batch, const QString &service,
                   const std::function<QDateTime()> &now, const std::atomic<bool> *stop, PassReport *report) {
     QStringList printed;
@@ -308,6 +349,9 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         if (answer == QLatin1String("OK")) {
             ++report->printed;
             printed << request.key;
+            const db::Outcome gone = DeletePrinted({request.key}, service);
+            if (!gone.ok())
+                report->problems << request.key + QStringLiteral("：") + gone.status;
             continue;
         }
         ++report->failed;
@@ -315,21 +359,24 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         const QVariant nextTry =
             never ? QVariant()
                   : QVariant(at.addSecs(RetryPauseSeconds(request.attempts + 1)).toString(kTimeFormat));
-        const db::Outcome kept = db::Write(
+        // Only if the request still names the bill it was drawn from: a merge that re-pointed it to
+        // the opener's bill since the claim (and moved its lines there) makes the failure no
+        // failure of the request, which is let go and printed afresh by the next pass.
+        db::Outcome kept = db::Write(
             QStringLiteral(
                 "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
                 "ddreason = ?, ddnexttry = ?, ddclaimer = null, ddclaimedat = null "
-                "where ddrfnbr = ? and ddclaimer = ?"),
-            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, request.key, service});
+                "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
+            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, request.key, service,
+             request.billKey});
+        if (kept.ok() && kept.rows == 0)
+            kept = Release({request.key}, service);
         if (!kept.ok())
             report->problems << request.key + QStringLiteral("：") + kept.status;
         // No row changed: the queue was emptied meanwhile, or the request was taken over.
     }
     if (printed.isEmpty())
         return;
-    const db::Outcome gone = DeletePrinted(printed, service);
-    if (!gone.ok())
-        report->problems << printed.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
     // A printer that prints again is back: its tickets that failed meanwhile are due now instead of
     // after their pauses, so its backlog drains at once, in key order.
     QSet<QString> back;

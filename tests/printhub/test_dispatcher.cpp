@@ -264,9 +264,13 @@ TEST_P(Dispatcher, APrintedTicketWhoseDeleteFindsTheServerAwayIsDeletedOnceItAns
 TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
     request("dd00000001", "点菜单", "pr1");
     request("dd00000002", "点菜单", "pr1");
-    exec(
-        "update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr = 'dd00000001'",
-        {kNoon.toString("yyyy-MM-dd HH:mm:ss")});
+    // The dead service had claimed two of the printer's requests: it prints in key order and deletes
+    // each printed one, so only the earlier can have reached the paper.
+    request("dd00000005", "点菜单", "pr1");
+    exec("update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr in "
+         "('dd00000001', "
+         "'dd00000005')",
+         {kNoon.toString("yyyy-MM-dd HH:mm:ss")});
     QStringList seen;
     RendererRegistry renderers;
     renderers.add("点菜单", [&](const PrintRequest &r) {
@@ -277,9 +281,9 @@ TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
     // Young: the other service may still be printing it.
     DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds - 1), "me/1/0");
     EXPECT_EQ(seen, QStringList{"dd00000002"});
-    EXPECT_EQ(keys(), QStringList{"dd00000001"});
+    EXPECT_EQ(keys(), (QStringList{"dd00000001", "dd00000005"}));
     DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds), "me/1/0");
-    EXPECT_EQ(seen, (QStringList{"dd00000002", "dd00000001+重打"}));
+    EXPECT_EQ(seen, (QStringList{"dd00000002", "dd00000001+重打", "dd00000005"}));
     EXPECT_TRUE(keys().isEmpty());
 
     // A failed try keeps the row without a claim: after the pause another service prints it, and
@@ -446,6 +450,32 @@ TEST_P(Dispatcher, APrinterThatPrintsAgainDrainsItsBacklogAtOnce) {
     EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(6)).printed, 2);
     EXPECT_EQ(seen, (QStringList{"dd00000004", "dd00000001", "dd00000002"}));
     EXPECT_EQ(keys(), QStringList{"dd00000003"}) << "the other printer's ticket waits out its pause";
+}
+
+// A merge that re-points a claimed request to the opener's bill (and moves its lines there) before
+// it renders: the request is no failure of its own; it is let go and prints on the new bill.
+TEST_P(Dispatcher, ARequestMergedAwayWhileClaimedPrintsOnItsNewBill) {
+    exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, ddzhangdanid, dddesc) values "
+         "('dd00000001', "
+         "'点菜单', 'pr1', '202612310001', 'x')");
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        if (r.billKey == "202612310001") {
+            // The merge commits between the claim and the read of the lines.
+            db::Write("update kovarin_dayinduilie set ddzhangdanid = '202612310002' where ddzhangdanid = ?",
+                      {r.billKey});
+            return QString("没有要打印的记录！");
+        }
+        seen << r.key + "@" + r.billKey;
+        return QString("OK");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    DispatchPass(renderers, kNoon);
+    EXPECT_EQ(row("dd00000001"), "/0/") << "neither failed nor given up";
+    DispatchPass(renderers, kNoon);
+    EXPECT_EQ(seen, QStringList{"dd00000001@202612310002"});
+    EXPECT_TRUE(keys().isEmpty());
 }
 
 LUMORA_ON_BOTH_ENGINES(Dispatcher);

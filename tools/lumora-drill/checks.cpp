@@ -7,7 +7,6 @@
 #include "db/recordset.h"
 #include "db/status.h"
 #include "drill.h"
-#include "frontcounter/kitchenrouter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -82,18 +81,28 @@ GatheredLogs ReadLogs(const QStringList &paths) {
             if (raw.isEmpty())
                 continue;
             const QStringList f = QString::fromUtf8(raw).split('\t');
-            if (f.value(0) == QLatin1String("op") && f.size() == 7) {
-                logs.operations.push_back({f[1], f[2], f[3], f[4].toLongLong(), f[5], f[6].toLongLong()});
-            } else if (f.value(0) == QLatin1String("moved") && f.size() == 2) {
-                logs.movedBills.insert(f[1]);
-            } else if (f.value(0) == QLatin1String("print") && f.size() == 8) {
-                logs.printed.push_back({f[1], f[2], f[3], f[4], f[5], f[6], f[7].toLongLong()});
+            if (f.value(0) == QLatin1String("op") && f.size() == 10) {
+                logs.operations.push_back({f[1],
+                                           f[2],
+                                           f[3],
+                                           f[4].toLongLong(),
+                                           f[5],
+                                           f[6].toLongLong(),
+                                           {f[7], f[8].split(',', Qt::SkipEmptyParts), f[9]}});
+            } else if (f.value(0) == QLatin1String("print") && f.size() == 10) {
+                logs.printed.push_back({f[1], f[2], f[3], f[4], f[5], f[6], f[7].toLongLong(),
+                                        f[8] == QLatin1String("1"), f[9]});
             } else if (f.value(0) == QLatin1String("cut") && f.size() == 5) {
                 logs.cut.push_back({f[1], f[2], f[3], f[4].split(',', Qt::SkipEmptyParts)});
+            } else if (f.value(0) == QLatin1String("report") && f.size() == 5) {
+                PrintTotals &totals = logs.printing[f[1]];
+                totals.claimed += f[2].toLongLong();
+                totals.printed += f[3].toLongLong();
+                totals.failed += f[4].toLongLong();
             } else if (f.value(0) == QLatin1String("reruns") && f.size() == 2) {
                 logs.reruns += f[1].toLongLong();
-            } else if (f.value(0) == QLatin1String("saved") && f.size() == 3) {
-                logs.saves.push_back({f[1].toLongLong(), f[2].split(',', Qt::SkipEmptyParts)});
+            } else if (f.value(0) == QLatin1String("saved") && f.size() == 5) {
+                logs.saves.push_back({f[1].toLongLong(), f[2].split(',', Qt::SkipEmptyParts), f[3], f[4]});
             } else {
                 ++logs.unreadable;
             }
@@ -109,40 +118,151 @@ QString TakeBaseline(Baseline *baseline) {
     return MemberGaps(&baseline->balanceGap, &baseline->pointsGap);
 }
 
-QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs,
-                               const QVector<Outage> &outages) {
+namespace {
+
+// The bills and lines of the drill (opened since its start), with their history twins.
+struct Standing {
+    struct Bill {
+        QString state, table;
+    };
+    struct Line {
+        QString bill, item, saved, kitchen, returned, crossedOff;
+    };
+    QHash<QString, Bill> bills;
+    QHash<QString, Line> lines;
+    QHash<QString, int> linesOfBill;
+    QSet<QString> queueEntries, topUps;
+};
+
+QString ReadStanding(const QString &since, Standing *standing) {
+    QString status;
+    for (const QString &suffix : {QString(), QStringLiteral("1")}) {
+        for (const auto &r : Rows(QStringLiteral("select udrfnbr, udflag, udtwh from kovarin_dingdan%1 where "
+                                                 "udday >= ?")
+                                      .arg(suffix),
+                                  {since}, &status))
+            standing->bills.insert(r.value(0).toString(),
+                                   {r.value(1).toString().trimmed(), r.value(2).toString().trimmed()});
+        if (!db::IsOk(status))
+            return status;
+        for (const auto &r :
+             Rows(QStringLiteral("select d.derfnbr, d.deudnbr, d.despnbr, d.decdflag, d.dechuda, "
+                                 "d.deutnbr, d.dewctime from kovarin_detail%1 d join "
+                                 "kovarin_dingdan%1 u on u.udrfnbr = d.deudnbr where u.udday >= ?")
+                      .arg(suffix),
+                  {since}, &status)) {
+            standing->lines.insert(r.value(0).toString(),
+                                   {r.value(1).toString(), r.value(2).toString().trimmed(),
+                                    r.value(3).toString().trimmed(), r.value(4).toString().trimmed(),
+                                    r.value(5).toString().trimmed(), r.value(6).toString().trimmed()});
+            ++standing->linesOfBill[r.value(1).toString()];
+        }
+        if (!db::IsOk(status))
+            return status;
+    }
+    for (const auto &r : Rows(QStringLiteral("select pdrfnbr from kovarin_pd"), {}, &status))
+        standing->queueEntries.insert(r.value(0).toString());
+    if (!db::IsOk(status))
+        return status;
+    for (const auto &r : Rows(QStringLiteral("select czrfnbr from kovarin_chuzhi where czflag = ?"),
+                              {QStringLiteral("正常")}, &status))
+        standing->topUps.insert(r.value(0).toString());
+    return status;
+}
+
+} // namespace
+
+QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs, const Faults &faults) {
     QVector<Check> checks;
     const QString since = baseline.drillStart;
     const QString kitchenKind = QStringLiteral("点菜单");
+    const QString hurryKind = QStringLiteral("催菜单");
 
-    // Kitchen tickets: every ticket printed (from the dispatcher's log) or still queued.
-    {
-        Check c{QStringLiteral("每条送厨的已存商品每个去向恰好一张厨房单，没有无单的已打印"), {}};
-        QHash<QString, int> perDestination; // line + "|" + route -> tickets
-        QSet<QString> carried;
-        auto count = [&](const QString &key, const QString &route, const QString &content) {
-            for (const QString &line : db::ParseLineKeyList(content)) {
-                carried.insert(line);
-                if (++perDestination[line + '|' + route] == 2)
-                    c.breaches << QStringLiteral("商品 %1 的厨房单在去向 %2 不止一张（如 %3）")
-                                      .arg(line, route, key);
-            }
-        };
-        QSet<QString> printedKeys;
-        for (const PrintedTicket &t : logs.printed) {
-            if (printedKeys.contains(t.key))
-                c.breaches << QStringLiteral("打印请求 %1 打印了两次（键重用）").arg(t.key);
-            printedKeys.insert(t.key);
-            if (t.kind == kitchenKind)
-                count(t.key, t.route, t.content);
+    KitchenRule rule;
+    const QString ruleRead = rule.load();
+    Standing standing;
+    const QString standingRead = ReadStanding(since, &standing);
+
+    // Each request's prints, in the order they happened.
+    QHash<QString, QVector<const PrintedTicket *>> printsOf;
+    for (const PrintedTicket &t : logs.printed)
+        printsOf[t.key].push_back(&t);
+    for (auto &prints : printsOf)
+        std::stable_sort(prints.begin(), prints.end(),
+                         [](const PrintedTicket *a, const PrintedTicket *b) { return a->at < b->at; });
+    // line + "|" + destination -> the printed requests of kind that carry the line there.
+    auto delivered = [&](const QString &kind) {
+        QHash<QString, QSet<QString>> out;
+        for (const auto &prints : printsOf) {
+            const PrintedTicket &t = *prints.first();
+            if (t.kind == kind)
+                for (const QString &line : db::ParseLineKeyList(t.content))
+                    out[line + '|' + t.route.trimmed()].insert(t.key);
         }
-        // Where each line stands now, to tell a ticket whose lines went to another bill.
-        QHash<QString, QString> billOfLine;
-        for (const auto &r :
-             Rows(QStringLiteral("select d.derfnbr, d.deudnbr from kovarin_detail d join kovarin_dingdan u "
-                                 "on u.udrfnbr = d.deudnbr where u.udday >= ? and d.deutnbr is null"),
-                  {since}))
-            billOfLine.insert(r.value(0).toString(), r.value(1).toString());
+        return out;
+    };
+    auto itemsOf = [&](const QStringList &lines) {
+        QVector<std::pair<QString, QString>> out;
+        for (const QString &line : lines)
+            out.push_back({line, standing.lines.value(line).item});
+        return out;
+    };
+
+    // Kitchen tickets: a ticket reached the kitchen when it printed; one still queued did not.
+    {
+        Check c{QStringLiteral("每条送厨的已存商品按路由每个去向恰好打印出一张厨房单，没有无单的已打印"), {}};
+        for (const QString &read : {ruleRead, standingRead})
+            if (!db::IsOk(read))
+                c.breaches << read;
+        const QHash<QString, QSet<QString>> tickets = delivered(kitchenKind);
+        QSet<QString> carried;
+        for (auto it = tickets.cbegin(); it != tickets.cend(); ++it) {
+            carried.insert(it.key().section('|', 0, 0));
+            if (it.value().size() > 1)
+                c.breaches << QStringLiteral("商品 %1 在去向 %2 打印了 %3 张厨房单（%4）")
+                                  .arg(it.key().section('|', 0, 0), it.key().section('|', 1))
+                                  .arg(it.value().size())
+                                  .arg(QStringList(it.value().values()).join(','));
+        }
+        const KitchenRule::Switches on = rule.switches(kitchenKind);
+        for (auto it = standing.lines.cbegin(); it != standing.lines.cend(); ++it) {
+            const Standing::Line &line = it.value();
+            if (line.saved != QStringLiteral("已存") || !line.returned.isEmpty())
+                continue;
+            const bool printed = line.kitchen == QStringLiteral("已打印");
+            if (printed && !carried.contains(it.key()))
+                c.breaches << QStringLiteral("商品 %1 标为已打印却没有打印出来的厨房单").arg(it.key());
+            if (!printed && carried.contains(it.key()))
+                c.breaches << QStringLiteral("商品 %1 有厨房单却未标为已打印").arg(it.key());
+            if (!printed) {
+                // A saved line that no ticket carries is one the house's routing sends nowhere.
+                const auto routed =
+                    rule.destinations(itemsOf({it.key()}), standing.bills.value(line.bill).table, on);
+                if (!routed.isEmpty())
+                    c.breaches << QStringLiteral("商品 %1 已存未送厨，路由却要送到 %2")
+                                      .arg(it.key(), QStringList(routed.keys()).join(','));
+            }
+        }
+        // Each save's lines against the destinations the routing gives them on the table the bill
+        // stood on at that save.
+        QSet<QString> expected, checked;
+        for (const SaveMoment &save : logs.saves) {
+            const auto routed = rule.destinations(itemsOf(save.lines), save.table, on);
+            for (auto it = routed.cbegin(); it != routed.cend(); ++it)
+                for (const QString &line : it.value()) {
+                    expected.insert(line + '|' + it.key());
+                    if (!tickets.contains(line + '|' + it.key()))
+                        c.breaches << QStringLiteral("商品 %1（帐单 %2）没有打印出送到 %3 的厨房单")
+                                          .arg(line, save.bill,
+                                               it.key().isEmpty() ? QStringLiteral("本地打印机") : it.key());
+                }
+            for (const QString &line : save.lines)
+                checked.insert(line);
+        }
+        for (auto it = tickets.cbegin(); it != tickets.cend(); ++it)
+            if (checked.contains(it.key().section('|', 0, 0)) && !expected.contains(it.key()))
+                c.breaches << QStringLiteral("厨房单 %1 送到了路由之外的去向 %2")
+                                  .arg(QStringList(it.value().values()).join(','), it.key().section('|', 1));
         // A failed request of any kitchen kind (order, hurry, return ticket, order list) whose lines
         // now stand on another bill can never print: the kitchen does not get them.
         for (const auto &r :
@@ -150,72 +270,163 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
                                  "kovarin_dayinduilie where ddstate = ?"),
                   {QStringLiteral("失败")}))
             for (const QString &line : db::ParseLineKeyList(r.value(2).toString()))
-                if (billOfLine.contains(line) && billOfLine.value(line) != r.value(3).toString())
+                if (standing.lines.contains(line) && standing.lines.value(line).bill != r.value(3).toString())
                     c.breaches << QStringLiteral(
                                       "%1 %2 打不出来（%3）：商品 %4 已从帐单 %5 到了帐单 %6，厨房收不到")
                                       .arg(r.value(1).toString().trimmed(), r.value(0).toString(),
                                            r.value(4).toString(), line, r.value(3).toString(),
-                                           billOfLine.value(line));
-        for (const auto &r :
-             Rows(QStringLiteral("select ddrfnbr, ddxnbr, dddesc from kovarin_dayinduilie where ddtype = ?"),
-                  {kitchenKind})) {
-            if (printedKeys.contains(r.value(0).toString()))
-                c.breaches << QStringLiteral("打印请求 %1 已打印却仍在队列").arg(r.value(0).toString());
-            count(r.value(0).toString(), r.value(1).toString(), r.value(2).toString());
-        }
-        // Where the router sends each printed line: every department and pass station it names
-        // must hold exactly one ticket of it; the station's own printer (no route) at most one.
-        frontcounter::PrintSwitches switches;
-        const QString read = frontcounter::ReadPrintSwitches(kitchenKind, &switches);
-        if (!db::IsOk(read))
-            c.breaches << read;
-        QHash<QString, QVector<frontcounter::RouteLine>> printedByBill;
-        QSet<QString> routeChecked;
-        QHash<QString, QString> tableOf;
-        for (const auto &r :
-             Rows(QStringLiteral("select d.derfnbr, d.dechuda, d.despnbr, u.udrfnbr, u.udtwh from "
-                                 "kovarin_detail d join kovarin_dingdan u on u.udrfnbr = d.deudnbr "
-                                 "where u.udday >= ? and d.decdflag = ? and d.deutnbr is null"),
-                  {since, QStringLiteral("已存")})) {
-            const QString line = r.value(0).toString();
-            const bool printed = r.value(1).toString().trimmed() == QStringLiteral("已打印");
-            if (printed && !carried.contains(line))
-                c.breaches << QStringLiteral("商品 %1 标为已打印却没有厨房单").arg(line);
-            if (!printed && carried.contains(line))
-                c.breaches << QStringLiteral("商品 %1 有厨房单却未标为已打印").arg(line);
-            if (printed && !logs.movedBills.contains(r.value(3).toString())) {
-                printedByBill[r.value(3).toString()].push_back({line, r.value(2).toString()});
-                routeChecked.insert(line);
-                tableOf.insert(r.value(3).toString(), r.value(4).toString());
-            }
-        }
-        QSet<QString> expected;
-        for (auto it = printedByBill.cbegin(); it != printedByBill.cend(); ++it) {
-            frontcounter::Route route;
-            const QString routed = frontcounter::RouteLines(it.value(), tableOf.value(it.key()), &route);
-            if (!db::IsOk(routed)) {
-                c.breaches << routed;
+                                           standing.lines.value(line).bill);
+        checks << c;
+    }
+
+    // Hurry tickets: every hurry that went through printed at each destination of its line, and
+    // nothing more than the hurries asked (one whose outcome is unknown may have queued its tickets).
+    {
+        Check c{QStringLiteral("每次催菜都按路由打印出催菜单，不多不少"), {}};
+        const KitchenRule::Switches on = rule.switches(hurryKind);
+        QHash<QString, int> least, most;
+        for (const OperationRecord &op : logs.operations) {
+            if (op.op != QStringLiteral("hurry") || op.outcome == QStringLiteral("refused") ||
+                op.subject.rows.isEmpty())
                 continue;
+            const auto routed = rule.destinations(itemsOf(op.subject.rows), op.subject.table, on);
+            for (auto it = routed.cbegin(); it != routed.cend(); ++it)
+                for (const QString &line : it.value()) {
+                    ++most[line + '|' + it.key()];
+                    if (op.outcome == QStringLiteral("ok"))
+                        ++least[line + '|' + it.key()];
+                }
+        }
+        const QHash<QString, QSet<QString>> tickets = delivered(hurryKind);
+        QSet<QString> keys(least.keyBegin(), least.keyEnd());
+        for (auto it = tickets.cbegin(); it != tickets.cend(); ++it)
+            keys.insert(it.key());
+        for (const QString &key : keys) {
+            const int printed = int(tickets.value(key).size());
+            if (printed < least.value(key) || printed > most.value(key))
+                c.breaches << QStringLiteral(
+                                  "商品 %1 催菜 %2 次（另有 %3 次结果不明），去向 %4 打印了 %5 张催菜单")
+                                  .arg(key.section('|', 0, 0))
+                                  .arg(least.value(key))
+                                  .arg(most.value(key) - least.value(key))
+                                  .arg(key.section('|', 1))
+                                  .arg(printed);
+        }
+        checks << c;
+    }
+
+    // Printed once; once more only when the request was taken over from a print service that was
+    // killed, and then marked as a reprint.
+    {
+        Check c{QStringLiteral("每张单据只打印一次，打印服务被杀后可带重打标记再打一次"), {}};
+        int twice = 0;
+        for (auto it = printsOf.cbegin(); it != printsOf.cend(); ++it) {
+            const auto &prints = it.value();
+            if (prints.size() == 1)
+                continue;
+            ++twice;
+            QStringList seen;
+            for (const PrintedTicket *t : prints)
+                seen << QStringLiteral("%1%2").arg(t->service,
+                                                   t->reprint ? QStringLiteral("（重打）") : QString());
+            const QString what = QStringLiteral("%1 %2 打印了 %3 次：%4")
+                                     .arg(prints.first()->kind, it.key())
+                                     .arg(prints.size())
+                                     .arg(seen.join(QStringLiteral("、")));
+            bool unmarked = false;
+            for (qsizetype i = 1; i < prints.size(); ++i)
+                unmarked = unmarked || !prints[i]->reprint;
+            if (unmarked)
+                c.breaches << what + QStringLiteral("，再打的没有重打标记");
+            else if (faults.printServiceKills == 0)
+                c.breaches << what + QStringLiteral("，却没有打印服务被杀");
+            else if (prints.size() - 1 > faults.printServiceKills)
+                c.breaches << what + QStringLiteral("，多于被杀的打印服务");
+        }
+        c.name += QStringLiteral("；打印了不止一次的 %1 张").arg(twice);
+        checks << c;
+    }
+
+    // What every station logged as done stands in the database.
+    {
+        Check c{QStringLiteral("站点记为完成的操作都在数据库里"), {}};
+        if (!db::IsOk(standingRead))
+            c.breaches << standingRead;
+        // The last move of each bill that was not refused: when it went through, the bill stands on its
+        // target (only the bill's own waiter moves it).
+        QHash<QString, const OperationRecord *> lastMove;
+        for (const OperationRecord &op : logs.operations)
+            if (op.op == QStringLiteral("move") && op.outcome != QStringLiteral("refused") &&
+                (!lastMove.contains(op.subject.bill) ||
+                 lastMove.value(op.subject.bill)->endedAt <= op.endedAt))
+                lastMove.insert(op.subject.bill, &op);
+        auto breach = [&](const OperationRecord &op, const QString &what) {
+            c.breaches << QStringLiteral("%1 %2（帐单 %3 %4）：%5")
+                              .arg(op.station, op.op, op.subject.bill, op.subject.rows.join(','), what);
+        };
+        for (const OperationRecord &op : logs.operations) {
+            if (op.outcome != QStringLiteral("ok"))
+                continue;
+            const Subject &s = op.subject;
+            const bool billThere = standing.bills.contains(s.bill);
+            const Standing::Bill bill = standing.bills.value(s.bill);
+            auto line = [&](int i) { return standing.lines.value(s.rows.value(i)); };
+            auto lineThere = [&](int i) { return standing.lines.contains(s.rows.value(i)); };
+            if (op.op == QStringLiteral("open") || op.op == QStringLiteral("hurry") ||
+                op.op == QStringLiteral("reserve")) {
+                if (!billThere)
+                    breach(op, QStringLiteral("帐单不在"));
+            } else if (op.op == QStringLiteral("add") || op.op == QStringLiteral("moveline")) {
+                if (!lineThere(0))
+                    breach(op, QStringLiteral("商品不在"));
+            } else if (op.op == QStringLiteral("save")) {
+                for (int i = 0; i < s.rows.size(); ++i)
+                    if (!lineThere(i) || line(i).saved != QStringLiteral("已存"))
+                        breach(op, QStringLiteral("商品 %1 %2")
+                                       .arg(s.rows[i],
+                                            lineThere(i) ? QStringLiteral("未存") : QStringLiteral("不在")));
+            } else if (op.op == QStringLiteral("checkout")) {
+                if (bill.state != QStringLiteral("完成"))
+                    breach(op, QStringLiteral("帐单%1").arg(billThere ? QStringLiteral("状态是") + bill.state
+                                                                      : QStringLiteral("不在")));
+            } else if (op.op == QStringLiteral("return")) {
+                if (!lineThere(0) || line(0).returned.isEmpty())
+                    breach(op, QStringLiteral("退菜记录不在"));
+            } else if (op.op == QStringLiteral("move")) {
+                if (!billThere)
+                    breach(op, QStringLiteral("帐单不在"));
+                else if (lastMove.value(s.bill) == &op && bill.table != s.table.trimmed())
+                    breach(op, QStringLiteral("帐单在台 %1，不在转到的台 %2").arg(bill.table, s.table));
+            } else if (op.op == QStringLiteral("merge")) {
+                const QString picked = s.rows.value(0);
+                if (!billThere || standing.bills.value(picked).state != QStringLiteral("合台") ||
+                    standing.linesOfBill.value(picked) > 0)
+                    breach(op, QStringLiteral("被合的帐单 %1 状态 %2、还有 %3 条商品")
+                                   .arg(picked, standing.bills.value(picked).state)
+                                   .arg(standing.linesOfBill.value(picked)));
+            } else if (op.op == QStringLiteral("crossoff")) {
+                if (!lineThere(0) || line(0).crossedOff.isEmpty())
+                    breach(op, QStringLiteral("商品没有划单时间"));
+            } else if (op.op == QStringLiteral("queue")) {
+                if (!standing.queueEntries.contains(s.rows.value(0)))
+                    breach(op, QStringLiteral("排队记录不在"));
+            } else if (op.op == QStringLiteral("topup")) {
+                if (!standing.topUps.contains(s.rows.value(0)))
+                    breach(op, QStringLiteral("充值记录不在"));
             }
-            auto expect = [&](const QVector<frontcounter::Destination> &destinations) {
-                for (const frontcounter::Destination &d : destinations)
-                    for (const QString &line : d.lineKeys) {
-                        expected.insert(line + '|' + d.key);
-                        if (perDestination.value(line + '|' + d.key) == 0)
-                            c.breaches << QStringLiteral("商品 %1 没有去向 %2 的厨房单").arg(line, d.key);
-                    }
-            };
-            if (switches.kitchen)
-                expect(route.departments);
-            if (switches.pass)
-                expect(route.stations);
         }
-        for (auto it = perDestination.cbegin(); it != perDestination.cend(); ++it) {
-            const QString route = it.key().section('|', 1);
-            if (!route.isEmpty() && routeChecked.contains(it.key().section('|', 0, 0)) &&
-                !expected.contains(it.key()))
-                c.breaches << QStringLiteral("厨房单 %1 送到了路由之外的去向").arg(it.key());
-        }
+        checks << c;
+    }
+
+    {
+        Check c{QStringLiteral("没有一张台同时有两张未结帐单（运行中和结束后）"), faults.openBillsSeen};
+        for (const auto &r :
+             Rows(QStringLiteral(
+                      "select udtwh, count(*) from kovarin_dingdan where udflag in (?, ?) group by udtwh "
+                      "having count(*) > 1"),
+                  {QStringLiteral("进行中"), QStringLiteral("存单")}))
+            c.breaches << QStringLiteral("结束后台 %1 有 %2 张未结帐单")
+                              .arg(r.value(0).toString().trimmed(), r.value(1).toString());
         checks << c;
     }
 
@@ -378,7 +589,7 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
         // database ended it, which the checks above judge. Any other failure is a breach.
         Check c{QStringLiteral("没有因数据库故障失败的操作（服务器重启期间断开的连接除外）"), {}};
         auto duringOutage = [&](qint64 at) {
-            for (const Outage &o : outages)
+            for (const Outage &o : faults.outages)
                 if (at >= o.from && at <= o.until + 15000)
                     return true;
             return false;
@@ -387,12 +598,12 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
         for (const OperationRecord &op : logs.operations) {
             if (op.outcome != QStringLiteral("failed"))
                 continue;
-            if (db::LostConnection(op.message) && duringOutage(op.endedAt))
+            if (LostConnectionIn(op.message) && duringOutage(op.endedAt))
                 ++excused;
             else
                 c.breaches << QStringLiteral("%1 %2 失败：%3").arg(op.station, op.op, op.message);
         }
-        if (!outages.isEmpty())
+        if (!faults.outages.isEmpty())
             c.name += QStringLiteral("；重启期间断开连接的操作 %1 个").arg(excused);
         checks << c;
     }
@@ -402,17 +613,52 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
         // kitchen or the desks never got.
         Check c{QStringLiteral("打印机恢复后没有留在队列里的单据"), {}};
         for (const auto &r :
-             Rows(QStringLiteral("select ddrfnbr, ddtype, ddstate, ddreason from kovarin_dayinduilie "
-                                 "order by ddrfnbr")))
-            c.breaches << QStringLiteral("%1 %2 仍在队列（%3 %4）")
-                              .arg(r.value(1).toString().trimmed(), r.value(0).toString(),
-                                   r.value(2).toString(), r.value(3).toString());
+             Rows(QStringLiteral("select ddrfnbr, ddtype, ddstate, ddreason, ddzhangdanid, dddesc "
+                                 "from kovarin_dayinduilie order by ddrfnbr"))) {
+            QString breach = QStringLiteral("%1 %2 仍在队列（%3 %4）")
+                                 .arg(r.value(1).toString().trimmed(), r.value(0).toString(),
+                                      r.value(2).toString(), r.value(3).toString());
+            // A ticket that found none of its lines although they all stand on its bill now read
+            // them on another bill: its bill changed between the claim and the printing.
+            const QStringList lines = db::ParseLineKeyList(r.value(5).toString());
+            bool allThere = !lines.isEmpty();
+            for (const QString &line : lines)
+                allThere = allThere && standing.lines.value(line).bill == r.value(4).toString();
+            if (allThere)
+                breach += QStringLiteral("：它的商品现在都在它的帐单 %1 上").arg(r.value(4).toString());
+            c.breaches << breach;
+        }
         checks << c;
     }
     return checks;
 }
 
-void PrintFigures(const GatheredLogs &logs, int seconds, const QVector<Outage> &faultWindows) {
+QStringList DescribeQueue(qint64 *rows) {
+    QString status;
+    const auto groups =
+        Rows(QStringLiteral(
+                 "select coalesce(ddprnbr, ''), coalesce(ddstate, ''), case when coalesce(ddclaimer, '') = "
+                 "'' then 0 else 1 end, count(*), min(ddtime) from kovarin_dayinduilie group by "
+                 "coalesce(ddprnbr, ''), coalesce(ddstate, ''), case when coalesce(ddclaimer, '') = '' "
+                 "then 0 else 1 end order by 1, 2, 3"),
+             {}, &status);
+    *rows = db::IsOk(status) ? 0 : -1;
+    QStringList out;
+    if (!db::IsOk(status))
+        return {status};
+    for (const QVariantList &g : groups) {
+        const QString state = g.value(1).toString().trimmed();
+        *rows += g.value(3).toLongLong();
+        out << QStringLiteral("打印机 %1：%2%3 %4 行，最早 %5")
+                   .arg(g.value(0).toString().trimmed(), state.isEmpty() ? QStringLiteral("等待") : state,
+                        g.value(2).toInt() ? QStringLiteral("（已被认领）") : QString(),
+                        g.value(3).toString(), g.value(4).toString().left(19));
+    }
+    return out;
+}
+
+void PrintFigures(const GatheredLogs &logs, int seconds, const QVector<Outage> &faultWindows,
+                  const QStringList &queueAtEnd, qint64 drainFrom) {
     std::printf("\n== 数字 ==\n");
     QMap<QString, int> perKind, refusals;
     static const QRegularExpression digits(QStringLiteral("\\d+"));
@@ -465,27 +711,50 @@ void PrintFigures(const GatheredLogs &logs, int seconds, const QVector<Outage> &
     for (const SaveMoment &save : logs.saves)
         for (const QString &line : save.lines)
             savedAt.insert(line, save.at);
-    std::vector<qint64> latencies;
+    std::vector<qint64> latencies, evening;
+    QMap<QString, std::vector<qint64>> latenciesOf; // by printer, in the evening
+    QSet<QString> seen;
+    int reprints = 0;
     for (const PrintedTicket &t : logs.printed) {
-        if (t.kind != QStringLiteral("点菜单"))
+        reprints += t.reprint ? 1 : 0;
+        // A ticket printed again after a service died counts from its first print.
+        if (t.kind != QStringLiteral("点菜单") || seen.contains(t.key))
             continue;
+        seen.insert(t.key);
         qint64 saved = 0;
         for (const QString &line : db::ParseLineKeyList(t.content))
             saved = std::max(saved, savedAt.value(line));
-        if (saved > 0)
-            latencies.push_back(std::max<qint64>(0, t.at - saved));
+        if (saved <= 0)
+            continue;
+        const qint64 latency = std::max<qint64>(0, t.at - saved);
+        latencies.push_back(latency);
+        if (drainFrom == 0 || t.at < drainFrom) {
+            evening.push_back(latency);
+            latenciesOf[t.printer.trimmed()].push_back(latency);
+        }
     }
+    auto spread = [](std::vector<qint64> v) {
+        if (v.empty())
+            return QStringLiteral("没有");
+        std::sort(v.begin(), v.end());
+        return QStringLiteral("%1 张，中位 %2 s，90% %3 s，最大 %4 s")
+            .arg(v.size())
+            .arg(v[v.size() / 2] / 1000.0, 0, 'f', 2)
+            .arg(v[v.size() * 9 / 10] / 1000.0, 0, 'f', 2)
+            .arg(v.back() / 1000.0, 0, 'f', 2);
+    };
+    std::printf("  厨房单延迟（存单到打印）：%s\n", qPrintable(spread(latencies)));
+    std::printf("    其中晚上打印的：%s\n", qPrintable(spread(evening)));
+    for (auto it = latenciesOf.cbegin(); it != latenciesOf.cend(); ++it)
+        std::printf("    打印机 %s：%s\n", qPrintable(it.key()), qPrintable(spread(it.value())));
+    for (auto it = logs.printing.cbegin(); it != logs.printing.cend(); ++it)
+        std::printf("  %s：认领 %lld，打印 %lld，失败 %lld\n", qPrintable(it.key()),
+                    static_cast<long long>(it.value().claimed), static_cast<long long>(it.value().printed),
+                    static_cast<long long>(it.value().failed));
     const qint64 waiting = [] {
         const auto rows = Rows(QStringLiteral("select count(*) from kovarin_dayinduilie"));
         return rows.isEmpty() ? -1 : rows.first().value(0).toLongLong();
     }();
-    std::sort(latencies.begin(), latencies.end());
-    if (latencies.empty())
-        std::printf("  厨房单延迟：没有打印的厨房单\n");
-    else
-        std::printf("  厨房单延迟（存单到打印）：%zu 张，中位 %.2f s，90%% %.2f s，最大 %.2f s\n",
-                    latencies.size(), latencies[latencies.size() / 2] / 1000.0,
-                    latencies[latencies.size() * 9 / 10] / 1000.0, latencies.back() / 1000.0);
     for (const auto &r :
          Rows(QStringLiteral("select q.ddtype, q.ddstate, q.ddreason, u.udflag, count(*) from "
                              "kovarin_dayinduilie q left join kovarin_dingdan u on u.udrfnbr = "
@@ -493,8 +762,13 @@ void PrintFigures(const GatheredLogs &logs, int seconds, const QVector<Outage> &
         std::printf("    仍在队列：%s [%s] %s（帐单%s）× %s\n", qPrintable(r.value(0).toString().trimmed()),
                     qPrintable(r.value(1).toString()), qPrintable(r.value(2).toString().left(80)),
                     qPrintable(r.value(3).toString().trimmed()), qPrintable(r.value(4).toString()));
-    std::printf("  打印请求：已打印 %lld，仍在队列 %lld；无法读的日志行 %d\n",
-                static_cast<long long>(logs.printed.size()), static_cast<long long>(waiting),
+    std::printf(
+        "  晚上结束时（最后一轮补打之前）的打印队列：%s\n",
+        queueAtEnd.isEmpty() ? "空" : qPrintable(QString::number(queueAtEnd.size()) + QStringLiteral(" 组")));
+    for (const QString &line : queueAtEnd)
+        std::printf("    %s\n", qPrintable(line));
+    std::printf("  打印请求：打印 %lld 次（其中带重打标记 %d 次），补打后仍在队列 %lld；无法读的日志行 %d\n",
+                static_cast<long long>(logs.printed.size()), reprints, static_cast<long long>(waiting),
                 logs.unreadable);
 }
 

@@ -1,15 +1,18 @@
 // lumora-drill: many stations at once against one database, faults injected, nothing lost.
 //
 //   lumora-drill --engine sqlite|mariadb --stations N (--seconds S | --minutes M) [--seed K]
-//                [--kills K] [--block-printer] [--hold-lock] [--own-server [--restart-server]]
+//                [--print-services N] [--kills K] [--block-printer] [--hold-lock]
+//                [--own-server [--restart-server] [--crash-server]] [--keep]
 //                [--database NAME] [--host H] [--port P] [--user U]
 //
 // The MariaDB login comes from the options or from LUMORA_TEST_MYSQL_HOST/PORT/USER/PASSWORD (the
 // password only from the environment, so that it never stands in the process list); with
 // --own-server the drill runs a MariaDB server of its own in its folder instead, which
-// --restart-server restarts once in the middle of the run. The drill makes a fresh demo database,
-// starts the station processes of itself (--station KIND --id I), gathers their logs, checks what
-// must hold and prints the figures; any breach exits with 1.
+// --restart-server shuts down and starts again once in the middle of the run and --crash-server
+// kills (SIGKILL) and starts again later on. The drill makes a fresh demo database, starts the
+// station processes of itself (--station KIND --id I), gathers their logs, lets one last print
+// service try what still waits, checks what must hold and prints the figures; any breach exits
+// with 1. --keep leaves the folder with the logs and the database for a look afterwards.
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
@@ -114,9 +117,50 @@ bool UnblockFolder(const QString &folder) {
 struct Running {
     QString kind;
     int id = 0;
+    QString log;
     std::unique_ptr<QProcess> process;
     bool killed = false; // by the parent, or by itself inside an operation
 };
+
+// How long the print services go on after the other stations stopped, for the tickets of the last
+// saves; what still waits then is the queue left at the end of the evening.
+constexpr int kPrintGraceSeconds = 5;
+
+// Waits until the print service's log tells of a ticket printed (so that it is in the middle of a
+// batch, whose printed rows are deleted at its end), at most waitMs; answers whether it did.
+bool WaitForPrinting(const QString &log, int waitMs) {
+    QFile file(log);
+    qint64 seen = 0;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < waitMs) {
+        // A service started a moment ago may not have written its log yet.
+        if (!file.isOpen() && file.open(QIODevice::ReadOnly))
+            seen = file.size();
+        if (file.isOpen() && file.size() > seen) {
+            file.seek(seen);
+            const QByteArray added = file.read(file.size() - seen);
+            seen += added.size();
+            if (added.startsWith("print\t") || added.contains("\nprint\t"))
+                return true;
+        }
+        QThread::msleep(1);
+    }
+    return false;
+}
+
+// The tables with more than one open bill at this moment, as report lines; none when the database
+// cannot be read just now (a restart).
+QStringList TablesWithTwoOpenBills() {
+    QStringList out;
+    for (const auto &r :
+         drill::Rows(QStringLiteral(
+                         "select udtwh, count(*) from kovarin_dingdan where udflag in (?, ?) group by udtwh "
+                         "having count(*) > 1"),
+                     {QStringLiteral("进行中"), QStringLiteral("存单")}))
+        out << r.value(0).toString().trimmed();
+    return out;
+}
 
 } // namespace
 
@@ -124,7 +168,8 @@ int main(int argc, char *argv[]) {
     // The print service paints its tickets, which needs a graphical application (offscreen).
     bool printService = false;
     for (int i = 1; i + 1 < argc; ++i)
-        if (QByteArray(argv[i]) == "--station" && QByteArray(argv[i + 1]) == "printer")
+        if (QByteArray(argv[i]) == "--station" &&
+            (QByteArray(argv[i + 1]) == "printer" || QByteArray(argv[i + 1]) == "drain"))
             printService = true;
     std::unique_ptr<QCoreApplication> application;
     if (printService) {
@@ -158,6 +203,14 @@ int main(int argc, char *argv[]) {
                                              QStringLiteral("run a MariaDB server of the drill's own"));
     const QCommandLineOption restartOption(QStringLiteral("restart-server"),
                                            QStringLiteral("restart the drill's own MariaDB server once"));
+    const QCommandLineOption crashOption(
+        QStringLiteral("crash-server"),
+        QStringLiteral("kill the drill's own MariaDB server once and start it again"));
+    const QCommandLineOption printServicesOption(QStringLiteral("print-services"),
+                                                 QStringLiteral("print service processes"),
+                                                 QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption keepOption(
+        QStringLiteral("keep"), QStringLiteral("keep the drill's folder, logs and database afterwards"));
     const QCommandLineOption databaseOption(QStringLiteral("database"), QStringLiteral("MariaDB database"),
                                             QStringLiteral("name"), QStringLiteral("canyin_drill"));
     const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("MariaDB host"),
@@ -174,9 +227,11 @@ int main(int argc, char *argv[]) {
                                        QStringLiteral("path"));
     const QCommandLineOption startOption(QStringLiteral("start"), QStringLiteral("(internal) drill start"),
                                          QStringLiteral("time"));
-    parser.addOptions({engineOption, stationsOption, secondsOption, minutesOption, seedOption, killsOption,
-                       blockOption, holdOption, ownServerOption, restartOption, databaseOption, hostOption,
-                       portOption, userOption, stationOption, idOption, logOption, startOption});
+    parser.addOptions({engineOption, stationsOption,      secondsOption, minutesOption,   seedOption,
+                       killsOption,  blockOption,         holdOption,    ownServerOption, restartOption,
+                       crashOption,  printServicesOption, keepOption,    databaseOption,  hostOption,
+                       portOption,   userOption,          stationOption, idOption,        logOption,
+                       startOption});
     parser.process(app);
 
     Login login;
@@ -222,17 +277,24 @@ int main(int argc, char *argv[]) {
     }
 
     const int stations = parser.value(stationsOption).toInt();
-    if (stations < 3 || seconds < 1)
-        return Fail(QStringLiteral("--stations must be at least 3 and --seconds at least 1"));
+    const int printServices = parser.value(printServicesOption).toInt();
+    if (printServices < 1)
+        return Fail(QStringLiteral("--print-services must be at least 1"));
+    if (stations < printServices + 2 || seconds < 1)
+        return Fail(
+            QStringLiteral("--stations must be at least the print services and 2 more, and --seconds at "
+                           "least 1"));
     const bool ownServer = parser.isSet(ownServerOption);
     if (ownServer && login.engine != QLatin1String("mariadb"))
         return Fail(QStringLiteral("--own-server is for --engine mariadb"));
-    if (parser.isSet(restartOption) && !ownServer)
-        return Fail(
-            QStringLiteral("--restart-server needs --own-server (the drill restarts only its own server)"));
+    if ((parser.isSet(restartOption) || parser.isSet(crashOption)) && !ownServer)
+        return Fail(QStringLiteral("--restart-server and --crash-server need --own-server (the drill "
+                                   "restarts only its own server)"));
     QTemporaryDir home;
     if (!home.isValid())
         return Fail(QStringLiteral("no temporary folder"));
+    const bool keep = parser.isSet(keepOption);
+    home.setAutoRemove(!keep);
     drill::PrivateServer server;
     if (ownServer) {
         const QString started = server.start(home.filePath(QStringLiteral("mariadb")));
@@ -246,6 +308,11 @@ int main(int argc, char *argv[]) {
         qputenv("LUMORA_TEST_MYSQL_PASSWORD", server.password().toUtf8());
     }
     qputenv("LUMORA_HOME", QFile::encodeName(home.path()));
+    // The print services' graphical application wants a runtime folder of its own user.
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home.filePath(QStringLiteral("runtime"))));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
     QDir(home.path()).mkpath(QStringLiteral("config"));
     QDir(home.path()).mkpath(QStringLiteral("logs"));
@@ -261,9 +328,12 @@ int main(int argc, char *argv[]) {
     if (!db::IsOk(based))
         return Fail(QStringLiteral("baseline: ") + based);
 
-    // The mix: one print service, one reception, one pass, the rest waiters and cashiers.
-    QStringList kinds{drill::kPrinter, drill::kReception, drill::kPass};
-    const int rest = stations - 3;
+    // The mix: the print services, one reception, one pass, the rest waiters and cashiers.
+    QStringList kinds;
+    for (int i = 0; i < printServices; ++i)
+        kinds << drill::kPrinter;
+    kinds << drill::kReception << drill::kPass;
+    const int rest = stations - int(kinds.size());
     const int cashiers = std::max(1, rest * 2 / 5);
     for (int i = 0; i < rest; ++i)
         kinds << (i < rest - cashiers ? drill::kWaiter : drill::kCashier);
@@ -278,6 +348,10 @@ int main(int argc, char *argv[]) {
         r.id = id;
         const QString log = home.filePath(QStringLiteral("logs/%1-%2.log").arg(kind).arg(id));
         logPaths << log;
+        r.log = log;
+        // The print services go on a little longer, for the tickets of the last saves.
+        if (kind == drill::kPrinter)
+            forSeconds += kPrintGraceSeconds;
         r.process = std::make_unique<QProcess>();
         r.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         r.process->setStandardOutputFile(QProcess::nullDevice());
@@ -297,19 +371,24 @@ int main(int argc, char *argv[]) {
         running.push_back(std::move(r));
     };
 
-    // Faults: kill a waiter or a cashier at random moments and start another in its place; take one
-    // kitchen printer's folder away for the middle third of the run (a file stands in its place, so
-    // its tickets fail), then give it back.
+    // Faults: kill a waiter or a cashier at random moments and start another in its place, stop one
+    // inside its next save or checkout, or kill a print service while it prints and start it again
+    // (in turn); take one kitchen printer's folder away for the middle third of the run (a file
+    // stands in its place, so its tickets fail), then give it back.
     std::mt19937 random(seed);
     const int kills = parser.value(killsOption).toInt();
     // moment in ms, 0 kill / 1 block / 2 unblock / 3 hold a lock / 4 restart the server / 5 stop a
-    // station inside its next save or checkout
+    // station inside its next save or checkout / 6 kill a print service / 7 crash the server
     std::vector<std::pair<int, int>> events;
     for (int i = 0; i < kills; ++i)
         events.push_back({std::uniform_int_distribution<int>(1, std::max(1, seconds * 1000 - 3000))(random),
-                          i % 2 == 0 ? 0 : 5});
+                          i % 3 == 0   ? 0
+                          : i % 3 == 1 ? 5
+                                       : 6});
     if (parser.isSet(restartOption))
         events.push_back({seconds * 600, 4});
+    if (parser.isSet(crashOption))
+        events.push_back({seconds * 750, 7});
     const QString blocked = parser.isSet(blockOption) ? BlockedFolder(home.path()) : QString();
     if (!blocked.isEmpty()) {
         events.push_back({seconds * 1000 / 3, 1});
@@ -324,10 +403,11 @@ int main(int argc, char *argv[]) {
     QElapsedTimer clock;
     clock.start();
     int nextId = int(kinds.size());
-    int killed = 0, cutInside = 0;
-    QVector<drill::Outage> outages;      // restarts of the server
-    QVector<drill::Outage> faultWindows; // restarts and held transactions
-    // A station that stopped itself inside an operation is started again like a killed one.
+    int killed = 0, cutInside = 0, stationFailures = 0;
+    drill::Faults faults;                // restarts and crashes of the server, print services killed
+    QVector<drill::Outage> faultWindows; // restarts, crashes and held transactions
+    // A waiter or cashier that stopped itself inside an operation is started again like a killed
+    // one; any other station that died by itself is a failure of the drill (and is started again).
     auto replaceCut = [&] {
         for (size_t i = 0; i < running.size(); ++i) {
             Running &r = running[i];
@@ -335,32 +415,56 @@ int main(int argc, char *argv[]) {
                 r.process->exitStatus() != QProcess::CrashExit)
                 continue;
             r.killed = true;
-            ++cutInside;
-            std::printf("  %s-%d stopped itself inside an operation at %.1f s\n", qPrintable(r.kind), r.id,
-                        clock.elapsed() / 1000.0);
+            if (r.kind == drill::kWaiter || r.kind == drill::kCashier) {
+                ++cutInside;
+                std::printf("  %s-%d stopped itself inside an operation at %.1f s\n", qPrintable(r.kind),
+                            r.id, clock.elapsed() / 1000.0);
+            } else {
+                ++stationFailures;
+                std::printf("  station %s-%d crashed at %.1f s\n", qPrintable(r.kind), r.id,
+                            clock.elapsed() / 1000.0);
+            }
             std::fflush(stdout);
             const int left = seconds - int(clock.elapsed() / 1000);
             if (left > 1)
                 start(r.kind, nextId++, left);
         }
     };
+    // From the checker's side, while the stations run: no table may carry two open bills.
+    QSet<QString> seenTwice;
+    qint64 lastLook = 0;
+    auto lookAtTables = [&] {
+        if (clock.elapsed() - lastLook < 2000)
+            return;
+        lastLook = clock.elapsed();
+        for (const QString &table : TablesWithTwoOpenBills())
+            if (!seenTwice.contains(table)) {
+                seenTwice.insert(table);
+                faults.openBillsSeen << QStringLiteral("运行到 %1 s 时台 %2 有两张以上未结帐单")
+                                            .arg(clock.elapsed() / 1000.0, 0, 'f', 1)
+                                            .arg(table);
+            }
+    };
     auto waitUntil = [&](qint64 at) {
         while (clock.elapsed() < at) {
             QCoreApplication::processEvents();
             replaceCut();
+            lookAtTables();
             QThread::msleep(10);
         }
     };
     for (const auto &[at, what] : events) {
         waitUntil(at);
-        if (what == 4) {
+        if (what == 4 || what == 7) {
+            db::CloseConnection();
             drill::Outage outage;
             outage.from = QDateTime::currentMSecsSinceEpoch();
-            const QString restarted = server.restart();
+            const QString restarted = what == 4 ? server.restart() : server.crash();
             outage.until = QDateTime::currentMSecsSinceEpoch();
-            outages << outage;
+            faults.outages << outage;
             faultWindows << outage;
-            std::printf("  restarted the MariaDB server at %.1f s in %.1f s: %s\n", clock.elapsed() / 1000.0,
+            std::printf("  %s the MariaDB server at %.1f s, answering again in %.1f s: %s\n",
+                        what == 4 ? "restarted" : "crashed (SIGKILL) and started", clock.elapsed() / 1000.0,
                         (outage.until - outage.from) / 1000.0, qPrintable(restarted));
             std::fflush(stdout);
             if (restarted != QLatin1String("OK"))
@@ -390,7 +494,6 @@ int main(int argc, char *argv[]) {
             }
             window.until = QDateTime::currentMSecsSinceEpoch();
             faultWindows << window;
-            db::CloseConnection();
             std::printf("  held a write transaction for %.1f s at %.1f s: %s\n", held.elapsed() / 1000.0,
                         clock.elapsed() / 1000.0, qPrintable(status));
             std::fflush(stdout);
@@ -405,12 +508,28 @@ int main(int argc, char *argv[]) {
         }
         std::vector<size_t> victims;
         for (size_t i = 0; i < running.size(); ++i)
-            if ((running[i].kind == drill::kWaiter || running[i].kind == drill::kCashier) &&
+            if ((what == 6 ? running[i].kind == drill::kPrinter
+                           : running[i].kind == drill::kWaiter || running[i].kind == drill::kCashier) &&
                 !running[i].killed && running[i].process->state() == QProcess::Running)
                 victims.push_back(i);
         if (victims.empty())
             continue;
         const size_t v = victims[std::uniform_int_distribution<size_t>(0, victims.size() - 1)(random)];
+        if (what == 6) {
+            // In the middle of a batch: right after a ticket of it printed.
+            const bool printing = WaitForPrinting(running[v].log, 5000);
+            running[v].process->kill();
+            running[v].killed = true;
+            ++faults.printServiceKills;
+            std::printf("  killed print service %s-%d at %.1f s%s\n", qPrintable(running[v].kind),
+                        running[v].id, clock.elapsed() / 1000.0,
+                        printing ? " while it printed" : " (it printed nothing for 5 s)");
+            std::fflush(stdout);
+            const int left = seconds - int(clock.elapsed() / 1000);
+            if (left > 1)
+                start(drill::kPrinter, nextId++, left);
+            continue;
+        }
         if (what == 5) {
             ::kill(pid_t(running[v].process->processId()), SIGUSR1);
             std::printf("  asked %s-%d to stop inside its next save or checkout at %.1f s\n",
@@ -430,7 +549,6 @@ int main(int argc, char *argv[]) {
     }
 
     waitUntil(qint64(seconds) * 1000);
-    int stationFailures = 0;
     for (size_t i = 0; i < running.size(); ++i) {
         Running &r = running[i];
         if (r.process->state() != QProcess::NotRunning && !r.process->waitForFinished(180 * 1000)) {
@@ -438,19 +556,41 @@ int main(int argc, char *argv[]) {
             r.process->kill();
             r.process->waitForFinished();
             ++stationFailures;
-        } else if (!r.killed && r.process->exitStatus() == QProcess::CrashExit) {
+        } else if (!r.killed && r.process->exitStatus() == QProcess::CrashExit &&
+                   (r.kind == drill::kWaiter || r.kind == drill::kCashier)) {
             r.killed = true; // stopped itself inside an operation near the end
             ++cutInside;
+        } else if (!r.killed && r.process->exitStatus() == QProcess::CrashExit) {
+            std::printf("  station %s-%d crashed\n", qPrintable(r.kind), r.id);
+            ++stationFailures;
         } else if (!r.killed && r.process->exitCode() != 0) {
             std::printf("  station %s-%d ended with %d\n", qPrintable(r.kind), r.id, r.process->exitCode());
             ++stationFailures;
         }
     }
 
+    // The queue as the evening left it; then one last print service tries what still waits.
+    db::SetConnectionSettings(SettingsOf(login));
+    qint64 queuedAtEnd = 0;
+    const QStringList queueAtEnd = drill::DescribeQueue(&queuedAtEnd);
+    db::CloseConnection();
+    const qint64 drainFrom = QDateTime::currentMSecsSinceEpoch();
+    start(drill::kDrain, nextId++, seconds);
+    if (!running.back().process->waitForFinished(600 * 1000)) {
+        std::printf("  the last print pass did not finish, killed\n");
+        running.back().process->kill();
+        running.back().process->waitForFinished();
+        ++stationFailures;
+    } else if (running.back().process->exitStatus() != QProcess::NormalExit ||
+               running.back().process->exitCode() != 0) {
+        std::printf("  the last print pass ended with %d\n", running.back().process->exitCode());
+        ++stationFailures;
+    }
+
     db::SetConnectionSettings(SettingsOf(login));
     const drill::GatheredLogs logs = drill::ReadLogs(logPaths);
-    drill::PrintFigures(logs, seconds, faultWindows);
-    const QVector<drill::Check> checks = drill::CheckInvariants(baseline, logs, outages);
+    drill::PrintFigures(logs, seconds, faultWindows, queueAtEnd, drainFrom);
+    const QVector<drill::Check> checks = drill::CheckInvariants(baseline, logs, faults);
     std::printf("\n== 检查 ==\n");
     int breaches = stationFailures;
     for (const drill::Check &c : checks) {
@@ -462,10 +602,29 @@ int main(int argc, char *argv[]) {
             std::printf("         ... 共 %lld 处\n", static_cast<long long>(c.breaches.size()));
         breaches += int(c.breaches.size());
     }
-    if (killed || cutInside)
-        std::printf("  杀掉的站点：%d，在保存或结帐中自行中断的站点：%d（记下的中断操作 %lld 个）\n", killed,
-                    cutInside, static_cast<long long>(logs.cut.size()));
+    if (killed || cutInside || faults.printServiceKills)
+        std::printf("  杀掉的站点：%d，在保存或结帐中自行中断的站点：%d（记下的中断操作 %lld "
+                    "个），杀掉的打印服务：%d\n",
+                    killed, cutInside, static_cast<long long>(logs.cut.size()), faults.printServiceKills);
     std::printf("\n%s：%d 处违反\n", breaches == 0 ? "通过" : "失败", breaches);
     db::CloseConnection();
+    if (keep) {
+        server.stop();
+        std::printf("\n留下的文件夹：%s\n  站点日志：%s\n", qPrintable(home.path()),
+                    qPrintable(home.filePath(QStringLiteral("logs"))));
+        if (login.engine == QLatin1String("sqlite"))
+            std::printf("  数据库：%s\n", qPrintable(home.filePath(db::kEmbeddedDatabaseFile)));
+        else if (ownServer)
+            std::printf("  数据库：%s（MariaDB 数据目录 %s，已停止；以 mariadbd --no-defaults --datadir=%s "
+                        "--socket=%s "
+                        "启动后用 mariadb --no-defaults --socket=%s -uroot 查看）\n",
+                        qPrintable(login.database), qPrintable(home.filePath(QStringLiteral("mariadb/data"))),
+                        qPrintable(home.filePath(QStringLiteral("mariadb/data"))),
+                        qPrintable(home.filePath(QStringLiteral("mariadb/sock"))),
+                        qPrintable(home.filePath(QStringLiteral("mariadb/sock"))));
+        else
+            std::printf("  数据库：%s（%s:%d）\n", qPrintable(login.database), qPrintable(login.host),
+                        login.port);
+    }
     return breaches == 0 ? 0 : 1;
 }

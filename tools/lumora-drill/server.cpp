@@ -64,13 +64,16 @@ PrivateServer::~PrivateServer() {
 
 QString PrivateServer::start(const QString &folder) {
     folder_ = folder;
-    QDir().mkpath(folder_);
+    // The server's temporary files go into its own folder: servers of two drills installed at the
+    // same moment would otherwise meet in the system's one.
+    QDir().mkpath(folder_ + QStringLiteral("/tmp"));
     port_ = FreePort();
     if (port_ == 0)
         return QStringLiteral("no free port for the drill's MariaDB server");
     QString status = RunTool(QStringLiteral("mariadb-install-db"),
                              QStringList{QStringLiteral("--no-defaults"),
-                                         QStringLiteral("--datadir=") + folder_ + QStringLiteral("/data")} +
+                                         QStringLiteral("--datadir=") + folder_ + QStringLiteral("/data"),
+                                         QStringLiteral("--tmpdir=") + folder_ + QStringLiteral("/tmp")} +
                                  UserOption() +
                                  QStringList{QStringLiteral("--auth-root-authentication-method=socket"),
                                              QStringLiteral("--skip-test-db")});
@@ -97,6 +100,7 @@ QString PrivateServer::launch() {
     server_->start(QStringLiteral("mariadbd"),
                    QStringList{QStringLiteral("--no-defaults"),
                                QStringLiteral("--datadir=") + folder_ + QStringLiteral("/data"),
+                               QStringLiteral("--tmpdir=") + folder_ + QStringLiteral("/tmp"),
                                QStringLiteral("--socket=") + folder_ + QStringLiteral("/sock"),
                                QStringLiteral("--port=") + QString::number(port_),
                                QStringLiteral("--bind-address=127.0.0.1"),
@@ -132,6 +136,14 @@ bool PrivateServer::answers(int waitMs) {
 
 QString PrivateServer::restart() {
     stop();
+    return launch();
+}
+
+QString PrivateServer::crash() {
+    if (server_ && server_->state() != QProcess::NotRunning) {
+        server_->kill();
+        server_->waitForFinished();
+    }
     return launch();
 }
 

@@ -17,6 +17,9 @@ public:
     // Shuts the server down and starts it again on the same folder and port; answers once it
     // answers again.
     QString restart();
+    // Kills the server (SIGKILL, as a power cut would leave it) and starts it again on the same
+    // folder and port, which recovers what it had committed; answers once it answers again.
+    QString crash();
     void stop();
 
     int port() const { return port_; }

@@ -31,16 +31,25 @@
 #include <QThread>
 #include <csignal>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 
 namespace lumora::drill {
 
+bool LostConnectionIn(const QString &message) {
+    static const QRegularExpression lost(QStringLiteral("(^|[^0-9])(2002|2003|2006|2013|2055): "));
+    return message.startsWith(kAnswerAfterLostConnection) || lost.match(message).hasMatch();
+}
+
 QString OutcomeOf(const QString &status) {
     if (db::IsOk(status))
         return QStringLiteral("ok");
+    // A lost connection is a failure wherever its status stands in the text: a message that wraps
+    // it is no refusal of the operation.
     static const QRegularExpression failure(QStringLiteral("^-?\\d+: "));
-    if (status.isEmpty() || failure.match(status).hasMatch())
+    if (status.isEmpty() || failure.match(status).hasMatch() || LostConnectionIn(status))
         return QStringLiteral("failed");
     return QStringLiteral("refused");
 }
@@ -73,29 +82,64 @@ QString Flat(QString text) {
     return text;
 }
 
+// The server's id of this thread's connection; 0 when it cannot be read.
+qint64 ConnectionId() {
+    const auto rows = Rows(QStringLiteral("select connection_id()"));
+    return rows.isEmpty() ? 0 : rows.first().value(0).toLongLong();
+}
+
+// A station's log. The print service's renderers write to it from its printing threads, so every
+// line is written whole under a lock.
 class StationLog {
 public:
     StationLog(const QString &path, QString station) : file_(path), station_(std::move(station)) {
         file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+        probing_ = db::CurrentConnectionSettings().type == db::kTypeMysql;
     }
     void write(const QStringList &fields) {
-        file_.write((fields.join('\t') + '\n').toUtf8());
+        const QByteArray line = (fields.join('\t') + '\n').toUtf8();
+        std::lock_guard lock(mutex_);
+        file_.write(line);
         file_.flush();
     }
-    // Times op and logs its answer.
     const QString &station() const { return station_; }
-    QString run(const QString &op, const std::function<QString()> &body) {
+    // Reads which connection the next operation begins on.
+    void probe() {
+        if (probing_)
+            connection_ = ConnectionId();
+    }
+    // Times op and logs its answer with what it acted on (subject is read once body has run). On
+    // MariaDB an answer other than "OK" that came back on another connection than the one the
+    // operation began on (or with none) is logged as a failure of a lost connection: a refusal, or
+    // the empty answer of a step that has shown its message itself, may then answer a statement that
+    // never reached the server.
+    QString run(const QString &op, const Subject &subject, const std::function<QString()> &body) {
         QElapsedTimer timer;
         timer.start();
+        const qint64 before = connection_;
         const QString status = body();
-        write({QStringLiteral("op"), station_, op, OutcomeOf(status), QString::number(timer.elapsed()),
-               db::IsOk(status) ? QString() : Flat(status), QString::number(WallMs())});
+        const qint64 ms = timer.elapsed(), ended = WallMs();
+        QString outcome = OutcomeOf(status);
+        QString message = db::IsOk(status) ? QString() : Flat(status);
+        if (probing_) {
+            connection_ = ConnectionId();
+            if (outcome != QStringLiteral("ok") && (before == 0 || connection_ != before) &&
+                !LostConnectionIn(message)) {
+                outcome = QStringLiteral("failed");
+                message = kAnswerAfterLostConnection + message;
+            }
+        }
+        write({QStringLiteral("op"), station_, op, outcome, QString::number(ms), message,
+               QString::number(ended), subject.bill, subject.rows.join(','), subject.table});
         return status;
     }
 
 private:
+    std::mutex mutex_;
     QFile file_;
     QString station_;
+    bool probing_ = false;
+    qint64 connection_ = 0;
 };
 
 class Station {
@@ -105,18 +149,32 @@ public:
           log_(args.logPath, args.kind + '-' + QString::number(args.id)) {}
 
     int run() {
-        const auto users = Rows(QStringLiteral("select usrfnbr, usname from kovarin_user order by usrfnbr"));
-        if (users.isEmpty())
-            return 2;
+        // A station started again while the server restarts waits for it.
+        QVector<QVariantList> users;
+        QElapsedTimer waited;
+        waited.start();
+        while ((users = Rows(QStringLiteral("select usrfnbr, usname from kovarin_user order by usrfnbr")))
+                   .isEmpty()) {
+            if (waited.elapsed() > 60 * 1000)
+                return 2;
+            QThread::msleep(200);
+        }
         user_ = {users.first().value(0).toString().trimmed(), users.first().value(1).toString().trimmed()};
         session::SetCurrentUser(user_);
-        std::signal(SIGUSR1, OnCutRequest);
-        db::SetStatementObserver([this](const QString &, bool inTransaction) {
-            if (!cut_.armed || !inTransaction || ++cut_.seen < cut_.after)
-                return;
-            log_.write({QStringLiteral("cut"), log_.station(), cut_.op, cut_.bill, cut_.lines.join(',')});
-            std::raise(SIGKILL);
-        });
+        log_.probe();
+        if (args_.kind == kDrain) {
+            drain();
+            return finish();
+        }
+        if (args_.kind == kWaiter || args_.kind == kCashier) {
+            std::signal(SIGUSR1, OnCutRequest);
+            db::SetStatementObserver([this](const QString &, bool inTransaction) {
+                if (!cut_.armed || !inTransaction || ++cut_.seen < cut_.after)
+                    return;
+                log_.write({QStringLiteral("cut"), log_.station(), cut_.op, cut_.bill, cut_.lines.join(',')});
+                std::raise(SIGKILL);
+            });
+        }
         QElapsedTimer clock;
         clock.start();
         const qint64 until = qint64(args_.seconds) * 1000;
@@ -139,13 +197,17 @@ public:
                 QThread::msleep(50 + pick(200));
         }
         if (args_.kind == kPrinter)
-            drain();
+            stopPrinting();
+        return finish();
+    }
+
+private:
+    int finish() {
         log_.write({QStringLiteral("reruns"), QString::number(db::TransactionReruns())});
         db::CloseConnection();
         return 0;
     }
 
-private:
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
     bool chance(int percent) { return pick(100) < percent; }
 
@@ -174,14 +236,20 @@ private:
             Rows(QStringLiteral("select udtwh from kovarin_dingdan where udrfnbr = ? and udflag in (?, ?)"),
                  {billKey, QStringLiteral("进行中"), QStringLiteral("存单")});
         if (rows.isEmpty()) {
-            ownBills_.removeAll(billKey);
+            forget(billKey);
             return QString();
         }
+        tableOfBill_.insert(billKey, rows.first().value(0).toString());
         return rows.first().value(0).toString();
     }
 
-    // Tells the checks that a bill's lines may have changed tables since they were routed.
-    void touched(const QString &billKey) { log_.write({QStringLiteral("moved"), billKey}); }
+    // A bill the waiter no longer works on: closed, merged away, or one whose table is not sure
+    // after a move that failed on the way.
+    void forget(const QString &billKey) {
+        ownBills_.removeAll(billKey);
+        tableOfBill_.remove(billKey);
+        pending_.remove(billKey);
+    }
 
     void returnLine() {
         const QString billKey = ownBills_[pick(int(ownBills_.size()))];
@@ -207,7 +275,13 @@ private:
         request.quantity = db::Quantity::Whole(1);
         request.quantity2 = std::min(request.shownQuantity2, db::Quantity::Whole(1));
         request.orderTaker = user_.name;
-        log_.run(QStringLiteral("return"), [&] { return frontcounter::ReturnLine(request).status; });
+        Subject subject{billKey, {}, table};
+        log_.run(QStringLiteral("return"), subject, [&] {
+            QString ticketLine;
+            const QString status = frontcounter::ReturnLine(request, &ticketLine).status;
+            subject.rows = {ticketLine.isEmpty() ? request.lineKey : ticketLine};
+            return status;
+        });
     }
 
     void moveBill() {
@@ -222,11 +296,15 @@ private:
             return;
         const QVariantList &target = tables[pick(int(tables.size()))];
         bool freed = false;
-        touched(billKey);
-        log_.run(QStringLiteral("move"), [&] {
-            return frontcounter::MoveBill(billKey, table, target.value(0).toString(),
-                                          target.value(1).toString().trimmed(), &freed);
-        });
+        const QString moved =
+            log_.run(QStringLiteral("move"), {billKey, {}, target.value(0).toString()}, [&] {
+                return frontcounter::MoveBill(billKey, table, target.value(0).toString(),
+                                              target.value(1).toString().trimmed(), &freed);
+            });
+        if (db::IsOk(moved))
+            tableOfBill_.insert(billKey, target.value(0).toString());
+        else if (OutcomeOf(moved) != QStringLiteral("refused"))
+            forget(billKey);
     }
 
     // One dish of the waiter's bill goes to another open bill of the evening (its ticket may still
@@ -249,13 +327,9 @@ private:
                                 {source, QStringLiteral("已存")});
         if (lines.isEmpty())
             return;
-        touched(source);
-        touched(target);
-        log_.run(QStringLiteral("moveline"), [&] {
-            return frontcounter::MoveLines(sourceTable, source,
-                                           {lines[pick(int(lines.size()))].value(0).toString()}, targetTable,
-                                           target);
-        });
+        const QString line = lines[pick(int(lines.size()))].value(0).toString();
+        log_.run(QStringLiteral("moveline"), {target, {line}, targetTable},
+                 [&] { return frontcounter::MoveLines(sourceTable, source, {line}, targetTable, target); });
     }
 
     void mergeBills() {
@@ -269,13 +343,15 @@ private:
         if (openerTable.isEmpty() || pickedTable.isEmpty())
             return;
         bool freed = false;
-        touched(opener);
-        touched(picked);
-        const QString status = log_.run(QStringLiteral("merge"), [&] {
+        const QString status = log_.run(QStringLiteral("merge"), {opener, {picked}, openerTable}, [&] {
             return frontcounter::MergeBill(openerTable, opener, pickedTable, picked, &freed);
         });
+        // After a merge the picked bill's unsaved lines are the opener's; after one that failed on
+        // the way the waiter cannot tell where they stand and leaves the picked bill alone.
         if (db::IsOk(status))
-            ownBills_.removeAll(picked);
+            pending_[opener] << pending_.value(picked);
+        if (db::IsOk(status) || OutcomeOf(status) != QStringLiteral("refused"))
+            forget(picked);
     }
 
     void openAndOrder() {
@@ -294,16 +370,20 @@ private:
         request.waiter = user_.name;
         request.opener = user_;
         QString billKey;
-        const QString opened = log_.run(QStringLiteral("open"), [&] {
+        Subject subject{{}, {}, request.tableKey};
+        const QString opened = log_.run(QStringLiteral("open"), subject, [&] {
             request.now = db::ServerNow();
             if (request.now.isEmpty())
                 return QStringLiteral("-1: no server time");
             request.now = BusinessNow(args_.drillStart, request.now, args_.dayLength);
-            return frontcounter::OpenTableBill(request, &billKey);
+            const QString status = frontcounter::OpenTableBill(request, &billKey);
+            subject.bill = billKey;
+            return status;
         });
         if (!db::IsOk(opened))
             return;
         ownBills_ << billKey;
+        tableOfBill_.insert(billKey, request.tableKey);
         if (addLines(billKey, 1 + pick(4)))
             save(billKey);
     }
@@ -332,10 +412,18 @@ private:
             add.quantity = db::Quantity::Whole(1 + pick(3));
             add.orderTaker = user_.name;
             add.user = user_;
-            const QString status =
-                log_.run(QStringLiteral("add"), [&] { return frontcounter::AddOrderedItem(add); });
+            Subject subject{billKey, {}, tableOfBill_.value(billKey)};
+            const QString status = log_.run(QStringLiteral("add"), subject, [&] {
+                QString line;
+                const QString added = frontcounter::AddOrderedItem(add, &line);
+                if (!line.isEmpty())
+                    subject.rows = {line};
+                return added;
+            });
+            if (db::IsOk(status))
+                pending_[billKey] << subject.rows;
             if (status == frontcounter::kBillClosed) {
-                ownBills_.removeAll(billKey);
+                forget(billKey);
                 return false;
             }
         }
@@ -352,13 +440,20 @@ private:
             aimCut(QStringLiteral("save"), billKey, lines);
         }
         frontcounter::SaveResult result;
-        const QString status = log_.run(
-            QStringLiteral("save"), [&] { return frontcounter::SaveBill(billKey, std::nullopt, &result); });
+        // The lines this waiter added since the bill's last save: they must stand saved afterwards.
+        const QString table = tableOfBill_.value(billKey);
+        const QString status =
+            log_.run(QStringLiteral("save"), {billKey, pending_.value(billKey), table},
+                     [&] { return frontcounter::SaveBill(billKey, std::nullopt, &result); });
         cut_.armed = false;
-        if (db::IsOk(status) && !result.printed.isEmpty())
-            log_.write({QStringLiteral("saved"), QString::number(WallMs()), result.printed.join(',')});
+        if (db::IsOk(status)) {
+            pending_.remove(billKey);
+            if (!result.printed.isEmpty())
+                log_.write({QStringLiteral("saved"), QString::number(WallMs()), result.printed.join(','),
+                            billKey, table});
+        }
         if (status == frontcounter::kBillClosed)
-            ownBills_.removeAll(billKey);
+            forget(billKey);
     }
 
     // The next statements of op's transaction: one of them (chosen at random) is never sent, for the
@@ -375,14 +470,15 @@ private:
                                 "and u.udflag = ?"),
                  {billKey, QStringLiteral("已存"), QStringLiteral("存单")});
         if (lines.isEmpty()) {
-            ownBills_.removeAll(billKey);
+            forget(billKey);
             return;
         }
         const QVariantList &line = lines[pick(int(lines.size()))];
-        log_.run(QStringLiteral("hurry"), [&] {
-            return frontcounter::QueueHurryTickets(billKey, line.value(1).toString(),
-                                                   {line.value(0).toString()});
-        });
+        log_.run(QStringLiteral("hurry"), {billKey, {line.value(0).toString()}, line.value(1).toString()},
+                 [&] {
+                     return frontcounter::QueueHurryTickets(billKey, line.value(1).toString(),
+                                                            {line.value(0).toString()});
+                 });
     }
 
     // ---- cashiers ----
@@ -406,7 +502,7 @@ private:
         frontcounter::CommitResult result;
         if (g_cutRequested)
             aimCut(QStringLiteral("checkout"), entry.billKey, {});
-        log_.run(QStringLiteral("checkout"), [&] {
+        log_.run(QStringLiteral("checkout"), {entry.billKey, {}, entry.tableKey}, [&] {
             frontcounter::CheckoutBill shown;
             QString status = frontcounter::LoadCheckoutBill(entry.billKey, &shown);
             if (!db::IsOk(status))
@@ -464,7 +560,13 @@ private:
         top.memberKey = members[pick(int(members.size()))].value(0).toString();
         top.amount = QString::number(50 + pick(500));
         top.day = QDate::currentDate();
-        log_.run(QStringLiteral("topup"), [&] { return memberdesk::SaveTopUp(top).status; });
+        Subject subject{{}, {}, {}};
+        log_.run(QStringLiteral("topup"), subject, [&] {
+            QString key;
+            const QString status = memberdesk::SaveTopUp(top, &key).status;
+            subject.rows = {key};
+            return status;
+        });
     }
 
     // ---- reception ----
@@ -475,14 +577,18 @@ private:
         const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
         const hostdesk::QueuePeriod period{today + QStringLiteral(" 00:00:00"),
                                            today + QStringLiteral(" 23:59:59")};
-        log_.run(QStringLiteral("queue"), [&] {
+        Subject subject;
+        log_.run(QStringLiteral("queue"), subject, [&] {
             if (printerKey_.isEmpty()) {
                 const auto printers =
                     Rows(QStringLiteral("select prrfnbr from kovarin_printer order by prrfnbr"));
                 if (!printers.isEmpty())
                     printerKey_ = printers.first().value(0).toString();
             }
-            return hostdesk::TakeQueueNumber(1 + pick(10), period, printerKey_, user_.name, &taken);
+            const QString status =
+                hostdesk::TakeQueueNumber(1 + pick(10), period, printerKey_, user_.name, &taken);
+            subject.rows = {taken.key};
+            return status;
         });
         QThread::msleep(100 + pick(200));
     }
@@ -503,14 +609,17 @@ private:
         request.waiter = user_.name;
         request.booker = user_;
         QString booked;
-        log_.run(QStringLiteral("reserve"), [&] {
+        Subject subject{{}, {}, request.tableKey};
+        log_.run(QStringLiteral("reserve"), subject, [&] {
             const QDateTime now =
                 QDateTime::fromString(db::ServerNow().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             if (!now.isValid())
                 return QStringLiteral("-1: no server time");
             request.arrival =
                 now.addSecs(3600 + 900 * pick(4 * 24 * 3)).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
-            return hostdesk::SaveReservation(request, &booked);
+            const QString status = hostdesk::SaveReservation(request, &booked);
+            subject.bill = booked;
+            return status;
         });
     }
 
@@ -526,39 +635,65 @@ private:
             return;
         }
         const QString line = lines[pick(int(lines.size()))].value(0).toString();
-        log_.run(QStringLiteral("crossoff"),
+        log_.run(QStringLiteral("crossoff"), {{}, {line}, {}},
                  [&] { return passdesk::CrossOff(line, user_.key, user_.name).status; });
         QThread::msleep(20 + pick(80));
     }
 
     // ---- the print service ----
-    void printerRound() {
-        // Every ticket goes through the service's own renderer; one that printed is written to the
-        // log before the pass deletes its request.
-        if (!renderers_) {
-            renderers_.emplace();
-            renderers_->add(printhub::kKitchenTicketKind, [this](const printhub::PrintRequest &request) {
-                const printhub::Renderer renderer = service_.find(request.kind);
-                if (!renderer)
-                    return printhub::kNoRenderer;
-                const QString answer = renderer(request);
-                if (answer == QStringLiteral("OK"))
-                    log_.write({QStringLiteral("print"), request.key, Flat(request.kind), Flat(request.route),
-                                Flat(request.printerKey),
-                                QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                                Flat(request.content), QString::number(WallMs())});
-                return answer;
-            });
-        }
-        printhub::PassReport report;
-        log_.run(QStringLiteral("dispatch"), [&] {
-            report = printhub::DispatchPrintQueue(*renderers_);
-            if (!db::IsOk(report.status))
-                return report.status;
-            return report.problems.isEmpty() ? QStringLiteral("OK")
-                                             : report.problems.join(QStringLiteral("; "));
+    // Every ticket goes through the service's own renderer; one that printed is written to the log
+    // (with the mark of a ticket taken over from a service that is gone) before the service deletes
+    // its request. The renderers run on the service's printing threads, several printers at once.
+    printhub::RendererRegistry loggingRenderers() {
+        printhub::RendererRegistry renderers;
+        renderers.add(printhub::kKitchenTicketKind, [this](const printhub::PrintRequest &request) {
+            const printhub::Renderer renderer = service_.find(request.kind);
+            if (!renderer)
+                return printhub::kNoRenderer;
+            const QString answer = renderer(request);
+            if (answer == QStringLiteral("OK"))
+                log_.write({QStringLiteral("print"), request.key, Flat(request.kind), Flat(request.route),
+                            Flat(request.printerKey),
+                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                            Flat(request.content), QString::number(WallMs()),
+                            request.reprint ? QStringLiteral("1") : QStringLiteral("0"),
+                            printhub::ServiceIdentity()});
+            return answer;
         });
-        QThread::msleep(200);
+        return renderers;
+    }
+
+    // What the printing threads did since the last look: the requests they claimed, printed and kept
+    // as failed, and what they could not write (a failed claim, delete or keep) as one failed
+    // operation.
+    void logProblems(const printhub::PassReport &report) {
+        if (report.due > 0 || report.failed > 0)
+            log_.write({QStringLiteral("report"), log_.station(), QString::number(report.due),
+                        QString::number(report.printed), QString::number(report.failed)});
+        if (report.problems.isEmpty())
+            return;
+        log_.write({QStringLiteral("op"), log_.station(), QStringLiteral("printing"),
+                    QStringLiteral("failed"), QStringLiteral("0"),
+                    Flat(report.problems.join(QStringLiteral("; "))), QString::number(WallMs()), QString(),
+                    QString(), QString()});
+    }
+
+    // As the service window runs it: a poll once a second that wakes the printers' threads.
+    void printerRound() {
+        if (!workers_)
+            workers_ = std::make_unique<printhub::PrintWorkers>(loggingRenderers());
+        QElapsedTimer tick;
+        tick.start();
+        log_.run(QStringLiteral("poll"), {}, [&] { return workers_->poll(); });
+        logProblems(workers_->takeReport());
+        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 1000 - tick.elapsed())));
+    }
+
+    void stopPrinting() {
+        if (!workers_)
+            return;
+        workers_->stop();
+        logProblems(workers_->takeReport());
     }
 
     struct Cut {
@@ -568,20 +703,26 @@ private:
         int after = 0, seen = 0;
     };
 
-    // Once the evening is over, what still waits is tried again as if its pause were over, as the
-    // staff would once the printer is back, until a pass prints nothing more.
+    // Once the evening is over and every station has stopped, what still waits is tried again as if
+    // its pause were over, as the staff would once the printer is back, until a pass finds nothing
+    // more to print. The later clock also takes over what a killed service left claimed.
     void drain() {
-        QThread::sleep(2); // the last saves of the other stations
-        for (int pass = 0; pass < 20; ++pass) {
+        const printhub::RendererRegistry renderers = loggingRenderers();
+        for (int pass = 0; pass < 50; ++pass) {
             const QDateTime later =
                 QDateTime::fromString(db::ServerNow().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                     .addDays(1);
             printhub::PassReport report;
-            log_.run(QStringLiteral("dispatch"), [&] {
-                report = printhub::DispatchPass(*renderers_, later);
-                return report.status;
+            log_.run(QStringLiteral("drain"), {}, [&] {
+                report = printhub::DispatchPass(renderers, later);
+                log_.write({QStringLiteral("report"), log_.station(), QString::number(report.due),
+                            QString::number(report.printed), QString::number(report.failed)});
+                if (!db::IsOk(report.status))
+                    return report.status;
+                return report.problems.isEmpty() ? QStringLiteral("OK")
+                                                 : report.problems.join(QStringLiteral("; "));
             });
-            if (!db::IsOk(report.status) || (report.printed == 0 && pass > 0))
+            if (!db::IsOk(report.status) || report.due == 0 || report.printed == 0)
                 break;
         }
     }
@@ -592,9 +733,11 @@ private:
     StationLog log_;
     session::User user_;
     QStringList ownBills_;
+    QHash<QString, QString> tableOfBill_; // the table each of the waiter's bills stands on
+    QHash<QString, QStringList> pending_; // the lines added to each bill since its last save
     QString printerKey_;
-    printhub::RendererRegistry service_ = printhub::ServiceRenderers();
-    std::optional<printhub::RendererRegistry> renderers_;
+    const printhub::RendererRegistry service_ = printhub::ServiceRenderers();
+    std::unique_ptr<printhub::PrintWorkers> workers_;
     QVector<QVariantList> items_;
     QVector<frontcounter::LineReason> reasons_;
 };
