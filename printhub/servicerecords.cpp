@@ -27,14 +27,16 @@ QueueSummary ReadQueueSummary() {
     QueueSummary summary;
     const auto counts = db::QueryRows(
         QStringLiteral("select count(*) as waiting, "
-                       "coalesce(sum(case when ddstate in (?, ?) then 1 else 0 end), 0) as failed "
+                       "coalesce(sum(case when ddstate in (?, ?) then 1 else 0 end), 0) as failed, "
+                       "coalesce(sum(case when ddstate = ? then 1 else 0 end), 0) as never "
                        "from kovarin_dayinduilie"),
-        {kStateFailed, kStateNeverPrints}, &summary.status);
+        {kStateFailed, kStateNeverPrints, kStateNeverPrints}, &summary.status);
     if (!counts)
         return summary;
     counts->moveFirst();
     summary.waiting = counts->value(QStringLiteral("waiting")).toInt();
     summary.failed = counts->value(QStringLiteral("failed")).toInt();
+    summary.neverPrints = counts->value(QStringLiteral("never")).toInt();
     if (summary.failed == 0)
         return summary;
     const auto first = db::QueryRows(

@@ -17,6 +17,7 @@ struct QueueSummary {
     QString status = QStringLiteral("OK");
     int waiting = 0;      // every request in the queue, failed ones included
     int failed = 0;       // those whose last try failed, given up ones included
+    int neverPrints = 0;  // of them, those given up: they wait for the operator
     QString failedKey;    // the first failed request by key
     QString failedKind;   // its kind
     QString failedReason; // and what its last try answered

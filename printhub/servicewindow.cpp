@@ -267,13 +267,20 @@ void ServiceWindow::showQueueState() {
         lines << lastProblem_;
     if (db::IsOk(summary.status)) {
         count_->setText(QString::number(summary.waiting));
-        if (summary.failed > 0)
-            lines << QStringLiteral(
-                         "有 %1 张单据打印失败，将自动重试。第一张：%2（%3），已试 %4 次，原因：%5")
+        if (summary.failed > 0) {
+            // What is tried again by itself, and what waits for "重新打印" or "删除此请求".
+            const QString retried =
+                summary.neverPrints == 0 ? QStringLiteral("将自动重试")
+                : summary.neverPrints == summary.failed
+                    ? QStringLiteral("请选择“重新打印”或“删除此请求”")
+                    : QStringLiteral("其中 %1 张无法打印，请选择“重新打印”或“删除此请求”，其余将自动重试")
+                          .arg(summary.neverPrints);
+            lines << QStringLiteral("有 %1 张单据打印失败，%2。第一张：%3（%4），已试 %5 次，原因：%6")
                          .arg(summary.failed)
-                         .arg(summary.failedKind, summary.failedKey)
+                         .arg(retried, summary.failedKind, summary.failedKey)
                          .arg(summary.failedAttempts)
                          .arg(summary.failedReason);
+        }
     } else if (lastProblem_.isEmpty()) {
         lines << QStringLiteral("读取打印队列失败：") + summary.status;
     }

@@ -141,6 +141,7 @@ TEST_P(PrintService, AFailedRequestHoldsTheRedLampWithItsReasonUntilItPrints) {
     EXPECT_TRUE(LabelShown(window, "Label5"));
     EXPECT_TRUE(LabelText(window, "Label5").contains("没有与之对应的实际打印机！"));
     EXPECT_TRUE(LabelText(window, "Label5").contains("dd00000001"));
+    EXPECT_TRUE(LabelText(window, "Label5").contains("将自动重试"));
     EXPECT_EQ(window.iconFrame(), 2);
     window.nextIcon();
     EXPECT_EQ(window.iconFrame(), 2);
@@ -206,6 +207,9 @@ TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
     EXPECT_EQ(list->item(0, 0)->text(), kKitchenTicketKind);
     EXPECT_EQ(list->item(0, 2)->text(), "没有要打印的记录！");
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddstate = ?", {kStateNeverPrints}), "2");
+    EXPECT_TRUE(LabelText(operatorWindow, "Label5").contains("请选择“重新打印”或“删除此请求”"))
+        << LabelText(operatorWindow, "Label5").toStdString();
+    EXPECT_FALSE(LabelText(operatorWindow, "Label5").contains("将自动重试"));
 
     failing = false;
     list->selectRow(0);
