@@ -235,7 +235,7 @@ QString CheckSeatedGuests(const QString &typed) {
 QString SaveGuests(const QString &billKey, const QString &typed) {
     const auto guests = ReadGuests(typed);
     if (!guests)
-        return kGuestsRefused;
+        return CheckGuests(typed);
     return WriteHeader(billKey, QStringLiteral("udnumber"), *guests);
 }
 

@@ -81,7 +81,7 @@ inline const QString kGuestsNotPositive = QStringLiteral("就餐人数必须是�
 // number) or kGuestsNotPositive (0, below 0 or a fraction).
 QString CheckSeatedGuests(const QString &typed);
 
-// The guests typed (a whole number of at least 0): kGuestsRefused (opentable.h) before anything,
+// The guests typed (a whole number of at least 0): CheckGuests' refusal (opentable.h) before anything,
 // kBillClosed, "OK" or a status text.
 QString SaveGuests(const QString &billKey, const QString &typed);
 // The waiter typed, completed by FindStaff, into *stored, then written; a blank text writes nothing

@@ -210,14 +210,16 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
         result->orderListQueued = rows > 0;
     }
 
-    // The bill and its lines saved.
+    // The bill and its lines saved, while the bill is still open: one row, or the save is refused.
+    const QString stillOpen = QStringLiteral(" where udrfnbr = ? and udflag in (?, ?, ?)");
+    const QVariantList openStates{billKey, kBillOpened, kBillSaved, kBillReserved};
     if (remark)
-        written = GuardedWrite(
-            QStringLiteral("update kovarin_dingdan set uddesc = ?, udflag = ? where udrfnbr = ?"),
-            {remark->trimmed(), kBillSaved, billKey}, kBillClosed);
+        written =
+            GuardedWrite(QStringLiteral("update kovarin_dingdan set uddesc = ?, udflag = ?") + stillOpen,
+                         QVariantList{remark->trimmed(), kBillSaved} + openStates, kBillClosed);
     else
-        written = GuardedWrite(QStringLiteral("update kovarin_dingdan set udflag = ? where udrfnbr = ?"),
-                               {kBillSaved, billKey}, kBillClosed);
+        written = GuardedWrite(QStringLiteral("update kovarin_dingdan set udflag = ?") + stillOpen,
+                               QVariantList{kBillSaved} + openStates, kBillClosed);
     if (!written.ok())
         return written.status;
     written = UpdateLines(QStringLiteral("decdflag = ?"), {kLineSaved}, billKey, all);

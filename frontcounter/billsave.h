@@ -73,7 +73,9 @@ std::optional<int> TableCountOf(db::Quantity quantity);
 // Inside the caller's transaction, after HoldOpenBill: the bill's table and every line.
 QString ReadBillForSave(const QString &billKey, BillForSave *bill);
 
-// Inside the caller's transaction: the save's writes on the lines read. now is the sending time
+// Inside the caller's transaction: the save's writes on the lines read. The bill's own row changes
+// only while the bill is still open (or a reservation): one row, or kBillClosed and the caller's
+// transaction takes every write back. now is the sending time
 // "yyyy-mm-dd hh:mm:ss"; remark, when given, is the remark box's text (trimmed into uddesc).
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   SaveResult *result);

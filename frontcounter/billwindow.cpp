@@ -5,6 +5,7 @@
 #include "frontcounter/billheaderframe.h"
 #include "frontcounter/billlines.h"
 #include "frontcounter/billrecords.h"
+#include "frontcounter/billwindowlines.h"
 #include "frontcounter/boxchange.h"
 #include "frontcounter/cookingmethod.h"
 #include "frontcounter/cookingmethodrecords.h"
@@ -61,6 +62,13 @@ void SetUpReportView(QTreeWidget *view, const QStringList &captions, const QVect
     view->setUniformRowHeights(true);
     for (int c = 0; c < twips.size(); ++c)
         view->setColumnWidth(c, twips[c] / kTwipsPerPixel);
+}
+
+// Whether a button's action is the desk's save.
+bool IsSave(const BillAction &action, const BillAction &save) {
+    using Plain = AfterAction (*)(const BillContext &);
+    const Plain *a = action.target<Plain>(), *s = save.target<Plain>();
+    return a && s && *a == *s;
 }
 
 bool IsEnter(QEvent *event) {
@@ -257,7 +265,12 @@ void BillWindow::buildButtons() {
         buttons_.insert(b.number, button);
         switch (b.command) {
         case BillCommand::Action:
-            if (b.action)
+            if (IsSave(b.action, profile_.save))
+                connect(button, &QPushButton::clicked, this, [this] {
+                    if (!closed_ && shownLinesStillThere())
+                        runAction(profile_.save);
+                });
+            else if (b.action)
                 connect(button, &QPushButton::clicked, this,
                         [this, action = b.action] { runAction(action); });
             break;
@@ -530,7 +543,8 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
                                               &request.quantity, &request.quantity2),
                                this))
         return;
-    const QString added = AddOrderedItem(request);
+    QString lastKey;
+    const QString added = AddOrderedItem(request, &lastKey);
     if (added == kBillClosed) {
         platform::ShowMessage(kBillClosed, QStringLiteral("信息"), this);
         reject();
@@ -538,6 +552,9 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
     }
     if (platform::ShownFailure(added, this))
         return;
+    QStringList written;
+    if (!platform::ShownFailure(AddedLineKeys(request_.billKey, item.itemKey, lastKey, &written), this))
+        added_ += written;
     loaddingdan();
     offerMethodsAfterAdd();
     if (quickEntry || profile_.listAddsReturnToCodeBox)
@@ -619,6 +636,24 @@ void BillWindow::chooseCookingMethods() {
     loaddingdan();
 }
 
+bool BillWindow::shownLinesStillThere() {
+    const int kName = columnOf(BillLineField::Name);
+    QVector<GridLine> shown;
+    for (int i = 0; i < lines_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = lines_->topLevelItem(i);
+        shown.append({row->data(kName, kTagRole).toString(), row->text(kName)});
+    }
+    QStringList gone;
+    if (platform::ShownFailure(GoneLines(request_.billKey, shown, &gone), this))
+        return false;
+    if (gone.isEmpty())
+        return true;
+    platform::ShowMessage(GoneLinesMessage(gone), QStringLiteral("信息"), this);
+    if (!closed_)
+        loaddingdan();
+    return false;
+}
+
 void BillWindow::sortLines(int column) {
     lastOrder_ = lastOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     lines_->sortItems(column, lastOrder_);
@@ -680,14 +715,15 @@ void BillWindow::closeBill() {
             request_.mode != kBillModeReservation) {
             if (platform::AskQuestion(kUnsavedLinesQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                       QStringLiteral("信息"), this) == QMessageBox::Ok) {
-                if (profile_.save)
+                if (profile_.save && shownLinesStillThere())
                     profile_.save(context());
             } else {
+                // Only the lines this window added go: another station may be ordering on the bill.
                 QString setting;
                 if (!platform::ShownFailure(
                         db::ReadIni(db::kSectionSettings, kDeleteUnsavedOnExitKey, setting), this) &&
                     setting == QStringLiteral("是"))
-                    platform::ShownFailure(DeleteUnsavedLines(billKey), this);
+                    platform::ShownFailure(DeleteWindowLines(billKey, added_), this);
             }
         }
     }

@@ -5,7 +5,10 @@
 // The window works on one bill from its loading (loaddingdan) to its closing. While it is open the
 // bill carries udczflag "是". Each button hands its action a BillContext built from the window and
 // then reloads or closes as the action answers. Closing, whatever starts it, marks the bill "否"
-// (only when this window marked it "是") and asks about the lines still unsaved.
+// (only when this window marked it "是") and asks about the lines still unsaved; declining takes back
+// (with the setting "退出帐单时是否删除未存单的商品") only the unsaved lines this window added, never
+// those another station orders on the bill meanwhile. A save first checks that every line the grid
+// shows is still on the bill, and names those deleted meanwhile instead of saving.
 //
 // The desk a window serves is data (BillWindowProfile): its buttons with their captions and actions,
 // the line grid's columns, the function keys, the buttons a reservation disables, the header frame,
@@ -20,6 +23,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
@@ -167,12 +171,16 @@ private:
     void showCategory(int row);
     void showHouseList(const QString &list);
     void closeBill();
+    // Before a save: whether every line the grid shows is still on the bill; otherwise says which
+    // are gone and shows the bill again.
+    bool shownLinesStillThere();
     QPushButton *button(int number) const;
 
     BillWindowProfile profile_;
     BillWindowRequest request_;
     bool closed_ = false;
     bool markedInUse_ = false; // this window set the bill's in-use mark
+    QStringList added_;        // the keys of the lines this window's adds wrote
     Qt::SortOrder lastOrder_ = Qt::AscendingOrder;
     BillHeaderFrame *frame_;
     QLabel *count_;              // Label10

@@ -29,17 +29,23 @@ template <class Number> QString NumberText(const QVariant &value) {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
-// The leading numeric prefix of text: blanks skipped, a sign, digits with at most one point.
+// The leading numeric prefix of text: blanks skipped, a sign, digits with at most one point, each
+// character folded as the amount parser folds it (full-width digits count as digits).
 QString LeadingNumber(const QString &text) {
     int i = 0;
-    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+    while (i < text.size() && text.at(i).isSpace())
         ++i;
     QString number;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
-        number += text.at(i++);
+    if (i < text.size()) {
+        const QChar sign = decimal::Narrowed(text.at(i));
+        if (sign == QLatin1Char('-') || sign == QLatin1Char('+')) {
+            number += sign;
+            ++i;
+        }
+    }
     bool point = false, digits = false;
     for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+        const QChar c = decimal::Narrowed(text.at(i));
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
             number += c;
             digits = true;
@@ -267,9 +273,11 @@ QString LineTakesDiscount(const QString &lineKey, bool *takes) {
     return kOk;
 }
 
-QString ApplyCheckoutRate(const QString &billKey, Rate rate) {
+QString ApplyCheckoutRate(const QString &billKey, Rate rate, std::optional<Rate> lowest) {
     if (!InRange(rate))
         return kDiscountOutOfRange;
+    if (lowest && rate < *lowest)
+        return kDiscountBeyondRight;
     const QString key = billKey.trimmed();
     return RunTransaction([&]() -> QString {
         const Outcome header = GuardedWrite(
@@ -358,13 +366,13 @@ QString MemberInvoiced(const QString &memberKey, bool *invoiced) {
     return kOk;
 }
 
-QString QueueCheckoutPreBill(const QString &billKey, const QString &tableKey, Rate rate, bool memberChosen,
-                             const QString &userKey) {
+QString QueueCheckoutPreBill(const QString &billKey, const QString &tableKey, Rate rate,
+                             const QString &cardMemberKey, const QString &userKey) {
     std::optional<Rate> lowest;
-    const QString status = LowestRateOf(userKey, &lowest);
+    const QString status = CheckoutRateLimit(userKey, cardMemberKey, &lowest);
     if (!IsOk(status))
         return status;
-    if (!memberChosen && lowest && rate < *lowest)
+    if (lowest && rate < *lowest)
         return kDiscountBeyondRight;
     if (billKey.trimmed().isEmpty())
         return kOk;

@@ -105,8 +105,10 @@ QString LineTakesDiscount(const QString &lineKey, bool *takes);
 
 // Gives the bill the rate and re-prices its lines of the discount categories that are no gift and
 // not returned (after = amount × rate ÷ 100, to the fen), in one transaction. Rates of 1 to 100;
-// kDiscountOutOfRange otherwise. kBillAlreadySettled when the bill is not "存单".
-QString ApplyCheckoutRate(const QString &billKey, db::Rate rate);
+// kDiscountOutOfRange otherwise; kDiscountBeyondRight below lowest (CheckoutRateLimit), writing
+// nothing. kBillAlreadySettled when the bill is not "存单".
+QString ApplyCheckoutRate(const QString &billKey, db::Rate rate,
+                          std::optional<db::Rate> lowest = std::nullopt);
 
 // The line's own rate, its whole part as the discount dialog shows it ("87" for 87.5).
 QString LineRateText(const QString &lineKey, QString *text);
@@ -119,9 +121,10 @@ QString ApplyLineRate(const QString &billKey, const QString &lineKey, db::Rate r
 // Whether the member has already had an invoice (hgkfp "是"); false for a member that is gone.
 QString MemberInvoiced(const QString &memberKey, bool *invoiced);
 
-// The pre-bill: refused with kDiscountBeyondRight when no member is chosen and the rate is below
-// the user's lowest rate; then "预结单" on the local 收银 printer.
+// The pre-bill: refused with kDiscountBeyondRight when the rate is below the checkout's limit
+// (CheckoutRateLimit: the user's, lowered by the member identified by card, cardMemberKey); then
+// "预结单" on the local 收银 printer.
 QString QueueCheckoutPreBill(const QString &billKey, const QString &tableKey, db::Rate rate,
-                             bool memberChosen, const QString &userKey);
+                             const QString &cardMemberKey, const QString &userKey);
 
 } // namespace lumora::frontcounter

@@ -81,6 +81,50 @@ QString CheckLines(const QString &billKey, int lineCount) {
     return kOk;
 }
 
+// The bill as stored: the totals of the lines checkout shows (gifts left out, as LoadCheckoutBill
+// counts them) and the whole-bill rate, 100 when none is stored.
+struct StoredFigures {
+    Money before, after;
+    Rate rate = Rate::Whole(100);
+};
+
+QString ReadStoredFigures(const QString &billKey, StoredFigures *figures) {
+    *figures = {};
+    QString status;
+    const auto header =
+        QueryRows(QStringLiteral("select udzkl from kovarin_dingdan where udrfnbr = ?"), {billKey}, &status);
+    if (!header)
+        return status;
+    if (header->recordCount() > 0)
+        figures->rate = Rate::FromValue(header->rows()[0].value(0)).value_or(Rate::Whole(100));
+    const auto lines = QueryRows(
+        QStringLiteral("select dejine, dezhjine, dezsnbr from kovarin_detail where deudnbr = ? and ") +
+            kCheckoutLineCondition,
+        {billKey}, &status);
+    if (!lines)
+        return status;
+    for (const QVariantList &row : lines->rows()) {
+        if (!Field(row, 2).isEmpty())
+            continue; // a gift
+        figures->before += Money::FromValueOrZero(row.value(0));
+        figures->after += Money::FromValueOrZero(row.value(1));
+    }
+    return kOk;
+}
+
+// The figures the window showed are the bill's figures now: a discount given at another station
+// meanwhile refuses the checkout.
+QString CheckFigures(const QString &billKey, const CheckoutEntry &entry) {
+    StoredFigures stored;
+    const QString status = ReadStoredFigures(billKey, &stored);
+    if (!IsOk(status))
+        return status;
+    if (stored.rate != entry.rate || stored.before != entry.before || stored.after != entry.after ||
+        stored.after != entry.due)
+        return kCheckoutFiguresChanged;
+    return kOk;
+}
+
 struct MemberFigures {
     bool found = false;
     Money balance, limit;
@@ -116,26 +160,13 @@ QString CheckCard(const QString &cardKey, const QString &memberKey) {
     return rows->recordCount() > 0 ? kOk : kCardNotActive;
 }
 
-// The lowest rate the signed-in user may give, when the user's row has one.
-QString ReadUserLimit(std::optional<Rate> *limit) {
-    limit->reset();
-    QString status;
-    const auto rows =
-        QueryRows(QStringLiteral("select uszkl from kovarin_user where usrfnbr = ? and trim(usflag) = ?"),
-                  {session::CurrentUser().key, kLive}, &status);
-    if (!rows)
-        return status;
-    if (rows->recordCount() > 0)
-        *limit = Rate::FromValue(rows->rows()[0].value(0));
-    return kOk;
-}
-
 // What the commit takes from the entry once the checks have passed.
 struct Settlement {
     QString bill, table, member, memberName, cardKey, signature, now;
     QString user, userName;
     bool withMember = false;
     bool cardPayment = false;
+    bool cardLowersLimit = false; // the member's card allows a rate below the user's own
     QVector<PaymentLine> lines;
     Money before, due, collect, change, storedValue;
     int points = 0;
@@ -305,7 +336,7 @@ QString QueueCheckoutTicket(const Settlement &s, CommitResult *result) {
     return kOk;
 }
 
-QString Settle(const Settlement &s, int lineCount, CommitResult *result) {
+QString Settle(const Settlement &s, const CheckoutEntry &entry, CommitResult *result) {
     const QString signature = result->chargeSignature;
     const QString now = result->checkoutTime;
     const Money paid = result->paid;
@@ -325,10 +356,13 @@ QString Settle(const Settlement &s, int lineCount, CommitResult *result) {
     if (!claimed.ok())
         return claimed.status;
     // The bill is held from here: nothing can be added to it or saved on it until this ends.
-    status = CheckLines(s.bill, lineCount);
+    status = CheckLines(s.bill, entry.lineCount);
     if (!IsOk(status))
         return status;
-    if (s.cardPayment) {
+    status = CheckFigures(s.bill, entry);
+    if (!IsOk(status))
+        return status;
+    if (s.cardPayment || s.cardLowersLimit) {
         status = CheckCard(s.cardKey, s.member);
         if (!IsOk(status))
             return status;
@@ -362,6 +396,29 @@ QString ReadSetting(const QString &section, const QString &key) {
 QString BalanceTooLowMessage(Money available) {
     return QStringLiteral("该卡余额不足，不能支付！该卡当前可用余额为：") + available.text() +
            QStringLiteral("元。");
+}
+
+QString CheckoutRateLimit(const QString &userKey, const QString &cardMemberKey, std::optional<Rate> *limit) {
+    limit->reset();
+    QString status;
+    const auto user =
+        QueryRows(QStringLiteral("select uszkl from kovarin_user where usrfnbr = ? and trim(usflag) = ?"),
+                  {userKey.trimmed(), kLive}, &status);
+    if (!user)
+        return status;
+    if (user->recordCount() > 0)
+        *limit = Rate::FromValue(user->rows()[0].value(0));
+    if (!*limit || cardMemberKey.trimmed().isEmpty())
+        return kOk;
+    const auto member = QueryRows(QStringLiteral("select hgzkl from kovarin_hygl where hgrfnbr = ?"),
+                                  {cardMemberKey.trimmed()}, &status);
+    if (!member)
+        return status;
+    if (member->recordCount() > 0) {
+        if (const auto own = Rate::FromValue(member->rows()[0].value(0)); own && *own < **limit)
+            *limit = own;
+    }
+    return kOk;
 }
 
 QString CountCheckoutLines(const QString &billKey, int *count) {
@@ -489,16 +546,25 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, QWidget
             return QString();
     }
 
-    // 13: the rate, and without a member the cashier's own limit.
+    // 13: the rate, not below the cashier's own limit or, with the member's card, the member's rate.
     if (entry.rate <= Rate() || entry.rate > Rate::Whole(100))
         return kRateOutOfRange;
-    if (!s.withMember) {
-        std::optional<Rate> limit;
-        status = ReadUserLimit(&limit);
+    {
+        const bool byCard = s.withMember && entry.memberByCard && !s.cardKey.isEmpty();
+        std::optional<Rate> own, limit;
+        status = CheckoutRateLimit(s.user, QString(), &own);
+        if (IsOk(status))
+            status = CheckoutRateLimit(s.user, byCard ? s.member : QString(), &limit);
         if (!IsOk(status))
             return status;
         if (limit && entry.rate < *limit)
             return kRateBelowLimit;
+        s.cardLowersLimit = byCard && own && entry.rate < *own;
+        if (s.cardLowersLimit && !s.cardPayment) {
+            status = CheckCard(s.cardKey, s.member);
+            if (!IsOk(status))
+                return status;
+        }
     }
 
     // 14: what the member may still spend; the debit itself checks it again.
@@ -515,7 +581,7 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, QWidget
     if (s.printTicket)
         s.cashierPrinter = LocalPrinterKey(kLocalCashierPrinter);
 
-    status = RunTransaction([&] { return Settle(s, entry.lineCount, out); });
+    status = RunTransaction([&] { return Settle(s, entry, out); });
     if (!IsOk(status)) {
         const QString signature = out->chargeSignature;
         const QString now = out->checkoutTime;

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 class QWidget;
 
@@ -31,6 +32,8 @@ inline const QString kCheckoutLineCondition = QStringLiteral("deutnbr is null an
 // The messages of the commit.
 inline const QString kLinesChanged = QStringLiteral("此帐单中有新增加或取消的商品，不能结帐！");
 inline const QString kLinesUnsaved = QStringLiteral("此帐单中有未保存的商品，不能结帐！");
+// The bill's totals or rate, as stored when the bill is claimed, are not what the window showed.
+inline const QString kCheckoutFiguresChanged = QStringLiteral("帐单已被修改，请刷新帐单！");
 inline const QString kBillAlreadySettled = QStringLiteral("该帐单已经结帐！");
 inline const QString kPaymentNotNumber = QStringLiteral("金额不可为空或内容不是数字！");
 inline const QString kUnderpaid = QStringLiteral("款未付清，不能结帐！");
@@ -61,13 +64,16 @@ struct CheckoutPayment {
 
 struct CheckoutEntry {
     QString tableKey, tableNumber, billKey;
-    QString memberKey, memberName;         // empty: no member
-    bool memberByCard = false;             // identified by an active card at this checkout
-    QString cardKey;                       // the card used (hyrfnbr), when memberByCard
-    int pointsStandard = 0;                // hgjfbz of the chosen member, 0 = none
-    QString chargeSignature;               // the signature text, when a "挂帐" payment needs it
-    db::Rate rate = db::Rate::Whole(100);  // the whole-bill rate Text11
-    db::Money before, after, due, collect; // Label10/Label17 totals, Text3, Text2
+    QString memberKey, memberName; // empty: no member
+    bool memberByCard = false;     // identified by an active card at this checkout
+    QString cardKey;               // the card used (hyrfnbr), when memberByCard
+    int pointsStandard = 0;        // hgjfbz of the chosen member, 0 = none
+    QString chargeSignature;       // the signature text, when a "挂帐" payment needs it
+    // The whole-bill rate Text11 and the totals Label10/Label17 and Text3 (the amount due, the
+    // discounted total) as the window showed them: the commit refuses them with
+    // kCheckoutFiguresChanged unless the bill as stored still gives the same.
+    db::Rate rate = db::Rate::Whole(100);
+    db::Money before, after, due, collect; // Text2 collect
     db::Money rounding;                    // what the rounding took off
     QVector<CheckoutPayment> payments;     // the three lines as entered (amount 0 = unused)
     db::Money change;                      // Text5
@@ -91,6 +97,13 @@ struct CommitResult {
     int focusPayment = -1;     // the payment line whose amount was refused (0..2), -1 none
     QString checkoutTime;      // the server time of the rows, "yyyy-mm-dd hh:mm:ss"
 };
+
+// The lowest whole-bill rate a checkout may give, into *limit (nullopt: no limit): the user's own
+// (uszkl); for a member identified by card and password at this checkout (cardMemberKey), the lower
+// of that and the member's own rate (hgzkl). A member found by the query is no card member and
+// leaves the user's limit as it is.
+QString CheckoutRateLimit(const QString &userKey, const QString &cardMemberKey,
+                          std::optional<db::Rate> *limit);
 
 // The lines of a bill as the checkout shows them (kCheckoutLineCondition), into *count.
 QString CountCheckoutLines(const QString &billKey, int *count);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -89,6 +90,8 @@ private:
     void setUp();
     void applyRate(const QString &text);
     void chooseLevel(int position);
+    void showLevel();
+    QString cardMember() const;
     void stepRate(int step);
     void roundByUnit(RoundingUnit unit);
     void customRounding();
@@ -114,6 +117,7 @@ private:
     // The rate box as it was before a member's discount went in; a member taken off or replaced
     // gives it back.
     std::optional<QString> rateBeforeMember_;
+    bool givingRateBack_ = false; // the rate before the member goes back on whatever the limit
     db::Money before_, after_;
     bool sortDescending_ = true;
 
@@ -291,6 +295,8 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
 
     // The chain of the boxes: each change runs the handling of the box it feeds (boxchange.h).
     connect(rate_, &QLineEdit::textChanged, this, &CheckoutWindow::applyRate);
+    // After the rate is applied (or refused and put back): the level list follows the box.
+    connect(rate_, &QLineEdit::textChanged, this, &CheckoutWindow::showLevel);
     connect(levelNames_, &QComboBox::activated, this, &CheckoutWindow::chooseLevel);
     connect(levelNames_, &QComboBox::currentIndexChanged, this, &CheckoutWindow::chooseLevel);
     connect(levelValues_, &QComboBox::currentIndexChanged, this,
@@ -393,15 +399,13 @@ void CheckoutWindow::loadBill() {
     afterLabel_->setText(QStringLiteral("折后金额合计：") + AmountText(bill.after));
     // The bill's own rate: another text in the box applies it again (and reloads once more).
     ChangeText(rate_, bill.rate);
-    for (int i = 0; i < levelValues_->count(); ++i) {
-        if (levelValues_->itemText(i) == rate_->text()) {
-            ChangeSelection(levelValues_, i);
-            break;
-        }
-    }
+    showLevel();
 }
 
 void CheckoutWindow::done(int result) {
+    // Leaving without settling takes the member back, and with it the member's rate.
+    if (result != QDialog::Accepted && !billKey_.isEmpty())
+        dropMember();
     if (!billKey_.isEmpty()) {
         if (!platform::ShownFailure(MarkBillInUse(billKey_, false), this))
             billKey_.clear();
@@ -423,9 +427,39 @@ void CheckoutWindow::applyRate(const QString &text) {
         rate_->setFocus();
         return;
     }
-    if (platform::ShownFailure(ApplyCheckoutRate(billKey_, *rate), this))
+    std::optional<db::Rate> lowest;
+    if (!givingRateBack_ &&
+        platform::ShownFailure(CheckoutRateLimit(session::CurrentUser().key, cardMember(), &lowest), this))
+        return;
+    const QString status = ApplyCheckoutRate(billKey_, *rate, lowest);
+    if (status == kDiscountBeyondRight) {
+        // Refused before the bill is touched: the box shows the bill's rate again.
+        platform::ShowMessage(status, QStringLiteral("信息"), this);
+        loadBill();
+        return;
+    }
+    if (platform::ShownFailure(status, this))
         return;
     loadBill();
+}
+
+// The level whose rate the box holds, or none.
+void CheckoutWindow::showLevel() {
+    const auto rate = ReadRate(rate_->text());
+    int position = -1;
+    for (int i = 0; rate && i < levelValues_->count() && position < 0; ++i) {
+        if (ReadRate(levelValues_->itemText(i)) == rate)
+            position = i;
+    }
+    for (QComboBox *list : {levelNames_, levelKeys_, levelValues_}) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentIndex(position < list->count() ? position : -1);
+    }
+}
+
+// The member whose card lowers the cashier's limit: one identified by card and password here.
+QString CheckoutWindow::cardMember() const {
+    return memberByCard_ && !cardKey_.isEmpty() ? memberKey_ : QString();
 }
 
 void CheckoutWindow::chooseLevel(int position) {
@@ -514,8 +548,8 @@ void CheckoutWindow::invoiceClicked(bool ticked) {
 }
 
 void CheckoutWindow::preBill() {
-    platform::ShownFailure(QueueCheckoutPreBill(billKey_, tableKey_, LeadingRate(rate_->text()),
-                                                !memberKey_.trimmed().isEmpty(), session::CurrentUser().key),
+    platform::ShownFailure(QueueCheckoutPreBill(billKey_, tableKey_, LeadingRate(rate_->text()), cardMember(),
+                                                session::CurrentUser().key),
                            this);
 }
 
@@ -568,7 +602,9 @@ void CheckoutWindow::dropMember() {
     if (rateBeforeMember_) {
         const QString rate = *rateBeforeMember_;
         rateBeforeMember_.reset();
+        givingRateBack_ = true;
         ChangeText(rate_, rate);
+        givingRateBack_ = false;
     }
 }
 

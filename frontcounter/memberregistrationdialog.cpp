@@ -7,13 +7,16 @@
 #include "session/rights.h"
 #include "session/session.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace lumora::frontcounter {
 
@@ -73,7 +76,7 @@ MemberRegistrationDialog::MemberRegistrationDialog(const RegistrationSetup &setu
     setObjectName(setup.objectName);
     setWindowTitle(setup.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(9570 / platform::kTwipsPerPixel, 5310 / platform::kTwipsPerPixel);
+    setFixedSize(9570 / platform::kTwipsPerPixel, 5700 / platform::kTwipsPerPixel);
 
     auto *file = new QGroupBox(QStringLiteral("会员档案"), this);
     file->setObjectName(QStringLiteral("Frame1"));
@@ -99,7 +102,8 @@ MemberRegistrationDialog::MemberRegistrationDialog(const RegistrationSetup &setu
 
     auto *terms = new QGroupBox(QStringLiteral("会员属性"), this);
     terms->setObjectName(QStringLiteral("Frame2"));
-    terms->setGeometry(twips(240, 2880, 9015, 1575));
+    // Tall enough for its third row (the balance and the points) with the frame's bottom edge.
+    terms->setGeometry(twips(240, 2880, 9015, 2040));
     platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("会员类型"), terms)
         ->setGeometry(twips(60, 360, 840));
     categories_ = namedCombo(terms, "Combo1", twips(900, 360, 3855));
@@ -129,13 +133,20 @@ MemberRegistrationDialog::MemberRegistrationDialog(const RegistrationSetup &setu
     points->setEnabled(false);
 
     QPushButton *saveButton = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), this);
-    saveButton->setGeometry(twips(7080, 4680, 1095, 400));
+    saveButton->setGeometry(twips(7080, 5070, 1095, 400));
     saveButton->setDefault(true);
     QPushButton *exit = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
-    exit->setGeometry(twips(8160, 4680, 1095, 400));
+    exit->setGeometry(twips(8160, 5070, 1095, 400));
     connect(saveButton, &QPushButton::clicked, this, &MemberRegistrationDialog::save);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(cardTypes_, &QComboBox::currentIndexChanged, this, &MemberRegistrationDialog::cardTypeChosen);
+
+    // Enter in a list (open or closed) chooses in it and never presses the default "保存".
+    for (QComboBox *list : {categories_, cardTypes_}) {
+        list->installEventFilter(this);
+        list->lineEdit()->installEventFilter(this);
+        list->view()->installEventFilter(this);
+    }
 
     load();
     phone_->setText(setup.phone);
@@ -168,7 +179,10 @@ void MemberRegistrationDialog::load() {
     points_->setText(QStringLiteral("0"));
     discount_->setText(QStringLiteral("100"));
     limit_->setText(QStringLiteral("0"));
-    ChangeSelection(categories_, categories_->findText(kDefaultCategory, Qt::MatchExactly));
+    // Without the default category the first one is chosen: a member needs a category to be found.
+    const int defaultCategory = categories_->findText(kDefaultCategory, Qt::MatchExactly);
+    ChangeSelection(categories_,
+                    defaultCategory >= 0 ? defaultCategory : std::min(0, categories_->count() - 1));
     ChangeSelection(cardTypes_, cardTypes_->findText(kDefaultCardType, Qt::MatchExactly));
 }
 
@@ -183,6 +197,28 @@ void MemberRegistrationDialog::cardTypeChosen(int index) {
     ChangeText(points_, terms.pointsStandard.value_or(db::Money()).text());
     ChangeText(discount_, terms.discount.value_or(db::Rate::Whole(100)).text());
     ChangeText(limit_, terms.chargeLimit.value_or(db::Money()).text());
+}
+
+bool MemberRegistrationDialog::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (QComboBox *list : {categories_, cardTypes_}) {
+                if (watched != list && watched != list->lineEdit() && watched != list->view())
+                    continue;
+                if (list->view()->isVisible()) {
+                    if (const QModelIndex current = list->view()->currentIndex(); current.isValid())
+                        ChangeSelection(list, current.row());
+                    list->hidePopup();
+                } else {
+                    choose(list, list == categories_ ? QStringLiteral("该会员类型不存在！")
+                                                     : QStringLiteral("该卡类型不存在！"));
+                }
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool MemberRegistrationDialog::choose(QComboBox *list, const QString &missing) {
@@ -235,6 +271,12 @@ void MemberRegistrationDialog::save() {
     if (!choose(categories_, QStringLiteral("该会员类型不存在！")) ||
         !choose(cardTypes_, QStringLiteral("该卡类型不存在！")))
         return;
+    // The till finds members through their category: a member without one would never be found.
+    if (categories_->currentIndex() < 0) {
+        platform::ShowMessage(kCategoryMissing, QStringLiteral("信息"), this);
+        categories_->setFocus();
+        return;
+    }
     const NewMember member = entered();
     MemberDuplicates duplicates;
     if (platform::ShownFailure(FindDuplicates(member, &duplicates), this))

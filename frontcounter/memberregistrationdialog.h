@@ -1,7 +1,9 @@
 #pragma once
 // The member registration frmhuiyuan ("新建会员") of the till: the member's particulars, a category
 // and a card type (which gives the points standard, the discount and the charge limit); "保存" writes
-// the member and puts it on the bill being settled. No card is issued here.
+// the member and puts it on the bill being settled. No card is issued here. A member is saved only
+// with a category (the till's lookups find members through it); Enter in a list chooses there and
+// never saves.
 #include "frontcounter/tillmembers.h"
 
 #include <QDialog>
@@ -14,6 +16,8 @@ class QDateEdit;
 class QLineEdit;
 
 namespace lumora::frontcounter {
+
+inline const QString kCategoryMissing = QStringLiteral("会员类型不可为空！");
 
 // How another desk opens the same registration: its own form name and caption, a telephone number
 // to start with, and what follows a successful save (run once the dialog has closed).
@@ -35,6 +39,9 @@ public:
 
     // The particulars as they stand (the keys of the chosen category and card type included).
     NewMember entered() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void load();

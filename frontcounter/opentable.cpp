@@ -61,6 +61,13 @@ std::optional<int> ReadGuests(const QString &text) {
     return static_cast<int>(*count);
 }
 
+QString CheckGuests(const QString &text) {
+    if (ReadGuests(text))
+        return kOk;
+    const auto number = decimal::ParseUnits(text.trimmed(), 3, 15);
+    return number && *number < 0 ? kGuestsNegative : kGuestsRefused;
+}
+
 QString CheckServerClock(ClockCheck *check) {
     *check = ClockCheck();
     check->now = ServerNow();
@@ -83,7 +90,7 @@ QString OpenTableBill(const OpeningRequest &request, QString *billKey) {
     billKey->clear();
     const auto guests = ReadGuests(request.guests);
     if (!guests)
-        return kGuestsRefused;
+        return CheckGuests(request.guests);
     const QString tableKey = request.tableKey.trimmed();
     const QString number = request.tableNumber.trimmed();
     const QString day = request.now.left(10).remove(QLatin1Char('-'));

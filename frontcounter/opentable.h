@@ -19,6 +19,7 @@
 namespace lumora::frontcounter {
 
 inline const QString kGuestsRefused = QStringLiteral("人数不可为空或内容不是数字！");
+inline const QString kGuestsNegative = QStringLiteral("人数不能小于0！");
 inline const QString kTableAlreadyOpened = QStringLiteral("此台位已经开台，请刷新台位！");
 inline const QString kTableGone = QStringLiteral("该台位已经不存在，请刷新台位！");
 inline const QString kClockBehindQuestion =
@@ -36,6 +37,9 @@ QString LoadTableDefaults(const QString &tableKey, TableDefaults *defaults);
 // The guests field as a count: a whole number of at least 0, blanks around it allowed; nullopt for
 // an empty field or anything else.
 std::optional<int> ReadGuests(const QString &text);
+// What the guests field says: "OK" when ReadGuests takes it, kGuestsNegative for a number below 0,
+// kGuestsRefused otherwise (empty, no number, a fraction).
+QString CheckGuests(const QString &text);
 
 // The server clock against the newest opening time of all bills. now is "yyyy-MM-dd HH:mm:ss";
 // newest the same or "" when there is no bill at all (then nothing is behind). Answers "OK", a
@@ -58,7 +62,7 @@ struct OpeningRequest {
 };
 
 // Writes the bill and its default lines and marks the table in use, in one transaction; *billKey
-// receives the new key ("" unless "OK"). Refused before anything is written: kGuestsRefused,
+// receives the new key ("" unless "OK"). Refused before anything is written: CheckGuests' refusal,
 // kTableAlreadyOpened (an open bill stands on the table under that number), kTableGone,
 // kAmountOutOfRange.
 QString OpenTableBill(const OpeningRequest &request, QString *billKey);

@@ -1,5 +1,6 @@
 #include "frontcounter/opentabledialog.h"
 
+#include "db/status.h"
 #include "frontcounter/deskcalls.h"
 #include "frontcounter/opentable.h"
 #include "platform/controls.h"
@@ -86,8 +87,8 @@ bool OpenTableDialog::Command1_Click() {
         reject();
         return false;
     }
-    if (!ReadGuests(guests_->text())) {
-        platform::ShowMessage(kGuestsRefused, QStringLiteral("信息"), messageParent());
+    if (const QString refused = CheckGuests(guests_->text()); !db::IsOk(refused)) {
+        platform::ShowMessage(refused, QStringLiteral("信息"), messageParent());
         guests_->setFocus();
         return false;
     }

@@ -7,10 +7,13 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPort>
+#include <QStringDecoder>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,26 +54,49 @@ QList<QByteArray> TakeCompleteLines(QByteArray &pending) {
 QString CleanNumber(const QString &raw) {
     QString kept;
     kept.reserve(raw.size());
-    for (QChar c : raw)
-        if (!IsControl(c))
-            kept += c;
+    for (QChar c : raw) {
+        if (IsControl(c))
+            continue;
+        if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) // full-width 0 to 9
+            c = QChar(u'0' + (c.unicode() - 0xFF10));
+        kept += c;
+    }
     return kept.trimmed();
 }
 
 std::optional<IncomingCall> ParseCallFileLine(const QString &text) {
+    const QString line = text.trimmed();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (IsControl(c) || c == QChar::ReplacementCharacter || c.isNonCharacter())
+            return std::nullopt;
+        if (c.isHighSurrogate() && i + 1 < line.size() && line.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return std::nullopt;
+    }
     IncomingCall call;
-    QString number = text;
-    static const QRegularExpression withLine(QStringLiteral("^\\s*([1-9])\\s*:(.*)$"),
+    QString number = line;
+    static const QRegularExpression withLine(QStringLiteral("^([1-9])\\s*:(.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = withLine.match(text);
+    const QRegularExpressionMatch m = withLine.match(line);
     if (m.hasMatch()) {
         call.line = m.captured(1).toInt();
         number = m.captured(2);
     }
     call.number = CleanNumber(number);
-    if (call.number.isEmpty())
+    if (!std::any_of(call.number.cbegin(), call.number.cend(),
+                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     return call;
+}
+
+std::optional<IncomingCall> ParseCallFileBytes(const QByteArray &line) {
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(line);
+    if (decode.hasError())
+        return std::nullopt;
+    return ParseCallFileLine(text);
 }
 
 std::optional<QString> ParseModemLine(const QString &text) {
@@ -89,20 +115,49 @@ std::optional<QString> ParseModemLine(const QString &text) {
 
 // ---- the serial modem
 
+QString SerialFailureCause(int error, bool wasOpen, const QString &device) {
+    switch (static_cast<QSerialPort::SerialPortError>(error)) {
+    case QSerialPort::DeviceNotFoundError:
+        return QStringLiteral("设备不存在");
+    case QSerialPort::PermissionError: {
+        // Refused by the device's rights, or held (locked) by another program.
+        const QByteArray name = QFile::encodeName(device);
+        if (::access(name.constData(), R_OK | W_OK) != 0 && errno == EACCES)
+            return QStringLiteral("没有权限打开设备");
+        return QStringLiteral("设备暂时不可用（可能正被其他程序占用）");
+    }
+    case QSerialPort::OpenError:
+        return QStringLiteral("设备暂时不可用");
+    case QSerialPort::UnsupportedOperationError:
+        return QStringLiteral("设备不是串口");
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        return wasOpen ? QStringLiteral("设备已断开") : QStringLiteral("设备暂时不可用");
+    default:
+        return wasOpen ? QStringLiteral("设备已断开") : QStringLiteral("设备无法使用");
+    }
+}
+
 SerialCallerIdSource::SerialCallerIdSource(const QString &device, int baudRate, const QString &setup,
                                            QObject *parent)
     : CallerIdSource(parent), device_(device), baudRate_(baudRate), setup_(setup),
       port_(new QSerialPort(this)), retry_(new QTimer(this)) {
-    retry_->setInterval(kReopenMilliseconds);
+    retry_->setSingleShot(true);
     connect(retry_, &QTimer::timeout, this, &SerialCallerIdSource::tryOpen);
     connect(port_, &QSerialPort::readyRead, this, &SerialCallerIdSource::readAvailable);
-    connect(port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
-        // A device pulled out or gone silent for good; a read time-out or a framing error is not.
-        if (error == QSerialPort::ResourceError || error == QSerialPort::PermissionError ||
-            error == QSerialPort::DeviceNotFoundError)
-            if (port_->isOpen())
-                lost(port_->errorString());
-    });
+    connect(port_, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { portError(error); });
+}
+
+void SerialCallerIdSource::setReopenWaits(int firstMilliseconds, int longestMilliseconds) {
+    firstWait_ = firstMilliseconds;
+    longestWait_ = longestMilliseconds;
+    nextWait_ = firstMilliseconds;
+}
+
+bool SerialCallerIdSource::isOpen() const {
+    return open_ && port_->isOpen();
 }
 
 void SerialCallerIdSource::start() {
@@ -111,9 +166,19 @@ void SerialCallerIdSource::start() {
 
 void SerialCallerIdSource::stop() {
     retry_->stop();
+    open_ = false;
     if (port_->isOpen())
         port_->close();
     pending_.clear();
+    nextWait_ = firstWait_;
+}
+
+void SerialCallerIdSource::portError(int error) {
+    // Only a failure of the open port matters here: a failed open is handled where it is tried, and
+    // a read time-out is no failure.
+    if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || !open_)
+        return;
+    lost(SerialFailureCause(error, true, device_), port_->errorString());
 }
 
 void SerialCallerIdSource::tryOpen() {
@@ -126,31 +191,63 @@ void SerialCallerIdSource::tryOpen() {
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
-        lost(port_->errorString());
+        lost(SerialFailureCause(port_->error(), false, device_), port_->errorString());
         return;
     }
+    if (reported_)
+        qInfo("caller ID: serial port %s open again", qPrintable(device_));
     retry_->stop();
+    open_ = true;
     reported_ = false;
+    nextWait_ = firstWait_;
+    emptyReads_ = 0;
     pending_.clear();
+    port_->clearError();
     if (setup_ != QLatin1String("-"))
         port_->write(setup_.toLatin1() + "\r");
 }
 
-void SerialCallerIdSource::lost(const QString &why) {
+void SerialCallerIdSource::lost(const QString &cause, const QString &detail) {
+    // The port is closed at once: a dead device stays readable (hang-up, end of file) and would be
+    // polled without end.
+    open_ = false;
     if (port_->isOpen())
         port_->close();
     pending_.clear();
-    if (!retry_->isActive())
-        retry_->start();
+    if (!retry_->isActive()) {
+        retry_->start(nextWait_);
+        nextWait_ = qMin(nextWait_ * 2, longestWait_);
+    }
+    qWarning("caller ID: serial port %s: %s (%s); next try in %d ms", qPrintable(device_), qPrintable(cause),
+             qPrintable(detail), retry_->remainingTime());
     if (reported_)
         return;
     reported_ = true;
     emit failed(
-        QStringLiteral("来电显示串口 %1 无法使用：%2。来电暂不记录，系统每隔几秒重试。").arg(device_, why));
+        QStringLiteral("来电显示串口 %1 无法使用：%2。来电暂不记录，系统会自动重试。").arg(device_, cause));
 }
 
 void SerialCallerIdSource::readAvailable() {
-    feed(port_->readAll());
+    const QByteArray bytes = port_->readAll();
+    if (!open_)
+        return;             // the read failed and was handled
+    if (!port_->isOpen()) { // closed by a failed read that named no error
+        lost(QStringLiteral("设备已断开"), port_->errorString());
+        return;
+    }
+    if (!bytes.isEmpty()) {
+        emptyReads_ = 0;
+        feed(bytes);
+        return;
+    }
+    // Told readable but nothing came: a device hung up or at its end reads so for ever.
+    struct pollfd probe {};
+    probe.fd = static_cast<int>(port_->handle());
+    probe.events = POLLIN;
+    const bool hungUp = ::poll(&probe, 1, 0) > 0 && (probe.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (hungUp || ++emptyReads_ >= 3)
+        lost(QStringLiteral("设备已断开"),
+             hungUp ? QStringLiteral("hang-up") : QStringLiteral("end of file"));
 }
 
 void SerialCallerIdSource::feed(const QByteArray &bytes) {
@@ -267,7 +364,7 @@ void FileCallerIdSource::poll() {
 void FileCallerIdSource::takeLines(const QByteArray &bytes) {
     pending_ += bytes;
     for (const QByteArray &line : TakeCompleteLines(pending_))
-        if (const auto call = ParseCallFileLine(QString::fromUtf8(line)))
+        if (const auto call = ParseCallFileBytes(line))
             emit called(call->line, call->number);
 }
 

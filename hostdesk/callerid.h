@@ -26,8 +26,10 @@ inline const QString kModemSetupKey = QStringLiteral("初始化命令");
 inline const QString kCallFileKey = QStringLiteral("来电文件");
 inline const QString kDefaultModemSetup = QStringLiteral("AT+VCID=1");
 constexpr int kDefaultBaudRate = 9600;
-// How often a lost device or a missing file is tried again, and a file or pipe is read.
-constexpr int kReopenMilliseconds = 5000;
+// A lost serial device is opened again after a second, the wait doubling up to half a minute; a
+// file or pipe is read this often.
+constexpr int kFirstReopenMilliseconds = 1000;
+constexpr int kLongestReopenMilliseconds = 30000;
 constexpr int kFilePollMilliseconds = 200;
 
 struct IncomingCall {
@@ -35,14 +37,17 @@ struct IncomingCall {
     QString number;
 };
 
-// A number as it is logged: control characters taken out, blanks trimmed at both ends. Letters and
-// any length are kept.
+// A number as it is logged: control characters taken out, full-width digits made ASCII, blanks
+// trimmed at both ends. Letters and any length are kept.
 QString CleanNumber(const QString &raw);
 
 // One line of a call file: "number" or "line:number" (line a digit 1 to 9). Any other text before a
-// ":" belongs to the number. nullopt for a line without a number (empty, blanks, control characters
-// only).
+// ":" belongs to the number. A call only when the line, trimmed, is text without control characters
+// and its number holds at least one digit (full-width digits count and become ASCII); nullopt for
+// anything else (empty, blanks, control characters, letters alone).
 std::optional<IncomingCall> ParseCallFileLine(const QString &text);
+// The same for a line's bytes: bytes that are not UTF-8 text make no call.
+std::optional<IncomingCall> ParseCallFileBytes(const QByteArray &line);
 
 // One line from a caller-ID modem: "NMBR = 13800138000" or "NMBR=13800138000" (any case) gives the
 // number. "NMBR = O" (out of area) and "NMBR = P" (private) give nothing: the modem told no number,
@@ -65,7 +70,10 @@ signals:
     void failed(const QString &message);
 };
 
-// A caller-ID modem on a serial port: each NMBR line is one call on line 1.
+// A caller-ID modem on a serial port: each NMBR line is one call on line 1. A device that cannot be
+// opened, hangs up, fails a read or reads as ended is closed at once (never read again while it is
+// dead), said once per outage, and opened again after kFirstReopenMilliseconds, the wait doubling
+// to kLongestReopenMilliseconds; a successful open starts the waits anew.
 class SerialCallerIdSource : public CallerIdSource {
     Q_OBJECT
 public:
@@ -74,13 +82,18 @@ public:
     void start() override;
     void stop() override;
 
+    // The waits before opening again (the tests shorten them).
+    void setReopenWaits(int firstMilliseconds, int longestMilliseconds);
+    bool isOpen() const;
+
     // Hands the modem's text to the parser as a device read would (the tests feed it directly).
     void feed(const QByteArray &bytes);
 
 private:
     void tryOpen();
-    void lost(const QString &why);
+    void lost(const QString &cause, const QString &detail);
     void readAvailable();
+    void portError(int error);
 
     QString device_;
     int baudRate_;
@@ -88,8 +101,17 @@ private:
     QSerialPort *port_;
     QTimer *retry_;
     QByteArray pending_;
+    int firstWait_ = kFirstReopenMilliseconds;
+    int longestWait_ = kLongestReopenMilliseconds;
+    int nextWait_ = kFirstReopenMilliseconds;
+    int emptyReads_ = 0;    // readyRead without a byte, in a row
+    bool open_ = false;     // opened and not yet lost: the port itself may close on a failed read
     bool reported_ = false; // failed() was emitted for the present outage
 };
+
+// The cause of a serial port's failure as the desk says it. error is a QSerialPort::SerialPortError;
+// wasOpen: the port had been open (a resource error then means the device went away).
+QString SerialFailureCause(int error, bool wasOpen, const QString &device);
 
 // Calls read from a file that grows (read from where it stood when the source started) or from a
 // named pipe (reopened whenever its writer has closed it).

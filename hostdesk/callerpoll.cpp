@@ -25,6 +25,7 @@ void CallerIdPoll::start() {
 void CallerIdPoll::start(CallerIdSource *source) {
     stop();
     source_ = source;
+    failureShown_ = false;
     if (!source_)
         return;
     source_->setParent(this);
@@ -52,7 +53,12 @@ void CallerIdPoll::call(int line, const QString &number) {
 }
 
 void CallerIdPoll::failure(const QString &message) {
-    // The source says so once per outage and keeps trying; the desk goes on without it.
+    // The source says so once per outage and keeps trying; the desk goes on without it. A device
+    // that comes and goes shows its box only the first time, later outages go to the log.
+    qWarning("%s", qPrintable(message));
+    if (failureShown_)
+        return;
+    failureShown_ = true;
     platform::ShowMessage(message, QStringLiteral("信息"), window_);
 }
 

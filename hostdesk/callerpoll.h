@@ -35,6 +35,7 @@ private:
 
     QWidget *window_;
     CallerIdSource *source_ = nullptr;
+    bool failureShown_ = false; // the box was shown for this source once
 };
 
 } // namespace lumora::hostdesk

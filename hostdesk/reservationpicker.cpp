@@ -14,10 +14,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace lumora::hostdesk {
 
@@ -28,6 +30,8 @@ namespace {
 
 const QString kInfo = QStringLiteral("信息");
 const QString kChooseTable = QStringLiteral("请先选择台位！");
+// How long after a press on the inactive picker its activation still counts as that press's.
+constexpr qint64 kPressActivates = 2000;
 
 QPointer<ReservationPicker> &Shown() {
     static QPointer<ReservationPicker> shown;
@@ -84,6 +88,7 @@ ReservationPicker::ReservationPicker(QWidget *parent) : QDialog(parent) {
         select(item);
         confirm();
     });
+    tables_->viewport()->installEventFilter(this);
     connect(ok, &QPushButton::clicked, this, &ReservationPicker::confirm);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -99,7 +104,18 @@ void ReservationPicker::changeEvent(QEvent *event) {
     activate();
 }
 
+bool ReservationPicker::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == tables_->viewport() && event->type() == QEvent::MouseButtonPress && !isActiveWindow()) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        QListWidgetItem *item = tables_->itemAt(press->position().toPoint());
+        pressedInactive_ = item ? item->data(frontcounter::kTagRole).toString().trimmed() : QString();
+        pressedInactiveAt_.start();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void ReservationPicker::activate() {
+    const QString pressed = std::exchange(pressedInactive_, QString());
     // The main window's scheme is chosen, or the first.
     if (ShownFailure(frontcounter::FillSchemeList(names_, keys_, frontcounter::ShownScheme()), this)) {
         failureShown_ = true;
@@ -108,6 +124,15 @@ void ReservationPicker::activate() {
         return;
     }
     shuaxin();
+    // The press that brought the picker forward chose its table: it is kept over the first one.
+    if (pressed.isEmpty() || pressedInactiveAt_.elapsed() > kPressActivates)
+        return;
+    for (int row = 0; row < tables_->count(); ++row)
+        if (tables_->item(row)->data(frontcounter::kTagRole).toString().trimmed() == pressed) {
+            tables_->setCurrentRow(row);
+            select(tables_->item(row));
+            return;
+        }
 }
 
 void ReservationPicker::shuaxin() {

@@ -2,6 +2,7 @@
 // 预定选台, the reservation table picker, modeless: a table of the main window's layout scheme for
 // a member's reservation, handed to the reservation form 预订单.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 class QComboBox;
@@ -39,6 +40,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void select(QListWidgetItem *item);
@@ -47,6 +49,10 @@ private:
     QComboBox *keys_;  // Combo2, hidden
     QListWidget *tables_;
     QString tableKey_, tableNumber_;
+    // The table pressed on while the picker was not the active window: that press activates the
+    // picker, whose activation lists the tables anew under the mouse, and the click would be lost.
+    QString pressedInactive_;
+    QElapsedTimer pressedInactiveAt_;
     // A failure shown by an activation: the picker's activation when its box closes reads nothing
     // again, so a database that is down shows its status once, not in an endless round.
     bool failureShown_ = false;

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -18,10 +19,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace lumora::passdesk {
@@ -228,12 +233,65 @@ void CrossingWindow::refresh() {
         return;
     const int n = static_cast<int>(lines.size());
     model_->setLines(std::move(lines), f.crossed, clock_());
-    const QVector<PassColumn> columns = PassColumns(f.crossed);
-    for (int c = 0; c < columns.size(); ++c)
-        list_->setColumnWidth(c, columns[c].twips / platform::kTwipsPerPixel);
+    fitColumns();
     count_->setText(QStringLiteral("划菜明细共 %1 条").arg(n));
     if (n > 0)
         list_->selectRow(0);
+}
+
+void CrossingWindow::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void CrossingWindow::fitColumns() {
+    const QVector<PassColumn> columns = PassColumns(crossedState());
+    const int n = static_cast<int>(columns.size());
+    QHeaderView *header = list_->horizontalHeader();
+    const QFontMetrics cellFont(list_->font());
+    const QFontMetrics headerFont(header->font());
+    const int cellMargin =
+        2 * (list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1) + 4;
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    // A whole time in the widest digits of the font.
+    int digit = 0;
+    for (char d = '0'; d <= '9'; ++d)
+        digit = std::max(digit, cellFont.horizontalAdvance(QLatin1Char(d)));
+    const int wholeTime = 10 * digit + cellFont.horizontalAdvance(QStringLiteral("- ::")) + cellMargin;
+
+    QVector<int> width(n), least(n);
+    QVector<bool> time(n);
+    for (int c = 0; c < n; ++c) {
+        width[c] = columns[c].twips / platform::kTwipsPerPixel;
+        least[c] = std::min(width[c], headerFont.horizontalAdvance(columns[c].header) + headerMargin);
+        time[c] = columns[c].header == u"存单时间" || columns[c].header == u"划菜时间";
+        if (time[c])
+            least[c] = width[c] = std::max(width[c], wholeTime);
+    }
+    // Room for a vertical scroll bar is kept while none shows: rows that come later bring one.
+    const int room = list_->viewport()->width() -
+                     (list_->verticalScrollBar()->isVisible()
+                          ? 0
+                          : list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_));
+    const int remark = n - 1;
+    int used = least[remark];
+    int give = 0; // what the columns other than the times and the remark may give up
+    for (int c = 0; c < remark; ++c) {
+        used += width[c];
+        if (!time[c])
+            give += width[c] - least[c];
+    }
+    const int take = std::min(used - room, give);
+    if (take > 0)
+        for (int c = 0; c < remark; ++c)
+            if (!time[c])
+                width[c] -= ((width[c] - least[c]) * take + give - 1) / give;
+    int left = room;
+    for (int c = 0; c < remark; ++c) {
+        list_->setColumnWidth(c, width[c]);
+        left -= width[c];
+    }
+    list_->setColumnWidth(remark, std::max(least[remark], left));
 }
 
 void CrossingWindow::tick() {

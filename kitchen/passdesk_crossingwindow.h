@@ -13,6 +13,7 @@
 #include <functional>
 
 class QComboBox;
+class QResizeEvent;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -55,7 +56,15 @@ public:
     QTableView *list() const { return list_; }
     bool crossedState() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The list's columns at their designed widths, except that a time ("存单时间", "划菜时间") is
+    // always wide enough for a whole "mm-dd hh:mm:ss" in the list's font and that the other
+    // columns give up width, down to their captions, so that "整单备注" stays in view; the remark
+    // takes what is left of the list's width.
+    void fitColumns();
     void buildControls();
     PassFilter filter() const;
     // Crosses off or undoes one line; answers whether the list was refreshed.

@@ -81,6 +81,7 @@ SetMenuForm::SetMenuForm(QWidget *parent)
                               {"编码", 1000},
                               {"辅助单位", 1000}},
                              this)),
+      setBill_(NamedLabel(QStringLiteral("Label12"), QString(), this)),
       categories_(new ListGrid(QStringLiteral("DataGrid1"), nullptr, this)) {
     setObjectName(QStringLiteral("frmtcmx"));
     setWindowTitle(QStringLiteral("套餐明细"));
@@ -128,6 +129,7 @@ SetMenuForm::SetMenuForm(QWidget *parent)
     layout->addLayout(top);
     layout->addWidget(NamedLabel(QStringLiteral("Label10"), QStringLiteral("套餐明细"), this));
     layout->addWidget(contents_, 1);
+    layout->addWidget(setBill_);
     layout->addLayout(lower, 1);
     setTabOrder(search_, candidates_);
     search_->setFocus();
@@ -165,6 +167,18 @@ void SetMenuForm::refreshrecord() {
         return;
     fill(contents_, rows);
     contents_->clearSelection();
+    showSetBill();
+}
+
+void SetMenuForm::showSetBill() {
+    QString status;
+    const auto bill = LoadSetBill(setItemKey_, &status);
+    setBill_->clear();
+    if (platform::ShownFailure(status, this) || !bill)
+        return;
+    setBill_->setText(
+        QStringLiteral("每套结帐金额：%1（套餐单价 %2 + 明细 %3）")
+            .arg(bill->total().fixedText(), bill->setPrice.fixedText(), bill->components.fixedText()));
 }
 
 void SetMenuForm::categoryChanged(int row) {

@@ -2,9 +2,11 @@
 // frmtcmx, "套餐明细": the contents of one set item (statements in setmenutable.h). Components are found by a
 // search box (pinyin, name or the beginning of the number code) or picked from the items of a category, and
 // added at once with the quantities typed after the search word ("gbjd 2 1"); "删除" takes the selected rows
-// out, "更改数量" changes their two quantities. A set item never contains itself.
+// out, "更改数量" changes their two quantities. A set item never contains itself. Below the contents,
+// "Label12" shows what one set bills: the set item's own price plus its components' prices.
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
@@ -43,12 +45,14 @@ private:
     void enterInCandidates();
     void removeSelected();
     void changeQuantities();
+    void showSetBill();
 
     QString setItemKey_;
     QLineEdit *name_;                // Text1
     QLineEdit *search_;              // Text9
     QTreeWidget *contents_;          // ListView1
     QTreeWidget *candidates_;        // ListView2
+    QLabel *setBill_;                // Label12
     platform::ListGrid *categories_; // DataGrid1
 };
 

@@ -59,6 +59,24 @@ QVector<SetMenuRow> LoadSetContents(const QString &setItem, QString *status) {
         status);
 }
 
+std::optional<SetBill> LoadSetBill(const QString &setItem, QString *status) {
+    const auto set =
+        QueryRows(QStringLiteral("select spprice from kovarin_sp where sprfnbr = ?"), {setItem}, status);
+    if (!set || set->rows().isEmpty())
+        return std::nullopt;
+    const auto parts = QueryRows(QStringLiteral("select tcmany, spprice from kovarin_tcmx, kovarin_sp where "
+                                                "sprfnbr = tcmxnbr and tcspnbr = ?"),
+                                 {setItem}, status);
+    if (!parts)
+        return std::nullopt;
+    SetBill bill{Money::FromValueOrZero(set->rows().first().value(0)), Money()};
+    for (const QVariantList &part : parts->rows()) {
+        bill.components +=
+            Multiply<Money>(Quantity::FromValueOrZero(part.value(0)), Money::FromValueOrZero(part.value(1)));
+    }
+    return bill;
+}
+
 QVector<SetMenuRow> LoadCategoryCandidates(const QString &category, QString *status) {
     return readRows(QStringLiteral("select %1 from kovarin_sp where spusnbr = ?").arg(kCandidateColumns),
                     {category}, kCandidateCells, status);

@@ -22,6 +22,15 @@ struct SetMenuRow {
 // components were added. A component no longer in kovarin_sp is not listed.
 QVector<SetMenuRow> LoadSetContents(const QString &setItem, QString *status);
 
+// What one set bills: the set line at the set item's own price and each component line at its own
+// price × its quantity, as the bill adds them. nullopt when the set item is not in kovarin_sp.
+struct SetBill {
+    db::Money setPrice;
+    db::Money components;
+    db::Money total() const { return setPrice + components; }
+};
+std::optional<SetBill> LoadSetBill(const QString &setItem, QString *status);
+
 // Candidates: name, unit, price, pinyin, code, second unit. Every item of a category, or the items
 // of the menu categories whose pinyin code or name contains the word or whose code begins with it.
 QVector<SetMenuRow> LoadCategoryCandidates(const QString &category, QString *status);

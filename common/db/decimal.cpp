@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kMaxDigits = 18; // int64 holds every value of 18 digits
 
-// Full-width digits, point and minus as a Chinese input method types them, as their ASCII selves.
-QChar narrowed(QChar c) {
+} // namespace
+
+QChar Narrowed(QChar c) {
     const char16_t u = c.unicode();
     if (u >= 0xFF10 && u <= 0xFF19)
         return QChar(u - 0xFF10 + '0');
@@ -24,13 +25,15 @@ QChar narrowed(QChar c) {
     return c;
 }
 
+namespace {
+
 // Exact decimal text (no exponent) as units; the same rules as ParseUnits.
 std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, int integerDigits) {
     const QString text = raw.trimmed();
     qsizetype i = 0;
     bool negative = false;
-    if (i < text.size() && (narrowed(text[i]) == '-' || narrowed(text[i]) == '+')) {
-        negative = narrowed(text[i]) == '-';
+    if (i < text.size() && (Narrowed(text[i]) == '-' || Narrowed(text[i]) == '+')) {
+        negative = Narrowed(text[i]) == '-';
         ++i;
     }
     std::int64_t whole = 0;
@@ -39,7 +42,7 @@ std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, in
     int roundDigit = -1;       // the decimal after them
     bool point = false;
     for (; i < text.size(); ++i) {
-        const QChar c = narrowed(text[i]);
+        const QChar c = Narrowed(text[i]);
         if (c == '.') {
             if (point)
                 return std::nullopt;

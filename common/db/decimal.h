@@ -34,6 +34,10 @@ constexpr std::int64_t Pow10(int n) {
 // a / b rounded by the mode (b > 0); the exact quotient of whole numbers of any sign.
 std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode);
 
+// Full-width digits, point, minus and plus as a Chinese input method types them, as their ASCII
+// selves; any other character as it is. The one folding of typed numbers (ParseUnits uses it).
+QChar Narrowed(QChar c);
+
 // Typed text as units of 10^-scale: blanks at the ends, an optional sign, digits with at most one
 // decimal point (full-width digits, point and minus as an input method types them count as
 // theirs). More decimals than the scale are rounded half away from zero, as the database stores

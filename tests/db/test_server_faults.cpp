@@ -16,6 +16,8 @@ class ServerFaults : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (!onMysql())
             GTEST_SKIP() << "a server's faults; the embedded database has none of these";
     }

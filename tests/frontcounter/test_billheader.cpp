@@ -124,16 +124,16 @@ TEST_P(BillHeader, HeaderEditsRunTheStateGuard) {
 TEST_P(BillHeader, GuestsMustBeAWholeNumberOfAtLeastZero) {
     const struct {
         const char *typed;
-        bool stored;
+        QString answer;
         const char *guests;
     } cases[] = {
-        {"0", true, "0"}, {" 12 ", true, "12"}, {"abc", false, "4"}, {"   ", false, "4"},
-        {"", false, "4"}, {"-2", false, "4"},   {"2.5", false, "4"}, {"3人", false, "4"},
+        {"0", db::kOk, "0"},          {" 12 ", db::kOk, "12"},      {"abc", kGuestsRefused, "4"},
+        {"   ", kGuestsRefused, "4"}, {"", kGuestsRefused, "4"},    {"-2", kGuestsNegative, "4"},
+        {"2.5", kGuestsRefused, "4"}, {"3人", kGuestsRefused, "4"}, {"-0.5", kGuestsNegative, "4"},
     };
     for (const auto &c : cases) {
         seed("进行中", "100");
-        EXPECT_EQ(SaveGuests(kBill, QString::fromUtf8(c.typed)), c.stored ? db::kOk : kGuestsRefused)
-            << c.typed;
+        EXPECT_EQ(SaveGuests(kBill, QString::fromUtf8(c.typed)), c.answer) << c.typed;
         EXPECT_EQ(scalar("select udnumber from kovarin_dingdan where udrfnbr = ?", {kBill}), c.guests)
             << c.typed;
     }

@@ -13,6 +13,8 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -225,6 +227,7 @@ TEST_P(BillHeaderFrameTest, EnterInTheEditBoxesStoresBehindTheStateGuard) {
         bool reload;
     } cases[] = {
         {"Text2", "abc", kGuestsRefused, "4/张三/靠窗", "abc", false},
+        {"Text2", "-3", kGuestsNegative, "4/张三/靠窗", "-3", false},
         {"Text2", "6", kGuestsSaved, "6/张三/靠窗", "6", true},
         {"Text3", "ls", kWaiterSaved, "6/李四/靠窗", "李四", true},
         {"Text3", "  ", "", "6/李四/靠窗", "  ", false},
@@ -263,6 +266,39 @@ TEST_P(BillHeaderFrameTest, TheTotalsShowTwoDecimals) {
     EXPECT_EQ(box("Text11")->text(), "27.50");
     frame_->setTotals(db::Money(), db::Money());
     EXPECT_EQ(box("Text5")->text(), "0.00");
+}
+
+// The amounts and the opener show their whole text in either desk's frame, however narrow the window:
+// the box's text area is as wide as the text by the box's own font metrics.
+TEST_P(BillHeaderFrameTest, TheAmountsAndTheOpenerShowTheirWholeText) {
+    const auto textRoom = [](QLineEdit *b) {
+        QStyleOptionFrame option;
+        option.initFrom(b);
+        option.rect = b->rect();
+        option.lineWidth = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, b);
+        const QRect contents = b->style()->subElementRect(QStyle::SE_LineEditContents, &option, b);
+        return contents.marginsRemoved(b->textMargins()).width() - 2 * 2;
+    };
+    for (const HeaderStyle style : {HeaderStyle::Reception, HeaderStyle::CashDesk}) {
+        QDialog host;
+        auto *frame = new BillHeaderFrame(style, &host);
+        (new QVBoxLayout(&host))->addWidget(frame);
+        exec("update kovarin_dingdan set uddcczy = '收银员欧阳娜娜' where udrfnbr = ?", {kBill});
+        ASSERT_EQ(frame->loadHeader(kBill, "8"), db::kOk);
+        frame->setTotals(*db::Money::Parse("212"), *db::Money::Parse("98765.43"));
+        host.resize(1, 1);
+        host.show();
+        QCoreApplication::processEvents();
+        QStringList boxes{"Text4", "Text5"};
+        if (style == HeaderStyle::CashDesk)
+            boxes << "Text11";
+        for (const QString &name : boxes) {
+            auto *b = frame->findChild<QLineEdit *>(name);
+            EXPECT_GE(textRoom(b), b->fontMetrics().horizontalAdvance(b->text()))
+                << name.toStdString() << ' ' << b->text().toStdString();
+        }
+        EXPECT_EQ(frame->findChild<QLineEdit *>("Text5")->text(), "212.00");
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(BillHeaderFrameTest);

@@ -14,6 +14,8 @@ class BillRecords : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("insert into kovarin_th (thrfnbr, thtainum, thtaiweiflag) values ('th000001', '8', '正用')");
     }
     void bill(const QString &key, const QString &number, const QString &state) {

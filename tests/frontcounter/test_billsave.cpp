@@ -205,6 +205,30 @@ TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
     EXPECT_EQ(rowsOf("菜单"), QStringList{":'N9'"});
 }
 
+// The header's write carries its own state condition: a bill checked out after the save read it (its
+// hold is not the only guard) refuses the save, and the transaction takes back the lines' writes.
+TEST_P(BillSave, AHeaderWhoseStateChangedAfterTheReadIsRefused) {
+    add({"N1", "sp000001"});
+    const QString now = db::ServerNow();
+    for (const char *state : {"完成", "取消"}) {
+        SaveResult result;
+        const QString status = db::RunTransaction([&] {
+            const db::Outcome hold = HoldOpenBill("B2");
+            if (!hold.ok())
+                return hold.status;
+            BillForSave read;
+            if (const QString s = ReadBillForSave("B2", &read); !db::IsOk(s))
+                return s;
+            exec("update kovarin_dingdan set udflag = ? where udrfnbr = 'B2'", {QString::fromUtf8(state)});
+            return ApplySave(read, now, QString("备注"), &result);
+        });
+        EXPECT_EQ(status, kBillClosed) << state;
+        EXPECT_EQ(billState(), "进行中") << state;
+        EXPECT_EQ(states("N1"), "未存/未打印/叫起") << state;
+        EXPECT_EQ(queued(), 0) << state;
+    }
+}
+
 TEST_P(BillSave, RefusalsAndMissingSettings) {
     SaveResult result;
     // An empty bill, and one with only a table-count line: nothing written.

@@ -7,6 +7,7 @@
 #include "frontcounter/billlines.h"
 #include "frontcounter/billrecords.h"
 #include "frontcounter/billwindow.h"
+#include "frontcounter/billwindowlines.h"
 #include "frontcounter/cookingmethodrecords.h"
 #include "test_messages.h"
 
@@ -217,11 +218,11 @@ TEST_P(BillWindowDriven, ClosingAsksAboutUnsavedLines) {
     const struct {
         QMessageBox::StandardButton answer;
         const char *setting;
-        const char *left; // the bill's lines afterwards, as derfnbr|decdflag
+        const char *left; // the bill's lines afterwards, as despname|decdflag
     } cases[] = {
-        {QMessageBox::Cancel, "", "001|已存 002|未存"},
-        {QMessageBox::Cancel, "是", "001|已存"},
-        {QMessageBox::Ok, "", "001|已存 002|已存"}, // saved
+        {QMessageBox::Cancel, "", "拍黄瓜|已存 宫保鸡丁|未存 百%鸡|未存"},
+        {QMessageBox::Cancel, "是", "拍黄瓜|已存 宫保鸡丁|未存"},      // only what this window added goes
+        {QMessageBox::Ok, "", "拍黄瓜|已存 宫保鸡丁|已存 百%鸡|已存"}, // saved
     };
     for (const auto &c : cases) {
         exec("delete from kovarin_detail");
@@ -232,15 +233,62 @@ TEST_P(BillWindowDriven, ClosingAsksAboutUnsavedLines) {
         line(kFloorBill + "002", "sp000001", "宫保鸡丁", "未存", "20");
         BillWindow w;
         open(w);
+        quickEntry(w, "A05");
         messages_.shown.clear();
         messages_.answer = c.answer;
         click(w, 2); // 退出（ESC）
         EXPECT_TRUE(w.hasClosed());
         EXPECT_EQ(messages_.shown.value(0), kUnsavedLinesQuestion) << c.setting;
         EXPECT_EQ(scalar("select udczflag from kovarin_dingdan"), "否");
-        EXPECT_EQ(lines("derfnbr, decdflag").join(' ').remove(kFloorBill), QString::fromUtf8(c.left))
+        EXPECT_EQ(lines("despname, decdflag").join(' '), QString::fromUtf8(c.left))
             << int(c.answer) << c.setting;
     }
+}
+
+// Two windows on one bill, as two stations order at one table: declining the closing question takes
+// back only what the closing window added (a set with its components), never the other's order, and a
+// save whose grid shows a line deleted meanwhile names it and saves nothing until the grid is current.
+TEST_P(BillWindowDriven, ClosingTakesBackOnlyItsOwnLinesAndASaveNamesLinesGone) {
+    ASSERT_EQ(db::WriteIni(db::kSectionSettings, kDeleteUnsavedOnExitKey, "是"), db::kOk);
+    line(kFloorBill + "001", "sp000002", "拍黄瓜", "未存", "12.5"); // left by an earlier window
+    BillWindow first, second;
+    open(first);
+    open(second);
+    quickEntry(first, "A01");
+    quickEntry(second, "A05");
+    quickEntry(first, "srtc"); // the set and its two components
+    quickEntry(second, "A02");
+    ASSERT_EQ(lines("despname").join(' '), "拍黄瓜 宫保鸡丁 百%鸡 双人套餐 宫保鸡丁 拍黄瓜 拍黄瓜");
+    second.loaddingdan(); // the second station's grid shows the first's lines too
+
+    messages_.answer = QMessageBox::Cancel;
+    messages_.shown.clear();
+    first.reject();
+    EXPECT_EQ(messages_.shown.value(0), kUnsavedLinesQuestion);
+    EXPECT_EQ(lines("derfnbr, despname").join(' ').remove(kFloorBill), "001|拍黄瓜 003|百%鸡 007|拍黄瓜");
+
+    messages_.shown.clear();
+    click(second, 8); // 保存帐单（&5）
+    EXPECT_FALSE(second.hasClosed());
+    EXPECT_EQ(messages_.shown, QStringList{GoneLinesMessage({"宫保鸡丁", "双人套餐", "宫保鸡丁", "拍黄瓜"})});
+    EXPECT_EQ(lines("decdflag").join(' '), "未存 未存 未存");
+    EXPECT_EQ(grid(second)->topLevelItemCount(), 3); // shown again as it stands
+
+    click(second, 8);
+    EXPECT_TRUE(second.hasClosed());
+    EXPECT_EQ(lines("decdflag").join(' '), "已存 已存 已存");
+}
+
+TEST_P(BillWindowDriven, ALineSavedMeanwhileIsNotTakenBack) {
+    ASSERT_EQ(db::WriteIni(db::kSectionSettings, kDeleteUnsavedOnExitKey, "是"), db::kOk);
+    BillWindow w;
+    open(w);
+    quickEntry(w, "A01");
+    quickEntry(w, "A05");
+    exec("update kovarin_detail set decdflag = '已存' where derfnbr = ?", {kFloorBill + "001"});
+    messages_.answer = QMessageBox::Cancel;
+    w.reject();
+    EXPECT_EQ(lines("derfnbr, decdflag").join(' ').remove(kFloorBill), "001|已存");
 }
 
 TEST_P(BillWindowDriven, SavingMarksEveryLineSavedAndCloses) {

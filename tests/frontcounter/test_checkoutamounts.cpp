@@ -30,14 +30,29 @@ TEST(CheckoutNumbers, BoxesReadTheirLeadingNumber) {
         const char *text;
         const char *leading;
         bool whole; // the whole text is one number
-    } cases[] = {{"120", "120", true}, {" 33.5 ", "33.5", true}, {"12a", "12", false},
-                 {"", "0", false},     {"abc", "0", false},      {"-2", "-2", true},
-                 {".5", "0.5", true},  {"1.005", "1.01", true},  {"3.5.1", "3.5", false}};
+    } cases[] = {{"120", "120", true},
+                 {" 33.5 ", "33.5", true},
+                 {"12a", "12", false},
+                 {"", "0", false},
+                 {"abc", "0", false},
+                 {"-2", "-2", true},
+                 {".5", "0.5", true},
+                 {"1.005", "1.01", true},
+                 {"3.5.1", "3.5", false},
+                 // As an input method types them: the box's check and its number agree.
+                 {"１２０", "120", true},
+                 {"　１２．５　", "12.5", true},
+                 {"－３", "-3", true},
+                 {"８８元", "88", false}};
     for (const auto &c : cases) {
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(LeadingAmount(text), M(c.leading)) << c.text;
         EXPECT_EQ(WholeAmount(text).has_value(), c.whole) << c.text;
+        if (c.whole) {
+            EXPECT_EQ(WholeAmount(text), LeadingAmount(text)) << c.text;
+        }
     }
+    EXPECT_EQ(LeadingRate(QString::fromUtf8("８５折")), Rate::Whole(85));
     EXPECT_EQ(LeadingRate("88折"), Rate::Whole(88));
     EXPECT_EQ(AmountText(M("-0.05")), "-0.05");
     EXPECT_EQ(AmountText(Money()), "0.00");
@@ -218,8 +233,8 @@ TEST_P(CheckoutStatements, ALineTakesItsOwnRateWithinTheCashiersLimit) {
 }
 
 TEST_P(CheckoutStatements, InvoiceMarkAndPreBill) {
-    exec("insert into kovarin_hygl (hgrfnbr, hgname, hgkfp) values ('hg000001', '张会员', '是'), "
-         "('hg000002', '李会员', '否')");
+    exec("insert into kovarin_hygl (hgrfnbr, hgname, hgkfp, hgzkl) values ('hg000001', '张会员', '是', 85), "
+         "('hg000002', '李会员', '否', 95)");
     const struct {
         const char *member;
         bool invoiced;
@@ -231,12 +246,25 @@ TEST_P(CheckoutStatements, InvoiceMarkAndPreBill) {
     }
 
     const QString queued = "select count(*) from kovarin_dayinduilie where ddtype = '预结单'";
-    // Below the cashier's lowest rate only with a member on the bill.
-    EXPECT_EQ(QueueCheckoutPreBill(kCheckoutBill, "th000001", Rate::Whole(85), false, "us000101"),
-              kDiscountBeyondRight);
-    EXPECT_EQ(scalar(queued), "0");
-    ASSERT_EQ(QueueCheckoutPreBill(kCheckoutBill, "th000001", Rate::Whole(85), true, "us000101"), db::kOk);
-    ASSERT_EQ(QueueCheckoutPreBill(kCheckoutBill, "th000001", Rate::Whole(90), false, "us000101"), db::kOk);
+    // Not below the cashier's lowest rate (90), nor, with a member's card, below the member's own rate
+    // when that is lower.
+    const struct {
+        const char *cardMember;
+        int rate;
+        QString status;
+    } bills[] = {
+        {"", 85, kDiscountBeyondRight},
+        {"hg000001", 84, kDiscountBeyondRight},
+        {"hg000002", 85, kDiscountBeyondRight},
+        {"hg000009", 85, kDiscountBeyondRight},
+        {"hg000001", 85, db::kOk},
+        {"", 90, db::kOk},
+    };
+    for (const auto &c : bills)
+        EXPECT_EQ(
+            QueueCheckoutPreBill(kCheckoutBill, "th000001", Rate::Whole(c.rate), c.cardMember, "us000101"),
+            c.status)
+            << c.cardMember << " " << c.rate;
     EXPECT_EQ(scalar(queued), "2");
     EXPECT_EQ(scalar("select ddxnbr from kovarin_dayinduilie where ddtype = '预结单'"), "sy000001");
     EXPECT_EQ(scalar("select ddto from kovarin_dayinduilie where ddtype = '预结单'"), "大厅");

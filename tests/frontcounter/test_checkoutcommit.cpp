@@ -4,17 +4,20 @@
 //
 //   area sy000001 "大厅": th000001 "1" (bill B, 存单, a reservation's guest and member on it),
 //   th000002 "2" (bill C, 存单)
-//   B: two saved lines, a returned line and a line of quantity 0 (neither is shown)
-//   hg000001 甲: balance 50, limit 100, points 10, card hy000001 正常 and hy000002 挂失
+//   B: two saved lines (100 discounted to 90, 60), a returned line and a line of quantity 0 (neither
+//   is shown): 160 before, 150 after the discount
+//   hg000001 甲: balance 50, limit 100, points 10, rate 60, card hy000001 正常 and hy000002 挂失
 //   hg000002 乙: has had an invoice; the cashier us000031 may give 80 at the lowest
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/settings.h"
 #include "db/status.h"
+#include "frontcounter/checkoutamounts.h"
 #include "frontcounter/checkoutcommit.h"
 #include "frontcounter/deskcalls.h"
 #include "modal_player.h"
 #include "session/session.h"
+#include "test_checkoutamounts_floor.h"
 #include "test_database.h"
 #include "test_messages.h"
 
@@ -55,14 +58,14 @@ protected:
             {kBill, kOther});
         exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, demany, dejine, dezhjine, decdflag, "
              "deutnbr) "
-             "values (?, ?, 'sp000001', 2, 100, 100, '已存', null), (?, ?, 'sp000002', 1, 60, 60, '已存', "
+             "values (?, ?, 'sp000001', 2, 100, 90, '已存', null), (?, ?, 'sp000002', 1, 60, 60, '已存', "
              "null), "
              "(?, ?, 'sp000002', 1, 60, 60, '已存', 'ut000001'), (?, ?, 'sp000003', 0, 0, 0, '已存', null), "
              "(?, ?, 'sp000001', 1, 50, 50, '已存', null)",
              {kBill + "001", kBill, kBill + "002", kBill, kBill + "003", kBill, kBill + "004", kBill,
               kOther + "001", kOther});
-        exec("insert into kovarin_hygl (hgrfnbr, hgname, hgmany, hggz, hgjifen, hgkfp) values "
-             "('hg000001', '甲', 50, 100, 10, '否'), ('hg000002', '乙', 500, 0, 0, '是')");
+        exec("insert into kovarin_hygl (hgrfnbr, hgname, hgmany, hggz, hgjifen, hgkfp, hgzkl) values "
+             "('hg000001', '甲', 50, 100, 10, '否', 60), ('hg000002', '乙', 500, 0, 0, '是', 90)");
         exec("insert into kovarin_hyk (hyrfnbr, hyhgnbr, hycardno, hyflag) values "
              "('hy000001', 'hg000001', '8001', '正常'), ('hy000002', 'hg000001', '8001', '挂失')");
         ASSERT_EQ(db::WriteIni(db::kSectionSettings, kPrintConsumptionKey, "是"), db::kOk);
@@ -231,6 +234,27 @@ TEST_P(CheckoutCommit, EachRefusalShowsItsMessageAndWritesNothing) {
          kInvoiceGiven},
         {"below the cashier's lowest rate", [](CheckoutEntry &e) { e.rate = *db::Rate::Parse("79.5"); },
          kRateBelowLimit},
+        {"below the cashier's rate with a member found by the query",
+         [this](CheckoutEntry &e) {
+             e = withCardMember(e);
+             e.memberByCard = false;
+             e.cardKey.clear();
+             e.rate = *db::Rate::Parse("79.5");
+         },
+         kRateBelowLimit},
+        {"below the member's own rate with the member's card",
+         [this](CheckoutEntry &e) {
+             e = withCardMember(e);
+             e.rate = *db::Rate::Parse("59.5");
+         },
+         kRateBelowLimit},
+        {"the member's rate with a card reported lost",
+         [this](CheckoutEntry &e) {
+             e = withCardMember(e);
+             e.cardKey = "hy000002";
+             e.rate = db::Rate::Whole(60);
+         },
+         kCardNotActive},
         {"a rate of 0", [](CheckoutEntry &e) { e.rate = db::Rate(); }, kRateOutOfRange},
         {"a rate above 100", [](CheckoutEntry &e) { e.rate = db::Rate::Whole(101); }, kRateOutOfRange},
         {"a member that is gone",
@@ -343,6 +367,44 @@ TEST_P(CheckoutCommit, AChargeUpToTheLimitCarriesTheSignature) {
     EXPECT_EQ(result.debited.text(), "150");
 }
 
+TEST_P(CheckoutCommit, TheMembersCardLowersTheCashiersLimitToTheMembersRate) {
+    // 甲's card allows 甲's own 60 to a cashier of 80; the bill holds that rate.
+    exec("update kovarin_dingdan set udzkl = 60 where udrfnbr = ?", {kBill});
+    CheckoutEntry entry = withCardMember(cash());
+    entry.rate = db::Rate::Whole(60);
+    CommitResult result;
+    ASSERT_EQ(CommitCheckout(entry, &result), db::kOk);
+    EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {kBill}), "完成");
+    // Neither 乙's card rate (90) nor the query lowers it: the cashier's 80 holds.
+    std::optional<db::Rate> limit;
+    const struct {
+        const char *member;
+        const char *limit;
+    } limits[] = {{"", "80"}, {"hg000001", "60"}, {"hg000002", "80"}, {"hg000099", "80"}};
+    for (const auto &c : limits) {
+        ASSERT_EQ(CheckoutRateLimit("us000031", c.member, &limit), db::kOk);
+        EXPECT_EQ(limit ? limit->text() : QString("none"), c.limit) << c.member;
+    }
+    exec("update kovarin_user set uszkl = null");
+    ASSERT_EQ(CheckoutRateLimit("us000031", "hg000001", &limit), db::kOk);
+    EXPECT_FALSE(limit.has_value());
+}
+
+TEST_P(CheckoutCommit, ACardReportedLostAsTheBillIsClaimedIsRefusedInsideTheCommit) {
+    // The card passes the first look; the claim of the bill reports it lost (a trigger stands in for
+    // the member desk doing so at that moment), so only the look under the claim sees it.
+    const QString report =
+        QStringLiteral("update kovarin_hyk set hyflag = '挂失' where hyrfnbr = 'hy000001'");
+    exec(onMysql() ? "create trigger card_lost after update on kovarin_dingdan for each row " + report
+                   : "create trigger card_lost after update on kovarin_dingdan begin " + report + "; end");
+    CheckoutEntry entry = withCardMember(cash("110"));
+    entry.payments[1] = {"会员卡", M("39.99")};
+    EXPECT_EQ(CommitCheckout(entry, nullptr), kCardNotActive);
+    exec("drop trigger card_lost");
+    expectUntouched("the card lost under the claim");
+    EXPECT_EQ(scalar("select hyflag from kovarin_hyk where hyrfnbr = 'hy000001'"), "正常");
+}
+
 TEST_P(CheckoutCommit, TwoTillsSettlingOneBillSettleItOnce) {
     CheckoutEntry entry = withCardMember(cash("100"));
     entry.payments[1] = {"会员卡", M("49.99")};
@@ -360,12 +422,15 @@ TEST_P(CheckoutCommit, TwoTillsSettlingOneBillSettleItOnce) {
 TEST_P(CheckoutCommit, TwoBillsThatTogetherOverdrawTheMemberLeaveOneSettled) {
     exec("update kovarin_hygl set hggz = 0 where hgrfnbr = 'hg000001'");
     CheckoutEntry first = withCardMember(cash("0"));
-    first.collect = first.due = M("40");
+    first.pointsStandard = 0;
     first.payments[0] = {"会员卡", M("40")};
+    first.payments[1] = {"现金", M("109.99")};
     CheckoutEntry second = first;
     second.billKey = kOther;
     second.tableKey = "th000002";
     second.lineCount = 1;
+    second.before = second.after = second.due = second.collect = M("50");
+    second.payments[1] = {"现金", M("10")};
     QString answers[2];
     lumora::testing::RunStations(
         2, [&](int station) { answers[station] = CommitCheckout(station == 0 ? first : second, nullptr); });
@@ -414,7 +479,7 @@ TEST_P(CheckoutCommit, TheWindowAsksForTheSignatureAndWhetherToGoOnWithoutTheCar
     entry.billKey = kOther;
     entry.tableKey = "th000002";
     entry.lineCount = 1;
-    entry.collect = entry.due = entry.before = M("50");
+    entry.collect = entry.due = entry.before = entry.after = M("50");
     entry.payments[0].amount = M("50");
     EXPECT_EQ(CommitCheckout(entry, nullptr, &window), QString());
     EXPECT_EQ(messages.shown, QStringList({kNoCardPaymentQuestion}));
@@ -424,6 +489,99 @@ TEST_P(CheckoutCommit, TheWindowAsksForTheSignatureAndWhetherToGoOnWithoutTheCar
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {kOther}), "完成");
 }
 
+// A bill discounted at another station while this one shows it: the checkout takes the bill's
+// figures as they stand when it claims the bill, never the window's older ones.
+class CheckoutOverADiscount : public lumora::testing::CheckoutFloor {
+protected:
+    // The entry of a checkout window loaded now, paid with 100 in cash.
+    CheckoutEntry shown() {
+        CheckoutBill bill;
+        EXPECT_EQ(LoadCheckoutBill(lumora::testing::kCheckoutBill, &bill), db::kOk);
+        CheckoutEntry e;
+        e.tableKey = "th000001";
+        e.tableNumber = "8";
+        e.billKey = lumora::testing::kCheckoutBill;
+        e.rate = *db::Rate::Parse(bill.rate);
+        e.before = bill.before;
+        e.after = e.due = e.collect = bill.after;
+        e.payments = {{"现金", M("100")}, {"现金", Money()}, {"现金", Money()}};
+        e.lineCount = int(bill.lines.size());
+        return e;
+    }
+    void expectNothingWritten(const std::string &where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(billState(), "存单");
+        EXPECT_EQ(scalar("select count(*) from kovarin_sybb"), "0");
+        EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
+        EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "正用");
+    }
+    // What the bill stored as collected beside what its shown lines add up to after the discount.
+    QString collectedOverLines() {
+        return money("select udssjine from kovarin_dingdan where udrfnbr = ?",
+                     {lumora::testing::kCheckoutBill}) +
+               " over " +
+               money("select sum(dezhjine) from kovarin_detail where deudnbr = ? and dezsnbr is null and " +
+                         kCheckoutLineCondition,
+                     {lumora::testing::kCheckoutBill});
+    }
+};
+
+TEST_P(CheckoutOverADiscount, ADiscountGivenSinceTheWindowLoadedRefusesTheCheckout) {
+    const struct {
+        const char *name;
+        std::function<QString()> change;
+    } cases[] = {
+        {"七折 on the whole bill",
+         [] { return ApplyCheckoutRate(lumora::testing::kCheckoutBill, *db::Rate::Parse("70")); }},
+        {"a line's own rate",
+         [this] {
+             return ApplyLineRate(lumora::testing::kCheckoutBill, key("002"), *db::Rate::Parse("95"),
+                                  "us000101");
+         }},
+        {"the rate alone, on lines outside the discount",
+         [this] {
+             exec("delete from kovarin_cxspgl where uccxnbr = 'cx000003'");
+             return ApplyCheckoutRate(lumora::testing::kCheckoutBill, *db::Rate::Parse("100"));
+         }},
+    };
+    // The cashier may give 七折: only the figures are in question here.
+    exec("update kovarin_user set uszkl = 70 where usrfnbr = 'us000101'");
+    for (const auto &c : cases) {
+        const CheckoutEntry entry = shown();
+        ASSERT_EQ(c.change(), db::kOk) << c.name;
+        EXPECT_EQ(CommitCheckout(entry, nullptr), kCheckoutFiguresChanged) << c.name;
+        expectNothingWritten(c.name);
+    }
+    // Loaded again, the window settles what the bill now holds: 25.20 (七折) and 11.40 (95).
+    ASSERT_EQ(CommitCheckout(shown(), nullptr), db::kOk);
+    EXPECT_EQ(collectedOverLines(), "36.6 over 36.6");
+}
+
+TEST_P(CheckoutOverADiscount, ASettleRacingADiscountSettlesTheFiguresItStores) {
+    const CheckoutEntry entry = shown();
+    QString discount, settle;
+    lumora::testing::RunStations(2, [&](int station) {
+        if (station == 0)
+            discount = ApplyCheckoutRate(lumora::testing::kCheckoutBill, *db::Rate::Parse("70"));
+        else
+            settle = CommitCheckout(entry, nullptr);
+    });
+    if (settle == db::kOk) {
+        EXPECT_EQ(discount, kBillAlreadySettled);
+        EXPECT_EQ(billState(), "完成");
+        EXPECT_EQ(collectedOverLines(), "48 over 48");
+        EXPECT_EQ(
+            scalar("select udzkl from kovarin_dingdan where udrfnbr = ?", {lumora::testing::kCheckoutBill}),
+            "100");
+    } else {
+        EXPECT_EQ(discount, db::kOk);
+        EXPECT_EQ(settle, kCheckoutFiguresChanged);
+        EXPECT_EQ(afterOf("001"), "25.2");
+        expectNothingWritten("the discount first");
+    }
+}
+
 } // namespace
 
 LUMORA_ON_BOTH_ENGINES(CheckoutCommit);
+LUMORA_ON_BOTH_ENGINES(CheckoutOverADiscount);

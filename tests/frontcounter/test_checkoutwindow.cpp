@@ -176,13 +176,15 @@ TEST_P(CheckoutWindowTest, TheRateBoxRepricesTheBillAndReloads) {
             int level;
             const char *rate, *stored, *first, *due, *off, *collect;
             QStringList said;
+            int shownLevel; // the level beside the box, -1 none
         } steps[] = {
-            {"level", 1, "90", "90", "32.4", "44.40", "0.40", "44.00", {}},
-            {"UpDown1Down", -1, "89", "89", "32.04", "44.04", "0.04", "44.00", {}},
-            {"UpDown1Up", -1, "90", "90", "32.4", "44.40", "0.40", "44.00", {}},
+            {"level", 1, "90", "90", "32.4", "44.40", "0.40", "44.00", {}, 1},
+            // Below the cashier's lowest rate (90) the spinner is refused before the bill is touched.
+            {"UpDown1Down", -1, "90", "90", "32.4", "44.40", "0.40", "44.00", {kDiscountBeyondRight}, 1},
+            {"UpDown1Up", -1, "91", "91", "32.76", "44.76", "-0.24", "45.00", {}, -1},
             // A level of rate 0 is refused and 100 applied in its place.
-            {"level", 2, "100", "100", "36", "48.00", "0.00", "48.00", {kDiscountZero}},
-            {"UpDown1Up", -1, "100", "100", "36", "48.00", "0.00", "48.00", {}},
+            {"level", 2, "100", "100", "36", "48.00", "0.00", "48.00", {kDiscountZero}, 0},
+            {"UpDown1Up", -1, "100", "100", "36", "48.00", "0.00", "48.00", {}, 0},
         };
         for (const auto &s : steps) {
             messages.shown.clear();
@@ -200,14 +202,19 @@ TEST_P(CheckoutWindowTest, TheRateBoxRepricesTheBillAndReloads) {
             EXPECT_EQ(Text(d, "Text2"), s.collect) << s.act << s.level;
             EXPECT_EQ(Text(d, "Text4"), QString(s.collect).chopped(3)) << s.act << s.level;
             EXPECT_EQ(messages.shown, s.said) << s.act << s.level;
+            EXPECT_EQ(levels->currentIndex(), s.shownLevel) << s.act << s.level;
         }
-        // The pre-bill below the cashier's lowest rate (90) without a member is refused.
-        levels->setCurrentIndex(1);
-        Click(d, "UpDown1Down");
+        // A rate below the limit stored by another station: the pre-bill refuses it, at 90 it goes.
+        exec("update kovarin_dingdan set udzkl = 85 where udrfnbr = ?", {kCheckoutBill});
+        messages.shown.clear();
+        Click(d, "Command7");
+        EXPECT_EQ(messages.shown, QStringList{kDiscountBeyondRight});
+        EXPECT_EQ(Text(d, "Text11"), "85");
+        EXPECT_EQ(levels->currentIndex(), -1);
         messages.shown.clear();
         Click(d, "Command3");
         EXPECT_EQ(messages.shown, QStringList{kDiscountBeyondRight});
-        Click(d, "UpDown1Up");
+        levels->setCurrentIndex(1);
         Click(d, "Command3");
         EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddtype = '预结单'"), "1");
         levels->setCurrentIndex(0);
@@ -368,6 +375,12 @@ TEST_P(CheckoutWindowTest, AMembersDiscountGoesWithTheMember) {
         invoice->click();
         EXPECT_FALSE(invoice->isChecked());
         EXPECT_EQ(messages.shown, QStringList{kMemberInvoiced});
+        // The card lowers the cashier's limit (90) to the member's own rate, and no further.
+        messages.shown.clear();
+        Click(d, "UpDown1Down");
+        EXPECT_EQ(messages.shown, QStringList{kDiscountBeyondRight});
+        EXPECT_EQ(Text(d, "Text11"), "80");
+        EXPECT_EQ(afterOf("001"), "28.8");
         // Registering a member needs its right.
         messages.shown.clear();
         Click(d, "Command9");
@@ -376,6 +389,10 @@ TEST_P(CheckoutWindowTest, AMembersDiscountGoesWithTheMember) {
         Click(d, "Command2");
     });
     run();
+    // Leaving takes the member back, and the member's rate with it.
+    EXPECT_EQ(money("select udzkl from kovarin_dingdan where udrfnbr = ?", {kCheckoutBill}), "90");
+    EXPECT_EQ(afterOf("001"), "32.4");
+    EXPECT_EQ(inUse(), "否");
 }
 
 LUMORA_ON_BOTH_ENGINES(CheckoutWindowTest);

@@ -24,6 +24,8 @@ class Gifts : public lumora::testing::LineFloor {
 protected:
     void SetUp() override {
         LineFloor::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ForgetAuthorisationTries();
     }
 };

@@ -158,11 +158,19 @@ TEST_P(OpeningTables, BadGuestsOrAnOpenBillRefuseBeforeAnyWrite) {
     exec("insert into kovarin_sp (sprfnbr, spname_cn, spprice) values ('sp000001', '茶位', 2)");
     exec("insert into kovarin_tsrelation (tsrfnbr, tsthnbr, tsspnbr, tsmany) values "
          "('ts00000001', 'th000001', 'sp000001', 1)");
-    for (const char *guests : {"", "  ", "abc", "1.5", "-2", "3人", "99999999999"}) {
+    const struct {
+        const char *guests;
+        QString refusal;
+    } refused[] = {{"", kGuestsRefused},      {"  ", kGuestsRefused},
+                   {"abc", kGuestsRefused},   {"1.5", kGuestsRefused},
+                   {"3人", kGuestsRefused},   {"99999999999", kGuestsRefused},
+                   {"-2", kGuestsNegative},   {" -1 ", kGuestsNegative},
+                   {"-0.5", kGuestsNegative}, {"-99999999999", kGuestsNegative}};
+    for (const auto &[guests, refusal] : refused) {
         OpeningRequest r = request();
         r.guests = guests;
         QString key = "stale";
-        EXPECT_EQ(OpenTableBill(r, &key), kGuestsRefused) << guests;
+        EXPECT_EQ(OpenTableBill(r, &key), refusal) << guests;
         EXPECT_EQ(key, "");
     }
     EXPECT_EQ(count("kovarin_dingdan"), 0);

@@ -27,6 +27,8 @@ class Returns : public lumora::testing::LineFloor {
 protected:
     void SetUp() override {
         LineFloor::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ForgetAuthorisationTries();
         previousClock_ = session::SetSignInClock([this] { return now_; });
     }

@@ -44,6 +44,8 @@ class TableMap : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("insert into kovarin_thposition (tprfnbr, tpname, tptitle_size, tptwzy, tptwkt) values (?, ?, "
              "?, ?, ?)",
              {"tp000001", "大厅", "14", "\\tables\\busy", "tables\\free"});

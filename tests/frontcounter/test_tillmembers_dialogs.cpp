@@ -1,5 +1,6 @@
 // One round of each member dialog of the till, offscreen on both engines: the card and its password
 // (and the list of a shared number), the query and the registration, and what each hands over.
+#include "frontcounter/memberregistrationdialog.h"
 #include "frontcounter/tillmembers.h"
 #include "session/session.h"
 #include "session/signin.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -98,6 +100,8 @@ class TillMemberDialogs : public TillMembersFloor {
 protected:
     void SetUp() override {
         TillMembersFloor::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         session::SetCurrentUser({"us000001", "收银员"});
         ForgetCardPasswordTries();
         previousClock_ = session::SetSignInClock([this] { return now_; });
@@ -340,6 +344,78 @@ TEST_P(TillMemberDialogs, TheRegistrationSavesAfterItsQuestionsAndHandsTheMember
                      "kovarin_hygl where hgrfnbr = 'hg000006'"),
               "ht000001|hk000002|金卡||收银员");
     EXPECT_EQ(scalar("select count(*) from kovarin_hygl"), "6") << "one row, after the Cancel none";
+}
+
+// A member registered at the till is found again by the till's query: the registration saves only
+// with a category, choosing the first one where the default is missing.
+TEST_P(TillMemberDialogs, ARegisteredMemberAlwaysHasACategoryAndIsFoundAgain) {
+    const auto found = [this](const QString &name) {
+        std::shared_ptr<db::RecordSet> rows;
+        MemberFilter filter;
+        filter.name = name;
+        EXPECT_EQ(SearchMembers(filter, &rows), db::kOk);
+        return rows ? rows->recordCount() : -1;
+    };
+    exec("update kovarin_hytype set htname = '散客' where htrfnbr = 'ht000001'");
+    {
+        MemberRegistrationDialog d;
+        d.show();
+        EXPECT_EQ(d.findChild<QComboBox *>("Combo1")->currentText(), "散客") << "the first, without 临时会员";
+        box(&d, "Text2")->setText("周新");
+        press(&d, "Command2");
+        ASSERT_TRUE(d.saved().has_value());
+        EXPECT_EQ(scalar("select hghtnbr from kovarin_hygl where hgrfnbr = ?", {d.saved()->key}), "ht000001");
+    }
+    EXPECT_EQ(found("周新"), 1);
+
+    messages.shown.clear();
+    MemberRegistrationDialog d;
+    d.show();
+    auto *categories = d.findChild<QComboBox *>("Combo1");
+    for (const QString &typed : {QString(), QString(" ")}) {
+        categories->setCurrentIndex(-1);
+        categories->setEditText(typed);
+        box(&d, "Text2")->setText("吴无类");
+        press(&d, "Command2");
+        EXPECT_FALSE(d.saved().has_value()) << typed.toStdString();
+    }
+    EXPECT_EQ(messages.shown, QStringList({kCategoryMissing, "该会员类型不存在！"}));
+    EXPECT_EQ(scalar("select count(*) from kovarin_hygl where hgname = '吴无类'"), "0");
+}
+
+// Enter in a list, open or closed, chooses there and never presses the default "保存"; the frame
+// "会员属性" holds its last row whole and the buttons stand below it.
+TEST_P(TillMemberDialogs, EnterInAListDoesNotSaveAndNoRowIsClipped) {
+    MemberRegistrationDialog d;
+    d.show();
+    QApplication::processEvents();
+    box(&d, "Text2")->setText("郑回车");
+    auto *types = d.findChild<QComboBox *>("Combo3");
+    types->setFocus();
+    types->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(types->view()->isVisible());
+    types->view()->setCurrentIndex(types->model()->index(types->findText("金卡"), 0));
+    QTest::keyClick(types->view(), Qt::Key_Return);
+    EXPECT_FALSE(types->view()->isVisible());
+    EXPECT_EQ(types->currentText(), "金卡");
+    EXPECT_EQ(box(&d, "Text10")->text(), "88.5");
+    QTest::keyClick(types->lineEdit(), Qt::Key_Return); // closed
+    QTest::keyClick(d.findChild<QComboBox *>("Combo1")->lineEdit(), Qt::Key_Enter);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.saved().has_value());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("|").toStdString();
+    EXPECT_EQ(scalar("select count(*) from kovarin_hygl where hgname = '郑回车'"), "0");
+
+    auto *terms = d.findChild<QWidget *>("Frame2");
+    for (QWidget *w : terms->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(w->isWindow() || terms->contentsRect().contains(w->geometry()))
+            << w->objectName().toStdString();
+    for (const char *name : {"Command2", "Command4"}) {
+        const QRect button = d.findChild<QPushButton *>(name)->geometry();
+        EXPECT_TRUE(d.rect().contains(button)) << name;
+        EXPECT_GE(button.top(), terms->geometry().bottom()) << name;
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(TillMemberDialogs);

@@ -4,17 +4,27 @@
 #include "hostdesk/calllog.h"
 
 #include <QFile>
+#include <QSerialPort>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace lumora::hostdesk;
 
 namespace {
+
+// Appends text to the file at path.
+void Append(const QString &path, const QByteArray &text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(text);
+}
 
 struct FileLineCase {
     const char *text;
@@ -23,16 +33,31 @@ struct FileLineCase {
     const char *number;
 };
 
-TEST(CallFileLines, ParseIntoCalls) {
+TEST(CallFileLines, OnlyTextWithADigitMakesACall) {
     const QString longNumber(200, QLatin1Char('9'));
     const FileLineCase cases[] = {
         {"13800138000", true, 1, "13800138000"},
         {"2:13800138000", true, 2, "13800138000"},
         {" 3 : 021-5555 \r", true, 3, "021-5555"},
-        {"abc123", true, 1, "abc123"},               // letters are logged as received
-        {"1380\a0138\t000", true, 1, "13800138000"}, // control characters out
-        {"0:123", true, 1, "0:123"},                 // no line 0: all of it is the number
-        {"12:34", true, 1, "12:34"},                 // a line is one digit
+        {"abc123", true, 1, "abc123"},            // letters are logged as received
+        {"０２１-５５５５", true, 1, "021-5555"}, // full-width digits become ASCII
+        {"4:１３８００１３８０００", true, 4, "13800138000"},
+        {"0:123", true, 1, "0:123"},     // no line 0: all of it is the number
+        {"12:34", true, 1, "12:34"},     // a line is one digit
+        {"1380\a0138000", false, 0, ""}, // a control character inside
+        {"1380\t0138000", false, 0, ""},
+        {"13800138000\x7f", false, 0, ""},
+        {"138\xe2\x80\x8b"
+         "00138000",
+         false, 0, ""}, // an invisible format character
+        {"\xff\xfe"
+         "13800138000",
+         false, 0, ""}, // bytes that are not text
+        {"1380\xc3"
+         "1",
+         false, 0, ""},        // a character cut in half
+        {"abc", false, 0, ""}, // no digit
+        {"5:abc", false, 0, ""},
         {"", false, 0, ""},
         {"   \t ", false, 0, ""},
         {"\x01\x02", false, 0, ""},
@@ -40,7 +65,7 @@ TEST(CallFileLines, ParseIntoCalls) {
         {"5:   ", false, 0, ""},
     };
     for (const FileLineCase &c : cases) {
-        const auto got = ParseCallFileLine(QString::fromUtf8(c.text));
+        const auto got = ParseCallFileBytes(QByteArray(c.text));
         ASSERT_EQ(got.has_value(), c.call) << c.text;
         if (!c.call)
             continue;
@@ -50,6 +75,32 @@ TEST(CallFileLines, ParseIntoCalls) {
     const auto longCall = ParseCallFileLine(longNumber);
     ASSERT_TRUE(longCall.has_value());
     EXPECT_EQ(longCall->number, longNumber) << "the source cuts nothing; the log cuts to its column";
+}
+
+TEST(FileSource, RandomBytesAppendedMakeNoCallThatIsNotText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("calls.txt"));
+    Append(path, "");
+    FileCallerIdSource source(path);
+    QSignalSpy calls(&source, &CallerIdSource::called);
+    source.start();
+    std::mt19937 random(20270101);
+    QByteArray noise(64 * 1024, Qt::Uninitialized);
+    for (char &b : noise)
+        b = static_cast<char>(random() & 0xff);
+    Append(path, noise + "\n13800138000\n");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !calls.isEmpty() && calls.last().at(1).toString() == QStringLiteral("13800138000"); },
+        3000));
+    // What random bytes may still give is a short line of text with a digit, as a person could type.
+    EXPECT_LT(calls.count(), 20);
+    for (const QList<QVariant> &call : calls) {
+        const QString number = call.at(1).toString();
+        EXPECT_TRUE(std::any_of(number.cbegin(), number.cend(), [](QChar c) { return c.isDigit(); }));
+        for (QChar c : number)
+            EXPECT_TRUE(c.isPrint() && c != QChar::ReplacementCharacter) << number.toStdString();
+    }
+    source.stop();
 }
 
 TEST(ModemLines, OnlyANumberMakesACall) {
@@ -109,15 +160,110 @@ TEST(SerialSource, ReadsNumbersFromPiecesAndSaysOnceThatTheDeviceIsMissing) {
     modem.start();
     modem.start(); // the next try, as the retry timer makes it
     ASSERT_EQ(failures.count(), 1);
-    EXPECT_TRUE(failures.at(0).at(0).toString().contains(QStringLiteral("/dev/lumora-no-such-modem")));
+    const QString message = failures.at(0).at(0).toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("/dev/lumora-no-such-modem")));
+    EXPECT_TRUE(message.contains(QStringLiteral("设备不存在"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("No such"))) << "the system's text goes to the log only";
     modem.stop();
 }
 
-// Appends text to the file at path.
-void Append(const QString &path, const QByteArray &text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append));
-    file.write(text);
+TEST(SerialSource, NamesTheCauseOfAFailure) {
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    Append(locked, "");
+    ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0), 0);
+    const bool rightsHold = ::access(QFile::encodeName(locked).constData(), R_OK | W_OK) != 0;
+    const QString free = dir.filePath(QStringLiteral("free"));
+    Append(free, "");
+    struct Case {
+        QSerialPort::SerialPortError error;
+        bool wasOpen;
+        QString device;
+        const char *cause;
+    };
+    const Case cases[] = {
+        {QSerialPort::DeviceNotFoundError, false, free, "设备不存在"},
+        {QSerialPort::PermissionError, false, free, "设备暂时不可用（可能正被其他程序占用）"},
+        {QSerialPort::ResourceError, false, free, "设备暂时不可用"},
+        {QSerialPort::ResourceError, true, free, "设备已断开"},
+        {QSerialPort::ReadError, true, free, "设备已断开"},
+        {QSerialPort::UnsupportedOperationError, false, free, "设备不是串口"},
+        {QSerialPort::UnknownError, false, free, "设备无法使用"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SerialFailureCause(c.error, c.wasOpen, c.device), QString::fromUtf8(c.cause))
+            << c.error << " " << c.wasOpen;
+    if (rightsHold) { // not when the tests run with every right
+        EXPECT_EQ(SerialFailureCause(QSerialPort::PermissionError, false, locked),
+                  QStringLiteral("没有权限打开设备"));
+    }
+}
+
+// A pseudo-terminal standing in for the modem: the source reads its far end through a link, as a
+// desk names /dev/ttyUSB0.
+struct Terminal {
+    int master = -1;
+    int slave = -1; // held open as another program would hold the device
+    QString name;
+    bool open() {
+        if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+            return false;
+        name = QString::fromLocal8Bit(::ttyname(slave));
+        return true;
+    }
+    void say(const QByteArray &text) const {
+        ASSERT_EQ(::write(master, text.constData(), text.size()), text.size());
+    }
+    void cut() {
+        ::close(master);
+        master = -1;
+    }
+    ~Terminal() {
+        if (master >= 0)
+            ::close(master);
+        if (slave >= 0)
+            ::close(slave);
+    }
+};
+
+void PointLink(const QString &link, const QString &target) {
+    QFile::remove(link);
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()), 0);
+}
+
+TEST(SerialSource, ADeviceThatGoesAwayIsClosedSaidOnceAndOpenedAgainWhenItComesBack) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("modem"));
+    Terminal first;
+    ASSERT_TRUE(first.open());
+    PointLink(link, first.name);
+
+    SerialCallerIdSource modem(link, 9600, QStringLiteral("-"));
+    modem.setReopenWaits(50, 200);
+    QSignalSpy calls(&modem, &CallerIdSource::called);
+    QSignalSpy failures(&modem, &CallerIdSource::failed);
+    modem.start();
+    ASSERT_TRUE(modem.isOpen()) << failures.value(0).value(0).toString().toStdString();
+    first.say("RING\r\nNMBR = 13800138000\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 3000));
+
+    first.cut();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, 3000));
+    EXPECT_FALSE(modem.isOpen()) << "a dead device is not read on";
+    EXPECT_TRUE(failures.at(0).at(0).toString().contains(QStringLiteral("设备")))
+        << failures.at(0).at(0).toString().toStdString();
+    QTest::qWait(600); // several tries at the dead device
+    EXPECT_EQ(failures.count(), 1) << "one outage is said once";
+
+    Terminal second;
+    ASSERT_TRUE(second.open());
+    PointLink(link, second.name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modem.isOpen(); }, 3000));
+    second.say("NMBR=021-5555\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, 3000));
+    EXPECT_EQ(calls.at(1).at(1).toString(), QStringLiteral("021-5555"));
+    EXPECT_EQ(failures.count(), 1);
+    modem.stop();
 }
 
 TEST(FileSource, ReadsWhatIsAppendedAfterItStarted) {
@@ -128,14 +274,14 @@ TEST(FileSource, ReadsWhatIsAppendedAfterItStarted) {
     QSignalSpy calls(&source, &CallerIdSource::called);
     QSignalSpy failures(&source, &CallerIdSource::failed);
     source.start();
-    Append(path, "2:13800138000\n\nabc");
+    Append(path, "2:13800138000\n\n010-");
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 3000));
-    Append(path, "def\n");
+    Append(path, "1234\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, 3000));
     ASSERT_EQ(calls.count(), 2) << "the line from before the start is not read";
     EXPECT_EQ(calls.at(0).at(0).toInt(), 2);
     EXPECT_EQ(calls.at(0).at(1).toString(), QStringLiteral("13800138000"));
-    EXPECT_EQ(calls.at(1).at(1).toString(), QStringLiteral("abcdef")) << "a line written in two goes";
+    EXPECT_EQ(calls.at(1).at(1).toString(), QStringLiteral("010-1234")) << "a line written in two goes";
     EXPECT_EQ(failures.count(), 0);
     source.stop();
 }

@@ -100,6 +100,8 @@ TEST_P(CallLogTest, ACallNamesTheFirstMemberWhoseTelephoneHoldsItsNumber) {
         {"1%345678", "", "\"%\" is a character, not any run"},
         {"1_345678", "", "\"_\" does not stand for the 2 of 12345678"},
         {"88888888", "", "nobody's number"},
+        {"１３８００１３８０００", "hg000001", "full-width digits are the mobile's digits"},
+        {"０２１-５５５５", "hg000001", "full-width digits beside an ASCII dash"},
     };
     for (const MatchCase &c : cases) {
         QString key;
@@ -109,6 +111,10 @@ TEST_P(CallLogTest, ACallNamesTheFirstMemberWhoseTelephoneHoldsItsNumber) {
             scalar("select coalesce(ljhgrfnbr, '') from kovarin_ldjl where ljrfnbr = ?", {key});
         EXPECT_EQ(got, QString::fromUtf8(c.member)) << c.number << ": " << c.why;
     }
+    EXPECT_EQ(scalar("select ljtel from kovarin_ldjl where ljtel like '%021-5555' and ljhgrfnbr is not null "
+                     "order by ljrfnbr desc"),
+              QStringLiteral("线 1:021-5555"))
+        << "logged in ASCII digits";
     EXPECT_EQ(count(), QString::number(std::size(cases)));
     EXPECT_EQ(scalar("select count(distinct ljrfnbr) from kovarin_ldjl"), QString::number(std::size(cases)));
 }

@@ -286,6 +286,48 @@ TEST_P(ReceptionDesk, PickerTakesTheMainWindowsSchemeAndHandsTableAndMemberToThe
     EXPECT_EQ(count("kovarin_dingdan"), "1");
 }
 
+TEST_P(ReceptionDesk, TheClickThatBringsThePickerForwardChoosesItsTable) {
+    MainWindow w;
+    w.show();
+    ShowReservationPicker("hg000001", &w);
+    ReservationPicker *picker = OpenReservationPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    QWidget elsewhere; // another program's window, say
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_FALSE(picker->isActiveWindow());
+
+    // The press reaches the picker before it is active; its activation lists the tables anew.
+    QListWidgetItem *nine = picker->tables()->findItems("9", Qt::MatchExactly).value(0);
+    ASSERT_NE(nine, nullptr);
+    ASSERT_NE(nine, picker->tables()->item(0)) << "the table clicked is not the default one";
+    QWidget *viewport = picker->tables()->viewport();
+    const QPoint at = picker->tables()->visualItemRect(nine).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(picker->selectedTableKey(), "th000002");
+    EXPECT_EQ(picker->selectedTableNumber(), "9");
+
+    press(picker, "Command2");
+    ReservationForm *form = LoadedReservationForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->tableKey, "th000002");
+    EXPECT_EQ(text(form, "Text1"), "9");
+    form->close();
+    QApplication::processEvents();
+
+    // Coming back later without a click on a table still starts from the first table.
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    picker->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(picker));
+    EXPECT_EQ(picker->selectedTableNumber(), picker->tables()->item(0)->text());
+}
+
 TEST_P(ReceptionDesk, AReservationOpenedAgainChangesOnlyWhileItIsOne) {
     ReservationRequest r;
     r.tableKey = "th000001";

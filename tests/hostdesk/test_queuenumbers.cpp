@@ -34,6 +34,8 @@ class QueueNumbers : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("delete from kovarin_xh");
         exec("insert into kovarin_xh (xh) values (NULL)");
     }

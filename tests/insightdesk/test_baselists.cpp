@@ -52,6 +52,8 @@ class BaseListsTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char *table : {"kovarin_qyxx", "kovarin_splb", "kovarin_sp", "kovarin_zf"})
             exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
         exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('qy000001', '金湖酒楼')");

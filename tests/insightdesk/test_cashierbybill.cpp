@@ -55,6 +55,8 @@ class CashierByBillTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char *table : {"kovarin_sy", "kovarin_th", "kovarin_dingdan", "kovarin_dingdan1",
                                   "kovarin_sybb", "kovarin_sybb1", "kovarin_jsfs", "kovarin_qyxx"})
             exec(QStringLiteral("delete from ") + QString::fromLatin1(table));

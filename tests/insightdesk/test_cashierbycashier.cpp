@@ -72,6 +72,8 @@ class CashierByCashierTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char *table : {"kovarin_sy", "kovarin_th", "kovarin_jsfs", "kovarin_dingdan",
                                   "kovarin_dingdan1", "kovarin_sybb", "kovarin_sybb1", "kovarin_qyxx"})
             exec(QStringLiteral("delete from ") + table);

@@ -33,6 +33,8 @@ class CashierReportsOnTheDemo : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         setup::DemoOptions demo;
         demo.days = 2;
         demo.billsPerDay = 40;

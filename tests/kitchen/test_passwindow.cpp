@@ -1,13 +1,16 @@
 // The crossing-off window: the countdown and its colours, the refresh setting, and the window driven
 // offscreen over the pass's floor.
 #include "kitchen/passdesk_crossingwindow.h"
+#include "kitchen/passdesk_mainwindow.h"
 #include "kitchen/passdesk_passmodel.h"
 #include "platform/messages.h"
+#include "report/businessday.h"
 #include "test_messages.h"
 #include "test_pass_floor.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +251,50 @@ TEST_P(PassWindow, ATickWhileAMessageIsOpenDoesNotRefresh) {
     EXPECT_FALSE(w->autoRefreshOn());
     w->findChild<QPushButton *>("Command1")->click();
     EXPECT_TRUE(w->autoRefreshOn());
+}
+
+// The pass opens maximised; in its list a saved or crossing-off time is never cut short, and the
+// other columns give up width so that "整单备注" is in view, in either state.
+TEST_P(PassWindow, TheMaximisedPassShowsWholeTimesAndTheRemark) {
+    passdesk::PassMainWindow frame;
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_TRUE(frame.windowState() & Qt::WindowMaximized);
+    auto *w = frame.findChild<passdesk::CrossingWindow *>();
+    ASSERT_NE(w, nullptr);
+    w->setClock([] { return noon(); });
+    // The window opened on today's business day; the fixture's dishes are of noon's.
+    const report::TimeWindow day = report::BusinessDayWindow(report::BusinessDate(noon()));
+    w->findChild<QDateEdit *>("DTPicker1")->setDate(day.start.date());
+    w->findChild<QDateEdit *>("DTPicker3")->setDate(day.end.date());
+    QTableView *list = w->list();
+    QHeaderView *header = list->horizontalHeader();
+    const QFontMetrics cells(list->font());
+    const QFontMetrics captions(header->font());
+    for (int state : {0, 1}) {
+        SCOPED_TRACE(state);
+        w->findChild<QComboBox *>("Combo1")->setCurrentIndex(state);
+        w->refresh();
+        QApplication::processEvents();
+        const passdesk::PassListModel &m = *w->model();
+        ASSERT_GT(m.rowCount(), 0);
+        for (int c = 0; c < m.columnCount(); ++c) {
+            const QString caption = m.headerData(c, Qt::Horizontal).toString();
+            if (caption != "存单时间" && caption != "划菜时间")
+                continue;
+            EXPECT_GE(list->columnWidth(c), cells.horizontalAdvance("12-31 23:59:59") + 6)
+                << caption.toStdString();
+            for (int r = 0; r < m.rowCount(); ++r)
+                EXPECT_GE(list->columnWidth(c), cells.horizontalAdvance(m.cell(r, c)) + 6)
+                    << m.cell(r, c).toStdString();
+        }
+        const int remark = m.columnCount() - 1;
+        ASSERT_EQ(m.headerData(remark, Qt::Horizontal).toString(), "整单备注");
+        const int at = header->sectionViewportPosition(remark);
+        EXPECT_GE(at, 0);
+        EXPECT_LE(at + captions.horizontalAdvance("整单备注"), list->viewport()->width());
+        EXPECT_TRUE(list->visualRect(m.index(0, remark)).intersects(list->viewport()->rect()));
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(PassWindow);

@@ -24,6 +24,8 @@ class MallDayTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char *table : {"kovarin_splb", "kovarin_sp", "kovarin_splbfz", "kovarin_ssrelation",
                                   "kovarin_dingdan", "kovarin_detail", "kovarin_jsfs", "kovarin_sybb"})
             exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));

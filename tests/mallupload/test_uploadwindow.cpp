@@ -46,6 +46,8 @@ protected:
 
     void SetUp() override {
         MallDayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(host_->running()) << "the local FTP or HTTP server did not start";
         fresh();
     }

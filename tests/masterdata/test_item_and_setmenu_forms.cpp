@@ -434,6 +434,9 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
         EXPECT_EQ(search->text().isEmpty(), QString(e.message).isEmpty()) << e.line;
     }
     EXPECT_EQ(contentsOf(contents), QStringList({"拍黄瓜 1.5 3", "鱼香肉丝 2 1"}));
+    // What one set bills follows the contents: its own 28 plus 2 × 12.5 and 1.5 × 8.
+    auto *setBill = box<QLabel>(&form, "Label12");
+    EXPECT_EQ(setBill->text(), "每套结帐金额：65.00（套餐单价 28.00 + 明细 37.00）");
     QStringList prices = column(contents, 2);
     prices.sort();
     EXPECT_EQ(prices, QStringList({"12.5", "8"})); // as the item form shows them
@@ -498,6 +501,7 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     form.refreshrecord();
     EXPECT_EQ(contents->topLevelItemCount(), 0);
     EXPECT_EQ(components(), 1);
+    EXPECT_EQ(setBill->text(), "每套结帐金额：28.00（套餐单价 28.00 + 明细 0.00）");
 
     // Enter in the candidates adds the selected one, then empties the search line and the list.
     shown_.clear();
@@ -512,6 +516,7 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     EXPECT_EQ(search->text(), "");
     EXPECT_EQ(candidates->topLevelItemCount(), 0);
     EXPECT_EQ(column(contents, 0), QStringList({"鱼香肉丝"}));
+    EXPECT_EQ(setBill->text(), "每套结帐金额：40.50（套餐单价 28.00 + 明细 12.50）");
 }
 
 LUMORA_ON_BOTH_ENGINES(ItemForms);

@@ -52,6 +52,8 @@ class BillDemo : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
         ASSERT_TRUE(QDir(station().folder()).mkpath("log"));

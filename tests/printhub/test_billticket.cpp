@@ -59,6 +59,8 @@ class BillTicket : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         houseBefore = HouseName();
         SetHouseName("湖畔酒楼");
         exec("delete from kovarin_dfcrelation");

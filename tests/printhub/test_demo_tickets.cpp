@@ -53,6 +53,8 @@ class DemoTickets : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         for (const char *tool : {"pdftotext", "pdftoppm", "zbarimg"})
             if (QStandardPaths::findExecutable(tool).isEmpty())
                 GTEST_FAIL() << tool << " is missing (scripts/install-deps installs it)";

@@ -56,6 +56,8 @@ class KitchenTicket : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("delete from kovarin_dfcrelation");
         for (const char *kind : {"点菜单", "退菜单", "催菜单"})
             exec(

@@ -63,6 +63,8 @@ class MemberTickets : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         SetHouseName("丽华酒家");
         profile("80");
         exec("delete from kovarin_dfcrelation");

@@ -35,6 +35,8 @@ class NoticeTickets : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("insert into kovarin_dingdan (udrfnbr, udthtainum, udnumber) values (?, ' A08 ', 4), (?, null, "
              "null)",
              {kBill, kBareBill});

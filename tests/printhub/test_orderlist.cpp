@@ -48,6 +48,8 @@ class OrderListTicket : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         SetHouseName(" 湖畔餐厅 ");
         exec("delete from kovarin_dfcrelation");
         settings(QStringList{" 类别顺序 ", "是", "是", "是"});

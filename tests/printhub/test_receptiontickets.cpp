@@ -48,6 +48,8 @@ class ReceptionTickets : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         SetHouseName("湖畔酒家");
         profile("80");
     }

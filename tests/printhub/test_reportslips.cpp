@@ -37,6 +37,8 @@ class ReportSlips : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         profile("80");
     }
     void profile(const QString &width, const QString &contentSize = "10") {

@@ -90,6 +90,8 @@ class SalesSlips : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         SetHouseName("测试饭店");
         exec("insert into kovarin_sy (syrfnbr, syname) values ('sy01', '大厅'), ('sy02', '包间')");
         exec("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values ('sf01', '大厅组', 1), "

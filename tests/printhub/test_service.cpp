@@ -60,6 +60,8 @@ class PrintService : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
         exec("delete from kovarin_qyxx");
         exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', ' 湘园酒家 ')");

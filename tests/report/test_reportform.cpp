@@ -154,6 +154,8 @@ class ReportFormTest : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("delete from kovarin_user");
         exec("insert into kovarin_user (usrfnbr, uslogid, usname, usgonghao, uspinyin, uszkl) values "
              "('us000001', 'zhang', '张三', '007', 'zs', 90.5), ('us000002', 'li', '李四', '008', 'ls', "

@@ -306,7 +306,7 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
 
     EXPECT_EQ(scalar("select count(*) from kovarin_th"), "40");
     EXPECT_EQ(scalar("select count(*) from kovarin_sp s, kovarin_splb c where s.spusnbr = c.usrfnbr and "
-                     "c.ustype = '商品类' "
+                     "c.ustype = '商品类' and s.spkjflag = '可见' "
                      "and not exists (select 1 from kovarin_tcmx where tcspnbr = s.sprfnbr)"),
               "60");
     EXPECT_EQ(scalar("select count(*) from kovarin_thdetail"), "40");
@@ -410,6 +410,50 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
 
     // Once is enough: a database with items gets no second demo.
     EXPECT_TRUE(WriteDemo(options).startsWith("5: "));
+}
+
+// The bill adds a set line at the set's price and a line per component at the component's price:
+// the demo's sets hold hidden set-only items priced 0, so a set bills its own price, and each dish
+// still goes to its kitchen.
+TEST_P(Demo, SetsBillTheirOwnPriceAndSendEachDishToItsKitchen) {
+    ASSERT_EQ(WriteDemo(DemoOptions{}), kOk);
+    const struct {
+        const char *set, *price;
+        QStringList contents; // name quantity
+    } cases[] = {{"双人套餐",
+                  "98",
+                  {"宫保鸡丁（套餐） 1", "麻婆豆腐（套餐） 1", "蛋炒饭（套餐） 2", "西红柿鸡蛋汤（套餐） 1"}},
+                 {"商务套餐",
+                  "168",
+                  {"水煮牛肉（套餐） 1", "清蒸鲈鱼（套餐） 1", "回锅肉（套餐） 1", "冬瓜排骨汤（套餐） 1",
+                   "蛋炒饭（套餐） 4"}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.set);
+        ASSERT_EQ(RunSql("select spprice from kovarin_sp where spname_cn = ? and spkjflag = '可见'", {c.set}),
+                  kOk);
+        const auto set = GetRecordset();
+        ASSERT_EQ(set->recordCount(), 1);
+        Money billed = stored<Money>(*set, "spprice");
+        EXPECT_EQ(billed, Money::Parse(c.price));
+        ASSERT_EQ(RunSql("select c.spname_cn, c.spprice, c.spkjflag, t.tcmany, "
+                         "(select count(*) from kovarin_sfrelation where sfusnbr = c.spusnbr) kitchens "
+                         "from kovarin_sp s, kovarin_tcmx t, kovarin_sp c where s.spname_cn = ? and "
+                         "t.tcspnbr = s.sprfnbr and c.sprfnbr = t.tcmxnbr order by t.tcrfnbr",
+                         {c.set}),
+                  kOk);
+        QStringList contents;
+        for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+            const Quantity quantity = stored<Quantity>(*rs, "tcmany");
+            contents << rs->text("spname_cn") + ' ' + quantity.text();
+            billed += Multiply<Money>(quantity, stored<Money>(*rs, "spprice"));
+            EXPECT_EQ(rs->text("spkjflag"), "隐藏") << rs->text("spname_cn").toStdString();
+            EXPECT_EQ(rs->value("kitchens").toInt(), 1) << rs->text("spname_cn").toStdString();
+        }
+        EXPECT_EQ(contents, c.contents);
+        EXPECT_EQ(billed, Money::Parse(c.price));
+    }
+    // One set-only item for 蛋炒饭, however many sets hold it.
+    EXPECT_EQ(scalar("select count(*) from kovarin_sp where spname_cn = '蛋炒饭（套餐）'"), "1");
 }
 
 TEST_P(Demo, LeavesThePlannerStatisticsSoADaysBillsAreFoundByTheirDay) {

@@ -71,7 +71,7 @@ protected:
     void TearDown() override {
         SetStatementObserver({});
         // The server database serves the program's later tests: the tables made by hand go back.
-        if (onMysql()) {
+        if (onMysql() && !IsSkipped()) {
             for (const QString &name : remade_) {
                 exec("drop table if exists " + name);
                 for (const QString &statement : CreateStatements(SuiteTable(name), schemaEngine()))

@@ -26,6 +26,8 @@ class StockDemo : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         lumora::setup::DemoOptions options;
         options.days = 4;
         options.lastDay = QDate(2026, 3, 5);

@@ -12,6 +12,7 @@
 #include "db/status.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace lumora::setup::demo {
 
@@ -293,28 +294,53 @@ void catalogue(Writer &w) {
                    cat.servingMinutes.bound(), Quantity().bound(), "是"});
         }
     }
-    // Two set menus among the staple foods: an item is a set when it has contents.
+    // Two set menus among the staple foods: an item is a set when it has contents. The set line
+    // carries the set's price; its contents are set-only items (hidden, priced 0) in the dishes'
+    // own categories, so the bill charges the set's price once and the kitchens still get each dish.
     struct SetMenu {
         const char *name;
         Money price;
-        QVector<std::pair<int, Quantity>> contents; // item number, quantity per set
+        QVector<std::pair<int, Quantity>> contents; // dish number, quantity per set
     };
     const QVector<SetMenu> sets{
         {"双人套餐", 98_yuan, {{8, 1_qty}, {10, 1_qty}, {34, 2_qty}, {27, 1_qty}}},
         {"商务套餐", 168_yuan, {{12, 1_qty}, {20, 1_qty}, {11, 1_qty}, {30, 1_qty}, {34, 4_qty}}}};
-    int content = 0;
+    const int dishes = item;
+    QVector<QString> setKeys;
     for (const SetMenu &set : sets) {
-        const QString setKey = key("sp", ++item);
+        setKeys << key("sp", ++item);
         w.put("kovarin_sp",
               {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum",
                "spzjnum", "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
-              {setKey, key("lb", 5), set.name, "", "套", "", set.price.bound(), PinyinInitials(set.name),
-               QString::number(590 + item), "正式菜", "可见", (15_min).bound(), Quantity().bound(), "是"});
-        for (const auto &[component, quantity] : set.contents)
-            w.put("kovarin_tcmx", {"tcrfnbr", "tcspnbr", "tcmxnbr", "tcmany", "tcmany2"},
-                  {key("tc", ++content, 8), setKey, key("sp", component), quantity.bound(),
-                   Quantity().bound()});
+              {setKeys.last(), key("lb", 5), set.name, "", "套", "", set.price.bound(),
+               PinyinInitials(set.name), QString::number(590 + item), "正式菜", "可见", (15_min).bound(),
+               Quantity().bound(), "是"});
     }
+    // The set-only item of each dish in a set, once however many sets hold it.
+    QHash<int, QString> setOnly;
+    for (const SetMenu &set : sets)
+        for (const auto &[dish, quantity] : set.contents) {
+            if (setOnly.contains(dish))
+                continue;
+            int c = 0, d = dish - 1;
+            while (d >= menu()[c].dishes.size())
+                d -= menu()[c++].dishes.size();
+            const Dish &of = menu()[c].dishes[d];
+            const QString name = QString::fromUtf8(of.name) + QStringLiteral("（套餐）");
+            setOnly.insert(dish, key("sp", ++item));
+            w.put("kovarin_sp",
+                  {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum",
+                   "spzjnum", "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
+                  {setOnly.value(dish), key("lb", c + 1), name, "", of.unit, "", Money().bound(),
+                   PinyinInitials(of.name), QString::number(900 + item - dishes), "正式菜", "隐藏",
+                   menu()[c].servingMinutes.bound(), Quantity().bound(), "否"});
+        }
+    int content = 0;
+    for (int s = 0; s < sets.size(); ++s)
+        for (const auto &[dish, quantity] : sets[s].contents)
+            w.put("kovarin_tcmx", {"tcrfnbr", "tcspnbr", "tcmxnbr", "tcmany", "tcmany2"},
+                  {key("tc", ++content, 8), setKeys[s], setOnly.value(dish), quantity.bound(),
+                   Quantity().bound()});
     for (int recommended : {1, 8, 23, 27})
         w.put("kovarin_dict", {"dttype", "dtnbr"}, {"推荐商品", key("sp", recommended)});
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"特价商品", key("sp", 13)});
