@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -158,4 +160,14 @@ TEST(SingleInstance, OneNamePerDatabase) {
         EXPECT_EQ(DatabaseInstanceName("printhub", changed) == name, c.same) << c.what;
     }
     EXPECT_NE(DatabaseInstanceName("handheldhub", server), name);
+}
+
+// The test programs' guard: a message box nobody answers fails the test that left it open, naming the
+// test and the box, and is closed, so the run goes on instead of hanging.
+TEST(ModalGuard, AnUnansweredMessageBoxFailsItsTestAndIsClosed) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("信息"), QStringLiteral("删除吗？"),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_NONFATAL_FAILURE(box.exec(),
+                            "AnUnansweredMessageBoxFailsItsTestAndIsClosed left a modal window open");
+    EXPECT_FALSE(box.isVisible());
 }
