@@ -310,7 +310,14 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
 
     // ---- 4. The kitchen's statistics over the business day count the two crossed dishes.
     kitchendesk::ServingQuery query;
-    query.window = day;
+    // The statistics take a bill by the moment it was opened, which the desk wrote by the real clock:
+    // its business day, not the dishes' moved back by the cooking time (the two differ just after
+    // 05:00).
+    QString opened = scalar("select udday from kovarin_dingdan where udrfnbr = ?", {billKey});
+    opened.replace('T', ' ');
+    const QDateTime openedAt = QDateTime::fromString(opened.left(19), kStamp);
+    ASSERT_TRUE(openedAt.isValid()) << opened.toStdString();
+    query.window = report::BusinessDayWindow(report::BusinessDate(openedAt));
     query.categoryKeys = {category};
     std::vector<kitchendesk::ServingLine> counted;
     ASSERT_EQ(kitchendesk::ReadServingLines(query, &counted), db::kOk);
