@@ -90,7 +90,8 @@ QString VoidPayments(const QString &billKey) {
         .status;
 }
 
-// Every live points row is taken off its own member; then every points row of the bill is voided.
+// Every live points row is taken off its own member, only while the member still has them; then
+// every points row of the bill is voided.
 QString VoidPoints(const QString &billKey) {
     QString status;
     const auto points =
@@ -100,9 +101,12 @@ QString VoidPoints(const QString &billKey) {
     if (!points)
         return status;
     for (const QVariantList &row : points->rows()) {
-        const Outcome taken =
-            Write(QStringLiteral("update kovarin_hygl set hgjifen = hgjifen - ? where hgrfnbr = ?"),
-                  {row.value(0).toLongLong(), Field(row, 1)});
+        // Points the member has exchanged meanwhile are not there to take: the restore is refused.
+        const qint64 earned = row.value(0).toLongLong();
+        const Outcome taken = GuardedWrite(
+            QStringLiteral("update kovarin_hygl set hgjifen = coalesce(hgjifen, 0) - ? where hgrfnbr = ? "
+                           "and coalesce(hgjifen, 0) - ? >= 0"),
+            {earned, Field(row, 1), earned}, kRestorePointsExchanged);
         if (!taken.ok())
             return taken.status;
     }

@@ -42,7 +42,7 @@ QString readCards(const QString &cardNumber, QVector<TillCard> *cards, QStringLi
         QueryRows(QStringLiteral("select hy.hyrfnbr, hy.hypwd, hg.hgrfnbr, hg.hgname, hg.hgjfbz, hg.hgzkl "
                                  "from kovarin_hyk hy join kovarin_hygl hg on hg.hgrfnbr = hy.hyhgnbr "
                                  "where hy.hycardno = ? and hy.hyflag = ? order by hy.hyrfnbr"),
-                  {cardNumber, kActiveCard}, &status);
+                  {NarrowedText(cardNumber), kActiveCard}, &status);
     if (!rows)
         return status;
     for (const QVariantList &r : rows->rows()) {
@@ -159,7 +159,7 @@ QString ListCardMembers(const QString &cardNumber, std::shared_ptr<RecordSet> *r
             "where hg.hgrfnbr in (select hyhgnbr from kovarin_hyk where hycardno = ? and hyflag = ?) "
             "order by hg.hgrfnbr")
             .arg(memberColumns(QStringLiteral("ifnull(ht.htname, hg.hghtname) as hghtname"))),
-        {cardNumber, kActiveCard}, &status);
+        {NarrowedText(cardNumber), kActiveCard}, &status);
     if (!found)
         return status;
     *rows = std::move(found);

@@ -3,6 +3,7 @@
 #include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/secret.h"
+#include "db/texthelpers.h"
 #include "memberdesk/members.h"
 
 namespace lumora::memberdesk {
@@ -36,7 +37,8 @@ QString numberLock(const QString &number) {
 } // namespace
 
 Outcome SaveCard(const CardFields &card, QString *writtenKey) {
-    const QString number = card.number.trimmed();
+    // One form for a number however it was typed: the duplicate check and the stored card see ASCII.
+    const QString number = NarrowedText(card.number.trimmed());
     if (number.isEmpty())
         return Refusal(kEmptyCardNumber);
     const QString state = card.state.trimmed();

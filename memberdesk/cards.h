@@ -3,9 +3,11 @@
 // No widgets here; the card window (cardform.h) shows what these calls answer.
 //
 // A card number is taken by at most one card that is not void ("作废"): the till finds a member by
-// the number alone. The check runs inside the write, under a lock on the number, so two desks that
-// issue one number at the same moment cannot both succeed. A password is kept only in its one-way
-// form; a card issued without one keeps none (the empty text), and the till then asks for none.
+// the number alone. A number is stored, checked and locked in one form, full-width digits as ASCII
+// (db::NarrowedText), so "８８０１" and "8801" are one number. The check runs inside the write, under a lock
+// on the number, so two desks that issue one number at the same moment cannot both succeed. A password is
+// kept only in its one-way form; a card issued without one keeps none (the empty text), and the till then
+// asks for none.
 #include "db/connection.h"
 #include "db/recordset.h"
 

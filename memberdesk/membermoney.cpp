@@ -100,14 +100,26 @@ Outcome voidEntry(const Ledger &ledger, const QString &key) {
             out = Refusal(kEntryAlreadyVoid);
             return out.status;
         }
-        // Giving back is the opposite of the row's own move.
+        // Giving back is the opposite of the row's own move. Taking a top-up back is a debit like
+        // the till's: the balance may not go below the member's limit (hggz), checked in the write.
         const QString op = ledger.sign > 0 ? QStringLiteral(" - ?") : QStringLiteral(" + ?");
-        out = GuardedWrite(QStringLiteral("update kovarin_hygl set ") + ledger.memberBalance +
-                               QStringLiteral(" = coalesce(") + ledger.memberBalance +
-                               QStringLiteral(", 0)") + op + QStringLiteral(" where hgrfnbr = ?"),
-                           {entry.amount.bound(), entry.member}, kMemberGone);
-        if (out.ok() && out.rows != 1)
-            out = Refusal(kMemberGone);
+        QString statement = QStringLiteral("update kovarin_hygl set ") + ledger.memberBalance +
+                            QStringLiteral(" = coalesce(") + ledger.memberBalance + QStringLiteral(", 0)") +
+                            op + QStringLiteral(" where hgrfnbr = ?");
+        QVariantList values{entry.amount.bound(), entry.member};
+        if (ledger.sign > 0) {
+            statement += QStringLiteral(" and round(coalesce(hgmany, 0) - ? + coalesce(hggz, 0), 2) >= 0");
+            values.append(entry.amount.bound());
+        }
+        out = Write(statement, values);
+        if (!out.ok())
+            return out.status;
+        if (out.rows != 1) {
+            bool there = false;
+            if (const QString read = memberThere(entry.member, &there); !IsOk(read))
+                return out.status = read;
+            out = Refusal(there ? kTopUpSpent : kMemberGone);
+        }
         return out.status;
     });
     return settled(out, status);

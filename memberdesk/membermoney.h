@@ -9,7 +9,7 @@
 // change the member's row, or nothing stays. An exchange never takes the points below zero (the
 // condition is part of the update). A void turns a row from "正常" to "作废" in a guarded update and
 // gives its amount back in the same transaction, so a row is given back once, however many desks
-// void it.
+// void it; a top-up already spent below the member's limit is not voided.
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/recordset.h"
@@ -32,6 +32,7 @@ inline const QString kPointsNotWhole = QStringLiteral("扣减积分必须是整�
 inline const QString kPointsNotPositive = QStringLiteral("扣减积分必须大于零！");
 inline const QString kPointsShort = QStringLiteral("该会员的积分不足！");
 inline const QString kEntryAlreadyVoid = QStringLiteral("该记录已经作废！");
+inline const QString kTopUpSpent = QStringLiteral("该充值已被消费，作废后余额将低于挂帐额度，不能作废！");
 
 // The amount box of a top-up: "" and *amount set when it holds an amount above zero, else the
 // message for the box.
@@ -63,7 +64,9 @@ db::Outcome SaveTopUp(const TopUp &topUp, QString *key = nullptr);
 db::Outcome SaveExchange(const Exchange &exchange, QString *key = nullptr);
 
 // Voids the valid row of key and gives its stored amount or points back to its member. Refusals:
-// kEntryAlreadyVoid (voided meanwhile, or no such row), kMemberGone.
+// kEntryAlreadyVoid (voided meanwhile, or no such row), kMemberGone; a top-up also kTopUpSpent
+// when taking it back would leave the balance below the member's limit (hgmany + hggz < 0), as the
+// till refuses such a debit.
 db::Outcome VoidTopUp(const QString &key);
 db::Outcome VoidExchange(const QString &key);
 

@@ -159,7 +159,7 @@ QString SearchMembers(const MemberFilter &filter, std::shared_ptr<RecordSet> *ro
     if (filter.hasCard) {
         statement += QStringLiteral(" and exists (select 1 from kovarin_hyk hy where hy.hyhgnbr = hg.hgrfnbr "
                                     "and hy.hycardno like ? escape '!')");
-        values << contains(filter.cardNumber);
+        values << contains(NarrowedText(filter.cardNumber)); // stored numbers are ASCII
     }
     QString status;
     auto found = QueryRows(statement, values, &status);

@@ -127,6 +127,12 @@ Outcome compute(const SettlementMonth &month, SettlementResult *result) {
     if (!result->end.isValid())
         return Refusal(kNoSettlementClockSet);
     const QString end = result->end.toString(kStockTimeFormat);
+    // Read on the connection of the caller, so a save asks the clock inside its own transaction.
+    const QString now = ServerNow();
+    if (now.isEmpty())
+        return {QString()};
+    if (end > now)
+        return Refusal(kSettlementMonthNotOver);
 
     status = ReadPreviousSettlement(month.storeroom, &result->previous);
     if (!IsOk(status))

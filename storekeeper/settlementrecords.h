@@ -37,6 +37,7 @@ inline const QString kAllChoice = QStringLiteral("--全部--");
 inline const QString kNoCategoryTicked = QStringLiteral("请选择商品类别！");
 inline const QString kSettlementMonthTooEarly =
     QStringLiteral("本次结算的时间比上次结算的时间早，请重新选择时间！");
+inline const QString kSettlementMonthNotOver = QStringLiteral("本月还没有结束，不能结算！");
 inline const QString kNoSettlementClockSet =
     QStringLiteral("结算日期或结算时间没有设置或不正确，请先在“结算时间设置”中设置！");
 inline const QString kNothingToSave = QStringLiteral("没有符合条件的记录！");
@@ -105,8 +106,10 @@ struct SettlementResult {
 };
 
 // Computes the settlement of the month. Refusals: kNoStoreroomChosen, kNoSettlementClockSet (the
-// stored day or time is no day or no time), kSettlementMonthTooEarly (the previous settlement is of
-// this month or later). Writes nothing.
+// stored day or time is no day or no time), kSettlementMonthNotOver (the month's settlement instant
+// is still ahead of the server's clock: a voucher of the rest of the month would meet a settled
+// month), kSettlementMonthTooEarly (the previous settlement is of this month or later). When the
+// server's clock cannot be read, ServerNow has shown why and the status is empty. Writes nothing.
 db::Outcome ComputeSettlement(const SettlementMonth &month, SettlementResult *result);
 
 // Saves the settlement of the month as operator, recomputed inside its transaction under the

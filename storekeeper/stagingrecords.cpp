@@ -38,9 +38,13 @@ QString stationCondition(const StagingOwner &owner, QVariantList *values) {
     return QStringLiteral("temp_yldetype = ? and temp_jsrid = ? and temp_station = ?");
 }
 
-QString checkFigures(UnitCost quantity, UnitCost quantity2, std::optional<UnitCost> price) {
+QString checkFigures(const QString &name, UnitCost quantity, UnitCost quantity2,
+                     std::optional<UnitCost> price) {
     if (quantity.units() <= 0)
         return kQuantityNotPositive;
+    if (const QString refusal = SavedQuantityRefusal(name, SavedFigure(quantity).as<Quantity>());
+        !refusal.isEmpty())
+        return refusal;
     if (quantity2.units() < 0)
         return kQuantity2Negative;
     if (price && price->units() < 0)
@@ -121,9 +125,25 @@ QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines) {
     return status;
 }
 
+UnitCost StagedLine::amount() const {
+    return Multiply<UnitCost>(SavedFigure(price), SavedFigure(quantity));
+}
+
+Money SavedFigure(UnitCost value) {
+    return value.as<Money>();
+}
+
+QString SavedQuantityRefusal(const QString &name, Quantity saved) {
+    if (saved.isZero())
+        return QStringLiteral("商品：") + name + kLineBadQuantity;
+    if (saved.units() < 0)
+        return QStringLiteral("商品：") + name + kLineNegativeQuantity;
+    return {};
+}
+
 Outcome StageLine(const StagingOwner &owner, const StagedItem &item, UnitCost quantity, UnitCost price,
                   UnitCost quantity2, QString *key) {
-    if (const QString refusal = checkFigures(quantity, quantity2, price); !refusal.isEmpty())
+    if (const QString refusal = checkFigures(item.name, quantity, quantity2, price); !refusal.isEmpty())
         return Refusal(refusal);
     return InsertWithNewKey(
         kStagingKey,
@@ -142,7 +162,22 @@ Outcome StageLine(const StagingOwner &owner, const StagedItem &item, UnitCost qu
 
 Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, UnitCost quantity, UnitCost quantity2,
                          std::optional<UnitCost> price) {
-    if (const QString refusal = checkFigures(quantity, quantity2, price); !refusal.isEmpty())
+    if (quantity.units() > 0 && SavedFigure(quantity).isZero()) {
+        // The save's refusal names the item: the one staged under the key.
+        QVariantList values{key.trimmed()};
+        const QString where = stationCondition(owner, &values);
+        QString status;
+        const auto rs =
+            QueryRows(QStringLiteral("select temp_yldename from kovarin_temp where temp_ylderfnbr = ? and %1")
+                          .arg(where),
+                      values, &status);
+        if (!IsOk(status))
+            return {status};
+        if (rs->eof())
+            return {};
+        return Refusal(SavedQuantityRefusal(rs->value(0).toString().trimmed(), {}));
+    }
+    if (const QString refusal = checkFigures(QString(), quantity, quantity2, price); !refusal.isEmpty())
         return Refusal(refusal);
     QVariantList values{quantity.bound(), quantity2.bound()};
     QString sets = QStringLiteral("temp_yldemany = ?, temp_yldemany2 = ?");

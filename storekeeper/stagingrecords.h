@@ -50,8 +50,20 @@ struct StagedLine {
     QString item, name, unit, unit2;
     db::UnitCost quantity, price, quantity2;
     bool hasQuantity2 = false; // false when temp_yldemany2 is NULL
-    db::UnitCost amount() const { return db::Multiply<db::UnitCost>(price, quantity); }
+    // The line's amount as the voucher's save values it: the saved price × the saved quantity.
+    db::UnitCost amount() const;
 };
+
+// A staged quantity or price as the voucher's save writes it: rounded to the two decimals of the line
+// list, half away from zero.
+db::Money SavedFigure(db::UnitCost value);
+
+// The quantity checks of a line, as the voucher's save makes them on the saved quantity:
+// "商品：" + name + one of these.
+inline const QString kLineBadQuantity = QStringLiteral("，数量不可为零或内容不是数字！");
+inline const QString kLineNegativeQuantity = QStringLiteral("，数量不可小于零！");
+// The refusal of the item's saved quantity, "" when it is above zero.
+QString SavedQuantityRefusal(const QString &name, db::Quantity saved);
 
 inline const db::KeyFormat kStagingKey{
     QStringLiteral("kovarin_temp"), QStringLiteral("temp_ylderfnbr"), QStringLiteral("yl"), 8, {}};
@@ -67,13 +79,14 @@ inline const QString kPriceNegative = QStringLiteral("单价不能小于0！");
 QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines);
 
 // Stages one line under a new key from the key drawer; refused with kQuantityNotPositive,
-// kQuantity2Negative or kPriceNegative, writing nothing.
+// kQuantity2Negative or kPriceNegative, and with the save's SavedQuantityRefusal for a quantity that
+// the save would write as 0.00, writing nothing.
 db::Outcome StageLine(const StagingOwner &owner, const StagedItem &item, db::UnitCost quantity,
                       db::UnitCost price, db::UnitCost quantity2, QString *key = nullptr);
 
 // Changes a line of the owner's (by its key): quantity and second quantity, and the price when
-// given. The same refusals as StageLine; a line that is gone (or another station's) changes nothing
-// and answers "OK" with no row.
+// given. The same refusals as StageLine (named by the line's staged item name); a line that is gone
+// (or another station's) changes nothing and answers "OK" with no row.
 db::Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, db::UnitCost quantity,
                              db::UnitCost quantity2, std::optional<db::UnitCost> price);
 

@@ -99,10 +99,10 @@ QString LineRefusal(const QVector<ShownLine> &lines) {
         if (line.unit.isEmpty())
             return head + kLineNoUnit;
         const auto quantity = Quantity::Parse(line.quantity);
-        if (line.quantity.isEmpty() || !quantity || quantity->isZero())
+        if (line.quantity.isEmpty() || !quantity)
             return head + kLineBadQuantity;
-        if (quantity->units() < 0)
-            return head + kLineNegativeQuantity;
+        if (const QString refusal = SavedQuantityRefusal(line.name, *quantity); !refusal.isEmpty())
+            return refusal;
         if (line.unit2.isEmpty())
             return head + kLineNoUnit2;
         const auto quantity2 = Quantity::Parse(line.quantity2);

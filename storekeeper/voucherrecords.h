@@ -45,8 +45,7 @@ inline const QString kSupplierGone = QStringLiteral("该供应商已被删除，
 inline const QString kNoOperator = QStringLiteral("没有登录的操作员，不能保存！");
 // The line checks: "商品：" + name + one of these.
 inline const QString kLineNoUnit = QStringLiteral("，单位不可为空！");
-inline const QString kLineBadQuantity = QStringLiteral("，数量不可为零或内容不是数字！");
-inline const QString kLineNegativeQuantity = QStringLiteral("，数量不可小于零！");
+// (kLineBadQuantity and kLineNegativeQuantity come with the staging, which checks quantities the same way.)
 inline const QString kLineNoUnit2 = QStringLiteral("，辅助单位不可为空！");
 inline const QString kLineBadQuantity2 = QStringLiteral("，辅助数量不可为零或内容不是数字！");
 inline const QString kLineNegativeQuantity2 = QStringLiteral("，辅助数量不可小于零！");

@@ -681,12 +681,30 @@ Transaction::Transaction() {
         status_ = kOk;
         return;
     }
-    status_ = ensureConnection();
-    if (!IsOk(status_))
-        return;
-    // On SQLite the write lock is taken at once, so two stations never deadlock half-way.
-    status_ = l.sqlite ? execRaw(QStringLiteral("BEGIN IMMEDIATE"))
-                       : (connection().transaction() ? kOk : errorStatus(connection().lastError()));
+    // A server that dropped an idle connection is only noticed when the begin is sent; the begin
+    // then goes again, once, on a new connection. Nothing has run in the transaction yet, so
+    // sending it again cannot do anything twice.
+    for (int attempt = 0;; ++attempt) {
+        status_ = ensureConnection();
+        if (!IsOk(status_))
+            return;
+        if (l.sqlite) {
+            // On SQLite the write lock is taken at once, so two stations never deadlock half-way.
+            status_ = execRaw(QStringLiteral("BEGIN IMMEDIATE"));
+            break;
+        }
+        if (connection().transaction()) {
+            status_ = kOk;
+            break;
+        }
+        const QSqlError failure = connection().lastError();
+        status_ = errorStatus(failure);
+        if (!connectionLost(failure))
+            break;
+        closeNow();
+        if (attempt > 0)
+            break;
+    }
     if (!IsOk(status_))
         return;
     l.transactionDepth = 1;

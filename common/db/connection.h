@@ -152,7 +152,8 @@ QString LockForWrite(const QString &name);
 // A transaction on the program's connection for an operation of several statements: every RunSql
 // between construction and commit() belongs to it; leaving the scope without commit() rolls back.
 // A scope opened inside another joins it: only the outermost one commits, and a joined scope that
-// ends without commit() makes the whole transaction roll back.
+// ends without commit() makes the whole transaction roll back. A begin that finds the connection
+// dropped by the server (an idle one past its wait_timeout) is sent again once on a new connection.
 class Transaction {
 public:
     Transaction();

@@ -1,8 +1,14 @@
 #include "db/program.h"
 
+#include "db/status.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 namespace lumora::db {
 
@@ -12,6 +18,19 @@ QString &programName() {
     return name;
 }
 } // namespace
+
+QString KeepMemoryOutOfDumps() {
+    const auto refused = [] {
+        return StatusText(-1, QStringLiteral("无法关闭程序的内存转储：") +
+                                  QString::fromLocal8Bit(std::strerror(errno)));
+    };
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_CORE, &none) != 0)
+        return refused();
+    if (prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) != 0)
+        return refused();
+    return kOk;
+}
 
 void SetProgramName(const QString &name) {
     programName() = name;

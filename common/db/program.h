@@ -5,6 +5,12 @@
 
 namespace lumora::db {
 
+// Keeps the process's memory (the database password in clear above all) out of core dumps and
+// away from other processes of the same user: the core file limit goes to 0 and the process is
+// made not dumpable, which also refuses a debugger's attach. Called first thing at the start of
+// every program (PrepareProgram) and of the setup tool. Answers "OK" or what could not be done.
+QString KeepMemoryOutOfDumps();
+
 // Set once at start by each program's main ("masterdata", "frontcounter", ...).
 void SetProgramName(const QString &name);
 QString ProgramName();

@@ -98,6 +98,13 @@ QString CollapseBlanks(const QString &text) {
     return out;
 }
 
+QString NarrowedText(const QString &text) {
+    QString out = text;
+    for (QChar &c : out)
+        c = decimal::Narrowed(c);
+    return out;
+}
+
 SqlPart BuildInsertSql(const QStringList &columns, const QStringList &types, const QStringList &values) {
     if (!usable(columns, types, values))
         return {QStringLiteral("error"), {}};

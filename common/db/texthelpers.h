@@ -20,6 +20,11 @@ QString StoredText(const QString &text);
 // blank counts; tabs and the full-width blank are kept like letters.
 QString CollapseBlanks(const QString &text);
 
+// The text with full-width digits, point, minus and plus as their ASCII selves (Narrowed of
+// decimal.h, character by character), so that a number typed by a Chinese input method and one
+// typed plainly are one text ("８８０１" is "8801"). Any other character stays.
+QString NarrowedText(const QString &text);
+
 // Part of a statement with the values for its placeholders. text is "error" when the lists were
 // unusable.
 struct SqlPart {

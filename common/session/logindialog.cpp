@@ -123,7 +123,7 @@ void LoginDialog::remember(const QString &loginId, const QString &password) {
 }
 
 void LoginDialog::confirm() {
-    if (throttle_.remainingMs() > 0) {
+    if (SignInWaitRemainingMs() > 0) {
         showWait();
         return;
     }
@@ -142,19 +142,21 @@ void LoginDialog::confirm() {
     }
     remember(loginId, password);
     const SignInResult result = SignIn(loginId, password);
+    if (result.waitMs > 0) {
+        showWait();
+        return;
+    }
     if (result.outcome == SignInResult::Failed) {
         platform::ShowMessage(result.status, kInfo, this);
         return;
     }
     if (result.outcome == SignInResult::WrongPair) {
-        throttle_.wrongPair();
         showWait(); // the button is off before the message shows
         platform::ShowMessage(profile_.wrongPairMessage, kInfo, this);
         if (profile_.signsInAgain)
             password_->setFocus();
         return;
     }
-    throttle_.rightPair();
     if (!profile_.entryRights.isEmpty()) {
         bool entitled = false;
         for (const QString &code : profile_.entryRights)
@@ -173,7 +175,7 @@ void LoginDialog::confirm() {
 }
 
 void LoginDialog::showWait() {
-    const qint64 remaining = throttle_.remainingMs();
+    const qint64 remaining = SignInWaitRemainingMs();
     if (remaining <= 0) {
         waitTimer_->stop();
         wait_->clear();
@@ -184,8 +186,7 @@ void LoginDialog::showWait() {
         return;
     }
     ok_->setEnabled(false);
-    const qint64 seconds = (remaining + 999) / 1000;
-    wait_->setText(QStringLiteral("登录ID或密码多次不正确，请 %1 秒后再试").arg(seconds));
+    wait_->setText(SignInWaitMessage(remaining));
     if (!waitTimer_->isActive())
         waitTimer_->start();
 }

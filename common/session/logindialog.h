@@ -3,7 +3,7 @@
 // config.ini when it opens, fills in what the last sign-in remembered, and on OK looks the user up,
 // keeps the session, checks the program's entry rights and reports signedIn(). Every failure shows
 // its message titled "信息" and leaves the dialog open. From the third wrong pair in a row on, the OK
-// button stays off for the wait of SignInThrottle while lblLabels(2) counts the seconds down (Timer1).
+// button stays off for the wait SignIn imposes while lblLabels(2) counts the seconds down (Timer1).
 #include "session/signin.h"
 
 #include <QDialog>
@@ -53,7 +53,6 @@ private:
     QPushButton *ok_, *cancel_, *server_;
     QLabel *wait_;
     QTimer *waitTimer_;
-    SignInThrottle throttle_;
     QPointer<ServerAddressDialog> serverDialog_;
     bool again_ = false;
     bool finished_ = false;

@@ -65,6 +65,9 @@ void installQtTranslation() {
 } // namespace
 
 void PrepareProgram(const QString &program) {
+    // Before the sign-in or config.ini puts the database password in memory.
+    if (const QString status = db::KeepMemoryOutOfDumps(); !db::IsOk(status))
+        qWarning("%s", qPrintable(status));
     db::SetProgramName(program);
     installQtTranslation();
     platform::InstallChineseFonts();

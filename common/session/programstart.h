@@ -18,9 +18,9 @@ using MainWindowFactory = std::function<QWidget *()>;
 // the check having said why.
 using StartCheck = std::function<bool()>;
 
-// Sets up what every program shares (program name, Qt's own texts in Chinese, Chinese fonts,
-// message boxes for the database layer's notices, the offscreen screenshot); called by both starts,
-// and by tests.
+// Sets up what every program shares (no core dumps, see db::KeepMemoryOutOfDumps; program name, Qt's own
+// texts in Chinese, Chinese fonts, message boxes for the database layer's notices, the offscreen screenshot);
+// called by both starts, and by tests.
 void PrepareProgram(const QString &program);
 
 int StartWithSignIn(const QString &program, MainWindowFactory makeMainWindow);

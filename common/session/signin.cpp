@@ -6,6 +6,7 @@
 #include "db/status.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
 #include <algorithm>
 
 namespace lumora::session {
@@ -61,8 +62,50 @@ QString ProgramCaption(const QString &program, const QString &userName) {
     return caption;
 }
 
+namespace {
+
+SignInClock &clock() {
+    static SignInClock c;
+    return c;
+}
+
+// The wrong pairs in a row of the whole process, whoever asked.
+struct Tries {
+    QMutex mutex;
+    SignInThrottle throttle;
+};
+
+Tries &tries() {
+    static Tries t;
+    return t;
+}
+
+} // namespace
+
+qint64 SignInWaitRemainingMs() {
+    QMutexLocker lock(&tries().mutex);
+    return tries().throttle.remainingMs();
+}
+
+QString SignInWaitMessage(qint64 waitMs) {
+    return QStringLiteral("登录ID或密码多次不正确，请 %1 秒后再试").arg((waitMs + 999) / 1000);
+}
+
+void ForgetSignInTries() {
+    QMutexLocker lock(&tries().mutex);
+    tries().throttle = SignInThrottle{};
+}
+
 SignInResult SignIn(const QString &loginId, const QString &password) {
+    // Made once, of a text no one types, with the parameters of every stored form: checking a
+    // password against it costs what checking it against a user's does.
+    static const QString unknownUser = HashPassword(QStringLiteral("lumora:无此用户"));
     SignInResult result;
+    if (const qint64 wait = SignInWaitRemainingMs(); wait > 0) {
+        result.waitMs = wait;
+        result.status = SignInWaitMessage(wait);
+        return result;
+    }
     // The stored form is one-way, so the password is checked here and not in the statement.
     const QString status = RunSql(QStringLiteral("select usrfnbr, usname, uspwd from kovarin_user "
                                                  "where uslogid = ? and usflag = '正常' order by usrfnbr"),
@@ -71,28 +114,33 @@ SignInResult SignIn(const QString &loginId, const QString &password) {
         result.status = status;
         return result;
     }
-    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+    auto rs = GetRecordset();
+    if (rs->eof())
+        VerifyPassword(unknownUser, password.trimmed());
+    for (; !rs->eof(); rs->moveNext()) {
         if (VerifyPassword(rs->text(QStringLiteral("uspwd")).trimmed(), password.trimmed())) {
+            {
+                QMutexLocker lock(&tries().mutex);
+                tries().throttle.rightPair();
+            }
             result.outcome = SignInResult::SignedIn;
             result.user = {rs->text(QStringLiteral("usrfnbr")).trimmed(),
                            rs->text(QStringLiteral("usname")).trimmed()};
             return result;
         }
     }
+    {
+        QMutexLocker lock(&tries().mutex);
+        tries().throttle.wrongPair();
+    }
     result.outcome = SignInResult::WrongPair;
     return result;
 }
 
-namespace {
-SignInClock &clock() {
-    static SignInClock c;
-    return c;
-}
-} // namespace
-
 SignInClock SetSignInClock(SignInClock c) {
     SignInClock previous = std::move(clock());
     clock() = std::move(c);
+    ForgetSignInTries();
     return previous;
 }
 

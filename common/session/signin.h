@@ -35,13 +35,27 @@ QString ProgramCaption(const QString &program, const QString &userName = QString
 
 struct SignInResult {
     enum Outcome { SignedIn, WrongPair, Failed } outcome = Failed;
-    QString status; // the status text when Failed
+    QString status;    // the text to show when Failed
+    qint64 waitMs = 0; // Failed unchecked: wrong pairs in a row make this attempt wait so long still
     User user;
 };
 
 // Looks the login id up among the users in the state "正常" and checks the password against its
-// one-way form. The texts are taken without the blanks around them.
+// one-way form. The texts are taken without the blanks around them. An unknown or suspended login
+// id is checked against a dummy one-way form, so that it takes as long as a wrong password and the
+// time of a refusal does not tell which ids exist.
+//
+// Wrong pairs in a row slow every later attempt of the process down (SignInThrottle, whichever
+// caller made them): while the wait lasts the pair is not even looked up, and the answer is Failed
+// with SignInWaitMessage as its status and waitMs set. A right pair starts the count afresh.
 SignInResult SignIn(const QString &loginId, const QString &password);
+
+// How long the next SignIn still has to wait, in milliseconds; 0 when it may go now.
+qint64 SignInWaitRemainingMs();
+// "登录ID或密码多次不正确，请 N 秒后再试", with the seconds rounded up.
+QString SignInWaitMessage(qint64 waitMs);
+// Starts the count of wrong pairs afresh (tests; installing a sign-in clock does so too).
+void ForgetSignInTries();
 
 // Wrong sign-ins in a row slow the next attempt down: after the third the next one waits 2 s, and
 // every further one doubles the wait, up to 30 s. A right pair starts the count afresh. The time
@@ -62,7 +76,8 @@ private:
 qint64 SignInWaitMs(int wrongInARow);
 
 // Milliseconds on a steady clock. A test installs its own (nullptr restores the steady clock) and
-// gets the previous one back.
+// gets the previous one back; the wrong pairs SignIn counted are forgotten, since their times were
+// read from the other clock.
 using SignInClock = std::function<qint64()>;
 SignInClock SetSignInClock(SignInClock clock);
 qint64 SignInClockNow();

@@ -73,4 +73,16 @@ TEST_P(ServerFaults, ATransactionCutOffIsNeitherSentAgainNorCommitted) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan"), "0");
 }
 
+TEST_P(ServerFaults, ATransactionBegunAfterTheServerDroppedAnIdleConnectionReconnects) {
+    // The server drops a connection left idle past its wait_timeout; the station does not know
+    // until it next sends something, and here that is the begin of a transaction.
+    ASSERT_EQ(RunSql("set session wait_timeout = 1"), kOk);
+    QThread::msleep(2500);
+    Transaction t;
+    ASSERT_EQ(t.status(), kOk);
+    ASSERT_EQ(RunSql("insert into kovarin_dingdan (udrfnbr) values ('202401050001')"), kOk);
+    EXPECT_EQ(t.commit(), kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan"), "1");
+}
+
 LUMORA_ON_BOTH_ENGINES(ServerFaults);

@@ -181,6 +181,29 @@ TEST_P(BillRestore, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "空台");
 }
 
+TEST_P(BillRestore, PointsExchangedSinceRefuseTheRestore) {
+    // hg000001 earned 12 points by the bill; what it still has decides.
+    const struct {
+        int left;
+        bool restored;
+    } cases[] = {{11, false}, {0, false}, {12, true}};
+    for (const auto &c : cases) {
+        exec("update kovarin_hygl set hgjifen = ? where hgrfnbr = 'hg000001'", {c.left});
+        const QString answer = RestoreBill(kBill, "th000002");
+        if (!c.restored) {
+            EXPECT_EQ(answer, kRestorePointsExchanged) << c.left;
+            EXPECT_EQ(member("hg000001"), "100/" + QString::number(c.left));
+            exec("update kovarin_hygl set hgjifen = 50 where hgrfnbr = 'hg000001'");
+            expectUntouched();
+            EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000002'"), "空台 ");
+            continue;
+        }
+        ASSERT_EQ(answer, db::kOk) << c.left;
+        EXPECT_EQ(member("hg000001"), "160/0");
+        EXPECT_EQ(member("hg000002"), "0/7");
+    }
+}
+
 TEST_P(BillRestore, ASecondRestoreIsRefusedAndCreditsNothing) {
     ASSERT_EQ(RestoreBill(kBill, "th000002"), db::kOk);
     EXPECT_EQ(RestoreBill(kBill, "th000001"), kBillNotRestorable);

@@ -57,6 +57,7 @@ TEST_P(TillMembers, OnlyActiveCardsOfExactlyTheNumberAreFound) {
         {"1004", {}, false},                       // void
         {"9999", {}, false},                       // unknown
         {" 1002", {}, false},                      // a blank is part of the number
+        {"１００１", {"hg000001"}, true},          // full-width digits are the same number
         {"2000", {"hg000001", "hg000002"}, false}, // the suspended card does not count
     };
     for (const auto &c : cases) {
@@ -105,7 +106,11 @@ TEST_P(TillMembers, TheListShowsTheMembersOfActiveCardsOnceEach) {
     const struct {
         const char *number;
         QStringList members;
-    } cases[] = {{"2000", {"hg000001", "hg000002"}}, {"1003", {}}, {"1004", {}}, {"1001", {"hg000001"}}};
+    } cases[] = {{"2000", {"hg000001", "hg000002"}},
+                 {"1003", {}},
+                 {"1004", {}},
+                 {"1001", {"hg000001"}},
+                 {"１００１", {"hg000001"}}};
     for (const auto &c : cases) {
         std::shared_ptr<db::RecordSet> rows;
         ASSERT_EQ(ListCardMembers(c.number, &rows), db::kOk);

@@ -124,6 +124,37 @@ TEST_P(Cards, ANumberBelongsToOneCardThatIsNotVoid) {
     EXPECT_EQ(tillAccepts("A-7", ""), QStringList{"hg000002"});
 }
 
+TEST_P(Cards, FullWidthDigitsAreTheSameNumber) {
+    // Issued as typed by a Chinese input method, the card is stored in ASCII ...
+    ASSERT_EQ(SaveCard(issue("hg000001", "８８０００００００１", "")).status, db::kOk);
+    EXPECT_EQ(scalar("select hycardno from kovarin_hyk where hyrfnbr = 'hy000001'"), "8800000001");
+    EXPECT_EQ(tillAccepts("8800000001", ""), QStringList{"hg000001"});
+    // ... and each form of the number is refused while the other holds it.
+    const QString twins[] = {"8800000001", "８８０００００００１", "88０００００００1"};
+    for (const QString &twin : twins)
+        EXPECT_EQ(SaveCard(issue("hg000002", twin, "")).status, kCardNumberTaken) << twin.toStdString();
+    ASSERT_EQ(SaveCard(issue("hg000002", "8800000002", "")).status, db::kOk);
+    EXPECT_EQ(SaveCard(issue("hg000001", "８８０００００００２", "")).status, kCardNumberTaken);
+    EXPECT_EQ(count("kovarin_hyk"), "2");
+    // The member search by card finds it however the number is typed.
+    MemberFilter filter;
+    filter.hasCard = true;
+    filter.cardNumber = "０００１";
+    std::shared_ptr<db::RecordSet> rows;
+    ASSERT_EQ(SearchMembers(filter, &rows), db::kOk);
+    ASSERT_EQ(rows->recordCount(), 1);
+    EXPECT_EQ(rows->rows()[0].value(18).toString().trimmed(), "hg000001");
+    // Two desks typing the two forms at once: one card.
+    QAtomicInt won;
+    lumora::testing::RunStations(2, [&](int station) {
+        if (SaveCard(issue(station == 0 ? "hg000001" : "hg000002", station == 0 ? "7001" : "７００１", ""))
+                .ok())
+            won.fetchAndAddOrdered(1);
+    });
+    EXPECT_EQ(won.loadAcquire(), 1);
+    EXPECT_EQ(count("kovarin_hyk", "hycardno = '7001'"), "1");
+}
+
 TEST_P(Cards, TwoDesksIssuingOneNumberAtOnceOneWins) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);

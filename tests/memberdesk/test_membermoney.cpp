@@ -192,6 +192,44 @@ TEST_P(MemberMoney, AVoidGivesBackOnceTheAmountStored) {
     EXPECT_EQ(points("hg000002").text(), "12");
 }
 
+TEST_P(MemberMoney, ATopUpSpentBelowTheLimitIsNotVoided) {
+    // A top-up of 20, then the till took what the balance shows; the limit (hggz) decides.
+    const struct {
+        const char *balance, *limit;
+        bool voided;
+        const char *after;
+    } cases[] = {
+        {"14", "0", false, "14"}, // would be -6 with no limit
+        {"19.99", "0", false, "19.99"}, {"14", nullptr, false, "14"},
+        {"20", "0", true, "0"},         {"14", "6", true, "-6"}, // down to the limit, not past it
+        {"14", "5.99", false, "14"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.balance) + " / " + (c.limit ? c.limit : "null"));
+        exec("update kovarin_hygl set hgmany = 0, hggz = ? where hgrfnbr = 'hg000002'",
+             {c.limit ? QVariant(QString(c.limit)) : QVariant()});
+        QString key;
+        ASSERT_EQ(SaveTopUp(topUp("hg000002", "20"), &key).status, db::kOk);
+        exec("update kovarin_hygl set hgmany = ? where hgrfnbr = 'hg000002'", {QString(c.balance)});
+        const db::Outcome out = VoidTopUp(key);
+        if (c.voided) {
+            EXPECT_EQ(out.status, db::kOk);
+        } else {
+            EXPECT_TRUE(out.refused);
+            EXPECT_EQ(out.status, kTopUpSpent);
+        }
+        EXPECT_EQ(balance("hg000002").text(), c.after);
+        EXPECT_EQ(scalar("select czflag from kovarin_chuzhi where czrfnbr = ?", {key}),
+                  c.voided ? "作废" : "正常");
+    }
+    // A gone member is still told so.
+    QString key;
+    ASSERT_EQ(SaveTopUp(topUp("hg000001", "5"), &key).status, db::kOk);
+    exec("delete from kovarin_hygl where hgrfnbr = 'hg000001'");
+    EXPECT_EQ(VoidTopUp(key).status, kMemberGone);
+    EXPECT_EQ(scalar("select czflag from kovarin_chuzhi where czrfnbr = ?", {key}), "正常");
+}
+
 TEST_P(MemberMoney, TwoDesksAtOnceBothTopUpAndOnlyOneVoids) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);

@@ -47,6 +47,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 
 using namespace lumora;
 
@@ -113,6 +115,21 @@ TEST(ProgramFrames, EachProgramHasItsFrame) {
         }
     }
     session::ClearCurrentUser();
+}
+
+TEST(ProgramMemory, APreparedProgramLeavesNoCoreDump) {
+    // A core held the database password in clear. Start from a process that could dump one.
+    rlimit core{};
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &core), 0);
+    core.rlim_cur = core.rlim_max;
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &core), 0);
+    ASSERT_EQ(prctl(PR_SET_DUMPABLE, 1, 0, 0, 0), 0);
+
+    session::PrepareProgram("frontcounter");
+    ASSERT_EQ(getrlimit(RLIMIT_CORE, &core), 0);
+    EXPECT_EQ(core.rlim_cur, 0u);
+    EXPECT_EQ(core.rlim_max, 0u) << "nor may the program raise it again";
+    EXPECT_EQ(prctl(PR_GET_DUMPABLE, 0, 0, 0, 0), 0);
 }
 
 TEST(QtTexts, MessageBoxButtonsReadChineseOncePrepared) {

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,9 +81,11 @@ protected:
                  "values (?, ?, ?, ?, ?, 100)",
                  {u.section('|', 0, 0), u.section('|', 1, 1), hash, " 收银员 ", u.section('|', 2, 2)});
         ClearCurrentUser();
+        ForgetSignInTries();
     }
     void TearDown() override {
         ClearCurrentUser();
+        ForgetSignInTries();
         DatabaseTest::TearDown();
     }
 
@@ -121,6 +124,7 @@ TEST_P(SignInTest, ARightPairSignsInAndOnlyActiveUsersCan) {
         {"   ", "", SignInResult::WrongPair},
     };
     for (const Case &c : cases) {
+        ForgetSignInTries(); // the lookup is tested here, not the slowing down
         const SignInResult r = SignIn(c.login, c.password);
         EXPECT_EQ(r.outcome, c.outcome) << c.login;
         if (r.outcome == SignInResult::SignedIn) {
@@ -128,6 +132,68 @@ TEST_P(SignInTest, ARightPairSignsInAndOnlyActiveUsersCan) {
             EXPECT_EQ(r.user.name, "收银员");
         }
     }
+}
+
+TEST_P(SignInTest, AnUnknownOrSuspendedLoginIdTakesAsLongAsAWrongPassword) {
+    // Otherwise the time of a refusal tells which login ids exist.
+    constexpr int tries = 3; // the third starts a wait, which only a fourth would meet
+    auto timeOf = [](const char *login, const char *password) {
+        ForgetSignInTries();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < tries; ++i)
+            EXPECT_EQ(SignIn(login, password).outcome, SignInResult::WrongPair) << login;
+        return std::max<qint64>(clock.elapsed(), 1);
+    };
+    timeOf("nobody", "pw 1"); // the first sign-in of the process makes its dummy form
+    const qint64 wrongPassword = timeOf("cashier", "wrong");
+    for (const char *login : {"nobody", "away"}) {
+        const double ratio = double(timeOf(login, "pw 1")) / double(wrongPassword);
+        EXPECT_GT(ratio, 0.5) << login << ": " << ratio << " of a wrong password's " << wrongPassword
+                              << " ms";
+        EXPECT_LT(ratio, 2.0) << login << ": " << ratio << " of a wrong password's " << wrongPassword
+                              << " ms";
+    }
+}
+
+TEST_P(SignInTest, WrongPairsSlowDownEveryCallerOfSignIn) {
+    HandClock clock;
+    EXPECT_EQ(SignIn("cashier", "wrong").outcome, SignInResult::WrongPair);
+    EXPECT_EQ(SignIn("nobody", "pw 1").outcome, SignInResult::WrongPair);
+    EXPECT_EQ(SignInWaitRemainingMs(), 0) << "two wrong pairs cost no wait";
+    EXPECT_EQ(SignIn("away", "pw 1").outcome, SignInResult::WrongPair);
+    EXPECT_EQ(SignInWaitRemainingMs(), 2000);
+
+    // While the wait lasts not even the right pair is looked up.
+    int statements = 0;
+    SetStatementObserver([&](const QString &, bool) { ++statements; });
+    const SignInResult waiting = SignIn("cashier", "pw 1");
+    SetStatementObserver({});
+    EXPECT_EQ(waiting.outcome, SignInResult::Failed);
+    EXPECT_EQ(waiting.waitMs, 2000);
+    EXPECT_EQ(waiting.status, "登录ID或密码多次不正确，请 2 秒后再试");
+    EXPECT_EQ(statements, 0);
+
+    // The dialog keeps the same count: its button goes off at once, without a message.
+    {
+        LoginDialog dialog(ProfileOf("masterdata"));
+        EXPECT_FALSE(signIn(dialog, "cashier", "pw 1"));
+        EXPECT_TRUE(shown_.isEmpty()) << shown_.join(' ').toStdString();
+        EXPECT_FALSE(dialog.findChild<QPushButton *>("Command1")->isEnabled());
+        EXPECT_EQ(dialog.findChild<QLabel *>("lblLabels(2)")->text(),
+                  "登录ID或密码多次不正确，请 2 秒后再试");
+    }
+
+    clock.now += 1999;
+    EXPECT_EQ(SignIn("cashier", "pw 1").waitMs, 1);
+    clock.now += 1;
+    EXPECT_EQ(SignIn("cashier", "wrong").outcome, SignInResult::WrongPair);
+    EXPECT_EQ(SignInWaitRemainingMs(), 4000) << "every further wrong pair doubles the wait";
+    clock.now += 4000;
+    EXPECT_EQ(SignIn("cashier", "pw 1").outcome, SignInResult::SignedIn);
+    EXPECT_EQ(SignIn("nobody", "pw 1").outcome, SignInResult::WrongPair);
+    EXPECT_EQ(SignIn("cashier", "wrong").outcome, SignInResult::WrongPair);
+    EXPECT_EQ(SignInWaitRemainingMs(), 0) << "a right pair starts the count afresh";
 }
 
 TEST_P(SignInTest, WrongPairAndSuspendedUserKeepTheDialogOpen) {

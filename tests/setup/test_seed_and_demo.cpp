@@ -408,6 +408,58 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
                      "and (d.udhgnbr is null or j.jfhgnbr <> d.udhgnbr)"),
               "0");
 
+    // Card and charge payments name their bill's member and debit that member; each member's balance
+    // and points are what its rows say (top-ups less card and charge payments; points earned less
+    // points exchanged), and no balance is below the member's credit limit.
+    EXPECT_EQ(scalar("select count(*) from kovarin_sybb s left join kovarin_dingdan d on d.udrfnbr = "
+                     "s.syudnbr where s.syfkfs in ('会员卡', '挂帐') and (d.udhgnbr is null or "
+                     "s.syhuiyuanid is null or s.syhuiyuanid <> d.udhgnbr)"),
+              "0");
+    EXPECT_GT(scalar("select count(*) from kovarin_sybb where syfkfs = '会员卡'").toInt(), 0);
+    EXPECT_GT(scalar("select count(*) from kovarin_sybb where syfkfs = '挂帐'").toInt(), 0);
+    struct MemberRows {
+        Money balance, limit, topUps, debits, points, exchanged; // points are decimal(14,2)
+        qint64 earned = 0;
+    };
+    QHash<QString, MemberRows> members;
+    const auto sum = [](const char *sql, const std::function<void(const RecordSet &)> &row) {
+        ASSERT_EQ(RunSql(QString::fromUtf8(sql)), kOk) << sql;
+        for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
+            row(*rs);
+    };
+    sum("select hgrfnbr, hgmany, hggz, hgjifen from kovarin_hygl", [&](const RecordSet &r) {
+        MemberRows &m = members[r.text("hgrfnbr")];
+        m.balance = stored<Money>(r, "hgmany");
+        m.limit = stored<Money>(r, "hggz");
+        m.points = stored<Money>(r, "hgjifen");
+    });
+    ASSERT_EQ(members.size(), 20);
+    sum("select czhgnbr, czmany from kovarin_chuzhi where czflag = '正常'",
+        [&](const RecordSet &r) { members[r.text("czhgnbr")].topUps += stored<Money>(r, "czmany"); });
+    for (const char *sql :
+         {"select syhuiyuanid, syfkjine from kovarin_sybb where syflag = '正常' and syfkfs "
+          "in ('会员卡', '挂帐')",
+          "select syhuiyuanid, syfkjine from kovarin_sybb1 where syflag = '正常' and syfkfs "
+          "in ('会员卡', '挂帐')"})
+        sum(sql, [&](const RecordSet &r) {
+            members[r.text("syhuiyuanid")].debits += stored<Money>(r, "syfkjine");
+        });
+    sum("select jfhgnbr, jfmany from kovarin_jifen where jfflag = '正常'",
+        [&](const RecordSet &r) { members[r.text("jfhgnbr")].earned += r.value("jfmany").toLongLong(); });
+    sum("select jdhgnbr, jdmany from kovarin_jfdh where jdflag = '正常'",
+        [&](const RecordSet &r) { members[r.text("jdhgnbr")].exchanged += stored<Money>(r, "jdmany"); });
+    ASSERT_EQ(members.size(), 20) << "rows of a member that does not exist";
+    Money debited;
+    for (auto it = members.cbegin(); it != members.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const MemberRows &m = it.value();
+        EXPECT_EQ(m.balance, m.topUps - m.debits);
+        EXPECT_EQ(m.points, Money::Whole(m.earned) - m.exchanged);
+        EXPECT_GE(m.balance + m.limit, Money());
+        debited += m.debits;
+    }
+    EXPECT_GT(debited, Money());
+
     // Once is enough: a database with items gets no second demo.
     EXPECT_TRUE(WriteDemo(options).startsWith("5: "));
 }

@@ -1,6 +1,7 @@
 // Month-end settlement on a small storeroom history worked out by hand: the computation, the save
 // that recomputes, the void, settling again, the query's storeroom scope, the workbooks and the two
 // windows.
+#include "db/keycodes.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "platform/messages.h"
@@ -269,6 +270,39 @@ TEST_P(Settlement, PeriodsFollowTheClockAndRefuseWhatCannotBeSettled) {
     exec("delete from kovarin_dict where dttype = '结算时间'");
     exec("update kovarin_dict set dtnbr = '25' where dttype = '结算日期'");
     EXPECT_EQ(ComputeSettlement({S1, 2024, 4}, &result).status, kNoSettlementClockSet);
+}
+
+TEST_P(Settlement, AMonthIsSettledOnlyOnceItsInstantHasPassed) {
+    // Settled on the month's last day at its last second, the current month is always still running.
+    exec("update kovarin_dict set dtnbr = '31' where dttype = '结算日期'");
+    const QDate today = QDateTime::fromString(db::ServerNow(), kStockTimeFormat).date();
+    ASSERT_TRUE(today.isValid());
+    const QDate last = today.addMonths(-1);
+    const SettlementMonth current{S1, today.year(), today.month()}, previous{S1, last.year(), last.month()};
+
+    SettlementResult result;
+    EXPECT_EQ(ComputeSettlement(current, &result).status, kSettlementMonthNotOver);
+    QString key;
+    const db::Outcome refused = SaveSettlement(current, {A, B, C, E}, kUser, "库管", &key);
+    EXPECT_TRUE(refused.refused);
+    EXPECT_EQ(refused.status, kSettlementMonthNotOver);
+    EXPECT_TRUE(key.isEmpty());
+    EXPECT_EQ(scalar("select count(*) from kovarin_kfpdmaster"), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_kfpddetail"), "0");
+
+    // The window computing today's month says why it lists nothing.
+    lumora::testing::MessageRecorder messages;
+    std::unique_ptr<QWidget> form(MakeSettlementForm());
+    form->findChild<QDateEdit *>("DTPicker5")->setDate(today);
+    form->findChild<QPushButton *>("Command1")->click();
+    EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kSettlementMonthNotOver);
+    EXPECT_EQ(form->findChild<QTreeWidget *>("ListView2")->topLevelItemCount(), 0);
+
+    ASSERT_TRUE(SaveSettlement(previous, {A, B, C, E}, kUser, "库管", &key).ok());
+    EXPECT_EQ(key, last.toString("yyyyMM") + "001");
+    EXPECT_EQ(scalar("select ylmadate from kovarin_kfpdmaster"),
+              QDateTime(QDate(last.year(), last.month(), last.daysInMonth()), QTime(23, 59, 59))
+                  .toString(kStockTimeFormat));
 }
 
 TEST_P(Settlement, QueryAndVoidReachOnlyTheUsersStorerooms) {

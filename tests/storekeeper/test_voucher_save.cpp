@@ -179,6 +179,52 @@ TEST_P(VoucherSave, WritesTheVoucherPricesAndPayableAndBookStockFollows) {
     EXPECT_EQ(AverageCost(kOil, kRoom), *db::UnitCost::Parse("4"));
 }
 
+TEST_P(VoucherSave, TheListShowsEachAmountAsTheSaveValuesTheLine) {
+    // A line at an average cost of six decimals is saved at its price and quantity to the fen, so
+    // its amount is theirs: 2.67 × 3.00 = 8.01, not 2.666667 × 3 = 8.00.
+    struct Case {
+        QString type;
+        const char *quantity, *price;
+        const char *shown; // quantity|price|amount
+    };
+    const Case cases[] = {
+        {kTransfer, "3", "2.666667", "3.00|2.67|8.01"},
+        {kInbound, "0.333", "2.666667", "0.33|2.67|0.88"}, // unrounded 0.888 would show 0.89
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type.toStdString());
+        exec("delete from kovarin_yldetail");
+        exec("delete from kovarin_ylmaster");
+        const StagingOwner o{c.type,
+                             kUser,
+                             "st-1",
+                             kRoom,
+                             c.type == kTransfer ? kOtherRoom : QString(),
+                             c.type == kTransfer ? QString() : kSupplier};
+        stage(o, kRice, c.quantity, c.price, "0");
+        const QVector<ShownLine> lines = shown(o);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].quantity + "|" + lines[0].price + "|" + lines[0].amount, c.shown);
+        VoucherDraft d = draft();
+        d.type = c.type;
+        if (c.type == kTransfer) {
+            d.start = kOtherRoom;
+            d.supplierCategory.clear();
+            d.supplier.clear();
+        }
+        const db::Outcome out = SaveVoucher(d, o, lines);
+        ASSERT_TRUE(out.ok()) << out.status.toStdString();
+        const db::Money saved = db::Multiply<db::Money>(
+            db::Money::FromValueOrZero(scalar("select yldeprice from kovarin_yldetail")),
+            db::Quantity::FromValueOrZero(scalar("select yldemany from kovarin_yldetail")));
+        EXPECT_EQ(saved.fixedText(2), lines[0].amount);
+        if (c.type == kInbound) {
+            EXPECT_EQ(db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster")).fixedText(2),
+                      lines[0].amount);
+        }
+    }
+}
+
 TEST_P(VoucherSave, AFailureAfterTheHeaderLeavesNothingBehind) {
     struct Case {
         const char *what;
@@ -379,6 +425,11 @@ TEST_P(VoucherSave, StagingAndTheLineDialogsRefuseBadFigures) {
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("1"), U("-1"), U("0")).status, kPriceNegative);
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("1"), U("1"), U("-1")).status,
               kQuantity2Negative);
+    // A quantity the save would write as 0.00 is refused as the save refuses it.
+    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.0004"), U("1"), U("0")).status,
+              "商品：大米" + kLineBadQuantity);
+    EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.004999"), U("1"), U("0")).status,
+              "商品：大米" + kLineBadQuantity);
     EXPECT_EQ(count("kovarin_temp"), "0");
 
     const QString key = stage(o, kRice, "2", "12.5", "1");
@@ -393,6 +444,7 @@ TEST_P(VoucherSave, StagingAndTheLineDialogsRefuseBadFigures) {
         {true, "x", "1", "12.5", "数量不是数字！", "2|1|12.5"},
         {true, "0", "1", "12.5", kQuantityNotPositive, "2|1|12.5"},
         {true, "-3", "1", "12.5", kQuantityNotPositive, "2|1|12.5"},
+        {true, "0.0004", "1", "12.5", "商品：大米" + kLineBadQuantity, "2|1|12.5"},
         {true, "3", "", "12.5", "请输入辅助数量！", "2|1|12.5"},
         {true, "3", "y", "12.5", "辅助数量不是数字！", "2|1|12.5"},
         {true, "3", "-1", "12.5", kQuantity2Negative, "2|1|12.5"},
@@ -402,6 +454,8 @@ TEST_P(VoucherSave, StagingAndTheLineDialogsRefuseBadFigures) {
         {true, "3", "0", "0", "", "3|0|0"},
         {false, "", "0", nullptr, "请输入数量！", "3|0|0"},
         {false, "-1", "0", nullptr, kQuantityNotPositive, "3|0|0"},
+        {false, "0.004", "0", nullptr, "商品：大米" + kLineBadQuantity, "3|0|0"},
+        {false, "0.005", "0", nullptr, "", "0.005|0|0"}, // saved as 0.01
         {false, "4.25", "2", nullptr, "", "4.25|2|0"},
     };
     lumora::testing::MessageRecorder recorder;

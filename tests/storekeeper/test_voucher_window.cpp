@@ -103,6 +103,14 @@ TEST_P(VoucherWindow, EntersSavesAndDiscardsAsTheStorekeeperDrivesIt) {
     EXPECT_EQ(recorder_.shown, QStringList({kEntryQuantityZero}));
     EXPECT_EQ(entry->text(), "dm 0");
     recorder_.shown.clear();
+    // So is one the save would write as 0.00, with the save's own message, before it is staged.
+    entry->setText("dm 0.0004 2.5");
+    QTest::keyClick(entry, Qt::Key_Return);
+    EXPECT_EQ(recorder_.shown, QStringList({"商品：大米" + kLineBadQuantity}));
+    EXPECT_EQ(entry->text(), "dm 0.0004 2.5");
+    EXPECT_EQ(lines->topLevelItemCount(), 1);
+    EXPECT_EQ(scalar("select count(*) from kovarin_temp"), "1");
+    recorder_.shown.clear();
     // Typed price and second quantity.
     entry->setText("dm 3 2.5 1");
     QTest::keyClick(entry, Qt::Key_Return);

@@ -24,10 +24,21 @@ struct Named {
     QString key, name;
 };
 
+// A member as the master data leaves it: what it may spend and how it earns points.
+struct Member {
+    QString key, name;
+    Money balance, limit, perPoint;
+};
+
+// Paid from the member's stored value, or charged to the member's account: both debit the member.
+const QString kPayByCard = QStringLiteral("会员卡");
+const QString kPayByCharge = QStringLiteral("挂帐");
+
 // What the bills are made of, read back from the master data.
 struct Menu {
     QVector<Item> items;
-    QVector<Named> tables, staff, members;
+    QVector<Named> tables, staff;
+    QVector<Member> members;
     QStringList payments, giftReasons, returnReasons;
     QHash<QString, QStringList> promotionsOfCategory;
 };
@@ -64,9 +75,13 @@ QString loadMenu(Menu *m) {
                      m->staff.append({r.text("usrfnbr"), r.text("usname")});
                  });
     if (IsOk(status))
-        status = load(QStringLiteral("select hgrfnbr, hgname from kovarin_hygl order by hgrfnbr"),
+        status = load(QStringLiteral("select hgrfnbr, hgname, hgmany, hggz, hgjfbz from kovarin_hygl "
+                                     "order by hgrfnbr"),
                       [&](const RecordSet &r) {
-                          m->members.append({r.text("hgrfnbr"), r.text("hgname")});
+                          m->members.append({r.text("hgrfnbr"), r.text("hgname"),
+                                             Money::FromValueOrZero(r.value("hgmany")),
+                                             Money::FromValueOrZero(r.value("hggz")),
+                                             Money::FromValueOrZero(r.value("hgjfbz"))});
                       });
     if (IsOk(status))
         status = load(QStringLiteral("select ujname from kovarin_jsfs order by ujrfnbr"),
@@ -87,7 +102,7 @@ QString loadMenu(Menu *m) {
 }
 
 const Money kYuan = Money::Whole(1);
-const Money kYuanPerPoint = Money::Whole(10); // the demo cards' points standard
+const Money kTopUpStep = Money::Whole(500); // a member's top-up is a multiple of this
 
 QString stamp(const QDateTime &t) {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -95,18 +110,22 @@ QString stamp(const QDateTime &t) {
 
 class Generator {
 public:
-    Generator(const Menu &menu, std::mt19937 &random) : m_(menu), r_(random) {}
+    Generator(const Menu &menu, std::mt19937 &random, qint64 lastTopUp)
+        : m_(menu), r_(random), topUpKey_(lastTopUp) {
+        for (const Member &member : m_.members)
+            balanceOf_[member.key] = member.balance;
+    }
 
     QString day(const QDate &businessDay, int bills);
     qint64 billCount() const { return bills_.written(); }
     qint64 lineCount() const { return lines_.written(); }
     QString flush() {
-        for (BulkInsert *b : {&bills_, &lines_, &links_, &payments_, &points_})
+        for (BulkInsert *b : {&bills_, &lines_, &links_, &payments_, &points_, &topUps_})
             if (const QString s = b->flush(); !IsOk(s))
                 return s;
         return kOk;
     }
-    // The members' points and card balances follow their bills.
+    // The members' points and balances follow their bills and top-ups.
     QString settleMembers();
 
 private:
@@ -116,13 +135,15 @@ private:
     QString pick(const QStringList &v) { return v[uniform(0, int(v.size()) - 1)]; }
     QDateTime openingTime(const QDate &day);
     QString bill(const QDateTime &opened);
+    QString debit(const Member &member, const Money &amount, const QDateTime &paid, const Named &cashier);
 
     const Menu &m_;
     std::mt19937 &r_;
     QHash<QString, int> billsOfDate_, paymentsOfDate_;
     QHash<QString, qint64> pointsOf_;
-    QHash<QString, Money> cardSpentOf_;
+    QHash<QString, Money> balanceOf_, movedOf_; // running balance; top-ups less debits
     qint64 pointsKey_ = 0;
+    qint64 topUpKey_;
     BulkInsert bills_{QStringLiteral("kovarin_dingdan"),
                       {"udrfnbr",  "udtwh",    "udthtainum", "udwaiter", "udusnbr", "uddcczy",
                        "udssy",    "udnumber", "udday",      "uddesc",   "udflag",  "udysjine",
@@ -136,11 +157,35 @@ private:
     BulkInsert links_{QStringLiteral("kovarin_screlation"), {"scdenbr", "sccxnbr"}};
     BulkInsert payments_{QStringLiteral("kovarin_sybb"),
                          {"syrfnbr", "syudnbr", "syhuiyuanid", "syhuiyuanname", "syid", "syy", "syfkfs",
-                          "syfkjine", "syys", "syzhjine", "syss", "syml", "syzhl", "sytime", "syflag"}};
+                          "syfkjine", "syys", "syzhjine", "syss", "syml", "syzhl", "sytime", "syflag",
+                          "sydesc"}};
     BulkInsert points_{
         QStringLiteral("kovarin_jifen"),
         {"jfrfnbr", "jfhycardno", "jfhgnbr", "jfmany", "jfjsr", "jfdate", "jfudnbr", "jfdesc", "jfflag"}};
+    BulkInsert topUps_{QStringLiteral("kovarin_chuzhi"),
+                       {"czrfnbr", "czhgnbr", "czmany", "czjsr", "czdate", "czflag", "czdesc"}};
 };
+
+// The till refuses a debit below the member's credit limit, so a member who is short tops up at the
+// member desk first, that day, in whole steps.
+QString Generator::debit(const Member &member, const Money &amount, const QDateTime &paid,
+                         const Named &cashier) {
+    Money &balance = balanceOf_[member.key];
+    const Money shortBy = amount - balance - member.limit;
+    if (shortBy > Money()) {
+        const Money topUp = Money::FromUnits((shortBy.units() / kTopUpStep.units() + 1) * kTopUpStep.units());
+        if (const QString status = topUps_.add(
+                {QStringLiteral("cz") + QString::number(++topUpKey_).rightJustified(8, '0'), member.key,
+                 topUp.bound(), cashier.name, paid.date().toString(Qt::ISODate), "正常", ""});
+            !IsOk(status))
+            return status;
+        balance += topUp;
+        movedOf_[member.key] += topUp;
+    }
+    balance -= amount;
+    movedOf_[member.key] -= amount;
+    return kOk;
+}
 
 QDateTime Generator::openingTime(const QDate &day) {
     // Lunch, dinner, and a few guests after midnight, who still belong to this business day.
@@ -162,7 +207,7 @@ QString Generator::bill(const QDateTime &opened) {
     const Named &waiter = pick(m_.staff);
     const Named &cashier = m_.staff.first();
     const bool member = !m_.members.isEmpty() && chance(0.15);
-    const Named memberRow = member ? pick(m_.members) : Named{};
+    const Member memberRow = member ? pick(m_.members) : Member{};
     const Rate discount = Rate::Whole(chance(0.08) ? (chance(0.5) ? 90 : 88) : 100);
     const QDateTime saved = opened.addSecs(uniform(60, 300));
     const QDateTime paid = opened.addSecs(uniform(35 * 60, 100 * 60));
@@ -250,31 +295,41 @@ QString Generator::bill(const QDateTime &opened) {
     if (!IsOk(status))
         return status;
 
-    // One payment, or cash and a second method; the bill's figures stand on the first row.
+    // One payment, or cash and a second method; the bill's figures stand on the first row. The card
+    // and the charge are a member's alone.
     const QString payDate = paid.date().toString(QStringLiteral("yyyyMMdd"));
     QString method = m_.payments.value(0, QStringLiteral("现金"));
-    if (member && m_.payments.contains(QStringLiteral("会员卡")) && chance(0.7))
-        method = QStringLiteral("会员卡");
+    if (member && m_.payments.contains(kPayByCard) && chance(0.7))
+        method = kPayByCard;
+    else if (member && m_.payments.contains(kPayByCharge) && chance(0.3))
+        method = kPayByCharge;
     else if (m_.payments.size() > 1 && chance(0.25))
         method = pick(m_.payments);
+    if (!member && (method == kPayByCard || method == kPayByCharge))
+        method = m_.payments.value(0, QStringLiteral("现金"));
+    const bool storedValue = method == kPayByCard || method == kPayByCharge;
     const bool split = received >= Money::Whole(100) && chance(0.1);
     // Half in whole yuan by the second method, the rest in cash.
     const Money first =
         split ? Money::FromUnits(received.units() / 2).rounded(kYuan, RoundMode::CutToUnit) : received;
-    status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'),
-                            billKey, memberKey, memberName, cashier.key, cashier.name, method, first.bound(),
-                            before.bound(), after.bound(), received.bound(), rounding.bound(),
-                            Money().bound(), stamp(paid), "正常"});
+    status =
+        payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'), billKey,
+                       memberKey, memberName, cashier.key, cashier.name, method, first.bound(),
+                       before.bound(), after.bound(), received.bound(), rounding.bound(), Money().bound(),
+                       stamp(paid), "正常", method == kPayByCharge ? QVariant(memberRow.name) : QVariant()});
     if (IsOk(status) && split)
         status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'),
                                 billKey, memberKey, memberName, cashier.key, cashier.name,
                                 QStringLiteral("现金"), (received - first).bound(), QVariant(), QVariant(),
-                                QVariant(), QVariant(), QVariant(), stamp(paid), "正常"});
+                                QVariant(), QVariant(), QVariant(), stamp(paid), "正常", QVariant()});
     if (!IsOk(status))
         return status;
-    if (member && method == QLatin1String("会员卡"))
-        cardSpentOf_[memberRow.key] += first;
-    const qint64 points = member ? received.units() / kYuanPerPoint.units() : 0;
+    if (storedValue)
+        if (status = debit(memberRow, first, paid, cashier); !IsOk(status))
+            return status;
+    // Points as the till awards them: whole points of the member's standard in what was received.
+    const qint64 points =
+        member && memberRow.perPoint > Money() ? received.units() / memberRow.perPoint.units() : 0;
     if (points > 0) {
         pointsOf_[memberRow.key] += points;
         status = points_.add({QStringLiteral("jf") + QString::number(++pointsKey_).rightJustified(8, '0'), "",
@@ -302,9 +357,9 @@ QString Generator::settleMembers() {
                        {it.value(), it.key()});
             !IsOk(s))
             return s;
-    for (auto it = cardSpentOf_.cbegin(); it != cardSpentOf_.cend(); ++it)
+    for (auto it = movedOf_.cbegin(); it != movedOf_.cend(); ++it)
         if (const QString s = RunSql(
-                QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) - ? where hgrfnbr = ?"),
+                QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) + ? where hgrfnbr = ?"),
                 {it.value().bound(), it.key()});
             !IsOk(s))
             return s;
@@ -318,7 +373,14 @@ QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progr
     QString status = loadMenu(&menu);
     if (!IsOk(status))
         return status;
-    Generator generator(menu, random);
+    // The top-ups' keys go on from the master data's.
+    qint64 lastTopUp = 0;
+    status = load(QStringLiteral("select czrfnbr from kovarin_chuzhi"), [&](const RecordSet &r) {
+        lastTopUp = std::max(lastTopUp, r.text("czrfnbr").mid(2).toLongLong());
+    });
+    if (!IsOk(status))
+        return status;
+    Generator generator(menu, random, lastTopUp);
     const QDate first = options.lastDay.addDays(1 - options.days);
     for (int i = 0; i < options.days; ++i) {
         const QDate day = first.addDays(i);

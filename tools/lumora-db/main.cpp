@@ -6,6 +6,7 @@
 //   lumora-db demo [--days N]    fills a new database with the demo restaurant, and N days of bills
 //                                and of stock vouchers (about 30 a day)
 #include "db/connection.h"
+#include "db/program.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "demo.h"
@@ -58,6 +59,8 @@ QString readPassword(const QCommandLineParser &parser, const setup::PasswordOpti
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // The tool holds the database and administrator passwords in clear: no core file may keep them.
+    lumora::db::KeepMemoryOutOfDumps();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumora-db"));
 
