@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "frontcounter/billrecords.h"
 
 #include <QHash>
@@ -18,13 +19,6 @@ struct LineState {
     QString printed; // dechuda
 };
 
-QString Placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 // The states of the chosen lines that are still on the bill, by key.
 QString ReadStates(const QString &billKey, const QVector<ChosenLine> &rows,
                    QHash<QString, LineState> *states) {
@@ -38,7 +32,7 @@ QString ReadStates(const QString &billKey, const QVector<ChosenLine> &rows,
     const auto found =
         QueryRows(QStringLiteral("select derfnbr, deqcflag, decdflag, dechuda from kovarin_detail "
                                  "where deudnbr = ? and derfnbr in (") +
-                      Placeholders(rows.size()) + QStringLiteral(")"),
+                      db::Placeholders(rows.size()) + QStringLiteral(")"),
                   values, &status);
     if (!found)
         return status;

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "frontcounter/billmarks.h"
 #include "frontcounter/billrecords.h"
 #include "frontcounter/counterprints.h"
@@ -18,13 +19,6 @@ namespace {
 
 constexpr qsizetype kKeysPerStatement = 200;
 
-QString Placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 // "update kovarin_detail set <set> where deudnbr = ? and derfnbr in (keys) <more>", in slices of
 // keys, each key bound; the rows changed are added up.
 Outcome UpdateLines(const QString &set, const QVariantList &setValues, const QString &billKey,
@@ -39,7 +33,7 @@ Outcome UpdateLines(const QString &set, const QVariantList &setValues, const QSt
         values += moreValues;
         const Outcome written = Write(QStringLiteral("update kovarin_detail set ") + set +
                                           QStringLiteral(" where deudnbr = ? and derfnbr in (") +
-                                          Placeholders(slice.size()) + QStringLiteral(")") + more,
+                                          db::Placeholders(slice.size()) + QStringLiteral(")") + more,
                                       values);
         if (!written.ok())
             return written;

@@ -5,7 +5,6 @@
 #include "frontcounter/billheaderframe.h"
 #include "frontcounter/billlines.h"
 #include "frontcounter/billrecords.h"
-#include "frontcounter/billwindowlines.h"
 #include "frontcounter/boxchange.h"
 #include "frontcounter/cookingmethod.h"
 #include "frontcounter/cookingmethodrecords.h"

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/printqueue.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "frontcounter/counterprints.h"
 #include "session/session.h"
 
@@ -14,15 +15,6 @@ namespace lumora::frontcounter {
 using namespace lumora::db;
 
 namespace {
-
-// "?, ?, ?" for n values.
-QString Placeholders(qsizetype n) {
-    QStringList marks;
-    marks.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
 
 QVariantList Values(const QStringList &texts) {
     QVariantList values;
@@ -56,7 +48,7 @@ QString ReadDestinations(const QString &statement, const QStringList &keys, QVec
     if (keys.isEmpty())
         return kOk;
     QString status;
-    const auto rows = QueryRows(statement.arg(Placeholders(keys.size())), Values(keys), &status);
+    const auto rows = QueryRows(statement.arg(db::Placeholders(keys.size())), Values(keys), &status);
     if (!rows)
         return status;
     QSet<QString> seen;
@@ -135,7 +127,7 @@ QString ReadBillLinesByKeys(const QString &billKey, const QStringList &lineKeys,
     QVariantList values{bill};
     values += Values(keys);
     return ReadLines(LineSelect(BillLines::All) + QStringLiteral(" and derfnbr in (") +
-                         Placeholders(keys.size()) + QStringLiteral(") order by derfnbr"),
+                         db::Placeholders(keys.size()) + QStringLiteral(") order by derfnbr"),
                      values, lines);
 }
 
@@ -158,7 +150,7 @@ QString RouteLines(const QVector<RouteLine> &lines, const QString &tableKey, Rou
     // The category of each item.
     QString status;
     auto rows = QueryRows(QStringLiteral("select sprfnbr, spusnbr from kovarin_sp where sprfnbr in (") +
-                              Placeholders(itemKeys.size()) + QStringLiteral(")"),
+                              db::Placeholders(itemKeys.size()) + QStringLiteral(")"),
                           Values(itemKeys), &status);
     if (!rows)
         return status;
@@ -174,7 +166,7 @@ QString RouteLines(const QVector<RouteLine> &lines, const QString &tableKey, Rou
 
     // The departments that cook each category.
     rows = QueryRows(QStringLiteral("select sfusnbr, sffknbr from kovarin_sfrelation where sfusnbr in (") +
-                         Placeholders(categories.size()) + QStringLiteral(")"),
+                         db::Placeholders(categories.size()) + QStringLiteral(")"),
                      Values(categories), &status);
     if (!rows)
         return status;
@@ -246,7 +238,7 @@ QString RouteLines(const QVector<RouteLine> &lines, const QString &tableKey, Rou
     for (const Destination &s : route->stations)
         stationKeys << s.key;
     rows = QueryRows(QStringLiteral("select ckccbnbr, ckfknbr from kovarin_ckrelation where ckccbnbr in (") +
-                         Placeholders(stationKeys.size()) + QStringLiteral(")"),
+                         db::Placeholders(stationKeys.size()) + QStringLiteral(")"),
                      Values(stationKeys), &status);
     if (!rows) {
         route->stations.clear();

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "frontcounter/billrecords.h"
 
 #include <QHash>
@@ -11,13 +12,6 @@ namespace lumora::frontcounter {
 using namespace lumora::db;
 
 namespace {
-
-QString Placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
 
 // "OK" when every line was carried, else the names of those that were not.
 QString Answer(const QString &status, const LineTickets &sent) {
@@ -52,7 +46,7 @@ QString ReadLineNames(const QString &billKey, const QStringList &lineKeys, QStri
     QString status;
     const auto rows = QueryRows(
         QStringLiteral("select derfnbr, despname from kovarin_detail where deudnbr = ? and derfnbr in (") +
-            Placeholders(keys.size()) + QStringLiteral(")"),
+            db::Placeholders(keys.size()) + QStringLiteral(")"),
         values, &status);
     if (!rows)
         return status;

@@ -1,6 +1,7 @@
 #include "kitchen/kitchendesk_servingrecords.h"
 
 #include "db/status.h"
+#include "db/texthelpers.h"
 
 namespace lumora::kitchendesk {
 
@@ -22,13 +23,6 @@ QString Trimmed(const QVariant &value) {
     return value.toString().trimmed();
 }
 
-QString Placeholders(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
 // The tables, joins and conditions of the counted lines, with their bound values appended.
 QString CountedLines(const ServingQuery &q, QVariantList &values) {
     const QString bills = q.history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
@@ -42,7 +36,7 @@ QString CountedLines(const ServingQuery &q, QVariantList &values) {
                                  " and (d.deutnbr is null or d.deutnbr = '')"
                                  " and d.dewctime is not null and d.dedytime is not null"
                                  " and lb.usrfnbr in (") +
-                  Placeholders(q.categoryKeys.size()) + QStringLiteral(")");
+                  db::Placeholders(q.categoryKeys.size()) + QStringLiteral(")");
     values << q.window.startText() << q.window.endText() << kSavedLine;
     for (const QString &key : q.categoryKeys)
         values << key;

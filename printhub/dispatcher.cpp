@@ -4,6 +4,7 @@
 #include "db/filehelpers.h"
 #include "db/printqueue.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -164,13 +165,6 @@ QVariantList ClaimableValues(const QDateTime &now) {
             now.addSecs(-kClaimStaleSeconds).toString(kTimeFormat)};
 }
 
-QString Marks(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
-
 QVariantList Values(const QStringList &keys) {
     QVariantList values;
     for (const QString &key : keys)
@@ -208,7 +202,7 @@ QStringList MayHavePrinted(const QStringList &keys, const QDateTime &now, QStrin
     const auto stale = db::QueryRows(
         QStringLiteral("select ddrfnbr, ddclaimer, coalesce(ddprnbr, '') as printer from kovarin_dayinduilie "
                        "where coalesce(ddclaimer, '') <> '' and ddrfnbr in (") +
-            Marks(keys.size()) + QStringLiteral(") and ") + kClaimable,
+            db::Placeholders(keys.size()) + QStringLiteral(") and ") + kClaimable,
         values, status);
     QStringList out;
     for (int i = 0; stale && i < stale->recordCount(); ++i) {
@@ -241,10 +235,11 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
         return {};
     QVariantList values{service, now.toString(kTimeFormat)};
     values << Values(keys) << ClaimableValues(now);
-    const db::Outcome claimed = db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = ?, "
-                                                         "ddclaimedat = ? where ddrfnbr in (") +
-                                              Marks(keys.size()) + QStringLiteral(") and ") + kClaimable,
-                                          values);
+    const db::Outcome claimed =
+        db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = ?, "
+                                 "ddclaimedat = ? where ddrfnbr in (") +
+                      db::Placeholders(keys.size()) + QStringLiteral(") and ") + kClaimable,
+                  values);
     if (!claimed.ok()) {
         *status = claimed.status;
         return {};
@@ -257,7 +252,7 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
         const db::Outcome mark = db::Write(
             QStringLiteral(
                 "update kovarin_dayinduilie set ddreprint = 1 where ddclaimer = ? and ddrfnbr in (") +
-                Marks(reprints.size()) + QStringLiteral(")"),
+                db::Placeholders(reprints.size()) + QStringLiteral(")"),
             marked);
         if (!mark.ok()) {
             *status = mark.status;
@@ -269,7 +264,7 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
     const auto rows = db::QueryRows(QStringLiteral("select ") + kColumns +
                                         QStringLiteral(" from kovarin_dayinduilie where ddclaimer = ? and "
                                                        "ddrfnbr in (") +
-                                        Marks(keys.size()) + QStringLiteral(") order by ddrfnbr"),
+                                        db::Placeholders(keys.size()) + QStringLiteral(") order by ddrfnbr"),
                                     readValues, status);
     std::vector<PrintRequest> requests;
     for (int i = 0; rows && i < rows->recordCount(); ++i) {
@@ -288,7 +283,7 @@ db::Outcome DeletePrinted(const QStringList &keys, const QString &service) {
     values << Values(keys);
     const QString sql =
         QStringLiteral("delete from kovarin_dayinduilie where ddclaimer = ? and ddrfnbr in (") +
-        Marks(keys.size()) + QStringLiteral(")");
+        db::Placeholders(keys.size()) + QStringLiteral(")");
     QElapsedTimer waited;
     waited.start();
     for (;;) {
@@ -307,7 +302,7 @@ db::Outcome Release(const QStringList &keys, const QString &service) {
     values << Values(keys);
     return db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = null, ddclaimedat = null "
                                     "where ddclaimer = ? and ddrfnbr in (") +
-                         Marks(keys.size()) + QStringLiteral(")"),
+                         db::Placeholders(keys.size()) + QStringLiteral(")"),
                      values);
 }
 
@@ -338,7 +333,7 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             values << Values(rest);
             db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ? where ddclaimer = ? and "
                                      "ddrfnbr in (") +
-                          Marks(rest.size()) + QStringLiteral(")"),
+                          db::Placeholders(rest.size()) + QStringLiteral(")"),
                       values);
             sinceStamp.restart();
         }

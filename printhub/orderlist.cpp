@@ -4,6 +4,7 @@
 #include "db/decimal.h"
 #include "db/filehelpers.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "print/printerprofile.h"
 #include "printhub/kitchenticket.h"
 #include "printhub/rendering.h"
@@ -37,13 +38,6 @@ struct Bill {
     QString waiter;
     QString remarks;
 };
-
-QString Marks(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
 
 class OrderList {
 public:
@@ -80,7 +74,7 @@ private:
                                      "from kovarin_detail d join kovarin_sp s on s.sprfnbr = d.despnbr ");
         if (settings_.categoryOrder)
             sql += QStringLiteral("join kovarin_splb c on c.usrfnbr = s.spusnbr ");
-        sql += QStringLiteral("where d.deudnbr = ? and d.derfnbr in (") + Marks(keys.size()) +
+        sql += QStringLiteral("where d.deudnbr = ? and d.derfnbr in (") + db::Placeholders(keys.size()) +
                QStringLiteral(") order by ");
         sql += settings_.categoryOrder ? QStringLiteral("c.usorder, d.derfnbr") : QStringLiteral("d.derfnbr");
         QVariantList values{request_.billKey};

@@ -1,5 +1,7 @@
 #include "db/texthelpers.h"
 
+#include <QStringList>
+
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/program.h"
@@ -154,6 +156,14 @@ QString ShownText(const QVariant &value) {
         break;
     }
     return value.toString().trimmed();
+}
+
+QString Placeholders(qsizetype n) {
+    QStringList marks;
+    marks.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
 }
 
 } // namespace lumora::db

@@ -25,6 +25,9 @@ QString CollapseBlanks(const QString &text);
 // typed plainly are one text ("８８０１" is "8801"). Any other character stays.
 QString NarrowedText(const QString &text);
 
+// n placeholders for a statement's "in (...)" list, "?, ?, ?": each value bound on its own.
+QString Placeholders(qsizetype n);
+
 // Part of a statement with the values for its placeholders. text is "error" when the lists were
 // unusable.
 struct SqlPart {

@@ -7,7 +7,6 @@
 #include "frontcounter/billlines.h"
 #include "frontcounter/billrecords.h"
 #include "frontcounter/billwindow.h"
-#include "frontcounter/billwindowlines.h"
 #include "frontcounter/cookingmethodrecords.h"
 #include "test_messages.h"
 
