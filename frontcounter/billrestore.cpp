@@ -52,8 +52,9 @@ QString VoidStockVouchers(const QString &billKey) {
             if (!IsOk(status))
                 return status;
             const Outcome lowered =
-                Write(QStringLiteral("update kovarin_tz set tzxsckmany = coalesce(tzxsckmany, 0) - ? where "
-                                     "trim(tzspnbr) = ? and trim(tzfknbr) = ?"),
+                Write(QStringLiteral(
+                          "update kovarin_tz set tzxsckmany = round(coalesce(tzxsckmany, 0) - ?, 3) where "
+                          "trim(tzspnbr) = ? and trim(tzfknbr) = ?"),
                       {quantity.bound(), item, store});
             if (!lowered.ok())
                 return lowered.status;
@@ -81,7 +82,8 @@ QString VoidPayments(const QString &billKey) {
         return status;
     for (const QVariantList &row : paid->rows()) {
         const Outcome credited =
-            Write(QStringLiteral("update kovarin_hygl set hgmany = hgmany + ? where hgrfnbr = ?"),
+            Write(QStringLiteral(
+                      "update kovarin_hygl set hgmany = round(coalesce(hgmany, 0) + ?, 2) where hgrfnbr = ?"),
                   {Money::FromValueOrZero(row.value(0)).bound(), Field(row, 1)});
         if (!credited.ok())
             return credited.status;
@@ -104,8 +106,9 @@ QString VoidPoints(const QString &billKey) {
         // Points the member has exchanged meanwhile are not there to take: the restore is refused.
         const qint64 earned = row.value(0).toLongLong();
         const Outcome taken = GuardedWrite(
-            QStringLiteral("update kovarin_hygl set hgjifen = coalesce(hgjifen, 0) - ? where hgrfnbr = ? "
-                           "and coalesce(hgjifen, 0) - ? >= 0"),
+            QStringLiteral(
+                "update kovarin_hygl set hgjifen = round(coalesce(hgjifen, 0) - ?, 2) where hgrfnbr = ? "
+                "and coalesce(hgjifen, 0) - ? >= 0"),
             {earned, Field(row, 1), earned}, kRestorePointsExchanged);
         if (!taken.ok())
             return taken.status;

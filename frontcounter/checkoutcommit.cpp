@@ -244,10 +244,10 @@ QString SettleMember(const Settlement &s, CommitResult *result) {
             return out.status;
         result->pointsEarned = s.points;
     }
-    QString sql = QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) - ?");
+    QString sql = QStringLiteral("update kovarin_hygl set hgmany = round(coalesce(hgmany, 0) - ?, 2)");
     QVariantList values{s.storedValue.bound()};
     if (s.points > 0) {
-        sql += QStringLiteral(", hgjifen = coalesce(hgjifen, 0) + ?");
+        sql += QStringLiteral(", hgjifen = round(coalesce(hgjifen, 0) + ?, 2)");
         values << s.points;
     }
     sql +=

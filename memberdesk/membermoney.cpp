@@ -102,10 +102,12 @@ Outcome voidEntry(const Ledger &ledger, const QString &key) {
         }
         // Giving back is the opposite of the row's own move. Taking a top-up back is a debit like
         // the till's: the balance may not go below the member's limit (hggz), checked in the write.
+        // Rounded to the column's scale in the statement, as every relative update of an amount is:
+        // SQLite keeps the sum as a real.
         const QString op = ledger.sign > 0 ? QStringLiteral(" - ?") : QStringLiteral(" + ?");
         QString statement = QStringLiteral("update kovarin_hygl set ") + ledger.memberBalance +
-                            QStringLiteral(" = coalesce(") + ledger.memberBalance + QStringLiteral(", 0)") +
-                            op + QStringLiteral(" where hgrfnbr = ?");
+                            QStringLiteral(" = round(coalesce(") + ledger.memberBalance +
+                            QStringLiteral(", 0)") + op + QStringLiteral(", 2) where hgrfnbr = ?");
         QVariantList values{entry.amount.bound(), entry.member};
         if (ledger.sign > 0) {
             statement += QStringLiteral(" and round(coalesce(hgmany, 0) - ? + coalesce(hggz, 0), 2) >= 0");
@@ -170,9 +172,10 @@ Outcome SaveTopUp(const TopUp &topUp, QString *key) {
                                &drawn);
         if (!out.ok())
             return out.status;
-        out = GuardedWrite(QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) + ? "
-                                          "where hgrfnbr = ?"),
-                           {amount.bound(), member}, kMemberGone);
+        out =
+            GuardedWrite(QStringLiteral("update kovarin_hygl set hgmany = round(coalesce(hgmany, 0) + ?, 2) "
+                                        "where hgrfnbr = ?"),
+                         {amount.bound(), member}, kMemberGone);
         if (out.ok() && out.rows != 1)
             out = Refusal(kMemberGone);
         return out.status;
@@ -205,9 +208,10 @@ Outcome SaveExchange(const Exchange &exchange, QString *key) {
         if (!out.ok())
             return out.status;
         // The points the member has are checked in the update itself.
-        out = GuardedWrite(QStringLiteral("update kovarin_hygl set hgjifen = coalesce(hgjifen, 0) - ? "
-                                          "where hgrfnbr = ? and coalesce(hgjifen, 0) >= ?"),
-                           {points.bound(), member, points.bound()}, kPointsShort);
+        out = GuardedWrite(
+            QStringLiteral("update kovarin_hygl set hgjifen = round(coalesce(hgjifen, 0) - ?, 2) "
+                           "where hgrfnbr = ? and coalesce(hgjifen, 0) >= ?"),
+            {points.bound(), member, points.bound()}, kPointsShort);
         if (out.ok() && out.rows != 1)
             out = Refusal(kPointsShort);
         if (out.refused) {

@@ -374,7 +374,7 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
         if (rules.payable != 0) {
             const Money change = rules.payable > 0 ? amount : -amount;
             const Outcome payable =
-                Write(QStringLiteral("update kovarin_ghs set hgyfye = coalesce(hgyfye, 0) + ? "
+                Write(QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) + ?, 2) "
                                      "where hgrfnbr = ?"),
                       {change.bound(), draft.supplier.trimmed()});
             if (!payable.ok())

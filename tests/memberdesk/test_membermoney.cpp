@@ -192,6 +192,45 @@ TEST_P(MemberMoney, AVoidGivesBackOnceTheAmountStored) {
     EXPECT_EQ(points("hg000002").text(), "12");
 }
 
+TEST_P(MemberMoney, ATopUpAndItsVoidStoreTheBalanceExactToTheFen) {
+    // SQLite adds reals: without rounding in the statement 1012.35 + 99,999,999,999.99 - 99,999,999,999.99
+    // is stored as 1012.35000610352, and 0.1 + 0.2 as 0.30000000000000004.
+    const struct {
+        const char *start, *amount, *topped;
+    } cases[] = {
+        {"1012.35", "99999999999.99", "100000001012.34"},
+        {"0.1", "0.2", "0.30"},
+        {"-499.99", "99999999999.99", "99999999500.00"},
+        {"12345678.91", "0.07", "12345678.98"},
+    };
+    // The stored value as the driver hands it over (a real) and as the fixed-point type reads it.
+    auto expectStored = [&](const QString &expected) {
+        QString status;
+        const auto rows =
+            db::QueryRows("select hgmany from kovarin_hygl where hgrfnbr = 'hg000002'", {}, &status);
+        ASSERT_TRUE(rows) << status.toStdString();
+        const QVariant raw = rows->rows().value(0).value(0);
+        if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong)
+            EXPECT_EQ(raw.toDouble(), expected.toDouble())
+                << QString::number(raw.toDouble(), 'g', 17).toStdString();
+        else
+            EXPECT_EQ(raw.toString(), expected);
+        const auto read = db::Money::FromValue(raw);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->fixedText(), expected);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " + " + c.amount);
+        exec("update kovarin_hygl set hgmany = ? where hgrfnbr = 'hg000002'",
+             {db::Money::Parse(c.start)->bound()});
+        QString key;
+        ASSERT_EQ(SaveTopUp(topUp("hg000002", c.amount), &key).status, db::kOk);
+        expectStored(c.topped);
+        ASSERT_EQ(VoidTopUp(key).status, db::kOk);
+        expectStored(db::Money::Parse(c.start)->fixedText());
+    }
+}
+
 TEST_P(MemberMoney, ATopUpSpentBelowTheLimitIsNotVoided) {
     // A top-up of 20, then the till took what the balance shows; the limit (hggz) decides.
     const struct {

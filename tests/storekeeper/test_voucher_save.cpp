@@ -225,6 +225,46 @@ TEST_P(VoucherSave, TheListShowsEachAmountAsTheSaveValuesTheLine) {
     }
 }
 
+TEST_P(VoucherSave, AnInboundAndItsReturnStoreThePayableExactToTheFen) {
+    // SQLite adds reals: the payable is rounded to the fen in the statement that moves it.
+    const struct {
+        const char *start, *amount, *raised;
+    } cases[] = {
+        {"1012.35", "99999999999.99", "100000001012.34"},
+        {"0.1", "0.2", "0.30"},
+    };
+    // The stored value as the driver hands it over (a real) and as the fixed-point type reads it.
+    auto expectPayable = [&](const QString &expected) {
+        QString status;
+        const auto rows =
+            db::QueryRows("select hgyfye from kovarin_ghs where hgrfnbr = ?", {kSupplier}, &status);
+        ASSERT_TRUE(rows) << status.toStdString();
+        const QVariant raw = rows->rows().value(0).value(0);
+        if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong)
+            EXPECT_EQ(raw.toDouble(), expected.toDouble())
+                << QString::number(raw.toDouble(), 'g', 17).toStdString();
+        else
+            EXPECT_EQ(raw.toString(), expected);
+        const auto read = db::Money::FromValue(raw);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->fixedText(), expected);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " + " + c.amount);
+        exec("update kovarin_ghs set hgyfye = ? where hgrfnbr = ?",
+             {db::Money::Parse(c.start)->bound(), kSupplier});
+        for (const QString &type : {kInbound, kReturn}) {
+            const StagingOwner o{type, kUser, "st-1", kRoom, QString(), kSupplier};
+            stage(o, kRice, "1", c.amount, "0");
+            VoucherDraft d = draft();
+            d.type = type;
+            const db::Outcome out = SaveVoucher(d, o, shown(o));
+            ASSERT_TRUE(out.ok()) << out.status.toStdString();
+            expectPayable(type == kInbound ? QString(c.raised) : db::Money::Parse(c.start)->fixedText());
+        }
+    }
+}
+
 TEST_P(VoucherSave, AFailureAfterTheHeaderLeavesNothingBehind) {
     struct Case {
         const char *what;

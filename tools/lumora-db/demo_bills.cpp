@@ -351,15 +351,16 @@ QString Generator::day(const QDate &businessDay, int bills) {
 
 QString Generator::settleMembers() {
     for (auto it = pointsOf_.cbegin(); it != pointsOf_.cend(); ++it)
-        if (const QString s =
-                RunSql(QStringLiteral(
-                           "update kovarin_hygl set hgjifen = coalesce(hgjifen, 0) + ? where hgrfnbr = ?"),
-                       {it.value(), it.key()});
+        if (const QString s = RunSql(
+                QStringLiteral(
+                    "update kovarin_hygl set hgjifen = round(coalesce(hgjifen, 0) + ?, 2) where hgrfnbr = ?"),
+                {it.value(), it.key()});
             !IsOk(s))
             return s;
     for (auto it = movedOf_.cbegin(); it != movedOf_.cend(); ++it)
         if (const QString s = RunSql(
-                QStringLiteral("update kovarin_hygl set hgmany = coalesce(hgmany, 0) + ? where hgrfnbr = ?"),
+                QStringLiteral(
+                    "update kovarin_hygl set hgmany = round(coalesce(hgmany, 0) + ?, 2) where hgrfnbr = ?"),
                 {it.value().bound(), it.key()});
             !IsOk(s))
             return s;
