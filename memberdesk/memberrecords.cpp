@@ -28,6 +28,16 @@ QString query(const QString &sql, const QVariantList &values, std::shared_ptr<Re
     return kOk;
 }
 
+// The member's valid payments of the period in the payment table aliased `alias`, for four values:
+// member, state, start, end. They are found through the member's index: SQLite's planner, which
+// knows only the average of that index (most payments name no member), would otherwise take the
+// state and time index and walk every payment of a long period. The unary plus keeps the state and
+// the time out of its index choice and changes neither value; MariaDB ignores it and weighs both.
+QString memberPayments(const QString &alias) {
+    return QStringLiteral("%1.syhuiyuanid = ? and +%1.syflag = ? and +%1.sytime >= ? and +%1.sytime <= ?")
+        .arg(alias);
+}
+
 QDateTime storedTime(const QString &text) {
     const QDateTime at = QDateTime::fromString(text.trimmed(), kStoredTime);
     return at.isValid() ? at : QDateTime();
@@ -120,8 +130,7 @@ QString ReadRecords(RecordKind kind, const QString &memberKey, const Period &per
     const QString columns =
         QStringLiteral("select p.sytime as sytime, p.syfkfs as syfkfs, p.syfkjine as syfkjine, "
                        "p.sydesc as sydesc, p.syudnbr as syudnbr, p.syrfnbr as syrfnbr from ");
-    const QString where =
-        QStringLiteral(" p where p.syhuiyuanid = ? and p.syflag = ? and p.sytime >= ? and p.sytime <= ?");
+    const QString where = QStringLiteral(" p where ") + memberPayments(QStringLiteral("p"));
     const QVariantList half{member, kValid, start, end};
     return query(
         columns + QStringLiteral("kovarin_sybb") + where + QStringLiteral(" union all ") + columns +
@@ -186,19 +195,22 @@ QString ReadMemberBills(const QString &memberKey, const Period &period, std::sha
     const QString member = memberKey.trimmed();
     const QString start = period.start.toString(kStoredTime);
     const QString end = period.end.toString(kStoredTime);
-    const QString paid = QStringLiteral(
-        " where b.udrfnbr in (select s.syudnbr from kovarin_sybb s where s.syhuiyuanid = ? and "
-        "s.syflag = ? and s.sytime >= ? and s.sytime <= ? union select h.syudnbr from kovarin_sybb1 h "
-        "where h.syhuiyuanid = ? and h.syflag = ? and h.sytime >= ? and h.sytime <= ?)");
+    // The member's bill keys are gathered once, each once, and the headers met by their keys: an
+    // "in (select ... union ...)" over the bills becomes a subquery run for every bill on MariaDB.
+    const QString paid = QStringLiteral("(select s.syudnbr as syudnbr from kovarin_sybb s where ") +
+                         memberPayments(QStringLiteral("s")) +
+                         QStringLiteral(" union select h.syudnbr from kovarin_sybb1 h where ") +
+                         memberPayments(QStringLiteral("h")) + QStringLiteral(") k join ");
     const QString columns = QStringLiteral("select b.udrfnbr as udrfnbr, b.udthtainum as udthtainum, "
                                            "b.udnumber as udnumber, b.udssjine as udssjine, "
                                            "b.udjztime as udjztime, b.udssy as udssy from ");
     const QVariantList payments{member, kValid, start, end, member, kValid, start, end};
     return query(
-        columns + QStringLiteral("kovarin_dingdan b") + paid + QStringLiteral(" union all ") + columns +
-            QStringLiteral("kovarin_dingdan1 b") + paid +
-            QStringLiteral(" and not exists (select 1 from kovarin_dingdan c where c.udrfnbr = b.udrfnbr) "
-                           "order by udrfnbr desc"),
+        columns + paid + QStringLiteral("kovarin_dingdan b on b.udrfnbr = k.syudnbr union all ") + columns +
+            paid +
+            QStringLiteral(
+                "kovarin_dingdan1 b on b.udrfnbr = k.syudnbr where not exists "
+                "(select 1 from kovarin_dingdan c where c.udrfnbr = b.udrfnbr) order by udrfnbr desc"),
         payments + payments, rows);
 }
 
