@@ -2,7 +2,9 @@
 // a token bill a day), on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER,
 // PASSWORD) names a server, on MariaDB (database canyin_bench_bookstock, made anew):
 //   - the book stock of every item of the main storeroom, item by item as a form asks bookstock.h,
-//     and all at once (StoreroomStock), beside the bare aggregate statement of the same sums;
+//     beside the bare aggregate statement of the same sums;
+//   - the book stock of every storeroom with vouchers all at once (StoreroomStock), before and after
+//     each of them is settled for November;
 //   - the month-end settlement of December computed for the main storeroom (500 items), once over
 //     the whole year (never settled) and once after November's settlement, each beside the bare
 //     aggregate of its period.
@@ -87,12 +89,26 @@ void StockItemByItem(benchmark::State &state, bench::Engine e) {
     state.counters["rows"] = items.size();
 }
 
-void StockWholeRoom(benchmark::State &state, bench::Engine e) {
+// The storerooms the demo's vouchers move stock in or out of.
+QStringList RoomsWithVouchers() {
+    QStringList rooms;
+    QString status;
+    const auto rs = db::QueryRows(
+        QStringLiteral("select ylmato from kovarin_ylmaster union select ylmastart from kovarin_ylmaster"),
+        {}, &status);
+    for (; db::IsOk(status) && !rs->eof(); rs->moveNext())
+        if (const QString room = rs->value(0).toString(); !room.isEmpty())
+            rooms << room;
+    rooms.sort();
+    return rooms;
+}
+
+void StockWholeRoom(benchmark::State &state, bench::Engine e, QString room) {
     db::SetConnectionSettings(e.settings);
     int rows = 0;
     for (auto _ : state) {
         QHash<QString, StockFigure> stock;
-        if (const QString status = StoreroomStock(kRoom, &stock); !db::IsOk(status)) {
+        if (const QString status = StoreroomStock(room, &stock); !db::IsOk(status)) {
             state.SkipWithError(status.toStdString().c_str());
             return;
         }
@@ -159,31 +175,39 @@ void SettlementBare(benchmark::State &state, bench::Engine e, QString after) {
 }
 
 // November settled for every item the storeroom lists.
-bool SettleNovember(const bench::Engine &e) {
+bool SettleNovember(const bench::Engine &e, const QString &room) {
     db::SetConnectionSettings(e.settings);
     SettlementResult result;
-    db::Outcome outcome = ComputeSettlement({kRoom, 2025, 11}, &result);
+    db::Outcome outcome = ComputeSettlement({room, 2025, 11}, &result);
     QStringList items;
     for (const SettlementLine &line : result.lines)
         items << line.item;
     QString key;
     if (outcome.ok())
-        outcome = SaveSettlement({kRoom, 2025, 11}, items, kKeeper, QStringLiteral("吴库管"), &key);
+        outcome = SaveSettlement({room, 2025, 11}, items, kKeeper, QStringLiteral("吴库管"), &key);
     if (!outcome.ok())
-        std::fprintf(stderr, "%s: November: %s\n", e.name.c_str(), outcome.status.toUtf8().constData());
+        std::fprintf(stderr, "%s: November of %s: %s\n", e.name.c_str(), room.toUtf8().constData(),
+                     outcome.status.toUtf8().constData());
     else
-        std::fprintf(stderr, "%s: November settled (%s, %lld items)\n", e.name.c_str(),
-                     key.toUtf8().constData(), static_cast<long long>(items.size()));
+        std::fprintf(stderr, "%s: November of %s settled (%s, %lld items)\n", e.name.c_str(),
+                     room.toUtf8().constData(), key.toUtf8().constData(),
+                     static_cast<long long>(items.size()));
     return outcome.ok();
 }
 
-void Run(const bench::Engine &e) {
+void RunWholeRooms(const bench::Engine &e, const QStringList &rooms, const std::string &name) {
+    for (const QString &room : rooms)
+        benchmark::RegisterBenchmark((name + "/" + room.toStdString() + "/" + e.name).c_str(), StockWholeRoom,
+                                     e, room)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+}
+
+void Run(const bench::Engine &e, const QStringList &rooms) {
     benchmark::RegisterBenchmark(("Book_stock_item_by_item/" + e.name).c_str(), StockItemByItem, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Book_stock_whole_storeroom/" + e.name).c_str(), StockWholeRoom, e)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    RunWholeRooms(e, rooms, "Book_stock_whole_storeroom");
     benchmark::RegisterBenchmark(("Book_stock_bare_aggregate/" + e.name).c_str(), StockBare, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -196,22 +220,20 @@ void Run(const bench::Engine &e) {
         ->UseRealTime();
 }
 
-// November's settlement saved once, between the year's figures and the month's.
-void SettleNovemberStep(benchmark::State &state, bench::Engine e) {
+// November's settlement of every storeroom saved once, between the year's figures and the month's.
+void SettleNovemberStep(benchmark::State &state, bench::Engine e, QStringList rooms) {
     for (auto _ : state)
-        if (!SettleNovember(e))
-            state.SkipWithError("November's settlement was not saved");
+        for (const QString &room : rooms)
+            if (!SettleNovember(e, room))
+                state.SkipWithError("November's settlement was not saved");
 }
 
-void RunAfterNovember(const bench::Engine &e) {
-    benchmark::RegisterBenchmark(("Settle_November_once/" + e.name).c_str(), SettleNovemberStep, e)
+void RunAfterNovember(const bench::Engine &e, const QStringList &rooms) {
+    benchmark::RegisterBenchmark(("Settle_November_once/" + e.name).c_str(), SettleNovemberStep, e, rooms)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Book_stock_whole_storeroom_after_November/" + e.name).c_str(),
-                                 StockWholeRoom, e)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    RunWholeRooms(e, rooms, "Book_stock_whole_storeroom_after_November");
     benchmark::RegisterBenchmark(("Book_stock_item_by_item_after_November/" + e.name).c_str(),
                                  StockItemByItem, e)
         ->Unit(benchmark::kMillisecond)
@@ -240,9 +262,10 @@ int main(int argc, char **argv) {
     for (const bench::Engine &e : bench::Engines(database)) {
         if (!bench::Wanted(filter, e.name) || !PrepareStockDemo(e))
             continue;
-        Run(e);
-        // The same storeroom with November settled: the period of December is one month.
-        RunAfterNovember(e);
+        const QStringList rooms = RoomsWithVouchers();
+        Run(e, rooms);
+        // The same storerooms with November settled: the period of December is one month.
+        RunAfterNovember(e, rooms);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

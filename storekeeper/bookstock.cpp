@@ -304,8 +304,8 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
         }
     }
     // Items with no snapshot at all count every voucher up to the newest settlement too: the items of
-    // the catalogue that no settlement lists, asked a batch at a time through their lines (a line
-    // naming a key that is no item is no stock a form lists).
+    // the catalogue that no settlement lists (a line naming a key that is no item is no stock a form
+    // lists).
     const auto catalogue = QueryRows(QStringLiteral("select sprfnbr from kovarin_sp"), {}, &status);
     if (!IsOk(status))
         return status;
@@ -313,6 +313,27 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
     for (; !catalogue->eof(); catalogue->moveNext())
         if (const QString item = catalogue->value(0).toString(); !openedAt.contains(item))
             unsettled << item;
+    if (unsettled.isEmpty())
+        return kOk;
+    // Asked through their lines, a batch at a time, each item's lines are read in every storeroom;
+    // the storeroom's own lines up to the settlement are about as many as the items it settled have.
+    // So a storeroom that settled fewer items than it left out reads its own lines instead and keeps
+    // those of the items left out, the keys compared as the database compares them.
+    if (unsettled.size() > openedAt.size()) {
+        QSet<QString> wanted;
+        for (const QString &item : std::as_const(unsettled))
+            wanted.insert(asciiUpper(item));
+        QHash<QString, StockFigure> before;
+        status = addMovements(storeroom, QString(), cut, nullptr, &before);
+        if (!IsOk(status))
+            return status;
+        for (auto b = before.cbegin(); b != before.cend(); ++b)
+            if (wanted.contains(asciiUpper(b.key()))) {
+                (*stock)[b.key()].quantity += b.value().quantity;
+                (*stock)[b.key()].quantity2 += b.value().quantity2;
+            }
+        return kOk;
+    }
     constexpr int kBatch = 200;
     for (qsizetype from = 0; from < unsettled.size(); from += kBatch) {
         const QStringList batch = unsettled.mid(from, kBatch);

@@ -79,7 +79,9 @@ db::UnitCost AverageCost(const QString &item, const QString &storeroom, QString 
 // (an item no settlement lists counts its vouchers from before the newest settlement only while it
 // is in the catalogue, kovarin_sp).
 // One statement for the snapshots, one for the vouchers since the newest settlement and one more for
-// each older settlement that some item still opens from. *stock is cleared first.
+// each older settlement that some item still opens from; after a settlement, the catalogue and the
+// earlier lines of the items no settlement lists: the storeroom's own lines when it left out more
+// items than it settled, else those items' lines a batch at a time. *stock is cleared first.
 QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock,
                        const QDateTime &upTo = {});
 

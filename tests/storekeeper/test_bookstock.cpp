@@ -192,6 +192,74 @@ TEST_P(StockHistory, StoreroomStockGivesEachItemItsOwnBookStock) {
     EXPECT_EQ(whole.cbegin().value().quantity, one.quantity);
 }
 
+// The items a settlement left out still count their lines from before it, whether the settlement
+// listed most of the catalogue or only a few items: an item without a settlement line that moved
+// before and after it, one that moved only before it, one that came in only by a transfer after it,
+// and a settled item that did not move since, in the settled storeroom and in the other storeroom of
+// its transfers.
+TEST_P(StockHistory, StoreroomStockCountsTheItemsASettlementLeftOut) {
+    QStringList catalogue;
+    for (int i = 1; i <= 8; ++i) {
+        catalogue << QStringLiteral("sp%1").arg(i, 6, 10, QLatin1Char('0'));
+        exec("insert into kovarin_sp (sprfnbr, spname_cn) values (?, ?)",
+             {catalogue.last(), QStringLiteral("原料%1").arg(i)});
+    }
+    // P before and after, R only before, T only by the transfer after: none of them settled in S3.
+    const QString P = catalogue[2], Q = catalogue[3], R = catalogue[4], T = catalogue[5], N = catalogue[6];
+    voucher("w1", kInbound, "2024-04-10 08:00:00", S3, "", kValid,
+            {{P, "5", "2.00", "1"}, {Q, "4", "3.00"}, {R, "2", "1.00", "2"}, {N, "6", "2.00"}});
+    voucher("w2", kTransfer, "2024-04-12 08:00:00", S2, S3, kValid, {{Q, "1", "3.00"}});
+    voucher("w3", kInbound, "2024-04-01 08:00:00", S2, "", kValid, {{T, "3", "4.00"}});
+    voucher("w4", kInbound, "2024-05-03 08:00:00", S3, "", kValid, {{P, "1", "2.00"}, {N, "2", "2.00"}});
+    voucher("w5", kTransfer, "2024-05-04 08:00:00", S3, S2, kValid, {{T, "2", "4.00"}});
+    voucher("w6", kLoss, "2024-05-05 08:00:00", S3, "", kValid, {{N, "1", "2.00"}});
+
+    struct Case {
+        const char *what;
+        QStringList settled;
+    };
+    QStringList most = catalogue;
+    for (const QString &item : {P, R, T})
+        most.removeAll(item);
+    const Case cases[] = {{"most of the catalogue settled", most}, {"a few items settled", {Q, N}}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The previous case's settlement is void, so this one alone stands.
+        exec("update kovarin_kfpdmaster set ylmaflag = ? where ylmato = ?", {kVoid, S3});
+        QVector<Line> lines;
+        for (const QString &item : c.settled)
+            lines.append({item, item == Q ? "3" : item == N ? "6" : "0", item == Q ? "9" : "12"});
+        settle(QStringLiteral("20240400%1").arg(++n), S3, "2024-04-30 23:59:59", kValid, lines);
+        for (const QString &room : {S2, S3})
+            for (const char *upTo : {static_cast<const char *>(nullptr), "2024-05-03 12:00:00"}) {
+                SCOPED_TRACE((room + " " + (upTo ? upTo : "now")).toStdString());
+                const QDateTime at = upTo ? At(upTo) : QDateTime();
+                QHash<QString, StockFigure> whole;
+                ASSERT_EQ(StoreroomStock(room, &whole, at), db::kOk);
+                for (const QString &item : {P, Q, R, T, N}) {
+                    StockFigure one;
+                    ASSERT_EQ(StockQuantity(item, room, &one, at), db::kOk);
+                    EXPECT_EQ(whole.value(item).quantity, one.quantity) << item.toStdString();
+                    EXPECT_EQ(whole.value(item).quantity2, one.quantity2) << item.toStdString();
+                }
+            }
+        QHash<QString, StockFigure> whole;
+        ASSERT_EQ(StoreroomStock(S3, &whole), db::kOk);
+        EXPECT_EQ(whole.value(P).quantity.text(), "6");
+        EXPECT_EQ(whole.value(P).quantity2.text(), "1");
+        EXPECT_EQ(whole.value(R).quantity.text(), "2");
+        EXPECT_EQ(whole.value(R).quantity2.text(), "2");
+        EXPECT_EQ(whole.value(T).quantity.text(), "2");
+        EXPECT_EQ(whole.value(Q).quantity.text(), "3");
+        EXPECT_EQ(whole.value(N).quantity.text(), "7");
+        EXPECT_TRUE(whole.contains(R)) << "an item that moved only before the settlement is listed";
+        ASSERT_EQ(StoreroomStock(S2, &whole), db::kOk);
+        EXPECT_EQ(whole.value(T).quantity.text(), "1");
+        EXPECT_EQ(whole.value(Q).quantity.text(), "1");
+    }
+}
+
 TEST_P(StockHistory, TheLockRefusesDatesAtOrBeforeTheLastValidSettlement) {
     const QString message = kLockInbound;
     struct Case {
