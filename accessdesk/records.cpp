@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/secret.h"
 #include "db/status.h"
@@ -96,9 +97,11 @@ QString CreateTreeRow(const TreeTable &t, const QString &parentKey, const QStrin
 }
 
 QString RenameTreeRow(const TreeTable &t, const QString &key, const QString &name, const QString &remark) {
-    return RunSql(
-        QStringLiteral("update %1 set %2 = ?, %3 = ? where %4 = ?").arg(t.table, t.name, t.remark, t.key),
-        {name.trimmed(), remark.trimmed(), key.trimmed()});
+    // A row another station deleted meanwhile is not there to rename.
+    return GuardedWrite(QStringLiteral("update %1 set %2 = ?, %3 = ? where %4 = ?")
+                            .arg(t.table, t.name, t.remark, t.key),
+                        {name.trimmed(), remark.trimmed(), key.trimmed()}, kRowGone)
+        .status;
 }
 
 QString CountChildRows(const TreeTable &t, const QString &key, int *count) {
@@ -239,6 +242,10 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
         const auto rate = Rate::Parse(discountText);
         if (!rate)
             return notANumber;
+        // A percent of the price: below 0 would lift the till's limit as 0 does, above 100 would
+        // block every discount.
+        if (*rate < Rate::Whole(0) || *rate > Rate::Whole(100))
+            return QStringLiteral("最低打折必须在0到100之间！");
         discount = rate->bound();
     }
     StoredUser stored;
@@ -246,6 +253,8 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
         const QString status = readStoredUser(key, &stored);
         if (!IsOk(status))
             return status;
+        if (!stored.found)
+            return kRowGone; // another station deleted the user the boxes show
     }
     // An empty box is no number either: "no limit" is what a row from before already holds, and an
     // empty box keeps it there, but no box makes it by being cleared.
@@ -255,12 +264,6 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
     if (password.isEmpty() && (key.isEmpty() || stored.passwordMissing))
         return QStringLiteral("密码不可为空！");
 
-    bool taken = false;
-    QString status = loginIdTaken(loginId, key, &taken);
-    if (!IsOk(status))
-        return status;
-    if (taken)
-        return QStringLiteral("登录ID已经存在！");
     QString hash;
     if (!password.isEmpty()) {
         hash = HashPassword(password);
@@ -268,27 +271,41 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
             return StatusText(-1, QStringLiteral("密码无法加密保存"));
     }
 
-    if (!key.isEmpty()) {
-        // Only what the boxes say is written: an empty password box and an empty discount box
-        // leave their columns as they are stored.
-        QString assignments = QStringLiteral("usname = ?, usdesc = ?, uslogid = ?, usflag = ?");
-        QVariantList values{name, f.remark.trimmed(), loginId, f.state.trimmed()};
-        if (!hash.isEmpty()) {
-            assignments += QStringLiteral(", uspwd = ?");
-            values << hash;
-        }
-        if (!keepDiscount) {
-            assignments += QStringLiteral(", uszkl = ?");
-            values << discount;
-        }
-        values << key;
-        return RunSql(QStringLiteral("update kovarin_user set ") + assignments +
-                          QStringLiteral(" where usrfnbr = ?"),
-                      values);
-    }
-    // A user and its first unit come together: a user linked to no unit would be in no list.
+    // The uniqueness test and the write stand together: two stations saving one login id at once
+    // run one after the other, and the second finds the first's user. One lock for every login id,
+    // so that ids the server compares as equal (letter case) never slip past each other.
     QString newKey;
-    status = RunTransaction([&] {
+    const QString saved = RunTransaction([&] {
+        newKey.clear();
+        QString status = LockForWrite(QStringLiteral("kovarin_user.uslogid"));
+        if (!IsOk(status))
+            return status;
+        bool taken = false;
+        status = loginIdTaken(loginId, key, &taken);
+        if (!IsOk(status))
+            return status;
+        if (taken)
+            return QStringLiteral("登录ID已经存在！");
+        if (!key.isEmpty()) {
+            // Only what the boxes say is written: an empty password box and an empty discount box
+            // leave their columns as they are stored.
+            QString assignments = QStringLiteral("usname = ?, usdesc = ?, uslogid = ?, usflag = ?");
+            QVariantList values{name, f.remark.trimmed(), loginId, f.state.trimmed()};
+            if (!hash.isEmpty()) {
+                assignments += QStringLiteral(", uspwd = ?");
+                values << hash;
+            }
+            if (!keepDiscount) {
+                assignments += QStringLiteral(", uszkl = ?");
+                values << discount;
+            }
+            values << key;
+            return GuardedWrite(QStringLiteral("update kovarin_user set ") + assignments +
+                                    QStringLiteral(" where usrfnbr = ?"),
+                                values, kRowGone)
+                .status;
+        }
+        // A user and its first unit come together: a user linked to no unit would be in no list.
         const Outcome inserted = InsertWithNewKey(
             {QStringLiteral("kovarin_user"), QStringLiteral("usrfnbr"), QStringLiteral("us"), 6, {}},
             QStringLiteral(
@@ -299,9 +316,9 @@ QString SaveUser(const QString &userKey, const UserFields &f, const QString &uni
             return inserted.status;
         return Link(QStringLiteral("usnbr"), newKey, QStringLiteral("dpnbr"), unitKey.trimmed());
     });
-    if (IsOk(status) && createdKey)
+    if (IsOk(saved) && createdKey)
         *createdKey = newKey;
-    return status;
+    return saved;
 }
 
 QString DeleteUser(const QString &userKey) {

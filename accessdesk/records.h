@@ -34,7 +34,8 @@ std::shared_ptr<db::RecordSet> ReadChildRows(const TreeTable &table, const QStri
 // A new row under parentKey with a key drawn from the table; *newKey gets it.
 QString CreateTreeRow(const TreeTable &table, const QString &parentKey, const QString &name,
                       const QString &remark, QString *newKey);
-// Name and remark of a row; its parent never changes.
+// Name and remark of a row; its parent never changes. A row no longer there (another station
+// deleted it) answers "该记录已被删除，不能保存！" and nothing is written.
 QString RenameTreeRow(const TreeTable &table, const QString &key, const QString &name, const QString &remark);
 QString CountChildRows(const TreeTable &table, const QString &key, int *count);
 // The users linked to a unit or a group (user-unit or user-group rows).
@@ -76,7 +77,10 @@ QString ReadUsersByUnit(QVector<UnitUser> *users);
 // the new key) or modifies it (an empty password keeps the stored one). Refusals: "姓名不可为空！",
 // "登录ID不可为空！", "登录ID已经存在！", "密码不可为空！" (a new user, or one whose row holds no
 // password: nobody is saved with an empty password), "最低打折必须是数字！" (also for an empty box,
-// except at a user whose row holds no lowest discount, which it keeps so).
+// except at a user whose row holds no lowest discount, which it keeps so), "最低打折必须在0到100之间！"
+// (a percent; 0 is no limit), and "该记录已被删除，不能保存！" when the user to modify is no longer
+// there. The login id test and the write run under one lock, so that two stations never both give
+// one login id.
 QString SaveUser(const QString &userKey, const UserFields &fields, const QString &unitKey,
                  QString *createdKey = nullptr);
 // The user row and its link rows, in one transaction; the administrator is never deleted.

@@ -1,6 +1,7 @@
 #include "accessdesk/treeeditor.h"
 
 #include "accessdesk/nodetree.h"
+#include "db/guardedrows.h"
 #include "db/status.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -131,8 +132,15 @@ void TreeEditorForm::save() {
         if (QTreeWidgetItem *parent = tree_->findNode(currentNode_))
             tree_->addNode(parent, saved, name, QString());
     } else {
-        if (ShownFailure(RenameTreeRow(*design_.table, key, name, remark), this))
+        const QString status = RenameTreeRow(*design_.table, key, name, remark);
+        if (ShownFailure(status, this)) {
+            // Another station deleted the row: its node goes, and the list is read anew.
+            if (status == db::kRowGone) {
+                delete tree_->findNode(key);
+                loadlist(currentNode_);
+            }
             return;
+        }
         if (QTreeWidgetItem *node = tree_->findNode(key))
             node->setText(0, name);
     }

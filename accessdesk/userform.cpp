@@ -2,6 +2,7 @@
 
 #include "accessdesk/nodetree.h"
 #include "db/decimal.h"
+#include "db/guardedrows.h"
 #include "db/pinyin.h"
 #include "db/status.h"
 #include "platform/controls.h"
@@ -141,8 +142,12 @@ void UserForm::save() {
                             state_->currentText(), discount_->text(), remark_->text()};
     QString created;
     const QString status = SaveUser(key_->text(), fields, currentUnit_, &created);
-    if (ShownFailure(status, this))
+    if (ShownFailure(status, this)) {
+        // The user the boxes show is gone: the list is read anew and no longer offers it.
+        if (status == db::kRowGone)
+            loadlist(currentUnit_);
         return;
+    }
     // The user just saved stays the current row, new or not: the grant trees open for that user.
     expandtree(currentUnit_, created.isEmpty() ? key_->text().trimmed() : created);
 }

@@ -235,6 +235,39 @@ TEST_P(AccessForms, ASavedRowStaysTheCurrentRowSoTheGrantTreesOpenForIt) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(' ').toStdString();
 }
 
+TEST_P(AccessForms, ASaveOfARowAnotherStationDeletedIsRefusedAndTheListReadAnew) {
+    unit("dp000001", "dp00", "前厅");
+    unit("dp000002", "dp00", "后厨");
+    user("us000101", "张三", "dp00");
+    user("us000102", "李四", "dp00");
+    const QString gone = "该记录已被删除，不能保存！";
+
+    TreeEditorForm editor(UnitEditor());
+    choose(&editor, rowOf(&editor, 2, "dp000001"));
+    ASSERT_EQ(box(&editor, "Text1"), "dp000001");
+    exec("delete from kovarin_department where dprfnbr = 'dp000001'"); // another station
+    type(&editor, "Text2", "大厅");
+    press(&editor, "Command2");
+    EXPECT_EQ(messages.shown, QStringList{gone});
+    EXPECT_EQ(scalar("select count(*) from kovarin_department where dpname = '大厅'"), "0");
+    EXPECT_EQ(treeOf(&editor)->findNode("dp000001"), nullptr) << "its node goes";
+    EXPECT_EQ(label(&editor, "Label5"), "共 1 条");
+    EXPECT_EQ(box(&editor, "Text1"), "dp000002") << "the boxes no longer name the row that is gone";
+
+    messages.shown.clear();
+    UserForm users;
+    choose(&users, rowOf(&users, 5, "us000101"));
+    ASSERT_EQ(box(&users, "Text1"), "us000101");
+    exec("delete from kovarin_user where usrfnbr = 'us000101'");
+    type(&users, "Text3", "晚班");
+    type(&users, "Text5", "pw");
+    press(&users, "Command2");
+    EXPECT_EQ(messages.shown, QStringList{gone});
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = 'us000101'"), "0");
+    EXPECT_EQ(label(&users, "Label5"), "共 1 条");
+    EXPECT_EQ(box(&users, "Text1"), "us000102");
+}
+
 TEST_P(AccessForms, AnEditorRefusesToDeleteWhatStillHasChildrenOrUsers) {
     unit("dp000001", "dp00", "总店");
     unit("dp000002", "dp000001", "前厅");

@@ -179,6 +179,62 @@ TEST_P(AccessRecords, BadUserInputIsRefusedAndWritesNothing) {
               "1");
 }
 
+TEST_P(AccessRecords, OneLoginIdIsOneUserEvenWhenStationsSaveItAtOnce) {
+    // Each round three stations at once: two create a user with the round's login id, the third
+    // gives it to a user from before. Exactly one of them gets it; the others are refused.
+    constexpr int kRounds = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString login = QString("zs%1").arg(round);
+        const QString old = QString("old%1").arg(round);
+        const QString renamed = createUser(QString("旧%1").arg(round), old);
+        QString answers[3];
+        lumora::testing::RunStations(3, [&](int station) {
+            const QString name = QString("张三%1").arg(station);
+            answers[station] =
+                station == 2
+                    ? SaveUser(renamed, {name, login, "", "正常", "100", ""}, "dp00")
+                    : SaveUser({}, {name, login, QString("pw%1").arg(station), "正常", "100", ""}, "dp00");
+        });
+        QStringList refused;
+        for (const QString &answer : answers)
+            if (answer != db::kOk)
+                refused << answer;
+        EXPECT_EQ(refused, (QStringList{"登录ID已经存在！", "登录ID已经存在！"}))
+            << "round " << round << ": "
+            << QStringList(std::begin(answers), std::end(answers)).join(' ').toStdString();
+        EXPECT_EQ(scalar("select count(*) from kovarin_user where uslogid = ?", {login}), "1") << round;
+        EXPECT_EQ(scalar("select uslogid from kovarin_user where usrfnbr = ?", {renamed}),
+                  answers[2] == db::kOk ? login : old)
+            << "a refused rename writes nothing";
+    }
+}
+
+TEST_P(AccessRecords, TheLowestDiscountIsAPercentFromZeroToAHundred) {
+    const QString user = createUser("钱七", "qq");
+    const QString outside = "最低打折必须在0到100之间！";
+    const struct {
+        const char *box;
+        QString answer;
+        const char *stored; // after the save
+    } cases[] = {
+        {"0", db::kOk, "0"}, // no limit, as before
+        {"-10", outside, "0"},     {"-0.01", outside, "0"},   {"150", outside, "0"},
+        {"100.01", outside, "0"},  {"99999", outside, "0"},   {"0.5", db::kOk, "0.5"},
+        {" 100 ", db::kOk, "100"}, {"85.5", db::kOk, "85.5"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SaveUser(user, {"钱七", "qq", "", "正常", c.box, ""}, "dp00"), c.answer) << c.box;
+        EXPECT_EQ(
+            QString::number(scalar("select uszkl from kovarin_user where usrfnbr = ?", {user}).toDouble()),
+            QString::fromLatin1(c.stored))
+            << c.box;
+    }
+    const QString before = scalar("select count(*) from kovarin_user");
+    for (const char *box : {"-10", "150"})
+        EXPECT_EQ(SaveUser({}, {"孙八", "sb", "pw", "正常", box, ""}, "dp00"), outside) << box;
+    EXPECT_EQ(scalar("select count(*) from kovarin_user"), before) << "a new user is refused alike";
+}
+
 TEST_P(AccessRecords, NoDiscountLimitStaysWhereTheRowHeldItAndIsNeverMadeByAnEmptyBox) {
     // A user from before whose row holds no lowest discount: its box shows empty.
     exec("insert into kovarin_user (usrfnbr, uslogid, uspwd, usname, usflag) values ('us000060', 'old', ?, "
@@ -202,6 +258,38 @@ TEST_P(AccessRecords, NoDiscountLimitStaysWhereTheRowHeldItAndIsNeverMadeByAnEmp
         EXPECT_EQ(discount(), QString::fromUtf8(step.stored)) << step.box;
     }
     EXPECT_EQ(scalar("select usdesc from kovarin_user where usrfnbr = 'us000060'"), "备注");
+}
+
+TEST_P(AccessRecords, ARowAnotherStationDeletedIsNotSavedAgain) {
+    const QString gone = "该记录已被删除，不能保存！";
+    QString unit, group;
+    ASSERT_EQ(CreateTreeRow(UnitTable(), "dp00", "前厅", "", &unit), db::kOk);
+    ASSERT_EQ(CreateTreeRow(GroupTable(), "rl00", "收银组", "", &group), db::kOk);
+    const QString user = createUser("周九", "zj", unit);
+    // The boxes still show each row while another station deletes it.
+    lumora::testing::RunStations(1, [&](int) {
+        EXPECT_EQ(DeleteTreeRow(UnitTable(), unit), db::kOk);
+        EXPECT_EQ(DeleteTreeRow(GroupTable(), group), db::kOk);
+        EXPECT_EQ(DeleteUser(user), db::kOk);
+    });
+    EXPECT_EQ(RenameTreeRow(UnitTable(), unit, "大厅", ""), gone);
+    EXPECT_EQ(RenameTreeRow(GroupTable(), group, "收银", "夜班"), gone);
+    for (const QString &password : {QString(), QString("pw")})
+        EXPECT_EQ(SaveUser(user, {"周九", "zj", password, "正常", "100", ""}, unit), gone)
+            << password.toStdString();
+    EXPECT_EQ(SaveUser(user, {"周九", "zj", "", "正常", "", ""}, unit), gone)
+        << "before the empty box's test";
+    EXPECT_EQ(scalar("select count(*) from kovarin_department"), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_role"), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = ? or uslogid = 'zj'", {user}), "0");
+
+    // A row still there saves unchanged, as often as it is saved: the guard counts the row, not a change.
+    ASSERT_EQ(CreateTreeRow(UnitTable(), "dp00", "后厨", "", &unit), db::kOk);
+    const QString kept = createUser("吴十", "ws", unit);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(RenameTreeRow(UnitTable(), unit, "后厨", ""), db::kOk);
+        EXPECT_EQ(SaveUser(kept, {"吴十", "ws", "", "正常", "100", ""}, unit), db::kOk);
+    }
 }
 
 TEST_P(AccessRecords, AUserListedUnderEveryUnitButNeverTheAdministrator) {
