@@ -115,7 +115,7 @@ QString TakeBaseline(Baseline *baseline) {
     baseline->drillStart = db::ServerNow();
     if (baseline->drillStart.isEmpty())
         return QStringLiteral("-1: no server time");
-    return MemberGaps(&baseline->balanceGap, &baseline->pointsGap);
+    return QStringLiteral("OK");
 }
 
 namespace {
@@ -495,13 +495,13 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
         if (!db::IsOk(status))
             c.breaches << status;
         for (auto it = balance.cbegin(); it != balance.cend(); ++it) {
-            const qint64 moved = it.value() - baseline.balanceGap.value(it.key());
-            if (moved != 0)
-                c.breaches << QStringLiteral("会员 %1 的余额与记录相差 %2").arg(it.key(), CentsText(moved));
-            const qint64 pointsMoved = points.value(it.key()) - baseline.pointsGap.value(it.key());
-            if (pointsMoved != 0)
+            if (it.value() != 0)
                 c.breaches
-                    << QStringLiteral("会员 %1 的积分与记录相差 %2").arg(it.key(), CentsText(pointsMoved));
+                    << QStringLiteral("会员 %1 的余额与记录相差 %2").arg(it.key(), CentsText(it.value()));
+            const qint64 pointsGap = points.value(it.key());
+            if (pointsGap != 0)
+                c.breaches
+                    << QStringLiteral("会员 %1 的积分与记录相差 %2").arg(it.key(), CentsText(pointsGap));
         }
         for (const auto &r : Rows(QStringLiteral("select hgrfnbr, hgmany, hggz from kovarin_hygl")))
             if (Cents(r.value(1)) < -Cents(r.value(2)))

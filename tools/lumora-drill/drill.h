@@ -131,8 +131,6 @@ inline const QString kAnswerAfterLostConnection = QStringLiteral("连接中断�
 // What held before the stations started, needed to judge what holds afterwards.
 struct Baseline {
     QString drillStart;
-    // member key -> stored balance minus the sum of its rows, and the same of the points, in cents
-    QHash<QString, qint64> balanceGap, pointsGap;
 };
 QString TakeBaseline(Baseline *baseline);
 
