@@ -4,6 +4,8 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
+#include "storekeeper/bookstock.h"
+#include "storekeeper/settlementrecords.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -37,6 +39,7 @@ struct Unit {
     QString noun;            // 帐单, 单据, 供应商付款
     QVector<Part> parts;     // each found by the keys read before anything moves
     bool checkOpen = false;  // a bill that is open again stays in the current tables
+    bool bookStock = false;  // a voucher that book stock still reads stays in the current tables
 };
 
 QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
@@ -55,7 +58,9 @@ QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
                  "ylmarfnbr",
                  "ylmadate",
                  "单据",
-                 {{"kovarin_yldetail", "ylderfnbr", "yldemanbr", "明细"}}},
+                 {{"kovarin_yldetail", "ylderfnbr", "yldemanbr", "明细"}},
+                 false,
+                 direction == ArchiveDirection::ToHistory},
                 {"kovarin_yfjl", "yfrfnbr", "yfdate", "供应商付款", {}}};
     case ArchiveKind::Beverage:
         break;
@@ -137,6 +142,100 @@ db::Outcome WriteOver(const QString &statement, const QStringList &keys, const Q
     return total;
 }
 
+QString Scalar(const QString &statement, const QVariantList &values, QString *status) {
+    const auto rows = db::QueryRows(statement, values, status);
+    if (!rows)
+        return {};
+    rows->moveFirst();
+    return rows->eof() ? QString() : rows->value(0).toString();
+}
+
+// ---- Storeroom vouchers that book stock still reads
+// Book stock of an item in a storeroom opens from the item's line in the storeroom's newest valid
+// settlement that has one and reads the vouchers dated after it; an item no valid settlement lists
+// reads every voucher. A voucher may therefore go to history only when every storeroom it names
+// (the source of a 调拨 too) has a valid settlement dated at or after it, and, for each item of its
+// lines, one with a line for that item. Its state is not looked at: every voucher of a storeroom that
+// was never settled stays.
+
+struct StoreroomSide {
+    QString column;    // the voucher's storeroom column
+    bool transferOnly; // the column names a storeroom only on a 调拨
+};
+
+// Into *room the storeroom of the first voucher that `which` selects (a condition on m, whose values
+// are `values`) and that book stock may still read, with *found set; answers the status text.
+QString FirstStillRead(const QString &which, const QVariantList &values, QString *room, bool *found) {
+    *found = false;
+    const QString unsettled =
+        QStringLiteral("select m.%1 from kovarin_ylmaster m where %2%3 and not exists (select 1 from "
+                       "kovarin_kfpdmaster s where s.ylmaflag = ? and s.ylmato = m.%1 and s.ylmadate >= "
+                       "m.ylmadate) order by m.ylmadate, m.ylmarfnbr limit 1");
+    const QString unlisted = QStringLiteral(
+        "select m.%1 from kovarin_ylmaster m join kovarin_yldetail d on d.yldemanbr = m.ylmarfnbr where "
+        "%2%3 and not exists (select 1 from kovarin_kfpdmaster s join kovarin_kfpddetail sd on "
+        "sd.yldemanbr = s.ylmarfnbr where s.ylmaflag = ? and s.ylmato = m.%1 and sd.yldespnbr = "
+        "d.yldespnbr and s.ylmadate >= m.ylmadate) order by m.ylmadate, m.ylmarfnbr limit 1");
+    const StoreroomSide sides[] = {{QStringLiteral("ylmato"), false}, {QStringLiteral("ylmastart"), true}};
+    for (const StoreroomSide &side : sides) {
+        QVariantList bound = values;
+        if (side.transferOnly)
+            bound << storekeeper::kTransfer;
+        bound << storekeeper::kValid;
+        const QString type = side.transferOnly ? QStringLiteral(" and m.ylmatype = ?") : QString();
+        for (const QString &statement : {unsettled, unlisted}) {
+            QStringList rooms;
+            const QString status = Texts(statement.arg(side.column, which, type), bound, &rooms);
+            if (!db::IsOk(status))
+                return status;
+            if (!rooms.isEmpty()) {
+                *found = true;
+                *room = rooms.first();
+                return db::kOk;
+            }
+        }
+    }
+    return db::kOk;
+}
+
+// The refusal for a storeroom whose vouchers book stock still reads.
+QString StillReadRefusal(const QString &room, QString *status) {
+    QString last;
+    *status = storekeeper::LastSettlement(room, &last);
+    if (!db::IsOk(*status))
+        return {};
+    const QString name =
+        Scalar(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr = ?"), {room}, status).trimmed();
+    if (!db::IsOk(*status))
+        return {};
+    const QString shown = name.isEmpty() ? room.trimmed() : name;
+    return last.isEmpty() ? QStringLiteral("库房“%1”还没有结算过，不能转移！").arg(shown)
+                          : QStringLiteral("库房“%1”在该日期之后的单据仍用于库存计算，不能转移！").arg(shown);
+}
+
+// The refusal for the vouchers `which` selects, or the empty text.
+QString StillReadOver(const QString &which, const QVariantList &values, QString *status) {
+    QString room;
+    bool found = false;
+    *status = FirstStillRead(which, values, &room, &found);
+    if (!db::IsOk(*status) || !found)
+        return {};
+    return StillReadRefusal(room, status);
+}
+
+// The same for the vouchers of keys, a slice at a time.
+QString StillReadOf(const QStringList &keys, QString *status) {
+    *status = db::kOk;
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
+        QVariantList values;
+        const QString list = InList(keys.mid(from, kKeysPerStatement), &values);
+        const QString refusal = StillReadOver(QStringLiteral("m.ylmarfnbr in ") + list, values, status);
+        if (!db::IsOk(*status) || !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 // A unit that rows of the other station changed while this one moved it: the set is taken back.
 QString ChangedMeanwhile(const Unit &unit) {
     return QStringLiteral("转移时有%1被其他工作站修改，请重新转移！").arg(unit.noun);
@@ -158,6 +257,9 @@ public:
 
     const Unit &unit() const { return unit_; }
 
+    // Why the last set was refused in its transaction; empty when it was not.
+    const QString &refusal() const { return refusal_; }
+
     // The keys of the window in the source set, in key order.
     QString keys(const QString &start, const QString &end, QStringList *keys) const {
         return Texts(QStringLiteral("select %1 from %2 where %3 >= ? and %3 <= ? order by %1")
@@ -171,6 +273,7 @@ public:
         ArchiveResult inThis;
         const QString status = db::RunTransaction([&] {
             inThis = ArchiveResult{}; // a transaction run again starts afresh
+            refusal_.clear();
             return moveSet(keys, &inThis);
         });
         if (db::IsOk(status))
@@ -182,18 +285,49 @@ private:
     QString source(const QString &table) const { return Twin(table, !toHistory_); }
     QString target(const QString &table) const { return Twin(table, toHistory_); }
 
+    // Holds the settlement write lock of every storeroom the vouchers of keys name, in key order as
+    // the voucher saves take them, so that no settlement of theirs is saved or voided until this
+    // transaction ends.
+    static QString holdSettlements(const QStringList &keys) {
+        QStringList rooms, starts;
+        QString status =
+            TextsOver(QStringLiteral("select ylmato, ylmastart from kovarin_ylmaster where ylmarfnbr in %1"),
+                      keys, &rooms, &starts);
+        if (!db::IsOk(status))
+            return status;
+        rooms += starts;
+        rooms.removeAll(QString());
+        rooms.sort();
+        rooms.removeDuplicates();
+        for (const QString &room : std::as_const(rooms))
+            if (status = db::LockForWrite(storekeeper::SettlementWriteLock(room)); !db::IsOk(status))
+                return status;
+        return db::kOk;
+    }
+
     QString moveSet(const QStringList &keys, ArchiveResult *r) {
         const Unit &u = unit_;
+        QString status = db::kOk;
+        if (u.bookStock && !db::IsOk(status = holdSettlements(keys)))
+            return status;
         // The main rows first: a station moving the same units waits here until this one is done.
         db::Outcome taken = WriteOver(
             QStringLiteral("update %1 set %2 = %2 where %2 in %3").arg(source(u.main), u.key), keys);
         if (!taken.ok())
             return taken.status;
+        // Under the settlement locks: a settlement voided since the run's check is seen here.
+        if (u.bookStock) {
+            refusal_ = StillReadOf(keys, &status);
+            if (!db::IsOk(status))
+                return status;
+            if (!refusal_.isEmpty())
+                return refusal_;
+        }
         QStringList present, flags;
-        QString status = TextsOver(QStringLiteral("select %1, %2 from %3 where %1 in %4")
-                                       .arg(u.key, u.checkOpen ? QStringLiteral("udflag") : u.key,
-                                            source(u.main), QStringLiteral("%1")),
-                                   keys, &present, &flags);
+        status = TextsOver(QStringLiteral("select %1, %2 from %3 where %1 in %4")
+                               .arg(u.key, u.checkOpen ? QStringLiteral("udflag") : u.key, source(u.main),
+                                    QStringLiteral("%1")),
+                           keys, &present, &flags);
         if (!db::IsOk(status))
             return status;
         QSet<QString> passed;
@@ -319,6 +453,7 @@ private:
     Unit unit_;
     bool toHistory_;
     QHash<QString, QString> columns_;
+    QString refusal_;
 };
 
 void Add(ArchiveResult *run, const ArchiveResult &set, int handled) {
@@ -327,14 +462,6 @@ void Add(ArchiveResult *run, const ArchiveResult &set, int handled) {
     for (auto it = set.rows.cbegin(); it != set.rows.cend(); ++it)
         run->rows[it.key()] += it.value();
     run->passedOver += set.passedOver;
-}
-
-QString Scalar(const QString &statement, const QVariantList &values, QString *status) {
-    const auto rows = db::QueryRows(statement, values, status);
-    if (!rows)
-        return {};
-    rows->moveFirst();
-    return rows->eof() ? QString() : rows->value(0).toString();
 }
 
 } // namespace
@@ -395,7 +522,13 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
     const QDate windowEnd = QDate::fromString(end.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!last.isValid() || !windowEnd.isValid() || windowEnd.daysTo(last) < 1)
         return QStringLiteral("最后一天的%1不能转移！").arg(ArchiveKindName(kind));
+    if (kind == ArchiveKind::Storeroom)
+        return StoreroomRefusal(start, end, status);
     return {};
+}
+
+QString StoreroomRefusal(const QString &start, const QString &end, QString *status) {
+    return StillReadOver(QStringLiteral("m.ylmadate >= ? and m.ylmadate <= ?"), {start, end}, status);
 }
 
 ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QString &start,
@@ -414,6 +547,17 @@ ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QS
         run.found += int(keys.size());
         keysOf.push_back(keys);
     }
+    // Nothing moves while book stock still reads a voucher of the window; each set is checked again.
+    if (kind == ArchiveKind::Storeroom && direction == ArchiveDirection::ToHistory) {
+        const QString refusal = StoreroomRefusal(start, end, &run.status);
+        if (!db::IsOk(run.status))
+            return run;
+        if (!refusal.isEmpty()) {
+            run.status = refusal;
+            run.refused = true;
+            return run;
+        }
+    }
     const auto stopRequested = [&] { return options.stop && options.stop->load(); };
     for (size_t m = 0; m < movers.size(); ++m) {
         const QStringList &keys = keysOf[m];
@@ -429,6 +573,13 @@ ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QS
             QString status = movers[m].move(set, &done);
             if (db::IsOk(status)) {
                 Add(&run, done, int(set.size()));
+            } else if (!movers[m].refusal().isEmpty()) {
+                // Refused under the settlement locks: nothing of the set moved, and the run ends.
+                run.status = status;
+                run.refused = true;
+                if (options.progress)
+                    options.progress(run);
+                return run;
             } else {
                 // One unit of the set fails: the units before it move one by one, and the run ends
                 // at that unit, which stays where it was.

@@ -30,9 +30,18 @@ QString ArchiveKindName(ArchiveKind kind);
 // The refusal of a transfer over the window (texts "yyyy-mm-dd hh:mm:ss"), or the empty text when
 // it may run; the empty text also when the check itself could not run (then *status holds why).
 // A window whose end is not after its start is refused for both directions; the other checks
-// (open bills, reservations, empty data, the last day) only when moving to history.
+// (open bills, reservations, empty data, the last day) only when moving to history. Storeroom
+// vouchers go to history only once book stock no longer reads them: every storeroom a voucher names
+// (both of a 调拨) has a valid settlement, and for each item of its lines one with a line for the
+// item, dated at or after the voucher (StoreroomRefusal).
 QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                         const QString &end, QString *status);
+
+// The refusal of moving the storeroom vouchers of the window to history, or the empty text: the
+// first storeroom of a voucher that book stock still reads ("库房“…”在该日期之后的单据仍用于库存计算，
+// 不能转移！") or that was never settled ("库房“…”还没有结算过，不能转移！"). *status holds a failed
+// statement's status (the answer is then empty).
+QString StoreroomRefusal(const QString &start, const QString &end, QString *status);
 
 // What a run did, as far as it went.
 struct ArchiveResult {
@@ -43,6 +52,7 @@ struct ArchiveResult {
     QMap<QString, qint64> rows;            // rows moved, by current table name
     QStringList passedOver;                // a line for each unit left where it was, saying why
     QString failedUnit;                    // the unit whose statement failed, when one did
+    bool refused = false;                  // a set was refused in its transaction (status says why)
     bool stopped = false;                  // stopped on request before the end
 };
 
@@ -62,6 +72,10 @@ struct ArchiveOptions {
 // unit's own transaction when moving to history), or a unit of which a row's key already stands in
 // the target set. A unit that another station moved meanwhile is neither reported nor counted. A
 // failing statement ends the run: its unit stays where it was, the units before it are moved.
+// Storeroom vouchers going to history are refused as a whole first (StoreroomRefusal: nothing
+// moves, refused set), then checked again in each set's transaction under the settlement write
+// lock of their storerooms: a set that book stock would still read (a settlement voided meanwhile)
+// ends the run refused, with nothing of that set moved.
 ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                           const QString &end, const ArchiveOptions &options = {});
 

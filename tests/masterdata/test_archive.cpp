@@ -1,11 +1,13 @@
 // The archive transfer on both engines: a generated month moved to history and back, the
 // refusals, a transfer that fails part way through, units that cannot move or changed after the
-// check, and the window that runs a transfer on a worker thread.
+// check, the storeroom vouchers that book stock still reads, and the window that runs a transfer on
+// a worker thread.
 #include "db/connection.h"
 #include "db/status.h"
 #include "masterdata/archive.h"
 #include "masterdata/archiveform.h"
 #include "session/session.h"
+#include "storekeeper/bookstock.h"
 #include "test_database.h"
 #include "test_messages.h"
 #include "tools/lumora-db/demo.h"
@@ -226,6 +228,15 @@ TEST_P(Archive, VouchersTravelWithTheirLinesAndSupplierPaymentsByTheirDate) {
         exec("insert into " + c.detail +
              " (ylderfnbr, yldemanbr) values ('d1', 'm1'), ('d2', 'm1'), ('d3', 'm2'), "
              "('d4', 'm3')");
+        if (c.kind == ArchiveKind::Storeroom) {
+            // Vouchers of a storeroom settled at the end of May, with a line for their item.
+            exec("update kovarin_ylmaster set ylmato = 'fk900001'");
+            exec("update kovarin_yldetail set yldespnbr = 'sp900001'");
+            exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
+                 "('202605001', '结算单', '2026-05-31 23:59:59', '正常', 'fk900001')");
+            exec("insert into kovarin_kfpddetail (ylderfnbr, yldemanbr, yldespnbr, ylqmmany, ylqmjine) "
+                 "values ('2026050010001', '202605001', 'sp900001', 1, 1)");
+        }
         QString status;
         ASSERT_EQ(TransferRefusal(c.kind, ArchiveDirection::ToHistory, kStart, kEnd, &status), "")
             << qPrintable(c.master);
@@ -531,3 +542,169 @@ TEST_P(Archive, ExitClosesTheChildWindowAndARunUnderWayStopsBetweenSets) {
 }
 
 LUMORA_ON_BOTH_ENGINES(Archive);
+
+// Storeroom vouchers and book stock: two settled storerooms and one never settled, two items.
+// 主库房 closed April with both items and May with 猪肉 alone (白菜 still opens from April); 厨房
+// closed May with both. April and May are past reading, June is read.
+class ArchiveBookStock : public DatabaseTest {
+protected:
+    static inline const QString kMain = "fk900001", kKitchen = "fk900002", kCold = "fk900003";
+    static inline const QString kPork = "sp900001", kCabbage = "sp900002";
+    static inline const QString kFrom = "2026-04-01 00:00:00", kTo = "2026-05-31 23:59:59";
+    struct Line {
+        QString item, quantity, price;
+    };
+
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("insert into kovarin_fkf (fkrfnbr, fkname) values (?, '主库房'), (?, '厨房'), (?, '冷库')",
+             {kMain, kKitchen, kCold});
+        settle("202604001", kMain, "2026-04-30 23:59:59", {{kPork, "10", "30"}, {kCabbage, "6", "12"}});
+        settle("202605001", kMain, "2026-05-31 23:59:59", {{kPork, "20", "100"}});
+        settle("202605002", kKitchen, "2026-05-31 23:59:59", {{kPork, "4", "22"}, {kCabbage, "1", "2"}});
+        voucher("20260420000001", "入库", "2026-04-20 09:00:00", "", kMain, {{kCabbage, "3", "2"}});
+        voucher("20260510000001", "入库", "2026-05-10 08:00:00", "", kMain, {{kPork, "10", "2.5"}});
+        voucher("20260531000001", "调拨", "2026-05-31 23:59:59", kMain, kKitchen, {{kPork, "4", "5"}});
+        voucher("20260610000001", "入库", "2026-06-10 10:00:00", "", kMain,
+                {{kPork, "3", "6"}, {kCabbage, "2", "2.5"}});
+        voucher("20260612000001", "损耗", "2026-06-12 10:00:00", "", kKitchen, {{kPork, "1", "5"}});
+        voucher("20260615000001", "调拨", "2026-06-15 10:00:00", kMain, kKitchen, {{kPork, "2", "5"}});
+        exec("insert into kovarin_yfjl (yfrfnbr, yfdate, yfjine) values ('yf000001', '2026-05-03 10:00:00', "
+             "5)");
+    }
+    void settle(const QString &key, const QString &room, const QString &at, const QList<Line> &lines) {
+        exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
+             "(?, '结算单', ?, '正常', ?)",
+             {key, at, room});
+        int n = 0;
+        for (const Line &l : lines)
+            exec("insert into kovarin_kfpddetail (ylderfnbr, yldemanbr, yldespnbr, ylqmmany, ylqmjine, "
+                 "ylqmmany2) values (?, ?, ?, ?, ?, 0)",
+                 {key + QString::number(++n).rightJustified(4, '0'), key, l.item, l.quantity, l.price});
+    }
+    void voucher(const QString &key, const QString &type, const QString &at, const QString &from,
+                 const QString &to, const QList<Line> &lines) {
+        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmastart, ylmato) "
+             "values (?, ?, ?, '正常', ?, ?)",
+             {key, type, at, from.isEmpty() ? QVariant() : QVariant(from), to});
+        int n = 0;
+        for (const Line &l : lines)
+            exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldemany2, "
+                 "yldeprice) values (?, ?, ?, ?, 0, ?)",
+                 {key + QString::number(++n).rightJustified(5, '0'), key, l.item, l.quantity, l.price});
+    }
+    // Quantity, second-unit quantity and average cost of every storeroom and item.
+    QStringList bookStock() {
+        QStringList figures;
+        for (const QString &room : {kMain, kKitchen, kCold})
+            for (const QString &item : {kPork, kCabbage}) {
+                storekeeper::StockFigure stock;
+                EXPECT_EQ(storekeeper::StockQuantity(item, room, &stock), db::kOk);
+                QString status;
+                const db::UnitCost cost = storekeeper::AverageCost(item, room, &status);
+                EXPECT_EQ(status, db::kOk);
+                figures << QString("%1/%2: %3 %4 @ %5")
+                               .arg(room, item, stock.quantity.text(), stock.quantity2.text(), cost.text());
+            }
+        return figures;
+    }
+    int count(const QString &table) { return scalar("select count(*) from " + table).toInt(); }
+};
+
+TEST_P(ArchiveBookStock, VouchersPastReadingMoveAndBookStockStaysTheSame) {
+    const QStringList before = bookStock();
+    // 主库房's pork holds 20 + 3 − 2 at (100 + 18) ÷ 23; the kitchen's 4 − 1 + 2 at (22 + 10) ÷ 6.
+    ASSERT_EQ(before[0], QString("%1/%2: 21 0 @ 5.130435").arg(kMain, kPork));
+    ASSERT_EQ(before[2], QString("%1/%2: 5 0 @ 5.333333").arg(kKitchen, kPork));
+    QString status;
+    ASSERT_EQ(TransferRefusal(ArchiveKind::Storeroom, ArchiveDirection::ToHistory, kFrom, kTo, &status), "");
+    const ArchiveResult run = RunTransfer(ArchiveKind::Storeroom, ArchiveDirection::ToHistory, kFrom, kTo);
+    ASSERT_EQ(run.status, db::kOk);
+    EXPECT_FALSE(run.refused);
+    EXPECT_EQ(run.rows.value("kovarin_ylmaster"), 3); // April, May and the transfer at the settlement
+    EXPECT_EQ(run.rows.value("kovarin_yfjl"), 1);
+    EXPECT_EQ(scalar("select min(ylmadate) from kovarin_ylmaster").left(10), "2026-06-10");
+    EXPECT_EQ(bookStock(), before);
+}
+
+TEST_P(ArchiveBookStock, AVoucherBookStockStillReadsRefusesTheRunAndNothingMoves) {
+    const QString readAfter = "库房“%1”在该日期之后的单据仍用于库存计算，不能转移！";
+    const QString neverSettled = "库房“%1”还没有结算过，不能转移！";
+    struct Case {
+        const char *what;
+        QString end;
+        std::function<void()> setup;
+        QString message;
+    };
+    const Case cases[] = {
+        {"past the newest settlement", "2026-06-10 23:59:59", [] {}, readAfter.arg("主库房")},
+        {"an item the newest settlement left out", kTo,
+         [&] {
+             voucher("x1", "入库", "2026-05-15 10:00:00", "", kMain, {{kCabbage, "1", "2"}});
+         },
+         readAfter.arg("主库房")},
+        {"a storeroom never settled", kTo,
+         [&] {
+             voucher("x1", "入库", "2026-05-15 10:00:00", "", kCold, {{kPork, "1", "2"}});
+         },
+         neverSettled.arg("冷库")},
+        {"a transfer out of a storeroom never settled", kTo,
+         [&] {
+             voucher("x1", "调拨", "2026-05-15 10:00:00", kCold, kMain, {{kPork, "1", "2"}});
+         },
+         neverSettled.arg("冷库")},
+        {"a storeroom whose only settlement is void", kTo,
+         [&] { exec("update kovarin_kfpdmaster set ylmaflag = '作废' where ylmato = ?", {kKitchen}); },
+         neverSettled.arg("厨房")},
+    };
+    for (const Case &c : cases) {
+        c.setup();
+        const QStringList before = bookStock();
+        QString status;
+        EXPECT_EQ(TransferRefusal(ArchiveKind::Storeroom, ArchiveDirection::ToHistory, kFrom, c.end, &status),
+                  c.message)
+            << c.what;
+        EXPECT_EQ(status, db::kOk);
+        const ArchiveResult run =
+            RunTransfer(ArchiveKind::Storeroom, ArchiveDirection::ToHistory, kFrom, c.end);
+        EXPECT_EQ(run.status, c.message) << c.what;
+        EXPECT_TRUE(run.refused) << c.what;
+        EXPECT_EQ(count("kovarin_ylmaster1") + count("kovarin_yldetail1") + count("kovarin_yfjl1"), 0)
+            << c.what;
+        EXPECT_EQ(bookStock(), before) << c.what;
+        exec("delete from kovarin_yldetail where yldemanbr = 'x1'");
+        exec("delete from kovarin_ylmaster where ylmarfnbr = 'x1'");
+        exec("update kovarin_kfpdmaster set ylmaflag = '正常'");
+    }
+}
+
+TEST_P(ArchiveBookStock, ASettlementVoidedAfterTheCheckStopsTheNextSet) {
+    QString status;
+    ASSERT_EQ(TransferRefusal(ArchiveKind::Storeroom, ArchiveDirection::ToHistory, kFrom, kTo, &status), "");
+    // The April voucher goes over in the first set; then another station voids 主库房's May settlement,
+    // so that book stock reads May again.
+    bool voided = false;
+    ArchiveOptions options;
+    options.progress = [&](const ArchiveResult &) {
+        if (std::exchange(voided, true))
+            return;
+        lumora::testing::RunStations(1, [&](int) {
+            status =
+                db::RunSql("update kovarin_kfpdmaster set ylmaflag = '作废' where ylmarfnbr = '202605001'");
+        });
+    };
+    const ArchiveResult run =
+        RunTransfer(ArchiveKind::Storeroom, ArchiveDirection::ToHistory, kFrom, kTo, options);
+    ASSERT_EQ(status, db::kOk);
+    EXPECT_EQ(run.status, "库房“主库房”在该日期之后的单据仍用于库存计算，不能转移！");
+    EXPECT_TRUE(run.refused);
+    EXPECT_EQ(run.moved, 1);
+    EXPECT_EQ(scalar("select ylmarfnbr from kovarin_ylmaster1"), "20260420000001");
+    EXPECT_EQ(scalar("select count(*) from kovarin_ylmaster where ylmadate <= ?", {kTo}), "2");
+    EXPECT_EQ(scalar("select count(*) from kovarin_yldetail where yldemanbr = '20260510000001'"), "1");
+    EXPECT_EQ(count("kovarin_yfjl1"), 0);
+}
+
+LUMORA_ON_BOTH_ENGINES(ArchiveBookStock);
