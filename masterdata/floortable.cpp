@@ -107,6 +107,16 @@ Guard NumberTaken(const QString &number, const QString &key) {
         kTableNumberTaken};
 }
 
+// The typed number as the save refuses it: empty, or longer than the column (counted in
+// characters, as both engines count them) so that MariaDB would refuse the write and SQLite keep it.
+Saved CheckTableNumber(const QString &number) {
+    if (number.trimmed().isEmpty())
+        return Refused(QStringLiteral("台号不可为空"), Field::TableNumber);
+    if (number.trimmed().toUcs4().size() > kTableNumberWidth)
+        return Refused(kTableNumberTooLong, Field::TableNumber);
+    return {};
+}
+
 Guard OpenBill(const QString &key) {
     return {QStringLiteral("select udtwh from kovarin_dingdan where udtwh = ? and udflag in (?, ?)"),
             {key.trimmed(), QStringLiteral("进行中"), QStringLiteral("存单")},
@@ -220,8 +230,8 @@ std::shared_ptr<RecordSet> LoadTables(const QString &area, QString *status) {
 Saved SaveTable(const TableRow &row) {
     if (row.area.trimmed().isEmpty())
         return Refused(QStringLiteral("请先维护区域后再维护台号！"), Field::None);
-    if (row.number.trimmed().isEmpty())
-        return Refused(QStringLiteral("台号不可为空"), Field::TableNumber);
+    if (const Saved bad = CheckTableNumber(row.number); !bad.ok())
+        return bad;
     QString status;
     const QString taken = db::FirstRefusal({NumberTaken(row.number, row.key)}, &status);
     if (!IsOk(status))
@@ -236,8 +246,8 @@ Saved SaveTable(const TableRow &row) {
 Saved WriteTable(const TableRow &row) {
     const QString number = row.number.trimmed(), key = row.key.trimmed();
     const auto seats = floorrows::ReadWhole(row.seats);
-    if (number.isEmpty())
-        return Refused(QStringLiteral("台号不可为空"), Field::TableNumber);
+    if (const Saved bad = CheckTableNumber(number); !bad.ok())
+        return bad;
     if (!seats)
         return Refused(QStringLiteral("台位人数不可为空或内容不是数字"), Field::Seats);
     if (key.isEmpty() && row.area.trimmed().isEmpty())

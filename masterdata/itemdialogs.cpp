@@ -153,8 +153,8 @@ void QuantityDialog::keyPressEvent(QKeyEvent *event) {
 
 void QuantityDialog::confirm() {
     const auto quantity = NonZeroQuantity(quantity_->text());
-    if (!quantity) {
-        ShowMessage(kQuantityRefused, QStringLiteral("信息"), this);
+    if (!quantity || quantity->isNegative()) {
+        ShowMessage(quantity ? kSetQuantityNegative : kQuantityRefused, QStringLiteral("信息"), this);
         quantity_->setFocus();
         return;
     }

@@ -227,7 +227,11 @@ void ItemForm::newItem() {
     price_->setText(QStringLiteral("0"));
     choose(state_, QStringLiteral("可见"));
     name_->setFocus();
-    generateCode();
+    // The code after the one shown that no item has yet: the one just above may be taken.
+    QString status;
+    const QString code = NextFreeNumberCode(code_->text(), &status);
+    if (!platform::ShownFailure(status, this))
+        code_->setText(code);
 }
 
 void ItemForm::generateCode() {
@@ -239,26 +243,16 @@ void ItemForm::save() {
         ShowMessage(QStringLiteral("请先维护商品类别后再维护商品！"), kInfo, this);
         return;
     }
-    const bool price = db::Money::Parse(price_->text()).has_value();
-    const struct {
-        bool failed;
-        QString message;
-        QWidget *focus;
-    } tests[] = {{name_->text().trimmed().isEmpty(), QStringLiteral("名称不可为空！"), name_},
-                 {unit_->currentText().trimmed().isEmpty(), QStringLiteral("单位不可为空！"), unit_},
-                 {!price, kItemPriceRefused, price_},
-                 {unit2_->currentText().trimmed().isEmpty(), QStringLiteral("辅助单位不可为空！"), unit2_},
-                 {pinyin_->text().trimmed().isEmpty(), QStringLiteral("拼音码不可为空！"), pinyin_},
-                 {code_->text().trimmed().isEmpty(), QStringLiteral("编码不可为空！"), code_}};
-    for (const auto &t : tests)
-        if (t.failed) {
-            ShowMessage(t.message, kInfo, this);
-            t.focus->setFocus();
-            return;
-        }
     const ItemValues values{name_->text(),         nameEn_->text(),      unit_->currentText(),
                             unit2_->currentText(), price_->text(),       pinyin_->text(),
                             code_->text(),         kind_->currentText(), state_->currentText()};
+    if (const ItemCheck check = CheckItemValues(values); check.field != ItemCheck::Field::None) {
+        // The box at fault, in the order of ItemCheck::Field.
+        QWidget *const boxes[] = {nullptr, name_, unit_, price_, unit2_, pinyin_, code_};
+        ShowMessage(check.message, kInfo, this);
+        boxes[int(check.field)]->setFocus();
+        return;
+    }
     const ItemSave saved = SaveItem(key_->text(), selectedCategory(), values);
     if (!db::IsOk(saved.status)) {
         ShowMessage(saved.status, kInfo, this);

@@ -4,8 +4,9 @@
 // row, kind (Combo5) and state (Combo3) included, and are emptied when the list is empty, so that
 // "保存" never writes an item or a kind that is no longer shown. Whenever no row is current (a
 // search that found nothing) the key box is empty, so "保存" adds what the boxes hold. The name
-// gives the pinyin code; "生成编码" counts the number code up; "保存" refuses a name or a code
-// another item has; "删除" refuses an item on a current bill line. "改类别" and "套餐明细" open
+// gives the pinyin code; "生成编码" counts the number code up, "新建" up to the next code no item
+// has; "保存" refuses a negative price and a name or a code another item has; "删除" refuses an
+// item that a bill line, a set menu or a storeroom document names. "改类别" and "套餐明细" open
 // their dialogs for the current row. The statements are in itemtable.h.
 #include "platform/recordsetmodel.h"
 

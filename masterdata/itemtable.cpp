@@ -5,6 +5,7 @@
 #include "masterdata/categorytable.h"
 #include "masterdata/listtable.h"
 
+#include <QSet>
 #include <limits>
 
 namespace lumora::masterdata {
@@ -24,9 +25,29 @@ QString lockName(const QString &what, const QString &value) {
     return (QStringLiteral("kovarin_sp.") + what + QLatin1Char(':') + value).left(kLockNameWidth);
 }
 
+// Every row that names an item: a bill line makes it a sold item; the others keep it in a set menu
+// or in the storerooms' books.
+struct ItemUse {
+    const char *table, *column;
+    const QString &refusal;
+};
+const ItemUse kItemUses[] = {
+    {"kovarin_detail", "despnbr", kItemSold},       {"kovarin_detail1", "despnbr", kItemSold},
+    {"kovarin_tcmx", "tcspnbr", kItemInUse},        {"kovarin_tcmx", "tcmxnbr", kItemInUse},
+    {"kovarin_yldetail", "yldespnbr", kItemInUse},  {"kovarin_yldetail1", "yldespnbr", kItemInUse},
+    {"kovarin_temp", "temp_yldespnbr", kItemInUse}, {"kovarin_kfpddetail", "yldespnbr", kItemInUse},
+    {"js_detail", "yldespnbr", kItemInUse},         {"js_detail1", "yldespnbr", kItemInUse},
+};
+
 const QVector<KeyUse> &itemUses() {
-    static const QVector<KeyUse> uses = {
-        {QStringLiteral("select derfnbr from kovarin_detail where despnbr = ?"), kItemSold}};
+    static const QVector<KeyUse> uses = [] {
+        QVector<KeyUse> out;
+        for (const ItemUse &use : kItemUses)
+            out.append({QStringLiteral("select %2 from %1 where %2 = ?")
+                            .arg(QLatin1String(use.table), QLatin1String(use.column)),
+                        use.refusal});
+        return out;
+    }();
     return uses;
 }
 
@@ -75,13 +96,47 @@ QString NextNumberCode(const QString &code) {
     return QString::number(*n + 1);
 }
 
+QString NextFreeNumberCode(const QString &code, QString *status) {
+    const auto rows = QueryRows(QStringLiteral("select spzjnum from kovarin_sp"), {}, status);
+    if (!rows)
+        return {};
+    QSet<QString> taken;
+    for (const QVariantList &row : rows->rows())
+        taken.insert(ShownText(row.value(0)));
+    // At most one code more than there are items, so the count ends.
+    QString next = NextNumberCode(code);
+    for (QString last = code.trimmed(); next != last && taken.contains(next); next = NextNumberCode(next))
+        last = next;
+    return next;
+}
+
+ItemCheck CheckItemValues(const ItemValues &v) {
+    using Field = ItemCheck::Field;
+    const auto price = Money::Parse(v.price);
+    const struct {
+        bool failed;
+        Field field;
+        QString message;
+    } tests[] = {{v.name.trimmed().isEmpty(), Field::Name, QStringLiteral("名称不可为空！")},
+                 {v.unit.trimmed().isEmpty(), Field::Unit, QStringLiteral("单位不可为空！")},
+                 {!price, Field::Price, kItemPriceRefused},
+                 {price && price->isNegative(), Field::Price, kItemPriceNegative},
+                 {v.unit2.trimmed().isEmpty(), Field::Unit2, QStringLiteral("辅助单位不可为空！")},
+                 {v.pinyin.trimmed().isEmpty(), Field::Pinyin, QStringLiteral("拼音码不可为空！")},
+                 {v.code.trimmed().isEmpty(), Field::Code, QStringLiteral("编码不可为空！")}};
+    for (const auto &t : tests)
+        if (t.failed)
+            return {t.field, t.message};
+    return {};
+}
+
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &v) {
     ItemSave out;
     const QString name = v.name.trimmed(), code = v.code.trimmed(), ownKey = key.trimmed();
     const auto price = Money::Parse(v.price);
-    if (!price) {
+    if (!price || price->isNegative()) {
         out.refusal = ItemSave::Refusal::Price;
-        out.status = kItemPriceRefused;
+        out.status = price ? kItemPriceNegative : kItemPriceRefused;
         return out;
     }
     const RowTable items{kItemKeys,
@@ -131,10 +186,28 @@ ItemSave SaveItem(const QString &key, const QString &category, const ItemValues 
     return out;
 }
 
+QString LockItems(QStringList keys) {
+    for (QString &key : keys)
+        key = key.trimmed();
+    keys.sort();
+    keys.removeDuplicates();
+    for (const QString &key : keys)
+        if (const QString status = LockForWrite(QStringLiteral("kovarin_sp:") + key); !IsOk(status))
+            return status;
+    return kOk;
+}
+
 QString DeleteItem(const QString &key, bool *refused) {
-    const QString status = DeleteUnused(kItemKeys.table, kItemKeys.column, key, itemUses()).status;
-    *refused = status == kItemSold;
-    return status;
+    Outcome deleted;
+    const QString status = RunTransaction([&] {
+        const QString locked = LockItems({key});
+        if (!IsOk(locked))
+            return locked;
+        deleted = DeleteUnused(kItemKeys.table, kItemKeys.column, key, itemUses());
+        return deleted.refused ? kOk : deleted.status; // a refusal deleted nothing
+    });
+    *refused = IsOk(status) && deleted.refused;
+    return *refused ? deleted.status : status;
 }
 
 QString MoveItemToCategory(const QString &item, const QString &category) {

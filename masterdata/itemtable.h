@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the item form and of the change of an item's category: units, an item
-// category's list, the save with its uniqueness tests, the delete refused while a current bill line
-// uses the item, the move into another category and the item's own cooking methods. No widgets
+// category's list, the save with its tests, the delete refused while any row still names the item,
+// the move into another category and the item's own cooking methods. No widgets
 // here, so the statements are tested on both engines directly. The set-menu contents are in
 // setmenutable.h.
 #include "db/decimal.h"
@@ -40,12 +40,26 @@ int FindItemRow(const db::RecordSet &items, const QString &text);
 // "8"); any other code comes back unchanged.
 QString NextNumberCode(const QString &code);
 
+// "新建": the first code after code, counted up as NextNumberCode does, that no item of any category
+// has; a code that does not count up comes back unchanged. "" with the status text in *status when
+// the codes cannot be read.
+QString NextFreeNumberCode(const QString &code, QString *status);
+
 struct ItemValues {
     QString name, nameEn, unit, unit2, price, pinyin, code, kind, state;
 };
 
 inline const QString kItemPriceRefused = QStringLiteral("价格不可为空或内容不是数字！");
+inline const QString kItemPriceNegative = QStringLiteral("单价不能小于0！");
 inline const QString kItemNameTaken = QStringLiteral("已有重名的商品存在，请重新输入商品名称！");
+
+// The tests of "保存" that need no statement, in the form's order: the box at fault and its message
+// (Field::None and "" when every box passes). The price must be Money, 0 or more.
+struct ItemCheck {
+    enum class Field { None, Name, Unit, Price, Unit2, Pinyin, Code } field = Field::None;
+    QString message;
+};
+ItemCheck CheckItemValues(const ItemValues &values);
 
 struct ItemSave {
     enum class Refusal { None, Price, Name, Code, Gone } refusal = Refusal::None;
@@ -57,15 +71,24 @@ struct ItemSave {
 // testing that no other item has the name or the number code. The tests and the write are one
 // transaction that holds the write locks of the name and the code, so two stations saving one name
 // or code at once run one after the other and the second is refused. Texts are stored trimmed; the
-// price must be Money. An item that is gone is refused with kRowGone.
+// price must be Money, 0 or more (Refusal::Price). An item that is gone is refused with kRowGone.
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &values);
 
 inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除，只能隐藏！");
+inline const QString kItemInUse = QStringLiteral("此商品已被套餐或库房单据使用，不能删除，只能隐藏！");
 
-// Deletes the item unless a current bill line uses it (checked in the delete itself): then
-// *refused is set, the answer is kItemSold and nothing is deleted. Its method links, set-menu rows
-// and list entries stay; its key is never drawn again, so no new item takes them over.
+// Deletes the item while no row names it (checked in the delete itself, under the item's write
+// lock, which the set-menu contents take too): a bill line, current or archived, answers kItemSold;
+// a set-menu row (as the set or as a component), a storeroom or beverage voucher line (current or
+// moved to history), a staged storeroom line or a settlement line answers kItemInUse. Then
+// *refused is set and nothing is deleted. Its method links and list entries stay; its key is never
+// drawn again, so no new item takes them over. The user hides such an item instead.
 QString DeleteItem(const QString &key, bool *refused);
+
+// Inside a transaction: holds the write lock of these items until it ends, in one order on every
+// station. The delete of an item and every write that makes a row name it take it, so neither
+// slips past the other.
+QString LockItems(QStringList keys);
 
 // Moves the item into another category; an item that is gone is refused with kRowGone.
 QString MoveItemToCategory(const QString &item, const QString &category);

@@ -4,6 +4,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "masterdata/itemtable.h"
 #include "masterdata/listtable.h"
 
 namespace lumora::masterdata {
@@ -117,6 +118,10 @@ QuickEntry ParseQuickEntry(const QString &line) {
             out.refusal = q.zero;
             return out;
         }
+        if (q.value == &out.quantity && typed->isNegative()) {
+            out.refusal = kSetQuantityNegative;
+            return out;
+        }
     }
     return out;
 }
@@ -125,12 +130,26 @@ QString AddSetComponent(const QString &setItem, const QString &component, Quanti
                         Quantity quantity2) {
     if (setItem.trimmed() == component.trimmed())
         return kSetContainsItself;
-    return InsertWithNewKey(
-               {QStringLiteral("kovarin_tcmx"), QStringLiteral("tcrfnbr"), QStringLiteral("tc"), 8, {}},
-               QStringLiteral("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) "
-                              "values (?, ?, ?, ?, ?)"),
-               {setItem, component, quantity.bound(), quantity2.bound()})
-        .status;
+    if (quantity.isNegative())
+        return kSetQuantityNegative;
+    return RunTransaction([&] {
+        QString status = LockItems({setItem, component});
+        if (!IsOk(status))
+            return status;
+        const auto items =
+            QueryRows(QStringLiteral("select count(*) from kovarin_sp where sprfnbr in (?, ?)"),
+                      {setItem.trimmed(), component.trimmed()}, &status);
+        if (!items)
+            return status;
+        if (items->rows().value(0).value(0).toInt() != 2)
+            return kRowGone; // deleted by another station meanwhile
+        return InsertWithNewKey(
+                   {QStringLiteral("kovarin_tcmx"), QStringLiteral("tcrfnbr"), QStringLiteral("tc"), 8, {}},
+                   QStringLiteral("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) "
+                                  "values (?, ?, ?, ?, ?)"),
+                   {setItem, component, quantity.bound(), quantity2.bound()})
+            .status;
+    });
 }
 
 QString DeleteSetComponents(const QStringList &rowKeys) {
@@ -146,6 +165,8 @@ QString DeleteSetComponents(const QStringList &rowKeys) {
 }
 
 QString ChangeSetQuantities(const QString &rowKey, Quantity quantity, Quantity quantity2) {
+    if (quantity.isNegative())
+        return kSetQuantityNegative;
     return GuardedWrite(QStringLiteral("update kovarin_tcmx set tcmany = ?, tcmany2 = ? where tcrfnbr = ?"),
                         {quantity.bound(), quantity2.bound(), rowKey}, kRowGone)
         .status;

@@ -308,6 +308,18 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         press(form.get(), "Command2");
         EXPECT_EQ(last(), c.message) << c.number << "/" << c.seats;
     }
+    // A number wider than its column, in letters or in Chinese characters: refused alike on both
+    // engines, by the form and by the write.
+    for (const QString &number : {QString(21, 'A'), QString(21, QChar(0x53F0)), QString(20, 'B') + " 1"}) {
+        press(form.get(), "Command1");
+        type(form.get(), "Text9", number.toUtf8().constData());
+        type(form.get(), "Text11", "4");
+        press(form.get(), "Command2");
+        EXPECT_EQ(last(), "台号不能超过20个字符！") << number.toStdString();
+        const floorrows::Saved written = floor::WriteTable({"", number, "4", "", "sy000001"});
+        EXPECT_EQ(written.out.status, "台号不能超过20个字符！");
+        EXPECT_EQ(written.field, floorrows::Field::TableNumber);
+    }
     EXPECT_EQ(count("kovarin_th"), 1);
     // A new table of the first area: free, without a waiter.
     press(form.get(), "Command1");
@@ -344,6 +356,10 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         const bool open = QString::fromUtf8(state) == "进行中" || QString::fromUtf8(state) == "存单";
         EXPECT_EQ(last(), open ? "该台位有正在进行的帐单，不能保存！" : "") << state;
     }
+    // Twenty Chinese characters fill the number's column exactly.
+    const QString widest(20, QChar(0x53F0));
+    ASSERT_TRUE(floor::WriteTable({"", " " + widest + " ", "4", "", "sy000001"}).ok());
+    EXPECT_EQ(scalar("select thtainum from kovarin_th where thrfnbr = 'th000003'"), widest);
 }
 
 TEST_P(FloorForms, TheTableWriteRefusesInItsOwnStatement) {

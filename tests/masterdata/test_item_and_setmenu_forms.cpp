@@ -4,9 +4,11 @@
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
+#include "demo.h"
 #include "masterdata/itemdialogs.h"
 #include "masterdata/itemform.h"
 #include "masterdata/itemtable.h"
+#include "masterdata/listtable.h"
 #include "masterdata/setmenuform.h"
 #include "masterdata/setmenutable.h"
 #include "masterdata/speciallisttable.h"
@@ -22,7 +24,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
 
 using namespace lumora;
 using namespace lumora::masterdata;
@@ -147,20 +152,144 @@ TEST_P(ItemForms, SaveTestsNameAndCodeOverTheWholeTable) {
         ItemSave::Refusal::Name);
 }
 
-TEST_P(ItemForms, DeleteIsRefusedOnlyForACurrentBillLine) {
-    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr) values ('dd00000001001', 'dd00000001', "
-         "'sp000001')");
-    exec("insert into kovarin_detail1 (derfnbr, deudnbr, despnbr) values ('dd00000002001', 'dd00000002', "
-         "'sp000002')");
+// Every row that names an item keeps it: the delete is refused and deletes nothing, and the user
+// hides the item instead.
+TEST_P(ItemForms, ADeleteIsRefusedWhileAnyRowNamesTheItem) {
+    const QString sold = "此商品已有销售记录，不能删除，只能隐藏！";
+    const QString used = "此商品已被套餐或库房单据使用，不能删除，只能隐藏！";
+    const struct {
+        const char *table, *key, *column;
+        QString refusal;
+    } uses[] = {
+        {"kovarin_detail", "derfnbr", "despnbr", sold},
+        {"kovarin_detail1", "derfnbr", "despnbr", sold}, // an archived bill line
+        {"kovarin_tcmx", "tcrfnbr", "tcspnbr", used},    // as the set
+        {"kovarin_tcmx", "tcrfnbr", "tcmxnbr", used},    // as a component
+        {"kovarin_yldetail", "ylderfnbr", "yldespnbr", used},
+        {"kovarin_yldetail1", "ylderfnbr", "yldespnbr", used},
+        {"kovarin_temp", "temp_ylderfnbr", "temp_yldespnbr", used}, // a line being entered
+        {"kovarin_kfpddetail", "ylderfnbr", "yldespnbr", used},
+        {"js_detail", "ylderfnbr", "yldespnbr", used},
+        {"js_detail1", "ylderfnbr", "yldespnbr", used},
+    };
+    for (const auto &use : uses) {
+        SCOPED_TRACE(std::string(use.table) + "." + use.column);
+        exec(
+            QString("insert into %1 (%2, %3) values ('k1', 'sp000001')").arg(use.table, use.key, use.column));
+        bool refused = false;
+        EXPECT_EQ(DeleteItem("sp000001", &refused), use.refusal);
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(scalar("select count(*) from kovarin_sp where sprfnbr = 'sp000001'"), "1");
+        exec(QString("delete from %1").arg(use.table));
+    }
+    // A row of another item, or a method link and a list entry of its own, keep nothing.
     exec("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) values ('tc00000001', "
          "'sp000002', 'sp000003', 1, 1)");
-    bool refused = false;
-    EXPECT_EQ(DeleteItem("sp000001", &refused), "此商品已有销售记录，不能删除，只能隐藏！");
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(DeleteItem("sp000002", &refused), db::kOk);
+    exec("insert into kovarin_dict (dttype, dtnbr) values ('沽清商品', 'sp000001')");
+    bool refused = true;
+    EXPECT_EQ(DeleteItem("sp000001", &refused), db::kOk);
     EXPECT_FALSE(refused);
     EXPECT_EQ(scalar("select count(*) from kovarin_sp"), "3");
-    EXPECT_EQ(components(), 1); // its set rows stay
+}
+
+namespace {
+
+// Station 0 writes inside a transaction that it keeps open for a moment; station 1 writes
+// meanwhile. Answers both stations' statuses.
+std::pair<QString, QString> WhileTheOtherIsOpen(const std::function<QString()> &first,
+                                                const std::function<QString()> &second) {
+    std::latch written(2);
+    QString statuses[2];
+    lumora::testing::RunStations(2, [&](int station) {
+        if (station == 0) {
+            db::Transaction open;
+            statuses[0] = first();
+            written.count_down();
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            if (const QString committed = open.commit(); !db::IsOk(committed))
+                statuses[0] = committed;
+        } else {
+            written.arrive_and_wait();
+            statuses[1] = second();
+        }
+    });
+    return {statuses[0], statuses[1]};
+}
+
+} // namespace
+
+// An item's delete and a set row naming it, at once on two stations: one of them wins, and no set
+// row is left naming an item that is gone.
+TEST_P(ItemForms, ADeleteAndASetRowAtOnceNeverLeaveARowNamingNothing) {
+    bool refused = false;
+    const auto add = [] {
+        return AddSetComponent("sp000002", "sp000003", db::Quantity::Whole(1), db::Quantity::Whole(1));
+    };
+    const auto remove = [&] { return DeleteItem("sp000003", &refused); };
+    auto [first, second] = WhileTheOtherIsOpen(add, remove);
+    EXPECT_EQ(first, db::kOk);
+    EXPECT_EQ(second, "此商品已被套餐或库房单据使用，不能删除，只能隐藏！");
+    EXPECT_EQ(scalar("select count(*) from kovarin_sp where sprfnbr = 'sp000003'"), "1");
+
+    exec("delete from kovarin_tcmx");
+    std::tie(first, second) = WhileTheOtherIsOpen(remove, add);
+    EXPECT_EQ(first, db::kOk);
+    EXPECT_EQ(second, "该记录已被删除，不能保存！");
+    EXPECT_EQ(components(), 0);
+}
+
+// No price below 0 and no set-menu quantity below 0, wherever it is typed.
+TEST_P(ItemForms, NegativePricesAndSetQuantitiesAreRefused) {
+    const ItemValues dish{"麻婆豆腐", "", "份", "份", "18", "mpdf", "103", "正式菜", "可见"};
+    const struct {
+        const char *price, *answer;
+    } prices[] = {{"-5", "单价不能小于0！"},
+                  {"-0.01", "单价不能小于0！"},
+                  {"-0.001", "OK"}, // rounds to 0.00
+                  {"0", "OK"}};
+    for (const auto &p : prices) {
+        ItemValues v = dish;
+        v.price = p.price;
+        EXPECT_EQ(CheckItemValues(v).message, QString(p.answer) == "OK" ? "" : p.answer) << p.price;
+        EXPECT_EQ(SaveItem("sp000001", "lb000001", v).status, p.answer) << p.price;
+    }
+    EXPECT_EQ(scalar("select count(*) from kovarin_sp where sprfnbr = 'sp000001' and spprice = 0"), "1");
+
+    const struct {
+        const char *quantity;
+        QString answer;
+    } quantities[] = {{"-1", "数量必须大于0！"}, {"-0.001", "数量必须大于0！"}, {"0.001", "OK"}};
+    for (const auto &q : quantities) {
+        const db::Quantity quantity = *db::Quantity::Parse(q.quantity);
+        EXPECT_EQ(ParseQuickEntry(QString("yxrs ") + q.quantity).refusal, q.answer == "OK" ? "" : q.answer);
+        EXPECT_EQ(AddSetComponent("sp000001", "sp000002", quantity, db::Quantity::Whole(1)), q.answer)
+            << q.quantity;
+        exec("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) values ('tc00000099', "
+             "'sp000001', 'sp000003', 2, 1)");
+        EXPECT_EQ(ChangeSetQuantities("tc00000099", quantity, db::Quantity::Whole(1)), q.answer);
+        exec("delete from kovarin_tcmx where tcrfnbr = 'tc00000099'");
+    }
+    EXPECT_EQ(scalar("select count(*) from kovarin_tcmx where tcmany < 0"), "0");
+}
+
+// "新建" skips the codes other items hold (raw materials too); "生成编码" only counts up.
+TEST_P(ItemForms, NewProposesTheNextCodeNoItemHas) {
+    exec("update kovarin_sp set spzjnum = '103' where sprfnbr = 'sp000004'");
+    exec("update kovarin_sp set spzjnum = '104' where sprfnbr = 'sp000003'");
+    QString status;
+    const char *codes[][2] = {{"102", "105"}, {"105", "106"}, {"12a", "12a"}, {"2147483647", "2147483647"}};
+    for (const auto &c : codes)
+        EXPECT_EQ(NextFreeNumberCode(c[0], &status), c[1]) << c[0];
+    EXPECT_EQ(status, db::kOk);
+
+    ItemForm form;
+    box<QComboBox>(&form, "Combo2")->setCurrentIndex(1); // 热菜: the last row has 102
+    ASSERT_EQ(box(&form, "Text9")->text(), "102");
+    press(&form, "Command1");
+    EXPECT_EQ(box(&form, "Text9")->text(), "105");
+    box(&form, "Text9")->setText("102");
+    press(&form, "command3");
+    EXPECT_EQ(box(&form, "Text9")->text(), "103");
 }
 
 // A deleted item's key is never drawn again, so a new item takes over none of the rows that still
@@ -175,7 +304,10 @@ TEST_P(ItemForms, ANewItemInheritsNothingOfADeletedOne) {
     ASSERT_EQ(AddSetComponent(old.key, "sp000003", db::Quantity::Whole(2), db::Quantity::Whole(1)), db::kOk);
     ASSERT_EQ(SaveLinks(ItemMethodLinks(), old.key, {"zf000001"}), db::kOk);
     bool refused = false;
-    ASSERT_EQ(DeleteItem(old.key, &refused), db::kOk); // the rows that name it stay
+    // Its set rows keep it; once they are taken out, the rows that still name it stay.
+    ASSERT_EQ(DeleteItem(old.key, &refused), "此商品已被套餐或库房单据使用，不能删除，只能隐藏！");
+    exec("delete from kovarin_tcmx");
+    ASSERT_EQ(DeleteItem(old.key, &refused), db::kOk);
 
     const ItemSave fresh = SaveItem("", "lb000001", dish);
     ASSERT_EQ(fresh.status, db::kOk);
@@ -201,7 +333,8 @@ TEST_P(ItemForms, NumberCodesAndQuickEntryLines) {
     } lines[] = {{"gbjd", "gbjd", "1", "1", ""},
                  {"gbjd 2", "gbjd", "2", "1", ""},
                  {" gbjd   2  3 9", "gbjd", "2", "3", ""},
-                 {"gbjd -1", "gbjd", "-1", "1", ""},
+                 {"gbjd -1", "gbjd", "", "", "数量必须大于0！"},
+                 {"gbjd 2 -1", "gbjd", "2", "-1", ""},
                  {"gbjd 1.25 ０.５", "gbjd", "1.25", "0.5", ""},
                  {"", "", "1", "1", ""},
                  {"gbjd 0", "gbjd", "", "", "商品数量不能为0！"},
@@ -294,6 +427,8 @@ TEST_P(ItemForms, TheItemFormLoadsEveryBoxFromTheCurrentRowAndSaves) {
                     {"Text1", "", "价格不可为空或内容不是数字！"},
                     {"Text1", "nan", "价格不可为空或内容不是数字！"},
                     {"Text1", "inf", "价格不可为空或内容不是数字！"},
+                    {"Text1", "-5", "单价不能小于0！"},
+                    {"Text1", "-0.01", "单价不能小于0！"},
                     {"Text11", " ", "拼音码不可为空！"},
                     {"Text9", "", "编码不可为空！"},
                     {"Text9", "101", "已有重复编码的商品（宫保鸡丁）存在，请重新输入编码！"}};
@@ -420,6 +555,7 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
                    {"yxrs 2 0", "商品辅助数量不能为0！", 0},
                    {"yxrs nan", "数量不可为零或内容不是数字！", 0},
                    {"yxrs 1 inf", "辅助数量不可为零或内容不是数字！", 0},
+                   {"yxrs -1", "数量必须大于0！", 0},
                    {"gbjd", "套餐不能包含它自己！", 0},
                    {"phg 1.5 3 9", "", 1},
                    {"无此菜", "", 0}};
@@ -465,6 +601,8 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
             box(d, "Text5")->setText(b);
             press(d, "Command1");
         }
+        box(d, "Text5")->setText("-1");
+        press(d, "Command1");
         box(d, "Text5")->setText("4");
         for (const char *b : bad) {
             box(d, "Text1")->setText(b);
@@ -480,9 +618,12 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     select(contents, "鱼香肉丝");
     press(&form, "Command3");
     QStringList refusals;
-    for (const char *message : {"数量不可为零或内容不是数字！", "辅助数量不可为零或内容不是数字！"})
+    for (const char *message : {"数量不可为零或内容不是数字！", "辅助数量不可为零或内容不是数字！"}) {
         for (int i = 0; i < int(std::size(bad)); ++i)
             refusals << message;
+        if (refusals.size() == int(std::size(bad)))
+            refusals << "数量必须大于0！";
+    }
     EXPECT_EQ(dialogMessages, refusals);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(contents->selectedItems().size(), 0);
@@ -520,3 +661,41 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
 }
 
 LUMORA_ON_BOTH_ENGINES(ItemForms);
+
+// The demo's menu as the item form finds it: every item of a menu category passes the tests of
+// "保存", so a dish can be edited and saved as it stands.
+class DemoCatalogue : public DatabaseTest {
+protected:
+    lumora::testing::MessageRecorder recorder_;
+};
+
+TEST_P(DemoCatalogue, EveryDemoDishPassesTheItemFormsTests) {
+    setup::DemoOptions options;
+    options.billsPerDay = 0;
+    ASSERT_EQ(setup::WriteDemo(options), db::kOk);
+    QString status;
+    const auto items = db::QueryRows(
+        "select spname_cn, spname_en, spunit, spunit2, spprice, spyxnum, spzjnum, sptype, spkjflag "
+        "from kovarin_sp, kovarin_splb where usrfnbr = spusnbr and ustype = '商品类'",
+        {}, &status);
+    ASSERT_TRUE(items) << status.toStdString();
+    ASSERT_GT(items->recordCount(), 60);
+    for (const QVariantList &row : items->rows()) {
+        const ItemValues v{row[0].toString(),
+                           row[1].toString(),
+                           row[2].toString(),
+                           row[3].toString(),
+                           NumberText<db::Money>(row[4]),
+                           row[5].toString(),
+                           row[6].toString(),
+                           row[7].toString(),
+                           row[8].toString()};
+        EXPECT_EQ(CheckItemValues(v).message, "") << v.name.toStdString();
+    }
+    db::SetProgramName("masterdata");
+    ItemForm form;
+    form.findChild<QPushButton *>("Command2")->click(); // the last dish of the first category, as it stands
+    EXPECT_TRUE(recorder_.shown.isEmpty()) << recorder_.shown.join('\n').toStdString();
+}
+
+LUMORA_ON_BOTH_ENGINES(DemoCatalogue);

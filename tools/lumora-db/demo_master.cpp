@@ -67,6 +67,8 @@ struct Dish {
     const char *name;
     Money price;
     const char *unit;
+    const char *unit2 = nullptr; // the second unit (辅助单位) where it is not the unit itself
+    QString secondUnit() const { return QString::fromUtf8(unit2 ? unit2 : unit); }
 };
 
 struct Category {
@@ -86,7 +88,7 @@ const QVector<Category> &menu() {
          {{"拍黄瓜", 12_yuan, "份"},
           {"凉拌木耳", 16_yuan, "份"},
           {"夫妻肺片", 32_yuan, "份"},
-          {"口水鸡", 38_yuan, "份"},
+          {"口水鸡", 38_yuan, "份", "只"},
           {"皮蛋豆腐", 14_yuan, "份"},
           {"酱牛肉", 42_yuan, "份"},
           {"凉拌海带丝", 12_yuan, "份"}}},
@@ -110,20 +112,20 @@ const QVector<Category> &menu() {
          1,
          18_min,
          true,
-         {{"清蒸鲈鱼", 68_yuan, "条"},
-          {"油焖大虾", 88_yuan, "份"},
+         {{"清蒸鲈鱼", 68_yuan, "条", "斤"},
+          {"油焖大虾", 88_yuan, "份", "斤"},
           {"蒜蓉扇贝", 48_yuan, "份"},
-          {"香辣蟹", 128_yuan, "份"},
+          {"香辣蟹", 128_yuan, "份", "只"},
           {"酸菜鱼", 78_yuan, "份"},
           {"葱姜炒花蛤", 42_yuan, "份"},
-          {"椒盐皮皮虾", 98_yuan, "份"}}},
+          {"椒盐皮皮虾", 98_yuan, "份", "斤"}}},
         {"汤羹",
          1,
          15_min,
          true,
          {{"西红柿鸡蛋汤", 18_yuan, "例"},
           {"酸辣汤", 22_yuan, "例"},
-          {"老鸭汤", 58_yuan, "例"},
+          {"老鸭汤", 58_yuan, "例", "只"},
           {"冬瓜排骨汤", 38_yuan, "例"},
           {"紫菜蛋花汤", 16_yuan, "例"},
           {"鲫鱼豆腐汤", 42_yuan, "例"}}},
@@ -158,7 +160,7 @@ const QVector<Category> &menu() {
           {"红星二锅头", 15_yuan, "瓶"},
           {"长城干红", 128_yuan, "瓶"},
           {"绍兴黄酒", 38_yuan, "瓶"},
-          {"扎啤", 25_yuan, "扎"}}},
+          {"扎啤", 25_yuan, "扎", "杯"}}},
         {"饮料",
          4,
          1_min,
@@ -289,9 +291,9 @@ void catalogue(Writer &w) {
             w.put("kovarin_sp",
                   {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum",
                    "spzjnum", "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
-                  {key("sp", ++item), category, dish.name, "", dish.unit, "", dish.price.bound(),
-                   PinyinInitials(dish.name), QString::number((c + 1) * 100 + d + 1), "正式菜", "可见",
-                   cat.servingMinutes.bound(), Quantity().bound(), "是"});
+                  {key("sp", ++item), category, dish.name, "", dish.unit, dish.secondUnit(),
+                   dish.price.bound(), PinyinInitials(dish.name), QString::number((c + 1) * 100 + d + 1),
+                   "正式菜", "可见", cat.servingMinutes.bound(), Quantity().bound(), "是"});
         }
     }
     // Two set menus among the staple foods: an item is a set when it has contents. The set line
@@ -312,7 +314,7 @@ void catalogue(Writer &w) {
         w.put("kovarin_sp",
               {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum",
                "spzjnum", "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
-              {setKeys.last(), key("lb", 5), set.name, "", "套", "", set.price.bound(),
+              {setKeys.last(), key("lb", 5), set.name, "", "套", "套", set.price.bound(),
                PinyinInitials(set.name), QString::number(590 + item), "正式菜", "可见", (15_min).bound(),
                Quantity().bound(), "是"});
     }
@@ -331,7 +333,7 @@ void catalogue(Writer &w) {
             w.put("kovarin_sp",
                   {"sprfnbr", "spusnbr", "spname_cn", "spname_en", "spunit", "spunit2", "spprice", "spyxnum",
                    "spzjnum", "sptype", "spkjflag", "spsctime", "spticheng", "spdazhe"},
-                  {setOnly.value(dish), key("lb", c + 1), name, "", of.unit, "", Money().bound(),
+                  {setOnly.value(dish), key("lb", c + 1), name, "", of.unit, of.secondUnit(), Money().bound(),
                    PinyinInitials(of.name), QString::number(900 + item - dishes), "正式菜", "隐藏",
                    menu()[c].servingMinutes.bound(), Quantity().bound(), "否"});
         }
