@@ -1,7 +1,7 @@
 // The schema definitions and the tables they make on both engines.
 #include "db/connection.h"
+#include "db/schema.h"
 #include "db/status.h"
-#include "schema.h"
 #include "setup.h"
 #include "test_database.h"
 

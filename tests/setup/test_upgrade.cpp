@@ -2,8 +2,8 @@
 // rows stay, holding NULL or the column's default, and a column it cannot take refuses the whole
 // run before anything changes. Both engines.
 #include "db/connection.h"
+#include "db/schema.h"
 #include "db/status.h"
-#include "schema.h"
 #include "setup.h"
 #include "test_database.h"
 
@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
+using lumora::db::Column;
+using lumora::db::CreateStatements;
+using lumora::db::ParseSchema;
+using lumora::db::SuiteTables;
+using lumora::db::Table;
 using lumora::setup::AddMissingColumns;
-using lumora::setup::Column;
-using lumora::setup::CreateStatements;
 using lumora::setup::CreateSuiteDatabase;
-using lumora::setup::ParseSchema;
-using lumora::setup::SuiteTables;
-using lumora::setup::Table;
 using lumora::testing::DatabaseTest;
 using lumora::testing::TestCreateOptions;
 
@@ -83,8 +83,8 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    lumora::setup::Engine schemaEngine() const {
-        return onMysql() ? lumora::setup::Engine::Mysql : lumora::setup::Engine::Sqlite;
+    lumora::db::Engine schemaEngine() const {
+        return onMysql() ? lumora::db::Engine::Mysql : lumora::db::Engine::Sqlite;
     }
 
     // Makes the table anew as an earlier schema had it: without the columns named.

@@ -1,10 +1,11 @@
 #pragma once
-// The tables of the suite as schema/*.tables define them, and their DDL for each engine.
+// The tables of the suite as schema/*.tables define them, and their DDL for each engine. The schema
+// files are built into the db library, so every program knows the tables and their columns' widths.
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-namespace lumora::setup {
+namespace lumora::db {
 
 struct Column {
     QString name;
@@ -43,4 +44,4 @@ QString ColumnDefinition(const Column &column, Engine engine);
 // take in one of them where they are missing.
 QStringList AddColumnStatements(const Table &table, const QVector<Column> &columns, Engine engine);
 
-} // namespace lumora::setup
+} // namespace lumora::db

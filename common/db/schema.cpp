@@ -1,10 +1,10 @@
-#include "schema.h"
+#include "db/schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
-namespace lumora::setup {
+namespace lumora::db {
 
 namespace {
 
@@ -212,4 +212,4 @@ QStringList AddColumnStatements(const Table &table, const QVector<Column> &colum
     return statements;
 }
 
-} // namespace lumora::setup
+} // namespace lumora::db
