@@ -308,7 +308,12 @@ QString ReadHostSettings(HostSettings *settings) {
     }
     settings->ftps =
         tls.compare(QStringLiteral("FTPS"), Qt::CaseInsensitive) == 0 || tls == QStringLiteral("是");
-    return db::ReadProtectedIni(s, QStringLiteral("密码"), settings->password);
+    // The window shows the refusal to the user as it is, without the layer's error number.
+    const QString status = db::ReadSealedIni(s, QStringLiteral("密码"), settings->password);
+    if (db::IsOk(status))
+        return status;
+    const qsizetype colon = status.indexOf(QStringLiteral(": "));
+    return colon > 0 ? status.mid(colon + 2) : status;
 }
 
 QString FileNamePart(const QString &path) {

@@ -37,8 +37,8 @@ struct HostSettings {
     QUrl pageUrl(const QString &page) const;
 };
 
-// The settings of config.ini; "OK", or the status text of a key that could not be read (an
-// unreadable protected password among them).
+// The settings of config.ini; "OK", or the status text of a key that could not be read. A password
+// that cannot be used answers the reason alone, with how to seal it (lumora-db config --seal).
 QString ReadHostSettings(HostSettings *settings);
 
 // What follows the last separator of a path, "\" or "/"; empty for a path without a separator or ending in

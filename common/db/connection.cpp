@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/columnwidths.h"
 #include "db/decimal.h"
 
 #include "db/program.h"
@@ -404,6 +405,13 @@ StatementObserver &statementObserver() {
 
 QString run(const QString &statement, const QVariantList &values, qint64 *rowsChanged, qint64 *insertId) {
     Layer &l = layer();
+    // A text longer than its column is refused here, before anything is sent, alike on both engines.
+    if (QString tooLong = TextTooLong(statement, values); !tooLong.isEmpty()) {
+        l.shared = std::make_shared<RecordSet>();
+        *rowsChanged = 0;
+        *insertId = 0;
+        return tooLong;
+    }
     if (const StatementObserver &observe = statementObserver())
         observe(statement, l.transactionDepth > 0);
     for (int attempt = 0;; ++attempt) {
@@ -476,8 +484,10 @@ QString LoadServerLogin() {
     ConnectionSettings s = CurrentConnectionSettings();
     if (s.type == kTypeAccess)
         return kOk;
-    QString timeout;
+    QString timeout, database;
     QString status = ReadIni(kSectionDatabase, QStringLiteral("IP"), s.server);
+    if (IsOk(status))
+        status = ReadIni(kSectionDatabase, kDatabaseNameKey, database);
     if (IsOk(status))
         status = ReadIni(kSectionDatabase, QStringLiteral("DBUSER"), s.user);
     if (IsOk(status))
@@ -490,6 +500,8 @@ QString LoadServerLogin() {
     bool number = false;
     const int seconds = timeout.toInt(&number);
     s.statementTimeout = number && seconds >= 0 ? seconds : kDefaultStatementTimeout;
+    if (!database.trimmed().isEmpty())
+        s.database = database.trimmed();
     SetConnectionSettings(s);
     return kOk;
 }

@@ -39,6 +39,9 @@ struct ConnectionSettings {
 };
 
 inline const QString kStatementTimeoutKey = QStringLiteral("TIMEOUT");
+// The key of section "数据库" that names the database on the server (lumora-db writes it); without
+// it the name stays as it is, "canyin" unless set otherwise.
+inline const QString kDatabaseNameKey = QStringLiteral("DBNAME");
 constexpr int kDefaultStatementTimeout = 30;
 
 // The program's settings; every thread's connection is made from them.
@@ -54,14 +57,13 @@ void SetConnectionSettings(const ConnectionSettings &settings);
 // embedded file's connection, which needs no password). The sign-in dialog calls it once, when it
 // opens; a file that cannot be read leaves the type empty, which counts as a server.
 QString LoadDatabaseType();
-// For a server type reads "IP", "DBUSER", "DBPASSWORD" (sealed) and "TIMEOUT" into the program's
-// settings; for "access" reads nothing and answers "OK". The sign-in calls it at every OK press, so
+// For a server type reads "IP", "DBNAME", "DBUSER", "DBPASSWORD" (sealed) and "TIMEOUT" into the
+// program's settings; for "access" reads nothing and answers "OK". The sign-in calls it at every OK press, so
 // that an address saved in the server-address dialog counts from the next press on. A key that
 // cannot be read answers its status and leaves the settings as they were. "TYPE" is not read again.
 QString LoadServerLogin();
 
 // Both at once, for the programs without a sign-in and the setup tool: TYPE, then what it uses.
-// The database name stays as it is.
 QString LoadConnectionSettings();
 
 // A bound of this thread's own on a statement's answer, in place of the program's setting: a

@@ -40,27 +40,48 @@ QString trimBlanks(const QString &text) {
     return text.mid(begin, end - begin);
 }
 
-// The file as lines, and the line end it uses.
+// The file as lines, and the line end it uses. Each line keeps the bytes it was read from, so that
+// a rewrite gives back every line it does not change byte for byte, bytes that are not GBK too.
 struct IniText {
     QStringList lines;
+    QList<QByteArray> raw; // the bytes of each line, without its line end
     QString lineEnd = QStringLiteral("\n");
+    bool utf8 = false; // the file begins with the UTF-8 byte order mark, which a rewrite keeps
+
+    QByteArray encode(const QString &line) const { return utf8 ? line.toUtf8() : EncodeGbk(line); }
+    void set(qsizetype i, const QString &line) {
+        lines[i] = line;
+        raw[i] = encode(line);
+    }
+    void insert(qsizetype i, const QString &line) {
+        lines.insert(i, line);
+        raw.insert(i, encode(line));
+    }
+    QByteArray bytes() const {
+        const QByteArray end = lineEnd.toLatin1();
+        QByteArray out = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        for (const QByteArray &line : raw)
+            out += line + end;
+        return out;
+    }
 };
 
 IniText parse(const QByteArray &bytes) {
     IniText ini;
-    QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        text = QString::fromUtf8(bytes.mid(3));
-    else
-        text = DecodeGbk(bytes);
-    if (text.contains(QStringLiteral("\r\n")))
+    ini.utf8 = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArray body = ini.utf8 ? bytes.mid(3) : bytes;
+    if (body.contains("\r\n"))
         ini.lineEnd = QStringLiteral("\r\n");
-    ini.lines = text.split('\n');
-    for (QString &line : ini.lines)
+    // A line feed is never part of a GB18030 or UTF-8 character, so the bytes split into lines as
+    // the text does.
+    ini.raw = body.split('\n');
+    if (!ini.raw.isEmpty() && ini.raw.last().isEmpty())
+        ini.raw.removeLast();
+    for (QByteArray &line : ini.raw) {
         if (line.endsWith('\r'))
             line.chop(1);
-    if (!ini.lines.isEmpty() && ini.lines.last().isEmpty())
-        ini.lines.removeLast();
+        ini.lines << (ini.utf8 ? QString::fromUtf8(line) : DecodeGbk(line));
+    }
     return ini;
 }
 
@@ -117,7 +138,26 @@ Position locate(const IniText &ini, const QString &section, const QString &key) 
     return pos;
 }
 
+// A file that holds NUL bytes and not one section line is no settings file (a program, a picture, a
+// database copied to the name); NUL bytes in a file of sections are damage, and the rest still reads.
+bool looksLikeSettings(const QByteArray &bytes) {
+    if (!bytes.contains('\0'))
+        return true;
+    for (const QByteArray &line : bytes.split('\n')) {
+        const QByteArray t = line.trimmed();
+        if (t.startsWith('[') && t.endsWith(']') && !t.contains('\0'))
+            return true;
+    }
+    return false;
+}
+
 bool readFile(const QString &path, QByteArray *bytes, QString *status) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        *status = StatusText(err::FileAccess,
+                             QStringLiteral("%1 是一个文件夹，不是设置文件：请把它移走或改名").arg(path));
+        return false;
+    }
     QFile file(path);
     if (!file.exists()) {
         bytes->clear();
@@ -130,6 +170,13 @@ bool readFile(const QString &path, QByteArray *bytes, QString *status) {
         return false;
     }
     *bytes = file.readAll();
+    if (!looksLikeSettings(*bytes)) {
+        *status = StatusText(
+            err::FileAccess,
+            QStringLiteral("%1 不是文本的设置文件（里面没有一个 [节]）：请换成正确的 config.ini").arg(path));
+        bytes->clear();
+        return false;
+    }
     *status = kOk;
     return true;
 }
@@ -139,9 +186,14 @@ bool validName(const QString &name) {
            !name.contains('\n') && !name.contains('\r');
 }
 
-// What to do about a password key that cannot be used: the two database passwords are written by
-// lumora-db, which seals them; the others are set again where the programs ask for them.
-QString resealAdvice(const QString &section, const QString &key) {
+// What to do about a password key that cannot be used. The two database passwords are written by
+// lumora-db config, which seals them; the remembered sign-in password is set again by signing in;
+// a password that only the administrator sets (the upload account's) is sealed by lumora-db config
+// --seal. The password itself comes from a file or the terminal, never the command line, where
+// every local user could read it.
+QString resealAdvice(const QString &section, const QString &key, bool sealedByTool) {
+    if (sealedByTool)
+        return SealCommandAdvice(section, key);
     if (!sameName(section, kSectionDatabase))
         return QStringLiteral("请重新设置");
     QString option;
@@ -151,10 +203,39 @@ QString resealAdvice(const QString &section, const QString &key) {
         option = QStringLiteral("--file-password");
     else
         return QStringLiteral("请重新设置");
-    return QStringLiteral(
-               "请用 lumora-db config --folder %1 %2 密码 重新写入（服务器数据库另带 --type 和 --server），"
-               "密码会加密保存")
+    return QStringLiteral("请用 lumora-db config --folder %1 %2-file 文件（密码在文件的第一行）或 %2 -"
+                          "（在终端上输入，不显示）重新写入（服务器数据库另带 --type 和 --server），"
+                          "密码会加密保存")
         .arg(ProgramFolder(), option);
+}
+
+QString readProtected(const QString &section, const QString &key, QString &clear, bool sealedByTool) {
+    QString stored;
+    const QString status = ReadIni(section, key, stored);
+    clear.clear();
+    if (!IsOk(status) || stored.isEmpty())
+        return status;
+    const OpenedSecret opened = OpenSecret(stored);
+    const QString where = QStringLiteral("config.ini 中 [%1] %2").arg(section, key);
+    const QString advice = resealAdvice(section, key, sealedByTool);
+    switch (opened.outcome) {
+    case OpenedSecret::Opened:
+        clear = opened.clear;
+        return kOk;
+    case OpenedSecret::NotProtected:
+        return StatusText(err::InvalidArgument, where + QStringLiteral(" 是明文密码，不予使用：") + advice);
+    case OpenedSecret::DamagedValue:
+        return StatusText(err::FileAccess, where + QStringLiteral(" 的加密值已损坏，") + advice);
+    case OpenedSecret::KeyUnusable:
+        return opened.keyStatus + QStringLiteral("，无法解开 ") + where + QStringLiteral(" 的加密值");
+    case OpenedSecret::KeyMismatch:
+        break;
+    }
+    return StatusText(err::FileAccess,
+                      QStringLiteral("密钥文件 %1 与 %2 的加密值不匹配（该值由另一个用户或另一台电脑加密，"
+                                     "或密钥文件已更换），")
+                              .arg(SecretKeyPath(), where) +
+                          advice);
 }
 
 } // namespace
@@ -210,50 +291,35 @@ QString WriteIniFile(const QString &path, const QString &section, const QString 
     if (pos.key >= 0) {
         QString existingKey, old;
         keyLine(ini.lines[pos.key], &existingKey, &old);
-        ini.lines[pos.key] = existingKey + '=' + clean;
+        ini.set(pos.key, existingKey + '=' + clean);
     } else if (pos.section >= 0) {
-        ini.lines.insert(pos.lastInSection + 1, key + '=' + clean);
+        ini.insert(pos.lastInSection + 1, key + '=' + clean);
     } else {
-        ini.lines << '[' + section + ']' << key + '=' + clean;
+        ini.insert(ini.lines.size(), '[' + section + ']');
+        ini.insert(ini.lines.size(), key + '=' + clean);
     }
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
-    file.write(EncodeGbk(ini.lines.join(ini.lineEnd) + ini.lineEnd));
+    file.write(ini.bytes());
     if (!file.commit())
         return StatusText(err::FileAccess, QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
     return kOk;
 }
 
 QString ReadProtectedIni(const QString &section, const QString &key, QString &clear) {
-    QString stored;
-    const QString status = ReadIni(section, key, stored);
-    clear.clear();
-    if (!IsOk(status) || stored.isEmpty())
-        return status;
-    const OpenedSecret opened = OpenSecret(stored);
-    const QString where = QStringLiteral("config.ini 中 [%1] %2").arg(section, key);
-    switch (opened.outcome) {
-    case OpenedSecret::Opened:
-        clear = opened.clear;
-        return kOk;
-    case OpenedSecret::NotProtected:
-        return StatusText(err::InvalidArgument,
-                          where + QStringLiteral(" 是明文密码，不予使用：") + resealAdvice(section, key));
-    case OpenedSecret::DamagedValue:
-        return StatusText(err::FileAccess,
-                          where + QStringLiteral(" 的加密值已损坏，") + resealAdvice(section, key));
-    case OpenedSecret::KeyUnusable:
-        return opened.keyStatus + QStringLiteral("，无法解开 ") + where + QStringLiteral(" 的加密值");
-    case OpenedSecret::KeyMismatch:
-        break;
-    }
-    return StatusText(err::FileAccess,
-                      QStringLiteral("密钥文件 %1 与 %2 的加密值不匹配（该值由另一个用户或另一台电脑加密，"
-                                     "或密钥文件已更换），")
-                              .arg(SecretKeyPath(), where) +
-                          resealAdvice(section, key));
+    return readProtected(section, key, clear, false);
+}
+
+QString ReadSealedIni(const QString &section, const QString &key, QString &clear) {
+    return readProtected(section, key, clear, true);
+}
+
+QString SealCommandAdvice(const QString &section, const QString &key) {
+    return QStringLiteral("请用 lumora-db config --folder %1 --seal %2/%3 重新写入（值从 --value-file 文件 "
+                          "的第一行读，不给时在终端上输入，不显示），它会加密保存")
+        .arg(ProgramFolder(), section, key);
 }
 
 QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear) {

@@ -36,6 +36,13 @@ QString WriteIniFile(const QString &path, const QString &section, const QString 
 // file that is missing, damaged or does not match the value (naming the key file).
 QString ReadProtectedIni(const QString &section, const QString &key, QString &clear);
 
+// The same read for a password that no program writes itself, only the administrator with
+// lumora-db config --seal (the upload account's): a refusal says how to seal it so.
+QString ReadSealedIni(const QString &section, const QString &key, QString &clear);
+
+// The advice to seal section/key with lumora-db config --seal, for the station of this program.
+QString SealCommandAdvice(const QString &section, const QString &key);
+
 // Protects clear and writes it; the empty text is written as the empty text.
 QString WriteProtectedIni(const QString &section, const QString &key, const QString &clear);
 QString WriteProtectedIniFile(const QString &path, const QString &section, const QString &key,

@@ -255,23 +255,85 @@ TEST(ProtectedSettings, AValueThatDoesNotOpenSaysWhetherTheKeyFileOrTheValueIsAt
 
 TEST(ProtectedSettings, APasswordInClearIsRefusedWithHowToSealIt) {
     const struct {
-        const char *section, *key, *says;
+        const char *section, *key;
+        bool sealedByTool; // read as a setting that only lumora-db config --seal writes
+        const char *says;
     } cases[] = {
-        {"数据库", "DBPASSWORD", "--db-password"},
-        {"数据库", "mdbpassword", "--file-password"},
-        {"设置", "密码", "请重新设置"},
+        {"数据库", "DBPASSWORD", false, "--db-password-file 文件"},
+        {"数据库", "mdbpassword", false, "--file-password-file 文件"},
+        {"设置", "密码", false, "请重新设置"}, // the remembered sign-in: signing in sets it again
+        {"设置", "密码", true, "--seal 设置/密码"},
     };
     for (const auto &c : cases) {
         TempStation station;
         ASSERT_EQ(WriteIni(c.section, c.key, "pv7lorne"), kOk);
         QString clear = "x";
-        const QString status = ReadProtectedIni(c.section, c.key, clear);
+        const QString status = c.sealedByTool ? ReadSealedIni(c.section, c.key, clear)
+                                              : ReadProtectedIni(c.section, c.key, clear);
         EXPECT_EQ(clear, "") << c.key;
         EXPECT_TRUE(status.startsWith("5: ") && status.contains("明文") && status.contains(c.says))
             << status.toStdString();
-        if (QLatin1String(c.section) == QLatin1String("数据库")) {
+        if (QLatin1String(c.section) == QLatin1String("数据库") || c.sealedByTool) {
             EXPECT_TRUE(status.contains("lumora-db config --folder " + station.folder()))
                 << status.toStdString();
         }
+        // The advice never puts a password on the command line, where every local user reads it.
+        EXPECT_FALSE(status.contains("password 密码")) << status.toStdString();
+        EXPECT_FALSE(status.contains("密码 重新写入") && !c.sealedByTool) << status.toStdString();
+    }
+}
+
+TEST(Settings, AFolderOrAFileThatIsNotTextIsNamedAsSuchAndLeftAsItIs) {
+    const struct {
+        const char *what;
+        std::function<void(const QString &path)> make;
+        const char *says;
+    } cases[] = {
+        {"folder", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }, "是一个文件夹"},
+        {"not text",
+         [](const QString &path) {
+             writeBytes(path, QByteArray("SQLite format 3\0\x10\0\x01\x01\0@  ", 24));
+         },
+         "不是文本的设置文件"},
+    };
+    for (const auto &c : cases) {
+        TempStation station;
+        const QString path = station.path("config.ini");
+        c.make(path);
+        const QByteArray before = QFileInfo(path).isDir() ? QByteArray() : FileBytes(path);
+        QString value = "untouched";
+        const QString read = ReadIni("数据库", "TYPE", value);
+        EXPECT_TRUE(read.contains(path) && read.contains(QString::fromUtf8(c.says)))
+            << c.what << ": " << read.toStdString();
+        EXPECT_EQ(value, "untouched") << c.what;
+        EXPECT_NE(WriteIni("数据库", "TYPE", "access"), kOk) << c.what;
+        EXPECT_EQ(QFileInfo(path).isDir(), QLatin1String(c.what) == QLatin1String("folder")) << c.what;
+        if (!QFileInfo(path).isDir()) {
+            EXPECT_EQ(FileBytes(path), before) << c.what;
+        }
+    }
+}
+
+TEST(Settings, ARewriteKeepsTheLinesItDoesNotChangeByteForByte) {
+    // Lines a Windows station or an editor left, with bytes that are no character of the file's code
+    // page; the last line is the one the rewrite changes, and a new section follows it.
+    const struct {
+        const char *what;
+        QByteArray kept, added;
+    } cases[] = {
+        {"GBK", "; \xFF\x80 note\r\n[\xC9\xE8\xD6\xC3]\r\n\xB5\xC7\xC2\xBC\xC3\xFB=\x81\xFE\xFF\x80\r\n",
+         "[\xCA\xFD\xBE\xDD\xBF\xE2]\r\nIP=\xB7\xFE\xCE\xF1\xC6\xF7\r\n"},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF; \xFF\x80 note\r\n[\xE8\xAE\xBE\xE7\xBD\xAE]\r\nname=\xC9\xE8\x81\r\n",
+         "[\xE6\x95\xB0\xE6\x8D\xAE\xE5\xBA\x93]\r\nIP=\xE6\x9C\x8D\xE5\x8A\xA1\xE5\x99\xA8\r\n"},
+    };
+    for (const auto &c : cases) {
+        TempStation station;
+        writeBytes(station.path("config.ini"), c.kept + "TYPE=mysql\r\n");
+        ASSERT_EQ(WriteIni("设置", "TYPE", "access"), kOk) << c.what;
+        ASSERT_EQ(WriteIni("数据库", "IP", "服务器"), kOk) << c.what;
+        EXPECT_EQ(FileBytes(station.path("config.ini")), c.kept + "TYPE=access\r\n" + c.added) << c.what;
+        EXPECT_EQ(read("设置", "TYPE"), "access") << c.what;
+        EXPECT_EQ(read("数据库", "IP"), "服务器") << c.what;
     }
 }

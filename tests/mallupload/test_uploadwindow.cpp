@@ -108,7 +108,9 @@ TEST_P(MallUpload, APressSendsTheDaysFileOrSaysWhyNot) {
          DailyKind::Sales, kMallDay, sales, kUploadFailed, false, true},
         {"password in clear",
          [] { ASSERT_EQ(db::WriteIni(db::kSectionSettings, "密码", MallHost::kPassword), db::kOk); },
-         DailyKind::Cashier, kMallDay, "shouyin_0001_20260310.txt", "明文密码", false, false},
+         DailyKind::Cashier, kMallDay, "shouyin_0001_20260310.txt",
+         "明文密码，不予使用：请用 lumora-db config --folder " + station().folder() + " --seal 设置/密码",
+         false, false},
         {"store code with a path",
          [] { ASSERT_EQ(db::WriteIni(db::kSectionSettings, "企业代码", "../x"), db::kOk); }, DailyKind::Sales,
          kMallDay, "xiaoshou_../x_20260310.txt", "企业代码", false, false},
@@ -121,6 +123,8 @@ TEST_P(MallUpload, APressSendsTheDaysFileOrSaysWhyNot) {
         EXPECT_EQ(report.ok, c.sent);
         EXPECT_TRUE(report.message.contains(c.said)) << report.message.toStdString();
         EXPECT_FALSE(report.message.isEmpty());
+        // The user reads the reason, not the layer's error number before it.
+        EXPECT_FALSE(report.message.front().isDigit()) << report.message.toStdString();
         EXPECT_EQ(QFile::exists(host_->ftpFile(c.file)), c.sent);
         EXPECT_EQ(QFile::exists(local(c.file)), c.keptLocally);
         EXPECT_EQ(host_->received().size(), c.sent ? 1 : 0);

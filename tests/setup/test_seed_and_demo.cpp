@@ -3,11 +3,13 @@
 // both engines.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "db/schema.h"
 #include "db/secret.h"
+#include "db/settings.h"
 #include "db/status.h"
 #include "demo.h"
 #include "passwords.h"
-#include "schema.h"
+#include "setup.h"
 #include "test_database.h"
 
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace lumora::db {
 // Decimals in a failure's message as the forms show them.
@@ -103,7 +106,7 @@ protected:
             QFile file(EmbeddedDatabasePath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        const auto engine = onMysql() ? lumora::setup::Engine::Mysql : lumora::setup::Engine::Sqlite;
+        const auto engine = onMysql() ? lumora::db::Engine::Mysql : lumora::db::Engine::Sqlite;
         for (const Table &table : SuiteTables().mid(0, count))
             for (const QString &statement : CreateStatements(table, engine))
                 exec(statement);
@@ -221,6 +224,73 @@ TEST_P(Create, ReplaceDestroysNothingBeforeEveryCheckHasPassed) {
     ASSERT_EQ(CreateSuiteDatabase(options), kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
     expectWholeDatabase("new-admin");
+}
+
+// What create leaves for the station: its config.ini names the database that was made, and the
+// embedded file is its owner's alone, a file that others could read tightened on the next create.
+TEST_P(Create, TheStationNamesTheDatabaseMadeAndTheFileIsItsOwnersAlone) {
+    useEmptyDatabase();
+    const ConnectionSettings made = CurrentConnectionSettings();
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions()), kOk);
+    ASSERT_EQ(WriteStationConfig(station().folder(), made), kOk);
+    QString named = "untouched";
+    ASSERT_EQ(ReadIni(kSectionDatabase, kDatabaseNameKey, named), kOk);
+    if (onMysql()) {
+        EXPECT_NE(made.database,
+                  ConnectionSettings().database); // not the database a station opens by default
+        EXPECT_EQ(named, made.database);
+        // A program of the station then opens that database, not the default one.
+        ConnectionSettings other = made;
+        other.database = ConnectionSettings().database;
+        SetConnectionSettings(other);
+        ASSERT_EQ(LoadServerLogin(), kOk);
+        EXPECT_EQ(CurrentConnectionSettings().database, made.database);
+        SetConnectionSettings(made);
+        return;
+    }
+    EXPECT_EQ(named, ""); // the embedded file is the station's own: no name to give
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 0777;
+    };
+    const QString path = EmbeddedDatabasePath();
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        if (QFileInfo::exists(path + suffix)) {
+            EXPECT_EQ(mode(path + suffix), 0600u) << suffix;
+        }
+    }
+    CloseConnection();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions()), kOk);
+    EXPECT_EQ(mode(path), 0600u);
+}
+
+// lumora-db config --seal: any setting of a program's config.ini written in protected form, the
+// rest of the file as it was.
+TEST(SealSetting, WritesTheValueSealedAndLeavesTheRestOfTheFile) {
+    lumora::testing::TempStation station;
+    const QString path = station.path("config.ini");
+    const QByteArray before = "[\xC9\xE8\xD6\xC3]\r\n\xC6\xF3\xD2\xB5\xB4\xFA\xC2\xEB=0001 \xFF\r\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    for (const char *bad : {"密码", "/密码", "设置/", " / ", ""}) {
+        const QString refused = SealSetting(station.folder(), QString::fromUtf8(bad), "x");
+        EXPECT_TRUE(refused.contains("--seal 要写成 节/键")) << bad << ": " << refused.toStdString();
+    }
+    EXPECT_EQ(lumora::testing::FileBytes(path), before);
+
+    ASSERT_EQ(SealSetting(station.folder(), "设置/密码", "k"), kOk);
+    const QByteArray after = lumora::testing::FileBytes(path);
+    EXPECT_TRUE(after.startsWith(before)) << after.toStdString();
+    EXPECT_TRUE(after.contains("=enc:")) << after.toStdString();
+    EXPECT_FALSE(after.mid(before.size()).contains("=k")) << after.toStdString();
+    QString clear;
+    ASSERT_EQ(ReadSealedIni(kSectionSettings, "密码", clear), kOk);
+    EXPECT_EQ(clear, "k");
 }
 
 // How a password option is read: the value, "-" at the terminal, or the first line of a file.

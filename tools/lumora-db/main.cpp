@@ -3,6 +3,10 @@
 //   lumora-db create [options]   creates the tables and columns the database lacks, and config.ini
 //                                when the station has none yet
 //   lumora-db config [options]   writes section "数据库" of config.ini (a station of a server database)
+//   lumora-db config --seal SECTION/KEY [--value-file FILE]
+//                                writes one setting of config.ini in protected form (a password of a
+//                                program, such as the upload account's [设置] 密码), its value read
+//                                from the file's first line or typed on the terminal without echo
 //   lumora-db demo [--days N]    fills a new database with the demo restaurant, and N days of bills
 //                                and of stock vouchers (about 30 a day)
 #include "db/connection.h"
@@ -105,9 +109,17 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption billsPerDay(QStringLiteral("bills-per-day"),
                                          QStringLiteral("demo：每天大约多少张账单（默认 274）"),
                                          QStringLiteral("N"), QStringLiteral("274"));
+    const QCommandLineOption seal(QStringLiteral("seal"),
+                                  QStringLiteral("config：把 config.ini 的一个设置加密写入，例如 设置/密码"),
+                                  QStringLiteral("section/key"));
+    // The value never comes from the command line: a file or the terminal.
+    const QCommandLineOption sealValueFile(
+        QStringLiteral("value-file"),
+        QStringLiteral("config --seal：从文件的第一行读要加密的值（不给时在终端上输入，不显示）"),
+        QStringLiteral("file"));
     parser.addOptions({folder, type, server, database, user, password, passwordFile, filePassword,
                        filePasswordFile, defaults, adminPassword, adminPasswordFile, replace, days,
-                       billsPerDay});
+                       billsPerDay, seal, sealValueFile});
     parser.process(app);
 
     const QStringList args = parser.positionalArguments();
@@ -123,6 +135,32 @@ int main(int argc, char *argv[]) {
         return fail(QStringLiteral("程序文件夹不存在：%1").arg(station));
     // The tool works as a station in that folder.
     qputenv("LUMORA_HOME", QFile::encodeName(station));
+
+    if (parser.isSet(sealValueFile) && !parser.isSet(seal))
+        return fail(QStringLiteral("--value-file 只和 config --seal 一起用"));
+    if (parser.isSet(seal)) {
+        if (command != QLatin1String("config"))
+            return fail(QStringLiteral("--seal 只用于 lumora-db config"));
+        QString section, key;
+        QString status = setup::ParseSettingName(parser.value(seal), &section, &key);
+        if (!db::IsOk(status))
+            return fail(status);
+        setup::PasswordGiven given;
+        if (parser.isSet(sealValueFile))
+            given.file = parser.value(sealValueFile);
+        else
+            given.value = QStringLiteral("-");
+        const setup::PasswordOption option{setup::kSealValueOption.name,
+                                           QStringLiteral("[%1] %2 的值").arg(section, key)};
+        std::optional<QString> value;
+        status = setup::ReadPassword(option, given, &value);
+        if (db::IsOk(status))
+            status = setup::SealSetting(station, parser.value(seal), value.value_or(QString()));
+        if (!db::IsOk(status))
+            return fail(status);
+        say(QStringLiteral("已把 [%1] %2 加密写入 %3/config.ini").arg(section, key, station));
+        return 0;
+    }
 
     if (parser.value(type) != db::kTypeAccess && parser.value(type) != db::kTypeMysql &&
         parser.value(type) != db::kTypeSqlServer)
@@ -169,14 +207,33 @@ int main(int argc, char *argv[]) {
     settings.filePassword = fileDbPassword.value_or(login.filePassword);
 
     // A station that is set up already keeps its own database settings unless others are given.
-    QString configured;
-    db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), configured);
+    // A config.ini that cannot be read (a folder, not a text file) is named as such, never taken
+    // for a station that has none.
+    QString configured, configuredDatabase;
+    QString readConfig = db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), configured);
+    if (db::IsOk(readConfig))
+        readConfig = db::ReadIni(db::kSectionDatabase, db::kDatabaseNameKey, configuredDatabase);
+    if (!db::IsOk(readConfig))
+        return fail(readConfig);
+    // The database the station names is the one to work on unless --database names another.
+    if (!parser.isSet(database) && !configuredDatabase.isEmpty())
+        settings.database = configuredDatabase;
+    // The station's own settings, with the database --database names in place of its DBNAME.
+    const auto loadStation = [&]() {
+        db::SetConnectionSettings(settings);
+        const QString status = db::LoadConnectionSettings();
+        if (db::IsOk(status) && parser.isSet(database)) {
+            db::ConnectionSettings loaded = db::CurrentConnectionSettings();
+            loaded.database = settings.database;
+            db::SetConnectionSettings(loaded);
+        }
+        return status;
+    };
     if (command == QLatin1String("demo")) {
         if (configured.isEmpty())
             return fail(
                 QStringLiteral("%1 还没有 config.ini：先用 lumora-db create 建立数据库").arg(station));
-        db::SetConnectionSettings(settings); // the database name comes from --database
-        const QString status = db::LoadConnectionSettings();
+        const QString status = loadStation();
         if (!db::IsOk(status))
             return fail(status);
         const QString written = setup::WriteDemo(demo, say);
@@ -187,8 +244,7 @@ int main(int argc, char *argv[]) {
         return 0;
     }
     if (command == QLatin1String("create") && !configured.isEmpty() && !parser.isSet(type)) {
-        db::SetConnectionSettings(settings);
-        const QString status = db::LoadConnectionSettings();
+        const QString status = loadStation();
         if (!db::IsOk(status))
             return fail(status);
         settings = db::CurrentConnectionSettings();

@@ -21,6 +21,8 @@ inline const PasswordOption kDbPasswordOption{QStringLiteral("db-password"),
                                               QStringLiteral("数据库登录密码")};
 inline const PasswordOption kFilePasswordOption{QStringLiteral("file-password"),
                                                 QStringLiteral("嵌入式数据库的密码设置")};
+// The value that lumora-db config --seal writes sealed: from --value-file or the terminal only.
+inline const PasswordOption kSealValueOption{QStringLiteral("value"), QStringLiteral("要加密保存的值")};
 
 // What the command line gave for one password option.
 struct PasswordGiven {

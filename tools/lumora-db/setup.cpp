@@ -1,12 +1,12 @@
 #include "setup.h"
 
 #include "db/keycodes.h"
+#include "db/schema.h"
 #include "db/secret.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
 #include "passwords.h"
-#include "schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +36,8 @@ QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
     QString status = WriteIniFile(path, kSectionDatabase, QStringLiteral("TYPE"), s.type);
     if (IsOk(status) && s.type != kTypeAccess)
         status = WriteIniFile(path, kSectionDatabase, QStringLiteral("IP"), s.server);
+    if (IsOk(status) && s.type != kTypeAccess)
+        status = WriteIniFile(path, kSectionDatabase, kDatabaseNameKey, s.database);
     if (IsOk(status))
         status = WriteIniFile(path, kSectionDatabase, QStringLiteral("DBUSER"), s.user);
     if (IsOk(status))
@@ -43,6 +45,40 @@ QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
     if (IsOk(status))
         status = WriteProtectedIniFile(path, kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword);
     return status;
+}
+
+QString ParseSettingName(const QString &name, QString *section, QString *key) {
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    *section = slash > 0 ? name.left(slash).trimmed() : QString();
+    *key = slash > 0 ? name.mid(slash + 1).trimmed() : QString();
+    if (section->isEmpty() || key->isEmpty())
+        return StatusText(
+            err::InvalidArgument,
+            QStringLiteral("--seal 要写成 节/键，例如 --seal 设置/密码（给的是“%1”）").arg(name));
+    return kOk;
+}
+
+QString SealSetting(const QString &folder, const QString &name, const QString &value) {
+    QString section, key;
+    const QString status = ParseSettingName(name, &section, &key);
+    if (!IsOk(status))
+        return status;
+    return WriteProtectedIniFile(QDir(folder).filePath(QStringLiteral("config.ini")), section, key, value);
+}
+
+QString KeepDatabaseFilePrivate(const QString &path) {
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        QFile file(path + QLatin1String(suffix));
+        if (!file.exists() || !(file.permissions() & others))
+            continue;
+        if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return StatusText(err::FileAccess, QStringLiteral("无法把 %1 改为只有本用户能读写：%2")
+                                                   .arg(file.fileName(), file.errorString()));
+    }
+    return kOk;
 }
 
 namespace {
@@ -67,10 +103,15 @@ QString prepareSqliteFile(bool replace, bool *made) {
                                   QStringLiteral("无法删除 %1：%2").arg(old.fileName(), old.errorString()));
         }
     }
-    if (QFileInfo::exists(path))
-        return OpenConnection(BuildConnectionString());
+    if (QFileInfo::exists(path)) {
+        const QString tightened = KeepDatabaseFilePrivate(path);
+        return IsOk(tightened) ? OpenConnection(BuildConnectionString()) : tightened;
+    }
+    // Made readable by its owner alone before anything is written into it; SQLite gives its journal
+    // files the same mode.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return StatusText(err::FileAccess, QStringLiteral("无法建立 %1：%2").arg(path, file.errorString()));
     file.close();
     *made = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Setting up a house: the database of the suite on either engine, and a station's config.ini.
 #include "db/connection.h"
-#include "schema.h"
+#include "db/schema.h"
 
 #include <QString>
 #include <functional>
@@ -18,9 +18,20 @@ struct StationLogin {
 
 QString ReadStationDefaults(const QString &path, StationLogin *login);
 
-// Writes section "数据库" of folder/config.ini: TYPE, IP (server types), DBUSER and the two
-// passwords in protected form. Other keys of the file stay as they are.
+// Writes section "数据库" of folder/config.ini: TYPE, IP and DBNAME (server types), DBUSER and the
+// two passwords in protected form. Other keys of the file stay as they are.
 QString WriteStationConfig(const QString &folder, const db::ConnectionSettings &settings);
+
+// A setting named "SECTION/KEY" (the form --seal takes), split at its first "/".
+QString ParseSettingName(const QString &name, QString *section, QString *key);
+
+// Writes value in protected form into [section] key of folder/config.ini (any program's setting that
+// holds a password, the upload account's among them). Other keys and lines stay as they are.
+QString SealSetting(const QString &folder, const QString &name, const QString &value);
+
+// The embedded database file of the program folder is readable by its owner alone: lumora-db makes
+// it so, and tightens a file (and its journal files) that others could read.
+QString KeepDatabaseFilePrivate(const QString &path);
 
 using Progress = std::function<void(const QString &line)>;
 
@@ -47,24 +58,24 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
 
 // The columns the schema defines that one existing table lacks, in the schema's order.
 struct ColumnsToAdd {
-    Table table;
-    QVector<Column> columns;
+    db::Table table;
+    QVector<db::Column> columns;
 };
 
 // Reads the columns every existing table of tables has (a missing table is left out: create makes
 // it whole) and answers, in *toAdd, those it lacks. A lacking column that cannot be added to a
 // table of rows (a key column: it cannot be null, and the primary key cannot take it afterwards)
 // refuses the lot with a message naming each such table and column; *toAdd is then empty.
-QString FindMissingColumns(const QVector<Table> &tables, Engine engine, QVector<ColumnsToAdd> *toAdd);
+QString FindMissingColumns(const QVector<db::Table> &tables, db::Engine engine, QVector<ColumnsToAdd> *toAdd);
 
 // Adds the columns, each as the create statement defines it (with its default, existing rows get
 // it; without one they hold NULL), and the indexes that take them in. Existing columns are never
 // dropped or changed. On SQLite it all stands or falls in one transaction; MariaDB commits each
 // table's alter by itself, so a failure leaves the tables before it upgraded and a rerun adds the rest.
-QString AddColumns(const QVector<ColumnsToAdd> &toAdd, Engine engine, const Progress &progress = {});
+QString AddColumns(const QVector<ColumnsToAdd> &toAdd, db::Engine engine, const Progress &progress = {});
 
 // Both: every column that the existing tables of tables lack, or nothing when one is refused.
-QString AddMissingColumns(const QVector<Table> &tables, Engine engine, const Progress &progress = {});
+QString AddMissingColumns(const QVector<db::Table> &tables, db::Engine engine, const Progress &progress = {});
 
 // Whether the database holds its seed: a row in any table the seed or the administrator writes.
 // The seed and the administrator are written in one transaction, so a database holds all of it or
