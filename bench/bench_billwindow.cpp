@@ -9,9 +9,9 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
-#include "frontcounter/billlines.h"
-#include "frontcounter/billsave.h"
-#include "frontcounter/opentable.h"
+#include "dining/billlines.h"
+#include "dining/billsave.h"
+#include "dining/opentable.h"
 #include "session/session.h"
 
 #include <QCoreApplication>

@@ -18,8 +18,8 @@
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "storekeeper/bookstock.h"
-#include "storekeeper/settlementrecords.h"
+#include "stock/bookstock.h"
+#include "stock/settlementrecords.h"
 
 #include <QApplication>
 #include <QDir>

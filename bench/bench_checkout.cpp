@@ -7,11 +7,11 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
-#include "frontcounter/billlines.h"
-#include "frontcounter/billsave.h"
-#include "frontcounter/checkoutamounts.h"
-#include "frontcounter/checkoutcommit.h"
-#include "frontcounter/opentable.h"
+#include "dining/billlines.h"
+#include "dining/billsave.h"
+#include "dining/checkoutamounts.h"
+#include "dining/checkoutcommit.h"
+#include "dining/opentable.h"
 #include "session/session.h"
 
 #include <QCoreApplication>

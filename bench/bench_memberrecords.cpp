@@ -16,7 +16,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "masterdata/archive.h"
-#include "memberdesk/memberrecords.h"
+#include "members/memberrecords.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "kitchen/passdesk_passchoice.h"
-#include "kitchen/passdesk_passlist.h"
-#include "kitchen/passdesk_passmodel.h"
+#include "passdesk/passchoice.h"
+#include "passdesk/passlist.h"
+#include "passdesk/passmodel.h"
 #include "setup.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "demo.h"
-#include "frontcounter/tablemap.h"
+#include "dining/tablemap.h"
 #include "frontcounter/tablemapview.h"
 #include "setup.h"
 

@@ -1,7 +1,7 @@
 #include "frontcounter/actionsteps.h"
 
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
+#include "dining/billrecords.h"
 #include "platform/messages.h"
 
 namespace lumora::frontcounter {

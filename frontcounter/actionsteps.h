@@ -2,8 +2,8 @@
 // The steps every action of the bill window takes alike, whichever desk's window runs it: telling
 // the user, the bill-state guard, reading a chosen line again, going on after one row's write.
 #include "db/connection.h"
-#include "frontcounter/billactions.h"
-#include "frontcounter/lineedits.h"
+#include "dining/billactions.h"
+#include "dining/lineedits.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // The ad-hoc item dialog "临时菜": dishes that are not on the menu, kept as items of kind "临时菜"
 // in a menu category. It edits and deletes ad-hoc items only, and deletes none that a bill line,
 // current or archived, names. It adds nothing to a bill.
-#include "frontcounter/adhocitems.h"
+#include "dining/adhocitems.h"
 
 #include <QDialog>
 #include <QVector>

@@ -4,7 +4,7 @@
 // password; the password goes through the sign-in's own credential check, and wrong pairs in a row
 // slow the next try down as at the sign-in (the count lives for the program's run, not for one
 // dialog, so closing and opening the dialog again does not start it afresh).
-#include "frontcounter/lineedits.h"
+#include "dining/lineedits.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "frontcounter/billheaderframe.h"
 
 #include "db/status.h"
-#include "frontcounter/billheader.h"
-#include "frontcounter/billrecords.h"
+#include "dining/billheader.h"
+#include "dining/billrecords.h"
+#include "dining/opentable.h"
 #include "frontcounter/boxchange.h"
-#include "frontcounter/opentable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"

@@ -11,7 +11,7 @@
 // Call loadLevels() before the first loadHeader(): a level chosen before the frame knows its bill
 // writes nothing.
 #include "db/decimal.h"
-#include "frontcounter/billactions.h"
+#include "dining/billactions.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "frontcounter/billrestoreform.h"
 
-#include "frontcounter/billrecords.h"
-#include "frontcounter/billrestore.h"
-#include "frontcounter/deskcalls.h"
+#include "dining/billrecords.h"
+#include "dining/billrestore.h"
+#include "dining/deskcalls.h"
 #include "frontcounter/sharingwindow.h"
 #include "platform/controls.h"
 #include "platform/messages.h"

@@ -14,11 +14,11 @@
 // the line grid's columns, the function keys, the buttons a reservation disables, the header frame,
 // the layout and what an add says. The cash desk's profile is CashDeskBillWindow(); the reception
 // desk builds its own over the same window.
-#include "frontcounter/billactions.h"
+#include "dining/billactions.h"
+#include "dining/billlines.h"
+#include "dining/deskcalls.h"
+#include "dining/itembrowser.h"
 #include "frontcounter/billheaderframe.h"
-#include "frontcounter/billlines.h"
-#include "frontcounter/deskcalls.h"
-#include "frontcounter/itembrowser.h"
 
 #include <QDialog>
 #include <QHash>

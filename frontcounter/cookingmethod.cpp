@@ -2,8 +2,8 @@
 
 #include "db/guardedrows.h"
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/cookingmethodrecords.h"
+#include "dining/billrecords.h"
+#include "dining/cookingmethodrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 

@@ -1,8 +1,8 @@
 #include "frontcounter/discountdialog.h"
 
 #include "db/status.h"
-#include "frontcounter/billheader.h"
-#include "frontcounter/checkoutamounts.h"
+#include "dining/billheader.h"
+#include "dining/checkoutamounts.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"

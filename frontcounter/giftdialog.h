@@ -1,8 +1,8 @@
 #pragma once
 // The gift reason dialog "赠送原因": gives one line of the bill a gift reason. It writes the mark
 // itself (gifts.h); the focus starts on "确认", so Enter at once gives the first reason.
-#include "frontcounter/gifts.h"
-#include "frontcounter/lineedits.h"
+#include "dining/gifts.h"
+#include "dining/lineedits.h"
 
 #include <QDialog>
 #include <QString>

@@ -3,7 +3,7 @@
 // tickets, the hold / call-up / no-kitchen-print marks, the resend dialog, cancelling the bill and
 // the whole-bill notices. Each is a plain function of the window's context, so it is tested without
 // the window.
-#include "frontcounter/billactions.h"
+#include "dining/billactions.h"
 
 namespace lumora::frontcounter {
 

@@ -3,8 +3,8 @@
 // the single-line move and the bill copy. Each is the action of one button of 点菜窗: it asks
 // what it needs, writes through the statements modules beside it and tells the window what to
 // do next.
-#include "frontcounter/billactions.h"
-#include "frontcounter/gifts.h"
+#include "dining/billactions.h"
+#include "dining/gifts.h"
 #include "frontcounter/quantitydialog.h"
 
 namespace lumora::frontcounter {

@@ -4,7 +4,7 @@
 // current table with its summary in the status bar, the failed tickets of the print queue beside it
 // (read with every rebuild), the table menu, the button row and the report menus. It installs the desk's
 // calls (deskcalls.h) through which the dialogs reach it.
-#include "frontcounter/tablemap.h"
+#include "dining/tablemap.h"
 #include "session/programframe.h"
 
 #include <QHash>

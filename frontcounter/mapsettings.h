@@ -2,7 +2,7 @@
 // What every table map takes from the station's config.ini and from its scheme's look: the refresh
 // interval, the icon size and the scheme's table pictures. The cash desk's and the reception desk's
 // maps read them alike.
-#include "frontcounter/tablemap.h"
+#include "dining/tablemap.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,7 +2,7 @@
 // The card window 会员刷卡 and the password window 会员密码 of the till: a card number typed or
 // swiped (a reader types it with Enter), the card's password when it has one, and the member list
 // when several active cards carry the number.
-#include "frontcounter/tillmembers.h"
+#include "dining/tillmembers.h"
 
 #include <QDialog>
 #include <QString>
@@ -43,5 +43,9 @@ private:
     QLineEdit *password_;
     std::optional<TillMember> chosen_;
 };
+
+// "刷卡" (card, password, list) opened modally: the member chosen; nullopt when the cashier
+// cancelled and the bill keeps its member; a member that clears() when the bill loses its member.
+std::optional<TillMember> RunMemberCard(QWidget *parent);
 
 } // namespace lumora::frontcounter

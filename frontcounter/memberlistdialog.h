@@ -2,7 +2,7 @@
 // The member list 会员列表: the members holding an active card of one number, for the cashier to
 // pick from when the number is not unique. "确认" takes the current member; it comes as identified
 // by card when its card there has no password, or its password was typed (before, or now).
-#include "frontcounter/tillmembers.h"
+#include "dining/tillmembers.h"
 #include "platform/recordsetmodel.h"
 
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 #include "db/status.h"
 #include "frontcounter/memberlistdialog.h"
+#include "frontcounter/memberregistrationdialog.h"
 #include "platform/controls.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"

@@ -2,7 +2,7 @@
 // The member query 会员查询 of the till: members by category, part of the name or contact person,
 // part of a card number and part of the phone or mobile, newest registration first; "确认" hands the
 // current member to the checkout window, "新建" leads to the registration.
-#include "frontcounter/tillmembers.h"
+#include "dining/tillmembers.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -46,5 +46,9 @@ private:
     bool loaded_ = false;
     std::optional<TillMember> chosen_;
 };
+
+// "查询" opened modally: the member chosen; nullopt when the cashier cancelled and the bill keeps
+// its member; a member that clears() when the bill loses its member.
+std::optional<TillMember> RunMemberQuery(QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -4,7 +4,7 @@
 // the member and puts it on the bill being settled. No card is issued here. A member is saved only
 // with a category (the till's lookups find members through it); Enter in a list chooses there and
 // never saves.
-#include "frontcounter/tillmembers.h"
+#include "dining/tillmembers.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -57,5 +57,9 @@ private:
     std::optional<TillMember> saved_;
     std::function<void(const TillMember &saved)> afterSave_;
 };
+
+// "新建" opened modally: the member saved; nullopt when the cashier cancelled and the bill keeps its
+// member. It checks the right rt000128 of the signed-in user itself ("您没有加入会员的权限！").
+std::optional<TillMember> RunMemberRegistration(QWidget *parent);
 
 } // namespace lumora::frontcounter

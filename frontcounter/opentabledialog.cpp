@@ -1,8 +1,8 @@
 #include "frontcounter/opentabledialog.h"
 
 #include "db/status.h"
-#include "frontcounter/deskcalls.h"
-#include "frontcounter/opentable.h"
+#include "dining/deskcalls.h"
+#include "dining/opentable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"

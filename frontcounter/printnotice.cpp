@@ -1,7 +1,7 @@
 #include "frontcounter/printnotice.h"
 
 #include "db/status.h"
-#include "frontcounter/printnoticequeue.h"
+#include "dining/printnoticequeue.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"

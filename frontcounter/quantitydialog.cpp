@@ -1,7 +1,7 @@
 #include "frontcounter/quantitydialog.h"
 
-#include "frontcounter/billrecords.h"
-#include "frontcounter/lineedits.h"
+#include "dining/billrecords.h"
+#include "dining/lineedits.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 

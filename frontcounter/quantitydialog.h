@@ -4,7 +4,7 @@
 // its quantity dialog makes one check of each box with its own messages. Each dialog writes the
 // line itself (lineedits.h) and closes after a write that went through.
 #include "db/decimal.h"
-#include "frontcounter/lineedits.h"
+#include "dining/lineedits.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The reason chooser of the return and gift dialogs: the names (Combo1) and, hidden beside them
 // entry for entry, the keys (Combo2); choosing a name chooses its key.
-#include "frontcounter/returns.h"
+#include "dining/returns.h"
 
 #include <QVector>
 

@@ -1,9 +1,9 @@
 #include "frontcounter/resenddialog.h"
 
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/kitchentickets.h"
-#include "frontcounter/resend.h"
+#include "dining/billrecords.h"
+#include "dining/kitchentickets.h"
+#include "dining/resend.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 

@@ -2,8 +2,8 @@
 // The resend dialog "重送厨" (frmchongsongchu): where the chosen lines' tickets go once more —
 // "传菜部和厨房", "传菜部" or "厨房" — and "确认" resends them (resend.h). After a failure it stays
 // open with its choice.
-#include "frontcounter/billactions.h"
-#include "frontcounter/kitchenrouter.h"
+#include "dining/billactions.h"
+#include "dining/kitchenrouter.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "frontcounter/reservationquery.h"
 
 #include "db/status.h"
-#include "frontcounter/counterprints.h"
-#include "frontcounter/deskcalls.h"
-#include "frontcounter/reservations.h"
+#include "dining/counterprints.h"
+#include "dining/deskcalls.h"
+#include "dining/reservations.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"

@@ -2,7 +2,7 @@
 #include "frontcounter/reasonlists.h"
 
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
+#include "dining/billrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 

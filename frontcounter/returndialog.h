@@ -1,8 +1,8 @@
 #pragma once
 // The return dialog "退菜": how much of one saved line goes back, and why. It writes the return and
 // queues its ticket itself (returns.h) and closes only when both went through.
-#include "frontcounter/lineedits.h"
-#include "frontcounter/returns.h"
+#include "dining/lineedits.h"
+#include "dining/returns.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "frontcounter/schemelist.h"
 
 #include "db/status.h"
-#include "frontcounter/tablemap.h"
+#include "dining/tablemap.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

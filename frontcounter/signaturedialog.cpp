@@ -38,4 +38,20 @@ std::optional<QString> RunChargeSignature(QWidget *parent) {
     return std::nullopt;
 }
 
+CheckoutQuestions CheckoutQuestionsOver(QWidget *parent) {
+    CheckoutQuestions questions;
+    if (!parent)
+        return questions;
+    questions.chargeSignature = [parent] { return RunChargeSignature(parent); };
+    questions.goOnWithoutCard = [parent] {
+        return platform::AskQuestion(kNoCardPaymentQuestion, QMessageBox::Ok | QMessageBox::Cancel,
+                                     QStringLiteral("信息"), parent) == QMessageBox::Ok;
+    };
+    return questions;
+}
+
+QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, QWidget *parent) {
+    return CommitCheckout(entry, result, CheckoutQuestionsOver(parent));
+}
+
 } // namespace lumora::frontcounter

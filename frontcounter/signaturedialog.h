@@ -1,6 +1,8 @@
 #pragma once
 // "挂帐签名": the guest's signature for a payment charged to a member's account. Enter in the box
 // ends it: an empty box is refused and keeps the focus, any other text closes it.
+#include "dining/checkoutcommit.h"
+
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -26,5 +28,12 @@ private:
 // Shows the dialog modally over parent; answers the signature, or nullopt when it was closed any
 // other way (the signature given before then stays in force).
 std::optional<QString> RunChargeSignature(QWidget *parent);
+
+// The checkout window's questions over parent: a "挂帐" payment opens the signature dialog, and a
+// member paying neither by card nor by charge is asked (kNoCardPaymentQuestion, Ok or Cancel)
+// whether to go on. Without a parent nothing is asked.
+CheckoutQuestions CheckoutQuestionsOver(QWidget *parent);
+// CommitCheckout (dining/checkoutcommit.h) asking its questions over parent.
+QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -1,10 +1,10 @@
 #include "hostdesk/mainwindow.h"
 #include "frontcounter/schemelist.h"
 
-#include "frontcounter/deskcalls.h"
+#include "dining/deskcalls.h"
+#include "dining/tablemap.h"
 #include "frontcounter/mapsettings.h"
 #include "frontcounter/reservationquery.h"
-#include "frontcounter/tablemap.h"
 #include "frontcounter/tablemapview.h"
 #include "hostdesk/callerpoll.h"
 #include "hostdesk/calllogwindow.h"

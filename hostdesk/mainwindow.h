@@ -4,7 +4,7 @@
 // commands of the desk: the caller-ID log, the queue numbers, the reservation records and, by a
 // double-click on a table, the reservation form 预订单 for it. The status bar shows the failed
 // tickets of the print queue, read with every rebuild of the map. It polls the caller-ID source and
-// installs the desk's calls (frontcounter/deskcalls.h) through which the cash desk's dialogs and
+// installs the desk's calls (dining/deskcalls.h) through which the cash desk's dialogs and
 // the reception bill window reach it.
 #include "session/programframe.h"
 

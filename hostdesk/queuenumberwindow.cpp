@@ -1,7 +1,7 @@
 #include "hostdesk/queuenumberwindow.h"
 
 #include "db/status.h"
-#include "frontcounter/counterprints.h"
+#include "dining/counterprints.h"
 #include "hostdesk/queuenumbers.h"
 #include "platform/controls.h"
 #include "platform/listgrid.h"

@@ -15,7 +15,7 @@
 // - A gift zeroes the line's discount and amount after discount; taking it back restores them.
 // - "临时菜" keeps catalogue items and so asks the right of the menu's item keeping.
 // - "取消帐单（F11）" asks before it cancels.
-#include "frontcounter/billactions.h"
+#include "dining/billactions.h"
 
 #include <QString>
 

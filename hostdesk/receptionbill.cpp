@@ -1,10 +1,10 @@
 #include "hostdesk/receptionbill.h"
 
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
+#include "dining/billrecords.h"
+#include "dining/kitchentickets.h"
+#include "dining/lineedits.h"
 #include "frontcounter/checkoutwindow.h"
-#include "frontcounter/kitchentickets.h"
-#include "frontcounter/lineedits.h"
 #include "hostdesk/receptionactions.h"
 #include "hostdesk/receptionbillrecords.h"
 #include "platform/messages.h"

@@ -3,9 +3,9 @@
 // window with the reception's profile: its layout with the function frame "功能区", the header frame
 // Frame1, the line list's columns, the function keys F1 to F12 and ESC, the buttons a reservation
 // disables, the reception's line actions (receptionactions.h), and its own save and checkout.
-#include "frontcounter/billactions.h"
+#include "dining/billactions.h"
+#include "dining/deskcalls.h"
 #include "frontcounter/billwindow.h"
-#include "frontcounter/deskcalls.h"
 
 #include <QString>
 

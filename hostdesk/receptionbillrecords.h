@@ -1,8 +1,8 @@
 #pragma once
 // The statements of the reception bill window beyond the cash desk's: its save and its kitchen
 // tickets through the cash desk's one save and router. No widgets here.
-#include "frontcounter/billsave.h"
-#include "frontcounter/kitchenrouter.h"
+#include "dining/billsave.h"
+#include "dining/kitchenrouter.h"
 
 #include <QString>
 #include <QStringList>

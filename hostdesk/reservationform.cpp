@@ -1,9 +1,10 @@
 #include "hostdesk/reservationform.h"
 
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/deskcalls.h"
-#include "frontcounter/tillmembers.h"
+#include "dining/billrecords.h"
+#include "dining/deskcalls.h"
+#include "dining/tillmembers.h"
+#include "frontcounter/memberquerydialog.h"
 #include "hostdesk/receptionbill.h"
 #include "hostdesk/reservationpicker.h"
 #include "hostdesk/reservationrecords.h"

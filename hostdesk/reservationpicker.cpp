@@ -1,9 +1,9 @@
 #include "hostdesk/reservationpicker.h"
 #include "frontcounter/schemelist.h"
 
-#include "frontcounter/deskcalls.h"
+#include "dining/deskcalls.h"
+#include "dining/tablemap.h"
 #include "frontcounter/sharingwindow.h"
-#include "frontcounter/tablemap.h"
 #include "hostdesk/reservationform.h"
 #include "hostdesk/reservationrecords.h"
 #include "platform/controls.h"

@@ -5,8 +5,8 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/counterprints.h"
+#include "dining/billrecords.h"
+#include "dining/counterprints.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -9,7 +9,7 @@
 // no second reservation whose arrival lies less than kReservationWindowHours before or after the
 // arrival of one it has. The ticket is queued in the same transaction: a refused or failed save
 // leaves neither the reservation nor its ticket.
-#include "frontcounter/tablemap.h"
+#include "dining/tablemap.h"
 #include "session/session.h"
 
 #include <QString>

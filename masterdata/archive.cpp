@@ -4,8 +4,8 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
-#include "storekeeper/bookstock.h"
-#include "storekeeper/settlementrecords.h"
+#include "stock/bookstock.h"
+#include "stock/settlementrecords.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 // "会员卡管理" (frmhyk): the cards of one member, their issue, change and delete. The statements
 // are in cards.h; a password typed here is never shown again.
-#include "memberdesk/cards.h"
+#include "members/cards.h"
 
 #include <QDialog>
 

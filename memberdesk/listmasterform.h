@@ -3,7 +3,7 @@
 // (DataGrid1, count Label5), the boxes of the current row (hidden key Text2, name Text11, remark
 // Text1, number boxes Text3 to Text5) and "新建", "保存", "删除", "退出". The statements are in
 // memberlists.h.
-#include "memberdesk/memberlists.h"
+#include "members/memberlists.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // The member window "会员管理" (frmhychx): the member list narrowed by category, name, phone and
 // card number, and the buttons that open the windows of the current member. The statements are in
 // members.h.
-#include "memberdesk/members.h"
+#include "members/members.h"
 
 #include <QWidget>
 

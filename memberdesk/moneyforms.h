@@ -3,7 +3,7 @@
 // (frmchuzhi, top-ups and repayments) and "积分兑换管理" (frmjfdh, point exchanges). Each lists the
 // member's valid rows, records new ones and voids the current one; the statements are in
 // membermoney.h. After a save or a void the member window that opened them reads its list again.
-#include "memberdesk/membermoney.h"
+#include "members/membermoney.h"
 #include "platform/recordsetmodel.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // (frmhuiyuanupdate) changes one. Both pick a category and a card type, and choosing a card type
 // copies its terms into the member. The change dialog shows the balance and the points but never
 // writes them: they move only through top-ups, repayments and point exchanges.
-#include "memberdesk/members.h"
+#include "members/members.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // 充值/还款记录 frmcz) and the member's bill details (消费明细 frmmx): a period of two date and two
 // time pickers, a list, and a print button that queues the list's ticket. The statements are in
 // memberrecords.h. None of them changes a member or a bill.
-#include "memberdesk/memberrecords.h"
+#include "members/memberrecords.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 #include "platform/controls.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
-#include "storekeeper/catalogue.h"
+#include "stock/catalogue.h"
 #include "storekeeper/choicelist.h"
 #include "storekeeper/storeforms.h"
 

@@ -2,7 +2,7 @@
 // The two-list pickers of the storeroom's master-data windows: a report list with one column whose
 // entries show a name and carry a key, "<<" copying the selected candidates to the chosen list (a
 // key already there is not added twice) and ">>" removing the selected chosen entries.
-#include "storekeeper/catalogue.h"
+#include "stock/catalogue.h"
 
 #include <QStringList>
 #include <QVector>

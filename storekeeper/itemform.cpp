@@ -4,7 +4,7 @@
 #include "platform/controls.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
-#include "storekeeper/catalogue.h"
+#include "stock/catalogue.h"
 #include "storekeeper/storeforms.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The settlement lock as the saves and voids of the storeroom's forms apply it: a refusal or a
 // failed look is shown titled "信息", and the operation stops without writing anything.
-#include "storekeeper/bookstock.h"
+#include "stock/bookstock.h"
 
 class QWidget;
 

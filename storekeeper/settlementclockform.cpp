@@ -1,7 +1,7 @@
 // 结算时间设置: the day of the month and the time of day at which the stock months close.
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "storekeeper/settlementclock.h"
+#include "stock/settlementclock.h"
 #include "storekeeper/storeforms.h"
 
 #include <QGridLayout>

@@ -7,8 +7,9 @@
 #include "report/company.h"
 #include "report/workbook.h"
 #include "session/session.h"
-#include "storekeeper/catalogue.h"
-#include "storekeeper/settlementrecords.h"
+#include "stock/catalogue.h"
+#include "stock/settlementrecords.h"
+#include "storekeeper/settlementbook.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,10 +7,11 @@
 #include "report/company.h"
 #include "report/workbook.h"
 #include "session/session.h"
-#include "storekeeper/bookstock.h"
-#include "storekeeper/catalogue.h"
+#include "stock/bookstock.h"
+#include "stock/catalogue.h"
+#include "stock/settlementrecords.h"
+#include "storekeeper/settlementbook.h"
 #include "storekeeper/settlementform.h"
-#include "storekeeper/settlementrecords.h"
 
 #include <QComboBox>
 #include <QDateEdit>

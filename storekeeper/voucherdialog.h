@@ -3,8 +3,8 @@
 // (quantity, second-unit quantity and unit price) and "更改数量" (the two quantities only). Each
 // entry box empties itself when it gets the focus; "确认" checks the boxes in order and writes the
 // staging row of the line, "取消" writes nothing. The opening editor reloads its list afterwards.
-#include "storekeeper/stagingrecords.h"
-#include "storekeeper/voucherrecords.h"
+#include "stock/stagingrecords.h"
+#include "stock/voucherrecords.h"
 
 #include <QDialog>
 

@@ -4,8 +4,8 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"
-#include "storekeeper/bookstock.h"
-#include "storekeeper/catalogue.h"
+#include "stock/bookstock.h"
+#include "stock/catalogue.h"
 #include "storekeeper/voucherdialog.h"
 
 #include <QCheckBox>

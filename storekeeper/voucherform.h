@@ -5,8 +5,8 @@
 // their count and total, and the purchase price history of the item in hand. Every picked line is
 // staged at once under the type, the signed-in user, this station and the chosen storeroom (and
 // supplier); "保存" turns them into the voucher, closing the window discards them.
-#include "storekeeper/stagingrecords.h"
-#include "storekeeper/voucherrecords.h"
+#include "stock/stagingrecords.h"
+#include "stock/voucherrecords.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The ad-hoc items of the cash desk: saving, the uniqueness of names and codes over the whole menu,
 // deleting only unsold ad-hoc items, on both engines; the dialog played offscreen.
 #include "db/status.h"
-#include "frontcounter/adhocitems.h"
+#include "dining/adhocitems.h"
 #include "frontcounter/adhocitemsdialog.h"
 #include "frontcounter/lineactions.h"
 #include "line_floor.h"

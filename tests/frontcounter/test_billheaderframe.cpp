@@ -1,11 +1,11 @@
 // The header frame of the bill window driven offscreen on both engines: the three level lists in
 // step with the rate box, the rule that a value already held runs nothing, the spinner, and Enter
 // in the edit boxes.
-#include "billheader_floor.h"
-#include "frontcounter/billheader.h"
+#include "../dining/billheader_floor.h"
+#include "dining/billheader.h"
+#include "dining/billrecords.h"
+#include "dining/opentable.h"
 #include "frontcounter/billheaderframe.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/opentable.h"
 #include "test_messages.h"
 
 #include <QApplication>

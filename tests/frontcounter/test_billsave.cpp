@@ -1,13 +1,13 @@
 // Saving a bill on both engines: the new lines saved, stamped and sent, exactly the routed lines
 // marked printed, the table count applied once, a line added mid-save left for the next save, and
 // the refusals that write nothing.
+#include "../dining/kitchen_bill.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/billsave.h"
+#include "dining/billrecords.h"
+#include "dining/billsave.h"
+#include "dining/kitchentickets.h"
 #include "frontcounter/kitchenactions.h"
-#include "frontcounter/kitchentickets.h"
-#include "kitchen_bill.h"
 #include "test_messages.h"
 
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 // 点菜窗 driven offscreen on the small menu: opening on a bill, ordering by code and by category,
 // the sold-out question, a bill closed meanwhile, the cooking-method dialog, saving, sorting, the
 // reservation mode, and the closing with its question about unsaved lines.
-#include "billwindow_floor.h"
+#include "../dining/billwindow_floor.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "frontcounter/billlines.h"
-#include "frontcounter/billrecords.h"
+#include "dining/billlines.h"
+#include "dining/billrecords.h"
+#include "dining/cookingmethodrecords.h"
 #include "frontcounter/billwindow.h"
-#include "frontcounter/cookingmethodrecords.h"
 #include "test_messages.h"
 
 #include <QApplication>

@@ -8,16 +8,17 @@
 //   is shown): 160 before, 150 after the discount
 //   hg000001 甲: balance 50, limit 100, points 10, rate 60, card hy000001 正常 and hy000002 挂失
 //   hg000002 乙: has had an invoice; the cashier us000031 may give 80 at the lowest
+#include "../dining/test_checkoutamounts_floor.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "frontcounter/checkoutamounts.h"
-#include "frontcounter/checkoutcommit.h"
-#include "frontcounter/deskcalls.h"
+#include "dining/checkoutamounts.h"
+#include "dining/checkoutcommit.h"
+#include "dining/deskcalls.h"
+#include "frontcounter/signaturedialog.h"
 #include "modal_player.h"
 #include "session/session.h"
-#include "test_checkoutamounts_floor.h"
 #include "test_database.h"
 #include "test_messages.h"
 

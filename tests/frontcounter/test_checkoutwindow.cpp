@@ -1,16 +1,16 @@
 // The checkout window driven offscreen from RunCheckout: its loading, the chain of its boxes
 // (rate, rounding, amount to collect, payments, change), the line discount, sorting, closing and
 // the commit.
+#include "../dining/test_checkoutamounts_floor.h"
 #include "db/connection.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "frontcounter/billheader.h"
-#include "frontcounter/checkoutamounts.h"
-#include "frontcounter/checkoutcommit.h"
+#include "dining/billheader.h"
+#include "dining/checkoutamounts.h"
+#include "dining/checkoutcommit.h"
+#include "dining/counterprints.h"
 #include "frontcounter/checkoutwindow.h"
-#include "frontcounter/counterprints.h"
 #include "modal_player.h"
-#include "test_checkoutamounts_floor.h"
 #include "test_messages.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // the gift reason dialog played offscreen.
 #include "db/gbk.h"
 #include "db/status.h"
+#include "dining/billrecords.h"
+#include "dining/deskcalls.h"
+#include "dining/gifts.h"
 #include "frontcounter/authorisedialog.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/deskcalls.h"
-#include "frontcounter/gifts.h"
 #include "frontcounter/lineactions.h"
 #include "line_floor.h"
 #include "modal_player.h"

@@ -1,16 +1,16 @@
 // The bill window's kitchen buttons on both engines, through their actions: hold, call-up, no
 // kitchen print, hurry, resend and cancel, each behind the bill's state guard, with success shown
 // only after a routing that succeeded.
+#include "../dining/kitchen_bill.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "frontcounter/billcancel.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/deskcalls.h"
+#include "dining/billcancel.h"
+#include "dining/billrecords.h"
+#include "dining/deskcalls.h"
+#include "dining/kitchentickets.h"
+#include "dining/resend.h"
 #include "frontcounter/kitchenactions.h"
-#include "frontcounter/kitchentickets.h"
-#include "frontcounter/resend.h"
 #include "frontcounter/resenddialog.h"
-#include "kitchen_bill.h"
 #include "test_messages.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // Deleting lines, changing their quantity and markup, and the checkout hand-off's look at the bill,
 // on both engines; the quantity and markup dialogs played offscreen.
 #include "db/status.h"
-#include "frontcounter/billrecords.h"
-#include "frontcounter/deskcalls.h"
+#include "dining/billrecords.h"
+#include "dining/deskcalls.h"
+#include "dining/lineedits.h"
 #include "frontcounter/lineactions.h"
-#include "frontcounter/lineedits.h"
 #include "frontcounter/quantitydialog.h"
 #include "line_floor.h"
 #include "modal_player.h"

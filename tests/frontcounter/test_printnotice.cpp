@@ -2,8 +2,8 @@
 // for the chosen printer, and its refusals without a printer or without a text.
 #include "db/connection.h"
 #include "db/status.h"
+#include "dining/printnoticequeue.h"
 #include "frontcounter/printnotice.h"
-#include "frontcounter/printnoticequeue.h"
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"

@@ -1,14 +1,14 @@
 // The reservation window driven offscreen through its controls on both engines: the business day
 // it opens with, the table choice, the prints, ordering, cancelling one or all through the cancel
 // dialog, taking a reservation to its table, and the refusals without a right or without a row.
+#include "../dining/reservation_floor.h"
 #include "db/connection.h"
 #include "db/printqueue.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "frontcounter/deskcalls.h"
+#include "dining/deskcalls.h"
+#include "dining/reservations.h"
 #include "frontcounter/reservationquery.h"
-#include "frontcounter/reservations.h"
-#include "reservation_floor.h"
 #include "session/session.h"
 #include "test_messages.h"
 

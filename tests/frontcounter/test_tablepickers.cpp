@@ -1,11 +1,11 @@
 // The four table pickers driven offscreen through their controls on both engines: each opens on a
 // scheme, lists what can be chosen, asks its question and carries the operation out on "确认".
+#include "../dining/picker_floor.h"
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
-#include "frontcounter/deskcalls.h"
+#include "dining/deskcalls.h"
 #include "frontcounter/tablepickers.h"
-#include "picker_floor.h"
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"

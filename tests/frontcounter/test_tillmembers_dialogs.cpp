@@ -1,11 +1,13 @@
 // One round of each member dialog of the till, offscreen on both engines: the card and its password
 // (and the list of a shared number), the query and the registration, and what each hands over.
+#include "../dining/test_tillmembers_floor.h"
+#include "dining/tillmembers.h"
+#include "frontcounter/membercarddialog.h"
+#include "frontcounter/memberquerydialog.h"
 #include "frontcounter/memberregistrationdialog.h"
-#include "frontcounter/tillmembers.h"
 #include "session/session.h"
 #include "session/signin.h"
 #include "test_messages.h"
-#include "test_tillmembers_floor.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 // layout, the reservation's disabled buttons and ignored keys, ordering by code with its quantities,
 // the sold-out question on every path, the save that routes before it says success, the checkout
 // checks, the header's guests, and the in-use mark cleared only by the window that set it.
-#include "../frontcounter/billwindow_floor.h"
+#include "../dining/billwindow_floor.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "frontcounter/billheader.h"
-#include "frontcounter/billlines.h"
-#include "frontcounter/billrecords.h"
+#include "dining/billheader.h"
+#include "dining/billlines.h"
+#include "dining/billrecords.h"
+#include "dining/opentable.h"
 #include "frontcounter/billwindow.h"
-#include "frontcounter/opentable.h"
 #include "hostdesk/receptionbill.h"
 #include "test_messages.h"
 

@@ -1,12 +1,12 @@
 // The reception's kitchen tickets through the cash desk's one router: the router's own cases run
 // through the reception's path for the order ticket and for the cancelled-items ticket, and the
 // reception's save on the kitchen floor.
-#include "../frontcounter/kitchen_floor.h"
-#include "../frontcounter/kitchen_route_cases.h"
+#include "../dining/kitchen_floor.h"
+#include "../dining/kitchen_route_cases.h"
 #include "db/decimal.h"
 #include "db/status.h"
-#include "frontcounter/billsave.h"
-#include "frontcounter/kitchenrouter.h"
+#include "dining/billsave.h"
+#include "dining/kitchenrouter.h"
 #include "hostdesk/receptionbillrecords.h"
 
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "db/printqueue.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "frontcounter/reservations.h"
+#include "dining/reservations.h"
 #include "hostdesk/reservationrecords.h"
 #include "session/session.h"
-#include "tests/frontcounter/reservation_floor.h"
+#include "tests/dining/reservation_floor.h"
 
 #include <QDateTime>
 #include <QMutex>

@@ -7,7 +7,7 @@
 #include "masterdata/archive.h"
 #include "masterdata/archiveform.h"
 #include "session/session.h"
-#include "storekeeper/bookstock.h"
+#include "stock/bookstock.h"
 #include "test_database.h"
 #include "test_messages.h"
 #include "tools/lumora-db/demo.h"

@@ -4,8 +4,8 @@
 #include "db/status.h"
 #include "member_floor.h"
 #include "memberdesk/cardform.h"
-#include "memberdesk/cards.h"
-#include "memberdesk/members.h"
+#include "members/cards.h"
+#include "members/members.h"
 #include "platform/listgrid.h"
 
 #include <QAtomicInt>
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 // The till's own card check: the cards issued here must pass it.
-#include "frontcounter/tillmembers.h"
+#include "dining/tillmembers.h"
 
 using namespace lumora;
 using namespace lumora::memberdesk;

@@ -3,7 +3,7 @@
 #include "db/status.h"
 #include "member_floor.h"
 #include "memberdesk/listmasterform.h"
-#include "memberdesk/memberlists.h"
+#include "members/memberlists.h"
 #include "platform/listgrid.h"
 
 #include <QLabel>

@@ -7,9 +7,9 @@
 #include "db/status.h"
 #include "member_floor.h"
 #include "memberdesk/memberform.h"
-#include "memberdesk/membermoney.h"
-#include "memberdesk/members.h"
 #include "memberdesk/moneyforms.h"
+#include "members/membermoney.h"
+#include "members/members.h"
 #include "platform/listgrid.h"
 
 #include <QAtomicInt>

@@ -5,8 +5,8 @@
 #include "db/settings.h"
 #include "member_floor.h"
 #include "memberdesk/memberform.h"
-#include "memberdesk/memberrecords.h"
 #include "memberdesk/recordforms.h"
+#include "members/memberrecords.h"
 #include "platform/listgrid.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "db/status.h"
 #include "member_floor.h"
 #include "memberdesk/memberform.h"
-#include "memberdesk/members.h"
 #include "memberdesk/profiledialogs.h"
+#include "members/members.h"
 #include "platform/listgrid.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "db/decimal.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "frontcounter/checkoutamounts.h"
+#include "dining/checkoutamounts.h"
 #include "print/ticketcanvas.h"
 #include "printhub/billticket.h"
 #include "printhub/rendering.h"

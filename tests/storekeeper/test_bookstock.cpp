@@ -2,9 +2,9 @@
 // and the settlement day and time with the instants made of them.
 #include "db/guardedrows.h"
 #include "db/status.h"
-#include "storekeeper/bookstock.h"
+#include "stock/bookstock.h"
+#include "stock/settlementclock.h"
 #include "storekeeper/lockcheck.h"
-#include "storekeeper/settlementclock.h"
 #include "test_database.h"
 #include "test_messages.h"
 

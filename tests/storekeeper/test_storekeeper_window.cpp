@@ -4,7 +4,7 @@
 #include "db/program.h"
 #include "db/status.h"
 #include "session/session.h"
-#include "storekeeper/catalogue.h"
+#include "stock/catalogue.h"
 #include "storekeeper/mainwindow.h"
 #include "test_database.h"
 #include "test_messages.h"

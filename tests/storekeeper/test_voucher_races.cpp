@@ -1,7 +1,7 @@
 // Two stations saving transfers, losses, outbound and return vouchers at the same moment: one user
 // at two stations, one station saving twice, transfers crossing each other, a save meeting the
 // month's settlement, and two returns to one supplier.
-#include "storekeeper/settlementrecords.h"
+#include "stock/settlementrecords.h"
 #include "tests/storekeeper/voucher_stock_floor.h"
 
 #include <QSet>

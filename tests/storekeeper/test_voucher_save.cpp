@@ -3,10 +3,10 @@
 // lines; two stations signed in as one user keep their own lines.
 #include "db/status.h"
 #include "session/session.h"
-#include "storekeeper/bookstock.h"
-#include "storekeeper/stagingrecords.h"
+#include "stock/bookstock.h"
+#include "stock/stagingrecords.h"
+#include "stock/voucherrecords.h"
 #include "storekeeper/voucherdialog.h"
-#include "storekeeper/voucherrecords.h"
 #include "test_database.h"
 #include "test_messages.h"
 

@@ -5,9 +5,9 @@
 #include "db/program.h"
 #include "db/status.h"
 #include "session/session.h"
-#include "storekeeper/bookstock.h"
-#include "storekeeper/stagingrecords.h"
-#include "storekeeper/voucherrecords.h"
+#include "stock/bookstock.h"
+#include "stock/stagingrecords.h"
+#include "stock/voucherrecords.h"
 #include "test_database.h"
 #include "test_messages.h"
 

@@ -1,0 +1,172 @@
+#include "dining/adhocitems.h"
+
+#include "db/decimal.h"
+#include "db/guardedrows.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+
+#include <limits>
+
+namespace lumora::frontcounter {
+
+using namespace lumora::db;
+
+namespace {
+
+const KeyFormat kItemKey{
+    QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), QStringLiteral("sp"), 6, {}};
+const QString kVisible = QStringLiteral("可见");
+const QString kMenuCategory = QStringLiteral("商品类");
+
+const QVector<KeyUse> kItemUses = {
+    {QStringLiteral("select derfnbr from kovarin_detail where despnbr = ?"), kItemSold},
+    {QStringLiteral("select derfnbr from kovarin_detail1 where despnbr = ?"), kItemSold},
+};
+
+Outcome refuse(const QString &message, AdHocBox at, AdHocBox *box) {
+    *box = at;
+    return Refusal(message);
+}
+
+} // namespace
+
+QString ReadMenuCategories(QVector<MenuCategory> *categories) {
+    categories->clear();
+    QString status;
+    const auto rows = QueryRows(
+        QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ? order by usorder"),
+        {kMenuCategory}, &status);
+    if (!rows)
+        return status;
+    for (const QVariantList &r : rows->rows())
+        categories->append({r.value(0).toString().trimmed(), r.value(1).toString().trimmed()});
+    return kOk;
+}
+
+QString ReadUnitNames(QStringList *names) {
+    names->clear();
+    QString status;
+    const auto rows = QueryRows(QStringLiteral("select uuname from kovarin_unit"), {}, &status);
+    if (!rows)
+        return status;
+    for (const QVariantList &r : rows->rows())
+        names->append(r.value(0).toString());
+    return kOk;
+}
+
+QString ReadAdHocItems(const QString &categoryKey, std::shared_ptr<RecordSet> *rows) {
+    QString status;
+    auto found =
+        QueryRows(QStringLiteral("select spname_cn, spunit, spprice, spunit2, spyxnum, spzjnum, sprfnbr, "
+                                 "spname_en from kovarin_sp where spusnbr = ? and sptype = ? and "
+                                 "spkjflag = ?"),
+                  {categoryKey.trimmed(), kAdHocKind, kVisible}, &status);
+    if (!found)
+        return status;
+    *rows = found;
+    return kOk;
+}
+
+Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *writtenKey) {
+    *box = AdHocBox::None;
+    if (item.categoryKey.trimmed().isEmpty())
+        return refuse(QStringLiteral("请先维护商品类别后再维护商品！"), AdHocBox::None, box);
+    const QString name = item.name.trimmed();
+    if (name.isEmpty())
+        return refuse(QStringLiteral("名称不可为空！"), AdHocBox::Name, box);
+    if (item.unit.trimmed().isEmpty())
+        return refuse(QStringLiteral("单位不可为空！"), AdHocBox::Unit, box);
+    const auto price = Money::Parse(item.price);
+    if (!price)
+        return refuse(QStringLiteral("价格不可为空或价格内容不是数字！"), AdHocBox::Price, box);
+    if (item.pinyin.trimmed().isEmpty())
+        return refuse(QStringLiteral("拼音码不可为空！"), AdHocBox::Pinyin, box);
+    const QString code = item.code.trimmed();
+    if (code.isEmpty())
+        return refuse(QStringLiteral("编码不可为空！"), AdHocBox::Code, box);
+
+    const QString key = item.key.trimmed();
+    Outcome result;
+    const QString status = RunTransaction([&]() -> QString {
+        // Two stations saving items wait for each other, so that the look for a name or a code
+        // and the write see the same menu.
+        QString s = LockForWrite(QStringLiteral("kovarin_sp"));
+        if (!IsOk(s))
+            return (result = Outcome{s}).status;
+        const auto names =
+            QueryRows(QStringLiteral("select sprfnbr from kovarin_sp where spname_cn = ? and sprfnbr <> ?"),
+                      {name, key}, &s);
+        if (!names)
+            return (result = Outcome{s}).status;
+        if (names->recordCount() > 0) {
+            result = refuse(QStringLiteral("已有重名的商品存在，请重新输入商品名称！"), AdHocBox::Name, box);
+            return result.status;
+        }
+        const auto codes =
+            QueryRows(QStringLiteral("select spname_cn from kovarin_sp where spzjnum = ? and sprfnbr <> ?"),
+                      {code, key}, &s);
+        if (!codes)
+            return (result = Outcome{s}).status;
+        if (codes->recordCount() > 0) {
+            result = refuse(QStringLiteral("已有重复编码的商品（") + codes->rows()[0].value(0).toString() +
+                                QStringLiteral("）存在，请重新输入编码！"),
+                            AdHocBox::Code, box);
+            return result.status;
+        }
+        const RowTable table{
+            kItemKey,
+            {QStringLiteral("spyxnum"), QStringLiteral("spzjnum"), QStringLiteral("spname_cn"),
+             QStringLiteral("spname_en"), QStringLiteral("spunit"), QStringLiteral("spprice"),
+             QStringLiteral("spsctime"), QStringLiteral("spunit2")},
+            {QStringLiteral("spusnbr"), QStringLiteral("spticheng"), QStringLiteral("spdazhe"),
+             QStringLiteral("sptype"), QStringLiteral("spkjflag")}};
+        const QVariantList values{
+            item.pinyin.trimmed(), code,           name, item.nameEn.trimmed(),
+            item.unit.trimmed(),   price->bound(), 0,    key.isEmpty() ? item.unit2 : item.unit2.trimmed()};
+        const QVariantList insertValues{item.categoryKey.trimmed(), 0, QString(), kAdHocKind, kVisible};
+        // Only an ad-hoc item is changed here.
+        const QVector<Guard> guards{
+            {QStringLiteral("select sprfnbr from kovarin_sp where sprfnbr = ? and sptype = ?"),
+             {key, kAdHocKind},
+             kRowGone,
+             true}};
+        result =
+            SaveRow(table, key, values, insertValues, key.isEmpty() ? QVector<Guard>{} : guards, writtenKey);
+        return result.status;
+    });
+    if (!IsOk(status) && result.ok())
+        result = Outcome{status};
+    return result;
+}
+
+Outcome DeleteAdHocItem(const QString &key) {
+    const QString k = key.trimmed();
+    Outcome result;
+    const QString status = RunTransaction([&]() -> QString {
+        QString s;
+        const QString used = FirstUse(kItemUses, k, &s);
+        if (!IsOk(s))
+            return (result = Outcome{s}).status;
+        if (!used.isEmpty())
+            return (result = Refusal(used)).status;
+        // The same conditions in the delete itself: a line ordered meanwhile still stops it.
+        result =
+            Write(QStringLiteral("delete from kovarin_sp where sprfnbr = ? and sptype = ? and not exists "
+                                 "(select derfnbr from kovarin_detail where despnbr = ?) and not exists "
+                                 "(select derfnbr from kovarin_detail1 where despnbr = ?)"),
+                  {k, kAdHocKind, k, k});
+        return result.status;
+    });
+    if (!IsOk(status) && result.ok())
+        result = Outcome{status};
+    return result;
+}
+
+QString NextItemCode(const QString &code) {
+    const auto n = decimal::ParseWhole(code, 10);
+    if (!n || *n >= std::numeric_limits<qint32>::max() || *n < std::numeric_limits<qint32>::min())
+        return code;
+    return QString::number(*n + 1);
+}
+
+} // namespace lumora::frontcounter

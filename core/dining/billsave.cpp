@@ -1,0 +1,278 @@
+#include "dining/billsave.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+#include "dining/billmarks.h"
+#include "dining/billrecords.h"
+#include "dining/counterprints.h"
+#include "dining/kitchenrouter.h"
+
+#include <cstdlib>
+
+namespace lumora::frontcounter {
+
+using namespace lumora::db;
+
+namespace {
+
+constexpr qsizetype kKeysPerStatement = 200;
+
+// "update kovarin_detail set <set> where deudnbr = ? and derfnbr in (keys) <more>", in slices of
+// keys, each key bound; the rows changed are added up.
+Outcome UpdateLines(const QString &set, const QVariantList &setValues, const QString &billKey,
+                    const QStringList &keys, const QString &more = {}, const QVariantList &moreValues = {}) {
+    Outcome total;
+    for (qsizetype at = 0; at < keys.size(); at += kKeysPerStatement) {
+        const QStringList slice = keys.mid(at, kKeysPerStatement);
+        QVariantList values = setValues;
+        values << billKey;
+        for (const QString &key : slice)
+            values << key;
+        values += moreValues;
+        const Outcome written = Write(QStringLiteral("update kovarin_detail set ") + set +
+                                          QStringLiteral(" where deudnbr = ? and derfnbr in (") +
+                                          db::Placeholders(slice.size()) + QStringLiteral(")") + more,
+                                      values);
+        if (!written.ok())
+            return written;
+        total.rows += written.rows;
+    }
+    return total;
+}
+
+QVariant Bound(const std::optional<Quantity> &q) {
+    return q ? q->bound() : QVariant();
+}
+
+} // namespace
+
+bool SaveLine::unsavedOrdinary() const {
+    return saved == kLineUnsaved && !returned;
+}
+
+bool SaveLine::tableCount() const {
+    return unsavedOrdinary() && name == kTableCountName;
+}
+
+std::optional<int> TableCountOf(Quantity quantity) {
+    const std::int64_t units = quantity.units();
+    std::int64_t whole = units / Quantity::kUnit;
+    const std::int64_t twice = 2 * std::llabs(units % Quantity::kUnit);
+    if (twice > Quantity::kUnit || (twice == Quantity::kUnit && whole % 2 != 0))
+        whole += units < 0 ? -1 : 1;
+    if (whole < 1 || whole > 32767)
+        return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+QString ReadBillForSave(const QString &billKey, BillForSave *bill) {
+    *bill = {};
+    bill->billKey = billKey.trimmed();
+    QString status;
+    const auto header = QueryRows(QStringLiteral("select udtwh from kovarin_dingdan where udrfnbr = ?"),
+                                  {bill->billKey}, &status);
+    if (!header)
+        return status;
+    if (header->recordCount() > 0)
+        bill->tableKey = header->rows()[0].value(0).toString().trimmed();
+    const auto rows =
+        QueryRows(QStringLiteral("select derfnbr, despnbr, despname, decdflag, dechuda, deutnbr, "
+                                 "demany, dejine, dezhjine, demany2 from kovarin_detail "
+                                 "where deudnbr = ? order by derfnbr"),
+                  {bill->billKey}, &status);
+    if (!rows)
+        return status;
+    for (const QVariantList &row : rows->rows()) {
+        SaveLine line;
+        line.key = row.value(0).toString().trimmed();
+        line.itemKey = row.value(1).toString().trimmed();
+        line.name = row.value(2).toString().trimmed();
+        line.saved = row.value(3).toString().trimmed();
+        line.printed = row.value(4).toString().trimmed();
+        line.returned = !row.value(5).toString().trimmed().isEmpty();
+        line.quantity = Quantity::FromValueOrZero(row.value(6));
+        line.before = Money::FromValueOrZero(row.value(7));
+        line.after = Money::FromValueOrZero(row.value(8));
+        line.quantity2 = Quantity::FromValue(row.value(9));
+        bill->lines.append(line);
+    }
+    return kOk;
+}
+
+QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
+                  SaveResult *result) {
+    return ApplySave(bill, now, remark, SaveOptions(), result);
+}
+
+QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
+                  const SaveOptions &options, SaveResult *result) {
+    const bool timeShown = result->timeShown;
+    *result = {};
+    result->timeShown = timeShown;
+    const QString billKey = bill.billKey;
+
+    // The table count: the first "桌数" line gives it; every "桌数" line goes.
+    std::optional<int> count;
+    QVector<SaveLine> lines; // the bill's lines without the "桌数" lines
+    for (const SaveLine &line : bill.lines) {
+        if (!options.tableCount || !line.tableCount()) {
+            lines.append(line);
+            continue;
+        }
+        if (!count) {
+            count = TableCountOf(line.quantity);
+            if (!count)
+                return kBadTableCount;
+        }
+    }
+    if (lines.isEmpty())
+        return kEmptyBill;
+
+    QStringList unsaved, all;
+    for (const SaveLine &line : lines) {
+        all << line.key;
+        if (line.unsavedOrdinary())
+            unsaved << line.key;
+    }
+
+    if (count) {
+        const int n = *count;
+        for (const SaveLine &line : lines) {
+            if (!line.unsavedOrdinary())
+                continue;
+            const Quantity quantity = line.quantity * n;
+            const Money before = line.before * n;
+            const Money after = line.after * n;
+            std::optional<Quantity> quantity2;
+            if (line.quantity2)
+                quantity2 = *line.quantity2 * n;
+            if (!quantity.fits() || !before.fits() || !after.fits() || (quantity2 && !quantity2->fits()))
+                return kSaveOutOfRange;
+            const Outcome written =
+                Write(QStringLiteral("update kovarin_detail set demany = ?, dejine = ?, "
+                                     "dezhjine = ?, demany2 = ?, dehcnum = ? where derfnbr = ? "
+                                     "and deudnbr = ? and decdflag = ?"),
+                      {quantity.bound(), before.bound(), after.bound(), Bound(quantity2), n, line.key,
+                       billKey, kLineUnsaved});
+            if (!written.ok())
+                return written.status;
+            if (written.rows != 1)
+                return kBillChangedMeanwhile;
+        }
+        for (const SaveLine &line : bill.lines) {
+            if (!line.tableCount())
+                continue;
+            Outcome gone =
+                Write(QStringLiteral("delete from kovarin_screlation where scdenbr = ?"), {line.key});
+            if (!gone.ok())
+                return gone.status;
+            gone = Write(QStringLiteral("delete from kovarin_detail where derfnbr = ? and deudnbr = ?"),
+                         {line.key, billKey});
+            if (!gone.ok())
+                return gone.status;
+        }
+        result->tableCount = n;
+    }
+
+    // The sending time of the new lines.
+    Outcome written = UpdateLines(QStringLiteral("dedytime = ?"), {now}, billKey, unsaved,
+                                  QStringLiteral(" and decdflag = ?"), {kLineUnsaved});
+    if (!written.ok())
+        return written.status;
+    if (written.rows != unsaved.size())
+        return kBillChangedMeanwhile;
+    result->stamped = static_cast<int>(written.rows);
+
+    // The order list of the new lines, for the local printer.
+    PrintSwitches orderList;
+    QString status = ReadPrintSwitches(kOrderListKind, &orderList);
+    if (!IsOk(status))
+        return status;
+    if (orderList.found && orderList.local && !unsaved.isEmpty()) {
+        RoutedTicket ticket;
+        ticket.kind = kOrderListKind;
+        ticket.billKey = billKey;
+        ticket.switches.local = true;
+        ticket.localPrinterKey = LocalPrinterKey(kLocalMenuPrinter);
+        ticket.localLines = unsaved;
+        int rows = 0;
+        status = QueueRoutedTickets(ticket, Route{}, &rows);
+        if (!IsOk(status))
+            return status;
+        result->orderListQueued = rows > 0;
+    }
+
+    // The bill and its lines saved, while the bill is still open: one row, or the save is refused.
+    const QString stillOpen = QStringLiteral(" where udrfnbr = ? and udflag in (?, ?, ?)");
+    const QVariantList openStates{billKey, kBillOpened, kBillSaved, kBillReserved};
+    if (remark)
+        written =
+            GuardedWrite(QStringLiteral("update kovarin_dingdan set uddesc = ?, udflag = ?") + stillOpen,
+                         QVariantList{remark->trimmed(), kBillSaved} + openStates, kBillClosed);
+    else
+        written = GuardedWrite(QStringLiteral("update kovarin_dingdan set udflag = ?") + stillOpen,
+                               QVariantList{kBillSaved} + openStates, kBillClosed);
+    if (!written.ok())
+        return written.status;
+    written = UpdateLines(QStringLiteral("decdflag = ?"), {kLineSaved}, billKey, all);
+    if (!written.ok())
+        return written.status;
+
+    // The order tickets of the lines read that are not printed yet; only what a row carries is marked.
+    QVector<RouteLine> toKitchen;
+    QHash<QString, QString> nameOf;
+    for (const SaveLine &line : lines) {
+        if (line.returned || line.printed != kLineUnprinted)
+            continue;
+        toKitchen.append({line.key, line.itemKey});
+        nameOf.insert(line.key, line.name);
+    }
+    KitchenQueued queued;
+    status = QueueKitchenTickets(kOrderTicketKind, billKey, bill.tableKey, toKitchen,
+                                 KitchenReach::Everywhere, &queued);
+    if (status == MissingSettingsMessage(kOrderTicketKind) && !options.kitchenSettingsRequired) {
+        // Saved all the same: the lines stay unprinted and go with the save after the settings exist.
+        result->kitchenNote = status;
+        return kOk;
+    }
+    if (!IsOk(status))
+        return status;
+    result->kitchenRows = queued.rows;
+    written = UpdateLines(QStringLiteral("dechuda = ?"), {kLinePrinted}, billKey, queued.carried,
+                          QStringLiteral(" and dechuda = ?"), {kLineUnprinted});
+    if (!written.ok())
+        return written.status;
+    result->printed = queued.carried;
+    for (const QString &key : queued.unreached)
+        result->unreachedNames << nameOf.value(key);
+    return kOk;
+}
+
+QString SaveBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result) {
+    return SaveBill(billKey, remark, SaveOptions(), result);
+}
+
+QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
+                 SaveResult *result) {
+    *result = {};
+    const QString now = ServerNow();
+    if (now.isEmpty()) {
+        result->timeShown = true;
+        return kNoServerTime;
+    }
+    return RunTransaction([&] {
+        *result = {};
+        const Outcome hold = HoldOpenBill(billKey);
+        if (!hold.ok())
+            return hold.status;
+        BillForSave bill;
+        const QString status = ReadBillForSave(billKey, &bill);
+        if (!IsOk(status))
+            return status;
+        return ApplySave(bill, now, remark, options, result);
+    });
+}
+
+} // namespace lumora::frontcounter

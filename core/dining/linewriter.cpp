@@ -1,0 +1,90 @@
+#include "dining/linewriter.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "dining/billrecords.h"
+
+namespace lumora::frontcounter {
+
+using namespace lumora::db;
+
+namespace {
+QString Field(const QVariantList &row, int column) {
+    return row.value(column).toString().trimmed();
+}
+} // namespace
+
+QString InsertNewLine(const QString &billKey, const NewLine &line, const OrderTaker &taker,
+                      QString *lineKey) {
+    const LineAmounts amounts = AmountsOf(line.quantity, line.price, Money(), line.discount);
+    if (!amounts.before.fits() || !line.quantity.fits() || !line.quantity2.fits())
+        return kLineOutOfRange;
+    const Outcome out = InsertWithNewKey(
+        LineKeyFormat(billKey),
+        QStringLiteral(
+            "insert into kovarin_detail (derfnbr, deudnbr, despnbr, despname, dekouwei, dezuofa, "
+            "dejiajia, demany, deprice, dejine, deunit, dechuda, dezhjine, deqcflag, dezkl, decdflag, "
+            "deczyid, deczyname, dehcnum, demany2, deunit2) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {billKey.trimmed(),
+         line.item,
+         line.name,
+         QString(),
+         QString(),
+         Money().bound(),
+         line.quantity.bound(),
+         line.price.bound(),
+         amounts.before.bound(),
+         line.unit,
+         kLineUnprinted,
+         amounts.after.bound(),
+         kLineCalledUp,
+         line.discount.bound(),
+         kLineUnsaved,
+         taker.key,
+         taker.name.trimmed(),
+         kTableCountOne,
+         line.quantity2.bound(),
+         line.unit2},
+        lineKey);
+    return out.status;
+}
+
+QString LinkLinePromotions(const QString &lineKey, const QString &category) {
+    return Write(QStringLiteral("insert into kovarin_screlation (scdenbr, sccxnbr) select ?, uccxnbr from "
+                                "kovarin_cxspgl where ucusnbr = ?"),
+                 {lineKey, category})
+        .status;
+}
+
+QString InsertSetComponents(const QString &billKey, const QString &setItem, Quantity times, Quantity times2,
+                            const OrderTaker &taker, QString *lastKey) {
+    QString status;
+    const auto parts = QueryRows(
+        QStringLiteral("select c.tcmany, c.tcmany2, sp.sprfnbr, sp.spname_cn, sp.spprice, sp.spunit, "
+                       "sp.spunit2 from kovarin_tcmx c, kovarin_sp sp where c.tcspnbr = ? and "
+                       "sp.sprfnbr = c.tcmxnbr order by c.tcrfnbr"),
+        {setItem}, &status);
+    if (!parts)
+        return status;
+    for (const QVariantList &part : parts->rows()) {
+        NewLine component;
+        component.item = Field(part, 2);
+        component.name = Field(part, 3);
+        component.price = Money::FromValueOrZero(part.value(4));
+        component.unit = Field(part, 5);
+        component.unit2 = Field(part, 6);
+        component.quantity = Multiply<Quantity>(times, Quantity::FromValueOrZero(part.value(0)));
+        component.quantity2 = Multiply<Quantity>(times2, Quantity::FromValueOrZero(part.value(1)));
+        QString key;
+        status = InsertNewLine(billKey, component, taker, &key);
+        if (!IsOk(status))
+            return status;
+        if (lastKey)
+            *lastKey = key;
+    }
+    return kOk;
+}
+
+} // namespace lumora::frontcounter

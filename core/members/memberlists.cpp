@@ -1,0 +1,161 @@
+#include "members/memberlists.h"
+
+#include "db/decimal.h"
+#include "db/guardedrows.h"
+#include "db/keycodes.h"
+
+namespace lumora::memberdesk {
+
+using namespace lumora::db;
+
+const ListMaster &ListMasterOf(MemberList list) {
+    static const ListMaster categories{
+        QStringLiteral("frmhyfl"),
+        QStringLiteral("会员类型管理"),
+        QStringLiteral("kovarin_hytype"),
+        QStringLiteral("htrfnbr"),
+        QStringLiteral("ht"),
+        QStringLiteral("htname"),
+        QStringLiteral("htdesc"),
+        QStringLiteral("会员类型"),
+        QStringLiteral("会员类型不可为空！"),
+        {},
+        {},
+        {QStringLiteral("htname"), QStringLiteral("htdesc"), QStringLiteral("htrfnbr")},
+        {QStringLiteral("会员类型"), QStringLiteral("备注"), QStringLiteral("电脑编号")},
+        {4000, 10000, 0}};
+    static const ListMaster cardTypes{
+        QStringLiteral("frmhyktype"),
+        QStringLiteral("会员卡类型管理"),
+        QStringLiteral("kovarin_hyktype"),
+        QStringLiteral("hkrfnbr"),
+        QStringLiteral("hk"),
+        QStringLiteral("hkname"),
+        QStringLiteral("hkdesc"),
+        QStringLiteral("会员卡类型"),
+        QStringLiteral("会员卡类型不可为空！"),
+        {{QStringLiteral("Text3"), QStringLiteral("积分标准（多少元一分）"), QStringLiteral("hkjifen"),
+          QStringLiteral("0"), QStringLiteral("积分标准不可为空或内容不是数字！")},
+         {QStringLiteral("Text4"), QStringLiteral("折扣率（%）"), QStringLiteral("hkzkl"),
+          QStringLiteral("100"), QStringLiteral("折扣率不可为空或内容不是数字！"), true},
+         {QStringLiteral("Text5"), QStringLiteral("挂帐最大额度（人民币元）"), QStringLiteral("hkgz"),
+          QStringLiteral("0"), QStringLiteral("挂帐最大额度不可为空或内容不是数字！")}},
+        {0, 2, 1},
+        {QStringLiteral("hkname"), QStringLiteral("hkjifen"), QStringLiteral("hkgz"), QStringLiteral("hkzkl"),
+         QStringLiteral("hkdesc"), QStringLiteral("hkrfnbr")},
+        {QStringLiteral("会员卡类型"), QStringLiteral("积分标准"), QStringLiteral("挂帐最大额度"),
+         QStringLiteral("折扣率"), QStringLiteral("备注"), QStringLiteral("电脑编号")},
+        {3000, 2000, 2000, 2000, 5000, 0}};
+    static const ListMaster exchangeTypes{
+        QStringLiteral("frmjfdhtype"),
+        QStringLiteral("积分兑换类型管理"),
+        QStringLiteral("kovarin_jfdhtype"),
+        QStringLiteral("jtrfnbr"),
+        QStringLiteral("jt"),
+        QStringLiteral("jtname"),
+        QStringLiteral("jtdesc"),
+        QStringLiteral("兑换类型"),
+        QStringLiteral("兑换类型不可为空！"),
+        {{QStringLiteral("Text3"), QStringLiteral("扣减积分"), QStringLiteral("jtmany"), QStringLiteral("0"),
+          QStringLiteral("积分不可为空或内容不是数字！")}},
+        {0},
+        {QStringLiteral("jtname"), QStringLiteral("jtmany"), QStringLiteral("jtdesc"),
+         QStringLiteral("jtrfnbr")},
+        {QStringLiteral("兑换类型"), QStringLiteral("扣减积分"), QStringLiteral("备注"),
+         QStringLiteral("电脑编号")},
+        {4000, 2000, 8000, 0}};
+    switch (list) {
+    case MemberList::Categories:
+        return categories;
+    case MemberList::CardTypes:
+        return cardTypes;
+    case MemberList::ExchangeTypes:
+        break;
+    }
+    return exchangeTypes;
+}
+
+QString ReadListMaster(MemberList list, std::shared_ptr<RecordSet> *rows) {
+    const ListMaster &m = ListMasterOf(list);
+    QString status;
+    auto found =
+        QueryRows(QStringLiteral("select %1 from %2").arg(m.listColumns.join(QStringLiteral(", ")), m.table),
+                  {}, &status);
+    if (!found)
+        return status;
+    *rows = std::move(found);
+    return kOk;
+}
+
+namespace {
+
+// The value a number box binds; nullopt when it holds no number (or a rate outside 1 to 100, which
+// *outOfRange then tells).
+std::optional<QVariant> numberValue(const ListNumber &n, const QString &text, bool *outOfRange) {
+    *outOfRange = false;
+    if (n.rate) {
+        const auto rate = Rate::Parse(text);
+        if (!rate)
+            return std::nullopt;
+        if (*rate < Rate::Whole(1) || *rate > Rate::Whole(100)) {
+            *outOfRange = true;
+            return std::nullopt;
+        }
+        return rate->bound();
+    }
+    const auto amount = Money::Parse(text);
+    if (!amount)
+        return std::nullopt;
+    return amount->bound();
+}
+
+} // namespace
+
+QString CheckListRow(MemberList list, const ListRow &row, QString *badBox) {
+    const ListMaster &m = ListMasterOf(list);
+    QString box;
+    QString message;
+    if (row.name.trimmed().isEmpty()) {
+        box = QStringLiteral("Text11");
+        message = m.emptyNameMessage;
+    } else {
+        for (int i : m.checkOrder) {
+            const ListNumber &n = m.numbers.at(i);
+            bool outOfRange = false;
+            if (!numberValue(n, row.numbers.value(i), &outOfRange)) {
+                box = n.box;
+                message = outOfRange ? kRateOutOfRange : n.badMessage;
+                break;
+            }
+        }
+    }
+    if (badBox)
+        *badBox = box;
+    return message;
+}
+
+Outcome SaveListRow(MemberList list, const ListRow &row, QString *writtenKey) {
+    if (const QString refusal = CheckListRow(list, row); !refusal.isEmpty())
+        return Refusal(refusal);
+    const ListMaster &m = ListMasterOf(list);
+    RowTable table{{m.table, m.keyColumn, m.prefix, 6, {}}, {m.nameColumn, m.remarkColumn}, {}};
+    QVariantList values{row.name.trimmed(), row.remark.trimmed()};
+    for (int i = 0; i < m.numbers.size(); ++i) {
+        bool outOfRange = false;
+        table.columns << m.numbers.at(i).column;
+        values << *numberValue(m.numbers.at(i), row.numbers.value(i), &outOfRange);
+    }
+    return SaveRow(table, row.key, values, {}, {}, writtenKey);
+}
+
+Outcome DeleteListRow(MemberList list, const QString &key) {
+    const ListMaster &m = ListMasterOf(list);
+    QVector<KeyUse> uses;
+    if (list == MemberList::Categories)
+        uses << KeyUse{QStringLiteral("select 1 from kovarin_hygl where hghtnbr = ?"), kCategoryInUse};
+    else if (list == MemberList::CardTypes)
+        uses << KeyUse{QStringLiteral("select 1 from kovarin_hygl where hghknbr = ?"), kCardTypeInUse};
+    return DeleteUnused(m.table, m.keyColumn, key, uses);
+}
+
+} // namespace lumora::memberdesk

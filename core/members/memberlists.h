@@ -1,0 +1,65 @@
+#pragma once
+// The three short lists members and their transactions point to: member categories
+// (kovarin_hytype), card types with their terms (kovarin_hyktype) and point-exchange types
+// (kovarin_jfdhtype). One pattern: a name, a remark and, for two of them, number boxes. No widgets
+// here; the list window (memberdesk/listmasterform.h) only shows what these calls answer.
+#include "db/connection.h"
+#include "db/recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace lumora::memberdesk {
+
+enum class MemberList { Categories, CardTypes, ExchangeTypes };
+
+// A number box of a list: its control, label, column, what "新建" puts into it and the message of a
+// box that is empty or holds no number.
+struct ListNumber {
+    QString box, label, column, newValue, badMessage;
+    bool rate = false; // a discount rate: 1 to 100
+};
+
+// Everything that tells one list from the others.
+struct ListMaster {
+    QString formName, caption;
+    QString table, keyColumn, prefix, nameColumn, remarkColumn;
+    QString nameLabel, emptyNameMessage;
+    QVector<ListNumber> numbers; // in the order of the boxes Text3, Text4, Text5
+    QVector<int> checkOrder;     // positions in numbers, in the order "保存" checks them
+    QStringList listColumns;     // name first, key last
+    QStringList captions;        // one per list column
+    QVector<int> widths;         // twips, 0 hides
+};
+const ListMaster &ListMasterOf(MemberList list);
+
+// The refusal of a discount rate outside 1 to 100.
+inline const QString kRateOutOfRange = QStringLiteral("折扣率必须在1到100之间！");
+// A category or card type that members still name is kept.
+inline const QString kCategoryInUse = QStringLiteral("此类型下已有会员存在，不能删除！");
+inline const QString kCardTypeInUse = QStringLiteral("此卡类型下已有会员存在，不能删除！");
+
+// Every row of the list, unsorted, in the columns of listColumns.
+QString ReadListMaster(MemberList list, std::shared_ptr<db::RecordSet> *rows);
+
+// The boxes of one row as typed: numbers in the order of ListMaster::numbers.
+struct ListRow {
+    QString key; // empty: a new row
+    QString name, remark;
+    QStringList numbers;
+};
+
+// The first check that stops a save: the message, and in *badBox the box that gets the focus
+// ("Text11" or a number box). Empty when the row may be saved.
+QString CheckListRow(MemberList list, const ListRow &row, QString *badBox = nullptr);
+
+// Checks the row, then updates the row of its key or inserts one under a key from the key drawer.
+// A refused check answers refused with its message; a row deleted meanwhile is refused too.
+db::Outcome SaveListRow(MemberList list, const ListRow &row, QString *writtenKey = nullptr);
+
+// Deletes the row of key, refused while members name it (categories and card types).
+db::Outcome DeleteListRow(MemberList list, const QString &key);
+
+} // namespace lumora::memberdesk

@@ -1,0 +1,495 @@
+#include "stock/settlementrecords.h"
+
+#include "db/guardedrows.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "stock/bookstock.h"
+#include "stock/settlementclock.h"
+
+#include <QHash>
+
+namespace lumora::storekeeper {
+
+using namespace lumora::db;
+
+namespace {
+
+// The movements of one item over a window of time, as a settlement values them: each line at its
+// own price.
+struct Movements {
+    Quantity in, in2, out, out2;
+    UnitCost inAmount, outAmount;
+};
+
+// Every valid voucher line that moves storeroom S (the target of most types, the source of a
+// transfer), dated after `after` (when not empty) and at or before `upTo`; item, when not empty,
+// keeps one item's lines. The lines are folded into *moves by item.
+QString readMovements(const QString &storeroom, const QString &after, const QString &upTo,
+                      const QString &item, QHash<QString, Movements> *moves) {
+    QString statement = QStringLiteral(
+        "select d.yldespnbr, m.ylmatype, m.ylmato, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice "
+        "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+        "where m.ylmaflag = ? and (m.ylmato = ? or (m.ylmatype = ? and m.ylmastart = ?)) and m.ylmadate <= "
+        "?");
+    QVariantList values{kValid, storeroom, kTransfer, storeroom, upTo};
+    if (!after.isEmpty()) {
+        statement += QStringLiteral(" and m.ylmadate > ?");
+        values << after;
+    }
+    if (!item.isEmpty()) {
+        statement += QStringLiteral(" and d.yldespnbr = ?");
+        values << item;
+    }
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status))
+        return status;
+    static const QStringList outTypes{kOutbound, kReturn, kLoss, kSalesOutbound, kDerivedOutbound};
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString type = rs->text(QStringLiteral("ylmatype")).trimmed();
+        const bool into = rs->text(QStringLiteral("ylmato")).trimmed() == storeroom;
+        const bool outOf = rs->text(QStringLiteral("ylmastart")).trimmed() == storeroom;
+        const Quantity many = Quantity::FromValueOrZero(rs->value(4));
+        const Quantity many2 = Quantity::FromValueOrZero(rs->value(5));
+        const UnitCost amount = Multiply<UnitCost>(UnitCost::FromValueOrZero(rs->value(6)), many);
+        Movements &m = (*moves)[rs->text(QStringLiteral("yldespnbr")).trimmed()];
+        if (into && (type == kInbound || type == kTransfer)) {
+            m.in += many;
+            m.in2 += many2;
+            m.inAmount += amount;
+        }
+        if ((type == kTransfer && outOf) || (into && outTypes.contains(type))) {
+            m.out += many;
+            m.out2 += many2;
+            m.outAmount += amount;
+        }
+        if (into && type == kStocktake) { // a gain lowers the outbound figures, a loss raises them
+            m.out -= many;
+            m.out2 -= many2;
+            m.outAmount -= amount;
+        }
+    }
+    return status;
+}
+
+struct Opening {
+    Quantity quantity, quantity2;
+    UnitCost amount;
+};
+
+// The closing figures of every line of a settlement, by item.
+QString readClosings(const QString &key, QHash<QString, Opening> *closings) {
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select yldespnbr, ylqmmany, ylqmjine, ylqmmany2 from "
+                                             "kovarin_kfpddetail where yldemanbr = ?"),
+                              {key}, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext())
+        closings->insert(rs->text(QStringLiteral("yldespnbr")).trimmed(),
+                         {Quantity::FromValueOrZero(rs->value(1)), Quantity::FromValueOrZero(rs->value(3)),
+                          Money::FromValueOrZero(rs->value(2)).as<UnitCost>()});
+    return status;
+}
+
+// An item the previous settlement left out: where book stock has it at that settlement's instant,
+// the older line it opens from and the vouchers between that line and the instant.
+QString openingOutside(const QString &item, const QString &storeroom, const QString &at, Opening *opening) {
+    Snapshot snapshot;
+    QString status = ReadSnapshot(item, storeroom, &snapshot, QDateTime::fromString(at, kStockTimeFormat));
+    if (!IsOk(status))
+        return status;
+    QHash<QString, Movements> moves;
+    status = readMovements(storeroom, snapshot.found ? snapshot.at : QString(), at, item, &moves);
+    if (!IsOk(status))
+        return status;
+    const Movements m = moves.value(item);
+    opening->quantity = snapshot.quantity + m.in - m.out;
+    opening->quantity2 = snapshot.quantity2 + m.in2 - m.out2;
+    opening->amount = snapshot.amount.as<UnitCost>() + m.inAmount - m.outAmount;
+    return status;
+}
+
+QString monthText(int year, int month) {
+    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+Outcome compute(const SettlementMonth &month, SettlementResult *result) {
+    *result = {};
+    result->month = month;
+    if (month.storeroom.isEmpty())
+        return Refusal(kNoStoreroomChosen);
+    SettlementClock clock;
+    QString status = ReadSettlementClock(&clock);
+    if (!IsOk(status))
+        return {status};
+    result->end = SettlementInstant(month.year, month.month, clock);
+    if (!result->end.isValid())
+        return Refusal(kNoSettlementClockSet);
+    const QString end = result->end.toString(kStockTimeFormat);
+    // Read on the connection of the caller, so a save asks the clock inside its own transaction.
+    const QString now = ServerNow();
+    if (now.isEmpty())
+        return {QString()};
+    if (end > now)
+        return Refusal(kSettlementMonthNotOver);
+
+    status = ReadPreviousSettlement(month.storeroom, &result->previous);
+    if (!IsOk(status))
+        return {status};
+    const PreviousSettlement &previous = result->previous;
+    if (previous.found) {
+        if (previous.at.left(7) >= monthText(month.year, month.month) || previous.at >= end)
+            return Refusal(kSettlementMonthTooEarly);
+        result->start = QDateTime::fromString(previous.at, kStockTimeFormat);
+    }
+
+    QString items;
+    const auto rs = QueryRows(
+        QStringLiteral(
+            "select sp.sprfnbr, lb.usname, sp.spname_cn, sp.spunit, sp.spunit2 from kovarin_sp sp "
+            "join kovarin_splb lb on sp.spusnbr = lb.usrfnbr "
+            "where sp.sprfnbr in (select d.yldespnbr from kovarin_kfpddetail d join kovarin_kfpdmaster m "
+            "on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and m.ylmato = ?) "
+            "or sp.sprfnbr in (select d.yldespnbr from kovarin_yldetail d join kovarin_ylmaster m "
+            "on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and (m.ylmato = ? or "
+            "(m.ylmatype = ? and m.ylmastart = ?))) "
+            "order by lb.usorder, sp.spzjnum, sp.sprfnbr"),
+        {kValid, month.storeroom, kValid, month.storeroom, kTransfer, month.storeroom}, &status);
+    if (!IsOk(status))
+        return {status};
+
+    QHash<QString, Opening> closings;
+    if (previous.found) {
+        status = readClosings(previous.key, &closings);
+        if (!IsOk(status))
+            return {status};
+    }
+    QHash<QString, Movements> moves;
+    status = readMovements(month.storeroom, previous.found ? previous.at : QString(), end, QString(), &moves);
+    if (!IsOk(status))
+        return {status};
+
+    for (; !rs->eof(); rs->moveNext()) {
+        SettlementLine line;
+        line.item = rs->text(QStringLiteral("sprfnbr")).trimmed();
+        const QVariant category = rs->value(1);
+        line.category = category.isNull() ? QString() : category.toString().trimmed();
+        line.name = rs->text(QStringLiteral("spname_cn")).trimmed();
+        line.unit = rs->text(QStringLiteral("spunit")).trimmed();
+        line.unit2 = rs->text(QStringLiteral("spunit2")).trimmed();
+        Opening opening;
+        if (closings.contains(line.item)) {
+            opening = closings.value(line.item);
+        } else if (previous.found) {
+            status = openingOutside(line.item, month.storeroom, previous.at, &opening);
+            if (!IsOk(status))
+                return {status};
+        }
+        line.openQuantity = opening.quantity;
+        line.openQuantity2 = opening.quantity2;
+        line.openAmount = opening.amount;
+        const Movements m = moves.value(line.item);
+        line.inQuantity = m.in;
+        line.inQuantity2 = m.in2;
+        line.inAmount = m.inAmount;
+        line.outQuantity = m.out;
+        line.outQuantity2 = m.out2;
+        line.outAmount = m.outAmount;
+        result->lines.append(line);
+    }
+    return {};
+}
+
+QString userWorksIn(const QString &userKey, const QString &storeroom, bool *works) {
+    QString status;
+    const auto rs =
+        QueryRows(QStringLiteral("select uffknbr from kovarin_ufrelation where ufusnbr = ? and uffknbr = ?"),
+                  {userKey, storeroom}, &status);
+    *works = IsOk(status) && !rs->eof();
+    return status;
+}
+
+const char *const kValueColumns[12] = {"ylqcmany",  "ylqcjine",  "ylqcmany2", "ylrkmany",
+                                       "ylrkjine",  "ylrkmany2", "ylckmany",  "ylckjine",
+                                       "ylckmany2", "ylqmmany",  "ylqmjine",  "ylqmmany2"};
+
+QString valueColumnList() {
+    QStringList columns;
+    for (const char *c : kValueColumns)
+        columns << QString::fromLatin1(c);
+    return columns.join(QStringLiteral(", "));
+}
+
+bool isAmountColumn(int valueIndex) {
+    return valueIndex % 3 == 1;
+}
+
+QStringList rowOf(const ShownSettlementLine &line) {
+    QStringList row{line.category, line.name, line.unit, line.unit2};
+    for (const Money &v : line.values)
+        row << v.fixedText(2);
+    row << line.unitPrice.fixedText(2);
+    return row;
+}
+
+QStringList sumRow(const QString &caption, const Money (&sums)[12], bool quantityTotals, bool empty) {
+    QStringList row{caption, QString(), QString(), QString()};
+    for (int i = 0; i < 12; ++i)
+        row << ((!empty && (quantityTotals || isAmountColumn(i))) ? sums[i].fixedText(2) : QString());
+    row << QString();
+    return row;
+}
+
+} // namespace
+
+QString SettlementWriteLock(const QString &storeroom) {
+    return QStringLiteral("kovarin_kfpdmaster:") + storeroom;
+}
+
+QString ReadPreviousSettlement(const QString &storeroom, PreviousSettlement *previous) {
+    *previous = {};
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select ylmarfnbr, ylmadate from kovarin_kfpdmaster "
+                                             "where ylmaflag = ? and ylmatype = ? and ylmato = ? "
+                                             "order by ylmarfnbr desc limit 1"),
+                              {kValid, kSettlementType, storeroom}, &status);
+    if (IsOk(status) && !rs->eof()) {
+        previous->found = true;
+        previous->key = rs->text(QStringLiteral("ylmarfnbr")).trimmed();
+        previous->at = rs->text(QStringLiteral("ylmadate")).trimmed();
+    }
+    return status;
+}
+
+ShownSettlementLine Shown(const SettlementLine &line) {
+    ShownSettlementLine s{line.item, line.category, line.name, line.unit, line.unit2, {}, {}};
+    const Quantity quantities[8] = {line.openQuantity,    line.openQuantity2,   line.inQuantity,
+                                    line.inQuantity2,     line.outQuantity,     line.outQuantity2,
+                                    line.closeQuantity(), line.closeQuantity2()};
+    const UnitCost amounts[4] = {line.openAmount, line.inAmount, line.outAmount, line.closeAmount()};
+    for (int group = 0; group < 4; ++group) {
+        s.values[group * 3] = quantities[group * 2].as<Money>();
+        s.values[group * 3 + 1] = amounts[group].as<Money>();
+        s.values[group * 3 + 2] = quantities[group * 2 + 1].as<Money>();
+    }
+    if (line.closeQuantity().units() != 0)
+        s.unitPrice = Divide<Money>(line.closeAmount(), line.closeQuantity()).value_or(Money());
+    return s;
+}
+
+ShownSettlementLine StoredLine(const QString &item, const QString &category, const QString &name,
+                               const QString &unit, const QString &unit2, const Money (&values)[12]) {
+    ShownSettlementLine s{item, category, name, unit, unit2, {}, {}};
+    for (int i = 0; i < 12; ++i)
+        s.values[i] = values[i];
+    if (values[9].units() != 0)
+        s.unitPrice = Divide<Money>(values[10], values[9]).value_or(Money());
+    return s;
+}
+
+Outcome ComputeSettlement(const SettlementMonth &month, SettlementResult *result) {
+    return compute(month, result);
+}
+
+Outcome SaveSettlement(const SettlementMonth &month, const QStringList &items, const QString &userKey,
+                       const QString &operatorName, QString *key, QVector<SettlementLine> *saved) {
+    if (key)
+        key->clear();
+    if (saved)
+        saved->clear();
+    if (items.isEmpty())
+        return Refusal(kNothingToSave);
+    if (month.storeroom.isEmpty())
+        return Refusal(kNoStoreroomChosen);
+    const QSet<QString> kept(items.begin(), items.end());
+    Outcome outcome;
+    QString headerKey;
+    QVector<SettlementLine> written;
+    const QString status = RunTransaction([&] {
+        outcome = {};
+        headerKey.clear();
+        written.clear();
+        QString st = LockForWrite(SettlementWriteLock(month.storeroom));
+        if (!IsOk(st))
+            return st;
+        bool works = false;
+        st = userWorksIn(userKey, month.storeroom, &works);
+        if (!IsOk(st))
+            return st;
+        if (!works) {
+            outcome = Refusal(kStoreroomNotYours);
+            return outcome.status;
+        }
+        SettlementResult result;
+        outcome = compute(month, &result);
+        if (!outcome.ok())
+            return outcome.status;
+        for (const SettlementLine &line : result.lines)
+            if (kept.contains(line.item))
+                written.append(line);
+        if (written.isEmpty()) {
+            outcome = Refusal(kNothingToSave);
+            return outcome.status;
+        }
+        const QString prefix = QStringLiteral("%1%2")
+                                   .arg(month.year, 4, 10, QLatin1Char('0'))
+                                   .arg(month.month, 2, 10, QLatin1Char('0'));
+        outcome = InsertWithNewKey(
+            {QStringLiteral("kovarin_kfpdmaster"), QStringLiteral("ylmarfnbr"), prefix, 3, {}},
+            QStringLiteral("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, "
+                           "ylmajsr, ylmaflag, ylmato) values (?, ?, ?, ?, ?, ?)"),
+            {kSettlementType, result.end.toString(kStockTimeFormat), operatorName, kValid, month.storeroom},
+            &headerKey);
+        if (!outcome.ok())
+            return outcome.status;
+        const QString insertLine =
+            QStringLiteral("insert into kovarin_kfpddetail (ylderfnbr, yldemanbr, yldespnbr, %1) values "
+                           "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(valueColumnList());
+        for (const SettlementLine &line : written) {
+            const ShownSettlementLine shown = Shown(line);
+            QVariantList values{headerKey, line.item};
+            for (const Money &v : shown.values)
+                values << v.bound();
+            outcome = InsertWithNewKey(
+                {QStringLiteral("kovarin_kfpddetail"), QStringLiteral("ylderfnbr"), headerKey, 4, {}},
+                insertLine, values);
+            if (!outcome.ok())
+                return outcome.status;
+        }
+        return QString(kOk);
+    });
+    if (!IsOk(status) && !outcome.refused)
+        return {status};
+    if (outcome.refused)
+        return outcome;
+    if (key)
+        *key = headerKey;
+    if (saved)
+        *saved = written;
+    return {};
+}
+
+std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
+                                            QString *status) {
+    QString statement = QStringLiteral(
+        "select m.ylmarfnbr, f.fkname, m.ylmadate, m.ylmajsr, m.ylmadesc, m.ylmaflag, m.ylmato "
+        "from kovarin_kfpdmaster m join kovarin_fkf f on m.ylmato = f.fkrfnbr "
+        "where m.ylmatype = ? and m.ylmadate >= ? and m.ylmadate <= ? "
+        "and m.ylmato in (select uffknbr from kovarin_ufrelation where ufusnbr = ?)");
+    QVariantList values{kSettlementType, filter.start, filter.end, userKey};
+    const QString room = filter.storeroom.trimmed();
+    if (!room.isEmpty() && room != kAllChoice) {
+        statement += QStringLiteral(" and m.ylmato = ?");
+        values << room;
+    }
+    const QString number = filter.number.trimmed();
+    if (!number.isEmpty()) {
+        statement += QStringLiteral(" and instr(m.ylmarfnbr, ?) > 0");
+        values << number;
+    }
+    const QString state = filter.state.trimmed();
+    if (!state.isEmpty() && state != kAllChoice) {
+        statement += QStringLiteral(" and m.ylmaflag = ?");
+        values << state;
+    }
+    statement += QStringLiteral(" order by m.ylmarfnbr");
+    return QueryRows(statement, values, status);
+}
+
+QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *lines) {
+    lines->clear();
+    QStringList columns;
+    for (const char *c : kValueColumns)
+        columns << QStringLiteral("d.") + QString::fromLatin1(c);
+    QString status;
+    const auto rs =
+        QueryRows(QStringLiteral("select d.yldespnbr, lb.usname, sp.spname_cn, sp.spunit, sp.spunit2, %1 "
+                                 "from kovarin_kfpddetail d join kovarin_sp sp on sp.sprfnbr = d.yldespnbr "
+                                 "join kovarin_splb lb on lb.usrfnbr = sp.spusnbr where d.yldemanbr = ? "
+                                 "order by lb.usorder, sp.spzjnum, d.ylderfnbr")
+                      .arg(columns.join(QStringLiteral(", "))),
+                  {key.trimmed()}, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext()) {
+        Money values[12];
+        for (int i = 0; i < 12; ++i)
+            values[i] = Money::FromValueOrZero(rs->value(5 + i));
+        lines->append(StoredLine(
+            rs->text(QStringLiteral("yldespnbr")).trimmed(), rs->text(QStringLiteral("usname")).trimmed(),
+            rs->text(QStringLiteral("spname_cn")).trimmed(), rs->text(QStringLiteral("spunit")).trimmed(),
+            rs->text(QStringLiteral("spunit2")).trimmed(), values));
+    }
+    return status;
+}
+
+Outcome VoidSettlement(const QString &key, const QString &userKey) {
+    Outcome outcome;
+    const QString status = RunTransaction([&] {
+        outcome = {};
+        QString st;
+        const auto rs = QueryRows(
+            QStringLiteral("select m.ylmato, m.ylmadate from kovarin_kfpdmaster m where m.ylmarfnbr = ? "
+                           "and m.ylmatype = ? and m.ylmato in "
+                           "(select uffknbr from kovarin_ufrelation where ufusnbr = ?)"),
+            {key.trimmed(), kSettlementType, userKey}, &st);
+        if (!IsOk(st))
+            return st;
+        if (rs->eof()) {
+            outcome = Refusal(kSettlementGone);
+            return outcome.status;
+        }
+        const QString room = rs->text(QStringLiteral("ylmato")).trimmed();
+        const QDateTime at = QDateTime::fromString(rs->text(QStringLiteral("ylmadate")), kStockTimeFormat);
+        st = LockForWrite(SettlementWriteLock(room));
+        if (!IsOk(st))
+            return st;
+        outcome = SettlementLock(room, at, kLockSettlementVoid, LockMode::Before);
+        if (!outcome.ok())
+            return outcome.status;
+        outcome = GuardedWrite(
+            QStringLiteral("update kovarin_kfpdmaster set ylmaflag = ? where ylmarfnbr = ? and ylmaflag = ?"),
+            {kVoid, key.trimmed(), kValid}, kAlreadyVoid);
+        if (outcome.ok() && outcome.rows != 1)
+            outcome = Refusal(kAlreadyVoid);
+        return outcome.status;
+    });
+    if (outcome.refused)
+        return outcome;
+    if (!IsOk(status))
+        return {status};
+    return outcome;
+}
+
+std::vector<QStringList> SettlementRows(const QVector<ShownSettlementLine> &lines, bool quantityTotals,
+                                        bool emptySums) {
+    std::vector<QStringList> rows;
+    Money run[12], total[12];
+    const auto closeRun = [&] {
+        rows.push_back(sumRow(QStringLiteral("小计："), run, quantityTotals, emptySums && lines.isEmpty()));
+        for (Money &m : run)
+            m = {};
+    };
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0 && lines[i].category != lines[i - 1].category)
+            closeRun();
+        rows.push_back(rowOf(lines[i]));
+        for (int v = 0; v < 12; ++v) {
+            run[v] += lines[i].values[v];
+            total[v] += lines[i].values[v];
+        }
+    }
+    closeRun();
+    rows.push_back(sumRow(QStringLiteral("合计："), total, quantityTotals, emptySums && lines.isEmpty()));
+    return rows;
+}
+
+QString TickedCategoriesText(const QStringList &ticked, int categoryCount) {
+    if (ticked.size() == categoryCount)
+        return QStringLiteral("全部");
+    return ticked.join(QStringLiteral(","));
+}
+
+} // namespace lumora::storekeeper

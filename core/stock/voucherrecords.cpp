@@ -1,0 +1,399 @@
+// The save of a voucher being entered.
+#include "stock/voucherrecords.h"
+#include "stock/settlementrecords.h"
+
+#include "db/guardedrows.h"
+#include "db/keycodes.h"
+#include "db/status.h"
+#include "session/session.h"
+#include "stock/bookstock.h"
+
+namespace lumora::storekeeper {
+
+using namespace db;
+
+namespace {
+
+struct TypeRules {
+    bool total = false;  // yljine written
+    int payable = 0;     // +1 raises the supplier's payable by the total, -1 lowers it
+    bool prices = false; // the price history may be kept
+    bool supplier = false;
+};
+
+TypeRules RulesOf(const QString &type) {
+    if (type == kInbound)
+        return {true, +1, true, true};
+    if (type == kReturn)
+        return {true, -1, false, true};
+    return {};
+}
+
+Guard accessGuard(const QString &user, const QString &room) {
+    return {QStringLiteral("select uffknbr from kovarin_ufrelation where ufusnbr = ? and uffknbr = ?"),
+            {user, room},
+            kNoStoreroomAccess,
+            true};
+}
+
+// The rooms the voucher concerns, with the lock message of each.
+QVector<QPair<QString, QString>> roomsOf(const VoucherDraft &draft) {
+    if (draft.type == kTransfer)
+        return {{draft.start.trimmed(), kLockTransferSource}, {draft.to.trimmed(), kLockTransferTarget}};
+    return {{draft.to.trimmed(), LockMessageOf(draft.type)}};
+}
+
+QString conditionsOf(const QVector<Guard> &guards, QVariantList *values) {
+    QStringList parts;
+    for (const Guard &g : guards) {
+        parts
+            << (g.needsRows ? QStringLiteral("exists (%1)") : QStringLiteral("not exists (%1)")).arg(g.rows);
+        *values << g.values;
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+} // namespace
+
+QString ShownNumber(UnitCost value) {
+    return value.fixedText(2);
+}
+
+ShownLine ShownOf(const StagedLine &line) {
+    return {line.key,
+            line.name,
+            line.unit,
+            ShownNumber(line.quantity),
+            ShownNumber(line.price),
+            ShownNumber(line.amount()),
+            line.unit2,
+            line.hasQuantity2 ? ShownNumber(line.quantity2) : QString()};
+}
+
+QVector<ShownLine> ShownOf(const QVector<StagedLine> &lines) {
+    QVector<ShownLine> shown;
+    for (const StagedLine &line : lines)
+        shown << ShownOf(line);
+    return shown;
+}
+
+QString LockMessageOf(const QString &type) {
+    if (type == kInbound)
+        return kLockInbound;
+    if (type == kReturn)
+        return kLockReturn;
+    if (type == kLoss)
+        return kLockLoss;
+    if (type == kOutbound)
+        return kLockOutbound;
+    if (type == kStocktake)
+        return kLockStocktake;
+    if (type == kDerivedOutbound)
+        return kLockDerivedOutbound;
+    return kLockTransferTarget;
+}
+
+QString LineRefusal(const QVector<ShownLine> &lines) {
+    for (const ShownLine &line : lines) {
+        const QString head = QStringLiteral("商品：") + line.name;
+        if (line.unit.isEmpty())
+            return head + kLineNoUnit;
+        const auto quantity = Quantity::Parse(line.quantity);
+        if (line.quantity.isEmpty() || !quantity)
+            return head + kLineBadQuantity;
+        if (const QString refusal = SavedQuantityRefusal(line.name, *quantity); !refusal.isEmpty())
+            return refusal;
+        if (line.unit2.isEmpty())
+            return head + kLineNoUnit2;
+        const auto quantity2 = Quantity::Parse(line.quantity2);
+        if (line.quantity2.isEmpty() || !quantity2)
+            return head + kLineBadQuantity2;
+        if (quantity2->units() < 0)
+            return head + kLineNegativeQuantity2;
+        const auto price = Money::Parse(line.price);
+        if (line.price.isEmpty() || !price)
+            return head + kLineBadPrice;
+        if (price->units() < 0)
+            return head + kLineNegativePrice;
+    }
+    return {};
+}
+
+static QString ReadKeyedNames(const QString &statement, const QVariantList &values,
+                              QVector<KeyedName> *rows) {
+    rows->clear();
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status))
+        return status;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        rows->append({rs->value(0).toString().trimmed(), rs->value(1).toString().trimmed()});
+    return status;
+}
+
+QString ReadSupplierCategories(QVector<KeyedName> *rows) {
+    return ReadKeyedNames(QStringLiteral("select ugrfnbr, ugname from kovarin_gyslb order by ugrfnbr"), {},
+                          rows);
+}
+
+QString ReadSuppliers(const QString &categoryKey, QVector<KeyedName> *rows) {
+    return ReadKeyedNames(
+        QStringLiteral("select hgrfnbr, hgname from kovarin_ghs where hgugnbr = ? order by hgrfnbr"),
+        {categoryKey.trimmed()}, rows);
+}
+
+namespace {
+
+const QString kPickerCategories =
+    QStringLiteral("(c.ustype = ? or (c.ustype = ? and exists (select dtnbr from kovarin_dict where dttype = "
+                   "? and dtnbr = c.usrfnbr)))");
+
+QVariantList pickerValues() {
+    return {QStringLiteral("原料类"), QStringLiteral("商品类"), QStringLiteral("共用类别")};
+}
+
+QString readItems(const QString &statement, const QVariantList &values, QVector<PickItem> *rows) {
+    rows->clear();
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status))
+        return status;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        PickItem p;
+        p.item.key = rs->value(0).toString().trimmed();
+        p.item.name = rs->value(1).toString().trimmed();
+        p.item.unit = rs->value(2).toString().trimmed();
+        p.pinyin = rs->value(3).toString().trimmed();
+        p.code = rs->value(4).toString().trimmed();
+        p.item.unit2 = rs->value(5).toString().trimmed();
+        rows->append(p);
+    }
+    return status;
+}
+
+// A prefix pattern of typed text for "like ? escape '!'".
+QString prefixPattern(const QString &text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
+    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
+    return escaped + QLatin1Char('%');
+}
+
+} // namespace
+
+QString ReadPickerCategories(QVector<KeyedName> *rows) {
+    return ReadKeyedNames(
+        QStringLiteral(
+            "select c.usrfnbr, c.usname from kovarin_splb c where %1 order by c.usorder, c.usrfnbr")
+            .arg(kPickerCategories),
+        pickerValues(), rows);
+}
+
+QString ReadCategoryItems(const QString &categoryKey, QVector<PickItem> *rows) {
+    return readItems(
+        QStringLiteral("select sprfnbr, spname_cn, spunit, spyxnum, spzjnum, spunit2 from kovarin_sp "
+                       "where spusnbr = ? order by sprfnbr"),
+        {categoryKey.trimmed()}, rows);
+}
+
+QString SearchItems(const QString &text, QVector<PickItem> *rows) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        rows->clear();
+        return kOk;
+    }
+    const QString pattern = prefixPattern(typed);
+    QVariantList values = pickerValues();
+    values << pattern << pattern << pattern;
+    return readItems(
+        QStringLiteral("select s.sprfnbr, s.spname_cn, s.spunit, s.spyxnum, s.spzjnum, s.spunit2 "
+                       "from kovarin_sp s join kovarin_splb c on c.usrfnbr = s.spusnbr where %1 and "
+                       "(s.spyxnum like ? escape '!' or s.spzjnum like ? escape '!' or "
+                       "s.spname_cn like ? escape '!') order by s.sprfnbr")
+            .arg(kPickerCategories),
+        values, rows);
+}
+
+KeyFormat VoucherKeyOf(const QDate &date) {
+    return {QStringLiteral("kovarin_ylmaster"),
+            QStringLiteral("ylmarfnbr"),
+            date.toString(QStringLiteral("yyyyMMdd")),
+            6,
+            {QStringLiteral("kovarin_ylmaster1")}};
+}
+
+Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
+                    QString *voucherKey) {
+    if (voucherKey)
+        voucherKey->clear();
+    const TypeRules rules = RulesOf(draft.type);
+    const QString user = owner.user.trimmed();
+    const QString operatorName = session::CurrentUser().name.trimmed();
+    if (rules.supplier && (draft.supplier.trimmed().isEmpty() || draft.to.trimmed().isEmpty()))
+        return Refusal(kChooseSupplierAndStoreroom);
+    if (draft.to.trimmed().isEmpty() || (draft.type == kTransfer && draft.start.trimmed().isEmpty()))
+        return Refusal(kChooseStoreroom);
+    if (draft.type == kTransfer && draft.start.trimmed() == draft.to.trimmed())
+        return Refusal(kChooseTwoStorerooms);
+    if (user.isEmpty() || operatorName.isEmpty())
+        return Refusal(kNoOperator);
+    if (!draft.date.isValid())
+        return Refusal(QStringLiteral("日期不正确！"));
+
+    QVector<Guard> guards;
+    for (const auto &[room, message] : roomsOf(draft))
+        guards << accessGuard(user, room);
+    for (const auto &[room, message] : roomsOf(draft))
+        guards << SettlementLockGuard(room, draft.date, message);
+    QString status;
+    if (const QString refusal = FirstRefusal(guards, &status); !refusal.isEmpty())
+        return Refusal(refusal);
+    if (!IsOk(status))
+        return {status};
+    if (lines.isEmpty())
+        return Refusal(kNoLines);
+    if (const QString refusal = LineRefusal(lines); !refusal.isEmpty())
+        return Refusal(refusal);
+
+    const QString dateText = draft.date.toString(kStockTimeFormat);
+    const QString savedAt = QDateTime::currentDateTime().toString(kStockTimeFormat);
+    Outcome result;
+    QString written;
+    // The storerooms' settlement locks, in key order: a settlement being saved meanwhile either takes
+    // this voucher into its figures or sees it refused by its lock guard, never misses it.
+    QStringList rooms;
+    for (const auto &[room, message] : roomsOf(draft))
+        if (!rooms.contains(room))
+            rooms << room;
+    rooms.sort();
+    const QString done = RunTransaction([&]() -> QString {
+        result = Outcome{};
+        written.clear();
+        for (const QString &room : std::as_const(rooms))
+            if (const QString locked = LockForWrite(SettlementWriteLock(room)); !IsOk(locked))
+                return locked;
+        // The header (the key drawer binds the first placeholder), only while the user still works in the
+        // storerooms and no settlement covers the date.
+        QVariantList values{draft.type,
+                            dateText,
+                            operatorName,
+                            kValid,
+                            rules.supplier ? QVariant(draft.supplierCategory.trimmed()) : QVariant(),
+                            rules.supplier ? QVariant(draft.supplier.trimmed()) : QVariant(),
+                            draft.type == kTransfer ? QVariant(draft.start.trimmed()) : QVariant(),
+                            draft.to.trimmed(),
+                            draft.remark.trimmed()};
+        const QString where = conditionsOf(guards, &values);
+        Outcome header = InsertWithNewKey(
+            VoucherKeyOf(draft.date.date()),
+            QStringLiteral(
+                "insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmaghslb, "
+                "ylmaghs, ylmastart, ylmato, ylmadesc) "
+                "select ?, ?, ?, ?, ?, ?, ?, ?, ?, ? from (select 1 as one) o where %1")
+                .arg(where),
+            values, &written);
+        if (!header.ok())
+            return header.status;
+        if (header.rows != 1) {
+            QString why;
+            const QString refusal = FirstRefusal(guards, &why);
+            result = Refusal(refusal.isEmpty() ? LockMessageOf(draft.type) : refusal);
+            return IsOk(why) ? result.status : why;
+        }
+
+        UnitCost total;
+        for (const ShownLine &line : lines) {
+            QString look;
+            const auto rs =
+                QueryRows(QStringLiteral("select temp_yldespnbr from kovarin_temp where temp_ylderfnbr = ? "
+                                         "and temp_yldetype = ? and temp_jsrid = ? and temp_station = ?"),
+                          {line.key.trimmed(), owner.type, user, owner.station}, &look);
+            if (!IsOk(look))
+                return look;
+            if (rs->eof()) {
+                result = Refusal(QStringLiteral("商品：") + line.name + kLineGone);
+                return result.status;
+            }
+            const QString item = rs->value(0).toString().trimmed();
+            const Quantity quantity = *Quantity::Parse(line.quantity);
+            const Quantity quantity2 = *Quantity::Parse(line.quantity2);
+            const Money price = *Money::Parse(line.price);
+            const Outcome inserted = InsertWithNewKey(
+                {QStringLiteral("kovarin_yldetail"),
+                 QStringLiteral("ylderfnbr"),
+                 written,
+                 5,
+                 {QStringLiteral("kovarin_yldetail1")}},
+                QStringLiteral(
+                    "insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, "
+                    "yldeprice, yldemany2, yldeunit2) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {written, item, quantity.bound(), line.unit, price.bound(), quantity2.bound(), line.unit2});
+            if (!inserted.ok())
+                return inserted.status;
+            total += Multiply<UnitCost>(price, quantity);
+            if (rules.prices && draft.keepPrices) {
+                const Outcome kept = InsertWithNewKey(
+                    kPriceHistoryKey,
+                    QStringLiteral(
+                        "insert into kovarin_lsjg (ulrfnbr, ulspnbr, ulprice, ultime) values (?, ?, ?, ?)"),
+                    {item, price.bound(), savedAt});
+                if (!kept.ok())
+                    return kept.status;
+            }
+        }
+
+        const Money amount = total.as<Money>();
+        if (rules.total) {
+            const Outcome set =
+                Write(QStringLiteral("update kovarin_ylmaster set yljine = ? where ylmarfnbr = ?"),
+                      {amount.bound(), written});
+            if (!set.ok())
+                return set.status;
+            if (set.rows != 1)
+                return StatusText(err::InvalidArgument, QStringLiteral("凭证表头未写入"));
+        }
+
+        // Only the lines saved leave the staging: one the editor's other window staged meanwhile was
+        // never on this voucher and stays. Each saved line must still be there to be cleared.
+        StagingOwner saved = owner;
+        saved.to = draft.to;
+        saved.start = draft.start;
+        saved.supplier = draft.supplier;
+        QStringList keys;
+        for (const ShownLine &line : lines)
+            keys << line.key;
+        const Outcome cleared = ClearStagedLines(saved, keys);
+        if (!cleared.ok())
+            return cleared.status;
+        if (cleared.rows != lines.size()) {
+            result = Refusal(kLineGone.mid(1));
+            return result.status;
+        }
+
+        if (rules.payable != 0) {
+            const Money change = rules.payable > 0 ? amount : -amount;
+            const Outcome payable =
+                Write(QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) + ?, 2) "
+                                     "where hgrfnbr = ?"),
+                      {change.bound(), draft.supplier.trimmed()});
+            if (!payable.ok())
+                return payable.status;
+            if (payable.rows != 1) {
+                result = Refusal(kSupplierGone);
+                return result.status;
+            }
+        }
+        return kOk;
+    });
+    if (IsOk(done)) {
+        if (voucherKey)
+            *voucherKey = written;
+        return {};
+    }
+    if (result.refused && result.status == done)
+        return result;
+    return {done};
+}
+
+} // namespace lumora::storekeeper

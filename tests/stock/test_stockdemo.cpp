@@ -1,0 +1,171 @@
+// The demo's storerooms: a few days of its stock vouchers never take a storeroom below zero, every
+// voucher's total is its lines' and every supplier's payable is its vouchers'; and the whole-storeroom
+// book stock gives each item the figure of the item's own book stock, settlements or not.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/status.h"
+#include "demo.h"
+#include "stock/bookstock.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+using namespace lumora::db;
+using namespace lumora::storekeeper;
+using lumora::testing::DatabaseTest;
+
+const QStringList kRooms{"fk000005", "fk000007", "fk000008"};
+
+class StockDemo : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        lumora::setup::DemoOptions options;
+        options.days = 4;
+        options.lastDay = QDate(2026, 3, 5);
+        options.billsPerDay = 5;
+        options.stockVouchersPerDay = 30;
+        ASSERT_EQ(lumora::setup::WriteDemo(options), kOk);
+    }
+
+    QStringList column(const QString &sql, const QVariantList &values = {}) {
+        QStringList texts;
+        EXPECT_EQ(RunSql(sql, values), kOk);
+        for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
+            texts << rs->value(0).toString();
+        return texts;
+    }
+
+    // Every item's stock in the room at the instant, each one asked on its own and all at once.
+    void expectSameStock(const QString &room, const QStringList &items, const QDateTime &upTo) {
+        QHash<QString, StockFigure> whole;
+        ASSERT_EQ(StoreroomStock(room, &whole, upTo), kOk);
+        for (const QString &item : items) {
+            StockFigure one;
+            ASSERT_EQ(StockQuantity(item, room, &one, upTo), kOk);
+            const StockFigure all = whole.value(item);
+            EXPECT_EQ(all.quantity, one.quantity)
+                << room.toStdString() << " " << item.toStdString() << " at " << upTo.toString().toStdString();
+            EXPECT_EQ(all.quantity2, one.quantity2) << item.toStdString();
+        }
+    }
+};
+
+TEST_P(StockDemo, BookStockIsNeverNegativeAndPayablesAreTheirVouchers) {
+    EXPECT_EQ(scalar("select count(*) from kovarin_sp s join kovarin_splb c on c.usrfnbr = s.spusnbr "
+                     "where c.ustype = '原料类'"),
+              "500");
+    // Every kind of voucher is there, and a few voided ones.
+    for (const QString &type : {kInbound, kTransfer, kLoss, kOutbound, kReturn})
+        EXPECT_NE(scalar("select count(*) from kovarin_ylmaster where ylmatype = ? and ylmaflag = ?",
+                         {type, kValid}),
+                  "0")
+            << type.toStdString();
+    EXPECT_NE(scalar("select count(*) from kovarin_ylmaster where ylmaflag = ?", {kVoid}), "0");
+
+    // The stock of every room at every moment a voucher of it was dated, and at the end.
+    for (const QString &room : kRooms) {
+        QStringList instants =
+            column(QStringLiteral("select distinct ylmadate from kovarin_ylmaster where ylmato = ? or "
+                                  "ylmastart = ? order by ylmadate"),
+                   {room, room});
+        ASSERT_FALSE(instants.isEmpty()) << room.toStdString();
+        for (const QString &instant : instants) {
+            const QDateTime at = QDateTime::fromString(instant.left(19).replace('T', ' '), kStockTimeFormat);
+            ASSERT_TRUE(at.isValid()) << instant.toStdString();
+            QHash<QString, StockFigure> stock;
+            ASSERT_EQ(StoreroomStock(room, &stock, at), kOk);
+            for (auto it = stock.cbegin(); it != stock.cend(); ++it)
+                ASSERT_GE(it.value().quantity.units(), 0)
+                    << room.toStdString() << " " << it.key().toStdString() << " at " << instant.toStdString();
+        }
+    }
+
+    // A voucher's total is the sum of its lines; the payable of a supplier is its valid inbound
+    // vouchers less its valid returns (nothing is paid yet).
+    ASSERT_EQ(
+        RunSql("select m.ylmarfnbr, m.ylmatype, m.ylmaflag, m.ylmaghs, m.yljine, d.yldeprice, d.yldemany "
+               "from kovarin_ylmaster m join kovarin_yldetail d on d.yldemanbr = m.ylmarfnbr "
+               "where m.ylmatype in (?, ?) order by m.ylmarfnbr",
+               {kInbound, kReturn}),
+        kOk);
+    QHash<QString, UnitCost> lineSum;
+    QHash<QString, Money> header;
+    QHash<QString, Money> owed;
+    QHash<QString, std::pair<QString, int>> supplierOf; // voucher -> supplier, +1 / -1 / 0 when void
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        const QString voucher = rs->text("ylmarfnbr");
+        const auto price = Money::FromValue(rs->value("yldeprice"));
+        const auto many = Quantity::FromValue(rs->value("yldemany"));
+        const auto total = Money::FromValue(rs->value("yljine"));
+        ASSERT_TRUE(price && many && total) << voucher.toStdString();
+        EXPECT_GT(many->units(), 0);
+        EXPECT_GT(price->units(), 0);
+        lineSum[voucher] += Multiply<UnitCost>(*price, *many);
+        header[voucher] = *total;
+        const int sign = rs->text("ylmaflag") != kValid ? 0 : rs->text("ylmatype") == kInbound ? 1 : -1;
+        supplierOf[voucher] = {rs->text("ylmaghs"), sign};
+    }
+    ASSERT_FALSE(header.isEmpty());
+    for (auto it = header.cbegin(); it != header.cend(); ++it) {
+        EXPECT_EQ(it.value(), lineSum.value(it.key()).as<Money>()) << it.key().toStdString();
+        const auto &[supplier, sign] = supplierOf.value(it.key());
+        owed[supplier] += sign > 0 ? it.value() : sign < 0 ? -it.value() : Money();
+    }
+    ASSERT_EQ(RunSql("select hgrfnbr, hgyfye from kovarin_ghs order by hgrfnbr"), kOk);
+    int withPayable = 0;
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        const auto payable = Money::FromValue(rs->value("hgyfye"));
+        ASSERT_TRUE(payable);
+        EXPECT_EQ(*payable, owed.value(rs->text("hgrfnbr"))) << rs->text("hgrfnbr").toStdString();
+        withPayable += payable->units() != 0;
+    }
+    EXPECT_GE(withPayable, 3);
+}
+
+// The whole-storeroom figures agree with the item's own across settlements: an item left out of the
+// newest one opens from an older line, a void settlement counts for nothing, and an instant between
+// settlements looks only at what stood then.
+TEST_P(StockDemo, StoreroomStockAgreesWithEachItemsBookStock) {
+    const QString room = kRooms[0];
+    const QStringList items =
+        column(QStringLiteral("select distinct d.yldespnbr from kovarin_yldetail d join kovarin_ylmaster m "
+                              "on m.ylmarfnbr = d.yldemanbr where m.ylmato = ? order by d.yldespnbr"),
+               {room});
+    ASSERT_GT(items.size(), 60);
+    struct Settled {
+        const char *key, *at, *flag;
+        int from, to; // the items listed, by index
+    };
+    const Settled settlements[] = {{"202603001", "2026-03-02 12:00:00", "正常", 0, 40},
+                                   {"202603002", "2026-03-03 17:00:00", "正常", 20, 60},
+                                   {"202603003", "2026-03-04 12:00:00", "作废", 0, int(items.size())}};
+    for (const Settled &s : settlements) {
+        exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmato) "
+             "values (?, '结算单', ?, '吴库管', ?, ?)",
+             {s.key, s.at, s.flag, room});
+        for (int i = s.from; i < s.to; ++i)
+            exec("insert into kovarin_kfpddetail (ylderfnbr, yldemanbr, yldespnbr, ylqmmany, ylqmmany2, "
+                 "ylqmjine) "
+                 "values (?, ?, ?, ?, ?, ?)",
+                 {QString::fromLatin1(s.key) + QString::number(i + 1).rightJustified(4, '0'), s.key, items[i],
+                  Quantity::FromUnits(1000 + 7 * i).bound(), Quantity().bound(),
+                  Money::Whole(3 * i).bound()});
+    }
+    for (const char *upTo :
+         {"", "2026-03-01 23:59:59", "2026-03-02 12:00:00", "2026-03-03 09:30:00", "2026-03-04 13:00:00"})
+        expectSameStock(room, items + QStringList{QStringLiteral("sp000001")},
+                        QDateTime::fromString(QString::fromLatin1(upTo), kStockTimeFormat));
+}
+
+LUMORA_ON_BOTH_ENGINES(StockDemo);
+
+} // namespace
