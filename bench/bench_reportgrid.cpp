@@ -1,6 +1,7 @@
 // The report grid: a detail result of 100,000 payment rows read and shown (captions, the rows, a
 // "小计：" row per payment method, the total, the merged cashier column), beside the bare statement
-// and the fill alone. The whole must stay under 2 s.
+// and the fill alone (and the fill of two group levels with a computed total). The whole must stay
+// under 2 s.
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -135,6 +136,31 @@ void FillWithAMergeEveryTwoRows(benchmark::State &state) {
     }
 }
 
+// Two group levels (payment method, then cashier) merged per level, with a computed total (the share
+// of the amount taken in against the amount after discount) beside the sums.
+void FillWithTwoLevels(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    const report::RunResult result = report::QueryResult(kDetail, {});
+    report::GridLayout layout = DetailLayout();
+    layout.columns[0].merge = false;
+    layout.columns[1].merge = false;
+    layout.levels = {report::GroupLevel{QStringLiteral("syfkfs"), QStringLiteral("小计："), 0, {0}},
+                     report::GroupLevel{QStringLiteral("syy"), QStringLiteral("小计："), 1, {1}}};
+    report::ReportColumn share;
+    share.caption = QStringLiteral("收进比");
+    share.kind = report::ColumnKind::Rate;
+    share.total = true;
+    share.value = [](const db::RecordSet &) { return QVariant(); };
+    share.totalValue = report::RatioOfSums(QStringLiteral("syfkjine"), QStringLiteral("syzhjine"), 100);
+    layout.columns << share;
+    report::ReportGrid grid;
+    for (auto _ : state) {
+        grid.fill(layout, *result.rows);
+        benchmark::DoNotOptimize(grid.rows());
+    }
+    state.counters["grid_rows"] = grid.rows();
+}
+
 void BareStatement(benchmark::State &state, bench::Engine e) {
     QSqlDatabase bare = bench::BareConnection(e);
     for (auto _ : state) {
@@ -176,6 +202,9 @@ int main(int argc, char **argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("The_fill_alone/" + e.name).c_str(), FillAlone, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("The_fill_with_two_levels/" + e.name).c_str(), FillWithTwoLevels, e)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("Its_bare_statement/" + e.name).c_str(), BareStatement, e)

@@ -2,14 +2,23 @@
 // amounts, negatives and cents among them) filled into a copy of its template, from reading the
 // template to the renamed copy in temp/. No database.
 //
+// BM_ExportYearThroughForm exports a year's detail (365 days of 250 payment rows) from a report
+// form's grid through "打印", as a user does, and records the longest time the interface thread
+// was held: a timer ticks every 5 ms while the export runs, and the longest gap between two ticks
+// (or the click itself, which takes the grid's rows) is the counter longest_ui_ms. Goal: under 100.
+//
 //   build/bench/bench_workbook
+#include "report/reportform.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -76,10 +85,102 @@ void BM_Fill10000Rows(benchmark::State &state) {
 }
 BENCHMARK(BM_Fill10000Rows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+constexpr int kYearRows = 365 * 250;
+
+void BM_ExportYearThroughForm(benchmark::State &state) {
+    QTemporaryDir station;
+    qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
+    QDir().mkpath(station.filePath(QStringLiteral("model")));
+    const QString status =
+        WriteTemplate(*FindWorkbookTemplate(kTemplate),
+                      station.filePath(QStringLiteral("model/") + TemplateFileName(kTemplate)));
+    if (status != QStringLiteral("OK")) {
+        state.SkipWithError(qPrintable(status));
+        return;
+    }
+    const WorkbookOpener previous =
+        SetWorkbookOpener([](const QString &path) { return QFile::remove(path); });
+
+    // A detail grid of a year: a day, a bill, a method and five amounts per row.
+    GridLayout layout;
+    layout.columns = {TextColumn(QStringLiteral("day"), QStringLiteral("日期"), 1200),
+                      TextColumn(QStringLiteral("bill"), QStringLiteral("帐单编号"), 1200),
+                      TextColumn(QStringLiteral("method"), QStringLiteral("付款方式"), 1200)};
+    QStringList fields{QStringLiteral("day"), QStringLiteral("bill"), QStringLiteral("method")};
+    for (int c = 0; c < 5; ++c) {
+        fields << QStringLiteral("a%1").arg(c);
+        layout.columns << MoneyColumn(fields.last(), QStringLiteral("金额%1").arg(c), 1200);
+    }
+    QVector<QVariantList> rows;
+    rows.reserve(kYearRows);
+    const QDate first(2026, 1, 1);
+    for (int r = 0; r < kYearRows; ++r) {
+        QVariantList row{first.addDays(r / 250).toString(QStringLiteral("yyyy-MM-dd")),
+                         QStringLiteral("zd%1").arg(r, 8, 10, QLatin1Char('0')),
+                         r % 3 ? QStringLiteral("现金") : QStringLiteral("会员卡")};
+        for (int c = 0; c < 5; ++c) {
+            const qint64 fen = (r * 7919LL + c * 104729LL) % 200000;
+            row << QStringLiteral("%1.%2").arg(fen / 100).arg(fen % 100, 2, 10, QLatin1Char('0'));
+        }
+        rows << row;
+    }
+    ReportForm form(QStringLiteral("测试报表"), QStringLiteral("测试报表"));
+    form.grid()->fill(layout, lumora::db::RecordSet(fields, std::move(rows)));
+    form.setWorkbookExport([](const ReportForm &shown, const ReportFilters &, WorkbookFill *fill) {
+        fill->templateBaseName = kTemplate;
+        fill->outputPrefix = kTemplate;
+        fill->tableWidth = shown.grid()->columns();
+        const ReportGrid &grid = *shown.grid();
+        fill->rows.reserve(grid.rows());
+        for (int r = 1; r < grid.rows(); ++r) {
+            QStringList cells;
+            cells.reserve(grid.columns());
+            for (int c = 0; c < grid.columns(); ++c)
+                cells << grid.text(r, c);
+            fill->rows.push_back(std::move(cells));
+        }
+        return QStringLiteral("OK");
+    });
+    form.show();
+    QPushButton *print = form.findChild<QPushButton *>(QStringLiteral("Command3"));
+
+    qint64 longestNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer gap;
+        QTimer watchdog;
+        watchdog.setInterval(5);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            longestNs = std::max(longestNs, gap.nsecsElapsed());
+            gap.restart();
+        });
+        bool ended = false;
+        const auto done = QObject::connect(&form, &ReportForm::exportFinished, [&ended](bool written) {
+            ended = true;
+            if (!written)
+                std::fprintf(stderr, "export failed\n");
+        });
+        gap.start();
+        print->click(); // the rows are taken here, on the interface thread
+        longestNs = std::max(longestNs, gap.nsecsElapsed());
+        gap.restart();
+        watchdog.start();
+        while (!ended)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        watchdog.stop();
+        QObject::disconnect(done);
+    }
+    state.counters["longest_ui_ms"] = double(longestNs) / 1e6;
+    state.SetItemsProcessed(state.iterations() * kYearRows);
+    SetWorkbookOpener(previous);
+}
+BENCHMARK(BM_ExportYearThroughForm)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -91,36 +91,17 @@ bool CashierByBillForm::load(const QDateTime &clock) {
 }
 
 QString CashierByBillForm::exportGrid(const report::ReportFilters &filters) {
-    if (!filled())
-        return report::kQueryBeforePrint;
-    const report::TickSelection areas = filters.tick(kAreaList);
-    if (areas.none())
+    if (filled() && filters.tick(kAreaList).none())
         return areas_->refusal();
 
     CashierByBillSheet sheet;
     sheet.detail = filters.detail;
-    sheet.window = filters.window;
-    sheet.userName = session::CurrentUser().name;
-    sheet.areaText = CashierByBillAreaText(areas);
-    sheet.bill = filters.text(QStringLiteral("Text11"));
-    sheet.cashier = filters.text(QStringLiteral("Text2"));
-    sheet.method = filters.text(QStringLiteral("Combo1"));
-    sheet.type = filters.text(QStringLiteral("Combo2"));
-    sheet.range = filters.text(QStringLiteral("Combo5"));
-    const QString status = CashierByBillCompany(&sheet.company);
-    if (!db::IsOk(status))
-        return status;
+    sheet.take = report::TakeExport(*this, filters, {CashierByBillBase(filters.detail)});
+    if (!sheet.take.ok())
+        return sheet.take.status;
+    sheet.filterText = CashierByBillFilterText(filters);
 
-    const report::ReportGrid *shown = grid();
-    for (int r = 1; r < shown->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < shown->columns(); ++c)
-            row << shown->text(r, c);
-        sheet.rows.push_back(row);
-    }
-    sheet.printed = QDateTime::currentDateTime();
-
-    report::WorkbookFill fill = CashierByBillWorkbook(sheet);
+    report::WorkbookFill fill = CashierByBillWorkbook(std::move(sheet));
     QProgressBar *progress = findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
     fill.progress = [progress](int done, int total) {
         if (!progress || total <= 0)

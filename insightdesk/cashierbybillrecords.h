@@ -13,6 +13,7 @@
 // area ticked there is no area condition, so bills whose table was deleted since stay in the report.
 #include "insightdesk/cashierfilter.h"
 #include "report/businessday.h"
+#include "report/reportexport.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -41,25 +42,19 @@ report::RunResult RunCashierByBill(const CashierByBillFilter &filter);
 std::shared_ptr<db::RecordSet> CashierByBillAreas(QString *status);
 std::shared_ptr<db::RecordSet> CashierByBillMethods(QString *status);
 
-// The company's name for a workbook's title (empty when there is no company row); "OK" or the status.
-QString CashierByBillCompany(QString *name);
-
-// What the export writes: the variant's template, the heads of the run that filled the grid, the
-// grid rows below the captions, the signature and the filter block.
+// What the export writes: the variant's template, the form's reading (report/reportexport.h: the grid
+// rows, the company, the header lines), the signature and the filter block of the run's filters.
 struct CashierByBillSheet {
     bool detail = false;
-    report::TimeWindow window;
-    QDateTime printed;
-    QString company;
-    QString userName;
-    QString areaText; // "全部", or the ticked areas' names joined by ","
-    QString bill, cashier, method, type, range;
-    std::vector<QStringList> rows;
+    report::ExportTake take;
+    QString filterText; // what follows "查询条件："
 };
 
-// "全部" when every area is ticked (or there is none), else the ticked names joined by ",".
-QString CashierByBillAreaText(const report::TickSelection &areas);
-QString CashierByBillFilterText(const CashierByBillSheet &sheet);
-report::WorkbookFill CashierByBillWorkbook(const CashierByBillSheet &sheet);
+// The filter block of the run's filters: the areas ("全部", or the ticked names joined by ","), the
+// bill, cashier, method, type and range as typed.
+QString CashierByBillFilterText(const report::ReportFilters &filters);
+// The template of the variant: "收银报表（按帐单）汇总" or "收银报表（按帐单）明细".
+QString CashierByBillBase(bool detail);
+report::WorkbookFill CashierByBillWorkbook(CashierByBillSheet sheet);
 
 } // namespace lumora::insightdesk

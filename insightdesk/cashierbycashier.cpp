@@ -93,37 +93,18 @@ bool CashierByCashierForm::load(const QDateTime &clock) {
 
 // The export copies the grid under the variant, heads and filters of the run that filled it.
 QString CashierByCashierForm::exportGrid(const report::ReportFilters &filters) {
-    if (!filled())
-        return report::kQueryBeforePrint;
-    const report::TickSelection areas = filters.tick(kAreaList);
-    if (areas.none())
+    if (filled() && filters.tick(kAreaList).none())
         return areas_->refusal();
 
     CashierByCashierSheet sheet;
     sheet.detail = filters.detail;
-    sheet.window = filters.window;
-    sheet.userName = session::CurrentUser().name;
-    sheet.areaText = CashierByCashierAreaText(areas);
-    sheet.bill = filters.text(QStringLiteral("Text11"));
-    sheet.cashier = filters.text(QStringLiteral("Text2"));
-    sheet.method = filters.text(QStringLiteral("Combo1"));
-    sheet.type = filters.text(QStringLiteral("Combo2"));
-    sheet.range = filters.text(QStringLiteral("Combo5"));
-    const QString status = CashierByCashierCompany(&sheet.company);
-    if (!db::IsOk(status))
-        return status;
+    sheet.take = report::TakeExport(*this, filters, CashierByCashierHeads(filters.detail));
+    if (!sheet.take.ok())
+        return sheet.take.status;
+    sheet.filterText = CashierByCashierFilterText(filters);
 
-    const report::ReportGrid *shown = grid();
-    for (int r = 1; r < shown->rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < shown->columns(); ++c)
-            row << shown->text(r, c);
-        sheet.rows.push_back(row);
-    }
-    sheet.printed = QDateTime::currentDateTime();
-
-    report::WorkbookFill fill = CashierByCashierWorkbook(sheet);
-    if (sheet.detail) {
+    report::WorkbookFill fill = CashierByCashierWorkbook(std::move(sheet));
+    if (filters.detail) {
         // Only the detail shows the busy display while it copies.
         QProgressBar *progress = findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
         fill.progress = [progress](int done, int total) {

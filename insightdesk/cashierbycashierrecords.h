@@ -13,6 +13,7 @@
 // ticked there is no area condition, so bills whose table was deleted since stay in the report.
 #include "insightdesk/cashierfilter.h"
 #include "report/businessday.h"
+#include "report/reportexport.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -45,29 +46,21 @@ report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter);
 std::shared_ptr<db::RecordSet> CashierByCashierMethods(QString *status);
 std::shared_ptr<db::RecordSet> CashierByCashierAreas(QString *status);
 
-// The company's name for the workbook's title (empty when there is no company row); "OK" or the
-// status of the statement.
-QString CashierByCashierCompany(QString *name);
-
-// What the export writes: the variant of the grid, the heads of the run that filled it, the grid's
-// rows below the captions, the signature and the filter block.
+// What the export writes: the variant of the grid, the form's reading (report/reportexport.h: the
+// grid rows, the company, the header lines), the signature and the filter block.
 struct CashierByCashierSheet {
     bool detail = false;
-    report::TimeWindow window;
-    QDateTime printed;
-    QString company;
-    QString userName;
-    QString areaText; // "全部", or the ticked areas' names joined by ","
-    QString bill, cashier, method, type, range;
-    std::vector<QStringList> rows;
+    report::ExportTake take;
+    QString filterText; // what follows "查询条件："
 };
 
-// "全部" when every area is ticked (or the list is empty), else the ticked names joined by ",".
-QString CashierByCashierAreaText(const report::TickSelection &areas);
-// What follows "查询条件：":
-// "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）".
-QString CashierByCashierFilterText(const CashierByCashierSheet &sheet);
-// The header lines, the table, the signature and the filter block of the variant.
-report::WorkbookFill CashierByCashierWorkbook(const CashierByCashierSheet &sheet);
+// What follows "查询条件：" for the run's filters:
+// "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）", the areas
+// "全部" or the ticked names joined by ",".
+QString CashierByCashierFilterText(const report::ReportFilters &filters);
+// The heads of the variant: the summary's with dates and times, the detail's with the dates alone.
+report::ExportHeads CashierByCashierHeads(bool detail);
+// The table, the signature and the filter block of the variant.
+report::WorkbookFill CashierByCashierWorkbook(CashierByCashierSheet sheet);
 
 } // namespace lumora::insightdesk

@@ -72,26 +72,12 @@ report::GridLayout ByMethodLayout(bool detail) {
 }
 
 QString ExportCashierByMethod(const report::ReportForm &form, const report::ReportFilters &filters) {
-    if (!form.filled())
-        return report::kQueryBeforePrint;
     const ByMethodFilter filter = ByMethodFilterOf(filters);
-    const report::ReportGrid *grid = form.grid();
-    const int width = filter.detail ? 5 : 2;
-    std::vector<QStringList> rows;
-    rows.reserve(grid->rows());
-    for (int r = 1; r < grid->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < width; ++c)
-            cells << grid->text(r, c);
-        rows.push_back(cells);
-    }
-    QString company;
-    const QString status = ReadCompanyName(&company);
-    if (!db::IsOk(status))
-        return status;
+    report::ExportTake take = report::TakeExport(form, filters, ByMethodHeads(filter.detail));
+    if (!take.ok())
+        return take.status;
     report::WorkbookFill fill =
-        ByMethodWorkbook(filter, std::move(rows), ByMethodClosingLine(ByMethodClosingOf(form.lastResult())),
-                         company, session::CurrentUser().name, QDateTime::currentDateTime());
+        ByMethodWorkbook(filter, std::move(take), ByMethodClosingLine(ByMethodClosingOf(form.lastResult())));
     if (auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))) {
         fill.progress = [bar](int done, int total) {
             bar->setRange(0, 100);

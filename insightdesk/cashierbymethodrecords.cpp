@@ -1,5 +1,5 @@
 #include "insightdesk/cashierbymethodrecords.h"
-#include "report/company.h"
+#include "report/cashrule.h"
 
 #include "db/connection.h"
 #include "db/status.h"
@@ -102,29 +102,41 @@ QString ByMethodDetailStatement(const ByMethodFilter &filter, QVariantList *valu
            where.where() + QStringLiteral(" order by s.syfkfs, s.syid, s.sytime, s.syrfnbr");
 }
 
+namespace {
+
+// The closing line's cash over the rows of the statement: the cash net of change of their bills, the
+// method filter asked of each row.
+QString CashNet(const ByMethodFilter &filter, QVariantList *values) {
+    QString inReport, cashInReport;
+    QVariantList inValues, unused;
+    if (ByMethodNamesMethod(filter)) {
+        inReport = MethodTest(filter, QStringLiteral("s.syfkfs"), {}, &inValues);
+        cashInReport = MethodTest(filter, QStringLiteral("c.syfkfs"), {}, &unused);
+    }
+    return report::CashNetSum(ByMethodPaymentTable(filter.history), inReport, cashInReport, inValues, values);
+}
+
+} // namespace
+
 QString ByMethodSummaryStatement(const ByMethodFilter &filter, QVariantList *values) {
-    QVariantList inView, cashInView;
+    QVariantList inView;
     const QString rowTest = MethodTest(filter, QStringLiteral("s.syfkfs"), {}, &inView);
-    const QString cashTest = MethodTest(filter, QStringLiteral("?"), {kByMethodCash}, &cashInView);
+    const QString cash = CashNet(filter, &inView);
     const report::Conditions where = ByMethodConditions(filter, false);
-    *values = inView + QVariantList{kByMethodCash} + cashInView + where.values();
+    *values = inView + where.values();
     return QStringLiteral("select s.syfkfs, sum(s.syfkjine) as syfkjine, sum(s.syys) as syys,"
                           " sum(s.syzhjine) as syzhjine, sum(s.syss) as syss, sum(s.syml) as syml,"
                           " sum(s.syzhl) as syzhl, count(*) as paymentrows, max(case when ") +
-           rowTest +
-           QStringLiteral(" then 1 else 0 end) as inview, max(case when s.syfkfs = ? then 1 else 0 end)"
-                          " as cashrow, max(case when ") +
-           cashTest + QStringLiteral(" then 1 else 0 end) as cashinview") + From(filter) + where.where() +
+           rowTest + QStringLiteral(" then 1 else 0 end) as inview, ") + cash +
+           QStringLiteral(" as cashnet") + From(filter) + where.where() +
            QStringLiteral(" group by s.syfkfs order by s.syfkfs");
 }
 
 QString ByMethodClosingStatement(const ByMethodFilter &filter, QVariantList *values) {
-    // Every row of the bills in the report, whatever its method, so that each bill's change is
-    // counted once wherever it stands; the method filter is asked of each sum's rows, and of cash
-    // itself for the change.
-    QVariantList rowValues, cashValues;
+    // The sums over the rows the method filter lets in; the rows of the other methods are read for
+    // the cash's sake (a bill's change may stand on one of them).
+    QVariantList rowValues;
     const QString rowTest = MethodTest(filter, QStringLiteral("s.syfkfs"), {}, &rowValues);
-    const QString cashTest = MethodTest(filter, QStringLiteral("?"), {kByMethodCash}, &cashValues);
     QString select = QStringLiteral("select ");
     QVariantList selectValues;
     for (const char *column : {"syys", "syzhjine", "syss", "syml", "syzhl"}) {
@@ -133,15 +145,10 @@ QString ByMethodClosingStatement(const ByMethodFilter &filter, QVariantList *val
                   QStringLiteral(" end) as ") + c + QStringLiteral(", ");
         selectValues += rowValues;
     }
-    select += QStringLiteral("sum(case when ") + rowTest +
-              QStringLiteral(" then 1 else 0 end) as paymentrows,") +
-              QStringLiteral(" sum(case when s.syfkfs = ? and ") + cashTest +
-              QStringLiteral(" then coalesce(s.syfkjine, 0) else 0 end) as cash, sum(case when ") + cashTest +
-              QStringLiteral(" then coalesce(s.syzhl, 0) else 0 end) as cashchange");
+    select +=
+        QStringLiteral("sum(case when ") + rowTest + QStringLiteral(" then 1 else 0 end) as paymentrows, ");
     selectValues += rowValues;
-    selectValues << kByMethodCash;
-    selectValues += cashValues;
-    selectValues += cashValues;
+    select += CashNet(filter, &selectValues) + QStringLiteral(" as cashnet");
     const report::Conditions where = ByMethodConditions(filter, false);
     *values = selectValues + where.values();
     return select + From(filter) + where.where();
@@ -149,10 +156,9 @@ QString ByMethodClosingStatement(const ByMethodFilter &filter, QVariantList *val
 
 namespace {
 
-const QStringList kClosingColumns = {QStringLiteral("syys"),  QStringLiteral("syzhjine"),
-                                     QStringLiteral("syss"),  QStringLiteral("syml"),
-                                     QStringLiteral("syzhl"), QStringLiteral("paymentrows"),
-                                     QStringLiteral("cash"),  QStringLiteral("cashchange")};
+const QStringList kClosingColumns = {
+    QStringLiteral("syys"),  QStringLiteral("syzhjine"),    QStringLiteral("syss"),   QStringLiteral("syml"),
+    QStringLiteral("syzhl"), QStringLiteral("paymentrows"), QStringLiteral("cashnet")};
 
 // A sum of group sums that stays NULL while every part is NULL.
 struct NullableSum {
@@ -167,31 +173,24 @@ struct NullableSum {
     QVariant value() const { return any ? QVariant(sum.text()) : QVariant(); }
 };
 
-// The summary's grid rows and closing set from its one grouped result.
+// The summary's grid rows and the closing set from its one grouped result.
 report::RunResult SummaryOf(const db::RecordSet &groups) {
     report::RunResult result;
     QVector<QVariantList> rows;
     NullableSum sums[5];
     const char *sumColumns[5] = {"syys", "syzhjine", "syss", "syml", "syzhl"};
     qint64 paymentRows = 0;
-    db::Money cash, cashChange;
     const int method = groups.fieldIndex(QStringLiteral("syfkfs"));
     const int amount = groups.fieldIndex(QStringLiteral("syfkjine"));
     const int inView = groups.fieldIndex(QStringLiteral("inview"));
-    const int cashRow = groups.fieldIndex(QStringLiteral("cashrow"));
-    const int cashInView = groups.fieldIndex(QStringLiteral("cashinview"));
     const int count = groups.fieldIndex(QStringLiteral("paymentrows"));
-    const int change = groups.fieldIndex(QStringLiteral("syzhl"));
+    const int cashNet = groups.fieldIndex(QStringLiteral("cashnet"));
+    db::Money cash;
     int sumIndex[5];
     for (int i = 0; i < 5; ++i)
         sumIndex[i] = groups.fieldIndex(QString::fromLatin1(sumColumns[i]));
     for (const QVariantList &g : groups.rows()) {
-        const bool cashVisible = g.value(cashInView).toInt() == 1;
-        if (cashVisible) {
-            cashChange += db::Money::FromValueOrZero(g.value(change));
-            if (g.value(cashRow).toInt() == 1)
-                cash += db::Money::FromValueOrZero(g.value(amount));
-        }
+        cash += db::Money::FromValueOrZero(g.value(cashNet));
         if (g.value(inView).toInt() != 1)
             continue;
         rows.append({g.value(method), g.value(amount)});
@@ -204,7 +203,7 @@ report::RunResult SummaryOf(const db::RecordSet &groups) {
     QVariantList closing;
     for (const NullableSum &s : sums)
         closing << s.value();
-    closing << paymentRows << cash.text() << cashChange.text();
+    closing << paymentRows << cash.bound();
     result.more << std::make_shared<db::RecordSet>(kClosingColumns, QVector<QVariantList>{closing});
     return result;
 }
@@ -247,8 +246,7 @@ ByMethodClosing ByMethodClosingOf(const report::RunResult &result) {
     c.received = closing.value(QStringLiteral("syss"));
     c.dropped = closing.value(QStringLiteral("syml"));
     c.change = closing.value(QStringLiteral("syzhl"));
-    c.cash = db::Money::FromValueOrZero(closing.value(QStringLiteral("cash")));
-    c.cashChange = db::Money::FromValueOrZero(closing.value(QStringLiteral("cashchange")));
+    c.cashNet = db::Money::FromValueOrZero(closing.value(QStringLiteral("cashnet")));
     return c;
 }
 
@@ -270,44 +268,41 @@ std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status) {
                          {}, status);
 }
 
-QString ReadCompanyName(QString *name) {
-    const QString status = report::ReadCompanyName(name);
-    *name = name->trimmed();
-    return status;
-}
-
 QString ByMethodAreaText(const report::TickSelection &areas) {
-    return areas.all ? kAll : areas.names.join(QString());
+    return report::TickListText(areas, report::EveryEntry::AllEntries, QString());
 }
 
 QString ByMethodFilterText(const ByMethodFilter &f) {
-    return QStringLiteral("区域：（") + ByMethodAreaText(f.areas) + QStringLiteral("）；帐单编号：（") +
-           f.bill + QStringLiteral("）；收银员：（") + f.cashier + QStringLiteral("）；付款方式：（") +
-           f.method + QStringLiteral("）；类型：（") + f.typeText + QStringLiteral("）；范围：（") +
-           f.rangeText + QStringLiteral("）");
+    return report::FilterText({{QStringLiteral("区域"), ByMethodAreaText(f.areas)},
+                               {QStringLiteral("帐单编号"), f.bill},
+                               {QStringLiteral("收银员"), f.cashier},
+                               {QStringLiteral("付款方式"), f.method},
+                               {QStringLiteral("类型"), f.typeText},
+                               {QStringLiteral("范围"), f.rangeText}});
 }
 
-report::WorkbookFill ByMethodWorkbook(const ByMethodFilter &filter, std::vector<QStringList> rows,
-                                      const QString &closingLine, const QString &company,
-                                      const QString &userName, const QDateTime &printed) {
+report::ExportHeads ByMethodHeads(bool detail) {
+    report::ExportHeads heads;
+    heads.report = detail ? kByMethodDetailWorkbook : kByMethodSummaryWorkbook;
+    heads.trimCompany = true;
+    heads.columns = detail ? 5 : 2;
+    return heads;
+}
+
+report::WorkbookFill ByMethodWorkbook(const ByMethodFilter &filter, report::ExportTake take,
+                                      const QString &closingLine) {
     report::WorkbookFill fill;
     fill.templateBaseName = filter.detail ? kByMethodDetailWorkbook : kByMethodSummaryWorkbook;
     fill.outputPrefix = fill.templateBaseName;
-    fill.header = {
-        {1, 1, company + QStringLiteral("--") + fill.templateBaseName},
-        {2, 1,
-         QStringLiteral("开始时间：") + filter.window.startText() + QStringLiteral("      截止时间：") +
-             filter.window.endText()},
-        {3, 1, QStringLiteral("打印时间：") + printed.toString(report::kWindowTimeFormat)},
-    };
+    fill.header = std::move(take.header);
     fill.firstDataRow = 5;
     fill.tableWidth = filter.detail ? 5 : 2;
-    fill.rows = std::move(rows);
+    fill.rows = std::move(take.rows);
     fill.groupMerge = filter.detail ? report::GroupMerge::AtSubtotalRows : report::GroupMerge::None;
     fill.closingLine = closingLine;
     fill.signatureFirstColumn = filter.detail ? 4 : 2;
     fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(userName);
+    fill.signature = report::SignatureText(take.userName);
     fill.filterBlock = true;
     fill.filterText = ByMethodFilterText(filter);
     return fill;

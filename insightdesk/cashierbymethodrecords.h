@@ -3,15 +3,12 @@
 // payment rows of a time window per payment method (summary) or one by one grouped by method
 // (detail), the closing line's figures, the lists the form offers and the workbook it fills.
 //
-// Cash net of change: the change a bill gave back came out of the cash drawer, whichever of its
-// payment rows carries it (checkout writes it on the bill's first row, which need not be the cash
-// row), and also when the bill has no cash row at all. The cash balance is therefore the cash taken
-// in (syfkjine of the "现金" rows) minus the change of every bill in the report, each bill's change
-// counted once (it stands on one row); both only while the payment-method filter lets cash in, so
-// a report narrowed to a card shows a cash balance of 0, not minus the change of those bills.
+// Cash net of change by the one rule of report/cashrule.h: under a payment-method filter only the
+// bills with a cash row in the report set their change against their cash.
 #include "db/decimal.h"
 #include "db/recordset.h"
 #include "report/businessday.h"
+#include "report/reportexport.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -23,7 +20,6 @@
 
 namespace lumora::insightdesk {
 
-inline const QString kByMethodCash = QStringLiteral("现金");
 inline const QString kByMethodLive = QStringLiteral("正常");
 inline const QString kByMethodSummaryWorkbook = QStringLiteral("收银报表（按付款方式）汇总");
 inline const QString kByMethodDetailWorkbook = QStringLiteral("收银报表（按付款方式）明细");
@@ -53,26 +49,26 @@ report::Conditions ByMethodConditions(const ByMethodFilter &filter, bool withMet
 
 // The detail's statement: the payment rows ordered by method, cashier key and time.
 QString ByMethodDetailStatement(const ByMethodFilter &filter, QVariantList *values);
-// The summary's statement, one pass for the grid and the closing line: one row per method of the
-// rows the other filters keep, with its sums, whether the method filter lets it in (inview), whether
-// it is the cash method (cashrow) and whether the filter lets cash in (cashinview).
+// The summary's statement, one pass for the grid and the closing line: one row per method of the rows
+// the other filters keep, with its sums, whether the method filter lets it in (inview) and the cash
+// net of change of its rows (cashnet, by the rule of report/cashrule.h; the methods' add up to the
+// report's).
 QString ByMethodSummaryStatement(const ByMethodFilter &filter, QVariantList *values);
-// The closing line's statement (detail): the five sums and the number of the matching rows, the
-// cash taken in (cash) and the change set against it (cashchange), by the rule above.
+// The closing line's statement (detail): the five sums and the number of the matching rows, and the
+// cash net of change of the report's bills (cashnet).
 QString ByMethodClosingStatement(const ByMethodFilter &filter, QVariantList *values);
 
 // The grid's rows (syfkfs, syfkjine, in the detail also syy, syudnbr, sytime, syid), then in more
-// the closing set (syys, syzhjine, syss, syml, syzhl, paymentrows, cash, cashchange): one statement
-// for the summary, two for the detail. The detail stops between its statements when the token says
-// the run was cancelled.
+// the closing set (syys, syzhjine, syss, syml, syzhl, paymentrows, cashnet): one statement for the
+// summary, two for the detail. The detail stops between its statements when the token says the run
+// was cancelled.
 report::RunResult RunCashierByMethod(const ByMethodFilter &filter, const report::RunToken *token = nullptr);
 
 struct ByMethodClosing {
     int rows = 0;                                      // payment rows that match the filter
     QVariant before, after, received, dropped, change; // sums of syys, syzhjine, syss, syml, syzhl
-    db::Money cash;                                    // cash taken in
-    db::Money cashChange;                              // change set against it
-    db::Money cashBalance() const { return cash - cashChange; }
+    db::Money cashNet;                                 // cash net of change of the report's bills
+    db::Money cashBalance() const { return cashNet; }
 };
 // From a result of RunCashierByMethod (an empty closing when it lacks the sets).
 ByMethodClosing ByMethodClosingOf(const report::RunResult &result);
@@ -83,19 +79,18 @@ QString ByMethodClosingLine(const ByMethodClosing &closing);
 // The lists of the form, in their display order.
 std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status); // ujname
 std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status);    // syrfnbr, syname
-// uqname_cn of the company record, trimmed; empty when NULL or missing. Answers the status.
-QString ReadCompanyName(QString *name);
-
 // The area part of the workbook's filter block: "--全部--" when every area is ticked, otherwise the
 // ticked names one after another.
 QString ByMethodAreaText(const report::TickSelection &areas);
 // What follows "查询条件：" in the workbook.
 QString ByMethodFilterText(const ByMethodFilter &filter);
+// The heads of the variant's workbook: dates and times, the company's name trimmed, the variant's
+// columns of the grid.
+report::ExportHeads ByMethodHeads(bool detail);
 
-// What the export writes: the grid rows below the captions as shown, the closing line of the run
-// that filled them, the company name, the user's name and the print time.
-report::WorkbookFill ByMethodWorkbook(const ByMethodFilter &filter, std::vector<QStringList> rows,
-                                      const QString &closingLine, const QString &company,
-                                      const QString &userName, const QDateTime &printed);
+// What the export writes: the form's reading (the grid rows as shown, the company, the header lines),
+// the closing line of the run that filled them, the signature and the filter block.
+report::WorkbookFill ByMethodWorkbook(const ByMethodFilter &filter, report::ExportTake take,
+                                      const QString &closingLine);
 
 } // namespace lumora::insightdesk

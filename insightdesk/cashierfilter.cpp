@@ -1,4 +1,10 @@
 #include "insightdesk/cashierfilter.h"
+#include "report/cashrule.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+
+#include <QHash>
 
 namespace lumora::insightdesk {
 
@@ -29,7 +35,7 @@ QString BillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes) {
+report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes, bool withMethod) {
     report::Conditions where;
     where.add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
         .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
@@ -52,7 +58,7 @@ report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes
     };
     box(QStringLiteral("s.syudnbr"), filter.bill);
     box(QStringLiteral("s.syy"), filter.cashier);
-    if (MethodChosen(filter)) {
+    if (withMethod && MethodChosen(filter)) {
         if (filter.methodTyped)
             where.contains(QStringLiteral("s.syfkfs"), filter.method);
         else
@@ -61,19 +67,97 @@ report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes
     return where;
 }
 
-QString BillChangeOfRow(const CashierFilter &filter) {
-    return QStringLiteral("(select coalesce(sum(c.syzhl), 0) from ") + PaymentTable(filter.history) +
-           QStringLiteral(" c where c.syudnbr = s.syudnbr and c.syflag = ?)");
+QString MethodTest(const CashierFilter &filter, QVariantList *values, const QString &column) {
+    if (!MethodChosen(filter))
+        return {};
+    report::Conditions test;
+    if (filter.methodTyped)
+        test.contains(column, filter.method);
+    else
+        test.equals(column, filter.method);
+    *values += test.values();
+    return test.joined();
+}
+
+QString CashNetSumOf(const CashierFilter &filter, QVariantList *values) {
+    QVariantList inValues, same;
+    const QString inReport = MethodTest(filter, &inValues);
+    const QString cashInReport = MethodTest(filter, &same, QStringLiteral("c.syfkfs"));
+    return report::CashNetSum(PaymentTable(filter.history), inReport, cashInReport, inValues, values);
+}
+
+QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values) {
+    const QString test = MethodTest(filter, values);
+    if (test.isEmpty())
+        return expression;
+    return QStringLiteral("case when ") + test + QStringLiteral(" then ") + expression +
+           QStringLiteral(" end");
+}
+
+QString InReportColumn(const CashierFilter &filter, QVariantList *values) {
+    const QString test = MethodTest(filter, values);
+    if (test.isEmpty())
+        return {};
+    return QStringLiteral(", case when ") + test + QStringLiteral(" then 1 else 0 end as inreport");
+}
+
+std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read, bool timeText) {
+    const int bill = read->fieldIndex(QStringLiteral("syudnbr"));
+    const int method = read->fieldIndex(QStringLiteral("syfkfs"));
+    const int paid = read->fieldIndex(QStringLiteral("syfkjine"));
+    const int change = read->fieldIndex(QStringLiteral("syzhl"));
+    const int net = read->fieldIndex(QStringLiteral("xjye"));
+    const int inReport = read->fieldIndex(QStringLiteral("inreport"));
+    const int time = timeText ? read->fieldIndex(QStringLiteral("sytime")) : -1;
+    const QStringList columns = read->columns();
+    // A statement of no rows replaces the connection's shared result set, so that the rows taken here
+    // have no other hold and are changed in place, not copied.
+    db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
+    QVector<QVariantList> rows = read->rows();
+    read.reset();
+    struct Bill {
+        int firstRow = -1; // the first row the report keeps, in the rows kept
+        report::BillCash cash;
+    };
+    QVector<Bill> bills;
+    QHash<QString, int> billOf;
+    QVariant lastKey;
+    int last = -1;
+    qsizetype kept = 0; // the rows kept move up in place
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        QVariantList &row = rows[r];
+        if (last < 0 || row.at(bill) != lastKey) {
+            lastKey = row.at(bill);
+            const QString key = lastKey.toString();
+            auto found = billOf.constFind(key);
+            if (found == billOf.constEnd()) {
+                found = billOf.insert(key, static_cast<int>(bills.size()));
+                bills.append(Bill{});
+            }
+            last = found.value();
+        }
+        const bool in = inReport < 0 || row.at(inReport).toInt() == 1;
+        Bill &b = bills[last];
+        b.cash.add(row.at(method).toString(), row.at(paid), row.at(change), in);
+        if (!in)
+            continue;
+        if (b.firstRow < 0)
+            b.firstRow = static_cast<int>(kept);
+        if (time >= 0 && row.at(time).typeId() == QMetaType::QDateTime)
+            row[time] = row.at(time).toDateTime().toString(report::kWindowTimeFormat);
+        if (kept != r)
+            rows[kept] = std::move(row);
+        ++kept;
+    }
+    rows.resize(kept);
+    for (const Bill &b : std::as_const(bills))
+        if (b.firstRow >= 0)
+            rows[b.firstRow][net] = report::CashNetOfChange(b.cash).bound();
+    return std::make_shared<db::RecordSet>(columns, std::move(rows));
 }
 
 bool MethodChosen(const CashierFilter &filter) {
     return !filter.method.isEmpty() && filter.method != kEveryEntry;
-}
-
-bool CashInView(const CashierFilter &filter) {
-    if (!MethodChosen(filter))
-        return true;
-    return filter.methodTyped ? kCashMethodName.contains(filter.method) : filter.method == kCashMethodName;
 }
 
 report::ReportColumn CashierTextColumn(const QString &field, const QString &caption, int twips, bool merge) {

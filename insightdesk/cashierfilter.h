@@ -1,8 +1,7 @@
 #pragma once
 // What the cashier reports by cashier and by bill share: their filters as the form held them when
-// "查询" was pressed, and the one rule of cash net of change (docs/ARCHITECTURE.md, Reports): change is
-// set against cash only while the payment-method filter lets cash into the report, and a bill's
-// whole change counts while the filter hides some of its rows.
+// "查询" was pressed, their conditions, and their reading of the one rule of cash net of change
+// (report/cashrule.h).
 #include "report/businessday.h"
 #include "report/reportform.h"
 #include "report/reportrun.h"
@@ -37,18 +36,30 @@ enum class BoxMatch { Whole, Part };
 // the time window, normal rows, the ticked areas (through the bill's current table; none when all are
 // ticked), the bill and cashier boxes, and the method (a picked one by equality, typed text by
 // containment).
-report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes);
+// Without withMethod the method is left out, so that a statement reads every row of the bills in view.
+report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes, bool withMethod = true);
 
-// The change of every normal row of the bill of s, wherever it stands (a method filter may hide the
-// row that carries it); it binds "正常".
-QString BillChangeOfRow(const CashierFilter &filter);
+// The method filter as a condition on column, its values into *values; "" without one.
+QString MethodTest(const CashierFilter &filter, QVariantList *values,
+                   const QString &column = QStringLiteral("s.syfkfs"));
+// The report's cash net of change summed over the rows of a statement of any grouping whose where
+// clause is CashierConditions without the method (report/cashrule.h, CashNetSum).
+QString CashNetSumOf(const CashierFilter &filter, QVariantList *values);
+// expression as it stands, or "case when <method test> then expression end" under a method filter
+// (its values appended to *values): a sum over the rows the filter lets in.
+QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values);
+
+// A detail read with every row of its bills (CashierConditions without the method) and, under a method
+// filter, an inreport column (1/0): the rows the filter keeps out are dropped, and each bill's cash
+// net of change stands in xjye on its first row left, 0 on its others. Also needs syudnbr, syfkfs,
+// syfkjine and syzhl. With timeText the payment times (sytime) become "yyyy-MM-dd HH:mm:ss" texts.
+// The rows are taken over from read (its only owner).
+std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read, bool timeText);
+// The detail's inreport column under a method filter (", ... as inreport"), "" without one.
+QString InReportColumn(const CashierFilter &filter, QVariantList *values);
 
 // Whether a payment method narrows the report.
 bool MethodChosen(const CashierFilter &filter);
-// Whether cash stays in the report: no method chosen, cash picked, or typed text that "现金" contains.
-bool CashInView(const CashierFilter &filter);
-
-inline const QString kCashMethodName = QStringLiteral("现金");
 inline const QString kNormalPayment = QStringLiteral("正常");
 
 // The columns of the cashier reports' grids: a NULL shows "0", as these reports have always shown it.

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/gbk.h"
 #include "db/status.h"
+#include "report/cashrule.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -239,7 +240,7 @@ DailyLines CashierLines(const QDate &date, AmountBasis basis) {
     const QVariantList paid = {day.start, day.end, kNormalPayment};
     const QString paidCondition = QStringLiteral(" where sytime>=? and sytime<=? and syflag=?");
     const auto sums = db::QueryRows(QStringLiteral("select sum(syys) as syys,sum(syzhjine) as syzhjine,"
-                                                   "sum(syss) as syss,sum(syml) as syml,sum(syzhl) as syzhl "
+                                                   "sum(syss) as syss,sum(syml) as syml "
                                                    "from kovarin_sybb") +
                                         paidCondition,
                                     paid, &status);
@@ -249,7 +250,7 @@ DailyLines CashierLines(const QDate &date, AmountBasis basis) {
         return Money::FromValueOrZero(sums->value(QLatin1String(name)));
     };
     const Money due = sumOf("syys"), discounted = sumOf("syzhjine"), taken = sumOf("syss"),
-                rounding = sumOf("syml"), change = sumOf("syzhl");
+                rounding = sumOf("syml");
 
     // Each method name once, even where the method list holds a name twice: a plain join would count
     // the payments of such a method twice.
@@ -260,30 +261,22 @@ DailyLines CashierLines(const QDate &date, AmountBasis basis) {
         paid, &status);
     if (!db::IsOk(status))
         return fail(status);
+    // Cash net of change by the cashier reports' one rule: each bill with a cash row sets its change
+    // against its cash, wherever the change stands; a bill without one sets none.
+    QVariantList cashValues;
+    const auto cashNet = db::QueryRows(
+        report::CashNetStatement(QStringLiteral("kovarin_sybb"),
+                                 QStringLiteral(" where s.sytime>=? and s.sytime<=? and s.syflag=?"), paid,
+                                 &cashValues),
+        cashValues, &status);
+    if (!db::IsOk(status))
+        return fail(status);
     QList<MethodLine> lines;
-    bool cashSeen = false;
     for (const QVariantList &row : methods->rows()) {
         MethodLine line{row.value(0), row.value(1).toString(), Money::FromValueOrZero(row.value(2))};
-        // The day's change is set against its cash once, as the cashier reports do.
-        if (line.name == kCash) {
-            line.amount -= change;
-            cashSeen = true;
-        }
+        if (line.name == kCash)
+            line.amount = Money::FromValueOrZero(cashNet->rows().value(0).value(0));
         lines << line;
-    }
-    if (!cashSeen && !change.isZero()) {
-        // Change handed out on a day without a cash row still leaves the till: cash stands at minus
-        // the change, at cash's place among the methods.
-        const auto cash = db::QueryRows(
-            QStringLiteral("select ujsx from kovarin_jsfs where ujname=? order by ujsx"), {kCash}, &status);
-        if (!db::IsOk(status))
-            return fail(status);
-        const QVariant order = cash->recordCount() > 0 ? cash->rows().first().value(0) : QVariant(0);
-        MethodLine line{order, kCash, -change};
-        qsizetype at = 0;
-        while (at < lines.size() && lines[at].order.toLongLong() <= order.toLongLong())
-            ++at;
-        lines.insert(at, line);
     }
     Money methodTotal;
     for (const MethodLine &line : lines) {

@@ -11,6 +11,8 @@
 #include "db/decimal.h"
 
 #include <QString>
+#include <QVariant>
+#include <QVariantList>
 #include <vector>
 
 namespace lumora::report {
@@ -31,5 +33,87 @@ bool IsCash(const QString &method);
 // What each of one bill's payment rows brought in, in the order given (checkout's, by key). A bill
 // without a cash row keeps its rows as paid: there was no cash to hand change back from.
 std::vector<db::Money> NetOfChange(const std::vector<PaymentRow> &rows);
+
+// A report's cash, net of change, bill by bill. Under a payment-method filter a bill is in the report
+// only when the filter lets one of its payment rows in; its change comes off its cash only when one of
+// its cash rows is in; a bill outside the report adds and takes nothing. Without a filter every row
+// is in, so a bill with change and no cash row at all stands at 0, as NetOfChange keeps it. A bill's
+// change is that of all its rows the report's other conditions keep, whichever method's row carries
+// it. Cash columns of every report (per bill, per cashier, per day, the closing line) add these up.
+//
+// The statement forms below and CashNetOfChange are the same rule; they are inline so that a program
+// that links no report library (the mall's daily files) takes them too. The statements take a cash
+// row by its method's exact name, as the reports' conditions match it.
+struct BillCash {
+    bool cashIn = false; // one of the bill's cash rows is in the report
+    db::Money cash;      // syfkjine of its cash rows in the report, a NULL as 0
+    db::Money change;    // syzhl of all its rows, a NULL as 0
+
+    // Adds one payment row of the bill as read; inReport: the method filter lets it in.
+    void add(const QString &method, const QVariant &paid, const QVariant &rowChange, bool inReport = true) {
+        change += db::Money::FromValueOrZero(rowChange);
+        if (inReport && method == kCashMethod) {
+            cashIn = true;
+            cash += db::Money::FromValueOrZero(paid);
+        }
+    }
+};
+
+// The bill's cash net of change: its cash less its change when one of its cash rows is in, else 0.
+inline db::Money CashNetOfChange(const BillCash &bill) {
+    return bill.cashIn ? bill.cash - bill.change : db::Money();
+}
+
+// The rule in statements over payment rows aliased s. inReport is the method filter as a condition on
+// s.syfkfs ("" for none), cashInReport the same condition on c.syfkfs, their values (the same for both)
+// in inValues; the values of the returned text are appended to *values, in their order.
+
+// For a statement grouped by bill (s.syudnbr), whose where clause keeps every row of the bills in view
+// but the method filter: the bill's cash net of change.
+inline QString BillCashNet(const QString &inReport, const QVariantList &inValues, QVariantList *values) {
+    const QString cash = inReport.isEmpty()
+                             ? QStringLiteral("s.syfkfs = ?")
+                             : QStringLiteral("(") + inReport + QStringLiteral(") and s.syfkfs = ?");
+    *values += inValues;
+    *values << kCashMethod;
+    *values += inValues;
+    *values << kCashMethod;
+    return QStringLiteral("case when max(case when ") + cash +
+           QStringLiteral(" then 1 else 0 end) = 1 then coalesce(sum(case when ") + cash +
+           QStringLiteral(" then s.syfkjine end), 0) - coalesce(sum(s.syzhl), 0) else 0 end");
+}
+
+// For a statement of any grouping (by method, by cashier, the whole day), whose where clause keeps
+// every row of the bills in view but the method filter: the sum of the cash net of change of its
+// bills. A cash row in the report brings its amount less its own change; another row's change (a
+// card row carrying the bill's change) comes off when its bill (in table, rows "正常") has a cash row
+// in the report. Only rows with change look their bill up.
+inline QString CashNetSum(const QString &table, const QString &inReport, const QString &cashInReport,
+                          const QVariantList &inValues, QVariantList *values) {
+    const QString cash = inReport.isEmpty()
+                             ? QStringLiteral("s.syfkfs = ?")
+                             : QStringLiteral("(") + inReport + QStringLiteral(") and s.syfkfs = ?");
+    *values += inValues;
+    *values << kCashMethod << QStringLiteral("正常") << kCashMethod;
+    *values += inValues;
+    return QStringLiteral("coalesce(sum(case when ") + cash +
+           QStringLiteral(" then coalesce(s.syfkjine, 0) - coalesce(s.syzhl, 0) when s.syzhl <> 0 and exists "
+                          "(select 1 from ") +
+           table + QStringLiteral(" c where c.syudnbr = s.syudnbr and c.syflag = ? and c.syfkfs = ?") +
+           (cashInReport.isEmpty() ? QString()
+                                   : QStringLiteral(" and (") + cashInReport + QStringLiteral(")")) +
+           QStringLiteral(") then -s.syzhl else 0 end), 0)");
+}
+
+// The cash net of change of the payment rows of table (aliased s) that where keeps (its text with the
+// keyword, or ""), with no method filter: one row, one column cashnet (0 for no bill).
+inline QString CashNetStatement(const QString &table, const QString &where, const QVariantList &whereValues,
+                                QVariantList *values) {
+    values->clear();
+    const QString sum = CashNetSum(table, QString(), QString(), {}, values);
+    *values += whereValues;
+    return QStringLiteral("select ") + sum + QStringLiteral(" as cashnet from ") + table +
+           QStringLiteral(" s") + where;
+}
 
 } // namespace lumora::report

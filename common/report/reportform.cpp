@@ -7,15 +7,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -46,7 +51,15 @@ private:
     std::function<void()> onEnter_;
 };
 
+// Thrown from an export's progress when it is cancelled: the fill ends before anything is written.
+struct ExportCancelled {};
+
 } // namespace
+
+struct ReportForm::ExportState {
+    std::atomic_bool cancelled{false};
+    QPointer<ReportForm> owner; // read on the interface thread only
+};
 
 QString RowCountText(int rows) {
     return QStringLiteral("共 %1 条").arg(rows);
@@ -165,12 +178,14 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
     windowLayout->addStretch();
     main_->addWidget(windowRow_);
 
-    auto *body = new QHBoxLayout;
+    body_ = new QHBoxLayout;
     tickColumn_ = new QVBoxLayout;
-    body->addLayout(tickColumn_);
+    body_->addLayout(tickColumn_);
     grid_ = new ReportGrid(this);
-    body->addWidget(grid_, 1);
-    main_->addLayout(body, 1);
+    grids_ = new QVBoxLayout;
+    grids_->addWidget(grid_, 1);
+    body_->addLayout(grids_, 1);
+    main_->addLayout(body_, 1);
 
     auto *bottom = new QHBoxLayout;
     count_ = platform::NamedLabel(QStringLiteral("Label1"), RowCountText(0), this);
@@ -199,6 +214,92 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
 
 ReportForm::~ReportForm() {
     run_->cancel();
+    if (detailRun_)
+        detailRun_->cancel();
+    if (exportState_)
+        exportState_->cancelled = true;
+}
+
+void ReportForm::setFrame(const FormFrame &frame) {
+    frame_ = frame;
+    queryButton_->setObjectName(frame.queryName);
+    queryButton_->setText(frame.queryCaption);
+    printButton_->setObjectName(frame.printName);
+    printButton_->setText(frame.printCaption);
+    printButton_->setVisible(frame.printButton);
+    exitButton_->setObjectName(frame.exitName);
+    exitButton_->setText(frame.exitCaption);
+    grid_->setObjectName(frame.gridName);
+    if (detail_)
+        detail_->setObjectName(frame.detailGridName);
+    count_->setObjectName(frame.countName);
+}
+
+void ReportForm::openOnWindow(const TimeWindow &window) {
+    rememberWindow_ = false;
+    setWindow(window);
+}
+
+void ReportForm::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    if (runOnOpen_)
+        QTimer::singleShot(0, this, &ReportForm::runQuery);
+}
+
+void ReportForm::setHiddenFields(const QStringList &fields) {
+    hiddenFields_ = fields;
+    hideFields(grid_);
+    if (detail_)
+        hideFields(detail_);
+}
+
+void ReportForm::hideFields(ReportGrid *grid) {
+    const auto &columns = grid->layout().columns;
+    for (int c = 0; c < columns.size(); ++c)
+        grid->setColumnHidden(c, !columns[c].field.isEmpty() && hiddenFields_.contains(columns[c].field));
+}
+
+void ReportForm::setDetailQuery(DetailHook hook) {
+    detailQuery_ = std::move(hook);
+    if (detail_)
+        return;
+    detail_ = new ReportGrid(this);
+    detail_->setObjectName(frame_.detailGridName);
+    grids_->addWidget(detail_, 1);
+    detailRun_ = new ReportRun(this);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { runDetail(current.isValid() ? current.row() + 1 : -1); });
+}
+
+void ReportForm::runDetail(int row) {
+    detailRun_->cancel();
+    const bool result = row > 0 && row < grid_->rows() && grid_->kind(row) == RowKind::Data;
+    if (!result || !detailQuery_ || !filled_) {
+        const GridLayout shown = detail_->layout();
+        detail_->clear(shown);
+        return;
+    }
+    DetailQuery query = detailQuery_(*grid_, row, lastFilters_);
+    if (!query.work) {
+        detail_->clear(query.layout);
+        return;
+    }
+    RunWork work = std::move(query.work);
+    query.work = nullptr;
+    const GridLayout layout = query.layout;
+    detailRun_->start(std::move(work), [this, layout](const RunResult &r) {
+        if (!r.ok()) {
+            platform::ShowMessage(r.status, QStringLiteral("信息"), this);
+            emit detailFinished(false);
+            return;
+        }
+        detail_->fill(layout, *r.rows);
+        hideFields(detail_);
+        emit detailFinished(true);
+    });
 }
 
 void ReportForm::addFilter(const QString &label, QWidget *control) {
@@ -328,7 +429,8 @@ void ReportForm::runQuery() {
         return;
     if (timeWindow_) {
         // The window is remembered even when the query is then refused.
-        WriteRememberedWindow(window());
+        if (rememberWindow_)
+            WriteRememberedWindow(window());
         if (window().endsBeforeStart()) {
             platform::ShowMessage(kEndBeforeStart, QStringLiteral("信息"), this);
             return;
@@ -346,6 +448,11 @@ void ReportForm::runQuery() {
         return;
     RunWork work = std::move(query.work);
     query.work = nullptr;
+    if (detailRun_) {
+        detailRun_->cancel();
+        const GridLayout shown = detail_->layout();
+        detail_->clear(shown);
+    }
     running_ = true;
     setBusy();
     const bool started = run_->start(std::move(work), [this, query, filters](const RunResult &result) {
@@ -365,18 +472,30 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
         emit runFinished(false);
         return;
     }
-    grid_->fill(query.layout, *result.rows);
-    count_->setText(RowCountText(grid_->dataRowCount()));
     lastFilters_ = filters;
     lastResult_ = result;
     filled_ = true;
+    grid_->fill(query.layout, *result.rows);
+    hideFields(grid_);
+    count_->setText(RowCountText(grid_->countedRows()));
     if (result_)
         result_(result, filters);
     emit runFinished(true);
 }
 
+void ReportForm::setWorkbookExport(WorkbookHook hook) {
+    workbook_ = std::move(hook);
+    export_ = nullptr;
+}
+
 void ReportForm::runExport() {
-    if (busy() || !export_)
+    if (busy())
+        return;
+    if (workbook_) {
+        startWorkbookExport();
+        return;
+    }
+    if (!export_)
         return;
     exporting_ = true;
     setBusy();
@@ -384,6 +503,82 @@ void ReportForm::runExport() {
     exporting_ = false;
     setBusy();
     platform::ShownFailure(status, this);
+}
+
+void ReportForm::startWorkbookExport() {
+    auto fill = std::make_shared<WorkbookFill>();
+    if (platform::ShownFailure(workbook_(*this, shownFilters(), fill.get()), this))
+        return;
+    auto state = std::make_shared<ExportState>();
+    state->owner = this;
+    exportState_ = state;
+    exporting_ = true;
+    setBusy();
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    // The bar follows the copied rows; the worker posts at most one value per per cent.
+    fill->progress = [state](int done, int total) {
+        if (state->cancelled.load())
+            throw ExportCancelled();
+        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [state, percent] {
+                if (!state->cancelled.load() && state->owner)
+                    state->owner->progress_->setValue(percent);
+            },
+            Qt::QueuedConnection);
+    };
+    StartReportWorker([state, fill] {
+        WorkbookOutcome outcome;
+        try {
+            outcome = FillWorkbook(*fill);
+        } catch (const ExportCancelled &) {
+            outcome.status = QStringLiteral("-1: 导出已取消");
+        } catch (const std::exception &e) {
+            outcome.status = QStringLiteral("-1: %1").arg(QString::fromLocal8Bit(e.what()));
+        }
+        // Cancelled after the fill: the copy written is removed; the owner never sees it.
+        if (state->cancelled.load() && !outcome.path.isEmpty()) {
+            QFile::remove(outcome.path);
+            outcome.path.clear();
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [state, outcome] {
+                if (state->cancelled.load()) {
+                    if (!outcome.path.isEmpty())
+                        QFile::remove(outcome.path);
+                    return;
+                }
+                if (state->owner)
+                    state->owner->finishExport(state, outcome);
+                else if (!outcome.path.isEmpty())
+                    QFile::remove(outcome.path);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ReportForm::finishExport(const std::shared_ptr<ExportState> &state, const WorkbookOutcome &outcome) {
+    if (state != exportState_)
+        return;
+    exportState_.reset();
+    exporting_ = false;
+    setBusy();
+    const bool written = outcome.status == QLatin1String("OK");
+    const QString shown = written ? OpenWorkbook(outcome.path) : outcome.status;
+    platform::ShownFailure(shown, this);
+    emit exportFinished(written);
+}
+
+void ReportForm::cancelExport() {
+    if (!exportState_)
+        return;
+    exportState_->cancelled = true;
+    exportState_.reset();
+    exporting_ = false;
+    setBusy();
 }
 
 void ReportForm::cancelRun() {
@@ -396,6 +591,9 @@ void ReportForm::cancelRun() {
 
 void ReportForm::closeEvent(QCloseEvent *event) {
     cancelRun();
+    cancelExport();
+    if (detailRun_)
+        detailRun_->cancel();
     QWidget::closeEvent(event);
 }
 

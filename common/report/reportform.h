@@ -9,9 +9,24 @@
 // (setExport), and fills its lists from its own statements' results. While a run or an export goes,
 // "查询" and "打印" are disabled; closing the form cancels the run and drops its result. The export
 // is given the filters of the run that filled the grid, not the controls as changed since.
+//
+// An export given as a workbook (setWorkbookExport) takes the grid's rows on the interface thread
+// and fills and writes the workbook on a worker behind the busy display, its progress on the bar;
+// "退出" (or closing the form) cancels it and leaves no file. The written copy is opened on the
+// interface thread.
+//
+// A form may carry a detail grid under the grid (setDetailQuery): the current row of the grid, when
+// it is a result row, gives the detail's query, read by a run of its own and cancelled when the row
+// changes again; a new query of the form empties it. Key columns of either grid (named in
+// setHiddenFields) are in the layout for the detail to read and are not shown.
+//
+// The frame (setFrame) names and captions the buttons, the grid and the count label for the
+// desks that keep other names, and may leave the print button out. openOnWindow gives the window at
+// opening and leaves it unremembered; setRunOnOpen runs the query once when the form is first shown.
 #include "report/businessday.h"
 #include "report/reportgrid.h"
 #include "report/reportrun.h"
+#include "report/workbook.h"
 
 #include <QHash>
 #include <QWidget>
@@ -109,6 +124,28 @@ using QueryHook = std::function<ReportQuery(const ReportFilters &)>;
 using ExportHook = std::function<QString(const ReportForm &, const ReportFilters &)>;
 // After a fill, with the result and the filters of its run (closing lines and the like).
 using ResultHook = std::function<void(const RunResult &, const ReportFilters &)>;
+// Builds the workbook of an export on the interface thread (the grid's rows taken as shown): "OK" or
+// the status to show (then nothing is written). The form sets fill->progress itself.
+using WorkbookHook = std::function<QString(const ReportForm &, const ReportFilters &, WorkbookFill *fill)>;
+
+// The detail of the grid's current row: the detail grid's layout and the work that reads it.
+struct DetailQuery {
+    GridLayout layout;
+    RunWork work;
+};
+// row as the grid shows it (row 0 the caption row); called for result rows only.
+using DetailHook = std::function<DetailQuery(const ReportGrid &grid, int row, const ReportFilters &)>;
+
+// The names and captions of the frame's controls (these defaults are the insightdesk reports').
+struct FormFrame {
+    QString queryName = QStringLiteral("Command2"), queryCaption = QStringLiteral("查询");
+    QString printName = QStringLiteral("Command3"), printCaption = QStringLiteral("打印");
+    QString exitName = QStringLiteral("Command4"), exitCaption = QStringLiteral("退出");
+    QString gridName = QStringLiteral("MSFlexGrid1");
+    QString detailGridName = QStringLiteral("MSFlexGrid2");
+    QString countName = QStringLiteral("Label1");
+    bool printButton = true; // false: the form has no print button
+};
 
 class ReportForm : public QWidget {
     Q_OBJECT
@@ -134,7 +171,21 @@ public:
     bool timeWindowShown() const { return timeWindow_; }
 
     void setQuery(QueryHook hook) { query_ = std::move(hook); }
+    // An export run on the interface thread (kept for the reports that write their own file).
     void setExport(ExportHook hook) { export_ = std::move(hook); }
+    // An export filled and written off the interface thread; replaces setExport's hook.
+    void setWorkbookExport(WorkbookHook hook);
+    // The detail grid (made on the first call) and the query of the current row's detail.
+    void setDetailQuery(DetailHook hook);
+    // Result fields that stand in a grid's layout as keys and are not shown (both grids).
+    void setHiddenFields(const QStringList &fields);
+    void setFrame(const FormFrame &frame);
+    const FormFrame &frame() const { return frame_; }
+    // The window given at opening: set, and never read from or written to the remembered window.
+    void openOnWindow(const TimeWindow &window);
+    bool windowRemembered() const { return rememberWindow_; }
+    // Runs the query once when the form is first shown.
+    void setRunOnOpen(bool run) { runOnOpen_ = run; }
     void setResultHook(ResultHook hook) { result_ = std::move(hook); }
 
     // The pickers: set from the remembered window (the business day when there is none).
@@ -150,21 +201,30 @@ public:
     bool filled() const { return filled_; }
 
     ReportGrid *grid() const { return grid_; }
+    ReportGrid *detailGrid() const { return detail_; } // nullptr without setDetailQuery
     QLabel *countLabel() const { return count_; }
     bool busy() const { return running_ || exporting_; }
     bool running() const { return running_; }
+    bool exporting() const { return exporting_; }
+    bool detailRunning() const { return detailRun_ && detailRun_->running(); }
 
     // "查询" and "打印", as the buttons run them.
     void runQuery();
     void runExport();
     // Drops the run at hand (closing the form does it too).
     void cancelRun();
+    // Drops the workbook export at hand: nothing of it is left in temp/ (closing does it too).
+    void cancelExport();
 
 signals:
     void runFinished(bool filled);
+    void detailFinished(bool filled);
+    // A workbook export ended: written (and opened) or not.
+    void exportFinished(bool written);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     // For a report's own controls beside the strip (a closing line below the grid, say).
     QHBoxLayout *filterRow() const { return filters_; }
     QVBoxLayout *mainLayout() const { return main_; }
@@ -174,6 +234,11 @@ private:
     void setBusy();
     void lookUpStaff(QLineEdit *box);
     void finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result);
+    void runDetail(int row);
+    void hideFields(ReportGrid *grid);
+    void startWorkbookExport();
+    struct ExportState;
+    void finishExport(const std::shared_ptr<ExportState> &state, const WorkbookOutcome &outcome);
 
     QVBoxLayout *main_;
     QHBoxLayout *filters_;
@@ -182,6 +247,9 @@ private:
     QDateEdit *startDate_, *endDate_;
     QTimeEdit *startTime_, *endTime_;
     ReportGrid *grid_;
+    ReportGrid *detail_ = nullptr;
+    QHBoxLayout *body_;
+    QVBoxLayout *grids_;
     QLabel *count_, *busyLabel_;
     QProgressBar *progress_;
     QPushButton *queryButton_, *printButton_, *exitButton_;
@@ -192,14 +260,23 @@ private:
     QVector<TickList *> tickLists_;
     bool timeWindow_ = true;
     ReportRun *run_;
+    ReportRun *detailRun_ = nullptr;
     QueryHook query_;
     ExportHook export_;
+    WorkbookHook workbook_;
+    DetailHook detailQuery_;
+    QStringList hiddenFields_;
+    FormFrame frame_;
+    std::shared_ptr<ExportState> exportState_;
     ResultHook result_;
     ReportFilters lastFilters_;
     RunResult lastResult_;
     bool filled_ = false;
     bool running_ = false;
     bool exporting_ = false;
+    bool rememberWindow_ = true;
+    bool runOnOpen_ = false;
+    bool shownOnce_ = false;
 };
 
 } // namespace lumora::report

@@ -27,62 +27,156 @@ ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips
     return c;
 }
 
+ReportColumn RankColumn(const QString &field, const QString &caption, int twips) {
+    ReportColumn c = TextColumn(field, caption, twips);
+    c.kind = ColumnKind::Rank;
+    return c;
+}
+
+QVector<GroupLevel> GridLayout::groupLevels() const {
+    if (!levels.isEmpty() || groupField.isEmpty())
+        return levels;
+    GroupLevel level;
+    level.field = groupField;
+    level.caption = subtotalCaption;
+    return {level};
+}
+
+std::vector<WorkbookGroupLevel> WorkbookGroupLevels(const GridLayout &layout) {
+    std::vector<WorkbookGroupLevel> out;
+    for (const GroupLevel &level : layout.groupLevels()) {
+        WorkbookGroupLevel w;
+        w.captionColumn = level.captionColumn + 1;
+        w.caption = level.caption;
+        for (int c : level.mergeColumns)
+            w.mergeColumns.push_back(c + 1);
+        out.push_back(std::move(w));
+    }
+    return out;
+}
+
 namespace {
 
 bool IsNumber(ColumnKind kind) {
     return kind == ColumnKind::Money || kind == ColumnKind::Quantity || kind == ColumnKind::Rate;
 }
 
-// The sum of one column, in the fixed-point type of its kind.
-class ColumnSum {
-public:
-    // Adds the cell's value, read once, and answers its text.
-    QString add(const ReportColumn &column, const QVariant &value) {
-        switch (column.kind) {
-        case ColumnKind::Money:
-            return add(column, value, money_);
-        case ColumnKind::Quantity:
-            return add(column, value, quantity_);
-        case ColumnKind::Rate:
-            return add(column, value, rate_);
-        default:
-            return CellText(column, value);
-        }
+int ScaleOf(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Money:
+        return db::Money::kScale;
+    case ColumnKind::Quantity:
+        return db::Quantity::kScale;
+    case ColumnKind::Rate:
+        return db::Rate::kScale;
+    default:
+        return 0;
     }
-    void add(const ColumnSum &other) {
-        money_ += other.money_;
-        quantity_ += other.quantity_;
-        rate_ += other.rate_;
-    }
-    QString text(ColumnKind kind) const {
-        switch (kind) {
-        case ColumnKind::Money:
-            return money_.text();
-        case ColumnKind::Quantity:
-            return quantity_.text();
-        case ColumnKind::Rate:
-            return rate_.text();
-        default:
-            return {};
-        }
-    }
+}
 
-private:
-    template <class T> QString add(const ReportColumn &column, const QVariant &value, T &sum) {
-        if (value.isNull())
-            return column.nullText;
-        const auto v = T::FromValue(value);
-        if (!v)
-            return value.toString();
-        sum += *v;
-        return v->text();
+// A number kind's value read once: its typed value and its text.
+template <class T> CellValue Read(const QVariant &value, QString &text) {
+    const auto v = T::FromValue(value);
+    if (!v) {
+        text = value.toString();
+        return {};
     }
-    db::Money money_;
-    db::Quantity quantity_;
-    db::Rate rate_;
-};
+    text = v->text();
+    return {v->units(), true};
+}
+
+std::int64_t Stored(CellValue value) {
+    return value.known ? value.units : kUnknown;
+}
+
+CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &text) {
+    if (value.isNull()) {
+        text = column.nullText;
+        return {};
+    }
+    switch (column.kind) {
+    case ColumnKind::Money:
+        return Read<db::Money>(value, text);
+    case ColumnKind::Quantity:
+        return Read<db::Quantity>(value, text);
+    case ColumnKind::Rate:
+        return Read<db::Rate>(value, text);
+    default:
+        text = value.toString();
+        return {};
+    }
+}
+
+QString UnitsText(ColumnKind kind, std::int64_t units) {
+    return db::decimal::ShortText(units, ScaleOf(kind));
+}
+
+// Units at one scale brought to another, rounded half away from zero.
+std::int64_t Rescale(std::int64_t units, int from, int to) {
+    if (to >= from)
+        return units * db::decimal::Pow10(to - from);
+    return db::decimal::DivideRounded(units, db::decimal::Pow10(from - to), db::RoundMode::HalfAwayFromZero);
+}
 
 } // namespace
+
+int GroupSums::column(const QString &field) const {
+    if (!columns_)
+        return -1;
+    for (int c = 0; c < columns_->size(); ++c)
+        if ((*columns_)[c].field == field)
+            return c;
+    return -1;
+}
+
+std::int64_t GroupSums::units(int c) const {
+    return columns_ && sums_ && c >= 0 && c < columns_->size() ? sums_[c] : 0;
+}
+
+int GroupSums::scale(int c) const {
+    return columns_ && c >= 0 && c < columns_->size() ? ScaleOf((*columns_)[c].kind) : 0;
+}
+
+db::Money GroupSums::money(const QString &field) const {
+    const int c = column(field);
+    return db::Money::FromUnits(c < 0 ? 0 : Rescale(units(c), scale(c), db::Money::kScale));
+}
+
+db::Quantity GroupSums::quantity(const QString &field) const {
+    const int c = column(field);
+    return db::Quantity::FromUnits(c < 0 ? 0 : Rescale(units(c), scale(c), db::Quantity::kScale));
+}
+
+namespace {
+
+db::UnitCost SumAsUnitCost(const GroupSums &sums, int column) {
+    return db::UnitCost::FromUnits(Rescale(sums.units(column), sums.scale(column), db::UnitCost::kScale));
+}
+
+} // namespace
+
+std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator, const QString &denominator,
+                                                       int factor) {
+    return [numerator, denominator, factor](const GroupSums &sums) -> QVariant {
+        const int n = sums.column(numerator), d = sums.column(denominator);
+        if (n < 0 || d < 0)
+            return {};
+        // To six decimals; the column's kind rounds it to its own scale when it shows it.
+        const auto ratio = db::Divide<db::UnitCost>(SumAsUnitCost(sums, n) * factor, SumAsUnitCost(sums, d));
+        return ratio ? ratio->bound() : QVariant();
+    };
+}
+
+std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field) {
+    return [field](const GroupSums &sums) -> QVariant {
+        const int c = sums.column(field);
+        if (c < 0)
+            return {};
+        const auto average =
+            db::Divide<db::UnitCost>(SumAsUnitCost(sums, c), db::Quantity::Whole(sums.rows()));
+        return average ? average->bound() : QVariant();
+    };
+}
 
 QString CellText(const ReportColumn &column, const QVariant &value) {
     if (value.isNull())
@@ -110,7 +204,10 @@ void ReportGridModel::clear(const GridLayout &layout) {
     beginResetModel();
     layout_ = layout;
     cells_.clear();
+    values_.clear();
     kinds_.clear();
+    levelOf_.clear();
+    runs_ = QVector<QVector<int>>(layout_.columns.size());
     dataRows_ = 0;
     endResetModel();
 }
@@ -122,56 +219,109 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
     const int width = static_cast<int>(columns.size());
     const int count = source.recordCount();
     QVector<int> fields(width, -1);
-    for (int c = 0; c < width; ++c)
+    QVector<bool> summed(width, false);
+    for (int c = 0; c < width; ++c) {
         if (!columns[c].value && !columns[c].field.isEmpty())
             fields[c] = source.fieldIndex(columns[c].field);
-    const int groupField = layout_.groupField.isEmpty() ? -1 : source.fieldIndex(layout_.groupField);
-    const bool groups = !layout_.groupField.isEmpty();
+        summed[c] = IsNumber(columns[c].kind);
+    }
+    const QVector<GroupLevel> levels = layout_.groupLevels();
+    const int depth = static_cast<int>(levels.size());
+    QVector<int> levelFields(depth);
+    for (int k = 0; k < depth; ++k)
+        levelFields[k] = source.fieldIndex(levels[k].field);
     const bool computed =
         std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.value); });
 
     cells_.clear();
+    values_.clear();
     kinds_.clear();
+    levelOf_.clear();
     cells_.reserve(qsizetype(count + 2) * width);
+    values_.reserve(qsizetype(count + 2) * width);
     kinds_.reserve(count + 2);
-    QVector<ColumnSum> totals(width), groupSums(width);
+    levelOf_.reserve(count + 2);
 
-    auto sumRow = [&](const QString &caption, const QVector<ColumnSum> &sums, bool empty) {
+    // sums[k] are the open group's sums of level k, sums[depth] every row's; rows likewise.
+    QVector<QVector<std::int64_t>> sums(depth + 1, QVector<std::int64_t>(width, 0));
+    QVector<int> sumRows(depth + 1, 0);
+    QVector<QString> previous(depth);
+
+    auto sumRow = [&](const QString &caption, int captionColumn, int level, bool empty) {
+        GroupSums group;
+        group.columns_ = &layout_.columns;
+        group.sums_ = sums[level].constData();
+        group.rows_ = sumRows[level];
+        const qsizetype last = cells_.size() - width; // the row above, for the outer merge columns
+        QVector<bool> repeated(width, false);
+        for (int j = 0; j < level && j < depth; ++j)
+            for (int c : levels[j].mergeColumns)
+                if (c >= 0 && c < width)
+                    repeated[c] = true;
         for (int c = 0; c < width; ++c) {
-            if (c == 0)
+            const ReportColumn &column = columns[c];
+            if (c == captionColumn) {
                 cells_ << caption;
-            else if (columns[c].total && IsNumber(columns[c].kind) && !empty)
-                cells_ << sums[c].text(columns[c].kind);
-            else
+                values_ << kUnknown;
+            } else if (repeated[c] && last >= 0) {
+                cells_ << QString(cells_[last + c]);
+                values_ << values_[last + c];
+            } else if (empty || !column.total || !IsNumber(column.kind)) {
                 cells_ << QString();
+                values_ << kUnknown;
+            } else if (column.totalValue) {
+                QString text;
+                values_ << Stored(ReadCell(column, column.totalValue(group), text));
+                cells_ << text;
+            } else if (column.kind == ColumnKind::Rate) {
+                cells_ << QString(); // a rate is never added up
+                values_ << kUnknown;
+            } else {
+                cells_ << UnitsText(column.kind, sums[level][c]);
+                values_ << sums[level][c];
+            }
+        }
+    };
+    // Closes the groups of levels from (innermost) down to level, each with its subtotal row, and adds
+    // their sums to the level outside.
+    auto closeLevels = [&](int level) {
+        for (int k = depth - 1; k >= level; --k) {
+            sumRow(levels[k].caption, levels[k].captionColumn, k, false);
+            kinds_ << RowKind::Subtotal;
+            levelOf_ << k;
+            const int outside = k == 0 ? depth : k - 1;
+            for (int c = 0; c < width; ++c) {
+                sums[outside][c] += sums[k][c];
+                sums[k][c] = 0;
+            }
+            sumRows[outside] += sumRows[k];
+            sumRows[k] = 0;
         }
     };
 
-    // The sums of a group are taken per cell and added to the totals when the group closes.
-    auto closeGroup = [&] {
-        for (int c = 0; c < width; ++c)
-            totals[c].add(groupSums[c]);
-    };
     static const QVariant kNull;
     QVariant computedValue;
     // A copy is walked, so the caller's set keeps its position.
     db::RecordSet walker = computed ? source : db::RecordSet();
     const auto &rows = source.rows();
-    QString previousGroup;
+    QString text;
     for (int r = 0; r < count; ++r) {
         const QVariantList &row = rows[r];
-        if (groups) {
-            const QString group = row.value(groupField).toString();
-            if (r > 0 && group != previousGroup) {
-                closeGroup();
-                sumRow(layout_.subtotalCaption, groupSums, false);
-                kinds_ << RowKind::Subtotal;
-                groupSums = QVector<ColumnSum>(width);
+        if (depth > 0) {
+            int changed = depth;
+            for (int k = 0; k < depth; ++k) {
+                QString key = row.value(levelFields[k]).toString();
+                if (changed == depth && r > 0 && key != previous[k])
+                    changed = k;
+                previous[k] = std::move(key);
             }
-            previousGroup = group;
+            if (changed < depth)
+                closeLevels(changed);
         }
         if (computed)
             walker.moveTo(r);
+        // A result row adds to the innermost open group (to every row's sums when there are no groups).
+        std::int64_t *open = sums[depth > 0 ? depth - 1 : 0].data();
         for (int c = 0; c < width; ++c) {
             const ReportColumn &column = columns[c];
             const QVariant *value = &kNull;
@@ -181,20 +331,135 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
             } else if (fields[c] >= 0 && fields[c] < row.size()) {
                 value = &row[fields[c]];
             }
-            cells_ << (column.total ? groupSums[c].add(column, *value) : CellText(column, *value));
+            CellValue typed = ReadCell(column, *value, text);
+            if (column.kind == ColumnKind::Rank)
+                typed = {r, true};
+            else if (summed[c] && typed.known)
+                open[c] += typed.units;
+            cells_ << std::move(text);
+            values_ << Stored(typed);
         }
+        ++sumRows[depth > 0 ? depth - 1 : 0];
         kinds_ << RowKind::Data;
+        levelOf_ << -1;
     }
-    closeGroup();
-    if (groups && count > 0) {
-        sumRow(layout_.subtotalCaption, groupSums, false);
-        kinds_ << RowKind::Subtotal;
-    }
+    if (depth > 0 && count > 0)
+        closeLevels(0);
     if (layout_.totalRow) {
-        sumRow(layout_.totalCaption, totals, count == 0 && !layout_.zeroTotalsWhenEmpty);
+        sumRow(layout_.totalCaption, 0, depth, count == 0 && !layout_.zeroTotalsWhenEmpty);
         kinds_ << RowKind::Total;
+        levelOf_ << -1;
     }
     dataRows_ = count;
+    takeMerges();
+    endResetModel();
+}
+
+// The merges: the merge columns of each level over each of its groups (its subtotal row not
+// included), and equal neighbouring result texts in the other merging columns.
+void ReportGridModel::takeMerges() {
+    const auto &columns = layout_.columns;
+    const int width = static_cast<int>(columns.size());
+    const int count = rowCount();
+    const QVector<GroupLevel> levels = layout_.groupLevels();
+    runs_ = QVector<QVector<int>>(width);
+    auto mark = [&](int column, int top, int end) {
+        QVector<int> &runs = runs_[column];
+        if (runs.isEmpty())
+            runs.fill(1, count);
+        if (end - top < 2)
+            return;
+        runs[top] = end - top;
+        for (int i = top + 1; i < end; ++i)
+            runs[i] = 0;
+    };
+    QVector<bool> byLevel(width, false);
+    for (int k = 0; k < levels.size(); ++k) {
+        const QVector<int> &merged = levels[k].mergeColumns;
+        if (merged.isEmpty())
+            continue;
+        int top = 0;
+        for (int r = 0; r < count; ++r) {
+            const RowKind rowKind = kinds_[r];
+            // A subtotal of this level or an outer one, or the total, ends the group.
+            const bool ends = rowKind == RowKind::Total || (rowKind == RowKind::Subtotal && levelOf_[r] <= k);
+            if (!ends)
+                continue;
+            for (int c : merged)
+                if (c >= 0 && c < width) {
+                    byLevel[c] = true;
+                    mark(c, top, r);
+                }
+            top = r + 1;
+        }
+        for (int c : merged)
+            if (c >= 0 && c < width) {
+                byLevel[c] = true;
+                mark(c, top, count);
+            }
+    }
+    for (int c = 0; c < width; ++c) {
+        if (!columns[c].merge || byLevel[c])
+            continue;
+        mark(c, 0, 0);
+        int top = 0;
+        // A run: neighbouring result rows of one equal, non-empty text; other rows break it.
+        for (int r = 1; r <= count; ++r) {
+            const bool joins = r < count && kinds_[r] == RowKind::Data && kinds_[top] == RowKind::Data &&
+                               !cell(r, c).isEmpty() && cell(r, c) == cell(top, c);
+            if (joins)
+                continue;
+            mark(c, top, r);
+            top = r;
+        }
+    }
+}
+
+void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
+    const int width = columnCount();
+    if (column < 0 || column >= width)
+        return;
+    beginResetModel();
+    const ColumnKind kind = layout_.columns[column].kind;
+    const bool typed = IsNumber(kind) || kind == ColumnKind::Rank;
+    const int count = rowCount();
+    QVector<int> place(count);
+    for (int r = 0; r < count; ++r)
+        place[r] = r;
+    auto less = [&](int a, int b) {
+        if (typed) {
+            // An unknown value (a NULL) is the least, before every number.
+            return values_[qsizetype(a) * width + column] < values_[qsizetype(b) * width + column];
+        }
+        return cells_[qsizetype(a) * width + column] < cells_[qsizetype(b) * width + column];
+    };
+    for (int r = 0; r < count;) {
+        if (kinds_[r] != RowKind::Data) {
+            ++r;
+            continue;
+        }
+        int end = r;
+        while (end < count && kinds_[end] == RowKind::Data)
+            ++end;
+        if (order == Qt::AscendingOrder)
+            std::stable_sort(place.begin() + r, place.begin() + end, less);
+        else
+            std::stable_sort(place.begin() + r, place.begin() + end,
+                             [&](int a, int b) { return less(b, a); });
+        r = end;
+    }
+    QVector<QString> cells;
+    QVector<std::int64_t> values;
+    cells.reserve(cells_.size());
+    values.reserve(values_.size());
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < width; ++c) {
+            cells << std::move(cells_[qsizetype(place[r]) * width + c]);
+            values << values_[qsizetype(place[r]) * width + c];
+        }
+    cells_ = std::move(cells);
+    values_ = std::move(values);
+    takeMerges();
     endResetModel();
 }
 
@@ -204,6 +469,21 @@ const QString &ReportGridModel::cell(int row, int column) const {
     if (row < 0 || column < 0 || column >= width || row >= rowCount())
         return none;
     return cells_[qsizetype(row) * width + column];
+}
+
+CellValue ReportGridModel::value(int row, int column) const {
+    const int width = columnCount();
+    if (row < 0 || column < 0 || column >= width || row >= rowCount())
+        return {};
+    const std::int64_t stored = values_[qsizetype(row) * width + column];
+    return stored == kUnknown ? CellValue() : CellValue{stored, true};
+}
+
+int ReportGridModel::mergedRows(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return 0;
+    const QVector<int> &runs = runs_[column];
+    return runs.isEmpty() ? 1 : runs[row];
 }
 
 int ReportGridModel::rowCount(const QModelIndex &parent) const {
@@ -219,8 +499,13 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
         return {};
     if (role == Qt::DisplayRole)
         return cell(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(layout_.columns[index.column()].alignment);
+    if (role == Qt::TextAlignmentRole) {
+        const Qt::Alignment alignment = layout_.columns[index.column()].alignment;
+        // A merged cell's text stands at the top of its span, where its rows begin.
+        if (mergedRows(index.row(), index.column()) > 1)
+            return QVariant::fromValue((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+        return QVariant::fromValue(alignment);
+    }
     return {};
 }
 
@@ -254,49 +539,37 @@ void ReportGrid::applyLayout(const GridLayout &layout) {
 
 void ReportGrid::clear(const GridLayout &layout) {
     clearSpans();
-    merges_.clear();
     model_->clear(layout);
-    merges_.resize(layout.columns.size());
     applyLayout(layout);
 }
 
 void ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows) {
     setUpdatesEnabled(false);
     clearSpans();
-    merges_.clear();
     model_->fill(layout, rows);
     applyLayout(layout);
     applyMerges();
     setUpdatesEnabled(true);
 }
 
+void ReportGrid::sortRows(int column, Qt::SortOrder order) {
+    setUpdatesEnabled(false);
+    clearSpans();
+    model_->sortRows(column, order);
+    applyMerges();
+    setUpdatesEnabled(true);
+}
+
 void ReportGrid::applyMerges() {
-    const auto &columns = model_->layout().columns;
     const int count = model_->rowCount();
-    merges_.resize(columns.size());
-    for (int c = 0; c < columns.size(); ++c) {
-        if (!columns[c].merge)
-            continue;
-        QVector<int> &runs = merges_[c];
-        runs.fill(1, count);
-        int top = 0;
-        // A run: neighbouring result rows of one equal, non-empty text; other rows break it.
-        for (int r = 1; r <= count; ++r) {
-            const bool joins = r < count && model_->kind(r) == RowKind::Data &&
-                               model_->kind(top) == RowKind::Data && !model_->cell(r, c).isEmpty() &&
-                               model_->cell(r, c) == model_->cell(top, c);
-            if (joins)
-                continue;
-            const int length = r - top;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        for (int r = 0; model_->merges(c) && r < count; ++r) {
+            const int length = model_->mergedRows(r, c);
             if (length > 1) {
-                runs[top] = length;
-                for (int i = top + 1; i < r; ++i)
-                    runs[i] = 0;
-                setSpan(top, c, length, 1);
+                setSpan(r, c, length, 1);
+                r += length - 1;
             }
-            top = r;
         }
-    }
 }
 
 QString ReportGrid::text(int row, int column) const {
@@ -305,10 +578,17 @@ QString ReportGrid::text(int row, int column) const {
     return model_->cell(row - 1, column);
 }
 
+int ReportGrid::countedRows() const {
+    const int count = model_->rowCount();
+    const bool blankLast =
+        count > 0 && model_->kind(count - 1) == RowKind::Total && layout().totalCaption.isEmpty();
+    return blankLast ? count - 1 : count;
+}
+
 int ReportGrid::mergedRows(int row, int column) const {
-    if (row <= 0 || column < 0 || column >= merges_.size() || merges_[column].isEmpty())
-        return row >= 0 && row < rows() ? 1 : 0;
-    return merges_[column].value(row - 1, 0);
+    if (row == 0)
+        return column >= 0 && column < columns() ? 1 : 0;
+    return model_->mergedRows(row - 1, column);
 }
 
 } // namespace lumora::report

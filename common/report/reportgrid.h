@@ -1,19 +1,53 @@
 #pragma once
 // The result grid of a report (MSFlexGrid1): one caption row, the result rows in the statement's
-// order, a "小计：" row after each group when the report breaks on a group field, and a "合计：" row.
-// A report describes its columns (ReportColumn) and the grid does the rest: captions, widths in
-// twips, alignment, merging of equal neighbouring texts in the columns that merge, and the sums,
-// which are taken in fixed point (a NULL counts as 0). The export reads every cell's own text.
+// order, a subtotal row after each group of each group level (innermost first, as the groups close)
+// and a "合计：" row. A report describes its columns (ReportColumn) and its levels (GroupLevel) and
+// the grid does the rest: captions, widths in twips, alignment, merging, and the totals, which are
+// sums taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the
+// group's sums of other columns. Beside each cell's text the grid keeps its typed value (the number
+// in fixed point, a rank's position), so that a sort or a total never reads a shown text back. The
+// export reads every cell's own text; a merged cell shows its text at the top of its span.
+#include "db/decimal.h"
 #include "db/recordset.h"
+#include "report/workbook.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <QVector>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace lumora::report {
 
-enum class ColumnKind { Text, Money, Quantity, Rate, Date };
+// Rank: a text the statements module gives per row ("第1名"); its typed value is the row's position in
+// the result, so a sort by rank restores the statement's order. A rank is never totalled.
+enum class ColumnKind { Text, Money, Quantity, Rate, Date, Rank };
+
+struct ReportColumn;
+
+// The sums of one group (or of every row, for the "合计：" row) that a computed total reads.
+class GroupSums {
+public:
+    // Result rows of the group.
+    int rows() const { return rows_; }
+    // The sum of the grid column showing field (readable values only; 0 for a field not shown or
+    // not a number kind), in the fixed-point type asked for.
+    db::Money money(const QString &field) const;
+    db::Quantity quantity(const QString &field) const;
+    // The sum of grid column c in units of its kind's scale (money: fen; quantity: thousandths).
+    std::int64_t units(int column) const;
+    int scale(int column) const; // the decimals of column's kind
+    // The grid column showing field, -1 for none.
+    int column(const QString &field) const;
+
+private:
+    friend class ReportGridModel;
+    const QVector<ReportColumn> *columns_ = nullptr;
+    const std::int64_t *sums_ = nullptr;
+    int rows_ = 0;
+};
 
 struct ReportColumn {
     QString field;   // the result's column; a computed column names none and gives value
@@ -21,11 +55,16 @@ struct ReportColumn {
     int twips = 1200;
     ColumnKind kind = ColumnKind::Text;
     bool merge = false; // equal texts of neighbouring result rows show once
-    bool total = false; // summed into the "小计：" and "合计：" rows (number kinds only)
+    // Shown in the subtotal and "合计：" rows (number kinds only): the column's sum, or totalValue when
+    // given. A Rate column is never added up: without totalValue its total cells stay empty.
+    bool total = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString nullText; // what a NULL shows
     // A computed value from the set standing on the row (when given, field is not read).
     std::function<QVariant(const db::RecordSet &)> value;
+    // A total that is not a sum (a rate as a ratio of sums, an average): computed from the group's sums
+    // and shown as the column's kind shows a value (NULL as nullText).
+    std::function<QVariant(const GroupSums &)> totalValue;
 };
 
 // The common columns: text (merged with its equal neighbours when merge is set), and money, right
@@ -35,18 +74,56 @@ ReportColumn TextColumn(const QString &field, const QString &caption, int twips,
 ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips,
                          const QString &nullText = QString());
 
+// A rank column: its text is the field the statements module fills ("第1名", "倒数第2名").
+ReportColumn RankColumn(const QString &field, const QString &caption, int twips);
+
+// Computed totals: numerator's sum × factor ÷ denominator's sum, and a field's sum ÷ the group's
+// result rows, at the scale of the column's kind. A zero denominator (or a group of no rows) gives
+// NULL, which the column shows as its nullText.
+std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator, const QString &denominator,
+                                                       int factor = 1);
+std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field);
+
+// One level of groups: a change of field's value (or of any outer level's) closes the group with a
+// subtotal row carrying caption in captionColumn and the group's totals in the columns that total.
+// The columns of mergeColumns show once over each group's rows (inner subtotal rows included, its
+// own subtotal row not); an inner level's subtotal row repeats the outer levels' merge columns.
+struct GroupLevel {
+    QString field;
+    QString caption = QStringLiteral("小计：");
+    int captionColumn = 0;
+    QVector<int> mergeColumns;
+};
+
 struct GridLayout {
     QVector<ReportColumn> columns;
-    // The result field whose change of value closes a group with a "小计：" row; none when empty.
+    // One level of groups, the result field whose change of value closes a group with a subtotalCaption
+    // row; none when empty. Ignored when levels are given.
     QString groupField;
+    // The group levels, outermost first.
+    QVector<GroupLevel> levels;
     bool totalRow = true;
     // An empty result shows its total row with "0" in the summed columns rather than nothing.
     bool zeroTotalsWhenEmpty = false;
     QString subtotalCaption = QStringLiteral("小计：");
     QString totalCaption = QStringLiteral("合计：");
+
+    // The levels in force: levels, or the one level of groupField.
+    QVector<GroupLevel> groupLevels() const;
 };
 
+// The workbook's group levels of a layout: each level's caption and merge columns, as the grid merges.
+std::vector<WorkbookGroupLevel> WorkbookGroupLevels(const GridLayout &layout);
+
 enum class RowKind { Caption, Data, Subtotal, Total };
+
+// A cell's typed value: a number kind's value in units of its scale, a rank's position; absent for a
+// NULL, a text, a date and a number that could not be read.
+struct CellValue {
+    std::int64_t units = 0;
+    bool known = false;
+};
+inline constexpr std::int64_t kUnknown = INT64_MIN; // how the grid stores a value not known
 
 // A number kind's value as the grid shows it: the shortest text of the fixed-point value ("12.5",
 // "3"); a text, date or unreadable number as the database gave it; NULL as the column's nullText.
@@ -65,7 +142,20 @@ public:
     int dataRows() const { return dataRows_; }
     // Row i of the model (the caption row not counted).
     const QString &cell(int row, int column) const;
+    CellValue value(int row, int column) const;
     RowKind kind(int row) const { return kinds_.value(row, RowKind::Data); }
+    // The level of a subtotal row (0 outermost), -1 for any other row.
+    int level(int row) const { return levelOf_.value(row, -1); }
+    // Rows of the model (caption row not counted) a merged cell covers from its top row, 1 when not
+    // merged, 0 for a cell that a merge above covers.
+    int mergedRows(int row, int column) const;
+    // Whether any cell of the column is merged or may be.
+    bool merges(int column) const { return column >= 0 && column < runs_.size() && !runs_[column].isEmpty(); }
+
+    // Sorts the result rows by a column's typed value (its text for a text or date column), each run
+    // of result rows between subtotal rows on its own so that groups keep their rows; equal values keep
+    // their order. Subtotals and totals are unchanged; the merges are taken afresh.
+    void sortRows(int column, Qt::SortOrder order);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -73,9 +163,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    void takeMerges();
     GridLayout layout_;
-    QVector<QString> cells_; // row-major, columns() wide
+    QVector<QString> cells_;       // row-major, columns() wide
+    QVector<std::int64_t> values_; // beside cells_: CellValue::units, kUnknown when not known
     QVector<RowKind> kinds_;
+    QVector<int> levelOf_;       // per row: a subtotal row's level, -1 otherwise
+    QVector<QVector<int>> runs_; // per column (empty when it never merges), per row as mergedRows
     int dataRows_ = 0;
 };
 
@@ -94,8 +188,16 @@ public:
     int columns() const { return model_->columnCount(); }
     QString text(int row, int column) const;
     RowKind kind(int row) const { return row == 0 ? RowKind::Caption : model_->kind(row - 1); }
-    // Result rows only (no caption, subtotal or total row): the N of "共 N 条".
+    // Result rows only (no caption, subtotal or total row).
     int dataRowCount() const { return model_->dataRows(); }
+    // The N of "共 N 条": every row below the caption row (result, subtotal and total rows), but for a
+    // total row without a caption, which is a blank row under a list rather than a total.
+    int countedRows() const;
+    CellValue value(int row, int column) const {
+        return row <= 0 ? CellValue() : model_->value(row - 1, column);
+    }
+    // As ReportGridModel::sortRows.
+    void sortRows(int column, Qt::SortOrder order);
     // The rows a merged cell covers from its top row (1 when it is not merged), 0 for a cell that a
     // merge above covers. Row 0 is the caption row.
     int mergedRows(int row, int column) const;
@@ -106,7 +208,6 @@ private:
     void applyLayout(const GridLayout &layout);
     void applyMerges();
     ReportGridModel *model_;
-    QVector<QVector<int>> merges_; // per column, per model row: the run length at its top, 0 inside
 };
 
 } // namespace lumora::report

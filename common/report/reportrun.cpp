@@ -15,7 +15,60 @@ namespace {
 
 std::atomic_int g_workers{0};
 
+// The connection the read state was begun on (MariaDB), to tell a connection opened again.
+thread_local QString t_stateConnection;
+
+QString ConnectionId(QString *id) {
+    QString status;
+    const auto rows = db::QueryRows(QStringLiteral("select connection_id()"), {}, &status);
+    if (!rows)
+        return status;
+    rows->moveFirst();
+    *id = rows->eof() ? QString() : rows->value(0).toString();
+    return db::kOk;
+}
+
 } // namespace
+
+QString BeginReadState() {
+    t_stateConnection.clear();
+    // The first statement opens the connection, so that the engine is known.
+    QString status = db::RunSql(QStringLiteral("select 1"));
+    if (!db::IsOk(status))
+        return status;
+    if (db::ConnectedToSqlite())
+        return db::RunSql(QStringLiteral("begin"));
+    // The session reads at read committed; this one transaction reads at repeatable read, so that
+    // its snapshot holds for every statement, not for one.
+    status = db::RunSql(QStringLiteral("set transaction isolation level repeatable read"));
+    if (db::IsOk(status))
+        status = db::RunSql(QStringLiteral("start transaction with consistent snapshot, read only"));
+    if (db::IsOk(status))
+        status = ConnectionId(&t_stateConnection);
+    return status;
+}
+
+QString EndReadState() {
+    if (db::ConnectedToSqlite())
+        return db::RunSql(QStringLiteral("commit"));
+    QString now;
+    const QString asked = ConnectionId(&now);
+    db::RunSql(QStringLiteral("commit"));
+    if (!db::IsOk(asked))
+        return asked;
+    if (now != t_stateConnection)
+        return QStringLiteral("2013: 查询期间数据库连接中断，请重新查询");
+    return db::kOk;
+}
+
+void StartReportWorker(std::function<void()> work) {
+    ++g_workers;
+    std::thread([work = std::move(work)] {
+        if (work)
+            work();
+        --g_workers;
+    }).detach();
+}
 
 struct ReportRun::State {
     std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
@@ -51,7 +104,15 @@ bool ReportRun::start(RunWork work, RunDone done) {
         if (!state->cancelled->load()) {
             db::SetThreadStatementTimeout(0);
             try {
-                result = work(RunToken(state->cancelled));
+                const QString begun = BeginReadState();
+                if (db::IsOk(begun)) {
+                    result = work(RunToken(state->cancelled));
+                    const QString ended = EndReadState();
+                    if (result.ok() && !db::IsOk(ended))
+                        result.status = ended;
+                } else {
+                    result.status = begun;
+                }
             } catch (const std::exception &e) {
                 result.status = QStringLiteral("-1: %1").arg(QString::fromLocal8Bit(e.what()));
             } catch (...) {

@@ -5,6 +5,13 @@
 // work finishes its statement at hand (or stops between statements when it asks its token) and its
 // result is dropped, never delivered. One run at a time per owner.
 //
+// Every statement of one run reads the same state of the tables: the run holds one read-only
+// transaction around its work (MariaDB: a consistent snapshot at repeatable read; SQLite: one read
+// transaction, which the write-ahead log keeps at the state of its first read), so a total row and
+// a closing line never disagree with the grid above them. A writer committing during the run is
+// neither waited for nor seen. A run whose connection was lost half-way fails rather than mix two
+// states. A work must therefore only read.
+//
 // Also the pieces a report's statement is built from, every value bound: Conditions (the where
 // clause), the key list of a tick list, and the staff lookup.
 #include "db/recordset.h"
@@ -47,6 +54,16 @@ using RunDone = std::function<void(const RunResult &)>;
 
 // One query into a RunResult (for a work of one statement).
 RunResult QueryResult(const QString &statement, const QVariantList &values);
+
+// The run's read-only transaction on this thread's connection: begun before a run's work and
+// ended after it by ReportRun (a work never calls them). EndReadState answers "OK" or why the run's
+// state did not hold to its end (a connection lost and opened again between two statements).
+QString BeginReadState();
+QString EndReadState();
+
+// Work on a worker thread of its own that touches no database (the filling of an export), counted
+// by RunningReportWorkers and waited for by WaitForReportWorkers like the report runs.
+void StartReportWorker(std::function<void()> work);
 
 class ReportRun : public QObject {
     Q_OBJECT

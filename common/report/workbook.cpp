@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <pugixml.hpp>
@@ -627,7 +628,31 @@ public:
         return int(xf_.size()) - 1;
     }
 
+    // A copy of style base aligned to the top, its other alignment kept (one copy per base).
+    int topAligned(int base) {
+        const auto known = topAligned_.find(base);
+        if (known != topAligned_.end())
+            return known->second;
+        const int from = base >= 0 && base < int(xf_.size()) ? base : 0;
+        auto xf = xfs_.append_copy(xf_[from]);
+        auto alignment = xf.find_child([](pugi::xml_node n) {
+            const std::string name = n.name();
+            return name == "alignment" || (name.size() > 10 && name.ends_with(":alignment"));
+        });
+        if (!alignment)
+            alignment = xf.prepend_child(Names(xf)("alignment"));
+        alignment.remove_attribute("vertical");
+        alignment.append_attribute("vertical") = "top";
+        xf.remove_attribute("applyAlignment");
+        xf.append_attribute("applyAlignment") = 1;
+        xf_.push_back(xf);
+        xfs_.remove_attribute("count");
+        xfs_.prepend_attribute("count") = int(xf_.size());
+        return topAligned_[base] = int(xf_.size()) - 1;
+    }
+
 private:
+    std::map<int, int> topAligned_;
     pugi::xml_node root_;
     Names names_;
     pugi::xml_node xfs_;
@@ -859,12 +884,24 @@ private:
         const int first = fill_.firstDataRow;
         int groupStart = first;
         QString groupText = total ? fill_.rows.front().value(0) : QString();
+        const auto &levels = fill_.groupLevels;
+        std::vector<int> levelStart(levels.size(), first);
         int shown = -1;
         for (int i = 0; i < total; ++i) {
             const QStringList &cells = fill_.rows[i];
             const int r = first + i;
-            if (fill_.groupMerge == GroupMerge::AtSubtotalRows &&
-                cells.value(0) == QStringLiteral("小计：")) {
+            if (!levels.empty()) {
+                for (size_t k = 0; k < levels.size(); ++k) {
+                    if (cells.value(levels[k].captionColumn - 1) != levels[k].caption)
+                        continue;
+                    for (int c : levels[k].mergeColumns)
+                        mergeColumn(c, levelStart[k], r - 1);
+                    for (size_t j = k; j < levels.size(); ++j)
+                        levelStart[j] = r + 1;
+                    break;
+                }
+            } else if (fill_.groupMerge == GroupMerge::AtSubtotalRows &&
+                       cells.value(0) == QStringLiteral("小计：")) {
                 mergeColumnA(groupStart, r - 1);
                 groupStart = r + 1;
             } else if (fill_.groupMerge == GroupMerge::AtTextChanges && cells.value(0) != groupText) {
@@ -886,7 +923,7 @@ private:
                 }
             }
         }
-        if (fill_.groupMerge == GroupMerge::AtTextChanges)
+        if (levels.empty() && fill_.groupMerge == GroupMerge::AtTextChanges)
             mergeColumnA(groupStart, first + total - 1);
         lastColumn_ = std::max(lastColumn_, fill_.tableWidth);
     }
@@ -894,18 +931,29 @@ private:
     // Merges each of the group's first columns from top to bottom when it spans two rows or more;
     // a merged cell keeps the top text.
     void mergeColumnA(int top, int bottom) {
-        if (bottom <= top)
-            return;
         const int columns = std::clamp(fill_.groupMergeColumns, 1, std::max(1, fill_.tableWidth));
-        for (int c = 1; c <= columns; ++c) {
-            merges_.push_back({top, c, bottom, c});
-            for (int r = top + 1; r <= bottom; ++r) {
-                auto cellNode = tableRows_[r - fill_.firstDataRow].first_child();
-                for (int k = 1; k < c && cellNode; ++k)
-                    cellNode = cellNode.next_sibling();
-                if (cellNode)
-                    SetText(cellNode, n_, QString());
-            }
+        for (int c = 1; c <= columns; ++c)
+            mergeColumn(c, top, bottom);
+    }
+
+    // Merges column c of the table from row top to row bottom when they are two rows or more; the
+    // merged cell keeps the top text and shows it at the top.
+    void mergeColumn(int c, int top, int bottom) {
+        if (bottom <= top || c < 1 || c > fill_.tableWidth)
+            return;
+        merges_.push_back({top, c, bottom, c});
+        for (int r = top; r <= bottom; ++r) {
+            auto cellNode = tableRows_[r - fill_.firstDataRow].first_child();
+            for (int k = 1; k < c && cellNode; ++k)
+                cellNode = cellNode.next_sibling();
+            if (!cellNode)
+                continue;
+            if (r == top) {
+                const int style = styles_.topAligned(cellNode.attribute("s").as_int());
+                cellNode.remove_attribute("s");
+                cellNode.append_attribute("s") = style;
+            } else
+                SetText(cellNode, n_, QString());
         }
     }
 
@@ -961,6 +1009,23 @@ private:
             dim.attribute("ref").set_value(("A1:" + CellRef(lastRow_, lastColumn_)).c_str());
     }
 };
+
+// What a killed export leaves in temp/: its ".part" copy (prefix, stamp, "-n", ".xlsx.part") and the
+// archive writer's work file beside it (".part" and six letters). Only files of those names whose
+// last change is older than kStalePartAge go: a living export writes its ".part" within one call of
+// seconds, so no running export of any process still owns one that old.
+constexpr qint64 kStalePartAge = 10 * 60; // seconds
+
+void RemoveStaleParts(const QString &folder) {
+    static const QRegularExpression ours(
+        QStringLiteral("^.+\\d{13,}(-\\d+)?\\.xlsx\\.part(\\.[A-Za-z0-9]{6})?$"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-kStalePartAge);
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral("*.xlsx.part*")},
+                                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &f : found)
+        if (ours.match(f.fileName()).hasMatch() && f.lastModified() < before)
+            QFile::remove(f.filePath());
+}
 
 QString ClearedWrite(const QString &part, const QString &why) {
     QFile::remove(part);
@@ -1062,6 +1127,7 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     const QString folder = db::ProgramPath(QStringLiteral("temp"));
     if (!QDir().mkpath(folder))
         return refused(QStringLiteral("不能创建文件夹“%1”！").arg(folder));
+    RemoveStaleParts(folder);
     const QString stem = folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime());
     QString target, part;
     QFile file;

@@ -59,6 +59,15 @@ enum class GroupMerge {
     AtTextChanges,  // every run of two or more equal texts
 };
 
+// One level of groups in the table, outermost first: a row whose text in captionColumn is caption
+// (a subtotal row) closes the level's open group, and that of every level inside it; the group's
+// rows above it are merged in each of mergeColumns. Columns are the sheet's, from 1.
+struct WorkbookGroupLevel {
+    int captionColumn = 1;
+    QString caption = QStringLiteral("小计：");
+    std::vector<int> mergeColumns;
+};
+
 // One value written at a fixed place of the sheet (the title, the header lines, a closing line).
 struct WorkbookText {
     int row = 1;
@@ -82,6 +91,9 @@ struct WorkbookFill {
     std::vector<QStringList> rows;    // the grid rows below the captions, subtotals and totals included
     GroupMerge groupMerge = GroupMerge::None;
     int groupMergeColumns = 1; // a group merges each of its first n columns (A, or A to the n-th)
+    // Group levels (ReportGrid's WorkbookGroupLevels gives a grid's); when given, they merge in place of
+    // groupMerge. Every merged cell shows its text at the top of its span.
+    std::vector<WorkbookGroupLevel> groupLevels;
 
     // Below the table, L being the last table row (the caption row when rows is empty):
     QString closingLine;          // A(L + 1) when not empty

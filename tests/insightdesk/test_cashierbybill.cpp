@@ -138,12 +138,13 @@ TEST_P(CashierByBillTest, RowsAndTotalsOfBothVariants) {
         std::function<void(CashierByBillFilter &)> set;
         QStringList rows; // the grid's rows below the captions, the total row last
     };
-    const QString summaryTotal = "合计：|350|335.5|17|0.5|350|335|123";
+    const QString summaryTotal = "合计：|350|335.5|17|0.5|350|335|125";
     const Case cases[] = {
-        {"summary: one line per bill, the balance net of change wherever it stands",
+        {"summary: one line per bill, the balance net of change wherever it stands; a bill without a "
+         "cash row sets no change against cash",
          [](CashierByBillFilter &) {},
          {"202612260001|150|140|10|0|150|140|90", "202612260002|120|115.5|5|0.5|120|115|35",
-          "202612260003|60|60|2|0|60|60|-2", "202612260006|20|20|0|0|20|20|0", summaryTotal}},
+          "202612260003|60|60|2|0|60|60|0", "202612260006|20|20|0|0|20|20|0", summaryTotal}},
         {"a picked method by equality: 外币现金 stays out; the change on a hidden card row still counts",
          [](CashierByBillFilter &f) { f.method = "现金"; },
          {"202612260001|150|140|10|0|100|140|90", "202612260002|0|0|0|0|40|0|35",
@@ -187,9 +188,9 @@ TEST_P(CashierByBillTest, RowsAndTotalsOfBothVariants) {
           "202612260001|张三|银行卡|0|0|0|0|50|0|0|2026-12-26 10:00:00",
           "202612260002|李四|银行卡|120|115.5|5|0.5|80|115|35|2026-12-26 11:00:00",
           "202612260002|李四|现金|0|0|0|0|40|0|0|2026-12-26 11:00:00",
-          "202612260003|张三|会员卡|60|60|2|0|60|60|-2|2026-12-26 12:00:00",
+          "202612260003|张三|会员卡|60|60|2|0|60|60|0|2026-12-26 12:00:00",
           "202612260006|王五|外币现金|20|20|0|0|20|20|0|2026-12-26 13:00:00",
-          "合计：|||350|335.5|17|0.5|350|335|123|"}},
+          "合计：|||350|335.5|17|0.5|350|335|125|"}},
         {"detail with the cash rows only: a bill's balance on its first kept row, as in the summary",
          [](CashierByBillFilter &f) {
              f.detail = true;
@@ -262,7 +263,7 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 8);
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "the rows of one bill share their first cell";
-    EXPECT_EQ(form->countLabel()->text(), "共 6 条");
+    EXPECT_EQ(form->countLabel()->text(), "共 7 条");
 
     // Changed after the query: the workbook follows the grid and the heads of its run.
     type->setCurrentIndex(0);
@@ -284,7 +285,7 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     EXPECT_TRUE(s.numbers.count("J5")) << "amounts are numbers";
     EXPECT_EQ(s.qtext("K5"), "2026-12-26 10:00:00");
     EXPECT_EQ(s.qtext("A11"), "合计：");
-    EXPECT_EQ(s.qtext("J11"), "123");
+    EXPECT_EQ(s.qtext("J11"), "125");
     EXPECT_EQ(s.qtext("D14"), "制单人：张三");
     EXPECT_TRUE(s.merges.count("D14:K14"));
     EXPECT_TRUE(s.merges.count("A15:K15"));

@@ -99,7 +99,7 @@ protected:
                       "50", "100", "2026-12-26 10:00:00"},
                      {"20261226000002", "202612260001", "us01", "张三", "现金", "", "", "", "", "60", "",
                       "2026-12-26 10:00:00"},
-                     // change but no cash row: balance -5 (抹零 NULL)
+                     // change but no cash row: no change set against cash, balance 0 (抹零 NULL)
                      {"20261226000003", "202612260002", "us01", "张三", "银行卡", "80", "80", "5", "", "80",
                       "80", "2026-12-26 11:00:00"},
                      // cash with its own change and a voucher whose name contains 现金: 80 - 5 = 75
@@ -173,7 +173,7 @@ TEST_P(CashierByCashierTest, SummaryLinesPerCashier) {
     const std::vector<Case> cases = {
         {"every row of the day; the cash balance once per cashier line",
          [](CashierByCashierFilter &) {},
-         {"us01|小张|30|30|0|0|30|30|30", "us01|张三|200|180|15|0|190|180|45",
+         {"us01|小张|30|30|0|0|30|30|30", "us01|张三|200|180|15|0|190|180|50",
           "us02|李四|110.5|110.5|7|0.5|117|110|80"}},
         {"a picked method is matched by equality (现金券 stays out)",
          [](CashierByCashierFilter &f) { f.method = "现金"; },
@@ -191,11 +191,11 @@ TEST_P(CashierByCashierTest, SummaryLinesPerCashier) {
          {"us01|张三|200|180|15|0|130|180|0", "us02|李四|0|0|0|0|5|0|0"}},
         {"--全部-- sets no condition",
          [](CashierByCashierFilter &f) { f.method = "--全部--"; },
-         {"us01|小张|30|30|0|0|30|30|30", "us01|张三|200|180|15|0|190|180|45",
+         {"us01|小张|30|30|0|0|30|30|30", "us01|张三|200|180|15|0|190|180|50",
           "us02|李四|110.5|110.5|7|0.5|117|110|80"}},
         {"one area",
          [](CashierByCashierFilter &f) { f.areas = Areas({"sy000002"}, {"包间"}); },
-         {"us01|小张|30|30|0|0|30|30|30", "us01|张三|80|80|5|0|80|80|-5"}},
+         {"us01|小张|30|30|0|0|30|30|30", "us01|张三|80|80|5|0|80|80|0"}},
         {"a whole bill key",
          [](CashierByCashierFilter &f) { f.bill = "202612260001"; },
          {"us01|张三|120|100|10|0|110|100|50"}},
@@ -230,7 +230,7 @@ TEST_P(CashierByCashierTest, DetailRowsCarryEachBillsBalanceOnce) {
          [](CashierByCashierFilter &) {},
          {"20261226000002|张三|202612260001|现金|0|60|2026-12-26 10:00:00|50",
           "20261226000001|张三|202612260001|银行卡|10|50|2026-12-26 10:00:00|0",
-          "20261226000003|张三|202612260002|银行卡|5|80|2026-12-26 11:00:00|-5",
+          "20261226000003|张三|202612260002|银行卡|5|80|2026-12-26 11:00:00|0",
           "20261226000007|小张|202612260007|现金|0|30|2026-12-26 13:00:00|30",
           "20261226000004|李四|202612260003|现金|5|80|2026-12-26 12:00:00|75",
           "20261226000005|李四|202612260003|现金券|0|20|2026-12-26 12:00:00|0",
@@ -271,7 +271,7 @@ TEST_P(CashierByCashierTest, DetailAndSummaryTotalsAgree) {
                 totals[detail] += db::Money::FromValueOrZero(row.value(result.rows->fieldIndex("xjye")));
         }
         EXPECT_EQ(totals[0].text(), totals[1].text()) << "history " << history;
-        EXPECT_EQ(totals[0].text(), history ? "70" : "155");
+        EXPECT_EQ(totals[0].text(), history ? "70" : "160");
     }
 }
 
@@ -319,7 +319,7 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     EXPECT_EQ(grid->text(2, 4), "0") << "a NULL sum shows 0";
     EXPECT_EQ(grid->text(4, 0), "合计：");
     EXPECT_EQ(grid->text(4, 1), "340.5");
-    EXPECT_EQ(grid->text(4, 7), "155");
+    EXPECT_EQ(grid->text(4, 7), "160");
 
     // The workbook follows the grid and its run, not the type switched since.
     form.findChild<QComboBox *>("Combo2")->setCurrentText("明细");
@@ -332,7 +332,7 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
     EXPECT_EQ(s.text("A3").substr(0, std::string("打印时间：").size() + 1), "打印时间：2");
     EXPECT_EQ(s.text("A5"), "小张");
-    EXPECT_EQ(s.text("H6"), "45");
+    EXPECT_EQ(s.text("H6"), "50");
     EXPECT_EQ(s.text("A8"), "合计：");
     EXPECT_EQ(s.text("B8"), "340.5");
     EXPECT_EQ(s.text("G11"), "制单人：张三");
@@ -352,10 +352,10 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     EXPECT_EQ(d.text("A1"), "金湖酒楼--收银报表（按收银员）明细");
     EXPECT_EQ(d.text("A2"), "开始时间：2026-12-26    截止时间：2026-12-27");
     EXPECT_EQ(d.text("A3").size(), std::string("打印时间：2026-12-26").size());
-    EXPECT_EQ(d.text("J5"), "-5");
+    EXPECT_EQ(d.text("J5"), "0");
     EXPECT_EQ(d.text("K6"), "2026-12-26 13:00:00");
     EXPECT_EQ(d.text("A7"), "合计：");
-    EXPECT_EQ(d.text("J7"), "25");
+    EXPECT_EQ(d.text("J7"), "30");
     EXPECT_EQ(d.text("D10"), "制单人：张三");
     EXPECT_EQ(d.merges, (std::set<std::string>{"D10:K10", "A11:K11"}));
     EXPECT_EQ(d.text("A11"), "查询条件：区域：（包间）；帐单编号：（）；收银员：（）；付款方式：（--全部--"

@@ -123,11 +123,10 @@ TEST_P(CashierByMethodTest, RowsAndClosingLineFollowEveryFilter) {
         QString closing;
     };
     const QString everything = "折前合计：388  折后合计：358  实收合计：357.5  抹零合计：0.5  找零合计：27  "
-                               "现金余额合计：218";
+                               "现金余额合计：220";
     const Case cases[] = {
-        {"summary of the day: a NULL amount adds nothing; every bill's change once, a card row's and a "
-         "bill's "
-         "without cash included",
+        {"summary of the day: a NULL amount adds nothing; every cash bill's change once, wherever it "
+         "stands; B3 without a cash row sets none against cash",
          [](ByMethodFilter &) {},
          {"会员卡|60", "信用卡|50", "现金|245", "合计：|355"},
          everything},
@@ -138,10 +137,11 @@ TEST_P(CashierByMethodTest, RowsAndClosingLineFollowEveryFilter) {
           "现金|张三|202612260001|45|2026-12-26 12:00:00", "现金|李四|202612260002|200|2026-12-26 05:00:00",
           "小计：|||245|", "合计：|||355|"},
          everything},
-        {"cash picked: the change on B1's card row still comes off the cash",
+        {"cash picked: the change on B1's card row still comes off the cash; B3, card only and out of the "
+         "report, takes nothing",
          [](ByMethodFilter &f) { f.method = "现金"; },
          {"现金|245", "合计：|245"},
-         "折前合计：200  折后合计：180  实收合计：180  抹零合计：0  找零合计：20  现金余额合计：218"},
+         "折前合计：200  折后合计：180  实收合计：180  抹零合计：0  找零合计：20  现金余额合计：220"},
         {"a picked entry is matched whole: 卡 is no method of any row",
          [](ByMethodFilter &f) { f.method = "卡"; },
          {"合计：|0"},
@@ -153,10 +153,10 @@ TEST_P(CashierByMethodTest, RowsAndClosingLineFollowEveryFilter) {
          },
          {"信用卡|50", "合计：|50"},
          "折前合计：48  折后合计：48  实收合计：48  抹零合计：0  找零合计：2  现金余额合计：0"},
-        {"a bill with change and no cash row takes its change off the cash",
+        {"a bill with change and no cash row sets no change against cash",
          [](ByMethodFilter &f) { f.bill = "202612260003"; },
          {"信用卡|50", "合计：|50"},
-         "折前合计：48  折后合计：48  实收合计：48  抹零合计：0  找零合计：2  现金余额合计：-2"},
+         "折前合计：48  折后合计：48  实收合计：48  抹零合计：0  找零合计：2  现金余额合计：0"},
         {"a bill number is a whole key",
          [](ByMethodFilter &f) { f.bill = "20261226000"; },
          {"合计：|0"},
@@ -253,10 +253,10 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(form->grid()->text(9, 0), "合计：");
     EXPECT_EQ(form->grid()->text(9, 3), "355");
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a method's rows show it once";
-    EXPECT_EQ(form->countLabel()->text(), "共 5 条");
+    EXPECT_EQ(form->countLabel()->text(), "共 9 条") << "result, subtotal and total rows";
     EXPECT_EQ(
         form->closingLabel()->text(),
-        "折前合计：388  折后合计：358  实收合计：357.5  抹零合计：0.5  找零合计：27  现金余额合计：218");
+        "折前合计：388  折后合计：358  实收合计：357.5  抹零合计：0.5  找零合计：27  现金余额合计：220");
 
     // Changed after the query: the workbook still follows the grid and the run that filled it.
     type->setCurrentText("汇总");

@@ -1,6 +1,6 @@
 // The three cashier reports on the demo restaurant: over a day, over both days and over a window of
 // no bills, each summary's received total is the payment rows' own, and the three agree on the cash
-// balance, which is the cash taken in less the change, once per bill.
+// balance, which is the cash taken in less the change of the bills with a cash row, once per bill.
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
@@ -57,7 +57,12 @@ TEST_P(CashierReportsOnTheDemo, SummariesAgreeWithThePaymentRows) {
         const QString rows = " from kovarin_sybb where syflag = '正常' and sytime >= ? and sytime <= ?";
         const db::Money received = scalarMoney("select sum(syfkjine)" + rows, w);
         const db::Money cash = scalarMoney("select sum(syfkjine)" + rows + " and syfkfs = '现金'", w);
-        const db::Money change = scalarMoney("select sum(syzhl)" + rows, w);
+        // The change of the bills with a cash row: a bill without one sets none against cash.
+        const db::Money change =
+            scalarMoney("select sum(syzhl)" + rows +
+                            " and syudnbr in (select c.syudnbr from kovarin_sybb c where "
+                            "c.syflag = '正常' and c.syfkfs = '现金')",
+                        w);
 
         CashierByCashierFilter byCashier;
         byCashier.window = w;

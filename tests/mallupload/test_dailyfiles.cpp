@@ -55,11 +55,12 @@ TEST_P(DailyFiles, CashierLinesGiveGroupsMethodsAndSummary) {
          QStringList{"销售数据,菜品,1,206", "销售数据,合计,0,206", "赠送数据,酒水,2,20",
                      "赠送数据,合计,0,20"} +
              methodsAndSummary},
-        // Change without a cash row still leaves the till once: cash stands at minus the change.
+        // Change on a bill without a cash row is set against no cash (the cashier reports' rule): no
+        // cash line at all.
         {QDate(2026, 3, 15),
          AmountBasis::AfterDiscount,
-         {"销售数据,合计,0,0", "赠送数据,合计,0,0", "收银数据,现金,1,-5", "收银数据,银行卡,2,100",
-          "收银数据,合计,0,95", "汇总项目,应收金额,1,0", "汇总项目,抹零金额,2,0", "汇总项目,优惠金额,3,0",
+         {"销售数据,合计,0,0", "赠送数据,合计,0,0", "收银数据,银行卡,2,100", "收银数据,合计,0,100",
+          "汇总项目,应收金额,1,0", "汇总项目,抹零金额,2,0", "汇总项目,优惠金额,3,0",
           "汇总项目,实收金额,4,0"}},
         {QDate(2026, 3, 20),
          AmountBasis::AfterDiscount,

@@ -2,6 +2,7 @@
 // thread into the grid, cancelled by closing the form, with its filters kept for the export.
 #include "db/connection.h"
 #include "report/reportform.h"
+#include "report/workbooktemplates.h"
 #include "session/programframe.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -9,6 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +40,7 @@ GridLayout UserGrid() {
     ReportColumn rate;
     rate.field = "uszkl";
     rate.caption = "折扣";
-    rate.kind = ColumnKind::Rate;
+    rate.kind = ColumnKind::Quantity; // summed into the total row
     rate.total = true;
     layout.columns = {name, rate};
     return layout;
@@ -202,12 +206,12 @@ TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
     EXPECT_EQ(form.grid()->text(1, 0), "张三");
     EXPECT_EQ(form.grid()->text(2, 1), "") << "NULL";
     EXPECT_EQ(form.grid()->text(4, 1), "170.5");
-    EXPECT_EQ(form.countLabel()->text(), "共 3 条");
+    EXPECT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
 
     name->setText("李");
     Button(&form, "Command2")->click();
     WaitForRun();
-    EXPECT_EQ(form.countLabel()->text(), "共 1 条");
+    EXPECT_EQ(form.countLabel()->text(), "共 2 条");
     name->setText("王");
     Button(&form, "Command3")->click();
     EXPECT_EQ(exported, QStringList({"李", "0"})) << "the export takes the filters of the run it shows";
@@ -222,13 +226,13 @@ TEST_P(ReportFormTest, AFailedStatementIsShownAndTheGridKeepsItsRows) {
     });
     form.runQuery();
     WaitForRun();
-    ASSERT_EQ(form.countLabel()->text(), "共 3 条");
+    ASSERT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
     sql = "select nosuchcolumn from kovarin_user";
     form.runQuery();
     WaitForRun();
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_NE(messages.shown[0], db::kOk);
-    EXPECT_EQ(form.countLabel()->text(), "共 3 条");
+    EXPECT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
     EXPECT_EQ(form.grid()->text(1, 0), "张三");
 }
 
@@ -283,7 +287,7 @@ TEST_P(ReportFormTest, ClosingTheFormCancelsItsRun) {
     EXPECT_EQ(kept.countLabel()->text(), "共 0 条");
     kept.runQuery();
     WaitForRun();
-    EXPECT_EQ(kept.countLabel()->text(), "共 3 条");
+    EXPECT_EQ(kept.countLabel()->text(), "共 4 条"); // three users and the total row
 }
 
 TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {
@@ -320,7 +324,7 @@ TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {
         first.runQuery();
         WaitForRun();
         EXPECT_EQ(runs, 1);
-        EXPECT_EQ(first.countLabel()->text(), "共 3 条");
+        EXPECT_EQ(first.countLabel()->text(), "共 4 条"); // three users and the total row
     }
     ReportForm second("报表二", "报表二");
     second.loadWindow(QDateTime(QDate(2030, 1, 1), QTime(12, 0)));
@@ -380,8 +384,276 @@ TEST_P(ReportFormTest, ReopeningFromTheMenuDropsTheOldRunAndShowsTheNewOne) {
     WaitForRun();
     EXPECT_TRUE(opened[0].isNull());
     ASSERT_FALSE(opened[1].isNull());
-    EXPECT_EQ(opened[1]->countLabel()->text(), "共 3 条");
+    EXPECT_EQ(opened[1]->countLabel()->text(), "共 4 条"); // three users and the total row
     EXPECT_TRUE(messages.shown.isEmpty());
 }
 
+// Master and detail: the users' grid, and under it the rows of the current user's name read from the
+// database by a run of its own. The key column (usrfnbr) is in the layout and not shown.
+GridLayout KeyedUserGrid() {
+    GridLayout layout = UserGrid();
+    layout.columns.prepend(TextColumn("usrfnbr", "编号", 1000));
+    return layout;
+}
+
+TEST_P(ReportFormTest, TheDetailFollowsTheCurrentRowAndAQuickSecondChangeCancelsTheFirst) {
+    ReportForm form("测试报表", "测试报表");
+    form.setQuery([](const ReportFilters &) {
+        return ReportQuery{KeyedUserGrid(), [](const RunToken &) {
+                               return QueryResult(
+                                   "select usrfnbr, usname, uszkl from kovarin_user order by usrfnbr", {});
+                           }};
+    });
+    // The detail of row r waits while hold[r] is set, so that a second change can overtake it.
+    std::map<QString, std::shared_ptr<std::atomic_bool>> hold;
+    QStringList asked;
+    form.setDetailQuery([&](const ReportGrid &grid, int row, const ReportFilters &) {
+        const QString key = grid.text(row, 0);
+        asked << key;
+        auto held = hold.count(key) ? hold[key] : std::make_shared<std::atomic_bool>(false);
+        GridLayout layout;
+        layout.columns = {TextColumn("uslogid", "登录名", 1000), TextColumn("usrfnbr", "编号", 1000)};
+        layout.totalRow = false;
+        return DetailQuery{layout, [key, held](const RunToken &) {
+                               while (held->load())
+                                   QThread::msleep(2);
+                               return QueryResult(
+                                   "select uslogid, usrfnbr from kovarin_user where usrfnbr = ?", {key});
+                           }};
+    });
+    form.setHiddenFields({"usrfnbr"});
+    ASSERT_NE(form.detailGrid(), nullptr);
+    EXPECT_EQ(form.detailGrid()->objectName(), "MSFlexGrid2");
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(form.grid()->rows(), 5);
+    EXPECT_TRUE(form.grid()->isColumnHidden(0)) << "the key is in the grid but not shown";
+    EXPECT_FALSE(form.grid()->isColumnHidden(1));
+    int delivered = 0;
+    QObject::connect(&form, &ReportForm::detailFinished, [&delivered](bool filled) { delivered += filled; });
+
+    struct Case {
+        const char *what;
+        QVector<int> rows;  // the current row, changed in this order without waiting
+        QString shownLogin; // the detail shown at the end ("" = empty detail)
+        int deliveries;     // detail results that reached the grid
+    };
+    const Case cases[] = {
+        {"a result row shows its detail", {1}, "zhang", 1},
+        {"moving on shows the next row's", {2}, "li", 1},
+        {"a quick second change drops the first run", {3, 1}, "zhang", 1},
+        {"the total row has no detail", {4}, "", 0},
+    };
+    for (const Case &c : cases) {
+        delivered = 0;
+        asked.clear();
+        for (int i = 0; i + 1 < c.rows.size(); ++i) // every run but the last one waits
+            hold[form.grid()->text(c.rows[i], 0)] = std::make_shared<std::atomic_bool>(true);
+        for (int row : c.rows)
+            form.grid()->setCurrentIndex(form.grid()->model()->index(row - 1, 1));
+        for (auto &[key, held] : hold)
+            held->store(false);
+        WaitForRun();
+        hold.clear();
+        EXPECT_EQ(delivered, c.deliveries) << c.what;
+        EXPECT_EQ(asked.size(), form.grid()->kind(c.rows.back()) == RowKind::Data ? c.rows.size() : 0)
+            << c.what;
+        ReportGrid *detail = form.detailGrid();
+        if (c.shownLogin.isEmpty()) {
+            EXPECT_EQ(detail->rows(), 1) << c.what;
+        } else {
+            ASSERT_EQ(detail->rows(), 2) << c.what;
+            EXPECT_EQ(detail->text(1, 0), c.shownLogin) << c.what;
+            EXPECT_TRUE(detail->isColumnHidden(1)) << c.what << ": keys are hidden in the detail too";
+        }
+    }
+    // A new query empties the detail until a row is chosen again.
+    form.grid()->setCurrentIndex(form.grid()->model()->index(0, 1));
+    WaitForRun();
+    ASSERT_EQ(form.detailGrid()->rows(), 2);
+    form.runQuery();
+    EXPECT_EQ(form.detailGrid()->rows(), 1);
+    WaitForRun();
+    form.grid()->setCurrentIndex(form.grid()->model()->index(1, 1));
+    WaitForRun();
+    ASSERT_EQ(form.detailGrid()->rows(), 2) << "the refilled grid's rows lead to their detail again";
+    EXPECT_EQ(form.detailGrid()->text(1, 0), "li");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+TEST_P(ReportFormTest, TheFrameTakesTheDesksNamesAndTheWindowGivenAtOpening) {
+    const TimeWindow remembered{QDateTime(QDate(2026, 3, 1), QTime(5, 0)),
+                                QDateTime(QDate(2026, 3, 2), QTime(4, 59, 59))};
+    WriteRememberedWindow(remembered);
+    ReportForm form("收银报表汇总", "收银报表汇总");
+    FormFrame frame;
+    frame.queryName = "Command1";
+    frame.exitName = "Command2";
+    frame.exitCaption = "关闭";
+    frame.printButton = false;
+    frame.gridName = "DataGrid1";
+    frame.countName = "Label5";
+    form.setFrame(frame);
+    EXPECT_EQ(Button(&form, "Command1")->text(), "查询");
+    EXPECT_EQ(Button(&form, "Command2")->text(), "关闭");
+    EXPECT_EQ(form.findChild<ReportGrid *>("DataGrid1"), form.grid());
+    EXPECT_EQ(form.findChild<QLabel *>("Label5"), form.countLabel());
+    EXPECT_EQ(form.findChild<QLabel *>("Label1"), nullptr);
+
+    const TimeWindow day{QDateTime(QDate(2026, 10, 6), QTime(5, 0)),
+                         QDateTime(QDate(2026, 10, 7), QTime(4, 59, 59))};
+    form.openOnWindow(day);
+    int runs = 0;
+    form.setQuery([&runs](const ReportFilters &f) {
+        ++runs;
+        return ReportQuery{UserGrid(), [f](const RunToken &) {
+                               return QueryResult(
+                                   "select usname, uszkl from kovarin_user where usrfnbr = ? and ? = ?",
+                                   {"us000001", f.window.startText(), "2026-10-06 05:00:00"});
+                           }};
+    });
+    form.setRunOnOpen(true);
+    form.show();
+    EXPECT_FALSE(Button(&form, "Command3")->isVisible()) << "the print button is left out";
+    EXPECT_EQ(runs, 0) << "the query runs once the form is up";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+    ASSERT_TRUE(WaitForReportWorkers());
+    EXPECT_EQ(form.grid()->text(1, 0), "张三") << "the run took the window given at opening";
+    form.hide();
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1) << "once, on the first showing";
+    form.runQuery();
+    ASSERT_TRUE(WaitForReportWorkers());
+    ReportForm next("报表", "报表");
+    next.loadWindow(QDateTime(QDate(2030, 1, 1), QTime(12, 0)));
+    EXPECT_EQ(next.window(), remembered) << "a window given at opening is never remembered";
+}
+
 LUMORA_ON_BOTH_ENGINES(ReportFormTest);
+
+namespace {
+
+// A form of the users with a workbook export of its grid, in a station with the template in model/.
+class ExportFormTest : public ::testing::Test {
+protected:
+    const QString kTemplate = QStringLiteral("收银报表（按收银员）汇总");
+    void SetUp() override {
+        QDir().mkpath(station.path("model"));
+        ASSERT_EQ(WriteTemplate(*FindWorkbookTemplate(kTemplate),
+                                station.path("model/") + TemplateFileName(kTemplate)),
+                  "OK");
+        previousOpener = SetWorkbookOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+        GridLayout layout = UserGrid();
+        layout.totalRow = false;
+        QVector<QVariantList> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.append({QStringLiteral("收银员%1").arg(i), QStringLiteral("%1.5").arg(i)});
+        form.grid()->fill(layout, db::RecordSet({"usname", "uszkl"}, std::move(rows)));
+        form.setWorkbookExport([this](const ReportForm &shown, const ReportFilters &, WorkbookFill *fill) {
+            taken = QThread::currentThread() == qApp->thread();
+            fill->templateBaseName = kTemplate;
+            fill->outputPrefix = kTemplate;
+            fill->tableWidth = 2;
+            for (int r = 1; r < shown.grid()->rows(); ++r)
+                fill->rows.push_back({shown.grid()->text(r, 0), shown.grid()->text(r, 1)});
+            return QString(db::kOk);
+        });
+    }
+    void TearDown() override { SetWorkbookOpener(previousOpener); }
+    QStringList written() const { return QDir(station.path("temp")).entryList(QDir::Files | QDir::Hidden); }
+
+    static constexpr int kRows = 20000;
+    lumora::testing::TempStation station;
+    lumora::testing::MessageRecorder messages;
+    WorkbookOpener previousOpener;
+    QStringList opened;
+    bool taken = false;
+    ReportForm form{"测试报表", "测试报表"};
+};
+
+} // namespace
+
+TEST_F(ExportFormTest, AnExportRunsOffTheThreadAndTheExitButtonCancelsItWithoutAFile) {
+    form.show();
+    QVector<bool> ended;
+    QObject::connect(&form, &ReportForm::exportFinished, [&ended](bool written) { ended << written; });
+    Button(&form, "Command3")->click();
+    EXPECT_TRUE(taken) << "the grid's rows are taken on the interface thread";
+    EXPECT_TRUE(form.exporting());
+    EXPECT_FALSE(Button(&form, "Command2")->isEnabled());
+    EXPECT_FALSE(Button(&form, "Command3")->isEnabled());
+    ASSERT_TRUE(WaitForReportWorkers());
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_TRUE(ended[0]);
+    EXPECT_FALSE(form.exporting());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(opened[0]));
+    EXPECT_EQ(written(), QStringList({QFileInfo(opened[0]).fileName()}));
+    QFile::remove(opened[0]);
+
+    // "退出" while the workbook is being filled: the form closes, no file is left, nothing opens.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ReportForm *closing = new ReportForm("测试报表", "测试报表");
+        closing->grid()->fill(form.grid()->layout(), db::RecordSet({"usname", "uszkl"}, {{"甲", "1"}}));
+        closing->setWorkbookExport([this](const ReportForm &, const ReportFilters &, WorkbookFill *fill) {
+            fill->templateBaseName = kTemplate;
+            fill->outputPrefix = kTemplate;
+            fill->tableWidth = 2;
+            for (int r = 0; r < kRows; ++r)
+                fill->rows.push_back({QStringLiteral("甲%1").arg(r), "1"});
+            return QString(db::kOk);
+        });
+        closing->show();
+        Button(closing, "Command3")->click();
+        ASSERT_TRUE(closing->exporting());
+        if (attempt == 1) // the second time the fill has had a moment to start
+            QThread::msleep(20);
+        Button(closing, "Command4")->click();
+        EXPECT_FALSE(closing->exporting());
+        EXPECT_TRUE(Button(closing, "Command3")->isEnabled());
+        delete closing;
+        ASSERT_TRUE(WaitForReportWorkers());
+        EXPECT_EQ(written(), QStringList()) << "attempt " << attempt;
+    }
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+TEST_F(ExportFormTest, TheNextExportRemovesOnlyOurOwnStalePartFiles) {
+    QDir().mkpath(station.path("temp"));
+    const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+    struct Case {
+        const char *name;
+        bool aged, kept;
+    };
+    const Case cases[] = {
+        {"收银报表（按收银员）汇总4638241049769.xlsx.part", true, false},   // a killed export's copy
+        {"收银报表（按收银员）汇总4638241049769-2.xlsx.part", true, false}, // the second of a second
+        {"收银报表4638241049770.xlsx.part.aB3xYz", true, false},            // the archive writer's work file
+        {"收银报表4638241049771.xlsx.part", false, true},                   // fresh: an export may own it
+        {"notes.xlsx.part", true, true},                                    // not a name of ours
+        {"收银报表4638241049772.xlsx", true, true},                         // a finished copy
+    };
+    for (const Case &c : cases) {
+        QFile f(station.path("temp/") + QString::fromUtf8(c.name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        if (c.aged) {
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+            f.close();
+        }
+    }
+    Button(&form, "Command3")->click();
+    ASSERT_TRUE(WaitForReportWorkers());
+    ASSERT_EQ(opened.size(), 1);
+    for (const Case &c : cases)
+        EXPECT_EQ(QFileInfo::exists(station.path("temp/") + QString::fromUtf8(c.name)), c.kept) << c.name;
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}

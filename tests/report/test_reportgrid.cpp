@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 using namespace lumora;
 using namespace lumora::report;
 
@@ -167,4 +170,249 @@ TEST(ReportGrid, MergesEqualNeighboursOfMergingColumnsOnly) {
 
     grid.fill(layout, Rows({"who", "bill", "amount"}, {{"王五", "b9", 1}}));
     EXPECT_EQ(grid.rowSpan(0, 0), 1) << "a new fill drops the old merges";
+}
+
+// Two and three levels: a subtotal row per level in nesting order, each level's caption in its own
+// column, the outer merge columns repeated on inner subtotal rows and merged over the whole group.
+TEST(ReportGrid, GroupLevels) {
+    const QStringList fields = {"dept", "cat", "item", "amount"};
+    const QVector<QVariantList> rows = {
+        {"热菜部", "荤菜", "宫保鸡丁", 10},
+        {"热菜部", "荤菜", "回锅肉", 20},
+        {"热菜部", "素菜", "炒青菜", 5},
+        {"冷菜部", "凉菜", "拍黄瓜", 3},
+    };
+    auto layoutOf = [](int depth) {
+        GridLayout layout;
+        layout.columns = {Column("dept", "部门"), Column("cat", "商品类别"), Column("item", "商品"),
+                          Column("amount", "金额", ColumnKind::Money, true)};
+        const char *levelFields[] = {"dept", "cat", "item"};
+        for (int k = 0; k < depth; ++k) {
+            GroupLevel level;
+            level.field = levelFields[k];
+            level.captionColumn = k;
+            level.mergeColumns = {k};
+            layout.levels << level;
+        }
+        return layout;
+    };
+    struct Case {
+        int depth;
+        QStringList shown;
+        // Per merged cell: row, column, rows covered.
+        QVector<std::array<int, 3>> merges;
+    };
+    const Case cases[] = {
+        {1,
+         {"热菜部|荤菜|宫保鸡丁|10", "热菜部|荤菜|回锅肉|20", "热菜部|素菜|炒青菜|5", "小计：|||35",
+          "冷菜部|凉菜|拍黄瓜|3", "小计：|||3", "合计：|||38"},
+         {{1, 0, 3}, {2, 0, 0}, {4, 0, 1}, {5, 0, 1}}},
+        {2,
+         {"热菜部|荤菜|宫保鸡丁|10", "热菜部|荤菜|回锅肉|20", "热菜部|小计：||30", "热菜部|素菜|炒青菜|5",
+          "热菜部|小计：||5", "小计：|||35", "冷菜部|凉菜|拍黄瓜|3", "冷菜部|小计：||3", "小计：|||3",
+          "合计：|||38"},
+         {{1, 0, 5}, {5, 0, 0}, {6, 0, 1}, {1, 1, 2}, {3, 1, 1}, {4, 1, 1}, {7, 0, 2}, {7, 1, 1}}},
+        {3,
+         {"热菜部|荤菜|宫保鸡丁|10", "热菜部|荤菜|小计：|10", "热菜部|荤菜|回锅肉|20",
+          "热菜部|荤菜|小计：|20", "热菜部|小计：||30", "热菜部|素菜|炒青菜|5", "热菜部|素菜|小计：|5",
+          "热菜部|小计：||5", "小计：|||35", "冷菜部|凉菜|拍黄瓜|3", "冷菜部|凉菜|小计：|3",
+          "冷菜部|小计：||3", "小计：|||3", "合计：|||38"},
+         {{1, 0, 8}, {1, 1, 4}, {1, 2, 1}, {5, 1, 1}, {6, 1, 2}, {10, 0, 3}}},
+    };
+    for (const Case &c : cases) {
+        ReportGrid grid;
+        const GridLayout layout = layoutOf(c.depth);
+        grid.fill(layout, Rows(fields, rows));
+        EXPECT_EQ(Shown(grid), c.shown) << c.depth << " levels";
+        EXPECT_EQ(grid.dataRowCount(), 4);
+        EXPECT_EQ(grid.countedRows(), c.shown.size()) << "the count takes subtotal and total rows";
+        for (const auto &m : c.merges) {
+            EXPECT_EQ(grid.mergedRows(m[0], m[1]), m[2]) << c.depth << " levels, " << m[0] << "," << m[1];
+            if (m[2] > 0) {
+                EXPECT_EQ(grid.rowSpan(m[0] - 1, m[1]), m[2])
+                    << c.depth << " levels, " << m[0] << "," << m[1];
+            }
+        }
+        const auto workbook = WorkbookGroupLevels(layout);
+        ASSERT_EQ(int(workbook.size()), c.depth);
+        EXPECT_EQ(workbook.back().captionColumn, c.depth);
+        EXPECT_EQ(workbook.back().mergeColumns, std::vector<int>{c.depth});
+    }
+}
+
+// A one-level layout, declared the old way or as one level, shows the same grid.
+TEST(ReportGrid, OneLevelDeclaredEitherWay) {
+    GridLayout old;
+    old.columns = {Column("who", "收银员"), Column("amount", "金额", ColumnKind::Money, true)};
+    old.columns[0].merge = true;
+    old.groupField = "who";
+    old.subtotalCaption = "小计:";
+    GridLayout level = old;
+    level.groupField.clear();
+    level.levels = {GroupLevel{"who", "小计:", 0, {}}};
+    const db::RecordSet rows = Rows({"who", "amount"}, {{"a", 1}, {"a", 2}, {"b", 3}});
+    ReportGrid a, b;
+    a.fill(old, rows);
+    b.fill(level, rows);
+    EXPECT_EQ(Shown(a), QStringList({"a|1", "a|2", "小计:|3", "b|3", "小计:|3", "合计：|6"}));
+    EXPECT_EQ(Shown(a), Shown(b));
+    for (int r = 0; r < a.rows(); ++r)
+        EXPECT_EQ(a.mergedRows(r, 0), b.mergedRows(r, 0)) << r;
+    EXPECT_EQ(a.mergedRows(1, 0), 2);
+}
+
+// Totals that are not sums: a rate as a ratio of sums, an average as sum over rows; a rate column
+// without one is never added up.
+TEST(ReportGrid, ComputedTotals) {
+    ReportColumn rate = Column("rate", "折扣率", ColumnKind::Rate, true);
+    rate.totalValue = RatioOfSums("after", "before", 100);
+    rate.nullText = "0";
+    ReportColumn average = Column("", "平均金额", ColumnKind::Money, true);
+    average.value = [](const db::RecordSet &set) { return set.value("after"); };
+    average.totalValue = SumPerRow("after");
+    ReportColumn plainRate = Column("rate", "折扣", ColumnKind::Rate, true);
+    GridLayout layout;
+    layout.columns = {Column("item", "商品"),
+                      Column("before", "折前", ColumnKind::Money, true),
+                      Column("after", "折后", ColumnKind::Money, true),
+                      rate,
+                      average,
+                      plainRate};
+    layout.groupField = "item";
+    layout.zeroTotalsWhenEmpty = true;
+    const QStringList fields = {"item", "before", "after", "rate"};
+    struct Case {
+        const char *what;
+        QVector<QVariantList> rows;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"ratio of sums, not a sum or average of rates",
+         {{"鱼", 30, 27, 90}, {"鱼", 20, 16, 80}, {"虾", 10, 10, 100}},
+         {"鱼|30|27|90|27|90", "鱼|20|16|80|16|80", "小计：|50|43|86|21.5|", "虾|10|10|100|10|100",
+          "小计：|10|10|100|10|", "合计：|60|53|88.33|17.67|"}},
+        {"a zero denominator shows the column's NULL text",
+         {{"赠", 0, 0, kNull}},
+         {"赠|0|0|0|0|", "小计：|0|0|0|0|", "合计：|0|0|0|0|"}},
+        {"no rows: no ratio and no average", {}, {"合计：|0|0|0||"}},
+    };
+    for (const Case &c : cases) {
+        ReportGrid grid;
+        grid.fill(layout, Rows(fields, c.rows));
+        EXPECT_EQ(Shown(grid), c.shown) << c.what;
+    }
+}
+
+// Rank texts as the statements module gives them, and typed values that survive a sort: numbers sort
+// as numbers (never as their texts), ranks by position, groups keep their rows and their sums.
+TEST(ReportGrid, RankAndTypedValuesThroughASort) {
+    GridLayout layout;
+    layout.columns = {Column("who", "服务员"), RankColumn("rank", "名次", 1000),
+                      Column("amount", "金额", ColumnKind::Money, true),
+                      Column("qty", "数量", ColumnKind::Quantity, true)};
+    const QStringList fields = {"who", "rank", "amount", "qty"};
+    const QVector<QVariantList> rows = {{"甲", "第1名", 100, 1},
+                                        {"乙", "第2名", QString("9.5"), 3},
+                                        {"丙", "倒数第2名", 20, kNull},
+                                        {"丁", "倒数第1名", -3, 2}};
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        QStringList who;
+    };
+    const Case cases[] = {
+        {2, Qt::AscendingOrder, {"丁", "乙", "丙", "甲"}}, // -3 < 9.5 < 20 < 100, not "-3" "100" "20" "9.5"
+        {2, Qt::DescendingOrder, {"甲", "丙", "乙", "丁"}},
+        {3, Qt::AscendingOrder, {"丙", "甲", "丁", "乙"}}, // a NULL first
+        {1, Qt::AscendingOrder, {"甲", "乙", "丙", "丁"}}, // by position, not by the rank's text
+        {1, Qt::DescendingOrder, {"丁", "丙", "乙", "甲"}},
+        {0, Qt::AscendingOrder, {"丁", "丙", "乙", "甲"}}, // a text column by its text
+    };
+    for (const Case &c : cases) {
+        ReportGrid grid;
+        grid.fill(layout, Rows(fields, rows));
+        grid.sortRows(2, Qt::DescendingOrder); // an earlier sort does not change what a later one sees
+        grid.sortRows(c.column, c.order);
+        QStringList who;
+        for (int r = 1; r <= 4; ++r)
+            who << grid.text(r, 0);
+        EXPECT_EQ(who, c.who) << c.column;
+        EXPECT_EQ(grid.text(5, 0), "合计：");
+        EXPECT_EQ(grid.text(5, 2), "126.5");
+        EXPECT_EQ(grid.text(5, 1), "") << "a rank is never totalled";
+        for (int r = 1; r <= 4; ++r) {
+            const QString name = grid.text(r, 0);
+            const int i =
+                int(std::find_if(rows.begin(), rows.end(),
+                                 [&](const QVariantList &row) { return row[0].toString() == name; }) -
+                    rows.begin());
+            EXPECT_EQ(grid.text(r, 1), rows[i][1].toString()) << "the rank text moves with its row";
+            EXPECT_EQ(grid.value(r, 1).units, i) << "a rank's value is its position";
+            EXPECT_EQ(grid.value(r, 2).units, db::Money::FromValueOrZero(rows[i][2]).units());
+        }
+    }
+    EXPECT_EQ(ReportGrid().value(1, 0).known, false);
+
+    // Within groups: each group's rows sort on their own, subtotals stay in place.
+    GridLayout grouped = layout;
+    grouped.groupField = "grp";
+    ReportGrid grid;
+    grid.fill(
+        grouped,
+        Rows({"who", "rank", "amount", "qty", "grp"},
+             {{"a", "", 5, 1, "g1"}, {"b", "", 7, 1, "g1"}, {"c", "", 1, 1, "g2"}, {"d", "", 3, 1, "g2"}}));
+    grid.sortRows(2, Qt::DescendingOrder);
+    EXPECT_EQ(Shown(grid), QStringList({"b||7|1", "a||5|1", "小计：||12|2", "d||3|1", "c||1|1", "小计：||4|2",
+                                        "合计：||16|4"}));
+    EXPECT_EQ(grid.value(3, 2).units, 1200) << "a subtotal's value is typed too";
+}
+
+// A merged cell shows its text at the top of its span; an unmerged cell keeps its column's alignment.
+TEST(ReportGrid, MergedTextStandsAtTheTop) {
+    GridLayout layout;
+    layout.columns = {Column("who", "收银员"), Column("amount", "金额", ColumnKind::Money, true)};
+    layout.columns[0].merge = true;
+    layout.columns[0].alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+    ReportGrid grid;
+    grid.fill(layout, Rows({"who", "amount"}, {{"a", 1}, {"a", 2}, {"b", 3}}));
+    auto alignment = [&](int row) {
+        return grid.gridModel()->index(row - 1, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(grid.mergedRows(1, 0), 2);
+    EXPECT_EQ(alignment(1), Qt::AlignHCenter | Qt::AlignTop);
+    EXPECT_EQ(alignment(3), Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
+// "共 N 条" counts every row below the captions: result, subtotal and total rows; a blank row under a
+// list (a total row without a caption) is not a total and does not count.
+TEST(ReportGrid, CountedRows) {
+    GridLayout summary;
+    summary.columns = {Column("m", "付款方式"), Column("amount", "收进金额", ColumnKind::Money, true)};
+    GridLayout detail = summary;
+    detail.groupField = "m";
+    GridLayout blankLast = summary;
+    blankLast.totalCaption.clear();
+    GridLayout list = summary;
+    list.totalRow = false;
+    QVector<QVariantList> methods;
+    for (int i = 0; i < 8; ++i)
+        methods.append({QString("m%1").arg(i), i});
+    struct Case {
+        const char *what;
+        GridLayout layout;
+        QVector<QVariantList> rows;
+        int counted;
+    };
+    const Case cases[] = {
+        {"a summary of 8 methods and its total", summary, methods, 9},
+        {"8 methods in detail: a subtotal each and the total", detail, methods, 17},
+        {"an empty result: the total row", detail, {}, 1},
+        {"a blank last row is not counted", blankLast, methods, 8},
+        {"a list without a total", list, methods, 8},
+    };
+    for (const Case &c : cases) {
+        ReportGrid grid;
+        grid.fill(c.layout, Rows({"m", "amount"}, c.rows));
+        EXPECT_EQ(grid.countedRows(), c.counted) << c.what;
+    }
 }

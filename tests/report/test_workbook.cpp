@@ -169,9 +169,12 @@ TEST_F(WorkbookTest, FillWritesTheGridHeaderMergesAndTheLinesBelowTheTable) {
     for (const char *col : {"A", "B", "C", "D", "E"})
         for (int r = 5; r <= 10; ++r) {
             const std::string ref = col + std::to_string(r);
+            if (ref == "A5")
+                continue; // the top of a merge: below
             EXPECT_EQ(s.style(ref), modelSheet.style(std::string(col) + "5"))
                 << ref << " takes the model row's style";
         }
+    EXPECT_EQ(s.alignment("A5", "vertical"), "top") << "a merged cell's text stands at its top";
 
     // L = 10: the group of 现金 merged (one row of 银行卡 is no merge), the closing line in A11, the
     // signature merged over D13:E13 and right aligned, the filter block merged over A14:E14.
@@ -353,6 +356,101 @@ TEST_F(WorkbookTest, GroupMergesOfColumnA) {
         ASSERT_EQ(out.status, "OK");
         EXPECT_EQ(Sheet(out.path).merges, c.merges) << c.firstColumn.join(',').toStdString();
     }
+}
+
+// Group levels merge as the grid does: each level's columns over its group's rows, closed by a
+// subtotal row of that level or of one outside it; a merged cell's text stands at the top.
+TEST_F(WorkbookTest, GroupLevelMerges) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    const std::vector<WorkbookGroupLevel> two = {{1, QStringLiteral("小计："), {1}},
+                                                 {2, QStringLiteral("小计："), {2}}};
+    const std::vector<WorkbookGroupLevel> three = {{1, QStringLiteral("小计："), {1}},
+                                                   {2, QStringLiteral("小计："), {2}},
+                                                   {3, QStringLiteral("小计："), {3}}};
+    struct Case {
+        const char *what;
+        std::vector<WorkbookGroupLevel> levels;
+        std::vector<QStringList> rows;
+        std::set<std::string> merges;
+    };
+    const Case cases[] = {
+        {"one level, no columns merged",
+         {{1, QStringLiteral("小计："), {}}},
+         {{"现金", "a", "", "1", ""}, {"现金", "b", "", "1", ""}, {"小计：", "", "", "2", ""}},
+         {}},
+        {"two levels",
+         two,
+         {{"热菜部", "荤菜", "x", "10", ""},
+          {"热菜部", "荤菜", "y", "20", ""},
+          {"热菜部", "小计：", "", "30", ""},
+          {"热菜部", "素菜", "z", "5", ""},
+          {"热菜部", "小计：", "", "5", ""},
+          {"小计：", "", "", "35", ""},
+          {"冷菜部", "凉菜", "w", "3", ""},
+          {"冷菜部", "小计：", "", "3", ""},
+          {"小计：", "", "", "3", ""},
+          {"合计：", "", "", "38", ""}},
+         {"A5:A9", "B5:B6", "A11:A12"}},
+        {"three levels",
+         three,
+         {{"热菜部", "荤菜", "x", "10", ""},
+          {"热菜部", "荤菜", "小计：", "10", ""},
+          {"热菜部", "荤菜", "y", "20", ""},
+          {"热菜部", "荤菜", "小计：", "20", ""},
+          {"热菜部", "小计：", "", "30", ""},
+          {"小计：", "", "", "30", ""},
+          {"合计：", "", "", "30", ""}},
+         {"A5:A9", "B5:B8"}},
+    };
+    for (const Case &c : cases) {
+        WorkbookFill fill;
+        fill.templateBaseName = QStringLiteral("收银报表（按付款方式）明细");
+        fill.outputPrefix = fill.templateBaseName;
+        fill.tableWidth = 5;
+        fill.groupMerge = GroupMerge::AtTextChanges; // the levels merge in its place
+        fill.groupLevels = c.levels;
+        fill.filterBlock = false;
+        fill.rows = c.rows;
+        const WorkbookOutcome out = FillWorkbook(fill);
+        ASSERT_EQ(out.status, "OK") << c.what;
+        const Sheet s(out.path);
+        EXPECT_EQ(s.merges, c.merges) << c.what;
+        for (const std::string &m : c.merges) {
+            const std::string top = m.substr(0, m.find(':'));
+            EXPECT_EQ(s.alignment(top, "vertical"), "top") << c.what << " " << m;
+            EXPECT_FALSE(s.text(top).empty()) << "the merged cell keeps the top text: " << m;
+        }
+    }
+}
+
+// The older group merges put a merged cell's text at the top as well, its column's other alignment
+// kept; a cell that is not merged keeps its model cell's style.
+TEST_F(WorkbookTest, MergedTextStandsAtTheTop) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    WorkbookFill fill;
+    fill.templateBaseName = QStringLiteral("收银报表（按付款方式）明细");
+    fill.outputPrefix = fill.templateBaseName;
+    fill.tableWidth = 5;
+    fill.groupMerge = GroupMerge::AtSubtotalRows;
+    fill.groupMergeColumns = 2;
+    fill.filterBlock = false;
+    fill.rows = {{"现金", "张三", "b1", "1", ""},
+                 {"现金", "张三", "b2", "2", ""},
+                 {"小计：", "", "", "3", ""},
+                 {"卡", "李四", "b3", "4", ""},
+                 {"小计：", "", "", "4", ""}};
+    const WorkbookOutcome out = FillWorkbook(fill);
+    ASSERT_EQ(out.status, "OK");
+    const Sheet s(out.path);
+    EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "B5:B6"}));
+    EXPECT_EQ(s.alignment("A5", "vertical"), "top");
+    EXPECT_EQ(s.alignment("B5", "vertical"), "top");
+    EXPECT_EQ(s.text("A5"), "现金");
+    EXPECT_EQ(s.text("A6"), "");
+    EXPECT_EQ(s.style("A8"), s.style("A7")) << "unmerged cells keep the model style";
+    EXPECT_NE(s.style("A5"), s.style("A8"));
+    const std::string horizontal = s.alignment("A8", "horizontal");
+    EXPECT_EQ(s.alignment("A5", "horizontal"), horizontal == "<no style>" ? "" : horizontal);
 }
 
 TEST_F(WorkbookTest, EmptyGridPutsTheLinesUnderTheCaptionRow) {

@@ -1,0 +1,74 @@
+#include "report/reportexport.h"
+#include "report/company.h"
+#include "report/reportform.h"
+
+#include "db/status.h"
+#include "session/session.h"
+
+namespace lumora::report {
+
+namespace {
+
+const QString kDateOnly = QStringLiteral("yyyy-MM-dd");
+
+} // namespace
+
+QString TickListText(const TickSelection &ticks, EveryEntry every, const QString &separator) {
+    if (ticks.all)
+        return every == EveryEntry::All ? QStringLiteral("全部") : kAllEntries;
+    return ticks.names.join(separator);
+}
+
+QString FilterText(const QList<QPair<QString, QString>> &parts) {
+    QStringList out;
+    out.reserve(parts.size());
+    for (const auto &[label, text] : parts)
+        out << label + QStringLiteral("：（") + text + QStringLiteral("）");
+    return out.join(QStringLiteral("；"));
+}
+
+std::vector<WorkbookText> HeaderLines(const QString &company, const TimeWindow &window,
+                                      const QDateTime &printed, const ExportHeads &heads) {
+    const QString line = heads.window == WindowLine::Dates
+                             ? QStringLiteral("开始时间：") + window.start.toString(kDateOnly) +
+                                   QStringLiteral("    截止时间：") + window.end.toString(kDateOnly)
+                             : QStringLiteral("开始时间：") + window.startText() +
+                                   QStringLiteral("      截止时间：") + window.endText();
+    return {
+        {1, 1, company + QStringLiteral("--") + heads.report},
+        {2, 1, line},
+        {3, 1,
+         QStringLiteral("打印时间：") +
+             printed.toString(heads.printDateOnly ? kDateOnly : kWindowTimeFormat)},
+    };
+}
+
+ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,
+                      const QDateTime &printed) {
+    ExportTake take;
+    if (!form.filled()) {
+        take.status = kQueryBeforePrint;
+        return take;
+    }
+    take.status = ReadCompanyName(&take.company);
+    if (!db::IsOk(take.status))
+        return take;
+    if (heads.trimCompany)
+        take.company = take.company.trimmed();
+    take.userName = session::CurrentUser().name;
+    take.printed = printed;
+    const ReportGrid *grid = form.grid();
+    const int width = heads.columns < 0 ? grid->columns() : std::min(heads.columns, grid->columns());
+    take.rows.reserve(grid->rows() > 0 ? grid->rows() - 1 : 0);
+    for (int r = 1; r < grid->rows(); ++r) {
+        QStringList cells;
+        cells.reserve(width);
+        for (int c = 0; c < width; ++c)
+            cells << grid->text(r, c);
+        take.rows.push_back(std::move(cells));
+    }
+    take.header = HeaderLines(take.company, filters.window, printed, heads);
+    return take;
+}
+
+} // namespace lumora::report

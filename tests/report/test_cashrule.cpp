@@ -1,0 +1,124 @@
+// The cash rule in its forms on one table of bills: the statements (CashNetSum over any grouping,
+// BillCashNet grouped by bill) on both engines, and the fold of the rows read (BillCash,
+// CashNetOfChange), under no method filter, a cash filter, a card filter and typed text; and, without
+// a filter, the per-row rule of the tickets (NetOfChange) gives each bill the same cash.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "report/cashrule.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+using namespace lumora;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+struct Row {
+    const char *key, *bill, *method;
+    const char *paid, *change; // "" for NULL
+};
+
+// b1: card row first with the change, then cash; b2: cash with its own change; b3: card only, with
+// change; b4: a NULL cash amount and a voucher whose name contains 现金; b5: cash with blanks around its
+// method name, which is no cash in the statements.
+const Row kRows[] = {
+    {"p1", "b1", "银行卡", "60", "5"}, {"p2", "b1", "现金", "45", "0"}, {"p3", "b2", "现金", "200", "20"},
+    {"p4", "b3", "银行卡", "50", "2"}, {"p5", "b4", "现金", "", "1"},   {"p6", "b4", "现金券", "20", ""},
+    {"p7", "b5", " 现金", "30", "3"},
+};
+
+QVariant Value(const char *text) {
+    return *text ? QVariant(QString::fromLatin1(text)) : QVariant();
+}
+
+} // namespace
+
+class CashRule : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("delete from kovarin_sybb");
+        for (const Row &r : kRows)
+            exec(
+                "insert into kovarin_sybb (syrfnbr, syudnbr, syfkfs, syfkjine, syzhl, sytime, syflag) values "
+                "(?, ?, ?, ?, ?, '2026-12-26 12:00:00', '正常')",
+                {QString::fromLatin1(r.key), QString::fromLatin1(r.bill), QString::fromUtf8(r.method),
+                 Value(r.paid), Value(r.change)});
+    }
+};
+
+TEST_P(CashRule, StatementAndFoldAgreeUnderEveryFilter) {
+    struct Case {
+        const char *what;
+        QString test; // the method filter on s.syfkfs, "" for none
+        QVariantList values;
+        const char *cash;
+    };
+    const Case cases[] = {
+        {"no filter: b1 40, b2 180, b3 none (no cash row), b4 -1", "", {}, "219"},
+        {"cash picked: b1's change on its hidden card row still counts", "s.syfkfs = ?", {"现金"}, "219"},
+        {"a card picked: no cash row in, so no change taken", "s.syfkfs = ?", {"银行卡"}, "0"},
+        {"typed text taking the voucher in beside cash", "s.syfkfs like ?", {"%现金%"}, "219"},
+    };
+    for (const Case &c : cases) {
+        // Any grouping (here the whole table), and grouped by bill.
+        QVariantList values;
+        const QString cashTest = QString(c.test).replace("s.syfkfs", "c.syfkfs");
+        QString sql = "select " + report::CashNetSum("kovarin_sybb", c.test, cashTest, c.values, &values) +
+                      " from kovarin_sybb s where s.syflag = ?";
+        values << "正常";
+        EXPECT_EQ(db::Money::FromValueOrZero(scalar(sql, values)).text(), QString::fromLatin1(c.cash))
+            << c.what;
+        values.clear();
+        sql = "select sum(net) from (select " + report::BillCashNet(c.test, c.values, &values) +
+              " as net from kovarin_sybb s where s.syflag = ? group by s.syudnbr) b";
+        values << "正常";
+        EXPECT_EQ(db::Money::FromValueOrZero(scalar(sql, values)).text(), QString::fromLatin1(c.cash))
+            << c.what << " (by bill)";
+
+        // The fold, over the same rows with the filter asked of each.
+        QString status;
+        const QString in = c.test.isEmpty()
+                               ? QStringLiteral("1")
+                               : QStringLiteral("case when ") + c.test + QStringLiteral(" then 1 else 0 end");
+        const auto rows = db::QueryRows(QStringLiteral("select s.syudnbr, s.syfkfs, s.syfkjine, s.syzhl, ") +
+                                            in + QStringLiteral(" from kovarin_sybb s order by s.syrfnbr"),
+                                        c.values, &status);
+        ASSERT_TRUE(rows) << c.what << ": " << status.toStdString();
+        std::map<QString, report::BillCash> bills;
+        for (const QVariantList &r : rows->rows())
+            bills[r.value(0).toString()].add(r.value(1).toString(), r.value(2), r.value(3),
+                                             r.value(4).toInt() == 1);
+        db::Money fold;
+        for (const auto &[bill, cash] : bills)
+            fold += report::CashNetOfChange(cash);
+        EXPECT_EQ(fold.text(), QString::fromLatin1(c.cash)) << c.what;
+    }
+}
+
+TEST(CashRuleRows, TheTicketsPerRowRuleGivesEachBillTheSameCash) {
+    std::map<QString, std::vector<report::PaymentRow>> rows;
+    std::map<QString, report::BillCash> bills;
+    for (const Row &r : kRows) {
+        const QString method = QString::fromUtf8(r.method);
+        if (method != method.trimmed())
+            continue; // the tickets trim method names; the statements do not
+        rows[r.bill].push_back(
+            {method, db::Money::FromValueOrZero(Value(r.paid)), db::Money::FromValueOrZero(Value(r.change))});
+        bills[r.bill].add(method, Value(r.paid), Value(r.change));
+    }
+    for (const auto &[bill, paid] : rows) {
+        const std::vector<db::Money> net = report::NetOfChange(paid);
+        db::Money cash;
+        for (std::size_t i = 0; i < paid.size(); ++i)
+            if (report::IsCash(paid[i].method))
+                cash += net[i];
+        EXPECT_EQ(cash.text(), report::CashNetOfChange(bills[bill]).text()) << bill.toStdString();
+    }
+}
+
+LUMORA_ON_BOTH_ENGINES(CashRule);

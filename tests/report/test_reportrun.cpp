@@ -1,0 +1,125 @@
+// A report run's one state: every statement of a run reads the tables as they stood at its first
+// read, whatever a writer commits between two of them.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "report/reportrun.h"
+#include "test_database.h"
+
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace lumora;
+using namespace lumora::report;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+class ReportRunStateTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("delete from kovarin_user");
+        exec("insert into kovarin_user (usrfnbr, uslogid, usname, usgonghao, uspinyin, uszkl) values "
+             "('us000001', 'zhang', '张三', '007', 'zs', 90.5), ('us000002', 'li', '李四', '008', 'ls', 70), "
+             "('us000003', 'wang', '王五', '009', 'ww', 80)");
+    }
+};
+
+// The figures of a run: the total row of its first statement and the rows of its second.
+struct Figures {
+    QString count, sum;
+    int rows = 0;
+    db::Money rowSum;
+};
+
+TEST_P(ReportRunStateTest, AWriterCommittingBetweenTwoStatementsIsNotSeenByTheRun) {
+    // The writer changes one row, adds one and removes another: a run that read two states would
+    // show rows that disagree with its total row.
+    const QStringList writes = {
+        "update kovarin_user set uszkl = uszkl + 15 where usrfnbr = 'us000001'",
+        "insert into kovarin_user (usrfnbr, uslogid, usname, usgonghao, uspinyin, uszkl) values "
+        "('us000004', 'zhao', '赵六', '010', 'zl', 60), ('us000005', 'sun', '孙七', '011', 'sq', 5)",
+        "delete from kovarin_user where usrfnbr = 'us000002'",
+    };
+    auto wrote = std::make_shared<std::atomic_bool>(false);
+    auto writerStatus = std::make_shared<QString>();
+    Figures seen;
+    bool delivered = false;
+    ReportRun run;
+    ASSERT_TRUE(run.start(
+        [&seen, wrote, writerStatus, writes](const RunToken &) {
+            RunResult result = QueryResult("select count(*), sum(uszkl) from kovarin_user", {});
+            if (!result.ok())
+                return result;
+            result.rows->moveFirst();
+            seen.count = result.rows->value(0).toString();
+            seen.sum = db::Money::FromValueOrZero(result.rows->value(1)).text();
+            // Another station commits its writes between the run's two statements.
+            std::thread writer([writerStatus, writes] {
+                for (const QString &w : writes) {
+                    *writerStatus = db::RunSql(w);
+                    if (!db::IsOk(*writerStatus))
+                        break;
+                }
+                db::CloseConnection();
+            });
+            writer.join();
+            *wrote = true;
+            RunResult rows = QueryResult("select usname, uszkl from kovarin_user order by usrfnbr", {});
+            if (!rows.ok())
+                return rows;
+            for (rows.rows->moveFirst(); !rows.rows->eof(); rows.rows->moveNext()) {
+                ++seen.rows;
+                seen.rowSum += db::Money::FromValueOrZero(rows.rows->value(1));
+            }
+            return rows;
+        },
+        [&delivered](const RunResult &result) {
+            EXPECT_EQ(result.status, db::kOk);
+            delivered = true;
+        }));
+    ASSERT_TRUE(WaitForReportWorkers());
+    ASSERT_TRUE(*wrote);
+    ASSERT_EQ(*writerStatus, db::kOk) << "the writer is not held up by the run";
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(seen.count, "3");
+    EXPECT_EQ(seen.sum, "240.5");
+    EXPECT_EQ(seen.rows, 3) << "the rows agree with the total row read before the writer";
+    EXPECT_EQ(seen.rowSum.text(), seen.sum);
+    // The writes were committed, and the next run sees them.
+    EXPECT_EQ(scalar("select count(*) from kovarin_user"), "4");
+    EXPECT_EQ(db::Money::FromValueOrZero(scalar("select sum(uszkl) from kovarin_user")).text(), "250.5");
+    EXPECT_EQ(scalar("select count(*) from kovarin_user where usrfnbr = 'us000004'"), "1");
+}
+
+TEST_P(ReportRunStateTest, TheRunsStateEndsWithItAndLeavesNoTransactionBehind) {
+    // A failing statement inside the run ends the state like a good one: the next run starts afresh
+    // and a writer afterwards is seen by it.
+    for (const char *sql : {"select nosuchcolumn from kovarin_user", "select count(*) from kovarin_user"}) {
+        QString status;
+        ReportRun run;
+        ASSERT_TRUE(run.start([sql](const RunToken &) { return QueryResult(sql, {}); },
+                              [&status](const RunResult &r) { status = r.status; }));
+        ASSERT_TRUE(WaitForReportWorkers());
+        EXPECT_EQ(db::IsOk(status), QString(sql).contains("count")) << sql << ": " << status.toStdString();
+    }
+    exec("update kovarin_user set uszkl = 1");
+    QString sum;
+    ReportRun run;
+    ASSERT_TRUE(
+        run.start([](const RunToken &) { return QueryResult("select sum(uszkl) from kovarin_user", {}); },
+                  [&sum](const RunResult &r) {
+                      r.rows->moveFirst();
+                      sum = db::Money::FromValueOrZero(r.rows->value(0)).text();
+                  }));
+    ASSERT_TRUE(WaitForReportWorkers());
+    EXPECT_EQ(sum, "3");
+}
+
+} // namespace
+
+LUMORA_ON_BOTH_ENGINES(ReportRunStateTest);
