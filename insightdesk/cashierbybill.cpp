@@ -4,8 +4,6 @@
 #include "session/session.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QProgressBar>
 
 namespace lumora::insightdesk {
 
@@ -66,9 +64,8 @@ CashierByBillForm::CashierByBillForm(QWidget *parent)
         return report::ReportQuery{CashierByBillLayout(filter.detail),
                                    [filter](const report::RunToken &) { return RunCashierByBill(filter); }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &filters) {
-        return exportGrid(filters);
-    });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &filters,
+                             report::WorkbookFill *fill) { return exportWorkbook(filters, fill); });
 }
 
 bool CashierByBillForm::load(const QDateTime &clock) {
@@ -90,7 +87,9 @@ bool CashierByBillForm::load(const QDateTime &clock) {
     return true;
 }
 
-QString CashierByBillForm::exportGrid(const report::ReportFilters &filters) {
+// The form fills and writes the workbook off the interface thread.
+QString CashierByBillForm::exportWorkbook(const report::ReportFilters &filters,
+                                          report::WorkbookFill *fill) const {
     if (filled() && filters.tick(kAreaList).none())
         return areas_->refusal();
 
@@ -101,16 +100,8 @@ QString CashierByBillForm::exportGrid(const report::ReportFilters &filters) {
         return sheet.take.status;
     sheet.filterText = CashierByBillFilterText(filters);
 
-    report::WorkbookFill fill = CashierByBillWorkbook(std::move(sheet));
-    QProgressBar *progress = findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-    fill.progress = [progress](int done, int total) {
-        if (!progress || total <= 0)
-            return;
-        progress->setRange(0, 100);
-        progress->setValue(static_cast<int>(qint64(done) * 100 / total));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    return report::ExportWorkbook(fill);
+    *fill = CashierByBillWorkbook(std::move(sheet));
+    return QString(db::kOk);
 }
 
 QWidget *MakeCashierByBillForm() {

@@ -4,8 +4,6 @@
 #include "session/session.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QProgressBar>
 
 namespace lumora::insightdesk {
 
@@ -67,9 +65,8 @@ CashierByCashierForm::CashierByCashierForm(QWidget *parent)
                                        return RunCashierByCashier(filter);
                                    }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &filters) {
-        return exportGrid(filters);
-    });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &filters,
+                             report::WorkbookFill *fill) { return exportWorkbook(filters, fill); });
 }
 
 bool CashierByCashierForm::load(const QDateTime &clock) {
@@ -91,8 +88,10 @@ bool CashierByCashierForm::load(const QDateTime &clock) {
     return true;
 }
 
-// The export copies the grid under the variant, heads and filters of the run that filled it.
-QString CashierByCashierForm::exportGrid(const report::ReportFilters &filters) {
+// The export copies the grid under the variant, heads and filters of the run that filled it; the form
+// fills and writes the workbook off the interface thread.
+QString CashierByCashierForm::exportWorkbook(const report::ReportFilters &filters,
+                                             report::WorkbookFill *fill) const {
     if (filled() && filters.tick(kAreaList).none())
         return areas_->refusal();
 
@@ -103,19 +102,8 @@ QString CashierByCashierForm::exportGrid(const report::ReportFilters &filters) {
         return sheet.take.status;
     sheet.filterText = CashierByCashierFilterText(filters);
 
-    report::WorkbookFill fill = CashierByCashierWorkbook(std::move(sheet));
-    if (filters.detail) {
-        // Only the detail shows the busy display while it copies.
-        QProgressBar *progress = findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-        fill.progress = [progress](int done, int total) {
-            if (!progress || total <= 0)
-                return;
-            progress->setRange(0, 100);
-            progress->setValue(static_cast<int>(qint64(done) * 100 / total));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        };
-    }
-    return report::ExportWorkbook(fill);
+    *fill = CashierByCashierWorkbook(std::move(sheet));
+    return QString(db::kOk);
 }
 
 QWidget *MakeCashierByCashierForm() {

@@ -32,7 +32,9 @@ public:
     QComboBox *methods() const { return method_; }
 
 private:
-    QString exportGrid(const report::ReportFilters &filters);
+    // The workbook of "打印" from the grid and the filters of the run that filled it: "OK" or the
+    // refusal to show.
+    QString exportWorkbook(const report::ReportFilters &filters, report::WorkbookFill *fill) const;
     report::TickList *areas_;
     QComboBox *method_;
 };

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 namespace lumora::insightdesk {
@@ -63,6 +62,8 @@ report::GridLayout ByMethodLayout(bool detail) {
                           Column("syudnbr", "帐单编号", 2600), Amount(1900),
                           Column("sytime", "收款时间", 2400, report::ColumnKind::Date)};
         layout.groupField = QStringLiteral("syfkfs");
+        // An empty detail still shows its "小计：" row (empty) above the "合计：" row.
+        layout.subtotalsWhenEmpty = true;
     } else {
         layout.columns = {Column("syfkfs", "付款方式", 5800), Amount(5750)};
     }
@@ -71,20 +72,15 @@ report::GridLayout ByMethodLayout(bool detail) {
     return layout;
 }
 
-QString ExportCashierByMethod(const report::ReportForm &form, const report::ReportFilters &filters) {
+QString CashierByMethodExport(const report::ReportForm &form, const report::ReportFilters &filters,
+                              report::WorkbookFill *fill) {
     const ByMethodFilter filter = ByMethodFilterOf(filters);
     report::ExportTake take = report::TakeExport(form, filters, ByMethodHeads(filter.detail));
     if (!take.ok())
         return take.status;
-    report::WorkbookFill fill =
+    *fill =
         ByMethodWorkbook(filter, std::move(take), ByMethodClosingLine(ByMethodClosingOf(form.lastResult())));
-    if (auto *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"))) {
-        fill.progress = [bar](int done, int total) {
-            bar->setRange(0, 100);
-            bar->setValue(total > 0 ? static_cast<int>(qint64(done) * 100 / total) : 100);
-        };
-    }
-    return report::ExportWorkbook(fill);
+    return QString(db::kOk);
 }
 
 CashierByMethodForm::CashierByMethodForm(QWidget *parent)
@@ -109,7 +105,7 @@ CashierByMethodForm::CashierByMethodForm(QWidget *parent)
     setResultHook([this](const report::RunResult &result, const report::ReportFilters &) {
         closing_->setText(ByMethodClosingLine(ByMethodClosingOf(result)));
     });
-    setExport(ExportCashierByMethod);
+    setWorkbookExport(CashierByMethodExport);
     load();
 }
 

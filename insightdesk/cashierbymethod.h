@@ -34,9 +34,11 @@ private:
 ByMethodFilter ByMethodFilterOf(const report::ReportFilters &filters);
 // The grid's layout of the variant.
 report::GridLayout ByMethodLayout(bool detail);
-// "打印": the grid as shown into a copy of the variant's workbook, opened for the user. Answers "OK"
-// or the message to show.
-QString ExportCashierByMethod(const report::ReportForm &form, const report::ReportFilters &filters);
+// "打印": the workbook of the grid as shown and the closing line of the run that filled it, which the
+// form fills, writes and opens off the interface thread. Answers "OK" or the message to show (then
+// nothing is written).
+QString CashierByMethodExport(const report::ReportForm &form, const report::ReportFilters &filters,
+                              report::WorkbookFill *fill);
 
 // Builds the form and reads its lists (the menu item "sybbfkfs").
 QWidget *MakeCashierByMethodForm();

@@ -58,12 +58,16 @@ ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, cons
     take.userName = session::CurrentUser().name;
     take.printed = printed;
     const ReportGrid *grid = form.grid();
-    const int width = heads.columns < 0 ? grid->columns() : std::min(heads.columns, grid->columns());
+    // The shown columns, from the first: a hidden key column is never exported.
+    QVector<int> shown;
+    for (int c = 0; c < grid->columns() && (heads.columns < 0 || shown.size() < heads.columns); ++c)
+        if (!grid->isColumnHidden(c))
+            shown << c;
     take.rows.reserve(grid->rows() > 0 ? grid->rows() - 1 : 0);
     for (int r = 1; r < grid->rows(); ++r) {
         QStringList cells;
-        cells.reserve(width);
-        for (int c = 0; c < width; ++c)
+        cells.reserve(shown.size());
+        for (int c : shown)
             cells << grid->text(r, c);
         take.rows.push_back(std::move(cells));
     }

@@ -1,10 +1,9 @@
 #pragma once
 // What a report's export reads of its form, taken in one call on the interface thread: the grid's rows
-// below the caption row as they are shown, the company's name, the three header lines (the title
-// "company--report", the time window, the print time), and the texts of the filter block, where a tick
-// list reads "全部" or "--全部--" (as the report's workbook has it) with every entry ticked.
-// It holds no widget, so that a report's statements module may name its pieces; TakeExport reads the
-// form.
+// below the caption row as they are shown (hidden key columns left out), the company's name, the three header
+// lines (the title "company--report", the time window, the print time), and the texts of the filter block,
+// where a tick list reads "全部" or "--全部--" (as the report's workbook has it) with every entry ticked. It
+// holds no widget, so that a report's statements module may name its pieces; TakeExport reads the form.
 #include "report/businessday.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
@@ -44,7 +43,7 @@ struct ExportHeads {
     WindowLine window = WindowLine::DatesAndTimes;
     bool printDateOnly = false; // "打印时间：" with the date alone
     bool trimCompany = false;   // the company's name without its blanks at either end
-    int columns = -1;           // grid columns taken, from the first; -1: every column
+    int columns = -1;           // shown grid columns taken, from the first; -1: every shown column
 };
 
 // One export's reading of its form.

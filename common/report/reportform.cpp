@@ -51,9 +51,6 @@ private:
     std::function<void()> onEnter_;
 };
 
-// Thrown from an export's progress when it is cancelled: the fill ends before anything is written.
-struct ExportCancelled {};
-
 } // namespace
 
 struct ReportForm::ExportState {
@@ -516,10 +513,10 @@ void ReportForm::startWorkbookExport() {
     setBusy();
     progress_->setRange(0, 100);
     progress_->setValue(0);
-    // The bar follows the copied rows; the worker posts at most one value per per cent.
+    // "退出" stops the fill where it stands and it leaves no file; the bar follows the copied rows,
+    // the worker posting at most one value per per cent.
+    fill->cancelled = [state] { return state->cancelled.load(); };
     fill->progress = [state](int done, int total) {
-        if (state->cancelled.load())
-            throw ExportCancelled();
         const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -533,8 +530,6 @@ void ReportForm::startWorkbookExport() {
         WorkbookOutcome outcome;
         try {
             outcome = FillWorkbook(*fill);
-        } catch (const ExportCancelled &) {
-            outcome.status = QStringLiteral("-1: 导出已取消");
         } catch (const std::exception &e) {
             outcome.status = QStringLiteral("-1: %1").arg(QString::fromLocal8Bit(e.what()));
         }

@@ -125,7 +125,7 @@ using ExportHook = std::function<QString(const ReportForm &, const ReportFilters
 // After a fill, with the result and the filters of its run (closing lines and the like).
 using ResultHook = std::function<void(const RunResult &, const ReportFilters &)>;
 // Builds the workbook of an export on the interface thread (the grid's rows taken as shown): "OK" or
-// the status to show (then nothing is written). The form sets fill->progress itself.
+// the status to show (then nothing is written). The form sets fill->progress and fill->cancelled itself.
 using WorkbookHook = std::function<QString(const ReportForm &, const ReportFilters &, WorkbookFill *fill)>;
 
 // The detail of the grid's current row: the detail grid's layout and the work that reads it.

@@ -283,10 +283,10 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
         }
     };
     // Closes the groups of levels from (innermost) down to level, each with its subtotal row, and adds
-    // their sums to the level outside.
-    auto closeLevels = [&](int level) {
+    // their sums to the level outside. An empty group (of an empty result) shows no totals.
+    auto closeLevels = [&](int level, bool empty) {
         for (int k = depth - 1; k >= level; --k) {
-            sumRow(levels[k].caption, levels[k].captionColumn, k, false);
+            sumRow(levels[k].caption, levels[k].captionColumn, k, empty);
             kinds_ << RowKind::Subtotal;
             levelOf_ << k;
             const int outside = k == 0 ? depth : k - 1;
@@ -316,7 +316,7 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
                 previous[k] = std::move(key);
             }
             if (changed < depth)
-                closeLevels(changed);
+                closeLevels(changed, false);
         }
         if (computed)
             walker.moveTo(r);
@@ -343,8 +343,8 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
         kinds_ << RowKind::Data;
         levelOf_ << -1;
     }
-    if (depth > 0 && count > 0)
-        closeLevels(0);
+    if (depth > 0 && (count > 0 || layout_.subtotalsWhenEmpty))
+        closeLevels(0, count == 0);
     if (layout_.totalRow) {
         sumRow(layout_.totalCaption, 0, depth, count == 0 && !layout_.zeroTotalsWhenEmpty);
         kinds_ << RowKind::Total;

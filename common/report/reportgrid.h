@@ -105,6 +105,9 @@ struct GridLayout {
     bool totalRow = true;
     // An empty result shows its total row with "0" in the summed columns rather than nothing.
     bool zeroTotalsWhenEmpty = false;
+    // An empty result shows one subtotal row per level (innermost first, as the groups close), with
+    // its caption and empty totals, above the total row; without it an empty result has no subtotal.
+    bool subtotalsWhenEmpty = false;
     QString subtotalCaption = QStringLiteral("小计：");
     QString totalCaption = QStringLiteral("合计：");
 

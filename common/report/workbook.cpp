@@ -704,6 +704,8 @@ public:
         for (const auto &h : fill_.header)
             headerCell(h);
         copyTable();
+        if (stopped_)
+            return kWorkbookCancelled;
         below();
         writeMerges();
         setDimension();
@@ -712,6 +714,7 @@ public:
 
 private:
     const WorkbookFill &fill_;
+    bool stopped_ = false; // the fill was cancelled while the rows were copied
     pugi::xml_node root_;
     Names n_;
     Styles &styles_;
@@ -888,6 +891,10 @@ private:
         std::vector<int> levelStart(levels.size(), first);
         int shown = -1;
         for (int i = 0; i < total; ++i) {
+            if (fill_.cancelled && fill_.cancelled()) {
+                stopped_ = true;
+                return;
+            }
             const QStringList &cells = fill_.rows[i];
             const int r = first + i;
             if (!levels.empty()) {
@@ -1122,6 +1129,9 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
         return refused(filled);
     Parts parts = {{t.sheetName, Serialized(t.sheet)}, {t.stylesName, Serialized(t.styles)}};
     parts.insert(parts.end(), t.changed.begin(), t.changed.end());
+    const auto cancelled = [&fill] { return fill.cancelled && fill.cancelled(); };
+    if (cancelled())
+        return refused(kWorkbookCancelled);
 
     // A name of its own: the ".part" is created exclusively, so two exports never share one.
     const QString folder = db::ProgramPath(QStringLiteral("temp"));
@@ -1154,6 +1164,8 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     QString reason;
     if (!WriteParts(part, parts, t.deleted, false, reason))
         return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”：%2").arg(target, reason)));
+    if (cancelled())
+        return refused(ClearedWrite(part, kWorkbookCancelled));
     if (!QFile::rename(part, target))
         return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”！").arg(target)));
     outcome.path = target;

@@ -109,7 +109,14 @@ struct WorkbookFill {
 
     // Called as the rows are copied (rows done, rows in all), at most once per per cent.
     std::function<void(int done, int total)> progress;
+    // Asked before each row is copied, before the copy is begun on disk and before it is renamed into
+    // place (on the filling thread): true stops the fill, leaves no file and answers
+    // kWorkbookCancelled.
+    std::function<bool()> cancelled;
 };
+
+// What FillWorkbook answers when the fill's cancelled() said so.
+inline const QString kWorkbookCancelled = QStringLiteral("导出已取消");
 
 struct WorkbookOutcome {
     QString status = QStringLiteral("OK"); // "OK" or the reason nothing was written

@@ -270,6 +270,8 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     form->findChild<QLineEdit *>("Text11")->setText("0002");
     form->areas()->setTicked(0, false);
     form->findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(form->exporting()) << "the workbook is filled and written off the interface thread";
+    ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("收银报表（按帐单）明细"));

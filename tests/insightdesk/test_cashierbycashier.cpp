@@ -324,6 +324,8 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     // The workbook follows the grid and its run, not the type switched since.
     form.findChild<QComboBox *>("Combo2")->setCurrentText("明细");
     form.findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(form.exporting()) << "the workbook is filled and written off the interface thread";
+    ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("收银报表（按收银员）汇总"));
@@ -347,6 +349,7 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     ASSERT_EQ(form.grid()->columns(), 11);
     ASSERT_EQ(form.grid()->rows(), 4);
     form.findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 2);
     const Sheet d(opened[1]);
     EXPECT_EQ(d.text("A1"), "金湖酒楼--收银报表（按收银员）明细");

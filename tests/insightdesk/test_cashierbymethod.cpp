@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <map>
@@ -161,6 +162,13 @@ TEST_P(CashierByMethodTest, RowsAndClosingLineFollowEveryFilter) {
          [](ByMethodFilter &f) { f.bill = "20261226000"; },
          {"合计：|0"},
          "折前合计：  折后合计：  实收合计：  抹零合计：  找零合计：  现金余额合计："},
+        {"an empty detail: its subtotal row with an empty sum, then the total with 0",
+         [](ByMethodFilter &f) {
+             f.detail = true;
+             f.bill = "20261226000";
+         },
+         {"小计：||||", "合计：|||0|"},
+         "折前合计：  折后合计：  实收合计：  抹零合计：  找零合计：  现金余额合计："},
         {"cashier by equality, a method whose amounts are all NULL shows 0",
          [](ByMethodFilter &f) { f.cashier = "李四"; },
          {"会员卡|0", "现金|200", "合计：|200"},
@@ -262,6 +270,8 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     type->setCurrentText("汇总");
     form->findChild<QComboBox *>("Combo5")->setCurrentText("历史记录");
     form->findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(form->exporting()) << "the workbook is filled and written off the interface thread";
+    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/收银报表（按付款方式）明细")));
     const Sheet s(opened[0]);
@@ -280,6 +290,26 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
               "查询条件：区域：（--全部--）；帐单编号：（）；收银员：（）；付款方式：（--全部--）；"
               "类型：（明细）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A10:A11", "D16:E16", "A17:E17"}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+
+    // An empty detail: its "小计：" row and its "合计：" row are counted and exported.
+    type->setCurrentText("明细");
+    form->findChild<QComboBox *>("Combo5")->setCurrentText("当前记录");
+    form->findChild<QLineEdit *>("Text11")->setText("20261226000");
+    form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(form->grid()->rows(), 3);
+    EXPECT_EQ(form->countLabel()->text(), "共 2 条");
+    form->findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
+    const Sheet empty(opened[1]);
+    EXPECT_EQ(empty.text("A5"), "小计：");
+    EXPECT_EQ(empty.text("D5"), "");
+    EXPECT_EQ(empty.text("A6"), "合计：");
+    EXPECT_EQ(empty.text("D6"), "0");
+    EXPECT_EQ(empty.text("A7"), "折前合计：  折后合计：  实收合计：  抹零合计：  找零合计：  现金余额合计：");
+    EXPECT_EQ(empty.merges, (std::set<std::string>{"D9:E9", "A10:E10"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
     // Two areas of three: their names one after the other.

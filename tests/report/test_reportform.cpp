@@ -1,6 +1,7 @@
 // The report form: tick lists, the where clause, the staff lookup, and a query run off the interface
 // thread into the grid, cancelled by closing the form, with its filters kept for the export.
 #include "db/connection.h"
+#include "report/reportexport.h"
 #include "report/reportform.h"
 #include "report/workbooktemplates.h"
 #include "session/programframe.h"
@@ -429,6 +430,17 @@ TEST_P(ReportFormTest, TheDetailFollowsTheCurrentRowAndAQuickSecondChangeCancels
     ASSERT_EQ(form.grid()->rows(), 5);
     EXPECT_TRUE(form.grid()->isColumnHidden(0)) << "the key is in the grid but not shown";
     EXPECT_FALSE(form.grid()->isColumnHidden(1));
+    // The export takes the rows as shown: the hidden key is not among its columns, and a column
+    // count counts the shown columns.
+    for (const int columns : {-1, 1}) {
+        ExportHeads heads;
+        heads.columns = columns;
+        const ExportTake take = TakeExport(form, form.shownFilters(), heads);
+        ASSERT_TRUE(take.ok()) << take.status.toStdString();
+        ASSERT_EQ(take.rows.size(), 4u);
+        EXPECT_EQ(take.rows[0], columns < 0 ? QStringList({"张三", "90.5"}) : QStringList({"张三"}));
+        EXPECT_EQ(take.rows[3].size(), columns < 0 ? 2 : 1) << "the total row too";
+    }
     int delivered = 0;
     QObject::connect(&form, &ReportForm::detailFinished, [&delivered](bool filled) { delivered += filled; });
 

@@ -261,6 +261,78 @@ TEST(ReportGrid, OneLevelDeclaredEitherWay) {
     EXPECT_EQ(a.mergedRows(1, 0), 2);
 }
 
+// An empty result may show its subtotal rows: one per level, innermost first, captions only, then the
+// total; with rows the layout shows what it shows without the flag.
+TEST(ReportGrid, SubtotalsOfAnEmptyResult) {
+    ReportColumn rate = Column("rate", "折扣率", ColumnKind::Rate, true);
+    rate.totalValue = RatioOfSums("amount", "amount", 100);
+    rate.nullText = "0";
+    GridLayout oneLevel;
+    oneLevel.columns = {Column("m", "付款方式"), Column("who", "收银员"),
+                        Column("amount", "收进金额", ColumnKind::Money, true), rate};
+    oneLevel.columns[0].merge = true;
+    oneLevel.groupField = "m";
+    oneLevel.zeroTotalsWhenEmpty = true;
+    oneLevel.subtotalsWhenEmpty = true;
+    GridLayout twoLevels = oneLevel;
+    twoLevels.groupField.clear();
+    twoLevels.levels = {GroupLevel{"m", "小计：", 0, {0}}, GroupLevel{"who", "收银员小计：", 1, {1}}};
+    GridLayout blankTotal = oneLevel;
+    blankTotal.zeroTotalsWhenEmpty = false;
+    GridLayout noLevel = oneLevel;
+    noLevel.groupField.clear();
+    GridLayout without = oneLevel;
+    without.subtotalsWhenEmpty = false;
+    const QVector<QVariantList> someRows = {{"现金", "张三", 5, 100}, {"现金", "李四", 7, 100}};
+    struct Case {
+        const char *what;
+        GridLayout layout;
+        QVector<QVariantList> rows;
+        QStringList shown;
+        QVector<RowKind> kinds;
+    };
+    const Case cases[] = {
+        {"one level: an empty subtotal, then the total with its zeros",
+         oneLevel,
+         {},
+         {"小计：|||", "合计：||0|0"},
+         {RowKind::Subtotal, RowKind::Total}},
+        {"two levels: the inner subtotal first",
+         twoLevels,
+         {},
+         {"|收银员小计：||", "小计：|||", "合计：||0|0"},
+         {RowKind::Subtotal, RowKind::Subtotal, RowKind::Total}},
+        {"a total without zeros stays empty beside the subtotal",
+         blankTotal,
+         {},
+         {"小计：|||", "合计：|||"},
+         {RowKind::Subtotal, RowKind::Total}},
+        {"no level: no subtotal to show", noLevel, {}, {"合计：||0|0"}, {RowKind::Total}},
+        {"without the flag: no subtotal", without, {}, {"合计：||0|0"}, {RowKind::Total}},
+        {"with rows the flag changes nothing",
+         oneLevel,
+         someRows,
+         {"现金|张三|5|100", "现金|李四|7|100", "小计：||12|100", "合计：||12|100"},
+         {RowKind::Data, RowKind::Data, RowKind::Subtotal, RowKind::Total}},
+    };
+    for (const Case &c : cases) {
+        ReportGrid grid;
+        grid.fill(c.layout, Rows({"m", "who", "amount", "rate"}, c.rows));
+        EXPECT_EQ(Shown(grid), c.shown) << c.what;
+        EXPECT_EQ(grid.countedRows(), c.shown.size()) << c.what;
+        EXPECT_EQ(grid.dataRowCount(), c.rows.size()) << c.what;
+        QVector<RowKind> kinds;
+        for (int r = 1; r < grid.rows(); ++r) {
+            kinds << grid.kind(r);
+            if (c.rows.isEmpty() && grid.kind(r) == RowKind::Subtotal) {
+                EXPECT_FALSE(grid.value(r, 2).known) << c.what << ": an empty subtotal has no sum";
+                EXPECT_EQ(grid.mergedRows(r, 0), 1) << c.what << ", row " << r;
+            }
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.what;
+    }
+}
+
 // Totals that are not sums: a rate as a ratio of sums, an average as sum over rows; a rate column
 // without one is never added up.
 TEST(ReportGrid, ComputedTotals) {

@@ -510,6 +510,47 @@ TEST_F(WorkbookTest, FailuresLeaveNoFile) {
     EXPECT_TRUE(FilesIn(station.path("temp")).isEmpty());
 }
 
+// A fill asked to stop stops at whichever point it stands: while copying the rows, before the copy is
+// begun on disk or once it is written but not yet renamed. Nothing is left in temp/ in each case.
+TEST_F(WorkbookTest, ACancelledFillLeavesNoFile) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    WorkbookFill counting = ByMethodDetail();
+    int asks = 0;
+    counting.cancelled = [&asks] {
+        ++asks;
+        return false;
+    };
+    const WorkbookOutcome whole = FillWorkbook(counting);
+    ASSERT_EQ(whole.status, "OK");
+    const int rows = int(counting.rows.size());
+    ASSERT_EQ(asks, rows + 2) << "once per row, before the copy and before its rename";
+    ASSERT_TRUE(QFile::remove(whole.path));
+
+    struct Case {
+        const char *what;
+        int stopAt; // the ask that answers true
+        int progressed;
+    };
+    const Case cases[] = {
+        {"before the first row", 1, 0},
+        {"half-way through the rows", 4, 3},
+        {"before the copy is begun", rows + 1, rows},
+        {"written, before the rename", rows + 2, rows},
+    };
+    for (const Case &c : cases) {
+        WorkbookFill fill = ByMethodDetail();
+        int asked = 0, progressed = 0;
+        fill.cancelled = [&asked, &c] { return ++asked == c.stopAt; };
+        fill.progress = [&progressed](int done, int) { progressed = done; };
+        const WorkbookOutcome out = FillWorkbook(fill);
+        EXPECT_EQ(out.status, kWorkbookCancelled) << c.what;
+        EXPECT_TRUE(out.path.isEmpty()) << c.what;
+        EXPECT_EQ(asked, c.stopAt) << c.what << ": it stops at once";
+        EXPECT_EQ(progressed, c.progressed) << c.what;
+        EXPECT_TRUE(FilesIn(station.path("temp")).isEmpty()) << c.what;
+    }
+}
+
 TEST_F(WorkbookTest, TempThatCannotBeWrittenIsRefused) {
     modelOf(QStringLiteral("收银报表（按付款方式）明细"));
     QFile blocker(station.path("temp")); // a file where the folder should be
