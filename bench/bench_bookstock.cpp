@@ -270,23 +270,6 @@ int main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     db::CloseConnection();
-    if (const QString keep = qEnvironmentVariable("LUMORA_BENCH_KEEP_DEMO"); !keep.isEmpty()) {
-        // A connection of its own reads the log of the bare one still open, so the copy is whole.
-        QFile::remove(keep);
-        bool copied = false;
-        {
-            QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("keep"));
-            copy.setDatabaseName(db::EmbeddedDatabasePath());
-            if (copy.open()) {
-                QSqlQuery vacuum(copy);
-                copied = vacuum.prepare(QStringLiteral("vacuum into ?"));
-                vacuum.addBindValue(keep);
-                copied = copied && vacuum.exec();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("keep"));
-        if (!copied)
-            std::fprintf(stderr, "The demo was not copied to %s.\n", keep.toUtf8().constData());
-    }
+    bench::KeepDemoCopy();
     return 0;
 }

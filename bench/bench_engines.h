@@ -25,6 +25,30 @@
 
 namespace lumora::bench {
 
+// With LUMORA_BENCH_KEEP_DEMO set, copies the embedded demo database to that file (for a look at the
+// engine's plans afterwards). A connection of its own reads the log of the bare one still open, so the
+// copy is whole.
+inline void KeepDemoCopy() {
+    const QString keep = qEnvironmentVariable("LUMORA_BENCH_KEEP_DEMO");
+    if (keep.isEmpty())
+        return;
+    QFile::remove(keep);
+    bool copied = false;
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("keep"));
+        copy.setDatabaseName(db::EmbeddedDatabasePath());
+        if (copy.open()) {
+            QSqlQuery vacuum(copy);
+            copied = vacuum.prepare(QStringLiteral("vacuum into ?"));
+            vacuum.addBindValue(keep);
+            copied = copied && vacuum.exec();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("keep"));
+    if (!copied)
+        std::fprintf(stderr, "The demo was not copied to %s.\n", keep.toUtf8().constData());
+}
+
 struct Engine {
     std::string name;
     db::ConnectionSettings settings;

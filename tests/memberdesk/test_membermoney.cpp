@@ -11,6 +11,7 @@
 #include "members/membermoney.h"
 #include "members/members.h"
 #include "platform/listgrid.h"
+#include "stored_money.h"
 
 #include <QAtomicInt>
 #include <QComboBox>
@@ -203,21 +204,9 @@ TEST_P(MemberMoney, ATopUpAndItsVoidStoreTheBalanceExactToTheFen) {
         {"-499.99", "99999999999.99", "99999999500.00"},
         {"12345678.91", "0.07", "12345678.98"},
     };
-    // The stored value as the driver hands it over (a real) and as the fixed-point type reads it.
     auto expectStored = [&](const QString &expected) {
-        QString status;
-        const auto rows =
-            db::QueryRows("select hgmany from kovarin_hygl where hgrfnbr = 'hg000002'", {}, &status);
-        ASSERT_TRUE(rows) << status.toStdString();
-        const QVariant raw = rows->rows().value(0).value(0);
-        if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong)
-            EXPECT_EQ(raw.toDouble(), expected.toDouble())
-                << QString::number(raw.toDouble(), 'g', 17).toStdString();
-        else
-            EXPECT_EQ(raw.toString(), expected);
-        const auto read = db::Money::FromValue(raw);
-        ASSERT_TRUE(read.has_value());
-        EXPECT_EQ(read->fixedText(), expected);
+        lumora::testing::ExpectStoredMoney("select hgmany from kovarin_hygl where hgrfnbr = 'hg000002'", {},
+                                           expected);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.start) + " + " + c.amount);

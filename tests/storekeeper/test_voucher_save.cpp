@@ -6,6 +6,7 @@
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
+#include "stored_money.h"
 #include "storekeeper/voucherdialog.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -233,21 +234,9 @@ TEST_P(VoucherSave, AnInboundAndItsReturnStoreThePayableExactToTheFen) {
         {"1012.35", "99999999999.99", "100000001012.34"},
         {"0.1", "0.2", "0.30"},
     };
-    // The stored value as the driver hands it over (a real) and as the fixed-point type reads it.
     auto expectPayable = [&](const QString &expected) {
-        QString status;
-        const auto rows =
-            db::QueryRows("select hgyfye from kovarin_ghs where hgrfnbr = ?", {kSupplier}, &status);
-        ASSERT_TRUE(rows) << status.toStdString();
-        const QVariant raw = rows->rows().value(0).value(0);
-        if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::LongLong)
-            EXPECT_EQ(raw.toDouble(), expected.toDouble())
-                << QString::number(raw.toDouble(), 'g', 17).toStdString();
-        else
-            EXPECT_EQ(raw.toString(), expected);
-        const auto read = db::Money::FromValue(raw);
-        ASSERT_TRUE(read.has_value());
-        EXPECT_EQ(read->fixedText(), expected);
+        lumora::testing::ExpectStoredMoney("select hgyfye from kovarin_ghs where hgrfnbr = ?", {kSupplier},
+                                           expected);
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.start) + " + " + c.amount);
