@@ -5,6 +5,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "stock/bookstock.h"
+#include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
 
 #include <QDate>
@@ -35,11 +36,12 @@ struct Part {
 
 // The shape of one kind of unit.
 struct Unit {
-    QString main, key, date; // the main table, its key and date columns
-    QString noun;            // 帐单, 单据, 供应商付款
-    QVector<Part> parts;     // each found by the keys read before anything moves
-    bool checkOpen = false;  // a bill that is open again stays in the current tables
-    bool bookStock = false;  // a voucher that book stock still reads stays in the current tables
+    QString main, key, date;  // the main table, its key and date columns
+    QString noun;             // 帐单, 单据, 供应商付款
+    QVector<Part> parts;      // each found by the keys read before anything moves
+    bool checkOpen = false;   // a bill that is open again stays in the current tables
+    bool bookStock = false;   // a voucher that book stock still reads stays in the current tables
+    bool consumption = false; // a bill of a day not yet booked as 销售出库 stays in the current tables
 };
 
 QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
@@ -52,6 +54,8 @@ QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
                  {{"kovarin_detail", "derfnbr", "deudnbr", "明细"},
                   {"kovarin_screlation", "", "scdenbr", "促销记录", "kovarin_detail"},
                   {"kovarin_sybb", "syrfnbr", "syudnbr", "付款记录"}},
+                 direction == ArchiveDirection::ToHistory,
+                 false,
                  direction == ArchiveDirection::ToHistory}};
     case ArchiveKind::Storeroom:
         return {{"kovarin_ylmaster",
@@ -236,6 +240,89 @@ QString StillReadOf(const QStringList &keys, QString *status) {
     return {};
 }
 
+// ---- Bills the kitchen's consumption has not yet booked
+// A shared storeroom books what a business day's bills used as one 销售出库 (the business day of D
+// runs from D 05:00:00 to D+1 04:59:59 of the checkout time). A bill may go to history only when
+// every shared storeroom that has booked a valid 销售出库 has booked its business day: its checkout
+// time (its opening time while it has none) lies before the day after the earliest last booked day,
+// 05:00. A shared storeroom that never booked one does not hold the bills back.
+
+// The key of the shared storeroom with the earliest last booked day and the first instant after
+// that day, or *room empty when no shared storeroom booked one.
+QString EarliestBookedDay(QString *room, QString *after) {
+    room->clear();
+    QStringList rooms, lasts;
+    const QString status = Texts(
+        QStringLiteral("select m.ylmato, max(m.ylmadate) from kovarin_ylmaster m where m.ylmatype = ? and "
+                       "m.ylmaflag = ? and m.ylmato in (select dtnbr from kovarin_dict where dttype = ?) "
+                       "group by m.ylmato order by m.ylmato"),
+        {storekeeper::kSalesOutbound, storekeeper::kValid, storekeeper::kSharedStoreroomList}, &rooms,
+        &lasts);
+    if (!db::IsOk(status))
+        return status;
+    QDate earliest;
+    for (int i = 0; i < rooms.size(); ++i) {
+        const QDate day = QDate::fromString(lasts[i].left(10), QStringLiteral("yyyy-MM-dd"));
+        if (day.isValid() && (earliest.isNull() || day < earliest)) {
+            earliest = day;
+            *room = rooms[i];
+        }
+    }
+    if (!room->isEmpty())
+        *after = earliest.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 05:00:00");
+    return db::kOk;
+}
+
+// The refusal for the bills `which` selects (a condition on the bill headers, whose values are
+// `values`) when one of them lies past the earliest booked day, or the empty text.
+QString UnbookedOver(const QString &which, const QVariantList &values, QString *status) {
+    QString room, after;
+    *status = EarliestBookedDay(&room, &after);
+    if (!db::IsOk(*status) || room.isEmpty())
+        return {};
+    const QString past = Scalar(QStringLiteral("select count(*) from kovarin_dingdan where %1 and "
+                                               "coalesce(udjztime, udday) >= ?")
+                                    .arg(which),
+                                values + QVariantList{after}, status);
+    if (!db::IsOk(*status) || past.toInt() == 0)
+        return {};
+    const QString name =
+        Scalar(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr = ?"), {room}, status).trimmed();
+    if (!db::IsOk(*status))
+        return {};
+    return QStringLiteral("共用库房“%1”还没有做完该日的销售出库，不能转移！")
+        .arg(name.isEmpty() ? room.trimmed() : name);
+}
+
+// The same for the bills of keys, a slice at a time.
+QString UnbookedOf(const QStringList &keys, QString *status) {
+    *status = db::kOk;
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
+        QVariantList values;
+        const QString list = InList(keys.mid(from, kKeysPerStatement), &values);
+        const QString refusal = UnbookedOver(QStringLiteral("udrfnbr in ") + list, values, status);
+        if (!db::IsOk(*status) || !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
+// Holds the settlement write lock of every shared storeroom, in key order as the voucher saves and
+// voids take them, so that no 销售出库 is voided until this transaction ends.
+QString HoldSharedStorerooms() {
+    QStringList rooms;
+    QString status = Texts(QStringLiteral("select dtnbr from kovarin_dict where dttype = ? order by dtnbr"),
+                           {storekeeper::kSharedStoreroomList}, &rooms);
+    if (!db::IsOk(status))
+        return status;
+    rooms.removeAll(QString());
+    rooms.removeDuplicates();
+    for (const QString &room : std::as_const(rooms))
+        if (status = db::LockForWrite(storekeeper::SettlementWriteLock(room)); !db::IsOk(status))
+            return status;
+    return db::kOk;
+}
+
 // A unit that rows of the other station changed while this one moved it: the set is taken back.
 QString ChangedMeanwhile(const Unit &unit) {
     return QStringLiteral("转移时有%1被其他工作站修改，请重新转移！").arg(unit.noun);
@@ -310,6 +397,8 @@ private:
         QString status = db::kOk;
         if (u.bookStock && !db::IsOk(status = holdSettlements(keys)))
             return status;
+        if (u.consumption && !db::IsOk(status = HoldSharedStorerooms()))
+            return status;
         // The main rows first: a station moving the same units waits here until this one is done.
         db::Outcome taken = WriteOver(
             QStringLiteral("update %1 set %2 = %2 where %2 in %3").arg(source(u.main), u.key), keys);
@@ -318,6 +407,14 @@ private:
         // Under the settlement locks: a settlement voided since the run's check is seen here.
         if (u.bookStock) {
             refusal_ = StillReadOf(keys, &status);
+            if (!db::IsOk(status))
+                return status;
+            if (!refusal_.isEmpty())
+                return refusal_;
+        }
+        // Under the shared storerooms' locks: a 销售出库 voided since the run's check is seen here.
+        if (u.consumption) {
+            refusal_ = UnbookedOf(keys, &status);
             if (!db::IsOk(status))
                 return status;
             if (!refusal_.isEmpty())
@@ -524,7 +621,13 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
         return QStringLiteral("最后一天的%1不能转移！").arg(ArchiveKindName(kind));
     if (kind == ArchiveKind::Storeroom)
         return StoreroomRefusal(start, end, status);
+    if (kind == ArchiveKind::Front)
+        return ConsumptionRefusal(start, end, status);
     return {};
+}
+
+QString ConsumptionRefusal(const QString &start, const QString &end, QString *status) {
+    return UnbookedOver(QStringLiteral("udday >= ? and udday <= ?"), {start, end}, status);
 }
 
 QString StoreroomRefusal(const QString &start, const QString &end, QString *status) {
@@ -547,9 +650,11 @@ ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QS
         run.found += int(keys.size());
         keysOf.push_back(keys);
     }
-    // Nothing moves while book stock still reads a voucher of the window; each set is checked again.
-    if (kind == ArchiveKind::Storeroom && direction == ArchiveDirection::ToHistory) {
-        const QString refusal = StoreroomRefusal(start, end, &run.status);
+    // Nothing moves while book stock still reads a voucher of the window, nor while a bill of the
+    // window lies past a shared storeroom's last 销售出库; each set is checked again.
+    if (kind != ArchiveKind::Beverage && direction == ArchiveDirection::ToHistory) {
+        const QString refusal = kind == ArchiveKind::Storeroom ? StoreroomRefusal(start, end, &run.status)
+                                                               : ConsumptionRefusal(start, end, &run.status);
         if (!db::IsOk(run.status))
             return run;
         if (!refusal.isEmpty()) {

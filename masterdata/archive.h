@@ -33,7 +33,8 @@ QString ArchiveKindName(ArchiveKind kind);
 // (open bills, reservations, empty data, the last day) only when moving to history. Storeroom
 // vouchers go to history only once book stock no longer reads them: every storeroom a voucher names
 // (both of a 调拨) has a valid settlement, and for each item of its lines one with a line for the
-// item, dated at or after the voucher (StoreroomRefusal).
+// item, dated at or after the voucher (StoreroomRefusal); bills go only once every shared storeroom
+// booked their business day as 销售出库 (ConsumptionRefusal).
 QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                         const QString &end, QString *status);
 
@@ -42,6 +43,13 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
 // 不能转移！") or that was never settled ("库房“…”还没有结算过，不能转移！"). *status holds a failed
 // statement's status (the answer is then empty).
 QString StoreroomRefusal(const QString &start, const QString &end, QString *status);
+
+// The refusal of moving the bills of the window to history, or the empty text: a bill whose business
+// day (checkout time, or opening time while it has none, from 05:00 to 04:59:59 of the next day) is
+// after the last day that a shared storeroom booked as a valid 销售出库, naming the shared storeroom
+// with the earliest such day ("共用库房“…”还没有做完该日的销售出库，不能转移！"). A shared storeroom that
+// never booked one does not hold the bills back. *status holds a failed statement's status.
+QString ConsumptionRefusal(const QString &start, const QString &end, QString *status);
 
 // What a run did, as far as it went.
 struct ArchiveResult {
@@ -75,7 +83,9 @@ struct ArchiveOptions {
 // Storeroom vouchers going to history are refused as a whole first (StoreroomRefusal: nothing
 // moves, refused set), then checked again in each set's transaction under the settlement write
 // lock of their storerooms: a set that book stock would still read (a settlement voided meanwhile)
-// ends the run refused, with nothing of that set moved.
+// ends the run refused, with nothing of that set moved. Bills are refused the same way
+// (ConsumptionRefusal), and checked again in each set's transaction under the settlement write lock of
+// every shared storeroom: a set past a 销售出库 voided meanwhile ends the run refused.
 ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                           const QString &end, const ArchiveOptions &options = {});
 

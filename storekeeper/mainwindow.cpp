@@ -1,8 +1,12 @@
 #include "storekeeper/mainwindow.h"
 
+#include "storekeeper/salesoutboundqueryform.h"
 #include "storekeeper/settlementform.h"
+#include "storekeeper/stocktakeform.h"
+#include "storekeeper/stocktakequeryform.h"
 #include "storekeeper/storeforms.h"
 #include "storekeeper/voucherform.h"
+#include "storekeeper/voucherqueryform.h"
 
 #include "session/menutable.h"
 
@@ -17,28 +21,29 @@ namespace {
 const QVector<session::MenuTableItem> &items() {
     static const QVector<session::MenuTableItem> all = {
         {"业务管理", "jcsj", "入库管理", "ruku", "rt000007", "入库管理", MakeInboundForm},
-        {"业务管理", "jcsj", "入库查询", "rkcx", "rt000007", "入库管理", {}},
+        {"业务管理", "jcsj", "入库查询", "rkcx", "rt000007", "入库管理", MakeInboundQueryForm},
         {"业务管理", "jcsj", nullptr, "z", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "调拨管理", "chuku", "rt000008", "调拨管理", MakeTransferForm},
-        {"业务管理", "jcsj", "调拨查询", "ckcx", "rt000008", "调拨管理", {}},
+        {"业务管理", "jcsj", "调拨查询", "ckcx", "rt000008", "调拨管理", MakeTransferQueryForm},
         {"业务管理", "jcsj", nullptr, "x1", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "退货管理", "th", "rt000033", "退货管理", MakeReturnForm},
-        {"业务管理", "jcsj", "退货查询", "thcx", "rt000033", "退货管理", {}},
+        {"业务管理", "jcsj", "退货查询", "thcx", "rt000033", "退货管理", MakeReturnQueryForm},
         {"业务管理", "jcsj", nullptr, "x2", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "损耗管理", "sh", "rt000034", "损耗管理", MakeLossForm},
-        {"业务管理", "jcsj", "损耗查询", "shcx", "rt000034", "损耗管理", {}},
+        {"业务管理", "jcsj", "损耗查询", "shcx", "rt000034", "损耗管理", MakeLossQueryForm},
         {"业务管理", "jcsj", nullptr, "x3", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "出库管理", "ck", "rt000093", "出库管理", MakeOutboundForm},
-        {"业务管理", "jcsj", "出库查询", "ckcx2", "rt000093", "出库管理", {}},
+        {"业务管理", "jcsj", "出库查询", "ckcx2", "rt000093", "出库管理", MakeOutboundQueryForm},
         {"业务管理", "jcsj", nullptr, "x4", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "销售出库管理", "xiaoshouchukuguanli", "rt000119", "销售出库管理", {}},
-        {"业务管理", "jcsj", "销售出库查询", "xiaoshouchukuchaxun", "rt000119", "销售出库管理", {}},
+        {"业务管理", "jcsj", "销售出库查询", "xiaoshouchukuchaxun", "rt000119", "销售出库管理",
+         MakeSalesOutboundQueryForm},
         {"业务管理", "jcsj", nullptr, "x11", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "倒推出库管理", "daotuichukuguanli", "rt000133", "倒推出库管理", {}},
         {"业务管理", "jcsj", "倒推出库查询", "daotuichukuchaxun", "rt000133", "倒推出库管理", {}},
         {"业务管理", "jcsj", nullptr, "x13", nullptr, nullptr, {}},
-        {"业务管理", "jcsj", "盘点管理", "pd", "rt000009", "盘点管理", {}},
-        {"业务管理", "jcsj", "盘点查询", "pdcx", "rt000009", "盘点管理", {}},
+        {"业务管理", "jcsj", "盘点管理", "pd", "rt000009", "盘点管理", MakeStocktakeForm},
+        {"业务管理", "jcsj", "盘点查询", "pdcx", "rt000009", "盘点管理", MakeStocktakeQueryForm},
         {"业务管理", "jcsj", nullptr, "x5", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "退出系统", "chuichu", nullptr, nullptr, {}},
         {"结算管理", "jiesuanguanli", "结算管理", "jiesuanguanli1", "rt000131", "结算管理",

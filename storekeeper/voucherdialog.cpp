@@ -88,8 +88,10 @@ void LineChangeDialog::confirm() {
         QString empty, notNumber, outOfRange;
         bool positive; // above 0; otherwise not below 0
     };
+    // A count may be 0: only a negative one is refused.
+    const bool count = QuantityRuleOf(owner_.type) == QuantityRule::Count;
     QVector<Check> checks{{quantity_, QStringLiteral("请输入数量！"), QStringLiteral("数量不是数字！"),
-                           kQuantityNotPositive, true},
+                           count ? kCountNegative : kQuantityNotPositive, !count},
                           {quantity2_, QStringLiteral("请输入辅助数量！"),
                            QStringLiteral("辅助数量不是数字！"), kQuantity2Negative, false}};
     if (price_)

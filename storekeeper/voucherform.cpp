@@ -468,7 +468,7 @@ void VoucherForm::stageFromItemList() {
     if (!roomsChosen())
         return;
     if (QTreeWidgetItem *row = items_->currentItem()) {
-        const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier());
+        const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier(), QuantityRuleOf(type_));
         if (!entry.refusal.isEmpty()) {
             platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
             return;
@@ -509,7 +509,7 @@ void VoucherForm::quickEntry() {
         platform::ShowMessage(QStringLiteral("请选择供应商类别"), QStringLiteral("信息"), this);
         return;
     }
-    const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier());
+    const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier(), QuantityRuleOf(type_));
     if (!entry.refusal.isEmpty()) {
         platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
         return;

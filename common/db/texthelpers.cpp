@@ -73,6 +73,14 @@ QString LikeLiteral(const QString &text) {
     return out;
 }
 
+QString LikePrefix(const QString &text) {
+    return LikeLiteral(text) + QLatin1Char('%');
+}
+
+QString LikeContains(const QString &text) {
+    return QLatin1Char('%') + LikeLiteral(text) + QLatin1Char('%');
+}
+
 QString StoredText(const QString &text) {
     return ProgramTrimsText() ? trimBlanks(text) : text;
 }

@@ -50,6 +50,14 @@ SqlPart BuildUpdateSql(const QStringList &columns, const QStringList &types, con
 // escaped); add "%" for a beginning or a part.
 QString LikeLiteral(const QString &text);
 
+// The escape clause that goes after every "like ?" bound with the patterns below: both engines then
+// read "!" as the escape character (MariaDB would otherwise take "\", SQLite none).
+inline const QString kLikeEscape = QStringLiteral(" escape '!'");
+// The pattern of the texts that begin with text, "%" and "_" in it being characters like any other.
+QString LikePrefix(const QString &text);
+// The pattern of the texts that contain text, read the same way.
+QString LikeContains(const QString &text);
+
 // A table or column name the layer may put into statement text: letters, digits and "_", not
 // beginning with a digit.
 bool IsPlainIdentifier(const QString &name);

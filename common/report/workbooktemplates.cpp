@@ -52,7 +52,7 @@ std::vector<WorkbookDescription> Registered() {
     // The kitchen's serving times: the category stands centred in its merged block.
     const WorkbookColumn category{QStringLiteral("商品类别"), 14, QStringLiteral("@"), CellAlign::Centre};
     const auto quantity = Number(QStringLiteral("数量"), 10);
-    return {
+    std::vector<WorkbookDescription> all = {
         Workbook(QStringLiteral("收银报表（按收银员）汇总"), Joined({cashier}, CashierAmounts())),
         Workbook(QStringLiteral("收银报表（按收银员）明细"),
                  Joined(Joined({cashier, bill, method}, CashierAmounts()), {paidAt})),
@@ -142,6 +142,32 @@ std::vector<WorkbookDescription> Registered() {
                   Amount(QStringLiteral("期末单价")),
                   Text(QStringLiteral("备注"), 16)}),
     };
+    // storekeeper's voucher queries print the current voucher of each type into a sheet of its own,
+    // the head on rows 1 to 3 and the lines from row 5.
+    const std::vector<WorkbookColumn> voucherLines = {
+        Text(QStringLiteral("商品名称"), 20),  Text(QStringLiteral("单位"), 8),
+        Number(QStringLiteral("数量"), 10),    Amount(QStringLiteral("单价")),
+        Amount(QStringLiteral("金额")),        Text(QStringLiteral("辅助单位"), 10),
+        Number(QStringLiteral("辅助数量"), 10)};
+    for (const char *type : {"入库", "调拨", "损耗", "退货", "出库", "销售出库"})
+        all.push_back(Workbook(QString::fromUtf8(type), voucherLines));
+    // A saved stocktake: the category merged over its lines in column A, book and counted stock and
+    // their difference.
+    all.push_back(Workbook(QStringLiteral("盘点"),
+                           {{QStringLiteral("商品类别"), 14, QStringLiteral("@"), CellAlign::Centre},
+                            Text(QStringLiteral("商品名称"), 20),
+                            Text(QStringLiteral("单位"), 6),
+                            Number(QStringLiteral("库存数量"), 10),
+                            Amount(QStringLiteral("库存金额")),
+                            Number(QStringLiteral("盘点数量"), 10),
+                            Amount(QStringLiteral("盘点金额")),
+                            Number(QStringLiteral("赢亏数量"), 10),
+                            Amount(QStringLiteral("赢亏金额")),
+                            Text(QStringLiteral("辅助单位"), 8),
+                            Number(QStringLiteral("辅助库存数量"), 12),
+                            Number(QStringLiteral("辅助盘点数量"), 12),
+                            Number(QStringLiteral("辅助赢亏数量"), 12)}));
+    return all;
 }
 
 } // namespace

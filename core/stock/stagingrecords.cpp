@@ -38,13 +38,18 @@ QString stationCondition(const StagingOwner &owner, QVariantList *values) {
     return QStringLiteral("temp_yldetype = ? and temp_jsrid = ? and temp_station = ?");
 }
 
-QString checkFigures(const QString &name, UnitCost quantity, UnitCost quantity2,
+QString checkFigures(QuantityRule rule, const QString &name, UnitCost quantity, UnitCost quantity2,
                      std::optional<UnitCost> price) {
-    if (quantity.units() <= 0)
-        return kQuantityNotPositive;
-    if (const QString refusal = SavedQuantityRefusal(name, SavedFigure(quantity).as<Quantity>());
-        !refusal.isEmpty())
-        return refusal;
+    if (rule == QuantityRule::Count) {
+        if (quantity.units() < 0)
+            return kCountNegative;
+    } else {
+        if (quantity.units() <= 0)
+            return kQuantityNotPositive;
+        if (const QString refusal = SavedQuantityRefusal(name, SavedFigure(quantity).as<Quantity>());
+            !refusal.isEmpty())
+            return refusal;
+    }
     if (quantity2.units() < 0)
         return kQuantity2Negative;
     if (price && price->units() < 0)
@@ -96,6 +101,10 @@ bool FilesUnderSource(const QString &type) {
     return type == kTransfer;
 }
 
+QuantityRule QuantityRuleOf(const QString &type) {
+    return type == kStocktake || type == kDerivedOutbound ? QuantityRule::Count : QuantityRule::Positive;
+}
+
 QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines) {
     lines->clear();
     QVariantList values;
@@ -143,7 +152,9 @@ QString SavedQuantityRefusal(const QString &name, Quantity saved) {
 
 Outcome StageLine(const StagingOwner &owner, const StagedItem &item, UnitCost quantity, UnitCost price,
                   UnitCost quantity2, QString *key) {
-    if (const QString refusal = checkFigures(item.name, quantity, quantity2, price); !refusal.isEmpty())
+    if (const QString refusal =
+            checkFigures(QuantityRuleOf(owner.type), item.name, quantity, quantity2, price);
+        !refusal.isEmpty())
         return Refusal(refusal);
     return InsertWithNewKey(
         kStagingKey,
@@ -162,7 +173,8 @@ Outcome StageLine(const StagingOwner &owner, const StagedItem &item, UnitCost qu
 
 Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, UnitCost quantity, UnitCost quantity2,
                          std::optional<UnitCost> price) {
-    if (quantity.units() > 0 && SavedFigure(quantity).isZero()) {
+    const QuantityRule rule = QuantityRuleOf(owner.type);
+    if (rule == QuantityRule::Positive && quantity.units() > 0 && SavedFigure(quantity).isZero()) {
         // The save's refusal names the item: the one staged under the key.
         QVariantList values{key.trimmed()};
         const QString where = stationCondition(owner, &values);
@@ -177,7 +189,7 @@ Outcome ChangeStagedLine(const StagingOwner &owner, const QString &key, UnitCost
             return {};
         return Refusal(SavedQuantityRefusal(rs->value(0).toString().trimmed(), {}));
     }
-    if (const QString refusal = checkFigures(QString(), quantity, quantity2, price); !refusal.isEmpty())
+    if (const QString refusal = checkFigures(rule, QString(), quantity, quantity2, price); !refusal.isEmpty())
         return Refusal(refusal);
     QVariantList values{quantity.bound(), quantity2.bound()};
     QString sets = QStringLiteral("temp_yldemany = ?, temp_yldemany2 = ?");
@@ -276,7 +288,7 @@ QString SearchText(const QString &text) {
     return trimmed.section(QLatin1Char(' '), 0, 0);
 }
 
-QuickEntry ReadQuickEntry(const QString &text, bool withPrice) {
+QuickEntry ReadQuickEntry(const QString &text, bool withPrice, QuantityRule rule) {
     QuickEntry entry;
     const QString collapsed = text.simplified();
     const QStringList parts =
@@ -307,11 +319,15 @@ QuickEntry ReadQuickEntry(const QString &text, bool withPrice) {
                             : kEntryThreeNotNumber;
         return entry;
     }
-    if (quantity->isZero()) {
+    if (rule == QuantityRule::Count) {
+        if (quantity->units() < 0) {
+            entry.refusal = kCountNegative;
+            return entry;
+        }
+    } else if (quantity->isZero()) {
         entry.refusal = kEntryQuantityZero;
         return entry;
-    }
-    if (quantity->units() < 0) {
+    } else if (quantity->units() < 0) {
         entry.refusal = kEntryQuantityNegative;
         return entry;
     }

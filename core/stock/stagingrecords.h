@@ -70,8 +70,15 @@ inline const db::KeyFormat kStagingKey{
 inline const db::KeyFormat kPriceHistoryKey{
     QStringLiteral("kovarin_lsjg"), QStringLiteral("ulrfnbr"), QStringLiteral("ul"), 8, {}};
 
+// How a type's editor takes its quantities: the entry editors' must be above 0 (and not 0.00 as the
+// save writes them); a count (盘点, 倒推出库) is what was found on the shelf, so 0 is taken and only a
+// negative is refused.
+enum class QuantityRule { Positive, Count };
+QuantityRule QuantityRuleOf(const QString &type);
+
 // Refusals of a staged quantity or price (the dialogs and the quick entry show them).
 inline const QString kQuantityNotPositive = QStringLiteral("数量必须大于0！");
+inline const QString kCountNegative = QStringLiteral("盘点数量不能小于0！");
 inline const QString kQuantity2Negative = QStringLiteral("辅助数量不能小于0！");
 inline const QString kPriceNegative = QStringLiteral("单价不能小于0！");
 
@@ -80,7 +87,8 @@ QString ReadStagedLines(const StagingOwner &owner, QVector<StagedLine> *lines);
 
 // Stages one line under a new key from the key drawer; refused with kQuantityNotPositive,
 // kQuantity2Negative or kPriceNegative, and with the save's SavedQuantityRefusal for a quantity that
-// the save would write as 0.00, writing nothing.
+// the save would write as 0.00, writing nothing. Under QuantityRule::Count (the owner's type) a
+// quantity of 0 is staged and a negative one refused with kCountNegative.
 db::Outcome StageLine(const StagingOwner &owner, const StagedItem &item, db::UnitCost quantity,
                       db::UnitCost price, db::UnitCost quantity2, QString *key = nullptr);
 
@@ -147,9 +155,10 @@ struct QuickEntry {
 };
 
 // Reads the box's text. withPrice: the third part is the price (入库, 退货); otherwise the parts are
-// the quantity and the second-unit quantity. The quantity must be above 0, a typed price and second
-// quantity not below.
-QuickEntry ReadQuickEntry(const QString &text, bool withPrice = true);
+// the quantity and the second-unit quantity. The quantity must be above 0 (under QuantityRule::Count
+// not below 0: kCountNegative), a typed price and second quantity not below.
+QuickEntry ReadQuickEntry(const QString &text, bool withPrice = true,
+                          QuantityRule rule = QuantityRule::Positive);
 
 // The search text of the box: its trimmed text up to the first blank.
 QString SearchText(const QString &text);

@@ -5,8 +5,11 @@
 #include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
+
+#include <optional>
 
 namespace lumora::storekeeper {
 
@@ -77,7 +80,9 @@ QVector<ShownLine> ShownOf(const QVector<StagedLine> &lines) {
     return shown;
 }
 
-QString LockMessageOf(const QString &type) {
+QString LockMessageOf(const QString &type, LockUse use) {
+    if (type == kSalesOutbound)
+        return use == LockUse::Void ? kLockSalesOutboundVoid : kLockSalesOutboundSave;
     if (type == kInbound)
         return kLockInbound;
     if (type == kReturn)
@@ -171,15 +176,6 @@ QString readItems(const QString &statement, const QVariantList &values, QVector<
     return status;
 }
 
-// A prefix pattern of typed text for "like ? escape '!'".
-QString prefixPattern(const QString &text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    escaped.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    escaped.replace(QLatin1Char('_'), QStringLiteral("!_"));
-    return escaped + QLatin1Char('%');
-}
-
 } // namespace
 
 QString ReadPickerCategories(QVector<KeyedName> *rows) {
@@ -203,7 +199,7 @@ QString SearchItems(const QString &text, QVector<PickItem> *rows) {
         rows->clear();
         return kOk;
     }
-    const QString pattern = prefixPattern(typed);
+    const QString pattern = db::LikePrefix(typed);
     QVariantList values = pickerValues();
     values << pattern << pattern << pattern;
     return readItems(
@@ -223,47 +219,52 @@ KeyFormat VoucherKeyOf(const QDate &date) {
             {QStringLiteral("kovarin_ylmaster1")}};
 }
 
-Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
-                    QString *voucherKey) {
+Outcome WriteVoucherLine(const QString &voucherKey, const VoucherLineRow &line) {
+    return InsertWithNewKey(
+        {QStringLiteral("kovarin_yldetail"),
+         QStringLiteral("ylderfnbr"),
+         voucherKey,
+         5,
+         {QStringLiteral("kovarin_yldetail1")}},
+        QStringLiteral("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, "
+                       "yldeprice, yldemany2, yldeunit2, yldespshl, yldespshl2) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {voucherKey, line.item, line.quantity.bound(), line.unit, line.price.bound(), line.quantity2.bound(),
+         line.unit2, line.counted ? line.counted->bound() : QVariant(),
+         line.counted2 ? line.counted2->bound() : QVariant()});
+}
+
+Outcome SaveVoucherWith(const VoucherFrame &frame, const VoucherLineWriter &writeLines, QString *voucherKey) {
     if (voucherKey)
         voucherKey->clear();
-    const TypeRules rules = RulesOf(draft.type);
-    const QString user = owner.user.trimmed();
-    const QString operatorName = session::CurrentUser().name.trimmed();
-    if (rules.supplier && (draft.supplier.trimmed().isEmpty() || draft.to.trimmed().isEmpty()))
-        return Refusal(kChooseSupplierAndStoreroom);
-    if (draft.to.trimmed().isEmpty() || (draft.type == kTransfer && draft.start.trimmed().isEmpty()))
-        return Refusal(kChooseStoreroom);
-    if (draft.type == kTransfer && draft.start.trimmed() == draft.to.trimmed())
-        return Refusal(kChooseTwoStorerooms);
-    if (user.isEmpty() || operatorName.isEmpty())
+    const QString user = frame.user.trimmed();
+    if (user.isEmpty() || frame.operatorName.trimmed().isEmpty())
         return Refusal(kNoOperator);
-    if (!draft.date.isValid())
+    if (!frame.date.isValid())
         return Refusal(QStringLiteral("日期不正确！"));
 
     QVector<Guard> guards;
-    for (const auto &[room, message] : roomsOf(draft))
+    for (const auto &[room, message] : frame.rooms)
         guards << accessGuard(user, room);
-    for (const auto &[room, message] : roomsOf(draft))
-        guards << SettlementLockGuard(room, draft.date, message);
+    guards << frame.guards;
+    for (const auto &[room, message] : frame.rooms)
+        guards << SettlementLockGuard(room, frame.date, message);
     QString status;
     if (const QString refusal = FirstRefusal(guards, &status); !refusal.isEmpty())
         return Refusal(refusal);
     if (!IsOk(status))
         return {status};
-    if (lines.isEmpty())
-        return Refusal(kNoLines);
-    if (const QString refusal = LineRefusal(lines); !refusal.isEmpty())
-        return Refusal(refusal);
+    if (frame.linesRefusal)
+        if (const QString refusal = frame.linesRefusal(); !refusal.isEmpty())
+            return Refusal(refusal);
 
-    const QString dateText = draft.date.toString(kStockTimeFormat);
-    const QString savedAt = QDateTime::currentDateTime().toString(kStockTimeFormat);
+    const QString dateText = frame.date.toString(kStockTimeFormat);
     Outcome result;
     QString written;
     // The storerooms' settlement locks, in key order: a settlement being saved meanwhile either takes
     // this voucher into its figures or sees it refused by its lock guard, never misses it.
     QStringList rooms;
-    for (const auto &[room, message] : roomsOf(draft))
+    for (const auto &[room, message] : frame.rooms)
         if (!rooms.contains(room))
             rooms << room;
     rooms.sort();
@@ -274,19 +275,19 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
             if (const QString locked = LockForWrite(SettlementWriteLock(room)); !IsOk(locked))
                 return locked;
         // The header (the key drawer binds the first placeholder), only while the user still works in the
-        // storerooms and no settlement covers the date.
-        QVariantList values{draft.type,
+        // storerooms and every guard still holds.
+        QVariantList values{frame.type,
                             dateText,
-                            operatorName,
+                            frame.operatorName.trimmed(),
                             kValid,
-                            rules.supplier ? QVariant(draft.supplierCategory.trimmed()) : QVariant(),
-                            rules.supplier ? QVariant(draft.supplier.trimmed()) : QVariant(),
-                            draft.type == kTransfer ? QVariant(draft.start.trimmed()) : QVariant(),
-                            draft.to.trimmed(),
-                            draft.remark.trimmed()};
+                            frame.supplierCategory,
+                            frame.supplier,
+                            frame.start,
+                            frame.to.trimmed(),
+                            frame.remark.trimmed()};
         const QString where = conditionsOf(guards, &values);
         Outcome header = InsertWithNewKey(
-            VoucherKeyOf(draft.date.date()),
+            VoucherKeyOf(frame.date.date()),
             QStringLiteral(
                 "insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmaghslb, "
                 "ylmaghs, ylmastart, ylmato, ylmadesc) "
@@ -298,56 +299,17 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
         if (header.rows != 1) {
             QString why;
             const QString refusal = FirstRefusal(guards, &why);
-            result = Refusal(refusal.isEmpty() ? LockMessageOf(draft.type) : refusal);
+            result = Refusal(refusal.isEmpty() ? LockMessageOf(frame.type) : refusal);
             return IsOk(why) ? result.status : why;
         }
 
-        UnitCost total;
-        for (const ShownLine &line : lines) {
-            QString look;
-            const auto rs =
-                QueryRows(QStringLiteral("select temp_yldespnbr from kovarin_temp where temp_ylderfnbr = ? "
-                                         "and temp_yldetype = ? and temp_jsrid = ? and temp_station = ?"),
-                          {line.key.trimmed(), owner.type, user, owner.station}, &look);
-            if (!IsOk(look))
-                return look;
-            if (rs->eof()) {
-                result = Refusal(QStringLiteral("商品：") + line.name + kLineGone);
-                return result.status;
-            }
-            const QString item = rs->value(0).toString().trimmed();
-            const Quantity quantity = *Quantity::Parse(line.quantity);
-            const Quantity quantity2 = *Quantity::Parse(line.quantity2);
-            const Money price = *Money::Parse(line.price);
-            const Outcome inserted = InsertWithNewKey(
-                {QStringLiteral("kovarin_yldetail"),
-                 QStringLiteral("ylderfnbr"),
-                 written,
-                 5,
-                 {QStringLiteral("kovarin_yldetail1")}},
-                QStringLiteral(
-                    "insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, "
-                    "yldeprice, yldemany2, yldeunit2) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {written, item, quantity.bound(), line.unit, price.bound(), quantity2.bound(), line.unit2});
-            if (!inserted.ok())
-                return inserted.status;
-            total += Multiply<UnitCost>(price, quantity);
-            if (rules.prices && draft.keepPrices) {
-                const Outcome kept = InsertWithNewKey(
-                    kPriceHistoryKey,
-                    QStringLiteral(
-                        "insert into kovarin_lsjg (ulrfnbr, ulspnbr, ulprice, ultime) values (?, ?, ?, ?)"),
-                    {item, price.bound(), savedAt});
-                if (!kept.ok())
-                    return kept.status;
-            }
-        }
-
-        const Money amount = total.as<Money>();
-        if (rules.total) {
+        std::optional<Money> total;
+        if (const QString lines = writeLines(written, &total, &result); !IsOk(lines))
+            return lines;
+        if (total) {
             const Outcome set =
                 Write(QStringLiteral("update kovarin_ylmaster set yljine = ? where ylmarfnbr = ?"),
-                      {amount.bound(), written});
+                      {total->bound(), written});
             if (!set.ok())
                 return set.status;
             if (set.rows != 1)
@@ -356,27 +318,23 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
 
         // Only the lines saved leave the staging: one the editor's other window staged meanwhile was
         // never on this voucher and stays. Each saved line must still be there to be cleared.
-        StagingOwner saved = owner;
-        saved.to = draft.to;
-        saved.start = draft.start;
-        saved.supplier = draft.supplier;
-        QStringList keys;
-        for (const ShownLine &line : lines)
-            keys << line.key;
-        const Outcome cleared = ClearStagedLines(saved, keys);
-        if (!cleared.ok())
-            return cleared.status;
-        if (cleared.rows != lines.size()) {
-            result = Refusal(kLineGone.mid(1));
-            return result.status;
+        if (!frame.stagedKeys.isEmpty()) {
+            const Outcome cleared = ClearStagedLines(frame.staged, frame.stagedKeys);
+            if (!cleared.ok())
+                return cleared.status;
+            if (cleared.rows != frame.stagedKeys.size()) {
+                result = Refusal(kLineGone.mid(1));
+                return result.status;
+            }
         }
 
-        if (rules.payable != 0) {
-            const Money change = rules.payable > 0 ? amount : -amount;
+        if (frame.payable != 0) {
+            const Money amount = total.value_or(Money());
+            const Money change = frame.payable > 0 ? amount : -amount;
             const Outcome payable =
                 Write(QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) + ?, 2) "
                                      "where hgrfnbr = ?"),
-                      {change.bound(), draft.supplier.trimmed()});
+                      {change.bound(), frame.supplier});
             if (!payable.ok())
                 return payable.status;
             if (payable.rows != 1) {
@@ -394,6 +352,86 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
     if (result.refused && result.status == done)
         return result;
     return {done};
+}
+
+Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
+                    QString *voucherKey) {
+    if (voucherKey)
+        voucherKey->clear();
+    const TypeRules rules = RulesOf(draft.type);
+    const QString user = owner.user.trimmed();
+    if (rules.supplier && (draft.supplier.trimmed().isEmpty() || draft.to.trimmed().isEmpty()))
+        return Refusal(kChooseSupplierAndStoreroom);
+    if (draft.to.trimmed().isEmpty() || (draft.type == kTransfer && draft.start.trimmed().isEmpty()))
+        return Refusal(kChooseStoreroom);
+    if (draft.type == kTransfer && draft.start.trimmed() == draft.to.trimmed())
+        return Refusal(kChooseTwoStorerooms);
+
+    VoucherFrame frame;
+    frame.type = draft.type;
+    frame.date = draft.date;
+    frame.user = user;
+    frame.operatorName = session::CurrentUser().name.trimmed();
+    frame.supplierCategory = rules.supplier ? QVariant(draft.supplierCategory.trimmed()) : QVariant();
+    frame.supplier = rules.supplier ? QVariant(draft.supplier.trimmed()) : QVariant();
+    frame.start = draft.type == kTransfer ? QVariant(draft.start.trimmed()) : QVariant();
+    frame.to = draft.to;
+    frame.remark = draft.remark;
+    frame.rooms = roomsOf(draft);
+    frame.payable = rules.payable;
+    frame.linesRefusal = [&lines]() -> QString {
+        if (lines.isEmpty())
+            return kNoLines;
+        return LineRefusal(lines);
+    };
+    frame.staged = owner;
+    frame.staged.to = draft.to;
+    frame.staged.start = draft.start;
+    frame.staged.supplier = draft.supplier;
+    for (const ShownLine &line : lines)
+        frame.stagedKeys << line.key;
+
+    const QString savedAt = QDateTime::currentDateTime().toString(kStockTimeFormat);
+    const auto writeLines = [&](const QString &written, std::optional<Money> *amount, Outcome *result) {
+        UnitCost total;
+        for (const ShownLine &line : lines) {
+            QString look;
+            const auto rs =
+                QueryRows(QStringLiteral("select temp_yldespnbr from kovarin_temp where temp_ylderfnbr = ? "
+                                         "and temp_yldetype = ? and temp_jsrid = ? and temp_station = ?"),
+                          {line.key.trimmed(), owner.type, user, owner.station}, &look);
+            if (!IsOk(look))
+                return look;
+            if (rs->eof()) {
+                *result = Refusal(QStringLiteral("商品：") + line.name + kLineGone);
+                return result->status;
+            }
+            VoucherLineRow row;
+            row.item = rs->value(0).toString().trimmed();
+            row.unit = line.unit;
+            row.unit2 = line.unit2;
+            row.quantity = *Quantity::Parse(line.quantity);
+            row.quantity2 = *Quantity::Parse(line.quantity2);
+            row.price = *Money::Parse(line.price);
+            if (const Outcome inserted = WriteVoucherLine(written, row); !inserted.ok())
+                return inserted.status;
+            total += Multiply<UnitCost>(row.price, row.quantity);
+            if (rules.prices && draft.keepPrices) {
+                const Outcome kept = InsertWithNewKey(
+                    kPriceHistoryKey,
+                    QStringLiteral(
+                        "insert into kovarin_lsjg (ulrfnbr, ulspnbr, ulprice, ultime) values (?, ?, ?, ?)"),
+                    {row.item, row.price.bound(), savedAt});
+                if (!kept.ok())
+                    return kept.status;
+            }
+        }
+        // The total of price × quantity as shown, rounded once to the fen.
+        if (rules.total)
+            *amount = total.as<Money>();
+        return kOk;
+    };
+    return SaveVoucherWith(frame, writeLines, voucherKey);
 }
 
 } // namespace lumora::storekeeper

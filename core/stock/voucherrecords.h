@@ -7,11 +7,16 @@
 // Nothing here shows a message or touches a widget.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "db/guardedrows.h"
 #include "stock/stagingrecords.h"
 
 #include <QDateTime>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <functional>
+#include <optional>
 
 namespace lumora::storekeeper {
 
@@ -56,8 +61,11 @@ inline const QString kLineGone = QStringLiteral("，该行已被删除，请刷�
 // The first refusal of the lines in list order ("" when every line passes).
 QString LineRefusal(const QVector<ShownLine> &lines);
 
-// The settlement-lock message of a type's save.
-QString LockMessageOf(const QString &type);
+// The settlement-lock message of a type's save or void: the type's name and "时间比最后一次结算的时间早，
+// 不能进行该操作！"; a 调拨 answers its target's message (roomsOf gives each end its own), and a 销售出库
+// has a void message of its own.
+enum class LockUse { Save, Void };
+QString LockMessageOf(const QString &type, LockUse use = LockUse::Save);
 
 // Saves the lines as a voucher of draft.type under owner's staged rows (the signed-in user stamps
 // it as operator). Refusals answer refused with the message; a failure its status; in either case
@@ -71,6 +79,76 @@ QString LockMessageOf(const QString &type);
 // payable by its total. The other types write no total and leave the payable alone.
 db::Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
                         QString *voucherKey = nullptr);
+
+// ---- The save every voucher type shares -------------------------------------------------------------
+// SaveVoucher is this save with the lines of the entry editors. A save of another kind (a stocktake, a
+// derived or a sales-driven outbound) fills a VoucherFrame and writes its own lines, and gets the rest:
+//
+//  1. Before anything is written, in this order: an operator (frame.user and frame.operatorName, else
+//     kNoOperator) and a valid date; the guards, first refusal wins: the user works in each storeroom
+//     of frame.rooms (kNoStoreroomAccess), then frame.guards with their own messages, then each room's
+//     settlement lock with its message; then frame.linesRefusal, when given (empty, or a bad line).
+//  2. One transaction: the settlement write lock of each storeroom of frame.rooms, in key order (a
+//     settlement saved meanwhile takes the voucher into its figures or refuses it, never misses it);
+//     the header from the key drawer (VoucherKeyOf the date), inserted only while every guard of step
+//     1 still holds, so that two stations racing past the pre-check cannot both write: the loser is
+//     refused with the first guard that now fails, or LockMessageOf(frame.type);
+//     then writeLines(voucherKey, &total, &result), which writes the lines through WriteVoucherLine
+//     (or its own statements inside the same transaction) and answers "OK", a status, or a refusal it
+//     puts in *result (answer result->status); total, when the writer sets it, is stored as yljine;
+//     then the staged rows frame.stagedKeys of frame.staged are cleared, each of them must still be
+//     there (else kLineGone and nothing stays written); then, with frame.payable, the supplier's
+//     hgyfye moves by ±total (kSupplierGone when the supplier row is gone).
+//  3. Any refusal or failure takes the whole transaction back: nothing is written, the staging stays.
+//
+// What the types put in:
+//  - 入库, 退货 (SaveVoucher): positive quantities and prices as shown, yljine = the total of price ×
+//    quantity rounded once to the fen, the payable moved, 入库 prices kept in kovarin_lsjg.
+//  - 盘点, 倒推出库: signed yldemany/yldemany2 (counted − book, or book − counted), zeros and an empty
+//    second unit allowed, yldespshl/yldespshl2 = the counted quantities (VoucherLineRow::counted),
+//    the price the average cost at the voucher's date as shown; no yljine, no payable, stagedKeys =
+//    the staged rows the summary added up.
+//  - 销售出库: no staging (stagedKeys empty); yljine = the sum of the lines' amounts as written (each
+//    line's price × quantity rounded to the fen, so the voucher and its lines agree); frame.guards
+//    holds "no valid 销售出库 of this storeroom on this date" (a not-exists guard on kovarin_ylmaster:
+//    ylmatype, ylmaflag = 正常, ylmato, ylmadate within the day) with that form's duplicate message,
+//    so that two stations cannot book one day.
+
+// One voucher line as a save writes it. counted/counted2 go to yldespshl/yldespshl2 (NULL when unset).
+struct VoucherLineRow {
+    QString item, unit, unit2;
+    db::Quantity quantity, quantity2;
+    db::Money price;
+    std::optional<db::Quantity> counted, counted2;
+};
+
+// Inside a save's transaction: one line of the voucher under a key from the key drawer (the voucher key
+// and five digits).
+db::Outcome WriteVoucherLine(const QString &voucherKey, const VoucherLineRow &line);
+
+struct VoucherFrame {
+    QString type;
+    QDateTime date;
+    QString user;                               // the signed-in user's key: the access guards
+    QString operatorName;                       // ylmajsr: the signed-in user's name
+    QVariant supplierCategory, supplier, start; // ylmaghslb, ylmaghs, ylmastart; null: not written
+    QString to, remark;                         // ylmato, ylmadesc (trimmed)
+    QVector<QPair<QString, QString>> rooms;     // each storeroom of the voucher with its lock message
+    QVector<db::Guard> guards;                  // the type's own header guards
+    std::function<QString()> linesRefusal;      // the type's line checks before the transaction
+    StagingOwner staged;                        // whose staged rows the save clears
+    QStringList stagedKeys;
+    int payable = 0; // +1 raises frame.supplier's payable by the total, -1 lowers it
+};
+
+// Writes the lines of voucherKey: "OK", a status, or *result set to a refusal and its status answered.
+// *total, when set, becomes the voucher's yljine.
+using VoucherLineWriter =
+    std::function<QString(const QString &voucherKey, std::optional<db::Money> *total, db::Outcome *result)>;
+
+// The shared save above. *voucherKey receives the key of the written voucher.
+db::Outcome SaveVoucherWith(const VoucherFrame &frame, const VoucherLineWriter &writeLines,
+                            QString *voucherKey = nullptr);
 
 // ---- What the entry window picks from ---------------------------------------------------------------
 

@@ -91,3 +91,30 @@ TEST_P(BuiltStatements, InsertAndUpdateStoreWhatTheTypeLettersSay) {
 }
 
 LUMORA_ON_BOTH_ENGINES(BuiltStatements);
+
+class LikePatterns : public DatabaseTest {};
+
+// "%", "_" and "!" typed into a search box are characters to find, on both engines, whether the
+// pattern asks for a beginning or a part.
+TEST_P(LikePatterns, WildcardsTypedAreMatchedAsText) {
+    for (const char *name : {"50%off", "50xoff", "a_b", "axb", "x!y", "xy", "pre50%"})
+        exec("insert into kovarin_dingdan (udrfnbr, uddesc) values (?, ?)", {QString::fromUtf8(name), "d"});
+    const auto matches = [&](const QString &pattern) {
+        QStringList found;
+        EXPECT_EQ(RunSql("select udrfnbr from kovarin_dingdan where udrfnbr like ?" + kLikeEscape +
+                             " order by udrfnbr",
+                         {pattern}),
+                  kOk);
+        for (auto rs = GetRecordset(); rs && !rs->eof(); rs->moveNext())
+            found << rs->value(0).toString();
+        return found;
+    };
+    EXPECT_EQ(matches(LikePrefix("50%")), QStringList{"50%off"});
+    EXPECT_EQ(matches(LikePrefix("a_")), QStringList{"a_b"});
+    EXPECT_EQ(matches(LikePrefix("x!")), QStringList{"x!y"});
+    EXPECT_EQ(matches(LikeContains("0%")), (QStringList{"50%off", "pre50%"}));
+    EXPECT_EQ(matches(LikeContains("_")), QStringList{"a_b"});
+    EXPECT_EQ(matches(LikeContains("off")), (QStringList{"50%off", "50xoff"}));
+}
+
+LUMORA_ON_BOTH_ENGINES(LikePatterns);

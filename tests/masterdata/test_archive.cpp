@@ -543,6 +543,131 @@ TEST_P(Archive, ExitClosesTheChildWindowAndARunUnderWayStopsBetweenSets) {
 
 LUMORA_ON_BOTH_ENGINES(Archive);
 
+// The bills wait for the kitchen's consumption: 主库房 (fk000005, shared in the demo) books its
+// 销售出库 by business day (05:00 to 04:59:59 of the next day); 面点间 is shared too but never booked.
+class ArchiveConsumption : public Archive {
+protected:
+    static inline const QString kBooked = "fk000005";
+    static inline const QString kRefused = "共用库房“主库房”还没有做完该日的销售出库，不能转移！";
+    void SetUp() override {
+        Archive::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("insert into kovarin_dict (dttype, dtnbr) values ('共用库房', 'fk000003')");
+    }
+    void book(const QString &key, const QString &at, const QString &room = kBooked,
+              const QString &flag = "正常") {
+        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato, yljine) values "
+             "(?, '销售出库', ?, ?, ?, 0)",
+             {key, at, flag, room});
+    }
+    // A bill of May 31 checked out at the given time.
+    void checkOutLate(const QString &at) {
+        exec("update kovarin_dingdan set udjztime = ? where udrfnbr = (select max(udrfnbr) from "
+             "kovarin_dingdan "
+             "where udday <= ?)",
+             {at, kEnd});
+    }
+};
+
+TEST_P(ArchiveConsumption, BillsPastTheLastBookedDayOfASharedStoreroomStay) {
+    struct Case {
+        const char *what;
+        std::function<void()> setup;
+        QString message; // empty: the month moves
+    };
+    const Case cases[] = {
+        {"no shared storeroom booked one", [] {}, ""},
+        {"booked up to the 20th", [&] { book("20260520000001", "2026-05-20 14:00:00"); }, kRefused},
+        {"booked through the 31st", [&] { book("20260531000001", "2026-05-31 23:00:00"); }, ""},
+        {"the 31st's voucher void, the 20th's valid",
+         [&] {
+             book("20260520000001", "2026-05-20 14:00:00");
+             book("20260531000001", "2026-05-31 23:00:00", kBooked, "作废");
+         },
+         kRefused},
+        {"a storeroom not shared booked the 20th",
+         [&] {
+             book("20260520000001", "2026-05-20 14:00:00", "fk000001");
+             book("20260531000001", "2026-05-31 23:00:00");
+         },
+         ""},
+        {"a bill of the 31st checked out at 04:59:59 of the 1st",
+         [&] {
+             book("20260531000001", "2026-05-31 23:00:00");
+             checkOutLate("2026-06-01 04:59:59");
+         },
+         ""},
+        {"a bill of the 31st checked out at 05:00:00 of the 1st",
+         [&] {
+             book("20260531000001", "2026-05-31 23:00:00");
+             checkOutLate("2026-06-01 05:00:00");
+         },
+         kRefused},
+    };
+    const QString before =
+        rowsOfBill(scalar("select max(udrfnbr) from kovarin_dingdan where udday <= ?", {kEnd}), "");
+    const int month = scalar("select count(*) from kovarin_dingdan where udday <= ?", {kEnd}).toInt();
+    ASSERT_GT(month, 0);
+    for (const Case &c : cases) {
+        c.setup();
+        QString status;
+        EXPECT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status),
+                  c.message)
+            << c.what;
+        EXPECT_EQ(status, db::kOk);
+        const ArchiveResult run = RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(run.status, db::kOk) << c.what;
+            EXPECT_EQ(run.moved, month) << c.what;
+            ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd),
+                      db::kOk);
+        } else {
+            EXPECT_EQ(run.status, c.message) << c.what;
+            EXPECT_TRUE(run.refused) << c.what;
+            EXPECT_EQ(run.moved, 0) << c.what;
+        }
+        EXPECT_EQ(count("kovarin_dingdan1") + count("kovarin_detail1") + count("kovarin_sybb1"), 0) << c.what;
+        exec("delete from kovarin_ylmaster where ylmatype = '销售出库'");
+        exec("update kovarin_dingdan set udjztime = udday where udjztime >= '2026-06-01 00:00:00' and udday "
+             "<= ?",
+             {kEnd});
+    }
+    EXPECT_EQ(rowsOfBill(scalar("select max(udrfnbr) from kovarin_dingdan where udday <= ?", {kEnd}), ""),
+              before);
+}
+
+TEST_P(ArchiveConsumption, AVoucherVoidedAfterTheCheckStopsTheSetPastTheDayBefore) {
+    // Booked on the 1st and through the 31st; after the first set another station voids the 31st's,
+    // so that the bills from the 2nd 05:00 on wait again.
+    book("20260501000001", "2026-05-01 22:00:00");
+    book("20260531000001", "2026-05-31 23:00:00");
+    const int total = count("kovarin_dingdan");
+    QString status;
+    ASSERT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status), "");
+    bool voided = false;
+    ArchiveOptions options;
+    options.unitsPerTransaction = 4;
+    options.progress = [&](const ArchiveResult &) {
+        if (std::exchange(voided, true))
+            return;
+        lumora::testing::RunStations(1, [&](int) {
+            status = db::RunSql(
+                "update kovarin_ylmaster set ylmaflag = '作废' where ylmarfnbr = '20260531000001'");
+        });
+    };
+    const ArchiveResult run =
+        RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, options);
+    ASSERT_EQ(status, db::kOk);
+    EXPECT_EQ(run.status, kRefused);
+    EXPECT_TRUE(run.refused);
+    EXPECT_EQ(run.moved, 4); // the first set alone
+    EXPECT_EQ(QString::number(run.moved), scalar("select count(*) from kovarin_dingdan1"));
+    EXPECT_EQ(count("kovarin_dingdan") + run.moved, total);
+}
+
+LUMORA_ON_BOTH_ENGINES(ArchiveConsumption);
+
 // Storeroom vouchers and book stock: two settled storerooms and one never settled, two items.
 // 主库房 closed April with both items and May with 猪肉 alone (白菜 still opens from April); 厨房
 // closed May with both. April and May are past reading, June is read.

@@ -383,6 +383,19 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
     EXPECT_EQ(scalar("select spyxnum from kovarin_sp where spname_cn = '宫保鸡丁'"), "gbjd");
     // Demo staff sign in with 1234.
     EXPECT_TRUE(VerifyPassword(scalar("select uspwd from kovarin_user where uslogid = 'zhaomin'"), "1234"));
+    // The storekeeper's shared storeroom issues what the front sells of its shared menu categories at
+    // the tables of the areas it serves: each day has lines for its sales-driven outbound.
+    EXPECT_NE(
+        scalar("select count(*) from kovarin_detail d join kovarin_dingdan b on b.udrfnbr = d.deudnbr "
+               "join kovarin_sp s on s.sprfnbr = d.despnbr join kovarin_splb c on c.usrfnbr = s.spusnbr "
+               "join kovarin_th t on t.thrfnbr = b.udtwh where b.udflag = '完成' and c.ustype = '商品类' "
+               "and d.deutnbr is null and c.usrfnbr in (select dtnbr from kovarin_dict where dttype = "
+               "'共用类别') and exists (select 1 from kovarin_dict k join kovarin_ufrelation u on u.uffknbr "
+               "= k.dtnbr join kovarin_sfrelation1 r on r.sffknbr = k.dtnbr join kovarin_syfrelation a on "
+               "a.syffknbr = k.dtnbr where k.dttype = '共用库房' and u.ufusnbr = 'us000009' and r.sfusnbr = "
+               "c.usrfnbr and a.syfsynbr = t.thsynbr) and b.udjztime >= '2026-06-13 05:00:00' and "
+               "b.udjztime <= '2026-06-14 04:59:59'"),
+        "0");
 
     const int bills = scalar("select count(*) from kovarin_dingdan where udflag = '完成'").toInt();
     EXPECT_GT(bills, 60);

@@ -20,6 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace lumora;
@@ -35,21 +36,21 @@ struct MenuItem {
 // Every item that does something, with its right and its refusal.
 const MenuItem kItems[] = {
     {"ruku", "rt000007", "您没有入库管理的权限！", true},
-    {"rkcx", "rt000007", "您没有入库管理的权限！"},
+    {"rkcx", "rt000007", "您没有入库管理的权限！", true},
     {"chuku", "rt000008", "您没有调拨管理的权限！", true},
-    {"ckcx", "rt000008", "您没有调拨管理的权限！"},
+    {"ckcx", "rt000008", "您没有调拨管理的权限！", true},
     {"th", "rt000033", "您没有退货管理的权限！", true},
-    {"thcx", "rt000033", "您没有退货管理的权限！"},
+    {"thcx", "rt000033", "您没有退货管理的权限！", true},
     {"sh", "rt000034", "您没有损耗管理的权限！", true},
-    {"shcx", "rt000034", "您没有损耗管理的权限！"},
+    {"shcx", "rt000034", "您没有损耗管理的权限！", true},
     {"ck", "rt000093", "您没有出库管理的权限！", true},
-    {"ckcx2", "rt000093", "您没有出库管理的权限！"},
+    {"ckcx2", "rt000093", "您没有出库管理的权限！", true},
     {"xiaoshouchukuguanli", "rt000119", "您没有销售出库管理的权限！"},
-    {"xiaoshouchukuchaxun", "rt000119", "您没有销售出库管理的权限！"},
+    {"xiaoshouchukuchaxun", "rt000119", "您没有销售出库管理的权限！", true},
     {"daotuichukuguanli", "rt000133", "您没有倒推出库管理的权限！"},
     {"daotuichukuchaxun", "rt000133", "您没有倒推出库管理的权限！"},
-    {"pd", "rt000009", "您没有盘点管理的权限！"},
-    {"pdcx", "rt000009", "您没有盘点管理的权限！"},
+    {"pd", "rt000009", "您没有盘点管理的权限！", true},
+    {"pdcx", "rt000009", "您没有盘点管理的权限！", true},
     {"jiesuanguanli1", "rt000131", "您没有结算管理的权限！", true},
     {"jiesuanchaxun", "rt000131", "您没有结算管理的权限！", true},
     {"ghs1", "rt000130", "您没有采购管理的权限！"},
@@ -148,7 +149,7 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
         else
             EXPECT_EQ(shown_, QStringList({held ? kNotYetBuilt : QString::fromUtf8(item.refusal)}));
     }
-    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1) << "the inbound editor alone";
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 2) << "the inbound editor and its query";
 
     // Holding every right: the storeroom's master data opens, the rest is still to come.
     for (const MenuItem &item : kItems)
@@ -162,7 +163,10 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
         else
             EXPECT_EQ(shown_, QStringList({kNotYetBuilt}));
     }
-    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 11);
+    // One window for each item that has a form.
+    EXPECT_EQ(
+        window.mdiArea()->subWindowList().size(),
+        std::count_if(std::begin(kItems), std::end(kItems), [](const MenuItem &i) { return i.hasForm; }));
 }
 
 TEST_P(StorekeeperWindow, ChoosingAgainOpensAFreshWindowUnlessTheRightWasWithdrawn) {

@@ -500,6 +500,14 @@ void storerooms(Writer &w) {
         }
     }
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"共用库房", key("fk", 5)});
+    // The main storeroom issues what the front sells of the cold dishes and the staple foods (two
+    // shared menu categories) at the tables of every area: its daily sales-driven outbound.
+    for (int c : {1, 5}) {
+        w.put("kovarin_dict", {"dttype", "dtnbr"}, {"共用类别", key("lb", c)});
+        w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {key("lb", c), key("fk", 5)});
+    }
+    for (int a = 1; a <= 3; ++a)
+        w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {key("sy", a), key("fk", 5)});
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水库房", key("fk", 6)});
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", 7)});
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", 8)});

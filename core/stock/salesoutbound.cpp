@@ -1,0 +1,164 @@
+// The sales-driven outbound's computation (see salesoutbound.h).
+#include "stock/salesoutbound.h"
+
+#include "db/status.h"
+#include "stock/bookstock.h"
+#include "stock/settlementrecords.h"
+
+namespace lumora::storekeeper {
+using namespace db;
+
+namespace {
+
+const Money kFen = Money::FromUnits(1);
+const QString kCheckedOut = QStringLiteral("完成");
+const QString kVisible = QStringLiteral("可见");
+
+// The day's lines summed per item: the item's category first, its code within it.
+const QString kDayLines = QStringLiteral(
+    "select l.usorder, l.usname, s.spzjnum, s.sprfnbr, s.spname_cn, s.spunit, s.spunit2, "
+    "sum(d.demany) demany, sum(d.demany2) demany2 "
+    "from kovarin_dingdan b join kovarin_detail d on d.deudnbr = b.udrfnbr "
+    "join kovarin_sp s on s.sprfnbr = d.despnbr join kovarin_splb l on l.usrfnbr = s.spusnbr "
+    "where b.udflag = ? and b.udjztime >= ? and b.udjztime <= ? and d.deutnbr is null and s.spkjflag = ? "
+    "and l.usrfnbr in (%1) "
+    "and l.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where r.sffknbr = ?) "
+    "and b.udtwh in (select t.thrfnbr from kovarin_th t join kovarin_syfrelation a on a.syfsynbr = "
+    "t.thsynbr where a.syffknbr = ?) "
+    "group by l.usorder, l.usname, s.spzjnum, s.sprfnbr, s.spname_cn, s.spunit, s.spunit2 "
+    "order by l.usorder, l.usname, s.spzjnum, s.sprfnbr, s.spname_cn, s.spunit, s.spunit2");
+
+SalesOutboundRow SumRow(SalesRowKind kind, UnitCost amount) {
+    SalesOutboundRow row;
+    row.kind = kind;
+    row.amount = amount;
+    return row;
+}
+
+} // namespace
+
+BusinessDay BusinessDayOf(const QDate &day) {
+    return {day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 05:00:00"),
+            day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 04:59:59")};
+}
+
+QString ReadSalesCategories(QVector<Choice> *categories) {
+    categories->clear();
+    QString status;
+    const auto rs =
+        QueryRows(QStringLiteral("select l.usrfnbr, l.usname from kovarin_splb l where l.ustype = ? "
+                                 "and exists (select dtnbr from kovarin_dict where dttype = ? and "
+                                 "dtnbr = l.usrfnbr) order by l.usorder, l.usrfnbr"),
+                  {kMenuCategoryKind, kSharedCategoryList}, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString name = rs->value(1).isNull() ? QStringLiteral("无") : rs->value(1).toString().trimmed();
+        *categories << Choice{rs->value(0).toString().trimmed(), name};
+    }
+    return status;
+}
+
+QString SalesOutboundRow::shownQuantity() const {
+    return kind == SalesRowKind::Item ? quantity.fixedText(2) : QString();
+}
+QString SalesOutboundRow::shownPrice() const {
+    return kind == SalesRowKind::Item ? price.fixedText(2) : QString();
+}
+QString SalesOutboundRow::shownAmount() const {
+    return amount.fixedText(2);
+}
+QString SalesOutboundRow::shownQuantity2() const {
+    return kind == SalesRowKind::Item ? quantity2.fixedText(2) : QString();
+}
+Quantity SalesOutboundRow::storedQuantity() const {
+    return quantity.rounded(Quantity::FromUnits(10), RoundMode::HalfAwayFromZero);
+}
+Quantity SalesOutboundRow::storedQuantity2() const {
+    return quantity2.rounded(Quantity::FromUnits(10), RoundMode::HalfAwayFromZero);
+}
+Money SalesOutboundRow::storedPrice() const {
+    return price.as<Money>();
+}
+Money SalesOutboundRow::storedAmount() const {
+    return Multiply<Money>(storedPrice(), storedQuantity());
+}
+
+int SalesOutboundGrid::itemCount() const {
+    int n = 0;
+    for (const SalesOutboundRow &row : rows)
+        n += row.kind == SalesRowKind::Item;
+    return n;
+}
+
+Money SalesOutboundGrid::storedTotal() const {
+    Money sum;
+    for (const SalesOutboundRow &row : rows)
+        if (row.kind == SalesRowKind::Item)
+            sum += row.storedAmount();
+    return sum;
+}
+
+QString ComputeSalesOutbound(const QString &storeroom, const QDate &day, const QStringList &categories,
+                             SalesOutboundGrid *grid) {
+    *grid = {};
+    if (categories.isEmpty())
+        return kNoCategoryTicked;
+    const QString room = storeroom.trimmed();
+    if (room.isEmpty())
+        return kNoStoreroomChosen;
+    const BusinessDay window = BusinessDayOf(day);
+    QVariantList values{kCheckedOut, window.from, window.to, kVisible};
+    for (const QString &key : categories)
+        values << key.trimmed();
+    values << room << room;
+    const QString marks = QStringList(categories.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    QString status;
+    const auto rs = QueryRows(kDayLines.arg(marks), values, &status);
+    if (!IsOk(status))
+        return status;
+
+    QVector<SalesOutboundRow> rows;
+    UnitCost subtotal, total;
+    QString previous;
+    bool first = true;
+    for (; !rs->eof(); rs->moveNext()) {
+        SalesOutboundRow row;
+        row.category = rs->value(1).toString();
+        if (!first && row.category != previous) {
+            rows << SumRow(SalesRowKind::Subtotal, subtotal);
+            subtotal = {};
+        }
+        first = false;
+        previous = row.category;
+        row.item = rs->value(3).toString();
+        row.name = rs->value(4).toString();
+        row.unit = rs->value(5).toString();
+        row.unit2 = rs->value(6).toString();
+        row.quantity = Quantity::FromValueOrZero(rs->value(7));
+        row.quantity2 = Quantity::FromValueOrZero(rs->value(8));
+        row.price = AverageCost(row.item, room, &status);
+        if (!IsOk(status))
+            return status;
+        row.amount = Multiply<UnitCost>(row.price, row.quantity);
+        subtotal += row.amount;
+        total += row.amount;
+        rows << row;
+    }
+    rows << SumRow(SalesRowKind::Subtotal, subtotal) << SumRow(SalesRowKind::Total, total);
+    grid->storeroom = room;
+    grid->day = day;
+    grid->rows = rows;
+    grid->total = total;
+    return kOk;
+}
+
+QString SalesSaveRefusal(const SalesOutboundGrid &grid, const QString &storeroom, const QDate &day) {
+    if (!grid.computed())
+        return kSalesNothingToSave;
+    if (grid.storeroom != storeroom.trimmed() || grid.day != day)
+        return kSalesQueryStale;
+    return {};
+}
+
+} // namespace lumora::storekeeper

@@ -1,0 +1,86 @@
+#pragma once
+// Counting a storeroom: the counted quantities staged under 盘点 (or 倒推出库) beside the book stock
+// and average cost of the voucher's date, and the save that writes the difference as one voucher.
+//
+// The summary adds up the owner's staged lines per item (item, name and units as staged), in the
+// order of the items' codes; a staged item that is no longer in the catalogue is left out, and its
+// staged lines leave with the saved ones. Book stock B and average cost P are those at the voucher's
+// date and time (a back-dated count compares with the stock of its own date; a voucher dated after
+// the count does not enter it). The difference D is C − B for a stocktake (a surplus is positive)
+// and B − C for a derived outbound (what was consumed); the second unit likewise, never converted.
+//
+// Nothing here shows a message or touches a widget.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "stock/stagingrecords.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace lumora::storekeeper {
+
+struct CountRow {
+    QString item, name, unit, unit2;
+    db::UnitCost price;                   // P: the average cost at the voucher's date
+    db::Quantity book, book2;             // B, B2
+    db::UnitCost counted, counted2;       // C, C2: the sums of the staged quantities
+    db::UnitCost difference, difference2; // D, D2
+    // The amounts as the list shows them, from the unrounded figures.
+    db::UnitCost bookAmount() const;
+    db::UnitCost countedAmount() const;
+    db::UnitCost differenceAmount() const;
+};
+
+struct CountSummary {
+    QVector<CountRow> rows;
+    QStringList stagedKeys; // every staged line read, the orphans' too: the save clears them
+    db::UnitCost total;     // Σ D × P, unrounded
+};
+
+// The summary of the owner's staged counts (owner.type 盘点 or 倒推出库) at the instant at.
+// "OK" or the status of the failed statement (a failed book stock or average cost stops it too).
+QString ReadCountSummary(const StagingOwner &owner, const QDateTime &at, CountSummary *summary);
+
+// The list's and the voucher's "#0.00" of a figure.
+QString CountText(db::UnitCost value);
+
+struct CountDraft {
+    QDateTime date; // the voucher's date and time: the book stock it compares with
+    QString to;     // the storeroom
+    QString remark;
+};
+
+// Saves the owner's staged counts of draft.to as one voucher of owner.type through SaveVoucherWith:
+// refused with kChooseStoreroom, kNoOperator, kNoStoreroomAccess, the type's settlement lock (before
+// the summary is built) and kNoLines when nothing is staged; each summary row becomes a line with
+// yldemany/yldemany2 = D/D2, yldeprice = P, yldespshl/yldespshl2 = C/C2, each as the list shows it
+// (two decimals), zeros and an empty second unit as they stand; no total, no payable. The staged
+// lines read leave the staging in the same transaction (every one must still be there).
+db::Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, QString *voucherKey = nullptr);
+
+// ---- A saved count, as its query shows it ---------------------------------------------------------
+
+// One line of a saved stocktake. The book stock of the count is not stored: B = C − D.
+struct CountVoucherLine {
+    QString category, name, unit, unit2;
+    db::UnitCost price;                   // P, yldeprice
+    db::UnitCost counted, counted2;       // C, C2: yldespshl, yldespshl2
+    db::UnitCost difference, difference2; // D, D2: yldemany, yldemany2
+    db::UnitCost book() const { return counted - difference; }
+    db::UnitCost book2() const { return counted2 - difference2; }
+};
+
+// The lines of the stocktake voucher whose item and category still exist, by the category's display
+// order and the item's code; none unless the voucher's storeroom is one of the user's. *lines is
+// emptied first, so a failed read leaves no other voucher's lines behind.
+QString ReadCountVoucherLines(const QString &voucherKey, const QString &userKey,
+                              QVector<CountVoucherLine> *lines);
+
+// The line grid's and the print's thirteen cells per line (商品类别, 商品名称, 单位, 库存数量, 库存金额,
+// 盘点数量, 盘点金额, 赢亏数量, 赢亏金额, 辅助单位, 辅助库存数量, 辅助盘点数量, 辅助赢亏数量; numbers
+// "#0.00"), then the 合计 row: "合计：" and the sums of the unrounded figures, formatted once.
+QVector<QStringList> CountVoucherRows(const QVector<CountVoucherLine> &lines);
+
+} // namespace lumora::storekeeper

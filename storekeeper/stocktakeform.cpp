@@ -1,0 +1,473 @@
+// 盘点管理: counting a storeroom.
+#include "storekeeper/stocktakeform.h"
+
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "session/session.h"
+#include "stock/bookstock.h"
+#include "stock/catalogue.h"
+#include "storekeeper/voucherdialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace lumora::storekeeper {
+
+using platform::NamedBox;
+using platform::NamedButton;
+using platform::NamedLabel;
+using platform::NamedList;
+using platform::ShownFailure;
+
+namespace {
+
+constexpr int kKeyRole = Qt::UserRole;
+
+const QString kZeroCost = QStringLiteral("该商品的入库平均价为零，可能没有入库记录，请核对后再进行操作！");
+
+QTreeWidget *MakeList(const QString &name, const QVector<QPair<QString, int>> &columns, QWidget *parent) {
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(name);
+    list->setRootIsDecorated(false);
+    list->setColumnCount(static_cast<int>(columns.size()));
+    QStringList headers;
+    for (const auto &c : columns)
+        headers << c.first;
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, columns[i].second / 15);
+    return list;
+}
+
+// Puts the columns in place of the list's own and empties it.
+void SetColumns(QTreeWidget *list, const QVector<QPair<QString, int>> &columns) {
+    list->clear();
+    list->setColumnCount(static_cast<int>(columns.size()));
+    QStringList headers;
+    for (const auto &c : columns)
+        headers << c.first;
+    list->setHeaderLabels(headers);
+    for (int i = 0; i < columns.size(); ++i)
+        list->setColumnWidth(i, columns[i].second / 15);
+}
+
+void SelectOnly(QTreeWidget *list, int row) {
+    list->clearSelection();
+    if (QTreeWidgetItem *item = list->topLevelItem(row)) {
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+void SelectLast(QTreeWidget *list) {
+    if (list->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem *last = list->topLevelItem(list->topLevelItemCount() - 1);
+    last->setSelected(true);
+    list->scrollToItem(last);
+}
+
+} // namespace
+
+StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent), type_(kStocktake) {
+    setObjectName(type_);
+    setWindowTitle(QStringLiteral("盘点管理"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *frame = new QGroupBox(QStringLiteral("盘点单信息"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *head = new QGridLayout(frame);
+    int column = 0;
+    auto addField = [&](const QString &label, QWidget *box) {
+        head->addWidget(new QLabel(label, frame), 0, column++);
+        head->addWidget(box, 0, column++);
+    };
+    roomNames_ = NamedList(QStringLiteral("Combo1"), frame);
+    roomKeys_ = NamedList(QStringLiteral("Combo2"), frame);
+    roomKeys_->hide();
+    addField(QStringLiteral("库房"), roomNames_);
+    date_ = new QDateTimeEdit(frame);
+    date_->setObjectName(QStringLiteral("DTPicker1"));
+    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    date_->setCalendarPopup(true);
+    addField(QStringLiteral("日期"), date_);
+    // The handler is whoever signed in; the save stamps that name whatever the box shows.
+    handler_ = NamedBox(QStringLiteral("Text8"), frame);
+    handler_->setReadOnly(true);
+    handler_->setFocusPolicy(Qt::NoFocus);
+    addField(QStringLiteral("经手人"), handler_);
+    remark_ = NamedBox(QStringLiteral("Text1"), frame);
+    addField(QStringLiteral("备注"), remark_);
+    auto *buttons = new QHBoxLayout;
+    auto *detailButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("明细视图"), frame);
+    auto *summaryButton = NamedButton(QStringLiteral("Command5"), QStringLiteral("汇总视图"), frame);
+    auto *saveButton = NamedButton(QStringLiteral("Command2"), QStringLiteral("保存"), frame);
+    auto *changeButton = NamedButton(QStringLiteral("Command3"), QStringLiteral("更改数量与单价"), frame);
+    auto *removeButton = NamedButton(QStringLiteral("Command7"), QStringLiteral("删除"), frame);
+    auto *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), frame);
+    for (QPushButton *b : {detailButton, summaryButton, saveButton, changeButton, removeButton, exitButton})
+        buttons->addWidget(b);
+    head->addLayout(buttons, 1, 0, 1, column);
+    layout->addWidget(frame);
+
+    auto *body = new QHBoxLayout;
+    categories_ = MakeList(QStringLiteral("DataGrid2"), {{QStringLiteral("类别名称"), 2800}}, this);
+    body->addWidget(categories_, 1);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(
+        NamedLabel(QStringLiteral("Label11"), QStringLiteral("请输入拼音码或编码、数量、辅助数量"), this));
+    entry_ = NamedBox(QStringLiteral("Text11"), this);
+    entry_->installEventFilter(this);
+    middle->addWidget(entry_);
+    items_ = MakeList(QStringLiteral("ListView2"),
+                      {{QStringLiteral("商品名称"), 2800},
+                       {QStringLiteral("单位"), 1000},
+                       {QStringLiteral("拼音码"), 1000},
+                       {QStringLiteral("编码"), 1000},
+                       {QStringLiteral("辅助单位"), 1000}},
+                      this);
+    items_->installEventFilter(this);
+    middle->addWidget(items_, 1);
+    lines_ = MakeList(QStringLiteral("ListView1"), {}, this);
+    lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    middle->addWidget(lines_, 2);
+    auto *labels = new QHBoxLayout;
+    count_ = NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this);
+    total_ = NamedLabel(QStringLiteral("Label5"), QStringLiteral("盈亏金额合计：0"), this);
+    labels->addWidget(count_);
+    labels->addWidget(total_);
+    labels->addStretch();
+    middle->addLayout(labels);
+    body->addLayout(middle, 4);
+    auto *right = new QVBoxLayout;
+    right->addWidget(NamedLabel(QStringLiteral("Label10"), QStringLiteral("历史价格"), this));
+    prices_ = MakeList(QStringLiteral("DataGrid3"),
+                       {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
+    right->addWidget(prices_, 1);
+    body->addLayout(right, 1);
+    layout->addLayout(body, 1);
+
+    connect(roomNames_, &QComboBox::activated, this, [this](int i) { chooseStoreroom(i); });
+    connect(categories_, &QTreeWidget::currentItemChanged, this, [this] { fillItemsOfCategory(); });
+    connect(entry_, &QLineEdit::textChanged, this, [this](const QString &t) { searchWhileTyping(t); });
+    connect(entry_, &QLineEdit::returnPressed, this, [this] { quickEntry(); });
+    connect(items_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { showPriceHistory(item->data(0, kKeyRole).toString()); });
+    connect(items_, &QTreeWidget::itemDoubleClicked, this, [this] { stageFromItemList(); });
+    connect(lines_, &QTreeWidget::itemDoubleClicked, this, [this] { changeLines(); });
+    connect(detailButton, &QPushButton::clicked, this, [this] { refreshrecord(); });
+    connect(summaryButton, &QPushButton::clicked, this, [this] { huizongshitu(); });
+    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(changeButton, &QPushButton::clicked, this, [this] { changeLines(); });
+    connect(removeButton, &QPushButton::clicked, this, [this] { removeLines(); });
+    connect(exitButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+
+    open();
+}
+
+StocktakeForm::~StocktakeForm() {
+    discard();
+}
+
+QString StocktakeForm::room() const {
+    return roomKeys_->currentIndex() < 0 ? QString() : roomKeys_->currentText().trimmed();
+}
+
+StagingOwner StocktakeForm::owner() const {
+    return {type_, session::CurrentUser().key, ThisStation(), room(), QString(), QString()};
+}
+
+void StocktakeForm::open() {
+    date_->setDateTime(QDateTime::currentDateTime());
+    handler_->setText(session::CurrentUser().name);
+    QVector<Choice> rooms;
+    if (ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
+        return;
+    for (const Choice &c : rooms) {
+        roomNames_->addItem(c.name);
+        roomKeys_->addItem(c.key);
+    }
+    if (!rooms.isEmpty()) {
+        roomNames_->setCurrentIndex(0);
+        chooseStoreroom(0);
+    }
+    QVector<KeyedName> categories;
+    if (ShownFailure(ReadPickerCategories(&categories), this))
+        return;
+    for (const KeyedName &c : categories) {
+        auto *row = new QTreeWidgetItem(categories_, {c.name});
+        row->setData(0, kKeyRole, c.key);
+    }
+    if (categories_->topLevelItemCount() > 0)
+        categories_->setCurrentItem(categories_->topLevelItem(0));
+    refreshrecord();
+}
+
+void StocktakeForm::chooseStoreroom(int index) {
+    if (index < 0 || index >= roomKeys_->count())
+        return;
+    roomKeys_->setCurrentIndex(index);
+    // The counts follow the storeroom: leftovers under the new one go, the old one's move to it.
+    const QString chosen = room();
+    if (chosen != roomMemory_) {
+        StagingOwner from = owner();
+        from.to = roomMemory_;
+        if (ShownFailure(RefileStaging(from, owner()).status, this))
+            return;
+        roomMemory_ = chosen;
+    }
+    refreshrecord();
+}
+
+void StocktakeForm::fillItems(const QVector<PickItem> &items) {
+    items_->clear();
+    for (const PickItem &p : items) {
+        auto *row = new QTreeWidgetItem(items_, {p.item.name, p.item.unit, p.pinyin, p.code, p.item.unit2});
+        row->setData(0, kKeyRole, p.item.key);
+    }
+    if (items_->topLevelItemCount() > 0) {
+        SelectOnly(items_, 0);
+        showPriceHistory(items.first().item.key);
+    }
+}
+
+void StocktakeForm::fillItemsOfCategory() {
+    items_->clear();
+    QTreeWidgetItem *current = categories_->currentItem();
+    if (!current)
+        return;
+    QVector<PickItem> rows;
+    if (ShownFailure(ReadCategoryItems(current->data(0, kKeyRole).toString(), &rows), this))
+        return;
+    fillItems(rows);
+}
+
+void StocktakeForm::searchWhileTyping(const QString &text) {
+    items_->clear();
+    if (text.trimmed().isEmpty())
+        return;
+    QVector<PickItem> rows;
+    if (ShownFailure(SearchItems(SearchText(text), &rows), this))
+        return;
+    fillItems(rows);
+}
+
+void StocktakeForm::showPriceHistory(const QString &item) {
+    QVector<PriceRecord> rows;
+    if (ShownFailure(ReadPriceHistory(item, &rows), this))
+        return;
+    prices_->clear();
+    for (const PriceRecord &r : rows)
+        new QTreeWidgetItem(prices_, {r.price.fixedText(2), r.at});
+}
+
+void StocktakeForm::clearPriceHistory() {
+    prices_->clear();
+}
+
+bool StocktakeForm::stage(const QuickEntry &entry) {
+    QTreeWidgetItem *row = items_->currentItem();
+    if (!row)
+        return false;
+    const StagedItem item{row->data(0, kKeyRole).toString(), row->text(0), row->text(1), row->text(4)};
+    // Priced at the average cost of the count's date, as the summary will value it.
+    QString status;
+    const db::UnitCost cost = AverageCost(item.key, room(), &status, date_->dateTime());
+    if (ShownFailure(status, this))
+        return false;
+    if (cost.isZero()) {
+        platform::ShowMessage(kZeroCost, QStringLiteral("信息"), this);
+        return false;
+    }
+    return !ShownFailure(StageLine(owner(), item, entry.quantity, cost, entry.quantity2).status, this);
+}
+
+void StocktakeForm::stageFromItemList() {
+    if (roomKeys_->count() == 0) {
+        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+        return;
+    }
+    if (items_->currentItem()) {
+        const QuickEntry entry = ReadQuickEntry(entry_->text(), false, QuantityRule::Count);
+        if (!entry.refusal.isEmpty()) {
+            platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
+            return;
+        }
+        if (!stage(entry))
+            return;
+    }
+    const bool hadText = !entry_->text().isEmpty();
+    entry_->blockSignals(!hadText);
+    entry_->clear();
+    entry_->blockSignals(false);
+    entry_->setFocus();
+    refreshrecord();
+}
+
+void StocktakeForm::quickEntry() {
+    if (items_->topLevelItemCount() == 0) {
+        refreshrecord();
+        entry_->clear();
+        return;
+    }
+    if (roomKeys_->count() == 0) {
+        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+        return;
+    }
+    const QuickEntry entry = ReadQuickEntry(entry_->text(), false, QuantityRule::Count);
+    if (!entry.refusal.isEmpty()) {
+        platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
+        return;
+    }
+    if (!stage(entry))
+        return;
+    refreshrecord();
+    entry_->clear();
+}
+
+void StocktakeForm::refreshrecord() {
+    summaryShown_ = false;
+    shown_.clear();
+    SetColumns(lines_, {{QStringLiteral("商品名称"), 3500},
+                        {QStringLiteral("单位"), 1200},
+                        {QStringLiteral("数量"), 1200},
+                        {QStringLiteral("单价"), 1200},
+                        {QStringLiteral("金额"), 1200},
+                        {QStringLiteral("辅助单位"), 1200},
+                        {QStringLiteral("辅助数量"), 1200}});
+    if (roomKeys_->count() == 0)
+        return;
+    QVector<StagedLine> lines;
+    if (ShownFailure(ReadStagedLines(owner(), &lines), this))
+        return;
+    db::UnitCost total;
+    for (const StagedLine &line : lines) {
+        const ShownLine shown = ShownOf(line);
+        shown_ << shown;
+        // The staged figures unrounded: nothing of this list is saved as it stands.
+        const db::UnitCost amount = db::Multiply<db::UnitCost>(line.price, line.quantity);
+        total += amount;
+        auto *row = new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.quantity, shown.price,
+                                                 ShownNumber(amount), shown.unit2, shown.quantity2});
+        row->setData(0, kKeyRole, shown.key);
+    }
+    if (lines.isEmpty())
+        clearPriceHistory();
+    SelectLast(lines_);
+    count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
+    total_->setText(QStringLiteral("金额合计： ") + ShownNumber(total));
+}
+
+void StocktakeForm::huizongshitu() {
+    summaryShown_ = true;
+    shown_.clear();
+    SetColumns(lines_, {{QStringLiteral("商品名称"), 2500},
+                        {QStringLiteral("单位"), 1000},
+                        {QStringLiteral("单价"), 1000},
+                        {QStringLiteral("库存数量"), 1200},
+                        {QStringLiteral("盘点数量"), 1200},
+                        {QStringLiteral("盈亏数量"), 1200},
+                        {QStringLiteral("库存金额"), 1200},
+                        {QStringLiteral("盘点金额"), 1200},
+                        {QStringLiteral("盈亏金额"), 1200},
+                        {QStringLiteral("辅助单位"), 1200},
+                        {QStringLiteral("辅助库存数量"), 1400},
+                        {QStringLiteral("辅助盘点数量"), 1400},
+                        {QStringLiteral("辅助盈亏数量"), 1400}});
+    if (roomKeys_->count() == 0)
+        return;
+    CountSummary summary;
+    if (ShownFailure(ReadCountSummary(owner(), date_->dateTime(), &summary), this))
+        return;
+    for (const CountRow &r : summary.rows) {
+        auto *row = new QTreeWidgetItem(
+            lines_, {r.name, r.unit, CountText(r.price), CountText(r.book.as<db::UnitCost>()),
+                     CountText(r.counted), CountText(r.difference), CountText(r.bookAmount()),
+                     CountText(r.countedAmount()), CountText(r.differenceAmount()), r.unit2,
+                     CountText(r.book2.as<db::UnitCost>()), CountText(r.counted2), CountText(r.difference2)});
+        row->setData(0, kKeyRole, r.item);
+    }
+    SelectLast(lines_);
+    count_->setText(QStringLiteral("共 %1 条").arg(summary.rows.size()));
+    total_->setText(QStringLiteral("盈亏金额合计： ") + CountText(summary.total));
+    if (summary.rows.isEmpty())
+        clearPriceHistory();
+}
+
+void StocktakeForm::save() {
+    // The save works on a summary of this moment; the list shows it until the save succeeds.
+    huizongshitu();
+    const db::Outcome out = SaveCount(owner(), {date_->dateTime(), room(), remark_->text()});
+    if (!out.ok()) {
+        platform::ShowMessage(out.status, QStringLiteral("信息"), this);
+        return;
+    }
+    refreshrecord();
+    platform::ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("信息"), this);
+}
+
+void StocktakeForm::removeLines() {
+    // The summary's rows stand for items, not staged lines: nothing of it is deleted.
+    QStringList keys;
+    if (!summaryShown_)
+        for (int i = 0; i < lines_->topLevelItemCount(); ++i)
+            if (lines_->topLevelItem(i)->isSelected())
+                keys << lines_->topLevelItem(i)->data(0, kKeyRole).toString();
+    if (!keys.isEmpty() && ShownFailure(RemoveStagedLines(owner(), keys).status, this))
+        return;
+    refreshrecord();
+}
+
+void StocktakeForm::changeLines() {
+    // Only the detail view's rows are staged lines that the dialog can change.
+    QVector<ShownLine> selected;
+    if (!summaryShown_)
+        for (int i = 0; i < lines_->topLevelItemCount() && i < shown_.size(); ++i)
+            if (lines_->topLevelItem(i)->isSelected())
+                selected << shown_[i];
+    ChangeLines(selected, owner(), true, this);
+    refreshrecord();
+}
+
+void StocktakeForm::discard() {
+    if (discarded_)
+        return;
+    discarded_ = true;
+    ShownFailure(DiscardStaging(type_, session::CurrentUser().key, ThisStation()).status, this);
+}
+
+void StocktakeForm::closeEvent(QCloseEvent *event) {
+    discard();
+    event->accept();
+}
+
+bool StocktakeForm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == entry_ && key->key() == Qt::Key_Down) {
+            items_->setFocus();
+            return true;
+        }
+        if (watched == items_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            stageFromItemList();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget *MakeStocktakeForm() {
+    return new StocktakeForm;
+}
+
+} // namespace lumora::storekeeper

@@ -1,0 +1,71 @@
+#pragma once
+// The stocktake editor "盘点管理": the storeroom, the date of the count, the handler and a remark; the
+// item picker (categories and their items, the quick-entry box "code quantity second-quantity") and
+// the price history of the item in hand; and the list of what has been counted, either line by line
+// as staged (the detail view) or added up per item beside the book stock and average cost of the
+// count's date (the summary view). A count of 0 is taken, a negative one refused. "保存" writes the
+// summary as one stocktake voucher; closing the window discards the user's staged counts.
+#include "stock/stagingrecords.h"
+#include "stock/stocktake.h"
+#include "stock/voucherrecords.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+namespace lumora::storekeeper {
+
+class StocktakeForm : public QWidget {
+public:
+    explicit StocktakeForm(QWidget *parent = nullptr);
+    ~StocktakeForm() override;
+
+    // The detail view: the staged lines of the chosen storeroom.
+    void refreshrecord();
+    // The summary view: the staged counts per item beside the book stock of the count's date.
+    void huizongshitu();
+
+    StagingOwner owner() const;
+    bool summaryShown() const { return summaryShown_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void open();
+    void chooseStoreroom(int index);
+    void fillItemsOfCategory();
+    void searchWhileTyping(const QString &text);
+    void fillItems(const QVector<PickItem> &items);
+    void showPriceHistory(const QString &item);
+    void clearPriceHistory();
+    bool stage(const QuickEntry &entry);
+    void stageFromItemList();
+    void quickEntry();
+    void save();
+    void removeLines();
+    void changeLines();
+    void discard();
+    QString room() const;
+
+    QString type_;
+    QString roomMemory_;
+    QVector<ShownLine> shown_;
+    bool summaryShown_ = false;
+    bool discarded_ = false;
+
+    QComboBox *roomNames_ = nullptr, *roomKeys_ = nullptr; // Combo1, Combo2
+    QDateTimeEdit *date_ = nullptr;                        // DTPicker1
+    QLineEdit *handler_ = nullptr, *remark_ = nullptr, *entry_ = nullptr;
+    QTreeWidget *categories_ = nullptr, *items_ = nullptr, *lines_ = nullptr, *prices_ = nullptr;
+    QLabel *count_ = nullptr, *total_ = nullptr;
+};
+
+QWidget *MakeStocktakeForm(); // 盘点管理
+
+} // namespace lumora::storekeeper

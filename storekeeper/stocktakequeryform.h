@@ -1,0 +1,28 @@
+#pragma once
+// The stocktake query "盘点查询": the stocktake vouchers of a period in the user's storerooms ("--全部--"
+// is all of the user's), narrowed by storeroom, number and state; the lines of the current one with
+// the book stock of its count beside the counted quantity and the gain or loss; its void, and its
+// print into the workbook "盘点".
+#include "report/workbook.h"
+#include "stock/stocktake.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+class QWidget;
+
+namespace lumora::storekeeper {
+
+QWidget *MakeStocktakeQueryForm(); // 盘点查询
+
+struct CountPrint {
+    QString companyName, key, at, roomName, handler;
+    QDateTime printedAt;
+    QVector<CountVoucherLine> lines;
+};
+// The head in rows 1 to 3, the thirteen columns of the lines from row 5 with their "合计:" row, and
+// "经手人：" two rows below it in M.
+report::WorkbookFill CountWorkbook(const CountPrint &print);
+
+} // namespace lumora::storekeeper

@@ -1,0 +1,211 @@
+// The voucher query windows driven offscreen: the lists a window opens with, the listing of the
+// user's storerooms only, the line grid following the current voucher, the void with its questions
+// and the payable it moves, and the print of the current voucher into its workbook.
+#include "db/settings.h"
+#include "platform/messages.h"
+#include "report/workbook.h"
+#include "session/session.h"
+#include "stock/bookstock.h"
+#include "stock/settlementrecords.h"
+#include "storekeeper/voucherqueryform.h"
+#include "test_database.h"
+#include "workbook_sheet.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace lumora;
+using namespace lumora::storekeeper;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+const QString kUser = "us900001";
+
+// Answers the void's confirmation with OK and the later-voucher question with `later`, and records
+// every text shown.
+class Answers {
+public:
+    Answers() {
+        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
+            shown << m.text;
+            if (m.text == kLaterVouchersQuestion)
+                return later;
+            return QMessageBox::Ok;
+        });
+    }
+    ~Answers() { platform::SetMessageAnswerer(previous_); }
+    QStringList shown;
+    QMessageBox::StandardButton later = QMessageBox::Yes;
+
+private:
+    platform::MessageAnswerer previous_;
+};
+
+} // namespace
+
+class VoucherQueryWindow : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
+        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
+             "('fk000002', '冻库', 2), ('fk000003', '酒水库', 3)");
+        exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001'), (?, 'fk000002')",
+             {kUser, kUser});
+        exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油'), ('ug000002', '肉类')");
+        exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values ('hg000001', '甲', "
+             "'ug000001', "
+             "100), ('hg000002', '乙', 'ug000002', 0)");
+        exec("insert into kovarin_sp (sprfnbr, spname_cn, spunit) values ('sp000001', '大米', '公斤'), "
+             "('sp000002', '豆油', '桶')");
+        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('qy000001', '丽华酒楼')");
+        inbound("20240501000001", "2024-05-01 08:00:00", "fk000001", "hg000001");
+        exec(
+            "insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldeunit, yldemany, yldeprice, "
+            "yldemany2, yldeunit2) values ('2024050100000101', '20240501000001', 'sp000001', '公斤', 2, 3.5, "
+            "1, '袋'), ('2024050100000102', '20240501000001', 'sp000002', '桶', 1, 0.25, null, null)");
+        inbound("20240502000002", "2024-05-02 08:00:00", "fk000002", "hg000002");
+        inbound("20240502000003", "2024-05-02 09:00:00", "fk000003", "hg000001"); // not the user's
+        db::WriteIni("设置", "开始时间", "2024-05-01 00:00:00");
+        db::WriteIni("设置", "截止时间", "2024-05-31 23:59:59");
+        session::SetCurrentUser({kUser, "库管"});
+    }
+    void TearDown() override {
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+    void inbound(const QString &key, const QString &at, const QString &room, const QString &supplier) {
+        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmato, ylmaghs, ylmaghslb, "
+             "ylmajsr, "
+             "ylmadesc, ylmaflag) select ?, ?, ?, ?, hgrfnbr, hgugnbr, '库管', '', ? from kovarin_ghs where "
+             "hgrfnbr = ?",
+             {key, kInbound, at, room, kValid, supplier});
+    }
+    static QStringList column(QTableView *grid, int c) {
+        QStringList out;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            out << grid->model()->index(r, c).data().toString().trimmed();
+        return out;
+    }
+    static QStringList row(QTableWidget *grid, int r) {
+        QStringList out;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return out;
+    }
+};
+
+TEST_P(VoucherQueryWindow, ListsTheUsersVouchersShowsLinesVoidsAndPrints) {
+    Answers answers;
+    std::unique_ptr<QWidget> form(MakeInboundQueryForm());
+    EXPECT_EQ(form->windowTitle(), "入库查询");
+    auto *rooms = form->findChild<QComboBox *>("Combo3");
+    ASSERT_NE(rooms, nullptr);
+    EXPECT_EQ(rooms->count(), 3) << "--全部-- and the user's two storerooms";
+    EXPECT_EQ(form->findChild<QComboBox *>("Combo2")->count(), 3) << "--全部-- and every supplier";
+    EXPECT_EQ(form->findChild<QComboBox *>("Combo1")->currentText(), kValid);
+    auto *grid = form->findChild<QTableView *>("DataGrid1");
+    EXPECT_EQ(column(grid, 0), (QStringList{"20240501000001", "20240502000002"}));
+    EXPECT_EQ(form->findChild<QLabel *>("Label3")->text(), "共 2 条");
+
+    auto *lines = form->findChild<QTableWidget *>("MSFlexGrid1");
+    ASSERT_EQ(lines->rowCount(), 3);
+    EXPECT_EQ(row(lines, 0), (QStringList{"大米", "公斤", "2.00", "3.50", "7.00", "袋", "1.00"}));
+    EXPECT_EQ(row(lines, 2), (QStringList{"合计：", "", "3.00", "", "7.25", "", "1.00"}));
+    EXPECT_EQ(form->findChild<QLabel *>("Label4")->text(), "共 2 条");
+    grid->selectRow(1);
+    EXPECT_EQ(lines->rowCount(), 1) << "no line of the first voucher stays behind";
+
+    // A category choice reloads the suppliers and lists again.
+    auto *categories = form->findChild<QComboBox *>("Combo6");
+    categories->setCurrentIndex(2);
+    emit categories->activated(2);
+    EXPECT_EQ(form->findChild<QComboBox *>("Combo2")->count(), 2);
+    EXPECT_EQ(column(grid, 0), (QStringList{"20240502000002"}));
+    categories->setCurrentIndex(0);
+    emit categories->activated(0);
+
+    // The print of the first voucher into its workbook.
+    QDir().mkpath(station().path("model"));
+    QDir().mkpath(station().path("temp"));
+    report::WorkbookDescription d;
+    d.baseName = kInbound;
+    for (const char *caption : {"商品名称", "单位", "数量", "单价", "金额", "辅助单位", "辅助数量"})
+        d.columns.push_back({QString::fromUtf8(caption), 10, QString(), report::CellAlign::General});
+    ASSERT_EQ(report::WriteTemplate(d, station().path("model/" + report::TemplateFileName(kInbound))), "OK");
+    QString opened;
+    const auto previousOpener = report::SetWorkbookOpener([&](const QString &path) {
+        opened = path;
+        return true;
+    });
+    grid->selectRow(0);
+    form->findChild<QPushButton *>("Command3")->click();
+    report::SetWorkbookOpener(previousOpener);
+    ASSERT_FALSE(opened.isEmpty()) << answers.shown.join(" | ").toStdString();
+    const lumora::testing::WorkbookSheet sheet(opened);
+    EXPECT_EQ(sheet.qtext("A1"), "丽华酒楼--入库单");
+    EXPECT_EQ(sheet.qtext("A2"), "单号：20240501000001      入库时间：2024-05-01 08:00:00");
+    EXPECT_EQ(sheet.qtext("A3"), "供应商：甲");
+    EXPECT_EQ(sheet.qtext("E3"), "库房：干货库");
+    EXPECT_EQ(sheet.qtext("A5"), "大米");
+    EXPECT_EQ(sheet.qtext("G6"), "0");
+    EXPECT_EQ(sheet.qtext("A7"), "合计:");
+    EXPECT_EQ(sheet.qtext("E7"), "7.25");
+    EXPECT_EQ(sheet.qtext("F9"), "经手人：库管");
+
+    // The void: a later voucher exists, so it is asked; No writes nothing, Yes voids.
+    answers.later = QMessageBox::No;
+    form->findChild<QPushButton *>("Command2")->click();
+    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kLaterVouchersQuestion);
+    EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240501000001'"), kValid);
+    answers.later = QMessageBox::Yes;
+    form->findChild<QPushButton *>("Command2")->click();
+    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kVoucherVoided);
+    EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240501000001'"), kVoid);
+    EXPECT_EQ(db::Money::FromValueOrZero(scalar("select hgyfye from kovarin_ghs where hgrfnbr = 'hg000001'"))
+                  .text(),
+              "92.75");
+    EXPECT_EQ(column(grid, 0), (QStringList{"20240502000002"})) << "the list shows valid ones";
+}
+
+TEST_P(VoucherQueryWindow, EveryTypeOpensOnItsOwnVouchers) {
+    exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmato, ylmastart, ylmajsr, ylmaflag) "
+         "values ('20240503000004', ?, '2024-05-03 08:00:00', 'fk000002', 'fk000001', '库管', ?), "
+         "('20240503000005', ?, '2024-05-03 09:00:00', 'fk000001', 'fk000003', '库管', ?), "
+         "('20240503000006', ?, '2024-05-03 10:00:00', 'fk000001', null, '库管', ?), "
+         "('20240503000007', ?, '2024-05-03 11:00:00', 'fk000002', null, '库管', ?)",
+         {kTransfer, kValid, kTransfer, kValid, kLoss, kValid, kOutbound, kValid});
+    Answers answers;
+    struct Case {
+        QWidget *(*make)();
+        const char *title;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {MakeTransferQueryForm, "调拨查询", {"20240503000004"}},
+        {MakeLossQueryForm, "损耗查询", {"20240503000006"}},
+        {MakeReturnQueryForm, "退货查询", {}},
+        {MakeOutboundQueryForm, "出库查询", {"20240503000007"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        std::unique_ptr<QWidget> form(c.make());
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(column(form->findChild<QTableView *>("DataGrid1"), 0), c.keys);
+    }
+    std::unique_ptr<QWidget> outbound(MakeOutboundQueryForm());
+    outbound->findChild<QPushButton *>("Command2")->click();
+    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kOutboundVoided);
+    EXPECT_TRUE(answers.shown.filter(kLaterVouchersQuestion).isEmpty()) << "the newest voucher of all";
+}
+
+LUMORA_ON_BOTH_ENGINES(VoucherQueryWindow);
