@@ -120,7 +120,10 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read,
         report::BillCash cash;
     };
     QVector<Bill> bills;
-    QHash<QString, int> billOf;
+    QHash<QString, int> billOf; // a bill's place in bills, plus one
+    // Nearly every bill has one row: room for as many bills as rows spares the table's growing.
+    bills.reserve(rows.size());
+    billOf.reserve(rows.size());
     QVariant lastKey;
     int last = -1;
     qsizetype kept = 0; // the rows kept move up in place
@@ -128,13 +131,12 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read,
         QVariantList &row = rows[r];
         if (last < 0 || row.at(bill) != lastKey) {
             lastKey = row.at(bill);
-            const QString key = lastKey.toString();
-            auto found = billOf.constFind(key);
-            if (found == billOf.constEnd()) {
-                found = billOf.insert(key, static_cast<int>(bills.size()));
+            int &slot = billOf[lastKey.toString()]; // one look-up: 0 for a bill not met yet
+            if (slot == 0) {
                 bills.append(Bill{});
+                slot = static_cast<int>(bills.size());
             }
-            last = found.value();
+            last = slot - 1;
         }
         const bool in = inReport < 0 || row.at(inReport).toInt() == 1;
         Bill &b = bills[last];

@@ -172,6 +172,23 @@ QVariant normalised(const QVariant &v) {
     }
 }
 
+// Whether normalised changes the value: a NULL (typed or not), a date or a time.
+bool needsNormalising(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+        return true;
+    default:
+        return v.isNull();
+    }
+}
+
+bool sameText(const QVariant &a, const QVariant &b) {
+    return a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString &&
+           *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+}
+
 // A null QVariant binds NULL; a QString, even a null one, binds as text; dates bind as the texts
 // they are stored as; a decimal as its exact text, on SQLite as the real it is kept as.
 QVariant bindable(const QVariant &v, bool sqlite) {
@@ -364,12 +381,26 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i);
     QVector<QVariantList> rows;
+    // MariaDB knows its row count ahead; SQLite does not and the rows grow as read.
+    if (const int known = q.size(); known > 0)
+        rows.reserve(known);
+    const int fields = static_cast<int>(columns.size());
     while (q.next()) {
         QVariantList row;
-        row.reserve(columns.size());
-        for (int i = 0; i < columns.size(); ++i)
-            row << normalised(q.value(i));
-        rows << std::move(row);
+        row.reserve(fields);
+        const QVariantList *above = rows.isEmpty() ? nullptr : &rows.constLast();
+        for (int i = 0; i < fields; ++i) {
+            QVariant v = q.value(i);
+            if (needsNormalising(v))
+                v = normalised(v);
+            // A text equal to the one above it (the cashier, the method, the area of sorted rows)
+            // shares that one's characters: a year of rows keeps far fewer strings alive.
+            if (above && sameText(v, above->at(i)))
+                row.append(above->at(i));
+            else
+                row.emplace_back(std::move(v));
+        }
+        rows.emplace_back(std::move(row));
     }
     if (q.lastError().isValid()) {
         *failure = q.lastError();

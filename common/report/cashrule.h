@@ -51,32 +51,11 @@ struct BillCash {
 
     // Adds one payment row of the bill as read; inReport: the method filter lets it in.
     void add(const QString &method, const QVariant &paid, const QVariant &rowChange, bool inReport = true) {
-        change += AmountOrZero(rowChange);
+        change += db::Money::FromValueOrZero(rowChange);
         if (inReport && method == kCashMethod) {
             cashIn = true;
-            cash += AmountOrZero(paid);
+            cash += db::Money::FromValueOrZero(paid);
         }
-    }
-
-    // A field as the driver gave it, NULL as 0. Most rows carry no change: a zero number adds nothing
-    // and is not read as a decimal, which on a year of rows is most of the time spent here.
-    static db::Money AmountOrZero(const QVariant &value) {
-        switch (value.typeId()) {
-        case QMetaType::UnknownType:
-            return {};
-        case QMetaType::Double:
-            if (value.toDouble() == 0.0)
-                return {};
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            if (value.toLongLong() == 0)
-                return {};
-            break;
-        default:
-            break;
-        }
-        return db::Money::FromValueOrZero(value);
     }
 };
 

@@ -86,6 +86,39 @@ TEST_P(Statements, ValuesComeBackAlikeFromBothEngines) {
               "1");
 }
 
+TEST_P(Statements, RowsAlikeInSomeFieldsKeepEachTheirOwnValues) {
+    // Equal texts of neighbouring rows are read once and shared: a NULL, an empty text, a date-time
+    // and a changed text between them must each still come back as stored.
+    const struct {
+        const char *key;
+        QVariant text;
+        QVariant time;
+    } rows[] = {
+        {"dd00000001", "现金", QDateTime(QDate(2025, 3, 1), QTime(12, 0))},
+        {"dd00000002", "现金", QDateTime(QDate(2025, 3, 1), QTime(12, 0))},
+        {"dd00000003", "", QDateTime(QDate(2025, 3, 1), QTime(12, 0, 1))},
+        {"dd00000004", QVariant(), QVariant()},
+        {"dd00000005", "", QVariant()},
+        {"dd00000006", "现金 ", QDateTime(QDate(2025, 3, 1), QTime(12, 0, 1))},
+        {"dd00000007", "现金", QDateTime(QDate(2025, 3, 1), QTime(12, 0, 1))},
+    };
+    for (const auto &r : rows)
+        exec("insert into kovarin_dayinduilie (ddrfnbr, dddesc, ddtime) values (?, ?, ?)",
+             {r.key, r.text, r.time});
+    ASSERT_EQ(RunSql("select ddrfnbr, dddesc, ddtime from kovarin_dayinduilie order by ddrfnbr"), kOk);
+    const auto rs = GetRecordset();
+    ASSERT_EQ(rs->recordCount(), static_cast<int>(std::size(rows)));
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(rs->text("ddrfnbr"), r.key);
+        EXPECT_EQ(rs->isNull("dddesc"), r.text.isNull());
+        EXPECT_EQ(rs->text("dddesc"), r.text.toString());
+        EXPECT_EQ(rs->isNull("ddtime"), r.time.isNull());
+        EXPECT_EQ(rs->text("ddtime"), r.time.toDateTime().toString("yyyy-MM-dd HH:mm:ss"));
+        rs->moveNext();
+    }
+}
+
 TEST_P(Statements, AHandleOutlivesLaterStatementsAndTheConnection) {
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(insertRow(QString("dd0000000%1").arg(i), QString::number(i)), kOk);

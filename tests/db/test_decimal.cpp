@@ -5,6 +5,7 @@
 #include "db/status.h"
 #include "test_database.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
@@ -199,6 +200,54 @@ TEST(Decimal, ValuesOfTheDriver) {
     EXPECT_EQ(Money::FromValueOrZero(QVariant()), Money());
     EXPECT_EQ(UnitCost::FromValue(QVariant(1e-7))->units(), 0);
     EXPECT_EQ(UnitCost::FromValue(QVariant(6e-7))->units(), 1);
+}
+
+// A real of the driver is read without its decimal text where it is exactly the real nearest to a
+// whole number of units; every value must still come out as its 15-digit text reads.
+TEST(Decimal, ARealReadsAsItsFifteenDigitText) {
+    QVariantList values = {QVariant(),
+                           QVariant(QMetaType::fromType<double>()), // a typed NULL
+                           0.0,
+                           -0.0,
+                           0.9999999999999998,
+                           1.005,
+                           2.675,
+                           -0.005,
+                           0.1 + 0.2,
+                           0.001,
+                           1e-300,
+                           999999999999.99,
+                           -999999999999.99,
+                           1e12,
+                           1e15,
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           qlonglong(0),
+                           qlonglong(42),
+                           0,
+                           QStringLiteral("12.345000"),
+                           QStringLiteral("0")};
+    for (int fen = -20000; fen <= 20000; ++fen)
+        values << fen / 100.0 << (fen / 100.0) * 3 << fen * 0.01 << fen / 1000.0;
+    for (const QVariant &v : std::as_const(values)) {
+        if (v.isNull() || v.typeId() != QMetaType::Double || !std::isfinite(v.toDouble()))
+            continue;
+        SCOPED_TRACE(QString::number(v.toDouble(), 'g', 17).toStdString());
+        const QString text = QString::number(v.toDouble(), 'g', 15);
+        if (text.contains(QLatin1Char('e')))
+            continue;
+        const auto parsed = Money::Parse(text);
+        const auto read = Money::FromValue(v);
+        ASSERT_EQ(read.has_value(), parsed.has_value());
+        if (read) {
+            ASSERT_EQ(read->units(), parsed->units());
+        }
+        const auto cost = UnitCost::FromValue(v), costParsed = UnitCost::Parse(text);
+        ASSERT_EQ(cost.has_value(), costParsed.has_value());
+        if (cost) {
+            ASSERT_EQ(cost->units(), costParsed->units());
+        }
+    }
 }
 
 class DecimalStorage : public DatabaseTest {};
