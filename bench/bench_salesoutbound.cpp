@@ -5,7 +5,10 @@
 //   - the computation as the window asks it (salesoutbound.h): the day's lines summed per item and
 //     each item's average cost in the storeroom;
 //   - beside it its bare statements: the same day's sums in one statement, and the snapshots and
-//     priced inbound lines of those items in the storeroom in one statement each.
+//     priced inbound lines of those items in the storeroom in one statement each;
+//   - the voucher query over the year as the inbound query window asks it (voucherqueries.h: the
+//     storekeeper's vouchers of every storeroom of theirs and either state, the rows read to the last)
+//     beside its bare statement.
 //
 //   build/bench/bench_salesoutbound [--benchmark_filter=SQLite|MariaDB]
 //
@@ -16,6 +19,8 @@
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
 #include "stock/salesoutbound.h"
+#include "stock/settlementrecords.h"
+#include "stock/voucherqueries.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -141,6 +146,56 @@ void BarePricedLines(benchmark::State &state, bench::Engine e, QStringList items
         values);
 }
 
+// The year's vouchers of a type as the query window lists them, every row and field read.
+void YearQuery(benchmark::State &state, bench::Engine e, QString type, QString user) {
+    db::SetConnectionSettings(e.settings);
+    VoucherFilter filter;
+    filter.type = type;
+    filter.start = QStringLiteral("2025-01-01 00:00:00");
+    filter.end = QStringLiteral("2025-12-31 23:59:59");
+    filter.storeroom = kAllChoice;
+    filter.supplierCategory = kAllChoice;
+    filter.supplier = kAllChoice;
+    filter.state = kAllChoice;
+    int rows = 0;
+    for (auto _ : state) {
+        QString status;
+        const auto rs = QueryVouchers(filter, user, &status);
+        if (!db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        rows = 0;
+        const int fields = int(ListingFields(LayoutOf(type)).size());
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            for (int f = 0; f < fields; ++f)
+                benchmark::DoNotOptimize(rs->value(f));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+
+void BareYearQuery(benchmark::State &state, bench::Engine e, QString type, QString user) {
+    bench::RunBareStatement(
+        state, e,
+        QStringLiteral(
+            "select m.ylmarfnbr, g.hgname, f.fkname, m.ylmadate, m.ylmajsr, m.ylmadesc, m.ylmaflag, "
+            "m.ylmato, g.hgrfnbr from kovarin_ylmaster m join kovarin_fkf f on m.ylmato = f.fkrfnbr "
+            "join kovarin_ghs g on m.ylmaghs = g.hgrfnbr where m.ylmatype = ? and m.ylmadate >= ? "
+            "and m.ylmadate <= ? and m.ylmato in (select uffknbr from kovarin_ufrelation where "
+            "ufusnbr = ?) order by m.ylmarfnbr"),
+        {type, QStringLiteral("2025-01-01 00:00:00"), QStringLiteral("2025-12-31 23:59:59"), user});
+}
+
+QString Storekeeper() {
+    QString status = db::RunSql(QStringLiteral("select usrfnbr from kovarin_user where uslogid = 'wukg'"));
+    if (!db::IsOk(status))
+        return {};
+    const auto rs = db::GetRecordset();
+    return rs->eof() ? QString() : rs->text("usrfnbr").trimmed();
+}
+
 void Run(const bench::Engine &e) {
     const QStringList categories = Categories();
     const QStringList items = ItemsOfTheDay(categories);
@@ -158,6 +213,15 @@ void Run(const bench::Engine &e) {
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Sales_outbound_bare_priced_lines/" + e.name).c_str(), BarePricedLines, e,
                                  items)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    const QString keeper = Storekeeper();
+    benchmark::RegisterBenchmark(("Voucher_query_of_a_year/" + e.name).c_str(), YearQuery, e, kInbound,
+                                 keeper)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Voucher_query_bare_year/" + e.name).c_str(), BareYearQuery, e, kInbound,
+                                 keeper)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

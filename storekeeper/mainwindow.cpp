@@ -1,5 +1,6 @@
 #include "storekeeper/mainwindow.h"
 
+#include "storekeeper/salesoutboundform.h"
 #include "storekeeper/salesoutboundqueryform.h"
 #include "storekeeper/settlementform.h"
 #include "storekeeper/stocktakeform.h"
@@ -35,12 +36,15 @@ const QVector<session::MenuTableItem> &items() {
         {"业务管理", "jcsj", "出库管理", "ck", "rt000093", "出库管理", MakeOutboundForm},
         {"业务管理", "jcsj", "出库查询", "ckcx2", "rt000093", "出库管理", MakeOutboundQueryForm},
         {"业务管理", "jcsj", nullptr, "x4", nullptr, nullptr, {}},
-        {"业务管理", "jcsj", "销售出库管理", "xiaoshouchukuguanli", "rt000119", "销售出库管理", {}},
+        {"业务管理", "jcsj", "销售出库管理", "xiaoshouchukuguanli", "rt000119", "销售出库管理",
+         MakeSalesOutboundForm},
         {"业务管理", "jcsj", "销售出库查询", "xiaoshouchukuchaxun", "rt000119", "销售出库管理",
          MakeSalesOutboundQueryForm},
         {"业务管理", "jcsj", nullptr, "x11", nullptr, nullptr, {}},
-        {"业务管理", "jcsj", "倒推出库管理", "daotuichukuguanli", "rt000133", "倒推出库管理", {}},
-        {"业务管理", "jcsj", "倒推出库查询", "daotuichukuchaxun", "rt000133", "倒推出库管理", {}},
+        {"业务管理", "jcsj", "倒推出库管理", "daotuichukuguanli", "rt000133", "倒推出库管理",
+         MakeDerivedOutboundForm},
+        {"业务管理", "jcsj", "倒推出库查询", "daotuichukuchaxun", "rt000133", "倒推出库管理",
+         MakeDerivedOutboundQueryForm},
         {"业务管理", "jcsj", nullptr, "x13", nullptr, nullptr, {}},
         {"业务管理", "jcsj", "盘点管理", "pd", "rt000009", "盘点管理", MakeStocktakeForm},
         {"业务管理", "jcsj", "盘点查询", "pdcx", "rt000009", "盘点管理", MakeStocktakeQueryForm},

@@ -1,4 +1,4 @@
-// 盘点管理: counting a storeroom.
+// 盘点管理 and 倒推出库管理: counting a storeroom, and issuing what the count says was used.
 #include "storekeeper/stocktakeform.h"
 
 #include "platform/controls.h"
@@ -6,6 +6,8 @@
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
+#include "stock/derivedoutbound.h"
+#include "storekeeper/derivedpickerform.h"
 #include "storekeeper/voucherdialog.h"
 
 #include <QCloseEvent>
@@ -79,12 +81,13 @@ void SelectLast(QTreeWidget *list) {
 
 } // namespace
 
-StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent), type_(kStocktake) {
+StocktakeForm::StocktakeForm(const QString &type, QWidget *parent) : QWidget(parent), type_(type) {
     setObjectName(type_);
-    setWindowTitle(QStringLiteral("盘点管理"));
+    setWindowTitle(outbound() ? QStringLiteral("倒推出库管理") : QStringLiteral("盘点管理"));
     auto *layout = new QVBoxLayout(this);
 
-    auto *frame = new QGroupBox(QStringLiteral("盘点单信息"), this);
+    auto *frame =
+        new QGroupBox(outbound() ? QStringLiteral("倒推出库单信息") : QStringLiteral("盘点单信息"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *head = new QGridLayout(frame);
     int column = 0;
@@ -117,6 +120,11 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent), type_(kStocktak
     auto *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), frame);
     for (QPushButton *b : {detailButton, summaryButton, saveButton, changeButton, removeButton, exitButton})
         buttons->addWidget(b);
+    if (outbound()) {
+        auto *pickButton = NamedButton(QStringLiteral("Command6"), QStringLiteral("查询商品"), frame);
+        buttons->insertWidget(buttons->indexOf(removeButton), pickButton);
+        connect(pickButton, &QPushButton::clicked, this, [this] { pickItems(); });
+    }
     head->addLayout(buttons, 1, 0, 1, column);
     layout->addWidget(frame);
 
@@ -143,7 +151,9 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent), type_(kStocktak
     middle->addWidget(lines_, 2);
     auto *labels = new QHBoxLayout;
     count_ = NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this);
-    total_ = NamedLabel(QStringLiteral("Label5"), QStringLiteral("盈亏金额合计：0"), this);
+    total_ =
+        NamedLabel(QStringLiteral("Label5"),
+                   outbound() ? QStringLiteral("出库金额合计：0") : QStringLiteral("盈亏金额合计：0"), this);
     labels->addWidget(count_);
     labels->addWidget(total_);
     labels->addStretch();
@@ -201,9 +211,19 @@ void StocktakeForm::open() {
         roomNames_->setCurrentIndex(0);
         chooseStoreroom(0);
     }
+    // The derived outbound issues what the storeroom's own goods were used for: its grid offers the
+    // storeroom's categories only (the search still finds the shared menu categories' items).
     QVector<KeyedName> categories;
-    if (ShownFailure(ReadPickerCategories(&categories), this))
+    if (outbound()) {
+        QString status;
+        const auto rs = ReadStoreCategories(&status);
+        if (ShownFailure(status, this))
+            return;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+            categories.append({rs->value(1).toString().trimmed(), rs->value(0).toString().trimmed()});
+    } else if (ShownFailure(ReadPickerCategories(&categories), this)) {
         return;
+    }
     for (const KeyedName &c : categories) {
         auto *row = new QTreeWidgetItem(categories_, {c.name});
         row->setData(0, kKeyRole, c.key);
@@ -338,13 +358,15 @@ void StocktakeForm::quickEntry() {
 void StocktakeForm::refreshrecord() {
     summaryShown_ = false;
     shown_.clear();
-    SetColumns(lines_, {{QStringLiteral("商品名称"), 3500},
+    // The derived outbound's counts are what is left: its cells say so.
+    SetColumns(lines_, {{QStringLiteral("商品名称"), outbound() ? 3300 : 3500},
                         {QStringLiteral("单位"), 1200},
-                        {QStringLiteral("数量"), 1200},
+                        {outbound() ? QStringLiteral("盘点数量") : QStringLiteral("数量"), 1200},
                         {QStringLiteral("单价"), 1200},
                         {QStringLiteral("金额"), 1200},
                         {QStringLiteral("辅助单位"), 1200},
-                        {QStringLiteral("辅助数量"), 1200}});
+                        {outbound() ? QStringLiteral("辅助盘点数量") : QStringLiteral("辅助数量"),
+                         outbound() ? 1400 : 1200}});
     if (roomKeys_->count() == 0)
         return;
     QVector<StagedLine> lines;
@@ -371,19 +393,20 @@ void StocktakeForm::refreshrecord() {
 void StocktakeForm::huizongshitu() {
     summaryShown_ = true;
     shown_.clear();
-    SetColumns(lines_, {{QStringLiteral("商品名称"), 2500},
-                        {QStringLiteral("单位"), 1000},
-                        {QStringLiteral("单价"), 1000},
-                        {QStringLiteral("库存数量"), 1200},
-                        {QStringLiteral("盘点数量"), 1200},
-                        {QStringLiteral("盈亏数量"), 1200},
-                        {QStringLiteral("库存金额"), 1200},
-                        {QStringLiteral("盘点金额"), 1200},
-                        {QStringLiteral("盈亏金额"), 1200},
-                        {QStringLiteral("辅助单位"), 1200},
-                        {QStringLiteral("辅助库存数量"), 1400},
-                        {QStringLiteral("辅助盘点数量"), 1400},
-                        {QStringLiteral("辅助盈亏数量"), 1400}});
+    SetColumns(lines_,
+               {{QStringLiteral("商品名称"), 2500},
+                {QStringLiteral("单位"), 1000},
+                {QStringLiteral("单价"), 1000},
+                {QStringLiteral("库存数量"), 1200},
+                {QStringLiteral("盘点数量"), 1200},
+                {outbound() ? QStringLiteral("出库数量") : QStringLiteral("盈亏数量"), 1200},
+                {QStringLiteral("库存金额"), 1200},
+                {QStringLiteral("盘点金额"), 1200},
+                {outbound() ? QStringLiteral("出库金额") : QStringLiteral("盈亏金额"), 1200},
+                {QStringLiteral("辅助单位"), 1200},
+                {QStringLiteral("辅助库存数量"), 1400},
+                {QStringLiteral("辅助盘点数量"), 1400},
+                {outbound() ? QStringLiteral("辅助出库数量") : QStringLiteral("辅助盈亏数量"), 1400}});
     if (roomKeys_->count() == 0)
         return;
     CountSummary summary;
@@ -399,7 +422,8 @@ void StocktakeForm::huizongshitu() {
     }
     SelectLast(lines_);
     count_->setText(QStringLiteral("共 %1 条").arg(summary.rows.size()));
-    total_->setText(QStringLiteral("盈亏金额合计： ") + CountText(summary.total));
+    total_->setText((outbound() ? QStringLiteral("出库金额合计： ") : QStringLiteral("盈亏金额合计： ")) +
+                    CountText(summary.total));
     if (summary.rows.isEmpty())
         clearPriceHistory();
 }
@@ -446,6 +470,13 @@ void StocktakeForm::discard() {
     ShownFailure(DiscardStaging(type_, session::CurrentUser().key, ThisStation()).status, this);
 }
 
+void StocktakeForm::pickItems() {
+    // The picker stages for the storeroom and the date chosen here; the list shows what it staged.
+    DerivedPickerForm picker(owner(), roomNames_->currentText(), date_->dateTime(), this);
+    if (picker.exec() == QDialog::Accepted)
+        refreshrecord();
+}
+
 void StocktakeForm::closeEvent(QCloseEvent *event) {
     discard();
     event->accept();
@@ -467,7 +498,11 @@ bool StocktakeForm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QWidget *MakeStocktakeForm() {
-    return new StocktakeForm;
+    return new StocktakeForm(kStocktake);
+}
+
+QWidget *MakeDerivedOutboundForm() {
+    return new StocktakeForm(kDerivedOutbound);
 }
 
 } // namespace lumora::storekeeper

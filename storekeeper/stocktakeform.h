@@ -5,6 +5,11 @@
 // as staged (the detail view) or added up per item beside the book stock and average cost of the
 // count's date (the summary view). A count of 0 is taken, a negative one refused. "保存" writes the
 // summary as one stocktake voucher; closing the window discards the user's staged counts.
+//
+// The derived outbound editor "倒推出库管理" is this form under the type 倒推出库: what is left on the
+// shelf is counted, and the save issues book stock minus that count. It offers only the storeroom's
+// own categories and one more button, "查询商品", the picker of every item the storeroom holds.
+#include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "stock/stocktake.h"
 #include "stock/voucherrecords.h"
@@ -21,7 +26,8 @@ namespace lumora::storekeeper {
 
 class StocktakeForm : public QWidget {
 public:
-    explicit StocktakeForm(QWidget *parent = nullptr);
+    // type: kStocktake or kDerivedOutbound.
+    explicit StocktakeForm(const QString &type = kStocktake, QWidget *parent = nullptr);
     ~StocktakeForm() override;
 
     // The detail view: the staged lines of the chosen storeroom.
@@ -51,7 +57,9 @@ private:
     void removeLines();
     void changeLines();
     void discard();
+    void pickItems();
     QString room() const;
+    bool outbound() const { return type_ == kDerivedOutbound; }
 
     QString type_;
     QString roomMemory_;
@@ -66,6 +74,7 @@ private:
     QLabel *count_ = nullptr, *total_ = nullptr;
 };
 
-QWidget *MakeStocktakeForm(); // 盘点管理
+QWidget *MakeStocktakeForm();       // 盘点管理
+QWidget *MakeDerivedOutboundForm(); // 倒推出库管理
 
 } // namespace lumora::storekeeper

@@ -1,4 +1,4 @@
-// 盘点查询: the saved stocktakes.
+// 盘点查询 and 倒推出库查询: the saved counts.
 #include "storekeeper/stocktakequeryform.h"
 
 #include "db/settings.h"
@@ -32,12 +32,24 @@ namespace {
 const QString kSection = QStringLiteral("设置");
 const QString kStartKey = QStringLiteral("开始时间");
 const QString kEndKey = QStringLiteral("截止时间");
-const QStringList kLineCaptions{
-    QStringLiteral("商品类别"),    QStringLiteral("商品名称"),     QStringLiteral("单位"),
-    QStringLiteral("库存数量"),    QStringLiteral("库存金额"),     QStringLiteral("盘点数量"),
-    QStringLiteral("盘点金额"),    QStringLiteral("赢亏数量"),     QStringLiteral("赢亏金额"),
-    QStringLiteral("辅助单位"),    QStringLiteral("辅助库存数量"), QStringLiteral("辅助盘点数量"),
-    QStringLiteral("辅助赢亏数量")};
+// The captions of the line grid: the stocktake's difference is its gain or loss (written "赢亏" in
+// this grid), the derived outbound's what left the storeroom.
+QStringList LineCaptions(bool outbound) {
+    const QString d = outbound ? QStringLiteral("出库") : QStringLiteral("赢亏");
+    return {QStringLiteral("商品类别"),
+            QStringLiteral("商品名称"),
+            QStringLiteral("单位"),
+            QStringLiteral("库存数量"),
+            QStringLiteral("库存金额"),
+            QStringLiteral("盘点数量"),
+            QStringLiteral("盘点金额"),
+            d + QStringLiteral("数量"),
+            d + QStringLiteral("金额"),
+            QStringLiteral("辅助单位"),
+            QStringLiteral("辅助库存数量"),
+            QStringLiteral("辅助盘点数量"),
+            QStringLiteral("辅助") + d + QStringLiteral("数量")};
+}
 constexpr int kLineWidths[] = {1800, 3000, 600, 1200, 1200, 1200, 1200, 1300, 1300, 900, 1400, 1400, 1500};
 
 QDateTime rememberedTime(const QString &key, const QDateTime &fallback) {
@@ -49,9 +61,10 @@ QDateTime rememberedTime(const QString &key, const QDateTime &fallback) {
 
 class StocktakeQueryForm : public QWidget {
 public:
-    StocktakeQueryForm() {
-        setObjectName(QStringLiteral("盘点查询"));
-        setWindowTitle(QStringLiteral("盘点查询"));
+    explicit StocktakeQueryForm(const QString &type) : type_(type) {
+        const QString title = type_ + QStringLiteral("查询");
+        setObjectName(title);
+        setWindowTitle(title);
         auto *grid = new QGridLayout(this);
         auto *filters = new QHBoxLayout;
         filters->addWidget(platform::NamedLabel(QStringLiteral("Label6"), QStringLiteral("库房"), this));
@@ -170,7 +183,7 @@ private:
 
     void runQuery() {
         VoucherFilter filter;
-        filter.type = kStocktake;
+        filter.type = type_;
         filter.start = QDateTime(startDate_->date(), startTime_->time()).toString(kStockTimeFormat);
         filter.end = QDateTime(endDate_->date(), endTime_->time()).toString(kStockTimeFormat);
         db::WriteIni(kSection, kStartKey, filter.start);
@@ -219,7 +232,7 @@ private:
         lines_->clearSpans();
         lines_->setColumnCount(13);
         lines_->setRowCount(1);
-        lines_->setHorizontalHeaderLabels(kLineCaptions);
+        lines_->setHorizontalHeaderLabels(LineCaptions(type_ == kDerivedOutbound));
         for (int c = 0; c < 13; ++c)
             lines_->setColumnWidth(c, kLineWidths[c] / platform::kTwipsPerPixel);
         lineCount_->setText(QStringLiteral("共 0 条"));
@@ -289,6 +302,7 @@ private:
             return;
         }
         CountPrint print;
+        print.type = type_;
         if (platform::ShownFailure(report::ReadCompanyName(&print.companyName), this))
             return;
         print.key = key;
@@ -304,6 +318,7 @@ private:
             platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
     }
 
+    QString type_;
     QComboBox *roomNames_, *roomKeys_, *state_;
     QLineEdit *number_;
     QDateEdit *startDate_, *endDate_;
@@ -320,11 +335,13 @@ private:
 
 report::WorkbookFill CountWorkbook(const CountPrint &print) {
     report::WorkbookFill fill;
-    fill.templateBaseName = kStocktake;
-    fill.outputPrefix = kStocktake;
-    fill.header.push_back({1, 1, print.companyName + QStringLiteral("--盘点单")});
+    fill.templateBaseName = print.type;
+    fill.outputPrefix = print.type;
     fill.header.push_back(
-        {2, 1, QStringLiteral("单号：") + print.key + QStringLiteral("          盘点时间：") + print.at});
+        {1, 1, print.companyName + QStringLiteral("--") + print.type + QStringLiteral("单")});
+    fill.header.push_back({2, 1,
+                           QStringLiteral("单号：") + print.key + QStringLiteral("          ") + print.type +
+                               QStringLiteral("时间：") + print.at});
     fill.header.push_back({2, 9, QStringLiteral("打印时间：") + print.printedAt.toString(kStockTimeFormat)});
     fill.header.push_back({3, 1, QStringLiteral("库房：") + print.roomName});
     fill.firstDataRow = 5;
@@ -341,7 +358,11 @@ report::WorkbookFill CountWorkbook(const CountPrint &print) {
 }
 
 QWidget *MakeStocktakeQueryForm() {
-    return new StocktakeQueryForm;
+    return new StocktakeQueryForm(kStocktake);
+}
+
+QWidget *MakeDerivedOutboundQueryForm() {
+    return new StocktakeQueryForm(kDerivedOutbound);
 }
 
 } // namespace lumora::storekeeper

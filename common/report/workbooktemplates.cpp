@@ -167,6 +167,21 @@ std::vector<WorkbookDescription> Registered() {
                             Number(QStringLiteral("辅助库存数量"), 12),
                             Number(QStringLiteral("辅助盘点数量"), 12),
                             Number(QStringLiteral("辅助赢亏数量"), 12)}));
+    // A saved derived outbound: the same sheet, with what left the storeroom in place of the difference.
+    all.push_back(Workbook(QStringLiteral("倒推出库"),
+                           {{QStringLiteral("商品类别"), 14, QStringLiteral("@"), CellAlign::Centre},
+                            Text(QStringLiteral("商品名称"), 20),
+                            Text(QStringLiteral("单位"), 6),
+                            Number(QStringLiteral("库存数量"), 10),
+                            Amount(QStringLiteral("库存金额")),
+                            Number(QStringLiteral("盘点数量"), 10),
+                            Amount(QStringLiteral("盘点金额")),
+                            Number(QStringLiteral("出库数量"), 10),
+                            Amount(QStringLiteral("出库金额")),
+                            Text(QStringLiteral("辅助单位"), 8),
+                            Number(QStringLiteral("辅助库存数量"), 12),
+                            Number(QStringLiteral("辅助盘点数量"), 12),
+                            Number(QStringLiteral("辅助出库数量"), 12)}));
     return all;
 }
 

@@ -1,7 +1,9 @@
 // The sales-driven outbound's computation (see salesoutbound.h).
 #include "stock/salesoutbound.h"
 
+#include "db/guardedrows.h"
 #include "db/status.h"
+#include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
 
@@ -159,6 +161,55 @@ QString SalesSaveRefusal(const SalesOutboundGrid &grid, const QString &storeroom
     if (grid.storeroom != storeroom.trimmed() || grid.day != day)
         return kSalesQueryStale;
     return {};
+}
+
+Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft, QString *voucherKey) {
+    if (voucherKey)
+        voucherKey->clear();
+    const QString room = draft.to.trimmed();
+    if (room.isEmpty())
+        return Refusal(kChooseStoreroom);
+    const session::User &user = session::CurrentUser();
+
+    VoucherFrame frame;
+    frame.type = kSalesOutbound;
+    frame.date = draft.date;
+    frame.user = user.key.trimmed();
+    frame.operatorName = user.name.trimmed();
+    frame.to = room;
+    frame.remark = draft.remark;
+    frame.rooms = {{room, LockMessageOf(kSalesOutbound)}};
+    // One valid sales-driven outbound per storeroom and date.
+    const QString day = draft.date.date().toString(QStringLiteral("yyyy-MM-dd"));
+    frame.guards << Guard{
+        QStringLiteral("select ylmarfnbr from kovarin_ylmaster where ylmatype = ? and "
+                       "ylmaflag = ? and ylmato = ? and ylmadate >= ? and ylmadate <= ?"),
+        {kSalesOutbound, kValid, room, day + QStringLiteral(" 00:00:00"), day + QStringLiteral(" 23:59:59")},
+        kSalesDayBooked};
+    const QDate shownDay = draft.date.date();
+    frame.linesRefusal = [&grid, &room, &shownDay]() { return SalesSaveRefusal(grid, room, shownDay); };
+
+    const auto writeLines = [&grid](const QString &written, std::optional<Money> *total,
+                                    Outcome *) -> QString {
+        Money sum;
+        for (const SalesOutboundRow &row : grid.rows) {
+            if (row.kind != SalesRowKind::Item)
+                continue;
+            VoucherLineRow line;
+            line.item = row.item;
+            line.unit = row.unit;
+            line.unit2 = row.unit2;
+            line.quantity = row.storedQuantity();
+            line.quantity2 = row.storedQuantity2();
+            line.price = row.storedPrice();
+            if (const Outcome inserted = WriteVoucherLine(written, line); !inserted.ok())
+                return inserted.status;
+            sum += Multiply<Money>(line.price, line.quantity);
+        }
+        *total = sum;
+        return kOk;
+    };
+    return SaveVoucherWith(frame, writeLines, voucherKey);
 }
 
 } // namespace lumora::storekeeper

@@ -18,8 +18,10 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "stock/catalogue.h"
+#include "stock/voucherrecords.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -86,5 +88,25 @@ QString ComputeSalesOutbound(const QString &storeroom, const QDate &day, const Q
 // kSalesNothingToSave before any computation, kSalesQueryStale once the storeroom or the day
 // changed since.
 QString SalesSaveRefusal(const SalesOutboundGrid &grid, const QString &storeroom, const QDate &day);
+
+// What the window shows at saving: the storeroom, the voucher's date and time (its date is the
+// business day) and the remark.
+struct SalesDraft {
+    QString to;
+    QDateTime date;
+    QString remark;
+};
+
+// Saves the grid as one valid 销售出库 voucher of draft.to through SaveVoucherWith, stamped with the
+// signed-in user (kNoOperator without one). Refusals, first wins: kChooseStoreroom without a
+// storeroom; kNoStoreroomAccess; kSalesDayBooked while a valid 销售出库 of the storeroom is dated on
+// that day; the sales-outbound settlement lock; then SalesSaveRefusal (no grid, or one computed for
+// another storeroom or day). The day's guard holds inside the header's insert too, so two stations
+// saving one day at once write one voucher and the other is refused with kSalesDayBooked.
+// Each item row becomes a line (its stored quantity, second quantity and price, the item's units);
+// yljine is the sum of the lines' stored amounts, so the voucher and its lines agree. A grid without
+// items writes a header of yljine 0, which books the day all the same.
+db::Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft,
+                              QString *voucherKey = nullptr);
 
 } // namespace lumora::storekeeper

@@ -143,7 +143,7 @@ QString ReadCountVoucherLines(const QString &voucherKey, const QString &userKey,
     const auto rs = QueryRows(
         QStringLiteral(
             "select c.usname, s.spname_cn, d.yldeunit, d.yldeunit2, d.yldeprice, d.yldespshl, "
-            "d.yldespshl2, d.yldemany, d.yldemany2 from kovarin_yldetail d "
+            "d.yldespshl2, d.yldemany, d.yldemany2, m.ylmatype from kovarin_yldetail d "
             "join kovarin_sp s on s.sprfnbr = d.yldespnbr join kovarin_splb c on c.usrfnbr = s.spusnbr "
             "join kovarin_ylmaster m on m.ylmarfnbr = d.yldemanbr where d.yldemanbr = ? and "
             "m.ylmato in (select uffknbr from kovarin_ufrelation where ufusnbr = ?) "
@@ -162,6 +162,7 @@ QString ReadCountVoucherLines(const QString &voucherKey, const QString &userKey,
         l.counted2 = UnitCost::FromValueOrZero(rs->value(6));
         l.difference = UnitCost::FromValueOrZero(rs->value(7));
         l.difference2 = UnitCost::FromValueOrZero(rs->value(8));
+        l.outbound = rs->value(9).toString().trimmed() == kDerivedOutbound;
         lines->append(l);
     }
     return status;

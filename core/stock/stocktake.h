@@ -62,24 +62,27 @@ db::Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, QStrin
 
 // ---- A saved count, as its query shows it ---------------------------------------------------------
 
-// One line of a saved stocktake. The book stock of the count is not stored: B = C − D.
+// One line of a saved count. The book stock of the count is not stored: B = C − D for a stocktake,
+// C + D for a derived outbound (D is what left the storeroom).
 struct CountVoucherLine {
     QString category, name, unit, unit2;
     db::UnitCost price;                   // P, yldeprice
     db::UnitCost counted, counted2;       // C, C2: yldespshl, yldespshl2
     db::UnitCost difference, difference2; // D, D2: yldemany, yldemany2
-    db::UnitCost book() const { return counted - difference; }
-    db::UnitCost book2() const { return counted2 - difference2; }
+    bool outbound = false;                // the voucher is a 倒推出库
+    db::UnitCost book() const { return outbound ? counted + difference : counted - difference; }
+    db::UnitCost book2() const { return outbound ? counted2 + difference2 : counted2 - difference2; }
 };
 
-// The lines of the stocktake voucher whose item and category still exist, by the category's display
-// order and the item's code; none unless the voucher's storeroom is one of the user's. *lines is
-// emptied first, so a failed read leaves no other voucher's lines behind.
+// The lines of the stocktake or derived outbound voucher whose item and category still exist, by the
+// category's display order and the item's code; none unless the voucher's storeroom is one of the user's.
+// *lines is emptied first, so a failed read leaves no other voucher's lines behind.
 QString ReadCountVoucherLines(const QString &voucherKey, const QString &userKey,
                               QVector<CountVoucherLine> *lines);
 
 // The line grid's and the print's thirteen cells per line (商品类别, 商品名称, 单位, 库存数量, 库存金额,
-// 盘点数量, 盘点金额, 赢亏数量, 赢亏金额, 辅助单位, 辅助库存数量, 辅助盘点数量, 辅助赢亏数量; numbers
+// 盘点数量, 盘点金额, 赢亏数量 or 出库数量, 赢亏金额 or 出库金额, 辅助单位, 辅助库存数量, 辅助盘点数量,
+// 辅助赢亏数量 or 辅助出库数量; numbers
 // "#0.00"), then the 合计 row: "合计：" and the sums of the unrounded figures, formatted once.
 QVector<QStringList> CountVoucherRows(const QVector<CountVoucherLine> &lines);
 

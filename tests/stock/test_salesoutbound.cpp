@@ -2,6 +2,8 @@
 // lines a shared storeroom's business day takes, the items' average costs, the subtotals and the
 // total as shown and as stored, and the grid's tie to the storeroom and day it was computed for.
 #include "db/status.h"
+#include "session/session.h"
+#include "stock/bookstock.h"
 #include "stock/salesoutbound.h"
 #include "stock/settlementrecords.h"
 #include "test_database.h"
@@ -11,12 +13,14 @@
 using namespace lumora;
 using namespace lumora::storekeeper;
 using lumora::testing::DatabaseTest;
+using lumora::testing::RunStations;
 
 namespace {
 
 const QString kRoom = "fk900001", kOtherRoom = "fk900002";
 const QString kDrinks = "lb900001", kSnacks = "lb900002", kColdDishes = "lb900003", kRaw = "lb900004";
 const QDate kDay(2026, 3, 10);
+const QString kUser = "us900001";
 
 // A grid row as one text: category/item/name unit quantity price amount unit2 quantity2.
 QStringList Shown(const SalesOutboundGrid &grid) {
@@ -91,7 +95,40 @@ protected:
         bill("b6", "进行中", "", "th900001", {{"sp900001", "13", "0"}});
         bill("b7", "存单", "2026-03-10 12:00:00", "th900001", {{"sp900001", "17", "0"}});
         bill("b8", "完成", "2026-03-10 13:00:00", "th900001", {{"sp900001", "19", "0"}}, "1");
+        exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, ?)", {kUser, kRoom});
+        session::SetCurrentUser({kUser, "库管"});
     }
+    void TearDown() override {
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+    QString count(const QString &table) { return scalar(QString("select count(*) from %1").arg(table)); }
+    // A saved line: item unit quantity price amount unit2 quantity2 counted.
+    QStringList linesOf(const QString &voucher) {
+        QStringList out;
+        QString status;
+        const auto rs =
+            db::QueryRows("select yldespnbr, yldeunit, yldemany, yldeprice, yldeunit2, yldemany2, "
+                          "yldespshl from kovarin_yldetail where yldemanbr = ? order by ylderfnbr",
+                          {voucher}, &status);
+        EXPECT_EQ(status, db::kOk);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const auto quantity = db::Quantity::FromValueOrZero(rs->value(2));
+            const auto price = db::Money::FromValueOrZero(rs->value(3));
+            out << QStringList{rs->value(0).toString().trimmed(),
+                               rs->value(1).toString(),
+                               quantity.fixedText(2),
+                               price.fixedText(2),
+                               db::Multiply<db::Money>(price, quantity).fixedText(2),
+                               rs->value(4).toString(),
+                               db::Quantity::FromValueOrZero(rs->value(5)).fixedText(2),
+                               rs->value(6).isNull() ? "null" : rs->value(6).toString()}
+                       .join(' ')
+                       .simplified();
+        }
+        return out;
+    }
+    static QDateTime At(const char *text) { return QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss"); }
     struct Line {
         QString item, quantity, quantity2, returned = {};
     };
@@ -223,6 +260,133 @@ TEST_P(SalesOutbound, AGridIsSavedOnlyUnderTheStoreroomAndDayItWasComputedFor) {
     // An empty day still makes a grid that may be saved (a voucher of no lines books the day).
     ASSERT_EQ(ComputeSalesOutbound(kRoom, QDate(2026, 3, 20), kAll, &grid), db::kOk);
     EXPECT_EQ(SalesSaveRefusal(grid, kRoom, QDate(2026, 3, 20)), "");
+}
+
+TEST_P(SalesOutbound, TheSaveWritesTheGridAsOneVoucherWhoseTotalIsItsLines) {
+    SalesOutboundGrid grid;
+    ASSERT_EQ(ComputeSalesOutbound(kRoom, kDay, kAll, &grid), db::kOk);
+    QString key;
+    const db::Outcome out = SaveSalesOutbound(grid, {" " + kRoom, At("2026-03-10 22:30:00"), " 晚班 "}, &key);
+    ASSERT_TRUE(out.ok()) << out.status.toStdString();
+    EXPECT_TRUE(key.startsWith("20260310")) << key.toStdString();
+    EXPECT_EQ(
+        scalar("select count(*) from kovarin_ylmaster where ylmarfnbr = ? and ylmatype = '销售出库' "
+               "and ylmadate = '2026-03-10 22:30:00' and ylmaflag = '正常' and ylmato = ? and ylmadesc = "
+               "'晚班' and ylmaghs is null and ylmastart is null",
+               {key, kRoom}),
+        "1");
+    EXPECT_EQ(scalar("select ylmajsr from kovarin_ylmaster where ylmarfnbr = ?", {key}), "库管")
+        << "the signed-in user stamps the voucher";
+    // The lines as the grid shows them; the voucher's total is the sum of their amounts at the fen
+    // (7.70 + 3.03), not the unrounded 10.715 of the grid.
+    EXPECT_EQ(linesOf(key), QStringList({"sp900002 瓶 1.00 0.00 0.00 箱 0.00 null",
+                                         "sp900001 瓶 3.50 2.20 7.70 箱 0.23 null",
+                                         "sp900003 份 3.00 1.01 3.03 0.00 null"}));
+    EXPECT_EQ(
+        db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster where ylmarfnbr = ?", {key}))
+            .text(),
+        "10.73");
+    EXPECT_EQ(grid.storedTotal().text(), "10.73");
+    // The day is booked: the voucher takes the stock out.
+    StockFigure stock;
+    ASSERT_EQ(StockQuantity("sp900001", kRoom, &stock), db::kOk);
+    EXPECT_EQ(stock.quantity.text(), "11.5");
+
+    // A day without sales books an empty voucher of total 0.
+    ASSERT_EQ(ComputeSalesOutbound(kRoom, QDate(2026, 3, 20), kAll, &grid), db::kOk);
+    ASSERT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-20 23:00:00"), {}}, &key).ok());
+    EXPECT_TRUE(linesOf(key).isEmpty());
+    EXPECT_EQ(
+        db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster where ylmarfnbr = ?", {key}))
+            .text(),
+        "0");
+}
+
+TEST_P(SalesOutbound, TheSaveRefusesWhatMayNotBeBookedAndWritesNothing) {
+    SalesOutboundGrid grid, empty;
+    ASSERT_EQ(ComputeSalesOutbound(kRoom, kDay, kAll, &grid), db::kOk);
+    exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
+         "('20260310000090', '销售出库', '2026-03-10 00:00:00', '作废', ?), "
+         "('20260309000090', '销售出库', '2026-03-09 23:59:59', '正常', ?), "
+         "('20260311000090', '销售出库', '2026-03-11 00:00:00', '正常', ?), "
+         "('20260310000091', '销售出库', '2026-03-10 08:00:00', '正常', ?), "
+         "('20260310000092', '出库', '2026-03-10 08:00:00', '正常', ?)",
+         {kRoom, kRoom, kRoom, kOtherRoom, kRoom});
+    exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk900003', '酒库', 3)");
+    exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk900003')", {kUser});
+    exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmadate, ylmaflag, ylmato) values "
+         "('20260310000001', '2026-03-10 09:00:00', '正常', 'fk900003')");
+    const QString voucherCount = count("kovarin_ylmaster");
+    struct Case {
+        const char *what;
+        const SalesOutboundGrid *grid;
+        QString room;
+        const char *at;
+        QString refusal;
+        bool signedIn = true;
+    };
+    const Case cases[] = {
+        {"no storeroom", &grid, " ", "2026-03-10 22:00:00", kChooseStoreroom},
+        {"nobody signed in", &grid, kRoom, "2026-03-10 22:00:00", kNoOperator, false},
+        {"another's storeroom", &grid, kOtherRoom, "2026-03-10 22:00:00", kNoStoreroomAccess},
+        {"the settlement lock, before the grid's tie", &grid, "fk900003", "2026-03-10 09:00:00",
+         kLockSalesOutboundSave},
+        {"no grid", &empty, kRoom, "2026-03-10 22:00:00", kSalesNothingToSave},
+        {"another day than the grid's", &grid, kRoom, "2026-03-12 22:00:00", kSalesQueryStale},
+        {"another storeroom than the grid's", &grid, "fk900003", "2026-03-10 22:00:00", kSalesQueryStale},
+    };
+    for (const Case &c : cases) {
+        if (!c.signedIn)
+            session::ClearCurrentUser();
+        const db::Outcome out = SaveSalesOutbound(*c.grid, {c.room, At(c.at), {}});
+        session::SetCurrentUser({kUser, "库管"});
+        EXPECT_TRUE(out.refused) << c.what;
+        EXPECT_EQ(out.status, c.refusal) << c.what;
+    }
+    EXPECT_EQ(count("kovarin_ylmaster"), voucherCount);
+    EXPECT_EQ(count("kovarin_yldetail where yldemanbr like '20260310%'"), "0");
+
+    // The void, the neighbouring days, another storeroom's and another type's vouchers do not block the
+    // day; once it is booked, a second save of the day is refused, also before a grid or after a change.
+    QString first;
+    ASSERT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-10 22:00:00"), {}}, &first).ok());
+    for (const auto &[g, at] :
+         {std::pair{&grid, "2026-03-10 23:59:59"}, std::pair{&empty, "2026-03-10 00:00:00"}}) {
+        const db::Outcome again = SaveSalesOutbound(*g, {kRoom, At(at), {}});
+        EXPECT_TRUE(again.refused) << at;
+        EXPECT_EQ(again.status, kSalesDayBooked) << at;
+    }
+    // Voiding the day's voucher lets it be booked anew.
+    exec("update kovarin_ylmaster set ylmaflag = '作废' where ylmarfnbr = ?", {first});
+    EXPECT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-10 23:00:00"), {}}).ok());
+    EXPECT_EQ(count("kovarin_yldetail where yldemanbr like '20260310%'"), "6");
+}
+
+// Two stations book the same storeroom and day at once: one voucher, the other refused as a day
+// already booked, with none of its lines left behind.
+TEST_P(SalesOutbound, TwoStationsBookingOneDayWriteOneVoucher) {
+    SalesOutboundGrid grid;
+    ASSERT_EQ(ComputeSalesOutbound(kRoom, kDay, kAll, &grid), db::kOk);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        exec("delete from kovarin_yldetail");
+        exec("delete from kovarin_ylmaster where ylmatype = '销售出库'");
+        db::Outcome saved[2];
+        QString keys[2];
+        RunStations(2, [&](int station) {
+            saved[station] = SaveSalesOutbound(
+                grid, {kRoom, At(station ? "2026-03-10 21:00:00" : "2026-03-10 22:00:00"), {}},
+                &keys[station]);
+        });
+        const int winner = saved[0].ok() ? 0 : 1;
+        ASSERT_TRUE(saved[winner].ok()) << saved[winner].status.toStdString();
+        EXPECT_TRUE(saved[1 - winner].refused);
+        EXPECT_EQ(saved[1 - winner].status, kSalesDayBooked);
+        EXPECT_TRUE(keys[1 - winner].isEmpty());
+        EXPECT_EQ(count("kovarin_ylmaster where ylmatype = '销售出库'"), "1");
+        EXPECT_EQ(linesOf(keys[winner]).size(), 3);
+        EXPECT_EQ(count("kovarin_yldetail"), "3");
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(SalesOutbound);

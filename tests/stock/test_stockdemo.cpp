@@ -6,6 +6,7 @@
 #include "db/status.h"
 #include "demo.h"
 #include "stock/bookstock.h"
+#include "stock/voucherqueries.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,56 @@ TEST_P(StockDemo, StoreroomStockAgreesWithEachItemsBookStock) {
          {"", "2026-03-01 23:59:59", "2026-03-02 12:00:00", "2026-03-03 09:30:00", "2026-03-04 13:00:00"})
         expectSameStock(room, items + QStringList{QStringLiteral("sp000001")},
                         QDateTime::fromString(QString::fromLatin1(upTo), kStockTimeFormat));
+}
+
+// The storekeeper's own work, as the windows save it: a count of each of the storekeeper's rooms on
+// the last day, and one sales-driven outbound per day for the shared storeroom, each stamped with the
+// storekeeper, its total the sum of its lines at the fen, and found by the voucher query.
+TEST_P(StockDemo, TheStorekeeperCountsAndBooksEachDaysSales) {
+    // Each storeroom with goods in it (a room that never received any has nothing to count).
+    EXPECT_EQ(column("select ylmato from kovarin_ylmaster where ylmatype = ? and ylmaflag = ? and ylmajsr = "
+                     "'吴库管' and ylmadate = '2026-03-05 17:30:00' order by ylmato",
+                     {kStocktake, kValid}),
+              kRooms);
+    EXPECT_NE(scalar("select count(*) from kovarin_yldetail d join kovarin_ylmaster m on m.ylmarfnbr = "
+                     "d.yldemanbr where m.ylmatype = ? and d.yldespshl is not null",
+                     {kStocktake}),
+              "0");
+    // The four days before the last and the last: one voucher each, at half past eleven at night.
+    EXPECT_EQ(column("select ylmadate from kovarin_ylmaster where ylmatype = ? and ylmaflag = ? and ylmato = "
+                     "'fk000005' and ylmajsr = '吴库管' order by ylmadate",
+                     {kSalesOutbound, kValid}),
+              QStringList({"2026-03-01 23:30:00", "2026-03-02 23:30:00", "2026-03-03 23:30:00",
+                           "2026-03-04 23:30:00", "2026-03-05 23:30:00"}));
+    ASSERT_EQ(RunSql("select m.ylmarfnbr, m.yljine, d.yldeprice, d.yldemany from kovarin_ylmaster m join "
+                     "kovarin_yldetail d on d.yldemanbr = m.ylmarfnbr where m.ylmatype = ?",
+                     {kSalesOutbound}),
+              kOk);
+    QHash<QString, Money> lineSum, header;
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        const QString voucher = rs->text("ylmarfnbr");
+        header[voucher] = Money::FromValueOrZero(rs->value("yljine"));
+        lineSum[voucher] += Multiply<Money>(Money::FromValueOrZero(rs->value("yldeprice")),
+                                            Quantity::FromValueOrZero(rs->value("yldemany")));
+    }
+    EXPECT_GE(header.size(), 3) << "the days with sales have lines";
+    for (auto it = header.cbegin(); it != header.cend(); ++it) {
+        EXPECT_EQ(it.value(), lineSum.value(it.key())) << it.key().toStdString();
+        EXPECT_GT(it.value().units(), 0) << "priced at what the goods cost: " << it.key().toStdString();
+    }
+    const QString keeper = scalar("select usrfnbr from kovarin_user where uslogid = 'wukg'");
+    for (const QString &type : {kSalesOutbound, kStocktake}) {
+        VoucherFilter filter;
+        filter.type = type;
+        filter.start = "2026-03-01 00:00:00";
+        filter.end = "2026-03-31 23:59:59";
+        QString status;
+        const auto rows = QueryVouchers(filter, keeper, &status);
+        ASSERT_EQ(status, kOk);
+        EXPECT_EQ(QString::number(rows->recordCount()),
+                  scalar("select count(*) from kovarin_ylmaster where ylmatype = ?", {type}))
+            << type.toStdString();
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(StockDemo);

@@ -1,5 +1,6 @@
 // Counting a storeroom: the summary beside the book stock of the count's own date, the save into a
-// stocktake voucher through the shared voucher save, counts of 0, and the lock message of each type.
+// stocktake voucher through the shared voucher save, counts of 0, and the lock message of each type;
+// the derived outbound (book stock minus what is left) on the same module, and its item picker.
 //
 // The fixture, 干货库 (fk000001):
 //   2024-05-01 10:00 入库 大米 10 @ 4.00 (second unit 2 袋), 豆油 5 @ 12.00 (no second unit)
@@ -12,6 +13,7 @@
 #include "db/status.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
+#include "stock/derivedoutbound.h"
 #include "stock/stagingrecords.h"
 #include "stock/stocktake.h"
 #include "stock/voucherqueries.h"
@@ -352,6 +354,150 @@ TEST_P(Stocktake, TheQueryListsReadsAndVoidsOnlyTheUsersCounts) {
     EXPECT_EQ(VoidVoucher("20240506000001", kUser).status, kVoucherAlreadyVoid);
     EXPECT_FALSE(VoidVoucher("20240506000002", kUser).ok());
     EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240506000002'"), kValid);
+}
+
+// What is left on the shelf against the book stock of the count's own date: D = B − C.
+TEST_P(Stocktake, TheDerivedOutboundIsTheBookStockOfTheCountsDateMinusTheCount) {
+    struct Case {
+        const char *date, *counted, *counted2;
+        const char *book, *price, *difference, *difference2, *amount;
+    };
+    const Case cases[] = {
+        // back-dated before the second inbound: 10 at 4.00
+        {"2024-05-05 12:00:00", "8", "1", "10.00", "4.00", "2.00", "1.00", "8.00"},
+        // nothing left: the whole stock of the 15th is issued; the outbound of the 20th is not in it
+        {"2024-05-15 09:00:00", "0", "0", "20.00", "4.50", "20.00", "4.00", "90.00"},
+        // more on the shelf than on the books issues a negative quantity
+        {"2024-05-15 09:00:00", "21.50", "4", "20.00", "4.50", "-1.50", "0.00", "-6.75"},
+        // after the outbound: 14 (3 袋)
+        {"2024-05-25 18:00:00", "10", "2", "14.00", "4.50", "4.00", "1.00", "18.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date + std::string(" ") + c.counted);
+        exec("delete from kovarin_temp");
+        const StagingOwner o = owner(kDerivedOutbound);
+        stage(o, kRice, c.counted, c.counted2);
+        CountSummary summary;
+        ASSERT_EQ(ReadCountSummary(o, At(c.date), &summary), db::kOk);
+        ASSERT_EQ(summary.rows.size(), 1);
+        const CountRow &r = summary.rows.first();
+        const auto text = [](auto v) { return v.fixedText(2).toStdString(); };
+        EXPECT_EQ(text(r.book), c.book);
+        EXPECT_EQ(text(r.price), c.price);
+        EXPECT_EQ(text(r.difference), c.difference);
+        EXPECT_EQ(text(r.difference2), c.difference2);
+        EXPECT_EQ(text(summary.total), c.amount);
+    }
+    // The stocktake's staged counts are not the derived outbound's.
+    stage(owner(), kOil, "1");
+    CountSummary summary;
+    ASSERT_EQ(ReadCountSummary(owner(kDerivedOutbound), At("2024-05-25 18:00:00"), &summary), db::kOk);
+    EXPECT_EQ(summary.rows.size(), 1);
+}
+
+// The save issues B − C and keeps C; the book stock becomes the count, its query shows the book
+// stock it started from (C + D), and a void gives the issued quantity back.
+TEST_P(Stocktake, ADerivedOutboundIssuesTheDifferenceAndItsQueryShowsTheBookStockItStartedFrom) {
+    const StagingOwner o = owner(kDerivedOutbound);
+    stage(o, kRice, "12", "3");
+    stage(o, kOil, "0");
+    QString key;
+    const db::Outcome out = SaveCount(o, {At("2024-05-15 12:00:00"), kRoom, {}}, &key);
+    ASSERT_TRUE(out.ok()) << out.status.toStdString();
+    EXPECT_TRUE(key.startsWith("20240515")) << key.toStdString();
+    EXPECT_EQ(scalar("select ylmatype from kovarin_ylmaster where ylmarfnbr = ?", {key}), kDerivedOutbound);
+    EXPECT_EQ(linesOf(key),
+              QStringList({"sp000002 5.00 12.00 0.00  0.00 0.00", "sp000001 8.00 4.50 1.00 袋 12.00 3.00"}));
+    EXPECT_EQ(count("kovarin_temp"), "0");
+    EXPECT_EQ(stockAt(kRice, At("2024-05-15 12:00:00")), "12.00/3.00");
+    EXPECT_EQ(stockAt(kOil, At("2024-05-15 12:00:00")), "0.00/0.00");
+    EXPECT_EQ(stockAt(kRice), "6.00/2.00"); // the outbound of the 20th moves on from the count
+
+    VoucherFilter filter;
+    filter.type = kDerivedOutbound;
+    filter.start = "2024-05-01 00:00:00";
+    filter.end = "2024-05-31 23:59:59";
+    filter.storeroom = "--全部--";
+    filter.state = kValid;
+    QString status;
+    const auto listed = QueryVouchers(filter, kUser, &status);
+    ASSERT_EQ(status, db::kOk);
+    ASSERT_EQ(listed->recordCount(), 1);
+    EXPECT_EQ(listed->value(0).toString().trimmed(), key);
+
+    QVector<CountVoucherLine> lines;
+    ASSERT_EQ(ReadCountVoucherLines(key, kUser, &lines), db::kOk);
+    const QVector<QStringList> rows = CountVoucherRows(lines);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].join(' '), "粮油 豆油 桶 5.00 60.00 0.00 0.00 5.00 60.00  0.00 0.00 0.00");
+    EXPECT_EQ(rows[1].join(' '), "粮油 大米 公斤 20.00 90.00 12.00 54.00 8.00 36.00 袋 4.00 3.00 1.00");
+    EXPECT_EQ(rows[2].join(' '), "合计：   25.00 150.00 12.00 54.00 13.00 96.00  4.00 3.00 1.00");
+
+    ASSERT_TRUE(VoidVoucher(key, kUser).ok());
+    EXPECT_EQ(stockAt(kRice), "14.00/3.00");
+    EXPECT_EQ(stockAt(kOil), "5.00/0.00");
+}
+
+// The picker lists what the storeroom's own categories hold at the voucher's date, and stages it with
+// nothing left, at the average cost of that date.
+TEST_P(Stocktake, ThePickerListsTheStockOfTheVouchersDateAndStagesItWithNothingLeft) {
+    exec("insert into kovarin_splb (usrfnbr, usname, usorder, ustype) values ('us000002', '凉菜', 0, "
+         "'商品类')");
+    exec("insert into kovarin_sp (sprfnbr, spname_cn, spunit, spunit2, spusnbr, spzjnum) values "
+         "('sp000003', '拍黄瓜', '份', '', 'us000002', '00')");
+    voucher("20240501000002", "入库", "2024-05-01 11:00:00", {{"sp000003", "4", "3", "0", ""}});
+    voucher("20240521000001", "出库", "2024-05-21 10:00:00", {{kOil, "5", "12", "0", ""}});
+    const auto listed = [](const QVector<StockedItem> &items) {
+        QStringList out;
+        for (const StockedItem &i : items)
+            out << i.item.key + " " + i.quantity.fixedText(2) + " " + i.quantity2.fixedText(2);
+        return out;
+    };
+    struct Case {
+        const char *date;
+        QStringList categories, expected;
+    };
+    const Case cases[] = {
+        {"2024-05-05 12:00:00", {"us000001", "us000002"}, {"sp000002 5.00 0.00", "sp000001 10.00 2.00"}},
+        // the oil issued on the 21st is not listed after it (a stock of 0)
+        {"2024-05-25 12:00:00", {"us000001"}, {"sp000001 14.00 3.00"}},
+        {"2024-04-30 12:00:00", {"us000001"}, {}},
+        {"2024-05-25 12:00:00", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        QVector<StockedItem> items;
+        ASSERT_EQ(ReadStockedItems(c.categories, kRoom, At(c.date), &items), db::kOk);
+        EXPECT_EQ(listed(items), c.expected);
+    }
+    // An item with 0.01 left is listed.
+    voucher("20240522000001", "入库", "2024-05-22 10:00:00", {{kOil, "0.01", "12", "0", ""}});
+    QVector<StockedItem> items;
+    ASSERT_EQ(ReadStockedItems({"us000001"}, kRoom, At("2024-05-25 12:00:00"), &items), db::kOk);
+    EXPECT_EQ(listed(items), QStringList({"sp000002 0.01 0.00", "sp000001 14.00 3.00"}));
+
+    const StagingOwner o = owner(kDerivedOutbound);
+    int staged = 0;
+    ASSERT_TRUE(StagePicked(o, {{kRice, "大米", "公斤", "袋"}}, At("2024-05-05 12:00:00"), &staged).ok());
+    ASSERT_TRUE(StagePicked(o, {{kOil, "豆油", "桶", ""}, {kRice, "大米", "公斤", "袋"}},
+                            At("2024-05-15 12:00:00"), &staged)
+                    .ok());
+    EXPECT_EQ(staged, 2);
+    // Priced at each date's average cost; an item picked twice is staged twice.
+    EXPECT_EQ(scalar("select count(*) from kovarin_temp where temp_yldetype = ? and temp_yldemany = 0 and "
+                     "temp_yldemany2 = 0",
+                     {kDerivedOutbound}),
+              "3");
+    QVector<StagedLine> lines;
+    ASSERT_EQ(ReadStagedLines(o, &lines), db::kOk);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].price.fixedText(2), "4.00");
+    EXPECT_EQ(lines[1].price.fixedText(2), "12.00");
+    EXPECT_EQ(lines[2].price.fixedText(2), "4.50");
+    CountSummary summary;
+    ASSERT_EQ(ReadCountSummary(o, At("2024-05-15 12:00:00"), &summary), db::kOk);
+    ASSERT_EQ(summary.rows.size(), 2);
+    EXPECT_EQ(summary.rows[1].difference.fixedText(2), "20.00"); // the whole stock of the 15th
 }
 
 LUMORA_ON_BOTH_ENGINES(Stocktake);

@@ -9,6 +9,13 @@
 #include "db/decimal.h"
 #include "db/pinyin.h"
 #include "db/status.h"
+#include "session/session.h"
+#include "stock/bookstock.h"
+#include "stock/catalogue.h"
+#include "stock/salesoutbound.h"
+#include "stock/stagingrecords.h"
+#include "stock/stocktake.h"
+#include "stock/voucherrecords.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -448,6 +455,176 @@ QString StockGenerator::writePayables() {
     return kOk;
 }
 
+// The storekeeper's own work at the end of the demo, through the storeroom's saves as its windows
+// make them (signed in as the storekeeper): a count of each of the storeroom's rooms on the last
+// day, a few items each found a little over or under their book stock, and the shared storerooms'
+// sales-driven outbound of the last week (of the days the demo has), one voucher per business day.
+constexpr int kSalesDays = 7;
+constexpr int kCountedItems = 8;
+
+QString writeCounts(const session::User &keeper, const QDate &lastDay, std::mt19937 &random) {
+    QVector<storekeeper::Choice> rooms;
+    if (const QString status = storekeeper::ReadUserStorerooms(keeper.key, &rooms); !IsOk(status))
+        return status;
+    const QDateTime at(lastDay, QTime(17, 30));
+    for (const storekeeper::Choice &room : std::as_const(rooms)) {
+        QString status =
+            RunSql(QStringLiteral(
+                       "select distinct s.sprfnbr, s.spname_cn, s.spunit, s.spunit2 from kovarin_yldetail d "
+                       "join kovarin_ylmaster m on m.ylmarfnbr = d.yldemanbr join kovarin_sp s on "
+                       "s.sprfnbr = d.yldespnbr where m.ylmato = ? and m.ylmatype = ? and m.ylmaflag = ? "
+                       "order by s.sprfnbr"),
+                   {room.key, storekeeper::kInbound, storekeeper::kValid});
+        if (!IsOk(status))
+            return status;
+        QVector<storekeeper::StagedItem> items;
+        for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
+            items.append(
+                {rs->text("sprfnbr"), rs->text("spname_cn"), rs->text("spunit"), rs->text("spunit2")});
+        if (items.isEmpty())
+            continue;
+        std::shuffle(items.begin(), items.end(), random);
+        items.resize(std::min<qsizetype>(items.size(), kCountedItems));
+        std::sort(
+            items.begin(), items.end(),
+            [](const storekeeper::StagedItem &a, const storekeeper::StagedItem &b) { return a.key < b.key; });
+        const storekeeper::StagingOwner owner{
+            storekeeper::kStocktake, keeper.key, QStringLiteral("demo"), room.key, {}, {}};
+        for (const storekeeper::StagedItem &item : std::as_const(items)) {
+            storekeeper::StockFigure book;
+            status = storekeeper::StockQuantity(item.key, room.key, &book, at);
+            if (!IsOk(status))
+                return status;
+            // Found within a tenth of a unit either way of the book, never below nothing.
+            const int tenths = std::uniform_int_distribution<int>(-3, 3)(random);
+            Quantity counted = book.quantity + Quantity::FromUnits(100 * tenths);
+            if (counted < Quantity())
+                counted = Quantity();
+            const UnitCost price = storekeeper::AverageCost(item.key, room.key, &status, at);
+            if (!IsOk(status))
+                return status;
+            const Outcome staged =
+                storekeeper::StageLine(owner, item, counted.as<UnitCost>(), price, UnitCost());
+            if (!staged.ok())
+                return staged.status;
+        }
+        const Outcome saved = storekeeper::SaveCount(owner, {at, room.key, QStringLiteral("盘点")});
+        if (!saved.ok())
+            return saved.status;
+    }
+    return kOk;
+}
+
+// The shared storerooms' sales-driven outbound of the last week. What the front sold of the shared
+// menu categories came into the storeroom first, in one inbound voucher from a supplier on the
+// morning of the week's first day (enough for the week and a little over), so the outbound never
+// takes the storeroom below nothing and is priced at what the goods cost.
+QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, int days,
+                           std::mt19937 &random) {
+    QVector<storekeeper::Choice> rooms, categories;
+    if (const QString status = storekeeper::ReadUserSharedStorerooms(keeper.key, &rooms); !IsOk(status))
+        return status;
+    if (const QString status = storekeeper::ReadSalesCategories(&categories); !IsOk(status))
+        return status;
+    QStringList keys;
+    for (const storekeeper::Choice &c : std::as_const(categories))
+        keys << c.key;
+    if (keys.isEmpty())
+        return kOk;
+    QString status = RunSql(QStringLiteral("select hgrfnbr, hgugnbr from kovarin_ghs order by hgrfnbr"));
+    if (!IsOk(status))
+        return status;
+    auto supplierRow = GetRecordset();
+    if (supplierRow->eof())
+        return kOk;
+    const QString supplier = supplierRow->text("hgrfnbr"), supplierCategory = supplierRow->text("hgugnbr");
+    const QDate firstDay = lastDay.addDays(1 - days);
+    for (const storekeeper::Choice &room : std::as_const(rooms)) {
+        // What the week takes of each item.
+        QHash<QString, storekeeper::SalesOutboundRow> sold;
+        QStringList order;
+        for (int d = 0; d < days; ++d) {
+            storekeeper::SalesOutboundGrid grid;
+            status = storekeeper::ComputeSalesOutbound(room.key, firstDay.addDays(d), keys, &grid);
+            if (!IsOk(status))
+                return status;
+            for (const storekeeper::SalesOutboundRow &row : std::as_const(grid.rows)) {
+                if (row.kind != storekeeper::SalesRowKind::Item)
+                    continue;
+                if (!sold.contains(row.item)) {
+                    order << row.item;
+                    sold.insert(row.item, row);
+                    sold[row.item].quantity = {};
+                }
+                sold[row.item].quantity += row.storedQuantity();
+            }
+        }
+        if (!order.isEmpty()) {
+            const storekeeper::StagingOwner owner{
+                storekeeper::kInbound, keeper.key, QStringLiteral("demo"), room.key, {}, supplier};
+            for (const QString &item : std::as_const(order)) {
+                const storekeeper::SalesOutboundRow &row = sold.value(item);
+                const Quantity quantity =
+                    row.quantity.rounded(Quantity::FromUnits(1000), RoundMode::CutToUnit) +
+                    Quantity::FromUnits(5000);
+                const Money price = Money::FromUnits(std::uniform_int_distribution<int>(150, 2000)(random));
+                const Outcome staged =
+                    storekeeper::StageLine(owner, {item, row.name, row.unit, row.unit2},
+                                           quantity.as<UnitCost>(), price.as<UnitCost>(), UnitCost());
+                if (!staged.ok())
+                    return staged.status;
+            }
+            QVector<storekeeper::StagedLine> staged;
+            if (status = storekeeper::ReadStagedLines(owner, &staged); !IsOk(status))
+                return status;
+            storekeeper::VoucherDraft draft;
+            draft.type = storekeeper::kInbound;
+            draft.date = QDateTime(firstDay, QTime(7, 0));
+            draft.supplierCategory = supplierCategory;
+            draft.supplier = supplier;
+            draft.to = room.key;
+            draft.remark = QStringLiteral("销售备货");
+            if (const Outcome saved = storekeeper::SaveVoucher(draft, owner, storekeeper::ShownOf(staged));
+                !saved.ok())
+                return saved.status;
+        }
+        for (int d = 0; d < days; ++d) {
+            const QDate day = firstDay.addDays(d);
+            storekeeper::SalesOutboundGrid grid;
+            status = storekeeper::ComputeSalesOutbound(room.key, day, keys, &grid);
+            if (!IsOk(status))
+                return status;
+            const Outcome saved =
+                storekeeper::SaveSalesOutbound(grid, {room.key, QDateTime(day, QTime(23, 30)), {}});
+            if (!saved.ok())
+                return saved.status;
+        }
+    }
+    return kOk;
+}
+
+QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
+    QString status = RunSql(QStringLiteral("select usrfnbr, usname from kovarin_user where uslogid = ?"),
+                            {QStringLiteral("wukg")});
+    if (!IsOk(status))
+        return status;
+    auto rs = GetRecordset();
+    if (rs->eof())
+        return kOk;
+    const session::User keeper{rs->text("usrfnbr").trimmed(), rs->text("usname").trimmed()};
+    // The saves stamp the signed-in user: the storekeeper for the while, then whoever was before.
+    const session::User before = session::CurrentUser();
+    session::SetCurrentUser(keeper);
+    status = writeCounts(keeper, options.lastDay, random);
+    if (IsOk(status))
+        status = writeSalesOutbound(keeper, options.lastDay, std::min(kSalesDays, options.days + 1), random);
+    if (before.key.isEmpty())
+        session::ClearCurrentUser();
+    else
+        session::SetCurrentUser(before);
+    return status;
+}
+
 } // namespace
 
 QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progress &progress) {
@@ -502,6 +679,11 @@ QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progr
         status = generator.writePayables();
     if (IsOk(status))
         status = transaction.commit();
+    if (IsOk(status))
+        status = writeStoreroomWork(options, random);
+    if (IsOk(status) && progress)
+        progress(QStringLiteral("演示库房：盘点，最近 %1 天的销售出库")
+                     .arg(std::min(kSalesDays, options.days + 1)));
     return status;
 }
 
