@@ -24,7 +24,7 @@ bool chosen(const QString &choice) {
 QVector<QPair<QString, QString>> lockedRooms(const QString &type, const QString &start, const QString &to) {
     if (type == kTransfer)
         return {{start, kLockTransferSource}, {to, kLockTransferTarget}};
-    return {{to, VoidLockMessageOf(type)}};
+    return {{to, LockMessageOf(type, LockUse::Void)}};
 }
 
 // The payable a void moves back: +1 lowers it (an inbound voucher raised it), -1 raises it.
@@ -243,12 +243,6 @@ QString ReadQuerySuppliers(const QString &categoryKey, QVector<KeyedName> *rows)
 }
 
 // ---- The void ----------------------------------------------------------------------------------
-
-QString VoidLockMessageOf(const QString &type) {
-    if (type == kSalesOutbound)
-        return kLockSalesOutboundVoid;
-    return LockMessageOf(type);
-}
 
 QString LaterValidVoucherExists(const QString &voucherKey, bool *exists) {
     *exists = false;

@@ -87,10 +87,6 @@ inline const QString kVoidSupplierGone = QStringLiteral("该供应商已被删�
 inline const QString kVoucherVoided = QStringLiteral("作废成功！");
 inline const QString kOutboundVoided = QStringLiteral("作废成功!");
 
-// The settlement-lock message of a type's void (a transfer's source storeroom has its own, see
-// kLockTransferSource).
-QString VoidLockMessageOf(const QString &type);
-
 // Whether a valid voucher of any type with a greater key exists.
 QString LaterValidVoucherExists(const QString &voucherKey, bool *exists);
 
