@@ -449,6 +449,30 @@ Outcome VoidSettlement(const QString &key, const QString &userKey) {
         outcome = SettlementLock(room, at, kLockSettlementVoid, LockMode::Before);
         if (!outcome.ok())
             return outcome.status;
+        // Once voided, book stock reads the vouchers after the settlement before it again, from the
+        // current tables only: none of them may stand in the history tables (the data transfer takes
+        // the same lock, so none moves meanwhile).
+        const auto before = QueryRows(
+            QStringLiteral("select max(ylmadate) from kovarin_kfpdmaster where ylmato = ? and ylmatype = ? "
+                           "and ylmaflag = ? and ylmadate < ? and ylmarfnbr <> ?"),
+            {room, kSettlementType, kValid, rs->value(QStringLiteral("ylmadate")), key.trimmed()}, &st);
+        if (!IsOk(st))
+            return st;
+        const QVariant since = before->value(0);
+        QString archived = QStringLiteral("select ylmarfnbr from kovarin_ylmaster1 where (ylmato = ? or "
+                                          "ylmastart = ?)");
+        QVariantList values{room, room};
+        if (!since.isNull()) {
+            archived += QStringLiteral(" and ylmadate > ?");
+            values << since;
+        }
+        const auto moved = QueryRows(archived + QStringLiteral(" limit 1"), values, &st);
+        if (!IsOk(st))
+            return st;
+        if (!moved->eof()) {
+            outcome = Refusal(kSettledVouchersArchived);
+            return outcome.status;
+        }
         outcome = GuardedWrite(
             QStringLiteral("update kovarin_kfpdmaster set ylmaflag = ? where ylmarfnbr = ? and ylmaflag = ?"),
             {kVoid, key.trimmed(), kValid}, kAlreadyVoid);

@@ -44,6 +44,8 @@ inline const QString kSettlementSaved = QStringLiteral("保存成功！");
 inline const QString kNoStoreroomChosen = QStringLiteral("请选择库房！");
 inline const QString kStoreroomNotYours = QStringLiteral("您没有该库房的权限！");
 inline const QString kAlreadyVoid = QStringLiteral("此单据已经是作废状态！");
+// A settlement whose earlier vouchers went to the history tables stays: book stock would lose them.
+inline const QString kSettledVouchersArchived = QStringLiteral("该结算之前的单据已转移到历史表，不能作废！");
 inline const QString kSettlementGone = QStringLiteral("该单据不存在或您没有该库房的权限！");
 inline const QString kVoidDone = QStringLiteral("作废成功!");
 inline const QString kVoidQuestion = QStringLiteral("您确认要作废该单据吗？");

@@ -190,8 +190,19 @@ TEST_P(Settlement, RoundOfComputeSaveVoidAndSettleAgain) {
     ASSERT_TRUE(SaveSettlement(may, Items(result.lines), kUser, "库管", &key).ok());
     EXPECT_EQ(key, "202405001");
 
-    // Only the newest can be voided, and only once.
+    // Only the newest can be voided, and only once; and not while a voucher it covers, dated after
+    // the settlement before it, stands in the history tables (book stock would lose it). One moved
+    // from before April's instant does not stand in the way.
     EXPECT_EQ(VoidSettlement("202404001", kUser).status, kLockSettlementVoid);
+    exec("insert into kovarin_ylmaster1 (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
+         "('20240410000901', ?, '2024-04-10 10:00:00', ?, ?)",
+         {kInbound, kValid, S1});
+    exec("insert into kovarin_ylmaster1 (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmastart, ylmato) values "
+         "('20240510000901', ?, '2024-05-10 10:00:00', ?, ?, 'fk000009')",
+         {kTransfer, kValid, S1});
+    EXPECT_EQ(VoidSettlement("202405001", kUser).status, kSettledVouchersArchived);
+    EXPECT_EQ(scalar("select ylmaflag from kovarin_kfpdmaster where ylmarfnbr = '202405001'"), kValid);
+    exec("delete from kovarin_ylmaster1 where ylmarfnbr = '20240510000901'");
     EXPECT_TRUE(VoidSettlement("202405001", kUser).ok());
     EXPECT_EQ(VoidSettlement("202405001", kUser).status, kAlreadyVoid);
     EXPECT_EQ(scalar("select ylmaflag from kovarin_kfpdmaster where ylmarfnbr = '202405001'"), kVoid);
