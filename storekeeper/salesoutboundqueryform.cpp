@@ -11,6 +11,7 @@
 #include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
 #include "stock/voucherqueries.h"
+#include "storekeeper/queryperiod.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,13 +39,6 @@ const QStringList kLineCaptions{
     QStringLiteral("金额"),     QStringLiteral("辅助单位"), QStringLiteral("辅助数量")};
 constexpr int kLineWidths[] = {5100, 1500, 1500, 1500, 1500, 1500, 1500};
 
-QDateTime rememberedTime(const QString &key, const QDateTime &fallback) {
-    QString text;
-    db::ReadIni(kSection, key, text);
-    const QDateTime when = QDateTime::fromString(text.trimmed(), kStockTimeFormat);
-    return when.isValid() ? when : fallback;
-}
-
 class SalesOutboundQueryForm : public QWidget {
 public:
     SalesOutboundQueryForm() {
@@ -70,11 +64,11 @@ public:
 
         auto *period = new QHBoxLayout;
         period->addWidget(platform::NamedLabel(QStringLiteral("Label11"), QStringLiteral("开始时间"), this));
-        startDate_ = dateBox(QStringLiteral("DTPicker1"), period);
-        startTime_ = timeBox(QStringLiteral("DTPicker2"), period);
+        startDate_ = AddDateBox(this, QStringLiteral("DTPicker1"), period);
+        startTime_ = AddTimeBox(this, QStringLiteral("DTPicker2"), period);
         period->addWidget(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("截止时间"), this));
-        endDate_ = dateBox(QStringLiteral("DTPicker3"), period);
-        endTime_ = timeBox(QStringLiteral("DTPicker4"), period);
+        endDate_ = AddDateBox(this, QStringLiteral("DTPicker3"), period);
+        endTime_ = AddTimeBox(this, QStringLiteral("DTPicker4"), period);
         auto *query = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("查询"), this);
         auto *voidIt = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("作废"), this);
         auto *print = platform::NamedButton(QStringLiteral("Command3"), QStringLiteral("打印"), this);
@@ -126,26 +120,10 @@ public:
     }
 
 private:
-    QDateEdit *dateBox(const QString &name, QHBoxLayout *into) {
-        auto *box = new QDateEdit(this);
-        box->setObjectName(name);
-        box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-        box->setCalendarPopup(true);
-        into->addWidget(box);
-        return box;
-    }
-    QTimeEdit *timeBox(const QString &name, QHBoxLayout *into) {
-        auto *box = new QTimeEdit(this);
-        box->setObjectName(name);
-        box->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-        into->addWidget(box);
-        return box;
-    }
-
     void open() {
         const QDate today = QDate::currentDate();
-        const QDateTime start = rememberedTime(kStartKey, QDateTime(today, QTime(0, 0)));
-        const QDateTime end = rememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
+        const QDateTime start = RememberedTime(kStartKey, QDateTime(today, QTime(0, 0)));
+        const QDateTime end = RememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
         startDate_->setDate(start.date());
         startTime_->setTime(start.time());
         endDate_->setDate(end.date());

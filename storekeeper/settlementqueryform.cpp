@@ -10,6 +10,7 @@
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
+#include "storekeeper/queryperiod.h"
 #include "storekeeper/settlementbook.h"
 #include "storekeeper/settlementform.h"
 
@@ -37,13 +38,6 @@ const QString kStartKey = QStringLiteral("开始时间");
 const QString kEndKey = QStringLiteral("截止时间");
 
 // A remembered bound of the window; one that is missing or no date and time gives fallback.
-QDateTime rememberedTime(const QString &key, const QDateTime &fallback) {
-    QString text;
-    db::ReadIni(kSection, key, text);
-    const QDateTime when = QDateTime::fromString(text.trimmed(), kStockTimeFormat);
-    return when.isValid() ? when : fallback;
-}
-
 class SettlementQueryForm : public QWidget {
 public:
     SettlementQueryForm() {
@@ -52,11 +46,11 @@ public:
         auto *layout = new QGridLayout(this);
         auto *filters = new QHBoxLayout;
         filters->addWidget(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("开始时间"), this));
-        startDate_ = dateBox(QStringLiteral("DTPicker1"), filters);
-        startTime_ = timeBox(QStringLiteral("DTPicker2"), filters);
+        startDate_ = AddDateBox(this, QStringLiteral("DTPicker1"), filters);
+        startTime_ = AddTimeBox(this, QStringLiteral("DTPicker2"), filters);
         filters->addWidget(platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("截止时间"), this));
-        endDate_ = dateBox(QStringLiteral("DTPicker3"), filters);
-        endTime_ = timeBox(QStringLiteral("DTPicker4"), filters);
+        endDate_ = AddDateBox(this, QStringLiteral("DTPicker3"), filters);
+        endTime_ = AddTimeBox(this, QStringLiteral("DTPicker4"), filters);
         filters->addWidget(platform::NamedLabel(QStringLiteral("Label5"), QStringLiteral("库房"), this));
         rooms_ = platform::NamedList(QStringLiteral("Combo2"), this);
         roomKeys_ = platform::NamedList(QStringLiteral("Combo3"), this);
@@ -122,26 +116,10 @@ public:
     }
 
 private:
-    QDateEdit *dateBox(const QString &name, QHBoxLayout *into) {
-        auto *box = new QDateEdit(this);
-        box->setObjectName(name);
-        box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-        box->setCalendarPopup(true);
-        into->addWidget(box);
-        return box;
-    }
-    QTimeEdit *timeBox(const QString &name, QHBoxLayout *into) {
-        auto *box = new QTimeEdit(this);
-        box->setObjectName(name);
-        box->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-        into->addWidget(box);
-        return box;
-    }
-
     void open() {
         const QDate today = QDate::currentDate();
-        const QDateTime start = rememberedTime(kStartKey, QDateTime(QDate(today.year(), 1, 1), QTime(0, 0)));
-        const QDateTime end = rememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
+        const QDateTime start = RememberedTime(kStartKey, QDateTime(QDate(today.year(), 1, 1), QTime(0, 0)));
+        const QDateTime end = RememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
         startDate_->setDate(start.date());
         startTime_->setTime(start.time());
         endDate_->setDate(end.date());

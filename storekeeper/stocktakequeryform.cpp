@@ -11,6 +11,7 @@
 #include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
 #include "stock/voucherqueries.h"
+#include "storekeeper/queryperiod.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -52,13 +53,6 @@ QStringList LineCaptions(bool outbound) {
 }
 constexpr int kLineWidths[] = {1800, 3000, 600, 1200, 1200, 1200, 1200, 1300, 1300, 900, 1400, 1400, 1500};
 
-QDateTime rememberedTime(const QString &key, const QDateTime &fallback) {
-    QString text;
-    db::ReadIni(kSection, key, text);
-    const QDateTime when = QDateTime::fromString(text.trimmed(), kStockTimeFormat);
-    return when.isValid() ? when : fallback;
-}
-
 class StocktakeQueryForm : public QWidget {
 public:
     explicit StocktakeQueryForm(const QString &type) : type_(type) {
@@ -85,11 +79,11 @@ public:
 
         auto *period = new QHBoxLayout;
         period->addWidget(platform::NamedLabel(QStringLiteral("Label11"), QStringLiteral("开始时间"), this));
-        startDate_ = dateBox(QStringLiteral("DTPicker1"), period);
-        startTime_ = timeBox(QStringLiteral("DTPicker2"), period);
+        startDate_ = AddDateBox(this, QStringLiteral("DTPicker1"), period);
+        startTime_ = AddTimeBox(this, QStringLiteral("DTPicker2"), period);
         period->addWidget(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("截止时间"), this));
-        endDate_ = dateBox(QStringLiteral("DTPicker3"), period);
-        endTime_ = timeBox(QStringLiteral("DTPicker4"), period);
+        endDate_ = AddDateBox(this, QStringLiteral("DTPicker3"), period);
+        endTime_ = AddTimeBox(this, QStringLiteral("DTPicker4"), period);
         auto *query = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("查询"), this);
         auto *voidIt = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("作废"), this);
         auto *print = platform::NamedButton(QStringLiteral("Command3"), QStringLiteral("打印"), this);
@@ -141,26 +135,10 @@ public:
     }
 
 private:
-    QDateEdit *dateBox(const QString &name, QHBoxLayout *into) {
-        auto *box = new QDateEdit(this);
-        box->setObjectName(name);
-        box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-        box->setCalendarPopup(true);
-        into->addWidget(box);
-        return box;
-    }
-    QTimeEdit *timeBox(const QString &name, QHBoxLayout *into) {
-        auto *box = new QTimeEdit(this);
-        box->setObjectName(name);
-        box->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-        into->addWidget(box);
-        return box;
-    }
-
     void open() {
         const QDate today = QDate::currentDate();
-        const QDateTime start = rememberedTime(kStartKey, QDateTime(today, QTime(0, 0)));
-        const QDateTime end = rememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
+        const QDateTime start = RememberedTime(kStartKey, QDateTime(today, QTime(0, 0)));
+        const QDateTime end = RememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
         startDate_->setDate(start.date());
         startTime_->setTime(start.time());
         endDate_->setDate(end.date());
