@@ -51,6 +51,7 @@ bool PrepareStockDemo(const bench::Engine &e) {
         demo.lastDay = QDate(2025, 12, 31);
         demo.billsPerDay = 1; // the bills are not what is measured
         demo.stockVouchersPerDay = 30;
+        demo.settleMonths = false; // the year is settled here, step by step
         std::fprintf(stderr, "%s: writing the demo of 365 days of stock vouchers...\n", e.name.c_str());
         status = setup::WriteDemo(demo);
     }

@@ -167,9 +167,10 @@ TEST_P(StockDemo, StoreroomStockAgreesWithEachItemsBookStock) {
                         QDateTime::fromString(QString::fromLatin1(upTo), kStockTimeFormat));
 }
 
-// The storekeeper's own work, as the windows save it: a count of each of the storekeeper's rooms on
-// the last day, and one sales-driven outbound per day for the shared storeroom, each stamped with the
-// storekeeper, its total the sum of its lines at the fen, and found by the voucher query.
+// The storekeeper's own work, as the windows save it: a derived outbound and then a count of each of
+// the storekeeper's rooms on the last day, and one sales-driven outbound per day for the shared storeroom,
+// each stamped with the storekeeper, its total the sum of its lines at the fen, and found by the voucher
+// query.
 TEST_P(StockDemo, TheStorekeeperCountsAndBooksEachDaysSales) {
     // Each storeroom with goods in it (a room that never received any has nothing to count).
     EXPECT_EQ(column("select ylmato from kovarin_ylmaster where ylmatype = ? and ylmaflag = ? and ylmajsr = "
@@ -180,6 +181,19 @@ TEST_P(StockDemo, TheStorekeeperCountsAndBooksEachDaysSales) {
                      "d.yldemanbr where m.ylmatype = ? and d.yldespshl is not null",
                      {kStocktake}),
               "0");
+    // The derived outbound issued what the kitchen used: each line took something and left something.
+    EXPECT_EQ(column("select ylmato from kovarin_ylmaster where ylmatype = ? and ylmaflag = ? and ylmajsr = "
+                     "'吴库管' and ylmadate = '2026-03-05 16:00:00' order by ylmato",
+                     {kDerivedOutbound, kValid}),
+              kRooms);
+    ASSERT_EQ(RunSql("select d.yldemany, d.yldespshl from kovarin_yldetail d join kovarin_ylmaster m on "
+                     "m.ylmarfnbr = d.yldemanbr where m.ylmatype = ?",
+                     {kDerivedOutbound}),
+              kOk);
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        EXPECT_GT(Quantity::FromValueOrZero(rs->value("yldemany")).units(), 0);
+        EXPECT_GT(Quantity::FromValueOrZero(rs->value("yldespshl")).units(), 0);
+    }
     // The four days before the last and the last: one voucher each, at half past eleven at night.
     EXPECT_EQ(column("select ylmadate from kovarin_ylmaster where ylmatype = ? and ylmaflag = ? and ylmato = "
                      "'fk000005' and ylmajsr = '吴库管' order by ylmadate",
@@ -203,7 +217,7 @@ TEST_P(StockDemo, TheStorekeeperCountsAndBooksEachDaysSales) {
         EXPECT_GT(it.value().units(), 0) << "priced at what the goods cost: " << it.key().toStdString();
     }
     const QString keeper = scalar("select usrfnbr from kovarin_user where uslogid = 'wukg'");
-    for (const QString &type : {kSalesOutbound, kStocktake}) {
+    for (const QString &type : {kSalesOutbound, kStocktake, kDerivedOutbound}) {
         VoucherFilter filter;
         filter.type = type;
         filter.start = "2026-03-01 00:00:00";
@@ -218,5 +232,47 @@ TEST_P(StockDemo, TheStorekeeperCountsAndBooksEachDaysSales) {
 }
 
 LUMORA_ON_BOTH_ENGINES(StockDemo);
+
+// A demo whose days cross a month's end settles each storeroom at that end, over every item it
+// holds: book stock is the same just before and just after the settlement.
+class StockDemoAcrossMonthEnd : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        lumora::setup::DemoOptions options;
+        options.days = 5;
+        options.lastDay = QDate(2026, 3, 2); // 26 February to 2 March
+        options.billsPerDay = 3;
+        options.stockVouchersPerDay = 30;
+        ASSERT_EQ(lumora::setup::WriteDemo(options), kOk);
+    }
+};
+
+TEST_P(StockDemoAcrossMonthEnd, EveryRoomIsSettledAtTheMonthsEndWithWhatItHeld) {
+    for (const QString &room : kRooms) {
+        EXPECT_EQ(scalar("select count(*) from kovarin_kfpdmaster where ylmato = ? and ylmaflag = ? and "
+                         "ylmadate = '2026-02-28 23:59:59'",
+                         {room, kValid}),
+                  "1")
+            << room.toStdString();
+        QHash<QString, StockFigure> before, after;
+        ASSERT_EQ(StoreroomStock(room, &before, QDateTime(QDate(2026, 2, 28), QTime(23, 59, 58))), kOk);
+        ASSERT_EQ(StoreroomStock(room, &after, QDateTime(QDate(2026, 3, 1), QTime(0, 0))), kOk);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            EXPECT_EQ(after.value(it.key()).quantity, it.value().quantity)
+                << room.toStdString() << " " << it.key().toStdString();
+            EXPECT_EQ(after.value(it.key()).quantity2, it.value().quantity2) << it.key().toStdString();
+        }
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            EXPECT_TRUE(before.contains(it.key()) || it.value().quantity.units() == 0)
+                << it.key().toStdString();
+    }
+    EXPECT_EQ(scalar("select count(*) from kovarin_kfpdmaster where ylmadate > '2026-02-28 23:59:59'"), "0")
+        << "March has not ended";
+}
+
+LUMORA_ON_BOTH_ENGINES(StockDemoAcrossMonthEnd);
 
 } // namespace

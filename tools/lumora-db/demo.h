@@ -20,6 +20,9 @@ struct DemoOptions {
     // outbound, a few returns and voids). Above 0 the storerooms also get their full catalogue:
     // two more storerooms, about 500 raw materials, more suppliers and the users' storeroom access.
     int stockVouchersPerDay = 0;
+    // With stock vouchers: each storeroom settled at the end of every month the days close (off for
+    // a run that measures the settlement of a storeroom never settled).
+    bool settleMonths = true;
 };
 
 // Writes the demo restaurant into a database that lumora-db created (and that holds no demo yet).

@@ -13,6 +13,7 @@
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
 #include "stock/salesoutbound.h"
+#include "stock/settlementrecords.h"
 #include "stock/stagingrecords.h"
 #include "stock/stocktake.h"
 #include "stock/voucherrecords.h"
@@ -21,6 +22,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace lumora::setup::demo {
 
@@ -456,17 +458,24 @@ QString StockGenerator::writePayables() {
 }
 
 // The storekeeper's own work at the end of the demo, through the storeroom's saves as its windows
-// make them (signed in as the storekeeper): a count of each of the storeroom's rooms on the last
-// day, a few items each found a little over or under their book stock, and the shared storerooms'
-// sales-driven outbound of the last week (of the days the demo has), one voucher per business day.
+// make them (signed in as the storekeeper): on the last day a derived outbound of what the kitchen
+// used of a few items of each room and then a count of each room, a few items each found a little
+// over or under their book stock; the shared storerooms' sales-driven outbound of the last week (of
+// the days the demo has), one voucher per business day; and last, every room's settlement of each
+// month the demo's days have closed, so that the next month opens from settled figures.
 constexpr int kSalesDays = 7;
 constexpr int kCountedItems = 8;
 
-QString writeCounts(const session::User &keeper, const QDate &lastDay, std::mt19937 &random) {
+// What a counted voucher finds of an item whose book stock is `book`.
+using CountRule = std::function<Quantity(const Quantity &book, std::mt19937 &random)>;
+
+// One voucher of `type` (盘点 or 倒推出库) for each of the keeper's rooms at `at`, over up to
+// kCountedItems of the items the room ever received and still holds more than `atLeast` of.
+QString writeCounted(const session::User &keeper, const QString &type, const QDateTime &at,
+                     const Quantity &atLeast, const CountRule &counted, std::mt19937 &random) {
     QVector<storekeeper::Choice> rooms;
     if (const QString status = storekeeper::ReadUserStorerooms(keeper.key, &rooms); !IsOk(status))
         return status;
-    const QDateTime at(lastDay, QTime(17, 30));
     for (const storekeeper::Choice &room : std::as_const(rooms)) {
         QString status =
             RunSql(QStringLiteral(
@@ -481,36 +490,80 @@ QString writeCounts(const session::User &keeper, const QDate &lastDay, std::mt19
         for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
             items.append(
                 {rs->text("sprfnbr"), rs->text("spname_cn"), rs->text("spunit"), rs->text("spunit2")});
-        if (items.isEmpty())
-            continue;
         std::shuffle(items.begin(), items.end(), random);
-        items.resize(std::min<qsizetype>(items.size(), kCountedItems));
-        std::sort(
-            items.begin(), items.end(),
-            [](const storekeeper::StagedItem &a, const storekeeper::StagedItem &b) { return a.key < b.key; });
-        const storekeeper::StagingOwner owner{
-            storekeeper::kStocktake, keeper.key, QStringLiteral("demo"), room.key, {}, {}};
+        const storekeeper::StagingOwner owner{type, keeper.key, QStringLiteral("demo"), room.key, {}, {}};
+        int staged = 0;
         for (const storekeeper::StagedItem &item : std::as_const(items)) {
+            if (staged == kCountedItems)
+                break;
             storekeeper::StockFigure book;
             status = storekeeper::StockQuantity(item.key, room.key, &book, at);
             if (!IsOk(status))
                 return status;
-            // Found within a tenth of a unit either way of the book, never below nothing.
-            const int tenths = std::uniform_int_distribution<int>(-3, 3)(random);
-            Quantity counted = book.quantity + Quantity::FromUnits(100 * tenths);
-            if (counted < Quantity())
-                counted = Quantity();
+            if (book.quantity <= atLeast)
+                continue;
             const UnitCost price = storekeeper::AverageCost(item.key, room.key, &status, at);
             if (!IsOk(status))
                 return status;
-            const Outcome staged =
-                storekeeper::StageLine(owner, item, counted.as<UnitCost>(), price, UnitCost());
-            if (!staged.ok())
-                return staged.status;
+            const Outcome line = storekeeper::StageLine(
+                owner, item, counted(book.quantity, random).as<UnitCost>(), price, UnitCost());
+            if (!line.ok())
+                return line.status;
+            ++staged;
         }
-        const Outcome saved = storekeeper::SaveCount(owner, {at, room.key, QStringLiteral("盘点")});
+        if (staged == 0)
+            continue;
+        const Outcome saved = storekeeper::SaveCount(owner, {at, room.key, type});
         if (!saved.ok())
             return saved.status;
+    }
+    return kOk;
+}
+
+QString writeCounts(const session::User &keeper, const QDate &lastDay, std::mt19937 &random) {
+    // The kitchen leaves between a third and two thirds of each item it drew from, in tenths.
+    const CountRule left = [](const Quantity &book, std::mt19937 &r) {
+        const std::int64_t tenths = book.units() / 100;
+        return Quantity::FromUnits(100 * (tenths * std::uniform_int_distribution<int>(3, 6)(r) / 10));
+    };
+    QString status = writeCounted(keeper, storekeeper::kDerivedOutbound, QDateTime(lastDay, QTime(16, 0)),
+                                  Quantity::Whole(1), left, random);
+    if (!IsOk(status))
+        return status;
+    // Found within three tenths of a unit either way of the book, never below nothing.
+    const CountRule found = [](const Quantity &book, std::mt19937 &r) {
+        const Quantity counted =
+            book + Quantity::FromUnits(100 * std::uniform_int_distribution<int>(-3, 3)(r));
+        return counted < Quantity() ? Quantity() : counted;
+    };
+    return writeCounted(keeper, storekeeper::kStocktake, QDateTime(lastDay, QTime(17, 30)), Quantity(), found,
+                        random);
+}
+
+// Each of the keeper's rooms settled at the end of every month that closed within the demo's days,
+// oldest first, over every item the month's figures list. A room with nothing to settle is passed.
+QString writeSettlements(const session::User &keeper, const QDate &firstDay, const QDate &lastDay) {
+    QVector<storekeeper::Choice> rooms;
+    if (const QString status = storekeeper::ReadUserStorerooms(keeper.key, &rooms); !IsOk(status))
+        return status;
+    for (QDate month(firstDay.year(), firstDay.month(), 1); month.addMonths(1) <= lastDay;
+         month = month.addMonths(1)) {
+        for (const storekeeper::Choice &room : std::as_const(rooms)) {
+            const storekeeper::SettlementMonth settled{room.key, month.year(), month.month()};
+            storekeeper::SettlementResult result;
+            if (const Outcome computed = storekeeper::ComputeSettlement(settled, &result); !computed.ok())
+                return computed.status.isEmpty() ? QStringLiteral("结算失败") : computed.status;
+            QStringList items;
+            for (const storekeeper::SettlementLine &line : std::as_const(result.lines))
+                items << line.item;
+            if (items.isEmpty())
+                continue;
+            QString key;
+            if (const Outcome saved =
+                    storekeeper::SaveSettlement(settled, items, keeper.key, keeper.name, &key);
+                !saved.ok())
+                return saved.status;
+        }
     }
     return kOk;
 }
@@ -618,6 +671,8 @@ QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
     status = writeCounts(keeper, options.lastDay, random);
     if (IsOk(status))
         status = writeSalesOutbound(keeper, options.lastDay, std::min(kSalesDays, options.days + 1), random);
+    if (IsOk(status) && options.settleMonths)
+        status = writeSettlements(keeper, options.lastDay.addDays(1 - options.days), options.lastDay);
     if (before.key.isEmpty())
         session::ClearCurrentUser();
     else
@@ -682,7 +737,7 @@ QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progr
     if (IsOk(status))
         status = writeStoreroomWork(options, random);
     if (IsOk(status) && progress)
-        progress(QStringLiteral("演示库房：盘点，最近 %1 天的销售出库")
+        progress(QStringLiteral("演示库房：倒推出库，盘点，最近 %1 天的销售出库，月末结算")
                      .arg(std::min(kSalesDays, options.days + 1)));
     return status;
 }
