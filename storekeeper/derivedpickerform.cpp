@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "stock/catalogue.h"
+#include "storekeeper/itempicker.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,20 +20,6 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;
 constexpr int kUnit2Role = Qt::UserRole + 1;
-
-QTreeWidget *MakeList(const QString &name, const QVector<QPair<QString, int>> &columns, QWidget *parent) {
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    QStringList headers;
-    for (const auto &c : columns)
-        headers << c.first;
-    list->setColumnCount(static_cast<int>(headers.size()));
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, columns[i].second / 15);
-    return list;
-}
 
 } // namespace
 
@@ -64,15 +51,15 @@ DerivedPickerForm::DerivedPickerForm(const StagingOwner &owner, const QString &r
     all_ = new QCheckBox(QStringLiteral("商品类别"), this);
     all_->setObjectName(QStringLiteral("Check1"));
     grid->addWidget(all_, 2, 0);
-    categories_ = MakeList(QStringLiteral("ListView3"), {{QStringLiteral("类别名称"), 2900}}, this);
+    categories_ = MakePickerList(QStringLiteral("ListView3"), {{QStringLiteral("类别名称"), 2900}}, this);
     grid->addWidget(categories_, 3, 0);
-    items_ = MakeList(QStringLiteral("ListView1"),
-                      {{QStringLiteral("商品名称"), 1800},
-                       {QStringLiteral("单位"), 600},
-                       {QStringLiteral("库存数量"), 1000},
-                       {QStringLiteral("辅助单位"), 1000},
-                       {QStringLiteral("辅助库存数量"), 1300}},
-                      this);
+    items_ = MakePickerList(QStringLiteral("ListView1"),
+                            {{QStringLiteral("商品名称"), 1800},
+                             {QStringLiteral("单位"), 600},
+                             {QStringLiteral("库存数量"), 1000},
+                             {QStringLiteral("辅助单位"), 1000},
+                             {QStringLiteral("辅助库存数量"), 1300}},
+                            this);
     items_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->addWidget(items_, 3, 1);
     count_ = platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("共0条"), this);

@@ -1,4 +1,5 @@
 // storekeeper: the food storeroom: stock vouchers, book stock, settlement, suppliers and stock reports.
+#include "report/reportrun.h"
 #include "session/programstart.h"
 #include "storekeeper/mainwindow.h"
 
@@ -6,6 +7,9 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    return lumora::session::StartWithSignIn(QStringLiteral("storekeeper"),
-                                            [] { return new lumora::storekeeper::MainWindow; });
+    const int code = lumora::session::StartWithSignIn(QStringLiteral("storekeeper"),
+                                                      [] { return new lumora::storekeeper::MainWindow; });
+    // A report's query still running on its worker thread ends before the program does.
+    lumora::report::WaitForReportWorkers();
+    return code;
 }

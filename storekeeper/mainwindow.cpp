@@ -1,11 +1,15 @@
 #include "storekeeper/mainwindow.h"
 
+#include "storekeeper/paymentsreport.h"
 #include "storekeeper/salesoutboundform.h"
 #include "storekeeper/salesoutboundqueryform.h"
 #include "storekeeper/settlementform.h"
 #include "storekeeper/stocktakeform.h"
 #include "storekeeper/stocktakequeryform.h"
 #include "storekeeper/storeforms.h"
+#include "storekeeper/suppliercategoryform.h"
+#include "storekeeper/supplierform.h"
+#include "storekeeper/unpaidreport.h"
 #include "storekeeper/voucherform.h"
 #include "storekeeper/voucherqueryform.h"
 
@@ -54,7 +58,7 @@ const QVector<session::MenuTableItem> &items() {
          MakeSettlementForm},
         {"结算管理", "jiesuanguanli", "结算查询", "jiesuanchaxun", "rt000131", "结算管理",
          MakeSettlementQueryForm},
-        {"采购管理", "gys", "采购管理", "ghs1", "rt000130", "采购管理", {}},
+        {"采购管理", "gys", "采购管理", "ghs1", "rt000130", "采购管理", MakeSupplierForm},
         {"报表管理", "dzbb", "入库对帐", "rkdz", "rt000134", "对帐报表", {}},
         {"报表管理", "dzbb", "调拨对帐", "dbdz", "rt000134", "对帐报表", {}},
         {"报表管理", "dzbb", "退货对帐", "thdz", "rt000134", "对帐报表", {}},
@@ -69,8 +73,8 @@ const QVector<session::MenuTableItem> &items() {
         {"报表管理", "dzbb", "供货对账", "gonghuoduizhang", nullptr, nullptr, {}, true, false},
         {"报表管理", "dzbb", "退货对账", "tuihuoduizhang", nullptr, nullptr, {}, true, false},
         {"报表管理", "dzbb", nullptr, "x6", nullptr, nullptr, {}},
-        {"报表管理", "dzbb", "未付款报表", "weifukuanduizhang", "rt000135", "付款报表", {}},
-        {"报表管理", "dzbb", "已付款报表", "yifukuanduizhang", "rt000135", "付款报表", {}},
+        {"报表管理", "dzbb", "未付款报表", "weifukuanduizhang", "rt000135", "付款报表", MakeUnpaidReport},
+        {"报表管理", "dzbb", "已付款报表", "yifukuanduizhang", "rt000135", "付款报表", MakePaymentsReport},
         {"报表管理", "dzbb", nullptr, "x7", nullptr, nullptr, {}},
         {"报表管理", "dzbb", "实时库存", "sskc", "rt000136", "实时库存", {}},
         {"报表管理", "dzbb", "库房台帐", "kfrb", "rt000038", "库存报表", {}, true},
@@ -79,7 +83,7 @@ const QVector<session::MenuTableItem> &items() {
         {"基础数据", "spgl", nullptr, "x14", nullptr, nullptr, {}},
         {"基础数据", "spgl", "库房管理", "kufangguanli", "rt000139", "库房管理", MakeStoreroomAccessForm},
         {"基础数据", "spgl", nullptr, "x10", nullptr, nullptr, {}},
-        {"基础数据", "spgl", "供应商类别", "gyslb", "rt000140", "供应商类别管理", {}},
+        {"基础数据", "spgl", "供应商类别", "gyslb", "rt000140", "供应商类别管理", MakeSupplierCategoryForm},
         {"基础数据", "spgl", nullptr, "x15", nullptr, nullptr, {}},
         {"基础数据", "spgl", "结算时间设置", "jiesuanshijianshezhi", "rt000141", "结算时间设置",
          MakeSettlementClockForm},

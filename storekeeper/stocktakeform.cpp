@@ -8,6 +8,7 @@
 #include "stock/catalogue.h"
 #include "stock/derivedoutbound.h"
 #include "storekeeper/derivedpickerform.h"
+#include "storekeeper/itempicker.h"
 #include "storekeeper/voucherdialog.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,48 +36,6 @@ namespace {
 constexpr int kKeyRole = Qt::UserRole;
 
 const QString kZeroCost = QStringLiteral("该商品的入库平均价为零，可能没有入库记录，请核对后再进行操作！");
-
-QTreeWidget *MakeList(const QString &name, const QVector<QPair<QString, int>> &columns, QWidget *parent) {
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headers;
-    for (const auto &c : columns)
-        headers << c.first;
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, columns[i].second / 15);
-    return list;
-}
-
-// Puts the columns in place of the list's own and empties it.
-void SetColumns(QTreeWidget *list, const QVector<QPair<QString, int>> &columns) {
-    list->clear();
-    list->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headers;
-    for (const auto &c : columns)
-        headers << c.first;
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, columns[i].second / 15);
-}
-
-void SelectOnly(QTreeWidget *list, int row) {
-    list->clearSelection();
-    if (QTreeWidgetItem *item = list->topLevelItem(row)) {
-        list->setCurrentItem(item);
-        item->setSelected(true);
-    }
-}
-
-void SelectLast(QTreeWidget *list) {
-    if (list->topLevelItemCount() == 0)
-        return;
-    QTreeWidgetItem *last = list->topLevelItem(list->topLevelItemCount() - 1);
-    last->setSelected(true);
-    list->scrollToItem(last);
-}
 
 } // namespace
 
@@ -129,7 +87,7 @@ StocktakeForm::StocktakeForm(const QString &type, QWidget *parent) : QWidget(par
     layout->addWidget(frame);
 
     auto *body = new QHBoxLayout;
-    categories_ = MakeList(QStringLiteral("DataGrid2"), {{QStringLiteral("类别名称"), 2800}}, this);
+    categories_ = MakePickerList(QStringLiteral("DataGrid2"), {{QStringLiteral("类别名称"), 2800}}, this);
     body->addWidget(categories_, 1);
     auto *middle = new QVBoxLayout;
     middle->addWidget(
@@ -137,16 +95,10 @@ StocktakeForm::StocktakeForm(const QString &type, QWidget *parent) : QWidget(par
     entry_ = NamedBox(QStringLiteral("Text11"), this);
     entry_->installEventFilter(this);
     middle->addWidget(entry_);
-    items_ = MakeList(QStringLiteral("ListView2"),
-                      {{QStringLiteral("商品名称"), 2800},
-                       {QStringLiteral("单位"), 1000},
-                       {QStringLiteral("拼音码"), 1000},
-                       {QStringLiteral("编码"), 1000},
-                       {QStringLiteral("辅助单位"), 1000}},
-                      this);
+    items_ = MakePickItemList(this);
     items_->installEventFilter(this);
     middle->addWidget(items_, 1);
-    lines_ = MakeList(QStringLiteral("ListView1"), {}, this);
+    lines_ = MakePickerList(QStringLiteral("ListView1"), {}, this);
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     middle->addWidget(lines_, 2);
     auto *labels = new QHBoxLayout;
@@ -161,8 +113,8 @@ StocktakeForm::StocktakeForm(const QString &type, QWidget *parent) : QWidget(par
     body->addLayout(middle, 4);
     auto *right = new QVBoxLayout;
     right->addWidget(NamedLabel(QStringLiteral("Label10"), QStringLiteral("历史价格"), this));
-    prices_ = MakeList(QStringLiteral("DataGrid3"),
-                       {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
+    prices_ = MakePickerList(QStringLiteral("DataGrid3"),
+                             {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
     right->addWidget(prices_, 1);
     body->addLayout(right, 1);
     layout->addLayout(body, 1);
@@ -224,12 +176,7 @@ void StocktakeForm::open() {
     } else if (ShownFailure(ReadPickerCategories(&categories), this)) {
         return;
     }
-    for (const KeyedName &c : categories) {
-        auto *row = new QTreeWidgetItem(categories_, {c.name});
-        row->setData(0, kKeyRole, c.key);
-    }
-    if (categories_->topLevelItemCount() > 0)
-        categories_->setCurrentItem(categories_->topLevelItem(0));
+    ListCategories(categories_, categories);
     refreshrecord();
 }
 
@@ -249,37 +196,14 @@ void StocktakeForm::chooseStoreroom(int index) {
     refreshrecord();
 }
 
-void StocktakeForm::fillItems(const QVector<PickItem> &items) {
-    items_->clear();
-    for (const PickItem &p : items) {
-        auto *row = new QTreeWidgetItem(items_, {p.item.name, p.item.unit, p.pinyin, p.code, p.item.unit2});
-        row->setData(0, kKeyRole, p.item.key);
-    }
-    if (items_->topLevelItemCount() > 0) {
-        SelectOnly(items_, 0);
-        showPriceHistory(items.first().item.key);
-    }
-}
-
 void StocktakeForm::fillItemsOfCategory() {
-    items_->clear();
-    QTreeWidgetItem *current = categories_->currentItem();
-    if (!current)
-        return;
-    QVector<PickItem> rows;
-    if (ShownFailure(ReadCategoryItems(current->data(0, kKeyRole).toString(), &rows), this))
-        return;
-    fillItems(rows);
+    if (const QString first = ListItemsOfCategory(categories_, items_, this); !first.isEmpty())
+        showPriceHistory(first);
 }
 
 void StocktakeForm::searchWhileTyping(const QString &text) {
-    items_->clear();
-    if (text.trimmed().isEmpty())
-        return;
-    QVector<PickItem> rows;
-    if (ShownFailure(SearchItems(SearchText(text), &rows), this))
-        return;
-    fillItems(rows);
+    if (const QString first = ListItemsTyped(text, items_, this); !first.isEmpty())
+        showPriceHistory(first);
 }
 
 void StocktakeForm::showPriceHistory(const QString &item) {
@@ -296,10 +220,9 @@ void StocktakeForm::clearPriceHistory() {
 }
 
 bool StocktakeForm::stage(const QuickEntry &entry) {
-    QTreeWidgetItem *row = items_->currentItem();
-    if (!row)
+    StagedItem item;
+    if (!CurrentPick(items_, &item))
         return false;
-    const StagedItem item{row->data(0, kKeyRole).toString(), row->text(0), row->text(1), row->text(4)};
     // Priced at the average cost of the count's date, as the summary will value it.
     QString status;
     const db::UnitCost cost = AverageCost(item.key, room(), &status, date_->dateTime());
@@ -326,11 +249,7 @@ void StocktakeForm::stageFromItemList() {
         if (!stage(entry))
             return;
     }
-    const bool hadText = !entry_->text().isEmpty();
-    entry_->blockSignals(!hadText);
-    entry_->clear();
-    entry_->blockSignals(false);
-    entry_->setFocus();
+    ClearEntry(entry_);
     refreshrecord();
 }
 
@@ -359,14 +278,14 @@ void StocktakeForm::refreshrecord() {
     summaryShown_ = false;
     shown_.clear();
     // The derived outbound's counts are what is left: its cells say so.
-    SetColumns(lines_, {{QStringLiteral("商品名称"), outbound() ? 3300 : 3500},
-                        {QStringLiteral("单位"), 1200},
-                        {outbound() ? QStringLiteral("盘点数量") : QStringLiteral("数量"), 1200},
-                        {QStringLiteral("单价"), 1200},
-                        {QStringLiteral("金额"), 1200},
-                        {QStringLiteral("辅助单位"), 1200},
-                        {outbound() ? QStringLiteral("辅助盘点数量") : QStringLiteral("辅助数量"),
-                         outbound() ? 1400 : 1200}});
+    SetPickerColumns(lines_, {{QStringLiteral("商品名称"), outbound() ? 3300 : 3500},
+                              {QStringLiteral("单位"), 1200},
+                              {outbound() ? QStringLiteral("盘点数量") : QStringLiteral("数量"), 1200},
+                              {QStringLiteral("单价"), 1200},
+                              {QStringLiteral("金额"), 1200},
+                              {QStringLiteral("辅助单位"), 1200},
+                              {outbound() ? QStringLiteral("辅助盘点数量") : QStringLiteral("辅助数量"),
+                               outbound() ? 1400 : 1200}});
     if (roomKeys_->count() == 0)
         return;
     QVector<StagedLine> lines;
@@ -393,20 +312,20 @@ void StocktakeForm::refreshrecord() {
 void StocktakeForm::huizongshitu() {
     summaryShown_ = true;
     shown_.clear();
-    SetColumns(lines_,
-               {{QStringLiteral("商品名称"), 2500},
-                {QStringLiteral("单位"), 1000},
-                {QStringLiteral("单价"), 1000},
-                {QStringLiteral("库存数量"), 1200},
-                {QStringLiteral("盘点数量"), 1200},
-                {outbound() ? QStringLiteral("出库数量") : QStringLiteral("盈亏数量"), 1200},
-                {QStringLiteral("库存金额"), 1200},
-                {QStringLiteral("盘点金额"), 1200},
-                {outbound() ? QStringLiteral("出库金额") : QStringLiteral("盈亏金额"), 1200},
-                {QStringLiteral("辅助单位"), 1200},
-                {QStringLiteral("辅助库存数量"), 1400},
-                {QStringLiteral("辅助盘点数量"), 1400},
-                {outbound() ? QStringLiteral("辅助出库数量") : QStringLiteral("辅助盈亏数量"), 1400}});
+    SetPickerColumns(lines_,
+                     {{QStringLiteral("商品名称"), 2500},
+                      {QStringLiteral("单位"), 1000},
+                      {QStringLiteral("单价"), 1000},
+                      {QStringLiteral("库存数量"), 1200},
+                      {QStringLiteral("盘点数量"), 1200},
+                      {outbound() ? QStringLiteral("出库数量") : QStringLiteral("盈亏数量"), 1200},
+                      {QStringLiteral("库存金额"), 1200},
+                      {QStringLiteral("盘点金额"), 1200},
+                      {outbound() ? QStringLiteral("出库金额") : QStringLiteral("盈亏金额"), 1200},
+                      {QStringLiteral("辅助单位"), 1200},
+                      {QStringLiteral("辅助库存数量"), 1400},
+                      {QStringLiteral("辅助盘点数量"), 1400},
+                      {outbound() ? QStringLiteral("辅助出库数量") : QStringLiteral("辅助盈亏数量"), 1400}});
     if (roomKeys_->count() == 0)
         return;
     CountSummary summary;
@@ -483,17 +402,8 @@ void StocktakeForm::closeEvent(QCloseEvent *event) {
 }
 
 bool StocktakeForm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == entry_ && key->key() == Qt::Key_Down) {
-            items_->setFocus();
-            return true;
-        }
-        if (watched == items_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            stageFromItemList();
-            return true;
-        }
-    }
+    if (PickerKey(watched, event, entry_, items_, [this] { stageFromItemList(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

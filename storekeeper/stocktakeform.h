@@ -47,7 +47,6 @@ private:
     void chooseStoreroom(int index);
     void fillItemsOfCategory();
     void searchWhileTyping(const QString &text);
-    void fillItems(const QVector<PickItem> &items);
     void showPriceHistory(const QString &item);
     void clearPriceHistory();
     bool stage(const QuickEntry &entry);

@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
+#include "storekeeper/itempicker.h"
 #include "storekeeper/voucherdialog.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -40,32 +40,6 @@ constexpr int kItemRole = Qt::UserRole + 1;
 // Whether the type's lines are priced at the average cost of the storeroom the goods leave.
 bool PricedAtCost(const QString &type) {
     return type == kTransfer || type == kLoss || type == kOutbound;
-}
-
-int Pixels(int twips) {
-    return twips / 15;
-}
-
-QTreeWidget *MakeList(const QString &name, const QVector<QPair<QString, int>> &columns, QWidget *parent) {
-    auto *list = new QTreeWidget(parent);
-    list->setObjectName(name);
-    list->setRootIsDecorated(false);
-    list->setColumnCount(static_cast<int>(columns.size()));
-    QStringList headers;
-    for (const auto &c : columns)
-        headers << c.first;
-    list->setHeaderLabels(headers);
-    for (int i = 0; i < columns.size(); ++i)
-        list->setColumnWidth(i, Pixels(columns[i].second));
-    return list;
-}
-
-void SelectOnly(QTreeWidget *list, int row) {
-    list->clearSelection();
-    if (QTreeWidgetItem *item = list->topLevelItem(row)) {
-        list->setCurrentItem(item);
-        item->setSelected(true);
-    }
 }
 
 } // namespace
@@ -143,8 +117,9 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     layout->addWidget(frame);
 
     auto *body = new QHBoxLayout;
-    categories_ = MakeList(QStringLiteral("DataGrid2"),
-                           {{source ? QStringLiteral("商品类别") : QStringLiteral("类别名称"), 2800}}, this);
+    categories_ =
+        MakePickerList(QStringLiteral("DataGrid2"),
+                       {{source ? QStringLiteral("商品类别") : QStringLiteral("类别名称"), 2800}}, this);
     body->addWidget(categories_, 1);
     auto *middle = new QVBoxLayout;
     middle->addWidget(new QLabel(supplier ? QStringLiteral("请输入拼音码或编码、数量、单价、辅助数量")
@@ -153,24 +128,18 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     entry_ = NamedBox(QStringLiteral("Text11"), this);
     entry_->installEventFilter(this);
     middle->addWidget(entry_);
-    items_ = MakeList(QStringLiteral("ListView2"),
-                      {{QStringLiteral("商品名称"), 2800},
-                       {QStringLiteral("单位"), 1000},
-                       {QStringLiteral("拼音码"), 1000},
-                       {QStringLiteral("编码"), 1000},
-                       {QStringLiteral("辅助单位"), 1000}},
-                      this);
+    items_ = MakePickItemList(this);
     items_->installEventFilter(this);
     middle->addWidget(items_, 1);
-    lines_ = MakeList(QStringLiteral("ListView1"),
-                      {{QStringLiteral("商品名称"), 3500},
-                       {QStringLiteral("单位"), 1200},
-                       {QStringLiteral("数量"), 1200},
-                       {QStringLiteral("单价"), 1200},
-                       {QStringLiteral("金额"), 1200},
-                       {QStringLiteral("辅助单位"), 1200},
-                       {QStringLiteral("辅助数量"), 1200}},
-                      this);
+    lines_ = MakePickerList(QStringLiteral("ListView1"),
+                            {{QStringLiteral("商品名称"), 3500},
+                             {QStringLiteral("单位"), 1200},
+                             {QStringLiteral("数量"), 1200},
+                             {QStringLiteral("单价"), 1200},
+                             {QStringLiteral("金额"), 1200},
+                             {QStringLiteral("辅助单位"), 1200},
+                             {QStringLiteral("辅助数量"), 1200}},
+                            this);
     lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     middle->addWidget(lines_, 2);
     auto *labels = new QHBoxLayout;
@@ -181,8 +150,8 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     labels->addStretch();
     middle->addLayout(labels);
     body->addLayout(middle, 4);
-    prices_ = MakeList(QStringLiteral("DataGrid3"),
-                       {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
+    prices_ = MakePickerList(QStringLiteral("DataGrid3"),
+                             {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
     body->addWidget(prices_, 1);
     layout->addLayout(body, 1);
 
@@ -272,12 +241,7 @@ void VoucherForm::open() {
     QVector<KeyedName> categories;
     if (ShownFailure(ReadPickerCategories(&categories), this))
         return;
-    for (const KeyedName &c : categories) {
-        auto *row = new QTreeWidgetItem(categories_, {c.name});
-        row->setData(0, kKeyRole, c.key);
-    }
-    if (categories_->topLevelItemCount() > 0)
-        categories_->setCurrentItem(categories_->topLevelItem(0));
+    ListCategories(categories_, categories);
     refreshrecord();
 }
 
@@ -391,37 +355,14 @@ bool VoucherForm::askStock(const QString &item, const QuickEntry &entry, db::Uni
     return true;
 }
 
-void VoucherForm::fillItems(const QVector<PickItem> &items) {
-    items_->clear();
-    for (const PickItem &p : items) {
-        auto *row = new QTreeWidgetItem(items_, {p.item.name, p.item.unit, p.pinyin, p.code, p.item.unit2});
-        row->setData(0, kKeyRole, p.item.key);
-    }
-    if (items_->topLevelItemCount() > 0) {
-        SelectOnly(items_, 0);
-        showPriceHistory(items.first().item.key);
-    }
-}
-
 void VoucherForm::fillItemsOfCategory() {
-    items_->clear();
-    QTreeWidgetItem *current = categories_->currentItem();
-    if (!current)
-        return;
-    QVector<PickItem> rows;
-    if (ShownFailure(ReadCategoryItems(current->data(0, kKeyRole).toString(), &rows), this))
-        return;
-    fillItems(rows);
+    if (const QString first = ListItemsOfCategory(categories_, items_, this); !first.isEmpty())
+        showPriceHistory(first);
 }
 
 void VoucherForm::searchWhileTyping(const QString &text) {
-    items_->clear();
-    if (text.trimmed().isEmpty())
-        return;
-    QVector<PickItem> rows;
-    if (ShownFailure(SearchItems(SearchText(text), &rows), this))
-        return;
-    fillItems(rows);
+    if (const QString first = ListItemsTyped(text, items_, this); !first.isEmpty())
+        showPriceHistory(first);
 }
 
 void VoucherForm::showPriceHistory(const QString &item) {
@@ -452,10 +393,9 @@ db::Money VoucherForm::defaultPrice(const QString &item, bool fromGrid) {
 }
 
 bool VoucherForm::stage(const QuickEntry &entry, db::UnitCost price) {
-    QTreeWidgetItem *row = items_->currentItem();
-    if (!row)
+    StagedItem item;
+    if (!CurrentPick(items_, &item))
         return false;
-    const StagedItem item{row->data(0, kKeyRole).toString(), row->text(0), row->text(1), row->text(4)};
     db::UnitCost cost;
     if (!askStock(item.key, entry, &cost))
         return false;
@@ -484,11 +424,7 @@ void VoucherForm::stageFromItemList() {
         if (!stage(entry, price))
             return;
     }
-    const bool hadText = !entry_->text().isEmpty();
-    entry_->blockSignals(!hadText);
-    entry_->clear();
-    entry_->blockSignals(false);
-    entry_->setFocus();
+    ClearEntry(entry_);
     refreshrecord();
 }
 
@@ -549,11 +485,7 @@ void VoucherForm::refreshrecord() {
         prices_->clear();
         pricesItem_.clear();
     }
-    if (lines_->topLevelItemCount() > 0) {
-        QTreeWidgetItem *last = lines_->topLevelItem(lines_->topLevelItemCount() - 1);
-        last->setSelected(true);
-        lines_->scrollToItem(last);
-    }
+    SelectLast(lines_);
     count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
     total_->setText(QStringLiteral("金额合计： ") + ShownNumber(total));
 }
@@ -620,17 +552,8 @@ void VoucherForm::closeEvent(QCloseEvent *event) {
 }
 
 bool VoucherForm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == entry_ && key->key() == Qt::Key_Down) {
-            items_->setFocus();
-            return true;
-        }
-        if (watched == items_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            stageFromItemList();
-            return true;
-        }
-    }
+    if (PickerKey(watched, event, entry_, items_, [this] { stageFromItemList(); }))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 

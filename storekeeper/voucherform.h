@@ -50,7 +50,6 @@ private:
     bool askStock(const QString &item, const QuickEntry &entry, db::UnitCost *cost);
     void fillItemsOfCategory();
     void searchWhileTyping(const QString &text);
-    void fillItems(const QVector<PickItem> &items);
     void showPriceHistory(const QString &item);
     void stageFromItemList();
     void quickEntry();

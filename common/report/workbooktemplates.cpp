@@ -182,6 +182,46 @@ std::vector<WorkbookDescription> Registered() {
                             Number(QStringLiteral("辅助库存数量"), 12),
                             Number(QStringLiteral("辅助盘点数量"), 12),
                             Number(QStringLiteral("辅助出库数量"), 12)}));
+    // storekeeper's stock reports: the category (实时库存) or the storeroom and the category (库存查询)
+    // merged over their rows.
+    const WorkbookColumn stockCategory{QStringLiteral("商品类别"), 14, QStringLiteral("@"),
+                                       CellAlign::Centre};
+    all.push_back(List(QStringLiteral("实时库存"),
+                       {stockCategory, Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 6),
+                        Amount(QStringLiteral("入库平均价")), Number(QStringLiteral("库存数量"), 10),
+                        Amount(QStringLiteral("库存金额")), Text(QStringLiteral("辅助单位"), 8),
+                        Number(QStringLiteral("辅助库存数量"), 12)}));
+    std::vector<WorkbookColumn> ledger = {
+        {QStringLiteral("库房"), 12, QStringLiteral("@"), CellAlign::Centre},
+        stockCategory,
+        Text(QStringLiteral("商品名称"), 16),
+        Text(QStringLiteral("单位"), 6)};
+    for (const char *movement : {"入库", "调入", "调出", "损耗", "退货", "出库"}) {
+        ledger.push_back(Number(QString::fromUtf8(movement) + QStringLiteral("数量"), 10));
+        ledger.push_back(Amount(QString::fromUtf8(movement) + QStringLiteral("金额")));
+    }
+    ledger.push_back(Text(QStringLiteral("辅助单位"), 8));
+    for (const char *movement : {"入库", "调入", "调出", "损耗", "退货", "出库"})
+        ledger.push_back(Number(QString::fromUtf8(movement) + QStringLiteral("辅助数量"), 12));
+    all.push_back(Workbook(QStringLiteral("库存查询"), ledger));
+    // storekeeper's payables reports: the supplier merged over its vouchers or payments in column A.
+    const WorkbookColumn supplier{QStringLiteral("供应商"), 18, QStringLiteral("@"), CellAlign::Centre};
+    all.push_back(Workbook(QStringLiteral("未付款报表"),
+                           {supplier, Text(QStringLiteral("入库单号"), 16), Amount(QStringLiteral("金额")),
+                            Text(QStringLiteral("经手人"), 10), Text(QStringLiteral("日期"), 20),
+                            Text(QStringLiteral("备注"), 24)}));
+    all.push_back(Workbook(QStringLiteral("已付款报表"),
+                           {supplier, Text(QStringLiteral("付款单号"), 14), Amount(QStringLiteral("金额")),
+                            Text(QStringLiteral("经手人"), 12), Text(QStringLiteral("日期"), 20)}));
+    // storekeeper's payment query: the listed payments of a supplier, and the vouchers of one payment.
+    all.push_back(Workbook(QStringLiteral("按入库单付款查询汇总"),
+                           {Text(QStringLiteral("付款单号"), 14), Amount(QStringLiteral("金额")),
+                            Text(QStringLiteral("经手人"), 12), Text(QStringLiteral("日期"), 20),
+                            Text(QStringLiteral("状态"), 8)}));
+    all.push_back(Workbook(QStringLiteral("按入库单付款查询明细"),
+                           {Text(QStringLiteral("单号"), 16), Text(QStringLiteral("类型"), 8),
+                            Amount(QStringLiteral("金额")), Text(QStringLiteral("经手人"), 12),
+                            Text(QStringLiteral("日期"), 20), Text(QStringLiteral("备注"), 24)}));
     return all;
 }
 

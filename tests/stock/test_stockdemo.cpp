@@ -1,5 +1,6 @@
 // The demo's storerooms: a few days of its stock vouchers never take a storeroom below zero, every
-// voucher's total is its lines' and every supplier's payable is its vouchers'; and the whole-storeroom
+// voucher's total is its lines', every payment its vouchers' and every supplier's payable is its
+// vouchers' less its payments; and the whole-storeroom
 // book stock gives each item the figure of the item's own book stock, settlements or not.
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -91,7 +93,7 @@ TEST_P(StockDemo, BookStockIsNeverNegativeAndPayablesAreTheirVouchers) {
     }
 
     // A voucher's total is the sum of its lines; the payable of a supplier is its valid inbound
-    // vouchers less its valid returns (nothing is paid yet).
+    // vouchers less its valid returns and its valid payments.
     ASSERT_EQ(
         RunSql("select m.ylmarfnbr, m.ylmatype, m.ylmaflag, m.ylmaghs, m.yljine, d.yldeprice, d.yldemany "
                "from kovarin_ylmaster m join kovarin_yldetail d on d.yldemanbr = m.ylmarfnbr "
@@ -121,6 +123,34 @@ TEST_P(StockDemo, BookStockIsNeverNegativeAndPayablesAreTheirVouchers) {
         const auto &[supplier, sign] = supplierOf.value(it.key());
         owed[supplier] += sign > 0 ? it.value() : sign < 0 ? -it.value() : Money();
     }
+    // Half the suppliers were paid on the last day for what came before it, and the first payment
+    // was voided and made again: each valid payment is the net of the vouchers that carry its number.
+    ASSERT_EQ(
+        RunSql("select p.yfrfnbr, p.yfhgnbr, p.yfjine, p.yfflag, m.ylmarfnbr from kovarin_yfjl p left join "
+               "kovarin_ylmaster m on m.ylyfnbr = p.yfrfnbr order by p.yfrfnbr"),
+        kOk);
+    QHash<QString, Money> paidOf, netOf;
+    QSet<QString> valid, voided;
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+        const QString payment = rs->text("yfrfnbr");
+        if (rs->text("yfflag") != kValid) {
+            voided << payment;
+            EXPECT_TRUE(rs->value("ylmarfnbr").isNull()) << "a void payment keeps no voucher";
+            continue;
+        }
+        if (!valid.contains(payment))
+            owed[rs->text("yfhgnbr")] -= Money::FromValueOrZero(rs->value("yfjine"));
+        valid << payment;
+        paidOf[payment] = Money::FromValueOrZero(rs->value("yfjine"));
+        const QString voucher = rs->text("ylmarfnbr");
+        ASSERT_TRUE(header.contains(voucher)) << payment.toStdString();
+        netOf[payment] +=
+            supplierOf.value(voucher).second > 0 ? header.value(voucher) : -header.value(voucher);
+    }
+    EXPECT_EQ(voided.size(), 1);
+    EXPECT_GE(valid.size(), 3);
+    for (const QString &payment : std::as_const(valid))
+        EXPECT_EQ(paidOf.value(payment), netOf.value(payment)) << payment.toStdString();
     ASSERT_EQ(RunSql("select hgrfnbr, hgyfye from kovarin_ghs order by hgrfnbr"), kOk);
     int withPayable = 0;
     for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {

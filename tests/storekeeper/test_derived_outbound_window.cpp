@@ -17,9 +17,8 @@
 #include "stock/voucherqueries.h"
 #include "storekeeper/stocktakeform.h"
 #include "storekeeper/stocktakequeryform.h"
-#include "test_database.h"
-#include "test_messages.h"
 #include "tests/frontcounter/modal_player.h"
+#include "window_fixture.h"
 #include "workbook_sheet.h"
 
 #include <QCheckBox>
@@ -70,42 +69,18 @@ QStringList Names(QTreeWidget *list) {
 
 } // namespace
 
-class DerivedOutboundWindow : public lumora::testing::DatabaseTest {
+class DerivedOutboundWindow : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db::SetProgramName("storekeeper");
-        SetThisStation("st-derive");
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values ('us900001', '库管', 'kg')");
+    void arrange() override {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
              "('fk000003', '酒水库', 3)");
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values ('us900001', 'fk000001')");
-        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values "
-             "('lb000001', '粮食', '原料类', 1), ('lb000009', '凉菜', '商品类', 0)");
+        addRiceAndOil();
+        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000009', '凉菜', "
+             "'商品类', 0)");
         exec("insert into kovarin_dict (dttype, dtnbr) values ('共用类别', 'lb000009')");
-        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spunit, spunit2, spyxnum, spzjnum) values "
-             "('sp000001', 'lb000001', '大米', '公斤', '袋', 'dm', '101'), "
-             "('sp000002', 'lb000001', '豆油', '升', '桶', 'dy', '102')");
-        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmato) values "
-             "('20240501000001', '入库', '2024-05-01 10:00:00', '库管', '正常', 'fk000001'), "
-             "('20240510000001', '入库', '2024-05-10 10:00:00', '库管', '正常', 'fk000001')");
-        exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, yldeprice, "
-             "yldemany2, yldeunit2) values "
-             "('2024050100000100001', '20240501000001', 'sp000001', 10, '公斤', 4, 2, '袋'), "
-             "('2024051000000100001', '20240510000001', 'sp000001', 10, '公斤', 5, 2, '袋')");
-        session::SetCurrentUser({"us900001", "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        SetThisStation({});
-        DatabaseTest::TearDown();
-    }
-    template <class T> static T *child(QWidget *form, const char *name) {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        addRiceInbounds();
+        signIn("st-derive");
     }
     void enter(QLineEdit *entry, const char *text) {
         entry->setText(QString::fromUtf8(text));

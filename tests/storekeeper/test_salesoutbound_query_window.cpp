@@ -9,7 +9,7 @@
 #include "stock/settlementrecords.h"
 #include "stock/voucherqueries.h"
 #include "storekeeper/salesoutboundqueryform.h"
-#include "test_database.h"
+#include "window_fixture.h"
 #include "workbook_sheet.h"
 
 #include <QComboBox>
@@ -25,42 +25,18 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 
 namespace {
 
 const QString kUser = "us900001";
 
-// Answers every question with `answer` and records every text shown.
-class Answers {
-public:
-    Answers() {
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown << m.text;
-            return m.text == kLaterVouchersQuestion ? later : QMessageBox::Ok;
-        });
-    }
-    ~Answers() { platform::SetMessageAnswerer(previous_); }
-    QString last() const { return shown.value(shown.size() - 1); }
-    QStringList shown;
-    QMessageBox::StandardButton later = QMessageBox::Yes;
-
-private:
-    platform::MessageAnswerer previous_;
-};
-
 } // namespace
 
 // 干货库 is the user's and shared, 冻库 the user's but not shared, 酒水库 shared but not the user's.
-class SalesOutboundQueryWindow : public DatabaseTest {
+class SalesOutboundQueryWindow : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
-        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
-             "('fk000002', '冻库', 2), ('fk000003', '酒水库', 3)");
+    void arrange() override {
+        addStorerooms();
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001'), (?, 'fk000002')",
              {kUser, kUser});
         exec("insert into kovarin_dict (dttype, dtnbr) values ('共用库房', 'fk000001'), ('共用库房', "
@@ -77,11 +53,7 @@ protected:
         voucher("20240502000003", kOutbound, "2024-05-02 10:00:00", "fk000001");
         db::WriteIni("设置", "开始时间", "2024-05-01 00:00:00");
         db::WriteIni("设置", "截止时间", "2024-05-31 23:59:59");
-        session::SetCurrentUser({kUser, "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
+        signIn();
     }
     void voucher(const QString &key, const QString &type, const QString &at, const QString &room) {
         exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmato, ylmajsr, ylmadesc, "
@@ -89,22 +61,10 @@ protected:
              "yljine) values (?, ?, ?, ?, '库管', '', ?, 0)",
              {key, type, at, room, kValid});
     }
-    static QStringList column(QTableView *grid, int c) {
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out << grid->model()->index(r, c).data().toString().trimmed();
-        return out;
-    }
-    static QStringList row(QTableWidget *grid, int r) {
-        QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        return out;
-    }
 };
 
 TEST_P(SalesOutboundQueryWindow, ListsTheUsersSharedStoreroomsVouchersAndTheirLines) {
-    Answers answers;
+    fixture::VoidAnswers answers;
     std::unique_ptr<QWidget> form(MakeSalesOutboundQueryForm());
     EXPECT_EQ(form->windowTitle(), "销售出库查询");
     auto *keys = form->findChild<QComboBox *>("Combo3");
@@ -146,7 +106,7 @@ TEST_P(SalesOutboundQueryWindow, ListsTheUsersSharedStoreroomsVouchersAndTheirLi
 TEST_P(SalesOutboundQueryWindow, AVoidKeepsToTheSettlementAndShowsItsOwnMessages) {
     exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
          "('202405001', '结算单', '2024-05-01 23:00:00', '正常', 'fk000001')");
-    Answers answers;
+    fixture::VoidAnswers answers;
     std::unique_ptr<QWidget> form(MakeSalesOutboundQueryForm());
     auto *grid = form->findChild<QTableView *>("DataGrid1");
     auto *voidIt = form->findChild<QPushButton *>("Command2");
@@ -154,11 +114,11 @@ TEST_P(SalesOutboundQueryWindow, AVoidKeepsToTheSettlementAndShowsItsOwnMessages
     EXPECT_EQ(answers.last(), kLockSalesOutboundVoid) << "dated at the settlement";
     exec("update kovarin_kfpdmaster set ylmaflag = '作废'");
 
-    answers.later = QMessageBox::No;
+    answers.answerTo[kLaterVouchersQuestion] = QMessageBox::No;
     voidIt->click();
     EXPECT_EQ(answers.last(), kLaterVouchersQuestion);
     EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240501000001'"), kValid);
-    answers.later = QMessageBox::Yes;
+    answers.answerTo[kLaterVouchersQuestion] = QMessageBox::Yes;
     voidIt->click();
     EXPECT_EQ(answers.last(), "作废成功!");
     EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240501000001'"), kVoid);
@@ -176,7 +136,7 @@ TEST_P(SalesOutboundQueryWindow, AVoidKeepsToTheSettlementAndShowsItsOwnMessages
 }
 
 TEST_P(SalesOutboundQueryWindow, PrintsTheCurrentVoucherIntoItsWorkbook) {
-    Answers answers;
+    fixture::VoidAnswers answers;
     QDir().mkpath(station().path("model"));
     QDir().mkpath(station().path("temp"));
     report::WorkbookDescription d;

@@ -7,7 +7,7 @@
 #include "stock/salesoutbound.h"
 #include "stock/settlementrecords.h"
 #include "storekeeper/salesoutboundform.h"
-#include "test_database.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,42 +22,19 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 
 namespace {
 
 const QString kUser = "us900001";
 
-// Records every text shown.
-class Answers {
-public:
-    Answers() {
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown << m.text;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Answers() { platform::SetMessageAnswerer(previous_); }
-    QString last() const { return shown.value(shown.size() - 1); }
-    QStringList shown;
-
-private:
-    platform::MessageAnswerer previous_;
-};
-
 } // namespace
 
 // 干货库 and 酒水库 are the user's and shared, 冻库 the user's only; 饮料 is a shared category linked to
 // 干货库, whose 大厅 sold 3 可乐 (bought at 2.10) on the 10th.
-class SalesOutboundWindow : public DatabaseTest {
+class SalesOutboundWindow : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
-        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
-             "('fk000002', '冻库', 2), ('fk000003', '酒水库', 3)");
+    void arrange() override {
+        addStorerooms();
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001'), (?, 'fk000002'), "
              "(?, 'fk000003')",
              {kUser, kUser, kUser});
@@ -79,22 +56,12 @@ protected:
              "'2026-03-10 04:00:00', '2026-03-10 20:00:00', 'th000001')");
         exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, demany, demany2) values ('b1-1', 'b1', "
              "'sp000001', 3, 0)");
-        session::SetCurrentUser({kUser, "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
-    }
-    static QStringList row(QTableWidget *grid, int r) {
-        QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        return out;
+        signIn();
     }
 };
 
 TEST_P(SalesOutboundWindow, ComputesTheDayAndSavesItOnceUnderTheStoreroomAndDayItWasComputedFor) {
-    Answers answers;
+    lumora::testing::MessageRecorder answers;
     std::unique_ptr<QWidget> form(MakeSalesOutboundForm());
     EXPECT_EQ(form->windowTitle(), "销售出库管理");
     auto *keys = form->findChild<QComboBox *>("Combo2");

@@ -9,7 +9,7 @@
 #include "stock/bookstock.h"
 #include "stock/voucherqueries.h"
 #include "storekeeper/stocktakequeryform.h"
-#include "test_database.h"
+#include "window_fixture.h"
 #include "workbook_sheet.h"
 
 #include <QComboBox>
@@ -23,39 +23,16 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 
 namespace {
 
 const QString kUser = "us900001";
 
-class Answers {
-public:
-    Answers() {
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown << m.text;
-            if (m.text == kLaterVouchersQuestion)
-                return later;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Answers() { platform::SetMessageAnswerer(previous_); }
-    QStringList shown;
-    QMessageBox::StandardButton later = QMessageBox::Yes;
-
-private:
-    platform::MessageAnswerer previous_;
-};
-
 } // namespace
 
-class StocktakeQueryWindow : public DatabaseTest {
+class StocktakeQueryWindow : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
+    void arrange() override {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
              "('fk000003', '酒水库', 3)");
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001')", {kUser});
@@ -76,33 +53,17 @@ protected:
              "('2024050500000100003', '20240505000001', 'sp000003', '包', 0, 1.5, 0, '', 10, 0)");
         db::WriteIni("设置", "开始时间", "2024-05-01 00:00:00");
         db::WriteIni("设置", "截止时间", "2024-05-31 23:59:59");
-        session::SetCurrentUser({kUser, "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
+        signIn();
     }
     void count(const QString &key, const QString &at, const QString &room) {
         exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmato, ylmajsr, ylmadesc, "
              "ylmaflag) values (?, ?, ?, ?, '库管', '月中', ?)",
              {key, kStocktake, at, room, kValid});
     }
-    static QStringList column(QTableView *grid, int c) {
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out << grid->model()->index(r, c).data().toString().trimmed();
-        return out;
-    }
-    static QStringList row(QTableWidget *grid, int r) {
-        QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        return out;
-    }
 };
 
 TEST_P(StocktakeQueryWindow, ListsTheUsersCountsShowsLinesPrintsAndVoids) {
-    Answers answers;
+    fixture::VoidAnswers answers;
     std::unique_ptr<QWidget> form(MakeStocktakeQueryForm());
     EXPECT_EQ(form->windowTitle(), "盘点查询");
     auto *rooms = form->findChild<QComboBox *>("Combo3");
@@ -162,13 +123,13 @@ TEST_P(StocktakeQueryWindow, ListsTheUsersCountsShowsLinesPrintsAndVoids) {
     EXPECT_EQ(sheet.qtext("M10"), "经手人：库管");
 
     // The void: a later count exists, so it is asked; No writes nothing, Yes voids.
-    answers.later = QMessageBox::No;
+    answers.answerTo[kLaterVouchersQuestion] = QMessageBox::No;
     form->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kLaterVouchersQuestion);
+    EXPECT_EQ(answers.last(), kLaterVouchersQuestion);
     EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240505000001'"), kValid);
-    answers.later = QMessageBox::Yes;
+    answers.answerTo[kLaterVouchersQuestion] = QMessageBox::Yes;
     form->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kVoucherVoided);
+    EXPECT_EQ(answers.last(), kVoucherVoided);
     EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240505000001'"), kVoid);
     EXPECT_EQ(column(grid, 0), (QStringList{"20240506000001"})) << "the list shows valid ones";
 
@@ -179,7 +140,7 @@ TEST_P(StocktakeQueryWindow, ListsTheUsersCountsShowsLinesPrintsAndVoids) {
     EXPECT_EQ(column(grid, 0), (QStringList{"20240505000001", "20240506000001"}));
     grid->selectRow(0);
     form->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kVoucherAlreadyVoid);
+    EXPECT_EQ(answers.last(), kVoucherAlreadyVoid);
 }
 
 LUMORA_ON_BOTH_ENGINES(StocktakeQueryWindow);

@@ -11,9 +11,8 @@
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "storekeeper/stocktakeform.h"
-#include "test_database.h"
-#include "test_messages.h"
 #include "tests/frontcounter/modal_player.h"
+#include "window_fixture.h"
 
 #include <QDateTimeEdit>
 #include <QLabel>
@@ -26,46 +25,14 @@
 using namespace lumora;
 using namespace lumora::storekeeper;
 
-class StocktakeWindow : public lumora::testing::DatabaseTest {
+class StocktakeWindow : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db::SetProgramName("storekeeper");
-        SetThisStation("st-count");
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values ('us900001', '库管', 'kg')");
+    void arrange() override {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1)");
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values ('us900001', 'fk000001')");
-        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '粮食', "
-             "'原料类', 1)");
-        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spunit, spunit2, spyxnum, spzjnum) values "
-             "('sp000001', 'lb000001', '大米', '公斤', '袋', 'dm', '101'), "
-             "('sp000002', 'lb000001', '豆油', '升', '桶', 'dy', '102')");
-        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmato) values "
-             "('20240501000001', '入库', '2024-05-01 10:00:00', '库管', '正常', 'fk000001'), "
-             "('20240510000001', '入库', '2024-05-10 10:00:00', '库管', '正常', 'fk000001')");
-        exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, yldeprice, "
-             "yldemany2, yldeunit2) values "
-             "('2024050100000100001', '20240501000001', 'sp000001', 10, '公斤', 4, 2, '袋'), "
-             "('2024051000000100001', '20240510000001', 'sp000001', 10, '公斤', 5, 2, '袋')");
-        session::SetCurrentUser({"us900001", "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        SetThisStation({});
-        DatabaseTest::TearDown();
-    }
-    template <class T> static T *child(QWidget *form, const char *name) {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    static QStringList row(QTreeWidget *list, int i) {
-        QStringList out;
-        for (int c = 0; c < list->columnCount(); ++c)
-            out << list->topLevelItem(i)->text(c);
-        return out;
+        addRiceAndOil();
+        addRiceInbounds();
+        signIn("st-count");
     }
     void enter(QLineEdit *entry, const char *text) {
         entry->setText(QString::fromUtf8(text));

@@ -8,12 +8,13 @@
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
 #include "storekeeper/voucherqueryform.h"
-#include "test_database.h"
+#include "window_fixture.h"
 #include "workbook_sheet.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -22,43 +23,17 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 
 namespace {
 
 const QString kUser = "us900001";
 
-// Answers the void's confirmation with OK and the later-voucher question with `later`, and records
-// every text shown.
-class Answers {
-public:
-    Answers() {
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown << m.text;
-            if (m.text == kLaterVouchersQuestion)
-                return later;
-            return QMessageBox::Ok;
-        });
-    }
-    ~Answers() { platform::SetMessageAnswerer(previous_); }
-    QStringList shown;
-    QMessageBox::StandardButton later = QMessageBox::Yes;
-
-private:
-    platform::MessageAnswerer previous_;
-};
-
 } // namespace
 
-class VoucherQueryWindow : public DatabaseTest {
+class VoucherQueryWindow : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
-        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
-             "('fk000002', '冻库', 2), ('fk000003', '酒水库', 3)");
+    void arrange() override {
+        addStorerooms();
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001'), (?, 'fk000002')",
              {kUser, kUser});
         exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油'), ('ug000002', '肉类')");
@@ -77,11 +52,7 @@ protected:
         inbound("20240502000003", "2024-05-02 09:00:00", "fk000003", "hg000001"); // not the user's
         db::WriteIni("设置", "开始时间", "2024-05-01 00:00:00");
         db::WriteIni("设置", "截止时间", "2024-05-31 23:59:59");
-        session::SetCurrentUser({kUser, "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
+        signIn();
     }
     void inbound(const QString &key, const QString &at, const QString &room, const QString &supplier) {
         exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmato, ylmaghs, ylmaghslb, "
@@ -90,22 +61,10 @@ protected:
              "hgrfnbr = ?",
              {key, kInbound, at, room, kValid, supplier});
     }
-    static QStringList column(QTableView *grid, int c) {
-        QStringList out;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            out << grid->model()->index(r, c).data().toString().trimmed();
-        return out;
-    }
-    static QStringList row(QTableWidget *grid, int r) {
-        QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        return out;
-    }
 };
 
 TEST_P(VoucherQueryWindow, ListsTheUsersVouchersShowsLinesVoidsAndPrints) {
-    Answers answers;
+    fixture::VoidAnswers answers;
     std::unique_ptr<QWidget> form(MakeInboundQueryForm());
     EXPECT_EQ(form->windowTitle(), "入库查询");
     auto *rooms = form->findChild<QComboBox *>("Combo3");
@@ -163,18 +122,46 @@ TEST_P(VoucherQueryWindow, ListsTheUsersVouchersShowsLinesVoidsAndPrints) {
     EXPECT_EQ(sheet.qtext("F9"), "经手人：库管");
 
     // The void: a later voucher exists, so it is asked; No writes nothing, Yes voids.
-    answers.later = QMessageBox::No;
+    answers.answerTo[kLaterVouchersQuestion] = QMessageBox::No;
     form->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kLaterVouchersQuestion);
+    EXPECT_EQ(answers.last(), kLaterVouchersQuestion);
     EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240501000001'"), kValid);
-    answers.later = QMessageBox::Yes;
+    answers.answerTo[kLaterVouchersQuestion] = QMessageBox::Yes;
     form->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kVoucherVoided);
+    EXPECT_EQ(answers.last(), kVoucherVoided);
     EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = '20240501000001'"), kVoid);
     EXPECT_EQ(db::Money::FromValueOrZero(scalar("select hgyfye from kovarin_ghs where hgrfnbr = 'hg000001'"))
                   .text(),
               "92.75");
     EXPECT_EQ(column(grid, 0), (QStringList{"20240502000002"})) << "the list shows valid ones";
+}
+
+// Whatever the listing shows after a query, no line of the voucher shown before stays; a query that
+// fails leaves the listing as it was, in sight.
+TEST_P(VoucherQueryWindow, AnEmptyQueryEmptiesTheLinesAndAFailedOneKeepsTheListing) {
+    fixture::VoidAnswers answers;
+    std::unique_ptr<QWidget> form(MakeInboundQueryForm());
+    auto *grid = form->findChild<QTableView *>("DataGrid1");
+    auto *lines = form->findChild<QTableWidget *>("MSFlexGrid1");
+    auto *number = form->findChild<QLineEdit *>("Text9");
+    auto *query = form->findChild<QPushButton *>("Command1");
+    ASSERT_EQ(lines->rowCount(), 3);
+    number->setText("99999");
+    query->click();
+    EXPECT_TRUE(column(grid, 0).isEmpty());
+    EXPECT_EQ(lines->rowCount(), 0) << "the first voucher's lines went with it";
+    EXPECT_EQ(form->findChild<QLabel *>("Label4")->text(), "共 0 条");
+
+    number->clear();
+    query->click();
+    ASSERT_EQ(column(grid, 0), (QStringList{"20240501000001", "20240502000002"}));
+    exec("alter table kovarin_ylmaster rename to kovarin_ylmaster_gone");
+    query->click();
+    exec("alter table kovarin_ylmaster_gone rename to kovarin_ylmaster");
+    EXPECT_FALSE(answers.shown.isEmpty()) << "the failure is shown";
+    EXPECT_FALSE(grid->isHidden());
+    EXPECT_EQ(column(grid, 0), (QStringList{"20240501000001", "20240502000002"}));
+    EXPECT_EQ(form->findChild<QLabel *>("Label3")->text(), "共 2 条");
 }
 
 TEST_P(VoucherQueryWindow, EveryTypeOpensOnItsOwnVouchers) {
@@ -184,7 +171,7 @@ TEST_P(VoucherQueryWindow, EveryTypeOpensOnItsOwnVouchers) {
          "('20240503000006', ?, '2024-05-03 10:00:00', 'fk000001', null, '库管', ?), "
          "('20240503000007', ?, '2024-05-03 11:00:00', 'fk000002', null, '库管', ?)",
          {kTransfer, kValid, kTransfer, kValid, kLoss, kValid, kOutbound, kValid});
-    Answers answers;
+    fixture::VoidAnswers answers;
     struct Case {
         QWidget *(*make)();
         const char *title;
@@ -204,7 +191,7 @@ TEST_P(VoucherQueryWindow, EveryTypeOpensOnItsOwnVouchers) {
     }
     std::unique_ptr<QWidget> outbound(MakeOutboundQueryForm());
     outbound->findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(answers.shown.value(answers.shown.size() - 1), kOutboundVoided);
+    EXPECT_EQ(answers.last(), kOutboundVoided);
     EXPECT_TRUE(answers.shown.filter(kLaterVouchersQuestion).isEmpty()) << "the newest voucher of all";
 }
 

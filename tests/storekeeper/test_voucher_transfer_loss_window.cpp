@@ -20,17 +20,6 @@ namespace {
 
 class LeavingVoucherWindow : public StockVoucherFloor {
 protected:
-    template <class T> static T *child(QWidget *form, const char *name) {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    static QStringList row(QTreeWidget *list, int i) {
-        QStringList out;
-        for (int c = 0; c < list->columnCount(); ++c)
-            out << list->topLevelItem(i)->text(c);
-        return out;
-    }
     static void choose(QComboBox *names, int index) {
         names->setCurrentIndex(index);
         emit names->activated(index);

@@ -6,9 +6,8 @@
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "storekeeper/voucherform.h"
-#include "test_database.h"
-#include "test_messages.h"
 #include "tests/frontcounter/modal_player.h"
+#include "window_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,15 +21,9 @@
 using namespace lumora;
 using namespace lumora::storekeeper;
 
-class VoucherWindow : public lumora::testing::DatabaseTest {
+class VoucherWindow : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db::SetProgramName("storekeeper");
-        SetThisStation("st-window");
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values ('us900001', '库管', 'kg')");
+    void arrange() override {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
              "('fk000002', '冻库', 2)");
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values ('us900001', 'fk000001'), "
@@ -38,11 +31,7 @@ protected:
         exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油')");
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values ('hg000001', '甲', "
              "'ug000001', 0)");
-        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '粮食', "
-             "'原料类', 1)");
-        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spunit, spunit2, spyxnum, spzjnum) values "
-             "('sp000001', 'lb000001', '大米', '公斤', '袋', 'dm', '101'), "
-             "('sp000002', 'lb000001', '豆油', '升', '桶', 'dy', '102')");
+        addRiceAndOil();
         exec("insert into kovarin_lsjg (ulrfnbr, ulspnbr, ulprice, ultime) values "
              "('ul00000001', 'sp000001', 3.00, '2024-01-01 08:00:00'), "
              "('ul00000002', 'sp000001', 3.20, '2024-02-01 08:00:00'), "
@@ -52,23 +41,7 @@ protected:
              "temp_yldetype, temp_jsrid, temp_station, temp_to, temp_ghs, temp_yldename) values "
              "('yl00000001', 'sp000001', 1, 1, '入库', 'us900001', 'st-window', 'fk000001', 'hg000001', "
              "'大米')");
-        session::SetCurrentUser({"us900001", "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        SetThisStation({});
-        DatabaseTest::TearDown();
-    }
-    template <class T> static T *child(QWidget *form, const char *name) {
-        T *found = form->findChild<T *>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    static QStringList row(QTreeWidget *list, int i) {
-        QStringList out;
-        for (int c = 0; c < list->columnCount(); ++c)
-            out << list->topLevelItem(i)->text(c);
-        return out;
+        signIn("st-window");
     }
     lumora::testing::MessageRecorder recorder_;
 };

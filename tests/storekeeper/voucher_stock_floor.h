@@ -8,8 +8,8 @@
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
-#include "test_database.h"
 #include "test_messages.h"
+#include "window_fixture.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -28,27 +28,16 @@ inline db::Quantity Q(const char *text) {
     return *db::Quantity::Parse(QString::fromLatin1(text));
 }
 
-class StockVoucherFloor : public lumora::testing::DatabaseTest {
+class StockVoucherFloor : public fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db::SetProgramName("storekeeper");
-        SetThisStation("st-floor");
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
-        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1), "
-             "('fk000002', '冻库', 2), ('fk000003', '酒水库', 3)");
+    void arrange() override {
+        addStorerooms();
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, ?), (?, ?)",
              {kUser, kDry, kUser, kCold});
         exec("insert into kovarin_gyslb (ugrfnbr, ugname) values (?, '粮油')", {kCategory});
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values (?, '甲', ?, 100)",
              {kSupplier, kCategory});
-        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '粮食', "
-             "'原料类', 1)");
-        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spunit, spunit2, spyxnum, spzjnum) values "
-             "('sp000001', 'lb000001', '大米', '公斤', '袋', 'dm', '101'), "
-             "('sp000002', 'lb000001', '豆油', '升', '桶', 'dy', '102')");
+        addRiceAndOil();
         exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato, ylmaghs) values "
              "('20240401000001', '入库', '2024-04-01 08:00:00', '正常', ?, ?)",
              {kDry, kSupplier});
@@ -62,12 +51,7 @@ protected:
         exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
              "('202404001', '结算单', '2024-04-30 23:59:59', '正常', ?)",
              {kCold});
-        session::SetCurrentUser({kUser, "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        SetThisStation({});
-        DatabaseTest::TearDown();
+        signIn("st-floor");
     }
 
     static StagingOwner owner(const QString &type, const QString &to, const QString &start = {}) {

@@ -1,8 +1,10 @@
 #pragma once
-// Records what the program's message boxes would have shown, answering each with OK, for as long as
-// it lives (a member of a test fixture).
+// Records what the program's message boxes would have shown, answering each with its text's entry in
+// answerTo or else with answer (OK unless a test says otherwise), for as long as it lives (a member of
+// a test fixture or a test's local).
 #include "platform/messages.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace lumora::testing {
@@ -12,15 +14,19 @@ public:
     MessageRecorder() {
         previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
             shown << m.text;
-            return answer;
+            return answerTo.value(m.text, answer);
         });
     }
     ~MessageRecorder() { platform::SetMessageAnswerer(previous_); }
     MessageRecorder(const MessageRecorder &) = delete;
     MessageRecorder &operator=(const MessageRecorder &) = delete;
 
+    // The text shown last, "" before any.
+    QString last() const { return shown.value(shown.size() - 1); }
+
     QStringList shown;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
+    QHash<QString, QMessageBox::StandardButton> answerTo;
 
 private:
     platform::MessageAnswerer previous_;

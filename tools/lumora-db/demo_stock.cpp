@@ -2,7 +2,7 @@
 // storeroom, and days of stock vouchers as the voucher editors save them. The vouchers follow the
 // stock they move: nothing leaves a storeroom that is not in it at that moment, the outflows are
 // priced at the average cost of the moment and every supplier's payable is the sum of its valid
-// inbound vouchers less its valid returns.
+// inbound vouchers less its valid returns and its valid payments.
 #include "demo.h"
 
 #include "db/connection.h"
@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
+#include "stock/payments.h"
 #include "stock/salesoutbound.h"
 #include "stock/settlementrecords.h"
 #include "stock/stagingrecords.h"
@@ -656,6 +657,56 @@ QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, in
     return kOk;
 }
 
+// The suppliers paid as the purchasing window pays them: every second supplier (by key) is paid on the
+// tenth of each month for its vouchers of the month before, and on the last day for those of the
+// last day's month before it; the first of those payments was voided once and paid again. The other
+// suppliers stay unpaid, so the unpaid report has them.
+QString writePayments(const session::User &keeper, const QDate &firstDay, const QDate &lastDay) {
+    QString status = RunSql(QStringLiteral("select hgrfnbr from kovarin_ghs order by hgrfnbr"));
+    if (!IsOk(status))
+        return status;
+    QStringList paid;
+    int n = 0;
+    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext(), ++n)
+        if (n % 2 == 0)
+            paid << rs->text("hgrfnbr");
+    bool voidedOnce = false;
+    for (QDate month(firstDay.year(), firstDay.month(), 1); month <= lastDay; month = month.addMonths(1)) {
+        const QDate payDay = std::min(month.addMonths(1).addDays(9), lastDay);
+        const QDate through = std::min(month.addMonths(1).addDays(-1), lastDay.addDays(-1));
+        if (through < month)
+            continue;
+        for (const QString &supplier : std::as_const(paid)) {
+            QVector<storekeeper::PaymentVoucher> unpaid;
+            status = storekeeper::ReadUnpaidVouchers(
+                supplier, QDateTime(month, QTime(0, 0)).toString(storekeeper::kStockTimeFormat),
+                QDateTime(through, QTime(23, 59, 59)).toString(storekeeper::kStockTimeFormat), &unpaid);
+            if (!IsOk(status))
+                return status;
+            if (unpaid.isEmpty())
+                continue;
+            storekeeper::PaymentDraft draft;
+            draft.supplier = supplier;
+            draft.handler = keeper.name;
+            draft.at = QDateTime(payDay, QTime(11, 0));
+            for (const storekeeper::PaymentVoucher &v : std::as_const(unpaid))
+                draft.vouchers << v.key;
+            storekeeper::SavedPayment saved;
+            if (const Outcome out = storekeeper::SavePayment(draft, &saved); !out.ok())
+                return out.status;
+            if (!voidedOnce) {
+                voidedOnce = true;
+                if (const Outcome out = storekeeper::VoidPayment(saved.key); !out.ok())
+                    return out.status;
+                draft.at = draft.at.addSecs(600);
+                if (const Outcome out = storekeeper::SavePayment(draft); !out.ok())
+                    return out.status;
+            }
+        }
+    }
+    return kOk;
+}
+
 QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
     QString status = RunSql(QStringLiteral("select usrfnbr, usname from kovarin_user where uslogid = ?"),
                             {QStringLiteral("wukg")});
@@ -671,6 +722,8 @@ QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
     status = writeCounts(keeper, options.lastDay, random);
     if (IsOk(status))
         status = writeSalesOutbound(keeper, options.lastDay, std::min(kSalesDays, options.days + 1), random);
+    if (IsOk(status))
+        status = writePayments(keeper, options.lastDay.addDays(1 - options.days), options.lastDay);
     if (IsOk(status) && options.settleMonths)
         status = writeSettlements(keeper, options.lastDay.addDays(1 - options.days), options.lastDay);
     if (before.key.isEmpty())

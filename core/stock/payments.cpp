@@ -1,0 +1,266 @@
+#include "stock/payments.h"
+
+#include "db/guardedrows.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+#include "stock/bookstock.h"
+#include "stock/voucherqueries.h"
+#include "stock/voucherrecords.h"
+
+#include <algorithm>
+
+namespace lumora::storekeeper {
+
+using namespace lumora::db;
+
+namespace {
+
+QString timeText(const QVariant &value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(kStockTimeFormat);
+    const QDateTime at = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
+    return at.isValid() ? at.toString(kStockTimeFormat) : value.toString().trimmed();
+}
+
+std::optional<Money> moneyOf(const QVariant &value) {
+    if (value.isNull())
+        return std::nullopt;
+    return Money::FromValueOrZero(value);
+}
+
+QString readVouchers(const QString &statement, const QVariantList &values, QVector<PaymentVoucher> *rows) {
+    rows->clear();
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext())
+        rows->push_back(
+            {rs->text(QStringLiteral("ylmarfnbr")).trimmed(), rs->text(QStringLiteral("ylmatype")).trimmed(),
+             rs->text(QStringLiteral("ylmajsr")).trimmed(), rs->text(QStringLiteral("ylmadesc")).trimmed(),
+             timeText(rs->value(QStringLiteral("ylmadate"))), moneyOf(rs->value(QStringLiteral("yljine")))});
+    return kOk;
+}
+
+QString readPayments(const QString &statement, const QVariantList &values, QVector<Payment> *rows) {
+    rows->clear();
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext())
+        rows->push_back(
+            {rs->text(QStringLiteral("yfrfnbr")).trimmed(), rs->text(QStringLiteral("yfjsr")).trimmed(),
+             rs->text(QStringLiteral("yfflag")).trimmed(), timeText(rs->value(QStringLiteral("yfdate"))),
+             moneyOf(rs->value(QStringLiteral("yfjine")))});
+    return kOk;
+}
+
+const QString kVoucherColumns =
+    QStringLiteral("select ylmarfnbr, ylmatype, ylmadate, ylmajsr, yljine, ylmadesc from kovarin_ylmaster ");
+const QString kPaymentColumns =
+    QStringLiteral("select yfrfnbr, yfjine, yfjsr, yfdate, yfflag from kovarin_yfjl ");
+
+} // namespace
+
+KeyFormat PaymentKeyOf(const QDate &date) {
+    return {QStringLiteral("kovarin_yfjl"),
+            QStringLiteral("yfrfnbr"),
+            date.toString(QStringLiteral("yyyyMMdd")),
+            3,
+            {QStringLiteral("kovarin_yfjl1")}};
+}
+
+Money NetOf(const QVector<PaymentVoucher> &vouchers) {
+    Money net;
+    for (const PaymentVoucher &v : vouchers)
+        if (v.amount)
+            net += v.type == kInbound ? *v.amount : -*v.amount;
+    return net;
+}
+
+QString ReadUnpaidVouchers(const QString &supplier, const QString &start, const QString &end,
+                           QVector<PaymentVoucher> *rows) {
+    return readVouchers(kVoucherColumns +
+                            QStringLiteral("where ylmaghs = ? and ylyfnbr is null and ylmadate >= ? "
+                                           "and ylmadate <= ? and ylmatype in (?, ?) and "
+                                           "ylmaflag = ? order by ylmatype, ylmadate, ylmarfnbr"),
+                        {supplier.trimmed(), start, end, kInbound, kReturn, kValid}, rows);
+}
+
+Outcome SavePayment(const PaymentDraft &draft, SavedPayment *saved) {
+    if (saved)
+        *saved = {};
+    QStringList vouchers;
+    for (const QString &v : draft.vouchers)
+        if (const QString key = v.trimmed(); !key.isEmpty() && !vouchers.contains(key))
+            vouchers << key;
+    if (vouchers.isEmpty())
+        return Refusal(kChooseVouchersToPay);
+    const QString handler = draft.handler.trimmed();
+    if (handler.isEmpty())
+        return Refusal(kNoOperator);
+    if (!draft.at.isValid())
+        return Refusal(QStringLiteral("日期不正确！"));
+    const QString supplier = draft.supplier.trimmed();
+    // Always the same order, so that two stations paying overlapping vouchers take their rows alike.
+    vouchers.sort();
+
+    SavedPayment result;
+    Outcome outcome;
+    const QString done = RunTransaction([&]() -> QString {
+        result = {};
+        outcome = {};
+        const Outcome inserted = InsertWithNewKey(
+            PaymentKeyOf(draft.at.date()),
+            QStringLiteral("insert into kovarin_yfjl (yfrfnbr, yfhgnbr, yfjsr, yfdate, yfjine, yfflag) "
+                           "values (?, ?, ?, ?, 0, ?)"),
+            {supplier, handler, draft.at.toString(kStockTimeFormat), kValid}, &result.key);
+        if (!inserted.ok())
+            return inserted.status;
+
+        // Only a valid voucher of this supplier that no payment has settled is taken.
+        for (const QString &voucher : std::as_const(vouchers)) {
+            const Outcome linked =
+                Write(QStringLiteral(
+                          "update kovarin_ylmaster set ylyfnbr = ? where ylmarfnbr = ? and ylyfnbr is null "
+                          "and ylmaflag = ? and ylmaghs = ? and ylmatype in (?, ?)"),
+                      {result.key, voucher, kValid, supplier, kInbound, kReturn});
+            if (!linked.ok())
+                return linked.status;
+            if (linked.rows == 1)
+                result.linked << voucher;
+        }
+        if (result.linked.isEmpty()) {
+            outcome = Refusal(kVouchersTakenMeanwhile);
+            return outcome.status;
+        }
+
+        // The amount of what was linked, as it stands inside this transaction.
+        QVector<PaymentVoucher> linked;
+        if (const QString read =
+                readVouchers(kVoucherColumns + QStringLiteral("where ylyfnbr = ?"), {result.key}, &linked);
+            !IsOk(read))
+            return read;
+        result.amount = NetOf(linked);
+        const Outcome amount = Write(QStringLiteral("update kovarin_yfjl set yfjine = ? where yfrfnbr = ?"),
+                                     {result.amount.bound(), result.key});
+        if (!amount.ok())
+            return amount.status;
+        if (amount.rows != 1)
+            return StatusText(err::InvalidArgument, QStringLiteral("付款记录未写入"));
+
+        const Outcome payable =
+            Write(QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) - "
+                                 "?, 2) where hgrfnbr = ?"),
+                  {result.amount.bound(), supplier});
+        if (!payable.ok())
+            return payable.status;
+        if (payable.rows != 1) {
+            outcome = Refusal(kSupplierGone);
+            return outcome.status;
+        }
+        return kOk;
+    });
+    if (IsOk(done)) {
+        if (saved)
+            *saved = result;
+        return {};
+    }
+    if (outcome.refused && outcome.status == done)
+        return outcome;
+    return {done};
+}
+
+QString QueryPayments(const PaymentFilter &filter, QVector<Payment> *rows) {
+    QString statement = kPaymentColumns + QStringLiteral("where yfhgnbr = ? and yfdate >= ? and yfdate <= ?");
+    QVariantList values{filter.supplier.trimmed(), filter.start, filter.end};
+    if (!filter.handler.isEmpty()) {
+        statement += QStringLiteral(" and yfjsr like ?") + db::kLikeEscape;
+        values << db::LikeContains(filter.handler.trimmed());
+    }
+    if (!filter.state.isEmpty()) {
+        statement += QStringLiteral(" and yfflag = ?");
+        values << filter.state.trimmed();
+    }
+    return readPayments(statement + QStringLiteral(" order by yfrfnbr"), values, rows);
+}
+
+QString ReadValidPayments(const QString &supplier, QVector<Payment> *rows) {
+    return readPayments(
+        kPaymentColumns +
+            QStringLiteral("where yfflag = ? and yfhgnbr = ? order by yfdate desc, yfrfnbr desc"),
+        {kValid, supplier.trimmed()}, rows);
+}
+
+Money ValidTotal(const QVector<Payment> &rows) {
+    Money total;
+    for (const Payment &p : rows)
+        if (p.state == kValid && p.amount)
+            total += *p.amount;
+    return total;
+}
+
+QString ReadPaymentVouchers(const QString &paymentKey, QVector<PaymentVoucher> *rows) {
+    return readVouchers(kVoucherColumns +
+                            QStringLiteral("where ylyfnbr = ? order by ylmatype, ylmadate, ylmarfnbr"),
+                        {paymentKey.trimmed()}, rows);
+}
+
+Outcome VoidPayment(const QString &paymentKey, qint64 *released) {
+    if (released)
+        *released = 0;
+    const QString key = paymentKey.trimmed();
+    Outcome outcome;
+    qint64 freed = 0;
+    const QString done = RunTransaction([&]() -> QString {
+        outcome = {};
+        freed = 0;
+        const Outcome voided =
+            Write(QStringLiteral("update kovarin_yfjl set yfflag = ? where yfrfnbr = ? and yfflag = ?"),
+                  {kVoid, key, kValid});
+        if (!voided.ok())
+            return voided.status;
+        QString status;
+        const auto rs = QueryRows(
+            QStringLiteral("select yfhgnbr, yfjine from kovarin_yfjl where yfrfnbr = ?"), {key}, &status);
+        if (!IsOk(status))
+            return status;
+        if (voided.rows != 1) {
+            outcome = Refusal(rs->eof() ? kPaymentGone : kPaymentAlreadyVoid);
+            return outcome.status;
+        }
+        const QString supplier = rs->text(QStringLiteral("yfhgnbr")).trimmed();
+        const Money amount = Money::FromValueOrZero(rs->value(QStringLiteral("yfjine")));
+
+        const Outcome unlinked =
+            Write(QStringLiteral("update kovarin_ylmaster set ylyfnbr = null where ylyfnbr = ?"), {key});
+        if (!unlinked.ok())
+            return unlinked.status;
+        freed = unlinked.rows;
+
+        const Outcome payable =
+            Write(QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) + "
+                                 "?, 2) where hgrfnbr = ?"),
+                  {amount.bound(), supplier});
+        if (!payable.ok())
+            return payable.status;
+        if (payable.rows != 1) {
+            outcome = Refusal(kVoidSupplierGone);
+            return outcome.status;
+        }
+        return kOk;
+    });
+    if (IsOk(done)) {
+        if (released)
+            *released = freed;
+        return {};
+    }
+    if (outcome.refused && outcome.status == done)
+        return outcome;
+    return {done};
+}
+
+} // namespace lumora::storekeeper

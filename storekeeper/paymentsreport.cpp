@@ -1,0 +1,29 @@
+#include "storekeeper/paymentsreport.h"
+
+namespace lumora::storekeeper {
+
+PayableReportShape PaymentsReportShape() {
+    PayableReportShape shape;
+    shape.name = kPaymentsReport;
+    shape.handlerBox = QStringLiteral("Text2");
+    shape.frame.queryName = QStringLiteral("Command1");
+    shape.frame.printName = QStringLiteral("Command4");
+    shape.frame.exitName = QStringLiteral("Command2");
+    shape.frame.countName = QStringLiteral("Label5");
+    report::ReportColumn date = report::TextColumn(QStringLiteral("yfdate"), QStringLiteral("日期"), 2200);
+    date.kind = report::ColumnKind::Date;
+    shape.layout.columns = {
+        report::TextColumn(QStringLiteral("hgname"), QStringLiteral("供应商"), 2800, true),
+        report::TextColumn(QStringLiteral("yfrfnbr"), QStringLiteral("付款单号"), 2200),
+        report::MoneyColumn(QStringLiteral("yfjine"), QStringLiteral("金额"), 2200, QStringLiteral("0")),
+        report::TextColumn(QStringLiteral("yfjsr"), QStringLiteral("经手人"), 2000), date};
+    shape.signatureFirstColumn = 4;
+    shape.query = QueryPayments;
+    return shape;
+}
+
+QWidget *MakePaymentsReport() {
+    return new PayableReportForm(PaymentsReportShape());
+}
+
+} // namespace lumora::storekeeper
