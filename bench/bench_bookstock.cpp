@@ -5,6 +5,8 @@
 //     beside the bare aggregate statement of the same sums;
 //   - the book stock of every storeroom with vouchers all at once (StoreroomStock), before and after
 //     each of them is settled for November;
+//   - 实时库存 over every storeroom with vouchers (each read whole: StoreroomStock and
+//     StoreroomAverageCost), every item listed, before and after November is settled;
 //   - the month-end settlement of December computed for the main storeroom (500 items), once over
 //     the whole year (never settled) and once after November's settlement, each beside the bare
 //     aggregate of its period.
@@ -20,6 +22,7 @@
 #include "db/status.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
+#include "stock/stockreports.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,6 +121,22 @@ void StockWholeRoom(benchmark::State &state, bench::Engine e, QString room) {
     state.counters["rows"] = rows;
 }
 
+// The real-time stock of every item over the given storerooms, as the report's query reads it.
+void RealtimeStock(benchmark::State &state, bench::Engine e, QStringList rooms) {
+    db::SetConnectionSettings(e.settings);
+    int rows = 0;
+    for (auto _ : state) {
+        QVector<RealtimeStockRow> result;
+        if (const QString status = ReadRealtimeStock({{{}, true, QString()}, rooms, false}, &result);
+            !db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        rows = int(result.size());
+    }
+    state.counters["rows"] = rows;
+}
+
 // The sums of book stock per item over every valid voucher of the storeroom, in one statement.
 void StockBare(benchmark::State &state, bench::Engine e) {
     const QString sql =
@@ -209,6 +228,10 @@ void Run(const bench::Engine &e, const QStringList &rooms) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     RunWholeRooms(e, rooms, "Book_stock_whole_storeroom");
+    benchmark::RegisterBenchmark(("Realtime_stock_of_every_storeroom/" + e.name).c_str(), RealtimeStock, e,
+                                 rooms)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("Book_stock_bare_aggregate/" + e.name).c_str(), StockBare, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -235,6 +258,10 @@ void RunAfterNovember(const bench::Engine &e, const QStringList &rooms) {
         ->Iterations(1)
         ->UseRealTime();
     RunWholeRooms(e, rooms, "Book_stock_whole_storeroom_after_November");
+    benchmark::RegisterBenchmark(("Realtime_stock_of_every_storeroom_after_November/" + e.name).c_str(),
+                                 RealtimeStock, e, rooms)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("Book_stock_item_by_item_after_November/" + e.name).c_str(),
                                  StockItemByItem, e)
         ->Unit(benchmark::kMillisecond)

@@ -1,12 +1,14 @@
 #include "storekeeper/mainwindow.h"
 
 #include "storekeeper/paymentsreport.h"
+#include "storekeeper/realtimestockreport.h"
 #include "storekeeper/salesoutboundform.h"
 #include "storekeeper/salesoutboundqueryform.h"
 #include "storekeeper/settlementform.h"
 #include "storekeeper/stocktakeform.h"
 #include "storekeeper/stocktakequeryform.h"
 #include "storekeeper/storeforms.h"
+#include "storekeeper/storeroomledgerform.h"
 #include "storekeeper/suppliercategoryform.h"
 #include "storekeeper/supplierform.h"
 #include "storekeeper/unpaidreport.h"
@@ -76,8 +78,8 @@ const QVector<session::MenuTableItem> &items() {
         {"报表管理", "dzbb", "未付款报表", "weifukuanduizhang", "rt000135", "付款报表", MakeUnpaidReport},
         {"报表管理", "dzbb", "已付款报表", "yifukuanduizhang", "rt000135", "付款报表", MakePaymentsReport},
         {"报表管理", "dzbb", nullptr, "x7", nullptr, nullptr, {}},
-        {"报表管理", "dzbb", "实时库存", "sskc", "rt000136", "实时库存", {}},
-        {"报表管理", "dzbb", "库房台帐", "kfrb", "rt000038", "库存报表", {}, true},
+        {"报表管理", "dzbb", "实时库存", "sskc", "rt000136", "实时库存", MakeRealtimeStockReport},
+        {"报表管理", "dzbb", "库房台帐", "kfrb", "rt000038", "库存报表", MakeStoreroomLedgerForm},
         {"基础数据", "spgl", "商品类别", "splb", "rt000138", "商品管理", MakeCategoryForm},
         {"基础数据", "spgl", "商品管理", "spgl1", "rt000138", "商品管理", MakeItemForm},
         {"基础数据", "spgl", nullptr, "x14", nullptr, nullptr, {}},

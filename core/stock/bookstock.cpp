@@ -143,6 +143,130 @@ UnitCost AverageCost(const QString &item, const QString &storeroom, QString *sta
     return Divide<UnitCost>(amount, quantity).value_or(UnitCost());
 }
 
+QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> *costs,
+                             const QDateTime &upTo) {
+    costs->clear();
+    QVariantList values{kValid, storeroom};
+    QString bound;
+    if (upTo.isValid()) {
+        bound = QStringLiteral(" and m.ylmadate <= ?");
+        values << upTo.toString(kStockTimeFormat);
+    }
+    QString status;
+    const auto snapshots = QueryRows(
+        QStringLiteral("select d.yldespnbr, m.ylmadate, d.ylqmmany, d.ylqmjine from kovarin_kfpdmaster m "
+                       "join kovarin_kfpddetail d on m.ylmarfnbr = d.yldemanbr "
+                       "where m.ylmaflag = ? and m.ylmato = ?%1 "
+                       "order by d.yldespnbr, m.ylmadate desc, m.ylmarfnbr desc")
+            .arg(bound),
+        values, &status);
+    if (!IsOk(status))
+        return status;
+    struct Running {
+        QString after; // the snapshot's instant; empty without one
+        UnitCost amount;
+        Quantity quantity;
+    };
+    QHash<QString, Running> running;
+    for (; !snapshots->eof(); snapshots->moveNext()) {
+        const QString item = snapshots->value(0).toString();
+        if (running.contains(item))
+            continue;
+        running.insert(item, {snapshots->text(QStringLiteral("ylmadate")),
+                              Money::FromValueOrZero(snapshots->value(3)).as<UnitCost>(),
+                              Quantity::FromValueOrZero(snapshots->value(2))});
+    }
+    values = {kValid, storeroom, kInbound, kTransfer};
+    if (upTo.isValid())
+        values << upTo.toString(kStockTimeFormat);
+    const auto lines = QueryRows(
+        QStringLiteral("select d.yldespnbr, m.ylmadate, d.yldeprice, d.yldemany from kovarin_ylmaster m "
+                       "join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+                       "where m.ylmaflag = ? and m.ylmato = ? and m.ylmatype in (?, ?)%1")
+            .arg(bound),
+        values, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !lines->eof(); lines->moveNext()) {
+        Running &r = running[lines->value(0).toString()];
+        if (!r.after.isEmpty() && lines->text(QStringLiteral("ylmadate")) <= r.after)
+            continue; // already in the snapshot
+        const Quantity many = Quantity::FromValueOrZero(lines->value(3));
+        r.amount += Multiply<UnitCost>(Money::FromValueOrZero(lines->value(2)), many);
+        r.quantity += many;
+    }
+    for (auto it = running.cbegin(); it != running.cend(); ++it)
+        costs->insert(it.key(),
+                      it.value().quantity.units() <= 0
+                          ? UnitCost()
+                          : Divide<UnitCost>(it.value().amount, it.value().quantity).value_or(UnitCost()));
+    return kOk;
+}
+
+QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves) {
+    moves->clear();
+    QString statement = QStringLiteral(
+        "select d.yldespnbr, m.ylmatype, m.ylmato, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice "
+        "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+        "where m.ylmaflag = ? and (m.ylmato = ? or (m.ylmatype = ? and m.ylmastart = ?))");
+    QVariantList values{kValid, window.storeroom, kTransfer, window.storeroom};
+    if (!window.from.isEmpty()) {
+        statement += window.fromIncluded ? QStringLiteral(" and m.ylmadate >= ?")
+                                         : QStringLiteral(" and m.ylmadate > ?");
+        values << window.from;
+    }
+    if (!window.upTo.isEmpty()) {
+        statement += QStringLiteral(" and m.ylmadate <= ?");
+        values << window.upTo;
+    }
+    if (!window.item.isEmpty()) {
+        statement += QStringLiteral(" and d.yldespnbr = ?");
+        values << window.item;
+    }
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status))
+        return status;
+    static const QHash<QString, Movement> kOwnRoom{{kInbound, Movement::Inbound},
+                                                   {kLoss, Movement::Loss},
+                                                   {kReturn, Movement::Return},
+                                                   {kOutbound, Movement::Outbound},
+                                                   {kStocktake, Movement::Stocktake},
+                                                   {kSalesOutbound, Movement::SalesOutbound},
+                                                   {kDerivedOutbound, Movement::DerivedOutbound}};
+    const QString room = window.storeroom.trimmed();
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString type = rs->text(QStringLiteral("ylmatype")).trimmed();
+        const bool into = rs->text(QStringLiteral("ylmato")).trimmed() == room;
+        const bool outOf = rs->text(QStringLiteral("ylmastart")).trimmed() == room;
+        const Quantity many = Quantity::FromValueOrZero(rs->value(4));
+        const Quantity many2 = Quantity::FromValueOrZero(rs->value(5));
+        const UnitCost amount = Multiply<UnitCost>(UnitCost::FromValueOrZero(rs->value(6)), many);
+        QVector<Movement> kinds;
+        if (type == kTransfer) {
+            if (into)
+                kinds << Movement::TransferIn;
+            if (outOf)
+                kinds << Movement::TransferOut; // a transfer within the storeroom is both
+        } else if (into) {
+            const auto kind = kOwnRoom.constFind(type);
+            if (kind != kOwnRoom.cend())
+                kinds << kind.value();
+        }
+        if (kinds.isEmpty())
+            continue;
+        ItemMovements &item = (*moves)[rs->text(QStringLiteral("yldespnbr")).trimmed()];
+        for (const Movement kind : std::as_const(kinds)) {
+            MovementFigure &f = item[kind];
+            f.quantity += many;
+            f.quantity2 += many2;
+            f.amount += amount;
+            ++f.lines;
+        }
+    }
+    return kOk;
+}
+
 QString StockOverStorerooms(const QString &item, const QString &storeroomList, StockOverRooms *out) {
     *out = {};
     QString first = kOk;

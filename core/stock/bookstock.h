@@ -85,6 +85,56 @@ db::UnitCost AverageCost(const QString &item, const QString &storeroom, QString 
 QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock,
                        const QDateTime &upTo = {});
 
+// Average cost of every item the storeroom holds or held, by the same rule as AverageCost item by
+// item: each item opens from its own snapshot (the newest valid settlement with a line for it) and
+// adds the 入库 and 调拨-in lines dated after it. Two statements for the whole storeroom (the
+// snapshots, then its priced inflow lines); an item with no snapshot and no priced inflow is left out
+// (AverageCost gives it 0). *costs is cleared first; on a failed statement it stays empty.
+QString StoreroomAverageCost(const QString &storeroom, QHash<QString, db::UnitCost> *costs,
+                             const QDateTime &upTo = {});
+
+// ---- Movements by voucher type -------------------------------------------------------------------
+// What the valid vouchers of a window did to one storeroom, by kind of movement: a transfer counts as
+// in for its target (ylmato) and out for its source (ylmastart); every other type books its own
+// storeroom (ylmato). Amounts are price × quantity of each line at UnitCost's scale, exact.
+
+enum class Movement {
+    Inbound,         // 入库
+    TransferIn,      // 调拨 into the storeroom
+    TransferOut,     // 调拨 out of the storeroom
+    Loss,            // 损耗
+    Return,          // 退货
+    Outbound,        // 出库
+    Stocktake,       // 盘点: the signed difference
+    SalesOutbound,   // 销售出库
+    DerivedOutbound, // 倒推出库
+};
+inline constexpr int kMovementKinds = 9;
+
+struct MovementFigure {
+    db::Quantity quantity, quantity2;
+    db::UnitCost amount;
+    int lines = 0;
+};
+
+struct ItemMovements {
+    MovementFigure kinds[kMovementKinds];
+    const MovementFigure &operator[](Movement m) const { return kinds[static_cast<int>(m)]; }
+    MovementFigure &operator[](Movement m) { return kinds[static_cast<int>(m)]; }
+};
+
+struct MovementWindow {
+    QString storeroom;
+    QString from;              // "yyyy-MM-dd HH:mm:ss"; empty: from the first voucher
+    bool fromIncluded = false; // a voucher dated exactly at from counts (a report's window) or not
+    QString upTo;              // inclusive; empty: up to the last voucher
+    QString item;              // one item's lines only; empty: every item
+};
+
+// The movements of the window by item key (trimmed) into *moves, cleared first. Answers "OK" or the
+// status of the failed statement (*moves then empty).
+QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves);
+
 struct StockOverRooms {
     db::Quantity quantity, quantity2;
     db::UnitCost averagePrice; // Σ cost × stock ÷ Σ stock when Σ stock > 0, else 0

@@ -21,53 +21,34 @@ struct Movements {
     UnitCost inAmount, outAmount;
 };
 
-// Every valid voucher line that moves storeroom S (the target of most types, the source of a
-// transfer), dated after `after` (when not empty) and at or before `upTo`; item, when not empty,
-// keeps one item's lines. The lines are folded into *moves by item.
+// The storeroom's movements over a window folded into in and out, each line at its own price: in
+// are 入库 and 调拨 in; out are 调拨 out, 出库, 退货, 损耗, 销售出库 and 倒推出库, less the signed
+// stocktake differences (a gain lowers the outbound figures, a loss raises them).
 QString readMovements(const QString &storeroom, const QString &after, const QString &upTo,
                       const QString &item, QHash<QString, Movements> *moves) {
-    QString statement = QStringLiteral(
-        "select d.yldespnbr, m.ylmatype, m.ylmato, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice "
-        "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
-        "where m.ylmaflag = ? and (m.ylmato = ? or (m.ylmatype = ? and m.ylmastart = ?)) and m.ylmadate <= "
-        "?");
-    QVariantList values{kValid, storeroom, kTransfer, storeroom, upTo};
-    if (!after.isEmpty()) {
-        statement += QStringLiteral(" and m.ylmadate > ?");
-        values << after;
-    }
-    if (!item.isEmpty()) {
-        statement += QStringLiteral(" and d.yldespnbr = ?");
-        values << item;
-    }
-    QString status;
-    const auto rs = QueryRows(statement, values, &status);
+    QHash<QString, ItemMovements> kinds;
+    const QString status = ReadMovements({storeroom, after, false, upTo, item}, &kinds);
     if (!IsOk(status))
         return status;
-    static const QStringList outTypes{kOutbound, kReturn, kLoss, kSalesOutbound, kDerivedOutbound};
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString type = rs->text(QStringLiteral("ylmatype")).trimmed();
-        const bool into = rs->text(QStringLiteral("ylmato")).trimmed() == storeroom;
-        const bool outOf = rs->text(QStringLiteral("ylmastart")).trimmed() == storeroom;
-        const Quantity many = Quantity::FromValueOrZero(rs->value(4));
-        const Quantity many2 = Quantity::FromValueOrZero(rs->value(5));
-        const UnitCost amount = Multiply<UnitCost>(UnitCost::FromValueOrZero(rs->value(6)), many);
-        Movements &m = (*moves)[rs->text(QStringLiteral("yldespnbr")).trimmed()];
-        if (into && (type == kInbound || type == kTransfer)) {
-            m.in += many;
-            m.in2 += many2;
-            m.inAmount += amount;
+    static const Movement kOut[] = {Movement::TransferOut,   Movement::Outbound,
+                                    Movement::Return,        Movement::Loss,
+                                    Movement::SalesOutbound, Movement::DerivedOutbound};
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) {
+        const ItemMovements &k = it.value();
+        Movements &m = (*moves)[it.key()];
+        for (const Movement in : {Movement::Inbound, Movement::TransferIn}) {
+            m.in += k[in].quantity;
+            m.in2 += k[in].quantity2;
+            m.inAmount += k[in].amount;
         }
-        if ((type == kTransfer && outOf) || (into && outTypes.contains(type))) {
-            m.out += many;
-            m.out2 += many2;
-            m.outAmount += amount;
+        for (const Movement out : kOut) {
+            m.out += k[out].quantity;
+            m.out2 += k[out].quantity2;
+            m.outAmount += k[out].amount;
         }
-        if (into && type == kStocktake) { // a gain lowers the outbound figures, a loss raises them
-            m.out -= many;
-            m.out2 -= many2;
-            m.outAmount -= amount;
-        }
+        m.out -= k[Movement::Stocktake].quantity;
+        m.out2 -= k[Movement::Stocktake].quantity2;
+        m.outAmount -= k[Movement::Stocktake].amount;
     }
     return status;
 }

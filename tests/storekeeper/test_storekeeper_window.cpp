@@ -66,8 +66,8 @@ const MenuItem kItems[] = {
     {"jiesuanduizhang", "rt000134", "您没有对帐报表的权限！"},
     {"weifukuanduizhang", "rt000135", "您没有付款报表的权限！", true},
     {"yifukuanduizhang", "rt000135", "您没有付款报表的权限！", true},
-    {"sskc", "rt000136", "您没有实时库存的权限！"},
-    {"kfrb", "rt000038", "您没有库存报表的权限！"},
+    {"sskc", "rt000136", "您没有实时库存的权限！", true},
+    {"kfrb", "rt000038", "您没有库存报表的权限！", true},
     {"splb", "rt000138", "您没有商品管理的权限！", true},
     {"spgl1", "rt000138", "您没有商品管理的权限！", true},
     {"kufangguanli", "rt000139", "您没有库房管理的权限！", true},
@@ -129,10 +129,12 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
     for (QAction *a : window.menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"业务管理", "结算管理", "采购管理", "报表管理", "基础数据"}));
-    for (const char *hidden : {"djcx", "kfrb", "jiesuanduizhang", "gonghuoduizhang", "tuihuoduizhang"}) {
+    for (const char *hidden : {"djcx", "jiesuanduizhang", "gonghuoduizhang", "tuihuoduizhang"}) {
         ASSERT_NE(action(window, hidden), nullptr) << hidden;
         EXPECT_FALSE(action(window, hidden)->isVisible()) << hidden;
     }
+    ASSERT_NE(action(window, "kfrb"), nullptr);
+    EXPECT_TRUE(action(window, "kfrb")->isVisible()) << "库房台帐 is shown under its right";
 
     // Holding inbound only: inbound opens its editor, its query is still to come, the rest is refused
     // with its own text.

@@ -1,0 +1,147 @@
+#include "storekeeper/realtimestockreport.h"
+
+#include "platform/messages.h"
+#include "report/reportexport.h"
+#include "session/session.h"
+#include "stock/catalogue.h"
+
+#include <QHBoxLayout>
+#include <QRadioButton>
+
+namespace lumora::storekeeper {
+
+namespace {
+
+const QString kCategories = QStringLiteral("ListView3");
+const QString kStorerooms = QStringLiteral("ListView4");
+const QString kItemText = QStringLiteral("Text9");
+
+report::ReportColumn Column(const char *field, const char *caption, int twips,
+                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
+    report::ReportColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.twips = twips;
+    c.kind = kind;
+    c.total = total;
+    if (kind != report::ColumnKind::Text)
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+ItemChoice ItemsOf(const report::ReportFilters &f) {
+    const report::TickSelection categories = f.tick(kCategories);
+    return {categories.keys, categories.all, f.text(kItemText)};
+}
+
+} // namespace
+
+report::GridLayout RealtimeStockLayout() {
+    using report::ColumnKind;
+    report::GridLayout layout;
+    layout.columns = {Column("usname", "商品类别", 1400),
+                      Column("spname_cn", "商品名称", 3350),
+                      Column("spunit", "单位", 900),
+                      Column("price", "入库平均价", 1100, ColumnKind::Money),
+                      Column("quantity", "库存数量", 1100, ColumnKind::Quantity, true),
+                      Column("amount", "库存金额", 1100, ColumnKind::Money, true),
+                      Column("spunit2", "辅助单位", 1100),
+                      Column("quantity2", "辅助库存数量", 1300, ColumnKind::Quantity, true)};
+    layout.levels = {{QStringLiteral("usname"), QStringLiteral("小计："), 0, {0}}};
+    layout.zeroTotalsWhenEmpty = true;
+    layout.subtotalsWhenEmpty = true;
+    return layout;
+}
+
+RealtimeStockReport::RealtimeStockReport(QWidget *parent)
+    : report::ReportForm(kRealtimeStockForm, QStringLiteral("实时库存"), parent) {
+    setTimeWindowShown(false);
+    report::FormFrame frame;
+    frame.queryName = QStringLiteral("Command1");
+    frame.countName = QStringLiteral("Label3");
+    setFrame(frame);
+    categories_ = addTickList(QStringLiteral("商品类别"), kCategories, QStringLiteral("Check1"),
+                              QStringLiteral("商品类别"), 2200);
+    storerooms_ = addTickList(QStringLiteral("部门"), kStorerooms, QStringLiteral("Check3"),
+                              QStringLiteral("库房名称"), 2200);
+    addTextBox(kItemText, QStringLiteral("商品"));
+    warning_ = new QRadioButton(kWarningItems, this);
+    warning_->setObjectName(QStringLiteral("Option2"));
+    all_ = new QRadioButton(kAllItems, this);
+    all_->setObjectName(QStringLiteral("Option1"));
+    warning_->setChecked(true);
+    filterRow()->addWidget(warning_);
+    filterRow()->addWidget(all_);
+
+    setQuery([this](const report::ReportFilters &f) {
+        RealtimeStockFilter filter;
+        filter.items = ItemsOf(f);
+        filter.storerooms = f.tick(kStorerooms).keys;
+        filter.warningOnly = warning_->isChecked();
+        return report::ReportQuery{RealtimeStockLayout(), [filter](const report::RunToken &) {
+                                       report::RunResult result;
+                                       QVector<RealtimeStockRow> rows;
+                                       result.status = ReadRealtimeStock(filter, &rows);
+                                       if (result.ok())
+                                           result.rows = RealtimeStockRecords(rows);
+                                       // The mode travels with the result, for the print's remark.
+                                       result.more << std::make_shared<db::RecordSet>(
+                                           QStringList{QStringLiteral("warningOnly")},
+                                           QVector<QVariantList>{{filter.warningOnly}});
+                                       return result;
+                                   }};
+    });
+    setResultHook([this](const report::RunResult &result, const report::ReportFilters &) {
+        runWarningOnly_ = result.more.isEmpty() || result.more[0]->rows().value(0).value(0).toBool();
+    });
+    setWorkbookExport(
+        [this](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
+            report::ExportHeads heads;
+            heads.report = QStringLiteral("实时库存");
+            report::ExportTake take = report::TakeExport(form, f, heads);
+            if (!take.ok())
+                return take.status;
+            fill->templateBaseName = QStringLiteral("实时库存");
+            fill->outputPrefix = QStringLiteral("实时库存");
+            // No window: the print time stands on the second row, the captions on the third.
+            fill->header = {take.header[0], {2, 1, take.header[2].text}};
+            fill->firstDataRow = 4;
+            fill->tableWidth = 8;
+            fill->rows = std::move(take.rows);
+            fill->groupLevels = report::WorkbookGroupLevels(RealtimeStockLayout());
+            fill->signatureFirstColumn = 7;
+            fill->signatureLastColumn = 8;
+            fill->signature = report::SignatureText(take.userName);
+            fill->filterCaption = QStringLiteral("备注：");
+            fill->filterText = QStringLiteral("商品类：") +
+                               report::TickListText(f.tick(kCategories), report::EveryEntry::All, ",") +
+                               QStringLiteral("；库房：") +
+                               report::TickListText(f.tick(kStorerooms), report::EveryEntry::All, ",") +
+                               QStringLiteral("；商品：") + f.text(kItemText) +
+                               QStringLiteral("；是否预警商品：") +
+                               (runWarningOnly_ ? QStringLiteral("是") : QStringLiteral("否"));
+            return QString(db::kOk);
+        });
+    load();
+}
+
+void RealtimeStockReport::load() {
+    QVector<Choice> categories;
+    if (platform::ShownFailure(ReadStockCategories(&categories), this))
+        return;
+    for (const Choice &c : categories)
+        categories_->addEntry(c.name, c.key);
+    QVector<Choice> rooms;
+    if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
+        return;
+    for (const Choice &r : rooms)
+        storerooms_->addEntry(r.name, r.key);
+    categories_->tickAll(true);
+    storerooms_->tickAll(true);
+}
+
+QWidget *MakeRealtimeStockReport() {
+    return new RealtimeStockReport;
+}
+
+} // namespace lumora::storekeeper

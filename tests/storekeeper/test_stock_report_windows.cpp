@@ -1,0 +1,192 @@
+// 实时库存 and 库房台帐 driven offscreen on both engines over the fixture of
+// tests/stock/stock_report_fixture.h: the lists they open with, the warning filter, the refusals,
+// the grids with their subtotal and total rows, and the prints read back from the workbooks.
+#include "../stock/stock_report_fixture.h"
+#include "report/businessday.h"
+#include "report/workbooktemplates.h"
+#include "session/session.h"
+#include "storekeeper/realtimestockreport.h"
+#include "storekeeper/storeroomledgerform.h"
+#include "test_database.h"
+#include "test_messages.h"
+#include "workbook_sheet.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <set>
+
+using namespace lumora;
+using namespace lumora::storekeeper;
+using lumora::testing::DatabaseTest;
+using Sheet = lumora::testing::WorkbookSheet;
+
+namespace {
+
+class StockReportWindows : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        lumora::testing::InsertStockReportFixture(
+            [this](const QString &sql, const QVariantList &v) { exec(sql, v); });
+        session::SetCurrentUser({lumora::testing::kStockUser, "库管"});
+        QDir().mkpath(station().path("model"));
+        for (const QString &name : {QStringLiteral("实时库存"), QStringLiteral("库存查询")})
+            ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
+                                            station().path("model/" + report::TemplateFileName(name))),
+                      "OK");
+        previous_ = report::SetWorkbookOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+    }
+    void TearDown() override {
+        report::SetWorkbookOpener(previous_);
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+
+    static void Click(QWidget *form, const char *button) {
+        form->findChild<QPushButton *>(button)->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+    }
+    static QStringList Rows(const report::ReportForm *form) {
+        QStringList rows;
+        for (int r = 1; r < form->grid()->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < form->grid()->columns(); ++c)
+                cells << form->grid()->text(r, c);
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    static report::TickList *List(const report::ReportForm *form, const char *name) {
+        for (report::TickList *list : form->findChildren<report::TickList *>())
+            if (list->list()->objectName() == name)
+                return list;
+        return nullptr;
+    }
+
+    lumora::testing::MessageRecorder messages;
+    QStringList opened;
+    report::WorkbookOpener previous_;
+};
+
+TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
+    std::unique_ptr<QWidget> holder(MakeRealtimeStockReport());
+    auto *form = qobject_cast<RealtimeStockReport *>(holder.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "实时库存");
+    report::TickList *categories = List(form, "ListView3");
+    report::TickList *rooms = List(form, "ListView4");
+    ASSERT_TRUE(categories && rooms);
+    EXPECT_EQ(categories->count(), 3) << "the raw materials and the shared menu category";
+    ASSERT_EQ(rooms->count(), 2) << "the user's storerooms only";
+    EXPECT_EQ(rooms->entryText(1), "冷库,二号");
+    EXPECT_TRUE(categories->selection().all && rooms->selection().all);
+    EXPECT_TRUE(form->warningOption()->isChecked());
+
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|5.83|24|140|筐|2.7", "小计：||||24|140||2.7",
+                                       "合计：||||24|140||2.7"}))
+        << "only A is below its warning value; D stands exactly at it";
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_EQ(Sheet(opened[0]).text("A10"), "备注：商品类：全部；库房：全部；商品：；是否预警商品：是");
+
+    form->allOption()->setChecked(true);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form),
+              (QStringList{"蔬菜|白菜|斤|5.83|24|140|筐|2.7", "小计：||||24|140||2.7",
+                           "肉类|猪肉|斤|13.21|4|52.86||0", "小计：||||4|52.86||0",
+                           "饮料|可乐|瓶|2.5|6|15|箱|0", "小计：||||6|15||0", "合计：||||34|207.86||2.7"}));
+
+    rooms->setTicked(0, false); // the storeroom whose key has a comma, on its own
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form),
+              (QStringList{"蔬菜|白菜|斤|5|4|20|筐|0.5", "小计：||||4|20||0.5", "肉类|猪肉|斤|0|-1|0||0",
+                           "小计：||||-1|0||0", "饮料|可乐|瓶|2.5|6|15|箱|0", "小计：||||6|15||0",
+                           "合计：||||9|35||0.5"}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+
+    form->warningOption()->setChecked(true); // after the query: the print tells the run's mode
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[1].startsWith(station().path("temp/实时库存")));
+    const Sheet s(opened[1]);
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--实时库存");
+    EXPECT_EQ(s.text("A2").rfind("打印时间：", 0), 0u) << s.text("A2");
+    EXPECT_EQ(s.text("A4"), "蔬菜");
+    EXPECT_EQ(s.text("E5"), "4");
+    EXPECT_EQ(s.text("A10"), "合计：");
+    EXPECT_EQ(s.text("F10"), "35");
+    EXPECT_TRUE(s.numbers.count("F10"));
+    EXPECT_EQ(s.text("G13"), "制单人：库管");
+    EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：否");
+
+    rooms->tickAll(false);
+    Click(form, "Command1");
+    categories->tickAll(false);
+    Click(form, "Command1");
+    EXPECT_EQ(messages.shown, (QStringList{"请选择部门！", "请选择商品类别！"}));
+    EXPECT_EQ(Rows(form).size(), 7) << "a refused query keeps the grid";
+}
+
+TEST_P(StockReportWindows, LedgerGroupsByStoreroomAndCategoryAndPrints) {
+    std::unique_ptr<QWidget> holder(MakeStoreroomLedgerForm());
+    auto *form = qobject_cast<StoreroomLedgerForm *>(holder.get());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "库房台帐");
+    report::TickList *categories = List(form, "ListView3");
+    report::TickList *rooms = List(form, "ListView4");
+    ASSERT_TRUE(categories && rooms);
+    EXPECT_EQ(categories->count(), 2) << "raw-material categories only";
+    EXPECT_EQ(rooms->count(), 2) << "the user's storerooms only";
+    form->setWindow({QDateTime::fromString(lumora::testing::kLedgerStart, "yyyy-MM-dd HH:mm:ss"),
+                     QDateTime::fromString(lumora::testing::kLedgerEnd, "yyyy-MM-dd HH:mm:ss")});
+
+    Click(form, "Command1");
+    // 入库 调入 调出 损耗 退货 出库 (quantity, amount), the second unit, its six quantities.
+    EXPECT_EQ(Rows(form), (QStringList{
+                              "主库|蔬菜|白菜|斤|10|80|0|0|4|24|1|6|0|0|3|18|筐|1|0|0.5|0|0|0.3",
+                              "主库|小计：|||10|80|0|0|4|24|1|6|0|0|3|18||1|0|0.5|0|0|0.3",
+                              "主库|肉类|猪肉|斤|2|24|0|0|0|0|0|0|1|12|0|0||0|0|0|0|0|0",
+                              "主库|小计：|||2|24|0|0|0|0|0|0|1|12|0|0||0|0|0|0|0|0",
+                              "小计：||||12|104|0|0|4|24|1|6|1|12|3|18||1|0|0.5|0|0|0.3",
+                              "冷库,二号|蔬菜|白菜|斤|0|0|4|24|0|0|0|0|0|0|1|5|筐|0|0.5|0|0|0|0",
+                              "冷库,二号|小计：|||0|0|4|24|0|0|0|0|0|0|1|5||0|0.5|0|0|0|0",
+                              "小计：||||0|0|4|24|0|0|0|0|0|0|1|5||0|0.5|0|0|0|0",
+                              "合计：||||12|104|4|24|4|24|1|6|1|12|4|23||1|0.5|0.5|0|0|0.3",
+                          }));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/库存查询")));
+    const Sheet s(opened[0]);
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--库房台帐");
+    EXPECT_EQ(s.text("A2"), "开始时间：2024-02-01 00:00:00      截止时间：2024-02-29 23:59:59");
+    EXPECT_EQ(s.text("K3").rfind("打印日期：", 0), 0u) << s.text("K3");
+    EXPECT_EQ(s.text("A5"), "主库");
+    EXPECT_EQ(s.text("B7"), "肉类");
+    EXPECT_EQ(s.text("A13"), "合计：");
+    EXPECT_EQ(s.text("F13"), "104");
+    EXPECT_TRUE(s.numbers.count("F13"));
+    EXPECT_EQ(s.text("V16"), "制单人：库管");
+    EXPECT_EQ(s.text("A17"), "备注： 商品类： 全部 库房： 全部");
+    EXPECT_TRUE(s.merges.count("A5:A8")) << "the storeroom over its rows and category subtotals";
+    EXPECT_TRUE(s.merges.count("A10:A11"));
+
+    rooms->tickAll(false);
+    Click(form, "Command1");
+    EXPECT_EQ(messages.shown, QStringList{"请选择部门！"});
+}
+
+} // namespace
+
+LUMORA_ON_BOTH_ENGINES(StockReportWindows);
