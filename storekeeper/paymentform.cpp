@@ -214,7 +214,10 @@ private:
     }
 
     void savePayment() {
-        const db::Outcome saved = SavePayment({supplier_, handler_->text(), at_->dateTime(), ticked()});
+        const QStringList chosen = ticked();
+        SavedPayment payment;
+        const db::Outcome saved =
+            SavePayment({supplier_, handler_->text(), at_->dateTime(), chosen}, &payment);
         if (platform::ShownFailure(saved.status, this))
             return;
         amount_->clear();
@@ -222,7 +225,12 @@ private:
         listPayments();
         if (changed_)
             changed_();
-        platform::ShowMessage(kPaymentSaved, QStringLiteral("信息"), this);
+        // A voucher another station paid or voided since the list was read is not in this payment:
+        // the user learns it and the amount actually paid.
+        const qsizetype missed = chosen.size() - payment.linked.size();
+        platform::ShowMessage(missed > 0 ? kPaymentSavedWithout.arg(missed).arg(payment.amount.text())
+                                         : kPaymentSaved,
+                              QStringLiteral("信息"), this);
     }
 
     const QString supplier_, supplierName_;

@@ -31,6 +31,9 @@ inline const QString kChooseVouchersToPay = QStringLiteral("请选择要付款�
 inline const QString kVouchersTakenMeanwhile =
     QStringLiteral("所选单据已经付款或作废，请重新查询！"); // every ticked voucher went elsewhere
 inline const QString kPaymentSaved = QStringLiteral("保存成功！");
+// %1 vouchers of the ticked ones were paid or voided elsewhere meanwhile; %2 the amount paid.
+inline const QString kPaymentSavedWithout =
+    QStringLiteral("保存成功！所选单据中有 %1 张已被其他操作付款或作废，未计入本次付款，实付金额 %2。");
 inline const QString kVoidPaymentQuestion = QStringLiteral("您确认要作废该记录吗？");
 inline const QString kPaymentAlreadyVoid = QStringLiteral("该单据已经是作废状态！");
 inline const QString kPaymentGone = QStringLiteral("该付款记录不存在！");

@@ -163,6 +163,29 @@ TEST_P(PaymentWindows, TicksMoveTheAmountAndTheSaveSettlesThem) {
     ASSERT_EQ(payments->rowCount(), 1);
     EXPECT_EQ(row(payments, 0), (QStringList{"20080315001", "300", "库管", "2008-03-15 09:30:00"}));
     EXPECT_EQ(form->findChild<QLabel *>("Label5")->text(), "共 1 条");
+
+    // The last voucher is ticked, and another station voids it before the save: nothing is paid.
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    exec("update kovarin_ylmaster set ylmaflag = '作废' where ylmarfnbr = ?", {kIn300});
+    save->click();
+    EXPECT_EQ(messages.last(), kVouchersTakenMeanwhile);
+    EXPECT_EQ(balance(), "700");
+}
+
+// Two vouchers are ticked and another station pays one of them first: the save pays the other and
+// says so, with the amount actually paid.
+TEST_P(PaymentWindows, AVoucherPaidElsewhereMeanwhileIsLeftOutAndTheUserIsTold) {
+    lumora::testing::MessageRecorder messages;
+    std::unique_ptr<QDialog> form(MakePaymentForm(nullptr, kSupplier, "甲", {}));
+    auto *list = form->findChild<QTreeWidget *>("ListView1");
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    const QString other = list->topLevelItem(1)->text(0);
+    exec("update kovarin_ylmaster set ylyfnbr = '20240101001' where ylmarfnbr = ?", {other});
+    form->findChild<QPushButton *>("Command8")->click();
+    EXPECT_EQ(messages.last(), kPaymentSavedWithout.arg(1).arg("300"));
+    EXPECT_EQ(balance(), "700");
 }
 
 TEST_P(PaymentWindows, QueryTotalsValidPaymentsVoidsUnderTheRightAndPrints) {
