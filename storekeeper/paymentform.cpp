@@ -1,13 +1,13 @@
 // 按入库单付款: the supplier's unpaid vouchers with ticks, the amount of the ticks and the save.
 #include "storekeeper/paymentform.h"
 
-#include "db/settings.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/payments.h"
+#include "storekeeper/paymentgrids.h"
 #include "storekeeper/queryperiod.h"
 
 #include <QCheckBox>
@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,10 +26,6 @@
 namespace lumora::storekeeper {
 
 namespace {
-
-const QString kSection = QStringLiteral("设置");
-const QString kStartKey = QStringLiteral("开始时间");
-const QString kEndKey = QStringLiteral("截止时间");
 
 QString orNone(const QString &text) {
     return text.isEmpty() ? QStringLiteral("无") : text;
@@ -52,12 +47,11 @@ public:
         name_ = platform::NamedBox(QStringLiteral("Text4"), this);
         name_->setReadOnly(true);
         head->addWidget(name_);
-        head->addWidget(platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("开始时间"), this));
-        startDate_ = AddDateBox(this, QStringLiteral("DTPicker2"), head);
-        startTime_ = AddTimeBox(this, QStringLiteral("DTPicker5"), head);
-        head->addWidget(platform::NamedLabel(QStringLiteral("Label3"), QStringLiteral("截止时间"), this));
-        endDate_ = AddDateBox(this, QStringLiteral("DTPicker3"), head);
-        endTime_ = AddTimeBox(this, QStringLiteral("DTPicker4"), head);
+        period_ = AddPeriodBoxes(this,
+                                 {QStringLiteral("Label2"), QStringLiteral("DTPicker2"),
+                                  QStringLiteral("DTPicker5"), QStringLiteral("Label3"),
+                                  QStringLiteral("DTPicker3"), QStringLiteral("DTPicker4")},
+                                 head);
         auto *query = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("查询"), this);
         head->addWidget(query);
         head->addStretch(1);
@@ -107,28 +101,17 @@ public:
         pay->addStretch(1);
         grid->addLayout(pay, 3, 0, 1, 2);
 
-        payments_ = new QTableWidget(0, 4, this);
-        payments_->setObjectName(QStringLiteral("DataGrid1"));
-        payments_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        payments_->setSelectionBehavior(QAbstractItemView::SelectRows);
-        payments_->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("金额"),
-                                              QStringLiteral("经手人"), QStringLiteral("日期")});
-        for (int c = 0; c < 4; ++c)
-            payments_->setColumnWidth(c, 3250 / platform::kTwipsPerPixel);
-        payments_->verticalHeader()->hide();
+        payments_ = NewPaymentsGrid(this,
+                                    {QStringLiteral("编号"), QStringLiteral("金额"), QStringLiteral("经手人"),
+                                     QStringLiteral("日期")},
+                                    {3250, 3250, 3250, 3250});
         grid->addWidget(payments_, 4, 0, 1, 2);
         paymentCount_ = platform::NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this);
         grid->addWidget(paymentCount_, 5, 0);
         grid->setRowStretch(1, 2);
         grid->setRowStretch(4, 1);
 
-        const QDate today = QDate::currentDate();
-        const QDateTime start = RememberedTime(kStartKey, QDateTime(today, QTime(0, 0)));
-        const QDateTime end = RememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
-        startDate_->setDate(start.date());
-        startTime_->setTime(start.time());
-        endDate_->setDate(end.date());
-        endTime_->setTime(end.time());
+        period_.restore();
 
         connect(query, &QPushButton::clicked, this, [this] { listVouchers(); });
         connect(save, &QPushButton::clicked, this, [this] { savePayment(); });
@@ -150,10 +133,6 @@ public:
     }
 
 private:
-    QString bound(const QDateEdit *date, const QTimeEdit *time) const {
-        return QDateTime(date->date(), time->time()).toString(kStockTimeFormat);
-    }
-
     QStringList ticked() const {
         QStringList keys;
         for (int i = 0; i < vouchers_->topLevelItemCount(); ++i)
@@ -163,9 +142,8 @@ private:
     }
 
     void listVouchers() {
-        const QString start = bound(startDate_, startTime_), end = bound(endDate_, endTime_);
-        db::WriteIni(kSection, kStartKey, start);
-        db::WriteIni(kSection, kEndKey, end);
+        const QString start = period_.start(), end = period_.end();
+        period_.remember();
         name_->setText(supplierName_);
         filling_ = true;
         vouchers_->clear();
@@ -177,9 +155,10 @@ private:
             return;
         filling_ = true;
         for (const PaymentVoucher &v : std::as_const(shown_)) {
-            auto *item =
-                new QTreeWidgetItem({orNone(v.key), v.type, v.amount ? v.amount->text() : QStringLiteral("0"),
-                                     orNone(v.handler), orNone(v.at), v.remark});
+            QStringList cells = VoucherCells(v);
+            for (const int c : {0, 3, 4})
+                cells[c] = orNone(cells[c]);
+            auto *item = new QTreeWidgetItem(cells);
             item->setData(0, Qt::UserRole, v.key);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
@@ -202,14 +181,10 @@ private:
         QVector<Payment> rows;
         if (platform::ShownFailure(ReadValidPayments(supplier_, &rows), this))
             return;
-        payments_->setRowCount(0);
-        payments_->setRowCount(static_cast<int>(rows.size()));
-        for (int r = 0; r < rows.size(); ++r) {
-            const Payment &p = rows[r];
-            const QStringList cells{p.key, p.amount ? p.amount->text() : QString(), p.handler, p.at};
-            for (int c = 0; c < 4; ++c)
-                payments_->setItem(r, c, new QTableWidgetItem(cells[c]));
-        }
+        QVector<QStringList> cells;
+        for (const Payment &p : std::as_const(rows))
+            cells << QStringList{p.key, p.amount ? p.amount->text() : QString(), p.handler, p.at};
+        FillGridRows(payments_, cells);
         paymentCount_->setText(QStringLiteral("共 %1 条").arg(rows.size()));
     }
 
@@ -236,8 +211,7 @@ private:
     const QString supplier_, supplierName_;
     const std::function<void()> changed_;
     QLineEdit *name_, *amount_, *handler_;
-    QDateEdit *startDate_, *endDate_;
-    QTimeEdit *startTime_, *endTime_;
+    PeriodBoxes period_;
     QDateTimeEdit *at_;
     QTreeWidget *vouchers_;
     QCheckBox *all_;

@@ -1,7 +1,6 @@
 // 按入库单查询: the supplier's payments, the vouchers of the selected one, its void and the prints.
 #include "storekeeper/paymentqueryform.h"
 
-#include "db/settings.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
@@ -10,6 +9,7 @@
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
+#include "storekeeper/paymentgrids.h"
 #include "storekeeper/queryperiod.h"
 
 #include <QComboBox>
@@ -28,9 +28,6 @@ namespace lumora::storekeeper {
 
 namespace {
 
-const QString kSection = QStringLiteral("设置");
-const QString kStartKey = QStringLiteral("开始时间");
-const QString kEndKey = QStringLiteral("截止时间");
 const QString kApprovals = QStringLiteral("审批：") + QString(15, u' ') + QStringLiteral("审核：") +
                            QString(16, u' ') + QStringLiteral("出纳：") + QString(16, u' ') +
                            QStringLiteral("会计：");
@@ -78,8 +75,7 @@ report::WorkbookFill PaymentDetailWorkbook(const PaymentPrint &print,
     fill.tableWidth = 6;
     head(&fill, print, QStringLiteral("--付款查询（明细）"));
     for (const PaymentVoucher &v : vouchers)
-        fill.rows.push_back(
-            {v.key, v.type, v.amount ? v.amount->text() : QStringLiteral("0"), v.handler, v.at, v.remark});
+        fill.rows.push_back(VoucherCells(v));
     fill.rows.push_back(
         {QStringLiteral("合计:"), QString(), NetOf(vouchers).text(), QString(), QString(), QString()});
     return fill;
@@ -113,12 +109,11 @@ public:
         state_->addItems({kValid, kVoid});
         state_->setCurrentIndex(0);
         filters->addWidget(state_);
-        filters->addWidget(platform::NamedLabel(QStringLiteral("Label4"), QStringLiteral("开始时间"), this));
-        startDate_ = AddDateBox(this, QStringLiteral("DTPicker1"), filters);
-        startTime_ = AddTimeBox(this, QStringLiteral("DTPicker2"), filters);
-        filters->addWidget(platform::NamedLabel(QStringLiteral("Label7"), QStringLiteral("截止时间"), this));
-        endDate_ = AddDateBox(this, QStringLiteral("DTPicker3"), filters);
-        endTime_ = AddTimeBox(this, QStringLiteral("DTPicker4"), filters);
+        period_ = AddPeriodBoxes(this,
+                                 {QStringLiteral("Label4"), QStringLiteral("DTPicker1"),
+                                  QStringLiteral("DTPicker2"), QStringLiteral("Label7"),
+                                  QStringLiteral("DTPicker3"), QStringLiteral("DTPicker4")},
+                                 filters);
         filters->addStretch(1);
         grid->addLayout(filters, 0, 0, 1, 2);
 
@@ -135,18 +130,12 @@ public:
 
         count_ = platform::NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this);
         grid->addWidget(count_, 2, 0);
-        payments_ = new QTableWidget(0, 5, this);
-        payments_->setObjectName(QStringLiteral("DataGrid1"));
-        payments_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        payments_->setSelectionBehavior(QAbstractItemView::SelectRows);
+        payments_ =
+            NewPaymentsGrid(this,
+                            {QStringLiteral("付款单号"), QStringLiteral("金额"), QStringLiteral("经手人"),
+                             QStringLiteral("日期"), QStringLiteral("状态")},
+                            {2500, 3000, 3000, 3000, 1800});
         payments_->setSelectionMode(QAbstractItemView::SingleSelection);
-        payments_->setHorizontalHeaderLabels({QStringLiteral("付款单号"), QStringLiteral("金额"),
-                                              QStringLiteral("经手人"), QStringLiteral("日期"),
-                                              QStringLiteral("状态")});
-        const int widths[] = {2500, 3000, 3000, 3000, 1800};
-        for (int c = 0; c < 5; ++c)
-            payments_->setColumnWidth(c, widths[c] / platform::kTwipsPerPixel);
-        payments_->verticalHeader()->hide();
         grid->addWidget(payments_, 3, 0, 1, 2);
         total_ = platform::NamedLabel(QStringLiteral("Label6"), QStringLiteral("金额合计： 0 "), this);
         grid->addWidget(total_, 4, 0);
@@ -158,13 +147,7 @@ public:
         grid->setRowStretch(3, 1);
         grid->setRowStretch(5, 1);
 
-        const QDate today = QDate::currentDate();
-        const QDateTime start = RememberedTime(kStartKey, QDateTime(today, QTime(0, 0)));
-        const QDateTime end = RememberedTime(kEndKey, QDateTime(today, QTime(23, 59, 59)));
-        startDate_->setDate(start.date());
-        startTime_->setTime(start.time());
-        endDate_->setDate(end.date());
-        endTime_->setTime(end.time());
+        period_.restore();
 
         connect(query, &QPushButton::clicked, this, [this] { runQuery(); });
         connect(voidIt, &QPushButton::clicked, this, [this] { voidSelected(); });
@@ -182,14 +165,9 @@ public:
     }
 
 private:
-    QString start() const {
-        return QDateTime(startDate_->date(), startTime_->time()).toString(kStockTimeFormat);
-    }
-    QString end() const { return QDateTime(endDate_->date(), endTime_->time()).toString(kStockTimeFormat); }
-    void rememberPeriod() const {
-        db::WriteIni(kSection, kStartKey, start());
-        db::WriteIni(kSection, kEndKey, end());
-    }
+    QString start() const { return period_.start(); }
+    QString end() const { return period_.end(); }
+    void rememberPeriod() const { period_.remember(); }
 
     const Payment *selected() const {
         const int row = payments_->currentRow();
@@ -206,14 +184,10 @@ private:
             return;
         listed_ = rows;
         payments_->blockSignals(true);
-        payments_->setRowCount(0);
-        payments_->setRowCount(static_cast<int>(listed_.size()));
-        for (int r = 0; r < listed_.size(); ++r) {
-            const Payment &p = listed_[r];
-            const QStringList cells{p.key, amountText(p.amount), p.handler, p.at, p.state};
-            for (int c = 0; c < 5; ++c)
-                payments_->setItem(r, c, new QTableWidgetItem(cells[c]));
-        }
+        QVector<QStringList> cells;
+        for (const Payment &p : std::as_const(listed_))
+            cells << QStringList{p.key, amountText(p.amount), p.handler, p.at, p.state};
+        FillGridRows(payments_, cells);
         payments_->blockSignals(false);
         count_->setText(QStringLiteral("共 %1 条").arg(listed_.size()));
         total_->setText(QStringLiteral("金额合计： ") + ValidTotal(listed_).text());
@@ -244,17 +218,15 @@ private:
         const int widths[] = {1500, 1500, 1500, 2500, 3000, 3500};
         for (int c = 0; c < 6; ++c)
             vouchers_->setColumnWidth(c, widths[c] / platform::kTwipsPerPixel);
-        vouchers_->setRowCount(static_cast<int>(rows.size()) + 1);
+        QVector<QStringList> cells;
         bool anyAmount = false;
-        for (int r = 0; r < rows.size(); ++r) {
-            const PaymentVoucher &v = rows[r];
+        for (const PaymentVoucher &v : std::as_const(rows)) {
             anyAmount = anyAmount || v.amount.has_value();
-            const QStringList cells{
-                v.key,     v.type,        v.amount ? v.amount->text() : QStringLiteral("0"),
-                v.handler, v.at.left(10), v.remark};
-            for (int c = 0; c < 6; ++c)
-                vouchers_->setItem(r, c, new QTableWidgetItem(cells[c]));
+            cells << VoucherCells(v);
+            cells.back()[4] = v.at.left(10);
         }
+        cells << QStringList{};
+        FillGridRows(vouchers_, cells);
         const int last = static_cast<int>(rows.size());
         vouchers_->setItem(last, 0, new QTableWidgetItem(QStringLiteral("合计：")));
         vouchers_->setItem(last, 2, new QTableWidgetItem(anyAmount ? NetOf(rows).text() : QString()));
@@ -328,8 +300,7 @@ private:
     const std::function<void()> changed_;
     QLineEdit *name_, *handler_;
     QComboBox *state_;
-    QDateEdit *startDate_, *endDate_;
-    QTimeEdit *startTime_, *endTime_;
+    PeriodBoxes period_;
     QLabel *count_, *total_;
     QTableWidget *payments_, *vouchers_;
     QVector<Payment> listed_;

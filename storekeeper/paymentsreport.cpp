@@ -10,13 +10,12 @@ PayableReportShape PaymentsReportShape() {
     shape.frame.printName = QStringLiteral("Command4");
     shape.frame.exitName = QStringLiteral("Command2");
     shape.frame.countName = QStringLiteral("Label5");
-    report::ReportColumn date = report::TextColumn(QStringLiteral("yfdate"), QStringLiteral("日期"), 2200);
-    date.kind = report::ColumnKind::Date;
     shape.layout.columns = {
-        report::TextColumn(QStringLiteral("hgname"), QStringLiteral("供应商"), 2800, true),
+        PayableSupplierColumn(),
         report::TextColumn(QStringLiteral("yfrfnbr"), QStringLiteral("付款单号"), 2200),
         report::MoneyColumn(QStringLiteral("yfjine"), QStringLiteral("金额"), 2200, QStringLiteral("0")),
-        report::TextColumn(QStringLiteral("yfjsr"), QStringLiteral("经手人"), 2000), date};
+        report::TextColumn(QStringLiteral("yfjsr"), QStringLiteral("经手人"), 2000),
+        PayableDateColumn(QStringLiteral("yfdate"))};
     shape.signatureFirstColumn = 4;
     shape.query = QueryPayments;
     return shape;

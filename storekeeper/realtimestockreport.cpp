@@ -1,9 +1,8 @@
 #include "storekeeper/realtimestockreport.h"
 
 #include "platform/messages.h"
-#include "report/reportexport.h"
-#include "session/session.h"
 #include "stock/catalogue.h"
+#include "storekeeper/stockreportframe.h"
 
 #include <QHBoxLayout>
 #include <QRadioButton>
@@ -12,26 +11,11 @@ namespace lumora::storekeeper {
 
 namespace {
 
-const QString kCategories = QStringLiteral("ListView3");
-const QString kStorerooms = QStringLiteral("ListView4");
 const QString kItemText = QStringLiteral("Text9");
 
 report::ReportColumn Column(const char *field, const char *caption, int twips,
                             report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    if (kind != report::ColumnKind::Text)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
-ItemChoice ItemsOf(const report::ReportFilters &f) {
-    const report::TickSelection categories = f.tick(kCategories);
-    return {categories.keys, categories.all, f.text(kItemText)};
+    return StockReportColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, kind, total);
 }
 
 } // namespace
@@ -56,15 +40,7 @@ report::GridLayout RealtimeStockLayout() {
 RealtimeStockReport::RealtimeStockReport(QWidget *parent)
     : report::ReportForm(kRealtimeStockForm, QStringLiteral("实时库存"), parent) {
     setTimeWindowShown(false);
-    report::FormFrame frame;
-    frame.queryName = QStringLiteral("Command1");
-    frame.countName = QStringLiteral("Label3");
-    setFrame(frame);
-    categories_ = addTickList(QStringLiteral("商品类别"), kCategories, QStringLiteral("Check1"),
-                              QStringLiteral("商品类别"), 2200);
-    storerooms_ = addTickList(QStringLiteral("部门"), kStorerooms, QStringLiteral("Check3"),
-                              QStringLiteral("库房名称"), 2200);
-    addTextBox(kItemText, QStringLiteral("商品"));
+    lists_ = AddStockReportFilters(this, kItemText, 2200);
     warning_ = new QRadioButton(kWarningItems, this);
     warning_->setObjectName(QStringLiteral("Option2"));
     all_ = new QRadioButton(kAllItems, this);
@@ -75,8 +51,8 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
 
     setQuery([this](const report::ReportFilters &f) {
         RealtimeStockFilter filter;
-        filter.items = ItemsOf(f);
-        filter.storerooms = f.tick(kStorerooms).keys;
+        filter.items = StockReportItems(f, kItemText);
+        filter.storerooms = f.tick(kStockReportStorerooms).keys;
         filter.warningOnly = warning_->isChecked();
         return report::ReportQuery{RealtimeStockLayout(), [filter](const report::RunToken &) {
                                        report::RunResult result;
@@ -96,30 +72,21 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
     });
     setWorkbookExport(
         [this](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
-            report::ExportHeads heads;
-            heads.report = QStringLiteral("实时库存");
-            report::ExportTake take = report::TakeExport(form, f, heads);
-            if (!take.ok())
-                return take.status;
-            fill->templateBaseName = QStringLiteral("实时库存");
-            fill->outputPrefix = QStringLiteral("实时库存");
+            report::ExportTake take;
+            if (const QString status =
+                    FillStockWorkbook(form, f, QStringLiteral("实时库存"), QStringLiteral("实时库存"),
+                                      RealtimeStockLayout(), 4, &take, fill);
+                !db::IsOk(status))
+                return status;
             // No window: the print time stands on the second row, the captions on the third.
             fill->header = {take.header[0], {2, 1, take.header[2].text}};
-            fill->firstDataRow = 4;
-            fill->tableWidth = 8;
-            fill->rows = std::move(take.rows);
-            fill->groupLevels = report::WorkbookGroupLevels(RealtimeStockLayout());
-            fill->signatureFirstColumn = 7;
-            fill->signatureLastColumn = 8;
-            fill->signature = report::SignatureText(take.userName);
-            fill->filterCaption = QStringLiteral("备注：");
-            fill->filterText = QStringLiteral("商品类：") +
-                               report::TickListText(f.tick(kCategories), report::EveryEntry::All, ",") +
-                               QStringLiteral("；库房：") +
-                               report::TickListText(f.tick(kStorerooms), report::EveryEntry::All, ",") +
-                               QStringLiteral("；商品：") + f.text(kItemText) +
-                               QStringLiteral("；是否预警商品：") +
-                               (runWarningOnly_ ? QStringLiteral("是") : QStringLiteral("否"));
+            fill->filterText =
+                QStringLiteral("商品类：") +
+                report::TickListText(f.tick(kStockReportCategories), report::EveryEntry::All, ",") +
+                QStringLiteral("；库房：") +
+                report::TickListText(f.tick(kStockReportStorerooms), report::EveryEntry::All, ",") +
+                QStringLiteral("；商品：") + f.text(kItemText) + QStringLiteral("；是否预警商品：") +
+                (runWarningOnly_ ? QStringLiteral("是") : QStringLiteral("否"));
             return QString(db::kOk);
         });
     load();
@@ -130,14 +97,8 @@ void RealtimeStockReport::load() {
     if (platform::ShownFailure(ReadStockCategories(&categories), this))
         return;
     for (const Choice &c : categories)
-        categories_->addEntry(c.name, c.key);
-    QVector<Choice> rooms;
-    if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
-        return;
-    for (const Choice &r : rooms)
-        storerooms_->addEntry(r.name, r.key);
-    categories_->tickAll(true);
-    storerooms_->tickAll(true);
+        lists_.categories->addEntry(c.name, c.key);
+    LoadStockReportStorerooms(this, lists_);
 }
 
 QWidget *MakeRealtimeStockReport() {

@@ -3,6 +3,7 @@
 // print (template "实时库存"). The statements are core/stock/stockreports.h.
 #include "report/reportform.h"
 #include "stock/stockreports.h"
+#include "storekeeper/stockreportframe.h"
 
 class QRadioButton;
 
@@ -21,8 +22,7 @@ public:
 private:
     void load();
 
-    report::TickList *categories_;
-    report::TickList *storerooms_;
+    StockReportLists lists_;
     QRadioButton *warning_;      // Option2 "预警商品"
     QRadioButton *all_;          // Option1 "全部商品"
     bool runWarningOnly_ = true; // the mode of the run the grid shows

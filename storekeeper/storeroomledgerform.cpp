@@ -1,29 +1,18 @@
 #include "storekeeper/storeroomledgerform.h"
 
 #include "platform/messages.h"
-#include "report/reportexport.h"
-#include "session/session.h"
 #include "stock/catalogue.h"
 
 namespace lumora::storekeeper {
 
 namespace {
 
-const QString kCategories = QStringLiteral("ListView3");
-const QString kStorerooms = QStringLiteral("ListView4");
 const QString kItemText = QStringLiteral("Text1");
 
+// Every quantity and money column is totalled.
 report::ReportColumn Column(const QString &field, const QString &caption, int twips,
                             report::ColumnKind kind = report::ColumnKind::Text) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.total = kind != report::ColumnKind::Text;
-    if (c.total)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
+    return StockReportColumn(field, caption, twips, kind, kind != report::ColumnKind::Text);
 }
 
 } // namespace
@@ -58,23 +47,14 @@ report::GridLayout StoreroomLedgerLayout() {
 
 StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
     : report::ReportForm(kStoreroomLedgerForm, QStringLiteral("库房台帐"), parent) {
-    report::FormFrame frame;
-    frame.queryName = QStringLiteral("Command1");
-    frame.countName = QStringLiteral("Label3");
-    setFrame(frame);
-    categories_ = addTickList(QStringLiteral("商品类别"), kCategories, QStringLiteral("Check1"),
-                              QStringLiteral("商品类别"), 2000);
-    storerooms_ = addTickList(QStringLiteral("部门"), kStorerooms, QStringLiteral("Check3"),
-                              QStringLiteral("库房名称"), 2000);
-    addTextBox(kItemText, QStringLiteral("商品"));
+    lists_ = AddStockReportFilters(this, kItemText, 2000);
 
     setQuery([](const report::ReportFilters &f) {
         LedgerFilter filter;
         filter.start = f.window.startText();
         filter.end = f.window.endText();
-        const report::TickSelection categories = f.tick(kCategories);
-        filter.items = {categories.keys, categories.all, f.text(kItemText)};
-        const report::TickSelection rooms = f.tick(kStorerooms);
+        filter.items = StockReportItems(f, kItemText);
+        const report::TickSelection rooms = f.tick(kStockReportStorerooms);
         for (int i = 0; i < rooms.keys.size(); ++i)
             filter.storerooms.append({rooms.keys[i], rooms.names.value(i)});
         return report::ReportQuery{StoreroomLedgerLayout(), [filter](const report::RunToken &) {
@@ -88,29 +68,21 @@ StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
     });
     setWorkbookExport(
         [](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
-            report::ExportHeads heads;
-            heads.report = QStringLiteral("库房台帐");
-            report::ExportTake take = report::TakeExport(form, f, heads);
-            if (!take.ok())
-                return take.status;
-            fill->templateBaseName = QStringLiteral("库存查询");
-            fill->outputPrefix = QStringLiteral("库存查询");
+            report::ExportTake take;
+            if (const QString status =
+                    FillStockWorkbook(form, f, QStringLiteral("库房台帐"), QStringLiteral("库存查询"),
+                                      StoreroomLedgerLayout(), 5, &take, fill);
+                !db::IsOk(status))
+                return status;
             fill->header = {
                 take.header[0],
                 take.header[1],
                 {3, 11, QStringLiteral("打印日期：") + take.printed.toString(QStringLiteral("yyyy-MM-dd"))}};
-            fill->firstDataRow = 5;
-            fill->tableWidth = 23;
-            fill->rows = std::move(take.rows);
-            fill->groupLevels = report::WorkbookGroupLevels(StoreroomLedgerLayout());
-            fill->signatureFirstColumn = 22;
-            fill->signatureLastColumn = 23;
-            fill->signature = report::SignatureText(take.userName);
-            fill->filterCaption = QStringLiteral("备注：");
-            fill->filterText = QStringLiteral(" 商品类： ") +
-                               report::TickListText(f.tick(kCategories), report::EveryEntry::All, ",") +
-                               QStringLiteral(" 库房： ") +
-                               report::TickListText(f.tick(kStorerooms), report::EveryEntry::All, ",");
+            fill->filterText =
+                QStringLiteral(" 商品类： ") +
+                report::TickListText(f.tick(kStockReportCategories), report::EveryEntry::All, ",") +
+                QStringLiteral(" 库房： ") +
+                report::TickListText(f.tick(kStockReportStorerooms), report::EveryEntry::All, ",");
             return QString(db::kOk);
         });
     load();
@@ -122,14 +94,8 @@ void StoreroomLedgerForm::load() {
     const auto categories = ReadStoreCategories(&status);
     if (platform::ShownFailure(status, this))
         return;
-    categories_->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
-    QVector<Choice> rooms;
-    if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
-        return;
-    for (const Choice &r : rooms)
-        storerooms_->addEntry(r.name, r.key);
-    categories_->tickAll(true);
-    storerooms_->tickAll(true);
+    lists_.categories->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
+    LoadStockReportStorerooms(this, lists_);
 }
 
 QWidget *MakeStoreroomLedgerForm() {

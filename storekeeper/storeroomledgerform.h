@@ -4,6 +4,7 @@
 // statements are core/stock/stockreports.h.
 #include "report/reportform.h"
 #include "stock/stockreports.h"
+#include "storekeeper/stockreportframe.h"
 
 namespace lumora::storekeeper {
 
@@ -17,8 +18,7 @@ public:
 private:
     void load();
 
-    report::TickList *categories_;
-    report::TickList *storerooms_;
+    StockReportLists lists_;
 };
 
 // The grid's layout: 库房, 商品类别, ... 出库辅助数量, a "小计：" row per category (column 1, under the

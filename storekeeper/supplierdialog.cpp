@@ -3,6 +3,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "stock/suppliers.h"
+#include "storekeeper/voucherquerywindow.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -91,12 +92,7 @@ SupplierDialog::SupplierDialog(Mode mode, QWidget *parent) : QDialog(parent), mo
     QVector<Choice> categories;
     if (ShownFailure(ReadSupplierCategories(&categories), this))
         return;
-    for (const Choice &c : categories) {
-        names_->addItem(c.name);
-        keys_->addItem(c.key);
-    }
-    if (!categories.isEmpty())
-        names_->setCurrentIndex(0);
+    ChoicePair{names_, keys_}.fill(categories);
 }
 
 void SupplierDialog::chooseCategory(const QString &key) {

@@ -8,6 +8,7 @@
 #include "stock/suppliers.h"
 #include "storekeeper/supplierdialog.h"
 #include "storekeeper/supplierpaymentforms.h"
+#include "storekeeper/voucherquerywindow.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -97,14 +98,7 @@ public:
         QVector<Choice> categories;
         if (ShownFailure(ReadSupplierCategories(&categories), this))
             return;
-        for (const Choice &c : categories) {
-            names_->addItem(c.name);
-            keys_->addItem(c.key);
-        }
-        if (!categories.isEmpty()) {
-            names_->setCurrentIndex(0);
-            keys_->setCurrentIndex(0);
-        }
+        ChoicePair{names_, keys_}.fill(categories);
         connect(names_, &QComboBox::currentIndexChanged, this, [this](int index) {
             keys_->setCurrentIndex(index);
             search();

@@ -10,14 +10,12 @@ PayableReportShape UnpaidReportShape() {
     shape.frame.printName = QStringLiteral("Command1");
     shape.frame.exitName = QStringLiteral("Command2");
     shape.frame.countName = QStringLiteral("Label7");
-    report::ReportColumn date = report::TextColumn(QStringLiteral("ylmadate"), QStringLiteral("日期"), 2200);
-    date.kind = report::ColumnKind::Date;
     shape.layout.columns = {
-        report::TextColumn(QStringLiteral("hgname"), QStringLiteral("供应商"), 2800, true),
+        PayableSupplierColumn(),
         report::TextColumn(QStringLiteral("ylmarfnbr"), QStringLiteral("入库单号"), 1700),
         report::MoneyColumn(QStringLiteral("yljine"), QStringLiteral("金额"), 1200, QStringLiteral("0")),
         report::TextColumn(QStringLiteral("ylmajsr"), QStringLiteral("经手人"), 1000),
-        date,
+        PayableDateColumn(QStringLiteral("ylmadate")),
         report::TextColumn(QStringLiteral("ylmadesc"), QStringLiteral("备注"), 2450)};
     shape.signatureFirstColumn = 5;
     shape.query = QueryUnpaidVouchers;

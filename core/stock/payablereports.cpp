@@ -36,6 +36,14 @@ std::shared_ptr<db::RecordSet> Rows(const QString &sql, const QVariantList &valu
     return rows ? rows : std::make_shared<db::RecordSet>();
 }
 
+// The rows of the statement statementOf builds for filter.
+std::shared_ptr<db::RecordSet> Rows(QString (*statementOf)(const PayableReportFilter &, QVariantList *),
+                                    const PayableReportFilter &filter, QString *status) {
+    QVariantList values;
+    const QString sql = statementOf(filter, &values);
+    return Rows(sql, values, status);
+}
+
 } // namespace
 
 QString UnpaidVouchersStatement(const PayableReportFilter &filter, QVariantList *values) {
@@ -49,9 +57,7 @@ QString UnpaidVouchersStatement(const PayableReportFilter &filter, QVariantList 
 }
 
 std::shared_ptr<db::RecordSet> QueryUnpaidVouchers(const PayableReportFilter &filter, QString *status) {
-    QVariantList values;
-    const QString sql = UnpaidVouchersStatement(filter, &values);
-    return Rows(sql, values, status);
+    return Rows(UnpaidVouchersStatement, filter, status);
 }
 
 QString PaymentsStatement(const PayableReportFilter &filter, QVariantList *values) {
@@ -64,9 +70,7 @@ QString PaymentsStatement(const PayableReportFilter &filter, QVariantList *value
 }
 
 std::shared_ptr<db::RecordSet> QueryPayments(const PayableReportFilter &filter, QString *status) {
-    QVariantList values;
-    const QString sql = PaymentsStatement(filter, &values);
-    return Rows(sql, values, status);
+    return Rows(PaymentsStatement, filter, status);
 }
 
 std::shared_ptr<db::RecordSet> ReadSupplierCategories(QString *status) {

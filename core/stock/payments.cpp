@@ -30,38 +30,65 @@ std::optional<Money> moneyOf(const QVariant &value) {
     return Money::FromValueOrZero(value);
 }
 
-QString readVouchers(const QString &statement, const QVariantList &values, QVector<PaymentVoucher> *rows) {
+// The rows of the statement, each made by rowOf from the set standing on it.
+template <class Row, class RowOf>
+QString readRows(const QString &statement, const QVariantList &values, QVector<Row> *rows, RowOf rowOf) {
     rows->clear();
     QString status;
     const auto rs = QueryRows(statement, values, &status);
     if (!IsOk(status))
         return status;
     for (; !rs->eof(); rs->moveNext())
-        rows->push_back(
-            {rs->text(QStringLiteral("ylmarfnbr")).trimmed(), rs->text(QStringLiteral("ylmatype")).trimmed(),
-             rs->text(QStringLiteral("ylmajsr")).trimmed(), rs->text(QStringLiteral("ylmadesc")).trimmed(),
-             timeText(rs->value(QStringLiteral("ylmadate"))), moneyOf(rs->value(QStringLiteral("yljine")))});
+        rows->push_back(rowOf(*rs));
     return kOk;
 }
 
+QString readVouchers(const QString &statement, const QVariantList &values, QVector<PaymentVoucher> *rows) {
+    return readRows(statement, values, rows, [](const RecordSet &rs) {
+        return PaymentVoucher{
+            rs.text(QStringLiteral("ylmarfnbr")).trimmed(), rs.text(QStringLiteral("ylmatype")).trimmed(),
+            rs.text(QStringLiteral("ylmajsr")).trimmed(),   rs.text(QStringLiteral("ylmadesc")).trimmed(),
+            timeText(rs.value(QStringLiteral("ylmadate"))), moneyOf(rs.value(QStringLiteral("yljine")))};
+    });
+}
+
 QString readPayments(const QString &statement, const QVariantList &values, QVector<Payment> *rows) {
-    rows->clear();
-    QString status;
-    const auto rs = QueryRows(statement, values, &status);
-    if (!IsOk(status))
-        return status;
-    for (; !rs->eof(); rs->moveNext())
-        rows->push_back(
-            {rs->text(QStringLiteral("yfrfnbr")).trimmed(), rs->text(QStringLiteral("yfjsr")).trimmed(),
-             rs->text(QStringLiteral("yfflag")).trimmed(), timeText(rs->value(QStringLiteral("yfdate"))),
-             moneyOf(rs->value(QStringLiteral("yfjine")))});
-    return kOk;
+    return readRows(statement, values, rows, [](const RecordSet &rs) {
+        return Payment{
+            rs.text(QStringLiteral("yfrfnbr")).trimmed(), rs.text(QStringLiteral("yfjsr")).trimmed(),
+            rs.text(QStringLiteral("yfflag")).trimmed(), timeText(rs.value(QStringLiteral("yfdate"))),
+            moneyOf(rs.value(QStringLiteral("yfjine")))};
+    });
 }
 
 const QString kVoucherColumns =
     QStringLiteral("select ylmarfnbr, ylmatype, ylmadate, ylmajsr, yljine, ylmadesc from kovarin_ylmaster ");
 const QString kPaymentColumns =
     QStringLiteral("select yfrfnbr, yfjine, yfjsr, yfdate, yfflag from kovarin_yfjl ");
+
+// Moves the supplier's payable balance by change inside the write's transaction: a payment lowers
+// it, its void raises it again. Without the supplier's row the write is refused with gone.
+QString movePayable(const QString &supplier, const Money &change, const QString &gone, Outcome *outcome) {
+    const Outcome payable = Write(
+        QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) + ?, 2) where hgrfnbr = ?"),
+        {change.bound(), supplier});
+    if (!payable.ok())
+        return payable.status;
+    if (payable.rows != 1) {
+        *outcome = Refusal(gone);
+        return outcome->status;
+    }
+    return kOk;
+}
+
+// What a write's transaction ended in: nothing wrong, the refusal that ended it, or its failure.
+Outcome endOf(const QString &done, const Outcome &refusal) {
+    if (IsOk(done))
+        return {};
+    if (refusal.refused && refusal.status == done)
+        return refusal;
+    return {done};
+}
 
 } // namespace
 
@@ -152,26 +179,12 @@ Outcome SavePayment(const PaymentDraft &draft, SavedPayment *saved) {
         if (amount.rows != 1)
             return StatusText(err::InvalidArgument, QStringLiteral("付款记录未写入"));
 
-        const Outcome payable =
-            Write(QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) - "
-                                 "?, 2) where hgrfnbr = ?"),
-                  {result.amount.bound(), supplier});
-        if (!payable.ok())
-            return payable.status;
-        if (payable.rows != 1) {
-            outcome = Refusal(kSupplierGone);
-            return outcome.status;
-        }
-        return kOk;
+        return movePayable(supplier, -result.amount, kSupplierGone, &outcome);
     });
-    if (IsOk(done)) {
-        if (saved)
-            *saved = result;
-        return {};
-    }
-    if (outcome.refused && outcome.status == done)
-        return outcome;
-    return {done};
+    const Outcome ended = endOf(done, outcome);
+    if (ended.ok() && saved)
+        *saved = result;
+    return ended;
 }
 
 QString QueryPayments(const PaymentFilter &filter, QVector<Payment> *rows) {
@@ -241,26 +254,12 @@ Outcome VoidPayment(const QString &paymentKey, qint64 *released) {
             return unlinked.status;
         freed = unlinked.rows;
 
-        const Outcome payable =
-            Write(QStringLiteral("update kovarin_ghs set hgyfye = round(coalesce(hgyfye, 0) + "
-                                 "?, 2) where hgrfnbr = ?"),
-                  {amount.bound(), supplier});
-        if (!payable.ok())
-            return payable.status;
-        if (payable.rows != 1) {
-            outcome = Refusal(kVoidSupplierGone);
-            return outcome.status;
-        }
-        return kOk;
+        return movePayable(supplier, amount, kVoidSupplierGone, &outcome);
     });
-    if (IsOk(done)) {
-        if (released)
-            *released = freed;
-        return {};
-    }
-    if (outcome.refused && outcome.status == done)
-        return outcome;
-    return {done};
+    const Outcome ended = endOf(done, outcome);
+    if (ended.ok() && released)
+        *released = freed;
+    return ended;
 }
 
 } // namespace lumora::storekeeper

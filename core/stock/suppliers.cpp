@@ -64,6 +64,11 @@ QVector<Guard> CategoryGuard(const SupplierFields &f) {
                   true}};
 }
 
+// What a write's transaction ended in: its failure, unless the write's own outcome refused it.
+Outcome Ended(const QString &status, const Outcome &result) {
+    return !result.refused && !IsOk(status) ? Outcome{status} : result;
+}
+
 // The look and the guarded delete in one transaction: the look gives the refusal, the delete's own
 // condition keeps a row another station wrote after the look from being orphaned.
 Outcome DeleteWhileUnused(const QString &table, const QString &keyColumn, const QString &key,
@@ -79,8 +84,7 @@ Outcome DeleteWhileUnused(const QString &table, const QString &keyColumn, const 
         result = refusal.isEmpty() ? DeleteUnused(table, keyColumn, key, uses) : Refusal(refusal);
         return result.status;
     });
-    if (!result.refused && !IsOk(status))
-        return Outcome{status};
+    result = Ended(status, result);
     if (result.ok() && result.rows == 0) {
         // Nothing deleted and nothing in the way inside the transaction: on a server the transaction
         // looked at the rows as they were at its start, so a row written since stopped the delete
@@ -194,12 +198,26 @@ std::optional<Money> TypedBalance(const QString &text) {
     return Money::Parse(text);
 }
 
-Outcome AddSupplier(const SupplierFields &fields, QString *writtenKey) {
+namespace {
+
+// The supplier's typed balance, or the refusal of a nameless supplier or of a balance that is no
+// number.
+Outcome CheckSupplier(const SupplierFields &fields, Money *balance) {
     if (fields.name.trimmed().isEmpty())
         return Refusal(kSupplierNameEmpty);
-    const auto balance = TypedBalance(fields.balance);
-    if (!balance)
+    const auto typed = TypedBalance(fields.balance);
+    if (!typed)
         return Refusal(kSupplierBalanceNotNumber);
+    *balance = *typed;
+    return {};
+}
+
+} // namespace
+
+Outcome AddSupplier(const SupplierFields &fields, QString *writtenKey) {
+    Money balance;
+    if (const Outcome checked = CheckSupplier(fields, &balance); !checked.ok())
+        return checked;
     Outcome result;
     QString key;
     const QString status = RunTransaction([&] {
@@ -207,37 +225,32 @@ Outcome AddSupplier(const SupplierFields &fields, QString *writtenKey) {
         if (!result.ok())
             return result.status;
         result = GuardedWrite(QStringLiteral("update kovarin_ghs set hgyfye = ? where hgrfnbr = ?"),
-                              {balance->bound(), key}, kRowGone);
+                              {balance.bound(), key}, kRowGone);
         return result.status;
     });
-    if (!result.refused && !IsOk(status))
-        return Outcome{status};
-    if (result.ok() && writtenKey)
+    const Outcome ended = Ended(status, result);
+    if (ended.ok() && writtenKey)
         *writtenKey = key;
-    return result;
+    return ended;
 }
 
 Outcome EditSupplier(const QString &key, const SupplierFields &fields, Money shownBalance) {
     const QString k = key.trimmed();
-    if (fields.name.trimmed().isEmpty())
-        return Refusal(kSupplierNameEmpty);
-    const auto balance = TypedBalance(fields.balance);
-    if (!balance)
-        return Refusal(kSupplierBalanceNotNumber);
+    Money balance;
+    if (const Outcome checked = CheckSupplier(fields, &balance); !checked.ok())
+        return checked;
     Outcome result;
     const QString status = RunTransaction([&] {
         result = SaveRow(kSupplierTable, k, SupplierValues(fields), {}, CategoryGuard(fields));
-        if (!result.ok() || *balance == shownBalance)
+        if (!result.ok() || balance == shownBalance)
             return result.status;
         // The balance the user typed replaces the one the dialog showed, never one moved since.
         result = GuardedWrite(QStringLiteral("update kovarin_ghs set hgyfye = ? where hgrfnbr = ? and "
                                              "round(coalesce(hgyfye, 0), 2) = round(?, 2)"),
-                              {balance->bound(), k, shownBalance.bound()}, kSupplierBalanceMoved);
+                              {balance.bound(), k, shownBalance.bound()}, kSupplierBalanceMoved);
         return result.status;
     });
-    if (!result.refused && !IsOk(status))
-        return Outcome{status};
-    return result;
+    return Ended(status, result);
 }
 
 Outcome DeleteSupplier(const QString &key) {

@@ -5,6 +5,7 @@
 #include "../stock/payable_report_fixture.h"
 #include "report/businessday.h"
 #include "report/workbooktemplates.h"
+#include "report_window_fixture.h"
 #include "session/session.h"
 #include "storekeeper/paymentsreport.h"
 #include "storekeeper/unpaidreport.h"
@@ -23,7 +24,6 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
@@ -31,57 +31,22 @@ namespace {
 const report::TimeWindow kDecember{QDateTime(QDate(2026, 12, 1), QTime(0, 0, 0)),
                                    QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))};
 
-class PayableReportWindows : public DatabaseTest {
+class PayableReportWindows : public storekeeper::fixture::ReportWindowTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+    void arrange() override {
         lumora::testing::InsertPayableFixture([this](const QString &sql) { exec(sql); });
         session::SetCurrentUser({"us900001", "库管"});
-        QDir().mkpath(station().path("model"));
-        for (const QString &name : {kUnpaidReport, kPaymentsReport})
-            ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                            station().path("model/" + report::TemplateFileName(name))),
-                      "OK");
-        previous_ = report::SetWorkbookOpener([this](const QString &path) {
-            opened << path;
-            return true;
-        });
     }
-    void TearDown() override {
-        report::SetWorkbookOpener(previous_);
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
-    }
+    QStringList templates() const override { return {kUnpaidReport, kPaymentsReport}; }
 
     static PayableReportForm *Open(QWidget *(*make)(), std::unique_ptr<QWidget> *holder) {
         holder->reset(make());
         return qobject_cast<PayableReportForm *>(holder->get());
     }
-    static void Click(QWidget *form, const char *button) {
-        form->findChild<QPushButton *>(button)->click();
-        ASSERT_TRUE(report::WaitForReportWorkers());
-    }
     static void ChooseCategory(PayableReportForm *form, int index) {
         form->categories()->setCurrentIndex(index);
         emit form->categories()->activated(index);
     }
-    // The grid's rows below the caption row, cells joined by "|".
-    static QStringList Rows(const PayableReportForm *form) {
-        QStringList rows;
-        for (int r = 1; r < form->grid()->rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < form->grid()->columns(); ++c)
-                cells << form->grid()->text(r, c);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
-
-    lumora::testing::MessageRecorder messages;
-    QStringList opened;
-    report::WorkbookOpener previous_;
 };
 
 TEST_P(PayableReportWindows, TheUnpaidReportListsAndPrintsWhatIsOwed) {

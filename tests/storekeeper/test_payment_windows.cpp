@@ -12,6 +12,7 @@
 #include "storekeeper/paymentqueryform.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "window_fixture.h"
 #include "workbook_sheet.h"
 
 #include <QCheckBox>
@@ -29,22 +30,17 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 
 namespace {
 
-const QString kUser = "us900001", kSupplier = "hg000001";
+const QString kSupplier = "hg000001";
 const QString kIn300 = "20240501000001", kIn500 = "20240502000002", kRet200 = "20240503000003";
 
 } // namespace
 
-class PaymentWindows : public DatabaseTest {
+class PaymentWindows : public storekeeper::fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
+    void arrange() override {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1)");
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgyfye) values (?, '甲', 1000)", {kSupplier});
         exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('qy000001', '丽华酒楼')");
@@ -54,11 +50,7 @@ protected:
         voucher("20240601000004", kInbound, "2024-06-01 08:00:00", 9, ""); // after the window
         db::WriteIni("设置", "开始时间", "2024-05-01 00:00:00");
         db::WriteIni("设置", "截止时间", "2024-05-31 23:59:59");
-        session::SetCurrentUser({kUser, "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
+        signIn();
     }
     void voucher(const QString &key, const QString &type, const QString &at, int total,
                  const QString &remark) {
@@ -81,12 +73,6 @@ protected:
             ASSERT_EQ(report::WriteTemplate(*d, station().path("model/" + report::TemplateFileName(name))),
                       "OK");
         }
-    }
-    static QStringList row(QTableWidget *grid, int r) {
-        QStringList out;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            out << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        return out;
     }
     // Clicks button and answers the path of the workbook it opened ("" when none).
     static QString printed(QPushButton *button) {
@@ -234,7 +220,7 @@ TEST_P(PaymentWindows, QueryTotalsValidPaymentsVoidsUnderTheRightAndPrints) {
     auto *voidIt = form->findChild<QPushButton *>("Command7");
     voidIt->click();
     EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kNoPaymentRight);
-    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values (?, ?)", {kUser, kPaymentRight});
+    exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values (?, ?)", {kKeeper, kPaymentRight});
     messages.answer = QMessageBox::Cancel;
     voidIt->click();
     EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kVoidPaymentQuestion);

@@ -4,6 +4,7 @@
 #include "../stock/stock_report_fixture.h"
 #include "report/businessday.h"
 #include "report/workbooktemplates.h"
+#include "report_window_fixture.h"
 #include "session/session.h"
 #include "storekeeper/realtimestockreport.h"
 #include "storekeeper/storeroomledgerform.h"
@@ -21,60 +22,27 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
 
-class StockReportWindows : public DatabaseTest {
+class StockReportWindows : public storekeeper::fixture::ReportWindowTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+    void arrange() override {
         lumora::testing::InsertStockReportFixture(
             [this](const QString &sql, const QVariantList &v) { exec(sql, v); });
         session::SetCurrentUser({lumora::testing::kStockUser, "库管"});
-        QDir().mkpath(station().path("model"));
-        for (const QString &name : {QStringLiteral("实时库存"), QStringLiteral("库存查询")})
-            ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                            station().path("model/" + report::TemplateFileName(name))),
-                      "OK");
-        previous_ = report::SetWorkbookOpener([this](const QString &path) {
-            opened << path;
-            return true;
-        });
     }
-    void TearDown() override {
-        report::SetWorkbookOpener(previous_);
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
+    QStringList templates() const override {
+        return {QStringLiteral("实时库存"), QStringLiteral("库存查询")};
     }
 
-    static void Click(QWidget *form, const char *button) {
-        form->findChild<QPushButton *>(button)->click();
-        ASSERT_TRUE(report::WaitForReportWorkers());
-    }
-    static QStringList Rows(const report::ReportForm *form) {
-        QStringList rows;
-        for (int r = 1; r < form->grid()->rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < form->grid()->columns(); ++c)
-                cells << form->grid()->text(r, c);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
     static report::TickList *List(const report::ReportForm *form, const char *name) {
         for (report::TickList *list : form->findChildren<report::TickList *>())
             if (list->list()->objectName() == name)
                 return list;
         return nullptr;
     }
-
-    lumora::testing::MessageRecorder messages;
-    QStringList opened;
-    report::WorkbookOpener previous_;
 };
 
 TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {

@@ -11,6 +11,7 @@
 #include "test_database.h"
 #include "test_messages.h"
 #include "tests/frontcounter/modal_player.h"
+#include "window_fixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -23,41 +24,21 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using lumora::testing::DatabaseTest;
 using lumora::testing::MessageRecorder;
 using lumora::testing::ModalPlayer;
 
-namespace {
-
-const QString kUser = "us900001";
-
-} // namespace
-
-class SupplierWindow : public DatabaseTest {
+class SupplierWindow : public storekeeper::fixture::StoreroomTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
+    void arrange() override {
         exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油'), ('ug000002', '肉类')");
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye, hglink, hgdate) values "
              "('hg000001', '甲粮行', 'ug000001', 100, '王五', '2024-05-01'), "
              "('hg000002', '乙粮行', 'ug000001', 20, '', '2024-05-02'), "
              "('hg000003', '丙肉铺', 'ug000002', 0, '', '2024-05-03')");
-        session::SetCurrentUser({kUser, "库管"});
-    }
-    void TearDown() override {
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
+        signIn();
     }
     void grant(const QString &right) {
-        exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values (?, ?)", {kUser, right});
-    }
-    template <class T> static T *child(QWidget *w, const char *name) {
-        T *found = w->findChild<T *>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        exec("insert into kovarin_udrrrelation (usnbr, rtnbr) values (?, ?)", {kKeeper, right});
     }
     static void press(QWidget *w, const char *name) {
         if (auto *b = child<QPushButton>(w, name))
