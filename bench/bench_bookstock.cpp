@@ -10,6 +10,8 @@
 //   - the month-end settlement of December computed for the main storeroom (500 items), once over
 //     the whole year (never settled) and once after November's settlement, each beside the bare
 //     aggregate of its period.
+//   - the year's inbound statement (入库对帐) by item over every storeroom with vouchers, every
+//     storeroom category ticked, beside the bare grouped statement of the same sums.
 //
 //   build/bench/bench_bookstock [--benchmark_filter=SQLite|MariaDB]
 //
@@ -21,8 +23,10 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "stock/bookstock.h"
+#include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
 #include "stock/stockreports.h"
+#include "stock/stockstatements.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,6 +156,66 @@ void StockBare(benchmark::State &state, bench::Engine e) {
                              kOutbound, kSalesOutbound, kDerivedOutbound, kValid, kRoom, kRoom});
 }
 
+// The year's inbound vouchers of the storerooms, every storeroom category ticked.
+MovementSelection YearOfInbound(const QStringList &rooms, QString *status) {
+    MovementSelection s;
+    s.from = QStringLiteral("2025-01-01 00:00:00");
+    s.upTo = QStringLiteral("2025-12-31 23:59:59");
+    s.storerooms = rooms;
+    QVector<Choice> categories;
+    *status = ReadStockCategories(&categories);
+    for (const Choice &c : categories)
+        s.categories << c.key;
+    return s;
+}
+
+void InboundStatement(benchmark::State &state, bench::Engine e, QStringList rooms) {
+    db::SetConnectionSettings(e.settings);
+    QString status;
+    const MovementSelection selection = YearOfInbound(rooms, &status);
+    const StockStatementKind *kind = FindStockStatementKind(QStringLiteral("入库对帐"));
+    int rows = 0;
+    for (auto _ : state) {
+        std::shared_ptr<db::RecordSet> result;
+        if (db::IsOk(status))
+            status = ReadStockStatement(*kind, selection, false, &result);
+        if (!db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        rows = result->recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The same sums grouped by the engine, each row's amount left unrounded.
+void InboundStatementBare(benchmark::State &state, bench::Engine e, QStringList rooms) {
+    db::SetConnectionSettings(e.settings);
+    QString status;
+    const MovementSelection selection = YearOfInbound(rooms, &status);
+    QVariantList values{kValid, kInbound, selection.from, selection.upTo};
+    QStringList roomMarks, categoryMarks;
+    for (const QString &room : rooms) {
+        roomMarks << QStringLiteral("?");
+        values << room;
+    }
+    for (const QString &category : selection.categories) {
+        categoryMarks << QStringLiteral("?");
+        values << category;
+    }
+    const QString sql =
+        QStringLiteral("select lb.usorder, lb.usrfnbr, lb.usname, d.yldespnbr, sp.spname_cn, d.yldeunit, "
+                       "d.yldeunit2, sum(d.yldemany), sum(d.yldemany * d.yldeprice), sum(d.yldemany2) "
+                       "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+                       "join kovarin_sp sp on sp.sprfnbr = d.yldespnbr join kovarin_splb lb on lb.usrfnbr = "
+                       "sp.spusnbr join kovarin_fkf fk on fk.fkrfnbr = m.ylmato where m.ylmaflag = ? and "
+                       "m.ylmatype = ? and m.ylmadate >= ? and m.ylmadate <= ? and m.ylmato in (%1) and "
+                       "sp.spusnbr in (%2) group by lb.usorder, lb.usrfnbr, lb.usname, d.yldespnbr, "
+                       "sp.spname_cn, d.yldeunit, d.yldeunit2 order by lb.usorder, lb.usrfnbr, d.yldespnbr")
+            .arg(roomMarks.join(QStringLiteral(", ")), categoryMarks.join(QStringLiteral(", ")));
+    bench::RunBareStatement(state, e, sql, values);
+}
+
 void Settlement(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
     int rows = 0;
@@ -233,6 +297,14 @@ void Run(const bench::Engine &e, const QStringList &rooms) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Book_stock_bare_aggregate/" + e.name).c_str(), StockBare, e)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item/" + e.name).c_str(),
+                                 InboundStatement, e, rooms)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Inbound_statement_bare_grouped/" + e.name).c_str(), InboundStatementBare,
+                                 e, rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Settlement_of_a_never_settled_year/" + e.name).c_str(), Settlement, e)

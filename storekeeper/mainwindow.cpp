@@ -5,6 +5,7 @@
 #include "storekeeper/salesoutboundform.h"
 #include "storekeeper/salesoutboundqueryform.h"
 #include "storekeeper/settlementform.h"
+#include "storekeeper/stockstatementform.h"
 #include "storekeeper/stocktakeform.h"
 #include "storekeeper/stocktakequeryform.h"
 #include "storekeeper/storeforms.h"
@@ -61,16 +62,15 @@ const QVector<session::MenuTableItem> &items() {
         {"结算管理", "jiesuanguanli", "结算查询", "jiesuanchaxun", "rt000131", "结算管理",
          MakeSettlementQueryForm},
         {"采购管理", "gys", "采购管理", "ghs1", "rt000130", "采购管理", MakeSupplierForm},
-        {"报表管理", "dzbb", "入库对帐", "rkdz", "rt000134", "对帐报表", {}},
-        {"报表管理", "dzbb", "调拨对帐", "dbdz", "rt000134", "对帐报表", {}},
-        {"报表管理", "dzbb", "退货对帐", "thdz", "rt000134", "对帐报表", {}},
-        {"报表管理", "dzbb", "损耗对帐", "shdz", "rt000134", "对帐报表", {}},
+        {"报表管理", "dzbb", "入库对帐", "rkdz", "rt000134", "对帐报表", MakeInboundStatement},
+        {"报表管理", "dzbb", "调拨对帐", "dbdz", "rt000134", "对帐报表", MakeTransferStatement},
+        {"报表管理", "dzbb", "退货对帐", "thdz", "rt000134", "对帐报表", MakeReturnStatement},
+        {"报表管理", "dzbb", "损耗对帐", "shdz", "rt000134", "对帐报表", MakeLossStatement},
         {"报表管理", "dzbb", "出库对帐", "ckdz2", "rt000134", "对帐报表", {}},
         {"报表管理", "dzbb", "销售出库对帐", "ckdz", "rt000134", "对帐报表", {}},
         {"报表管理", "dzbb", "倒推出库对账", "daotuichukuduizhang", "rt000134", "对帐报表", {}},
         {"报表管理", "dzbb", "盘点对帐", "pddz", "rt000134", "对帐报表", {}},
-        // Hidden; should it ever be shown, the statements' right guards it like the others.
-        {"报表管理", "dzbb", "单据查询", "djcx", "rt000134", "对帐报表", {}, true},
+        {"报表管理", "dzbb", "单据查询", "djcx", "rt000134", "对帐报表", MakeVoucherStatement},
         {"报表管理", "dzbb", "结算对账", "jiesuanduizhang", "rt000134", "对帐报表", {}, true},
         {"报表管理", "dzbb", "供货对账", "gonghuoduizhang", nullptr, nullptr, {}, true, false},
         {"报表管理", "dzbb", "退货对账", "tuihuoduizhang", nullptr, nullptr, {}, true, false},

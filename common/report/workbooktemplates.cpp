@@ -222,6 +222,195 @@ std::vector<WorkbookDescription> Registered() {
                            {Text(QStringLiteral("单号"), 16), Text(QStringLiteral("类型"), 8),
                             Amount(QStringLiteral("金额")), Text(QStringLiteral("经手人"), 12),
                             Text(QStringLiteral("日期"), 20), Text(QStringLiteral("备注"), 24)}));
+    // insightdesk's sales by item, by table and by item category: the category or the table merged over
+    // its lines in column A of the details.
+    {
+        const WorkbookColumn category{QStringLiteral("商品类"), 14, QStringLiteral("@"), CellAlign::Centre};
+        const WorkbookColumn table{QStringLiteral("台位"), 10, QStringLiteral("@"), CellAlign::Centre};
+        const auto name = Text(QStringLiteral("商品名称"), 20);
+        const auto unit = Text(QStringLiteral("单位"), 6);
+        const auto unit2 = Text(QStringLiteral("辅助单位"), 8);
+        const auto count = Number(QStringLiteral("数量"), 10);
+        const auto count2 = Number(QStringLiteral("辅助数量"), 10);
+        const std::vector<WorkbookColumn> priced = {
+            count, Amount(QStringLiteral("单价")), Amount(QStringLiteral("加价")),
+            Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额"))};
+        const std::vector<WorkbookColumn> times = {Text(QStringLiteral("开单时间"), 20),
+                                                   Text(QStringLiteral("结帐时间"), 20)};
+        const std::vector<WorkbookColumn> averaged = {
+            count, Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("平均折前单价")),
+            Amount(QStringLiteral("折后金额")), Amount(QStringLiteral("平均折后单价"))};
+        all.push_back(
+            Workbook(QStringLiteral("商品类别明细"),
+                     Joined(Joined(Joined({category, name, Text(QStringLiteral("台位"), 8), unit}, priced),
+                                   {unit2, count2}),
+                            times)));
+        all.push_back(
+            Workbook(QStringLiteral("商品类别汇总"), Joined(Joined({category, name}, averaged), {count2})));
+        all.push_back(Workbook(QStringLiteral("台位（明细）"),
+                               Joined(Joined(Joined({table, name, unit}, priced), {unit2, count2}), times)));
+        all.push_back(Workbook(QStringLiteral("台位（汇总）"), Joined(Joined({table}, averaged), {count2})));
+        all.push_back(
+            Workbook(QStringLiteral("销售报表-按商品类别"),
+                     Joined(Joined({Text(QStringLiteral("商品类"), 14), unit}, averaged), {unit2, count2})));
+    }
+    // insightdesk's sales by staff: the staff member merged over its lines in column A; the waiter's
+    // detail shows the two times before the second unit, the cashier's and the order taker's after it.
+    for (const char *who : {"服务员", "收银员", "开单人"}) {
+        const QString name = QString::fromUtf8(who);
+        const WorkbookColumn staff{name == QStringLiteral("开单人") ? QStringLiteral("点菜人") : name, 12,
+                                   QStringLiteral("@"), CellAlign::Centre};
+        const std::vector<WorkbookColumn> times = {Text(QStringLiteral("开单时间"), 20),
+                                                   Text(QStringLiteral("结帐时间"), 20)};
+        const std::vector<WorkbookColumn> second = {Text(QStringLiteral("辅助单位"), 8),
+                                                    Number(QStringLiteral("辅助数量"), 10)};
+        const bool timesFirst = name == QStringLiteral("服务员");
+        all.push_back(Workbook(
+            name + QStringLiteral("（明细）"),
+            Joined(Joined({staff, Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 6),
+                           quantity, Amount(QStringLiteral("单价")), Amount(QStringLiteral("加价")),
+                           Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额"))},
+                          timesFirst ? times : second),
+                   timesFirst ? second : times)));
+        all.push_back(
+            Workbook(name + QStringLiteral("（汇总）"),
+                     {staff, quantity, Amount(QStringLiteral("折前金额")),
+                      Amount(QStringLiteral("平均折前单价")), Amount(QStringLiteral("折后金额")),
+                      Amount(QStringLiteral("平均折后单价")), Number(QStringLiteral("辅助数量"), 10)}));
+    }
+    // insightdesk's sales by department (库房) and by area (收银点): the group merged in column A, the
+    // category in column B of the detail and the third level.
+    for (const char *place : {"库房", "收银点"}) {
+        const QString base = QString::fromUtf8(place);
+        const WorkbookColumn group{base == QStringLiteral("库房") ? QStringLiteral("部门")
+                                                                  : QStringLiteral("区域"),
+                                   12, QStringLiteral("@"), CellAlign::Centre};
+        const WorkbookColumn kind{QStringLiteral("商品类别"), 14, QStringLiteral("@"), CellAlign::Centre};
+        const std::vector<WorkbookColumn> averaged = {
+            Number(QStringLiteral("数量"), 10),     Amount(QStringLiteral("折前金额")),
+            Amount(QStringLiteral("平均折前单价")), Amount(QStringLiteral("折后金额")),
+            Amount(QStringLiteral("平均折后单价")), Number(QStringLiteral("辅助数量"), 10)};
+        all.push_back(Workbook(base + QStringLiteral("（明细）"),
+                               {group, kind, Text(QStringLiteral("商品名称"), 20),
+                                Text(QStringLiteral("单位"), 6), Number(QStringLiteral("数量"), 10),
+                                Amount(QStringLiteral("单价")), Amount(QStringLiteral("加价")),
+                                Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额")),
+                                Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10),
+                                Text(QStringLiteral("开单时间"), 20), Text(QStringLiteral("结帐时间"), 20)}));
+        all.push_back(Workbook(base + QStringLiteral("（汇总）"), Joined({group}, averaged)));
+        all.push_back(Workbook(base + QStringLiteral("（二级汇总）"), Joined({group, kind}, averaged)));
+        all.push_back(Workbook(
+            base + QStringLiteral("（三级汇总）"),
+            Joined({group, kind, Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 6)},
+                   averaged)));
+    }
+    // The sales rankings: the name, its rank, then its figures; the item ranking's classes put the
+    // section's label first, merged over the section's rows.
+    {
+        const auto rank = Text(QStringLiteral("名次"), 12);
+        const auto byBill = std::vector<WorkbookColumn>{rank, Amount(QStringLiteral("折前金额")),
+                                                        Amount(QStringLiteral("折后金额")),
+                                                        Amount(QStringLiteral("实收金额"))};
+        all.push_back(Workbook(QStringLiteral("服务员销售排行榜"),
+                               Joined({Text(QStringLiteral("服务员姓名"), 16)}, byBill)));
+        all.push_back(Workbook(QStringLiteral("台位销售排行榜"),
+                               Joined({Text(QStringLiteral("台位名称"), 16)}, byBill)));
+        all.push_back(Workbook(QStringLiteral("翻台率排行榜"),
+                               {Text(QStringLiteral("台位名称"), 20), Text(QStringLiteral("名次"), 20),
+                                Number(QStringLiteral("翻台次数"), 20)}));
+        const auto items = std::vector<WorkbookColumn>{
+            Text(QStringLiteral("商品名称"), 20), rank, Number(QStringLiteral("销售数量"), 12),
+            Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额"))};
+        all.push_back(Workbook(QStringLiteral("商品销售排行榜"), items));
+        const std::pair<const char *, const char *> scopes[] = {
+            {"splb", "类别名称"}, {"quyu", "区域"}, {"bumen", "部门"}};
+        for (const auto &[suffix, caption] : scopes)
+            all.push_back(Workbook(
+                QStringLiteral("商品销售排行榜") + QString::fromLatin1(suffix),
+                Joined({{QString::fromUtf8(caption), 14, QStringLiteral("@"), CellAlign::Centre}}, items)));
+    }
+    // storekeeper's statements, summary and detail each: the category merged over its rows in column A
+    // (and the item in column B of the inbound detail); the transfers add the target storeroom.
+    for (const char *statement : {"入库", "退货", "调拨", "损耗"}) {
+        const QString name = QString::fromUtf8(statement);
+        std::vector<WorkbookColumn> head = {stockCategory, Text(QStringLiteral("商品名称"), 20),
+                                            Text(QStringLiteral("单位"), 6)};
+        if (name == QStringLiteral("调拨"))
+            head.push_back(Text(QStringLiteral("目的库房"), 12));
+        all.push_back(Workbook(
+            name + QStringLiteral("对帐表（商品汇总）"),
+            Joined(head, {Number(QStringLiteral("数量"), 10), Amount(QStringLiteral("金额")),
+                          Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)})));
+        all.push_back(Workbook(
+            name + QStringLiteral("对帐表（商品明细）"),
+            Joined(head, {Amount(QStringLiteral("单价")), Number(QStringLiteral("数量"), 10),
+                          Amount(QStringLiteral("金额")), Text(name + QStringLiteral("日期"), 12),
+                          Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)})));
+    }
+    // insightdesk's returned, cancelled and gift lines: the bill or the reason merged over its lines in
+    // column A of the details.
+    {
+        const WorkbookColumn bill{QStringLiteral("帐单号"), 18, QStringLiteral("@"), CellAlign::Centre};
+        const WorkbookColumn reason{QStringLiteral("取消原因"), 16, QStringLiteral("@"), CellAlign::Centre};
+        const auto category = Text(QStringLiteral("商品类"), 12);
+        const auto name = Text(QStringLiteral("商品名称"), 20);
+        const auto unit = Text(QStringLiteral("单位"), 6);
+        const auto count = Number(QStringLiteral("数量"), 10);
+        const auto price = Amount(QStringLiteral("单价"));
+        const auto markup = Amount(QStringLiteral("加价"));
+        const auto before = Amount(QStringLiteral("折前金额"));
+        const auto after = Amount(QStringLiteral("折后金额"));
+        const auto opener = Text(QStringLiteral("开单人"), 10);
+        const auto waiter = Text(QStringLiteral("服务员"), 10);
+        const auto cashier = Text(QStringLiteral("收银员"), 10);
+        const auto opened = Text(QStringLiteral("开单时间"), 20);
+        const auto settled = Text(QStringLiteral("结帐时间"), 20);
+        all.push_back(
+            Workbook(QStringLiteral("退菜报表"), {bill, category, name, unit, price, markup, count, before,
+                                                  after, opener, waiter, cashier, opened, settled}));
+        all.push_back(Workbook(QStringLiteral("取消菜报表"),
+                               {reason, category, name, unit, price, markup, count, before, after, opener,
+                                waiter, cashier, Text(QStringLiteral("点菜员"), 10),
+                                Text(QStringLiteral("取消菜员"), 10), opened, settled}));
+        all.push_back(Workbook(QStringLiteral("取消菜报表（汇总）"),
+                               {Text(QStringLiteral("取消原因"), 30), markup, count, before, after}));
+        all.push_back(
+            Workbook(QStringLiteral("赠送报表"),
+                     {bill, category, name, unit, price, count, before, Text(QStringLiteral("赠送原因"), 16),
+                      Text(QStringLiteral("点菜员"), 10), waiter, cashier, opened, settled}));
+        all.push_back(Workbook(QStringLiteral("赠送报表（汇总）"),
+                               {Text(QStringLiteral("赠送原因"), 36), count, before}));
+    }
+    // insightdesk's discount, rounding and promotion reports; the promotion detail merges each type's
+    // lines in column A.
+    {
+        const auto name = Text(QStringLiteral("商品名称"), 24);
+        const auto opened = Text(QStringLiteral("开单时间"), 20);
+        all.push_back(
+            Workbook(QStringLiteral("折扣报表（明细）"),
+                     {name, Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额")),
+                      Number(QStringLiteral("折扣率"), 10), opened, Text(QStringLiteral("结帐时间"), 20)}));
+        all.push_back(
+            Workbook(QStringLiteral("折扣报表（汇总）"),
+                     {name, Amount(QStringLiteral("平均折前金额")), Amount(QStringLiteral("平均折后金额")),
+                      Number(QStringLiteral("平均折扣率"), 12)}));
+        all.push_back(
+            Workbook(QStringLiteral("抹零统计"),
+                     {Text(QStringLiteral("帐单编号"), 18), Text(QStringLiteral("台位名称"), 10),
+                      Text(QStringLiteral("收银员"), 10), Amount(QStringLiteral("折前金额")),
+                      Amount(QStringLiteral("折后金额")), Amount(QStringLiteral("实收金额")),
+                      Amount(QStringLiteral("抹零金额")), opened, Text(QStringLiteral("结账时间"), 20)}));
+        const WorkbookColumn type{QStringLiteral("促销类型"), 14, QStringLiteral("@"), CellAlign::Centre};
+        all.push_back(
+            Workbook(QStringLiteral("促销报表（明细）"),
+                     {type, Text(QStringLiteral("帐单编号"), 16), Text(QStringLiteral("商品名称"), 20),
+                      Text(QStringLiteral("单位"), 6), Number(QStringLiteral("数量"), 10),
+                      Amount(QStringLiteral("单价")), Amount(QStringLiteral("加价")),
+                      Amount(QStringLiteral("折前金额")), Amount(QStringLiteral("折后金额")), opened,
+                      Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)}));
+        all.push_back(Workbook(QStringLiteral("促销报表（汇总）"), {type, Amount(QStringLiteral("折前金额")),
+                                                                    Amount(QStringLiteral("折后金额"))}));
+    }
     return all;
 }
 

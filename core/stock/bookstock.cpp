@@ -1,6 +1,7 @@
 #include "stock/bookstock.h"
 
 #include "db/status.h"
+#include "db/texthelpers.h"
 
 #include <QSet>
 #include <QStringList>
@@ -264,6 +265,141 @@ QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements
             ++f.lines;
         }
     }
+    return kOk;
+}
+
+namespace {
+
+// " and column in (?, ...)" with its keys bound; an empty list matches nothing.
+QString keyIn(const QString &column, const QStringList &keys, QVariantList *values) {
+    if (keys.isEmpty())
+        return QStringLiteral(" and 1 = 0");
+    QStringList marks;
+    for (const QString &key : keys) {
+        marks << QStringLiteral("?");
+        *values << key;
+    }
+    return QStringLiteral(" and %1 in (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+bool MovementLineBefore(const MovementLine &a, const MovementLine &b) {
+    if (a.categoryOrder != b.categoryOrder)
+        return a.categoryOrder < b.categoryOrder;
+    const QString *left[] = {&a.categoryKey, &a.itemCode, &a.item,    &a.unit, &a.unit2,
+                             &a.storeroom,   &a.date,     &a.voucher, &a.line};
+    const QString *right[] = {&b.categoryKey, &b.itemCode, &b.item,    &b.unit, &b.unit2,
+                              &b.storeroom,   &b.date,     &b.voucher, &b.line};
+    for (int i = 0; i < 9; ++i)
+        if (const int c = left[i]->compare(*right[i]); c != 0)
+            return c < 0;
+    return false;
+}
+
+QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lines) {
+    lines->clear();
+    // Grouped, the catalogue's columns follow the item key (and the storeroom's name its key).
+    const QString from = QStringLiteral(
+        "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+        "join kovarin_sp sp on sp.sprfnbr = d.yldespnbr join kovarin_splb lb on lb.usrfnbr = sp.spusnbr "
+        "join kovarin_fkf fk on fk.fkrfnbr = m.ylmato where m.ylmaflag = ?");
+    QString statement =
+        s.byItem
+            ? QStringLiteral("select '', '', '', '', m.ylmato, min(fk.fkname), min(lb.usrfnbr), "
+                             "min(lb.usname), min(lb.usorder), d.yldespnbr, min(sp.spname_cn), "
+                             "min(sp.spzjnum), d.yldeunit, d.yldeunit2, '', sum(d.yldemany), "
+                             "sum(d.yldemany2), null, sum(d.yldemany * d.yldeprice) ") +
+                  from
+            : QStringLiteral("select m.ylmarfnbr, d.ylderfnbr, m.ylmatype, m.ylmadate, m.ylmato, fk.fkname, "
+                             "lb.usrfnbr, lb.usname, lb.usorder, d.yldespnbr, sp.spname_cn, sp.spzjnum, "
+                             "d.yldeunit, d.yldeunit2, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice, "
+                             "null ") +
+                  from;
+    QVariantList values{kValid};
+    if (!s.types.isEmpty())
+        statement += keyIn(QStringLiteral("m.ylmatype"), s.types, &values);
+    if (!s.from.isEmpty()) {
+        statement += QStringLiteral(" and m.ylmadate >= ?");
+        values << s.from;
+    }
+    if (!s.upTo.isEmpty()) {
+        statement += QStringLiteral(" and m.ylmadate <= ?");
+        values << s.upTo;
+    }
+    if (!s.anyStoreroom)
+        statement += keyIn(QStringLiteral("m.ylmato"), s.storerooms, &values);
+    if (s.bySource) {
+        statement += QStringLiteral(" and m.ylmastart = ?");
+        values << s.source;
+    }
+    if (!s.anyCategory)
+        statement += keyIn(QStringLiteral("sp.spusnbr"), s.categories, &values);
+    if (!s.itemText.trimmed().isEmpty()) {
+        statement +=
+            QStringLiteral(" and (sp.spname_cn like ?%1 or sp.spyxnum like ?%1 or sp.spzjnum like ?%1)")
+                .arg(kLikeEscape);
+        const QString pattern = LikeContains(s.itemText);
+        values << pattern << pattern << pattern;
+    }
+    if (!s.handler.trimmed().isEmpty()) {
+        statement += QStringLiteral(" and m.ylmajsr = ?");
+        values << s.handler.trimmed();
+    }
+    if (!s.voucher.trimmed().isEmpty()) {
+        statement += QStringLiteral(" and m.ylmarfnbr = ?");
+        values << s.voucher.trimmed();
+    }
+    const bool supplierCondition = !s.supplierCategory.isEmpty() || !s.anySupplier;
+    if (supplierCondition && !s.supplierTypes.isEmpty()) {
+        QString onSupplier = QStringLiteral("1 = 1");
+        QVariantList supplierValues;
+        if (!s.supplierCategory.isEmpty()) {
+            onSupplier += QStringLiteral(" and m.ylmaghslb = ?");
+            supplierValues << s.supplierCategory;
+        }
+        if (!s.anySupplier)
+            onSupplier += keyIn(QStringLiteral("m.ylmaghs"), s.suppliers, &supplierValues);
+        QVariantList typeValues;
+        const QString types = keyIn(QStringLiteral("m.ylmatype"), s.supplierTypes, &typeValues).mid(5);
+        statement += QStringLiteral(" and (not (%1) or (%2))").arg(types, onSupplier);
+        values << typeValues << supplierValues;
+    }
+    if (s.byItem)
+        statement += QStringLiteral(" group by d.yldespnbr, d.yldeunit, d.yldeunit2, m.ylmato");
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status))
+        return status;
+    lines->reserve(rs->recordCount());
+    const auto trimmed = [&](int column) { return rs->value(column).toString().trimmed(); };
+    for (; !rs->eof(); rs->moveNext()) {
+        MovementLine l;
+        l.voucher = trimmed(0);
+        l.line = trimmed(1);
+        l.type = trimmed(2);
+        l.date = trimmed(3);
+        l.storeroom = trimmed(4);
+        l.storeroomName = rs->value(5).isNull() ? QStringLiteral("无") : trimmed(5);
+        l.categoryKey = trimmed(6);
+        l.category = rs->value(7).isNull() ? QStringLiteral("无") : trimmed(7);
+        l.categoryOrder = Quantity::FromValueOrZero(rs->value(8));
+        l.item = trimmed(9);
+        l.itemName = trimmed(10);
+        l.itemCode = trimmed(11);
+        l.unit = trimmed(12);
+        l.unit2 = trimmed(13);
+        l.source = trimmed(14);
+        l.quantity = Quantity::FromValueOrZero(rs->value(15));
+        l.quantity2 = Quantity::FromValueOrZero(rs->value(16));
+        l.price = Money::FromValue(rs->value(17));
+        l.amount = s.byItem ? UnitCost::FromValueOrZero(rs->value(18))
+                            : Multiply<UnitCost>(l.price.value_or(Money()), l.quantity);
+        lines->append(std::move(l));
+    }
+    // Ordered here rather than by the engines' collations, so both give one order.
+    if (s.ordered)
+        std::stable_sort(lines->begin(), lines->end(), MovementLineBefore);
     return kOk;
 }
 

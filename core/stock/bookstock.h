@@ -27,6 +27,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
 
 namespace lumora::storekeeper {
 
@@ -134,6 +137,52 @@ struct MovementWindow {
 // The movements of the window by item key (trimmed) into *moves, cleared first. Answers "OK" or the
 // status of the failed statement (*moves then empty).
 QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves);
+
+// The same movements line by line (or summed by item, byItem) over a selection of vouchers, for the
+// statements that total them by item, unit and second unit: each valid line with its voucher's header and its
+// item's catalogue entry (a line whose item, category or storeroom has no row is left out). Every value is
+// bound; the item text is found in the name, pinyin code or item code with "%" and "_" as plain text.
+struct MovementSelection {
+    QStringList types;      // ylmatype one of these; empty: every type
+    QString from, upTo;     // "yyyy-MM-dd HH:mm:ss", both included; empty: open
+    QStringList storerooms; // ylmato one of these (none: no line) unless anyStoreroom
+    bool anyStoreroom = false;
+    QString source; // ylmastart equals it when bySource (none chosen: no line)
+    bool bySource = false;
+    QStringList categories; // the item's category one of these (none: no line) unless anyCategory
+    bool anyCategory = false;
+    QString itemText; // as typed; blanks alone set no condition
+    QString handler;  // ylmajsr equals it trimmed; blank: none
+    QString voucher;  // ylmarfnbr equals it trimmed; blank: none
+    // The supplier conditions hold for the vouchers of supplierTypes only; the others pass them.
+    QStringList supplierTypes;
+    QString supplierCategory; // ylmaghslb equals it; empty: none
+    QStringList suppliers;    // ylmaghs one of these (none: no supplier voucher) unless anySupplier
+    bool anySupplier = true;
+    bool ordered = true; // false: in no fixed order, for a caller that groups the lines first
+    // One line per item, units and storeroom, summed by the engine and each sum rounded once: the
+    // quantities to Quantity's scale, the amount (Σ price × quantity) to UnitCost's, which gives back
+    // the exact sum on both engines; no price, and voucher, line, type, date and source left empty.
+    bool byItem = false;
+};
+
+struct MovementLine {
+    QString voucher, line, type, date; // date "yyyy-MM-dd HH:mm:ss"
+    QString storeroom, storeroomName, source;
+    QString categoryKey, category; // category: "无" where it has no name
+    db::Quantity categoryOrder;
+    QString item, itemName, itemCode, unit, unit2; // trimmed
+    db::Quantity quantity, quantity2;
+    std::optional<db::Money> price; // absent where the line has none
+    db::UnitCost amount;            // price × quantity, exact
+};
+
+// The lines in the statements' order (MovementLineBefore) unless the selection says otherwise. *lines is
+// cleared first; "OK" or the failed statement's status.
+QString ReadMovementLines(const MovementSelection &selection, QVector<MovementLine> *lines);
+// The statements' order: category order, category key, item code, item key, unit, second unit,
+// storeroom, date, voucher, line; each text by its characters, the same on both engines.
+bool MovementLineBefore(const MovementLine &a, const MovementLine &b);
 
 struct StockOverRooms {
     db::Quantity quantity, quantity2;

@@ -54,15 +54,15 @@ const MenuItem kItems[] = {
     {"jiesuanguanli1", "rt000131", "您没有结算管理的权限！", true},
     {"jiesuanchaxun", "rt000131", "您没有结算管理的权限！", true},
     {"ghs1", "rt000130", "您没有采购管理的权限！", true},
-    {"rkdz", "rt000134", "您没有对帐报表的权限！"},
-    {"dbdz", "rt000134", "您没有对帐报表的权限！"},
-    {"thdz", "rt000134", "您没有对帐报表的权限！"},
-    {"shdz", "rt000134", "您没有对帐报表的权限！"},
+    {"rkdz", "rt000134", "您没有对帐报表的权限！", true},
+    {"dbdz", "rt000134", "您没有对帐报表的权限！", true},
+    {"thdz", "rt000134", "您没有对帐报表的权限！", true},
+    {"shdz", "rt000134", "您没有对帐报表的权限！", true},
     {"ckdz2", "rt000134", "您没有对帐报表的权限！"},
     {"ckdz", "rt000134", "您没有对帐报表的权限！"},
     {"daotuichukuduizhang", "rt000134", "您没有对帐报表的权限！"},
     {"pddz", "rt000134", "您没有对帐报表的权限！"},
-    {"djcx", "rt000134", "您没有对帐报表的权限！"},
+    {"djcx", "rt000134", "您没有对帐报表的权限！", true},
     {"jiesuanduizhang", "rt000134", "您没有对帐报表的权限！"},
     {"weifukuanduizhang", "rt000135", "您没有付款报表的权限！", true},
     {"yifukuanduizhang", "rt000135", "您没有付款报表的权限！", true},
@@ -129,12 +129,14 @@ TEST_P(StorekeeperWindow, EveryItemAsksItsRightAndOnlyTheHeldOnesGoOn) {
     for (QAction *a : window.menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"业务管理", "结算管理", "采购管理", "报表管理", "基础数据"}));
-    for (const char *hidden : {"djcx", "jiesuanduizhang", "gonghuoduizhang", "tuihuoduizhang"}) {
+    for (const char *hidden : {"jiesuanduizhang", "gonghuoduizhang", "tuihuoduizhang"}) {
         ASSERT_NE(action(window, hidden), nullptr) << hidden;
         EXPECT_FALSE(action(window, hidden)->isVisible()) << hidden;
     }
-    ASSERT_NE(action(window, "kfrb"), nullptr);
-    EXPECT_TRUE(action(window, "kfrb")->isVisible()) << "库房台帐 is shown under its right";
+    for (const char *shown : {"kfrb", "djcx"}) {
+        ASSERT_NE(action(window, shown), nullptr) << shown;
+        EXPECT_TRUE(action(window, shown)->isVisible()) << shown << " is shown under its right";
+    }
 
     // Holding inbound only: inbound opens its editor, its query is still to come, the rest is refused
     // with its own text.

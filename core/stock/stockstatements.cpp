@@ -1,0 +1,179 @@
+#include "stock/stockstatements.h"
+
+#include "db/status.h"
+
+#include <QHash>
+#include <QStringBuilder>
+
+#include <algorithm>
+
+namespace lumora::storekeeper {
+
+using namespace lumora::db;
+
+namespace {
+
+StockStatementKind Kind(const QString &name, const QStringList &types, const QString &dateCaption) {
+    StockStatementKind k;
+    k.name = name;
+    k.types = types;
+    k.dateCaption = dateCaption;
+    k.summaryTwips = {1600, 3200, 1000, 1500, 1500, 1000, 1400};
+    k.detailTwips = {1300, 2550, 800, 1000, 1200, 1200, 1200, 900, 1100};
+    k.remarkCategoryLabel = QStringLiteral("商品类别：");
+    return k;
+}
+
+QVector<StockStatementKind> Registered() {
+    QVector<StockStatementKind> all;
+
+    StockStatementKind inbound = Kind(QStringLiteral("入库对帐"), {kInbound}, QStringLiteral("入库日期"));
+    inbound.suppliers = true;
+    inbound.itemSubtotals = true;
+    inbound.summaryTwips = {1700, 3600, 800, 1500, 1500, 1000, 1200};
+    inbound.detailTwips = {1420, 2850, 700, 800, 1200, 1200, 1200, 900, 1000};
+    inbound.printTitle = QStringLiteral("入库对帐");
+    inbound.remarkCategoryLabel = QStringLiteral(" 商品类别：");
+    inbound.remarkSuppliers = true;
+    inbound.remarkRooms = true;
+    all << inbound;
+
+    StockStatementKind transfer = Kind(QStringLiteral("调拨对帐"), {kTransfer}, QStringLiteral("调拨日期"));
+    transfer.rooms = StatementRooms::Source;
+    transfer.targetRoom = true;
+    transfer.summaryTwips = {1700, 3600, 800, 1000, 1000, 1000, 1000, 1200};
+    transfer.detailTwips = {1220, 2050, 700, 1000, 800, 1200, 1200, 1200, 900, 1000};
+    transfer.printTitle = QStringLiteral("调拨对帐");
+    transfer.summaryPrintTimeColumn = 5;
+    transfer.detailSignatureColumn = 8;
+    transfer.sourceLine = true;
+    all << transfer;
+
+    StockStatementKind returns = Kind(QStringLiteral("退货对帐"), {kReturn}, QStringLiteral("退货日期"));
+    returns.suppliers = true;
+    returns.printTitle = QStringLiteral("退货对帐");
+    returns.remarkSuppliers = true;
+    returns.remarkRooms = true;
+    all << returns;
+
+    StockStatementKind loss = Kind(QStringLiteral("损耗对帐"), {kLoss}, QStringLiteral("损耗日期"));
+    loss.printTitle = QStringLiteral("损耗对帐");
+    loss.remarkRooms = true;
+    loss.detailModeBlank = true;
+    all << loss;
+
+    // Across types: the type chosen in the form, the inbound statement's grid, no print.
+    StockStatementKind vouchers = Kind(QStringLiteral("单据查询"), {}, QStringLiteral("入库日期"));
+    vouchers.typeChoices = {kInbound, kStocktake, kReturn, kTransfer, kLoss};
+    vouchers.categories = false;
+    vouchers.suppliers = true;
+    vouchers.itemSubtotals = inbound.itemSubtotals;
+    vouchers.summaryTwips = inbound.summaryTwips;
+    vouchers.detailTwips = inbound.detailTwips;
+    all << vouchers;
+    return all;
+}
+
+// What a summary row folds: the category, the item, its two units and (for a transfer) the target.
+QString summaryKey(const StockStatementKind &kind, const MovementLine &l) {
+    const QChar gap(0x1f);
+    if (kind.targetRoom)
+        return l.categoryKey + gap + l.item + gap + l.unit + gap + l.unit2 + gap + l.storeroom;
+    return l.categoryKey + gap + l.item + gap + l.unit + gap + l.unit2;
+}
+
+} // namespace
+
+const QVector<StockStatementKind> &StockStatementKinds() {
+    static const QVector<StockStatementKind> kinds = Registered();
+    return kinds;
+}
+
+const StockStatementKind *FindStockStatementKind(const QString &name) {
+    for (const StockStatementKind &k : StockStatementKinds())
+        if (k.name == name)
+            return &k;
+    return nullptr;
+}
+
+QStringList SupplierVoucherTypes() {
+    QStringList types;
+    for (const StockStatementKind &k : StockStatementKinds())
+        if (k.suppliers)
+            for (const QString &t : k.types)
+                if (!types.contains(t))
+                    types << t;
+    return types;
+}
+
+std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool detail,
+                                            const QVector<MovementLine> &lines) {
+    namespace f = statementfield;
+    QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
+    if (kind.targetRoom)
+        columns << f::kTargetRoom;
+    if (detail)
+        columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate << f::kUnit2 << f::kQuantity2;
+    else
+        columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
+    const auto head = [&](const MovementLine &l) {
+        QVariantList row{l.categoryKey, l.category, l.item, l.itemName, l.unit};
+        if (kind.targetRoom)
+            row << l.storeroomName;
+        return row;
+    };
+    QVector<QVariantList> out;
+    if (detail) {
+        out.reserve(lines.size());
+        for (const MovementLine &l : lines)
+            out.append(head(l) << (l.price ? QVariant(l.price->text()) : QVariant()) << l.quantity.text()
+                               << l.amount.as<Money>().text() << l.date.left(10) << l.unit2
+                               << l.quantity2.text());
+        return std::make_shared<RecordSet>(columns, std::move(out));
+    }
+    struct Sum {
+        MovementLine first;
+        Quantity quantity, quantity2;
+        UnitCost amount;
+    };
+    QVector<Sum> sums;
+    QHash<QString, int> at;
+    for (const MovementLine &l : lines) {
+        const QString key = summaryKey(kind, l);
+        auto found = at.constFind(key);
+        if (found == at.cend()) {
+            found = at.insert(key, static_cast<int>(sums.size()));
+            sums.append({l, {}, {}, {}});
+        }
+        Sum &s = sums[found.value()];
+        s.quantity += l.quantity;
+        s.quantity2 += l.quantity2;
+        s.amount += l.amount;
+    }
+    std::sort(sums.begin(), sums.end(),
+              [](const Sum &a, const Sum &b) { return MovementLineBefore(a.first, b.first); });
+    out.reserve(sums.size());
+    for (const Sum &s : sums)
+        out.append(head(s.first) << s.quantity.text() << s.amount.as<Money>().text() << s.first.unit2
+                                 << s.quantity2.text());
+    return std::make_shared<RecordSet>(columns, std::move(out));
+}
+
+QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
+                           std::shared_ptr<RecordSet> *rows) {
+    *rows = std::make_shared<RecordSet>();
+    if (!kind.types.isEmpty())
+        selection.types = kind.types;
+    selection.supplierTypes = SupplierVoucherTypes();
+    // A summary orders its rows, not its lines, and needs no more than one line per item and units.
+    selection.ordered = detail;
+    selection.byItem = !detail;
+    QVector<MovementLine> lines;
+    const QString status = ReadMovementLines(selection, &lines);
+    if (!IsOk(status))
+        return status;
+    *rows = StatementRecords(kind, detail, lines);
+    return kOk;
+}
+
+} // namespace lumora::storekeeper

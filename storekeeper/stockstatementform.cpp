@@ -1,0 +1,308 @@
+#include "storekeeper/stockstatementform.h"
+
+#include "platform/messages.h"
+#include "report/reportexport.h"
+#include "session/session.h"
+#include "stock/catalogue.h"
+#include "stock/payablereports.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace lumora::storekeeper {
+
+namespace f = statementfield;
+
+namespace {
+
+report::ReportColumn Column(const QString &field, const QString &caption, int twips,
+                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.kind = kind;
+    c.total = total;
+    if (kind != report::ColumnKind::Text) {
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.nullText = QStringLiteral("0");
+    }
+    return c;
+}
+
+// "全部" with every entry ticked (or none listed), else the ticked names, each in single quotes.
+QString QuotedNames(const report::TickSelection &ticks) {
+    if (ticks.all)
+        return QStringLiteral("全部");
+    QStringList quoted;
+    for (const QString &name : ticks.names)
+        quoted << QLatin1Char('\'') + name + QLatin1Char('\'');
+    return quoted.join(QLatin1Char(','));
+}
+
+const StockStatementKind &KindOf(const QString &name) {
+    const StockStatementKind *kind = FindStockStatementKind(name);
+    Q_ASSERT(kind);
+    return *kind;
+}
+
+} // namespace
+
+report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool detail) {
+    using report::ColumnKind;
+    const QVector<int> &w = detail ? kind.detailTwips : kind.summaryTwips;
+    int i = 0;
+    const auto next = [&] { return w.value(i++, 1200); };
+    report::GridLayout layout;
+    layout.columns << Column(f::kCategory, QStringLiteral("商品类别"), next())
+                   << Column(f::kItem, QStringLiteral("商品名称"), next())
+                   << Column(f::kUnit, QStringLiteral("单位"), next());
+    if (kind.targetRoom)
+        layout.columns << Column(f::kTargetRoom, QStringLiteral("目的库房"), next());
+    if (detail)
+        layout.columns << Column(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
+    layout.columns << Column(f::kQuantity, QStringLiteral("数量"), next(), ColumnKind::Quantity, true)
+                   << Column(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money, true);
+    if (detail)
+        layout.columns << Column(f::kDate, kind.dateCaption, next());
+    layout.columns << Column(f::kUnit2, QStringLiteral("辅助单位"), next())
+                   << Column(f::kQuantity2, QStringLiteral("辅助数量"), next(), ColumnKind::Quantity, true);
+    // Groups by key: a category of two names' worth never splits, two items of one name never fold.
+    layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
+    if (detail && kind.itemSubtotals)
+        layout.levels.append({f::kItemKey, QStringLiteral("小计："), 1, {1}});
+    layout.zeroTotalsWhenEmpty = true;
+    layout.subtotalsWhenEmpty = true;
+    return layout;
+}
+
+QString StockStatementTemplate(const StockStatementKind &kind, bool detail) {
+    return kind.printTitle + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
+}
+
+QString StockStatementRemark(const StockStatementKind &kind, const report::ReportFilters &filters) {
+    const QString mode = filters.text(kStatementMode);
+    const bool detail = mode.trimmed() == kStatementDetail;
+    QString text = kind.remarkCategoryLabel + QuotedNames(filters.tick(kStatementCategories));
+    if (kind.remarkSuppliers)
+        text += QStringLiteral("；供应商类别：") + filters.text(kStatementSupplierCategory) +
+                QStringLiteral("；供应商：") +
+                report::TickListText(filters.tick(kStatementSuppliers), report::EveryEntry::All, ",");
+    if (kind.remarkRooms)
+        text += (detail ? QStringLiteral("；库房： ") : QStringLiteral("；库房：")) +
+                report::TickListText(filters.tick(kStatementRooms), report::EveryEntry::All, ",");
+    text +=
+        (detail && kind.detailModeBlank ? QStringLiteral("；对帐方式： ") : QStringLiteral("；对帐方式：")) +
+        mode;
+    return text;
+}
+
+StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *parent)
+    : report::ReportForm(kind.name, kind.name, parent), kind_(kind) {
+    report::FormFrame frame;
+    frame.queryName = QStringLiteral("Command1");
+    frame.countName = QStringLiteral("Label3");
+    frame.printButton = !kind_.printTitle.isEmpty();
+    setFrame(frame);
+
+    if (kind_.rooms == StatementRooms::Source) {
+        choice_ = addFilterCombo(kStatementChoice, QStringLiteral("起始库"));
+        choice_->clear(); // the user's storerooms only, no entry for all of them
+    }
+    QComboBox *mode = addTypeCombo(kStatementMode, QStringLiteral("对帐方式"));
+    mode->setItemText(0, kStatementSummary);
+    mode->setItemText(1, kStatementDetail);
+    if (kind_.types.isEmpty()) {
+        choice_ = addFilterCombo(kStatementChoice, QStringLiteral("单据类型"));
+        choice_->addItems(kind_.typeChoices);
+    }
+    addTextBox(kStatementText, kind_.categories ? QStringLiteral("商品") : QStringLiteral("单号"));
+    addStaffBox(kStatementHandler, QStringLiteral("经手人"));
+    if (kind_.categories)
+        categories_ = addTickList(QStringLiteral("商品类别"), kStatementCategories, QStringLiteral("Check1"),
+                                  QStringLiteral("商品类别"), 2200);
+    if (kind_.suppliers) {
+        supplierCategory_ = addFilterCombo(kStatementSupplierCategory, QStringLiteral("供应商类别"));
+        suppliers_ = addTickList(QStringLiteral("供应商"), kStatementSuppliers, QStringLiteral("Check2"),
+                                 QStringLiteral("供应商"), 2200);
+        connect(supplierCategory_, &QComboBox::activated, this, &StockStatementForm::chooseSupplierCategory);
+    }
+    if (kind_.rooms == StatementRooms::Ticked)
+        rooms_ = addTickList(QStringLiteral("库房"), kStatementRooms, QStringLiteral("Check3"),
+                             QStringLiteral("库房名称"), 2200);
+
+    setQuery([this](const report::ReportFilters &filters) -> report::ReportQuery {
+        const QString modeText = filters.text(kStatementMode);
+        if (modeText != kStatementSummary && modeText != kStatementDetail)
+            return {};
+        // An empty list is every entry to the component; here it selects nothing.
+        if (suppliers_ && !kind_.types.isEmpty() && filters.tick(kStatementSuppliers).keys.isEmpty()) {
+            platform::ShowMessage(kChooseSuppliers, QStringLiteral("信息"), this);
+            return {};
+        }
+        if (rooms_ && filters.tick(kStatementRooms).keys.isEmpty()) {
+            platform::ShowMessage(kChooseRoom, QStringLiteral("信息"), this);
+            return {};
+        }
+        const bool detail = modeText == kStatementDetail;
+        const MovementSelection selection = selectionOf(filters);
+        const StockStatementKind kind = kind_;
+        return {StockStatementLayout(kind_, detail), [kind, selection, detail](const report::RunToken &) {
+                    report::RunResult result;
+                    result.status = ReadStockStatement(kind, selection, detail, &result.rows);
+                    return result;
+                }};
+    });
+    if (frame.printButton)
+        setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
+                                 report::WorkbookFill *fill) {
+            const QString mode = filters.text(kStatementMode);
+            const bool detail = mode.trimmed() == kStatementDetail;
+            const report::GridLayout layout = StockStatementLayout(kind_, detail);
+            const int width = static_cast<int>(layout.columns.size());
+            report::ExportHeads heads;
+            heads.report = kind_.printTitle + QStringLiteral("报表(") + mode.trimmed() + QStringLiteral(")");
+            heads.columns = width;
+            report::ExportTake take = report::TakeExport(form, filters, heads);
+            if (!take.ok())
+                return take.status;
+            fill->templateBaseName = StockStatementTemplate(kind_, detail);
+            fill->outputPrefix = fill->templateBaseName;
+            const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+            fill->header = {take.header[0],
+                            {2, 1,
+                             QStringLiteral("开始时间：") + filters.window.startText() +
+                                 QStringLiteral("    截止时间：") + filters.window.endText()},
+                            {3, detail ? kind_.detailPrintTimeColumn : kind_.summaryPrintTimeColumn,
+                             QStringLiteral("打印时间：") + take.printed.toString(format)}};
+            if (kind_.sourceLine)
+                fill->header.push_back(
+                    {3, 1, QStringLiteral("调拨起始库房：") + filters.text(kStatementChoice)});
+            fill->firstDataRow = 5;
+            fill->tableWidth = width;
+            fill->rows = std::move(take.rows);
+            fill->groupLevels = report::WorkbookGroupLevels(layout);
+            fill->signatureFirstColumn = detail ? kind_.detailSignatureColumn : kind_.summarySignatureColumn;
+            fill->signatureLastColumn = width;
+            fill->signature = report::SignatureText(take.userName);
+            fill->filterCaption = QStringLiteral("备注：");
+            fill->filterText = StockStatementRemark(kind_, filters);
+            return QString(db::kOk);
+        });
+    load();
+}
+
+MovementSelection StockStatementForm::selectionOf(const report::ReportFilters &filters) const {
+    MovementSelection s;
+    s.from = filters.window.startText();
+    s.upTo = filters.window.endText();
+    if (kind_.categories) {
+        // Every key, ticked or all: the list is the storeroom's categories, not every category.
+        s.categories = filters.tick(kStatementCategories).keys;
+        s.itemText = filters.text(kStatementText);
+    } else {
+        s.anyCategory = true;
+        s.voucher = filters.text(kStatementText);
+    }
+    s.handler = filters.text(kStatementHandler);
+    if (kind_.types.isEmpty() && filters.picked(kStatementChoice))
+        s.types = {filters.text(kStatementChoice)};
+    if (suppliers_) {
+        const int category = supplierCategory_->currentIndex();
+        const bool chosen = category > 0;
+        if (chosen)
+            s.supplierCategory = supplierCategoryKeys_.value(category);
+        const report::TickSelection ticks = filters.tick(kStatementSuppliers);
+        s.suppliers = ticks.keys;
+        s.anySupplier = ticks.all && !chosen && !ticks.keys.isEmpty();
+    }
+    if (rooms_) {
+        s.storerooms = filters.tick(kStatementRooms).keys;
+    } else if (kind_.rooms == StatementRooms::Source) {
+        const int at = choice_->currentIndex();
+        s.bySource = at >= 0 && at < sourceKeys_.size();
+        s.source = sourceKeys_.value(at);
+        // Without a source storeroom no transfer is stated.
+        s.anyStoreroom = s.bySource;
+    }
+    return s;
+}
+
+void StockStatementForm::load() {
+    loadWindow(QDateTime::currentDateTime());
+    QString status;
+    if (supplierCategory_) {
+        supplierCategoryKeys_ = {report::kAllEntries};
+        const auto categories = ReadSupplierCategories(&status);
+        if (platform::ShownFailure(status, this))
+            return;
+        setComboRows(supplierCategory_, *categories, QStringLiteral("ugname"));
+        for (const QVariantList &row : categories->rows())
+            supplierCategoryKeys_
+                << row.value(categories->fieldIndex(QStringLiteral("ugrfnbr"))).toString().trimmed();
+        const auto suppliers = ReadCategorySuppliers(report::kAllEntries, &status);
+        if (platform::ShownFailure(status, this))
+            return;
+        suppliers_->setRows(*suppliers, QStringLiteral("hgname"), QStringLiteral("hgrfnbr"));
+    }
+    QVector<Choice> rooms;
+    if (rooms_ || kind_.rooms == StatementRooms::Source) {
+        if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
+            return;
+    }
+    if (kind_.rooms == StatementRooms::Source)
+        for (const Choice &r : rooms) {
+            choice_->addItem(r.name);
+            sourceKeys_ << r.key;
+        }
+    if (categories_) {
+        QVector<Choice> categories;
+        if (platform::ShownFailure(ReadStockCategories(&categories), this))
+            return;
+        for (const Choice &c : categories)
+            categories_->addEntry(c.name, c.key);
+        categories_->tickAll(true);
+    }
+    if (rooms_) {
+        for (const Choice &r : rooms)
+            rooms_->addEntry(r.name, r.key);
+        rooms_->tickAll(true);
+    }
+    if (suppliers_)
+        suppliers_->tickAll(true);
+}
+
+void StockStatementForm::chooseSupplierCategory(int index) {
+    suppliers_->clearEntries();
+    QString status;
+    const auto suppliers =
+        ReadCategorySuppliers(supplierCategoryKeys_.value(index, report::kAllEntries), &status);
+    if (platform::ShownFailure(status, this))
+        return;
+    suppliers_->setRows(*suppliers, QStringLiteral("hgname"), QStringLiteral("hgrfnbr"));
+    // Every supplier of the category ticked; 全选 keeps its state.
+    for (int i = 0; i < suppliers_->count(); ++i)
+        suppliers_->setTicked(i, true);
+}
+
+QWidget *MakeInboundStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("入库对帐")));
+}
+
+QWidget *MakeReturnStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("退货对帐")));
+}
+
+QWidget *MakeTransferStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("调拨对帐")));
+}
+
+QWidget *MakeLossStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("损耗对帐")));
+}
+
+QWidget *MakeVoucherStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("单据查询")));
+}
+
+} // namespace lumora::storekeeper

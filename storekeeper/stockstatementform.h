@@ -1,0 +1,70 @@
+#pragma once
+// The statement form (对帐): one window for every statement of core/stock/stockstatements.h, built
+// from its description. It carries the period, the mode "按商品对帐汇总"/"按商品对帐明细" (Combo1), and
+// as the description says: the category list (ListView3, 全选 Check1) with the item text (Text1 商品),
+// or the voucher type (Combo2 单据类型) with the voucher number (Text1 单号); the supplier category
+// (Combo6) over the supplier list (ListView1, 全选 Check2); the user's storerooms (ListView4, 全选
+// Check3) or one of them as the source of transfers (Combo2 起始库); the handler box (Text2 经手人).
+//
+// The grid has a "小计：" row after each category (by its key) and, where the description asks, after
+// each item in the detail, and the "合计：" row. The print fills the statement's template of the mode
+// the grid was queried in, with the filters of that query in its remark.
+//
+// Choosing a supplier category lists its suppliers, every one ticked, and leaves 全选 as it was; with
+// a category chosen the ticked suppliers are the condition even when all are ticked.
+#include "report/reportform.h"
+#include "stock/stockstatements.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace lumora::storekeeper {
+
+inline const QString kStatementMode = QStringLiteral("Combo1");
+inline const QString kStatementCategories = QStringLiteral("ListView3");
+inline const QString kStatementSupplierCategory = QStringLiteral("Combo6");
+inline const QString kStatementSuppliers = QStringLiteral("ListView1");
+inline const QString kStatementRooms = QStringLiteral("ListView4");
+inline const QString kStatementChoice = QStringLiteral("Combo2"); // the voucher type or the source
+inline const QString kStatementText = QStringLiteral("Text1");    // the item text or the voucher number
+inline const QString kStatementHandler = QStringLiteral("Text2");
+inline const QString kChooseRoom = QStringLiteral("请选择库房！");
+inline const QString kChooseSuppliers = QStringLiteral("请选择供应商！");
+
+class StockStatementForm : public report::ReportForm {
+    Q_OBJECT
+public:
+    explicit StockStatementForm(const StockStatementKind &kind, QWidget *parent = nullptr);
+
+    const StockStatementKind &kind() const { return kind_; }
+    // The selection of a run from the filters "查询" took (the combos' keys as they stand).
+    MovementSelection selectionOf(const report::ReportFilters &filters) const;
+
+private:
+    void load();
+    void chooseSupplierCategory(int index);
+
+    StockStatementKind kind_;
+    report::TickList *categories_ = nullptr;
+    report::TickList *suppliers_ = nullptr;
+    report::TickList *rooms_ = nullptr;
+    QComboBox *supplierCategory_ = nullptr;
+    QComboBox *choice_ = nullptr;      // Combo2: the type list, or the source storerooms
+    QStringList supplierCategoryKeys_; // beside Combo6: "--全部--", then each category's key
+    QStringList sourceKeys_;           // beside the source storerooms' names
+};
+
+// The grid's layout of a statement in a mode.
+report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool detail);
+// The template (and copy) name of a statement's print in a mode: "入库对帐表（商品汇总）".
+QString StockStatementTemplate(const StockStatementKind &kind, bool detail);
+// The print's remark after "备注：", from the filters of the query the grid shows.
+QString StockStatementRemark(const StockStatementKind &kind, const report::ReportFilters &filters);
+
+QWidget *MakeInboundStatement();  // 入库对帐
+QWidget *MakeReturnStatement();   // 退货对帐
+QWidget *MakeTransferStatement(); // 调拨对帐
+QWidget *MakeLossStatement();     // 损耗对帐
+QWidget *MakeVoucherStatement();  // 单据查询
+
+} // namespace lumora::storekeeper

@@ -1,0 +1,202 @@
+// The storeroom's statements on the hand-computed vouchers of stock_statement_fixture.h: one table of
+// (statement, filters, rows) over every statement type, summary and detail, on both engines.
+#include "db/status.h"
+#include "stock/stockstatements.h"
+#include "stock_statement_fixture.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::storekeeper;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+class StockStatements : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        lumora::testing::InsertStockStatementFixture(
+            [this](const QString &sql, const QVariantList &v) { exec(sql, v); });
+    }
+};
+
+// The user's two storerooms and every category ticked, over February.
+MovementSelection February() {
+    MovementSelection s;
+    s.from = lumora::testing::kStatementStart;
+    s.upTo = lumora::testing::kStatementEnd;
+    s.storerooms = {"fk01", "fk02"};
+    s.categories = {"lb01", "lb02", "lb03"};
+    return s;
+}
+
+QStringList Rows(const db::RecordSet &rs) {
+    QStringList rows;
+    for (const QVariantList &row : rs.rows()) {
+        QStringList cells;
+        for (const QVariant &v : row)
+            cells << v.toString();
+        rows << cells.join('|');
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_P(StockStatements, EachTypeOverItsFilters) {
+    // Summary rows: category key, category, item key, item, unit, (target,) quantity, amount, second
+    // unit, second quantity; detail rows: ..., unit, price, quantity, amount, date, second unit and
+    // quantity.
+    const QString cabbage = "lb01|蔬菜|spA|白菜|斤|";
+    const QStringList inboundAll{cabbage + "20|52|筐|2.1", cabbage + "1|2|袋|2",
+                                 "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0", "lb02|肉类|spB|猪肉|斤|3.333|40.11||0",
+                                 "lb03|饮料|spD|可乐|瓶|12|30|箱|1"};
+    const QStringList fromSecondSupplier{cabbage + "6|15|筐|0.6", "lb03|饮料|spD|可乐|瓶|12|30|箱|1"};
+    const QStringList firstVoucher{cabbage + "14|37|筐|1.5", cabbage + "1|2|袋|2",
+                                   "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0", "lb02|肉类|spB|猪肉|斤|3|36||0"};
+    struct Case {
+        const char *what, *statement;
+        bool detail;
+        std::function<void(MovementSelection &)> filter;
+        QStringList rows;
+    };
+    const auto none = [](MovementSelection &) {};
+    const Case cases[] = {
+        // The same item in two second units and two items of one name stay apart; 蔬菜's two items stand
+        // together although 猪肉's code lies between theirs; the void, the foreign storeroom's and the
+        // next month's vouchers are left out, the window's first and last seconds are in.
+        {"inbound, everything", "入库对帐", false, none, inboundAll},
+        {"inbound, one supplier", "入库对帐", false,
+         [](MovementSelection &s) {
+             s.anySupplier = false;
+             s.suppliers = {"gh02"};
+         },
+         fromSecondSupplier},
+        {"inbound, a supplier category", "入库对帐", false,
+         [](MovementSelection &s) {
+             s.supplierCategory = "ug01";
+             s.anySupplier = false;
+             s.suppliers = {"gh01", "gh02"};
+         },
+         QStringList{cabbage + "14|37|筐|1.5", cabbage + "1|2|袋|2", "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0",
+                     "lb02|肉类|spB|猪肉|斤|3.333|40.11||0"}},
+        {"inbound, one storeroom", "入库对帐", false, [](MovementSelection &s) { s.storerooms = {"fk02"}; },
+         fromSecondSupplier},
+        {"inbound, one category", "入库对帐", false, [](MovementSelection &s) { s.categories = {"lb02"}; },
+         QStringList{"lb02|肉类|spB|猪肉|斤|3.333|40.11||0"}},
+        {"inbound, item text", "入库对帐", false, [](MovementSelection &s) { s.itemText = "BC"; },
+         inboundAll.mid(0, 3)},
+        {"inbound, item text with its leading blank",
+         "入库对帐",
+         false,
+         [](MovementSelection &s) { s.itemText = " BC"; },
+         {}},
+        {"inbound, \"%\" is text", "入库对帐", false, [](MovementSelection &s) { s.itemText = "%"; }, {}},
+        {"inbound, blanks alone", "入库对帐", false, [](MovementSelection &s) { s.itemText = "  "; },
+         inboundAll},
+        {"inbound, handler trimmed", "入库对帐", false, [](MovementSelection &s) { s.handler = " 李四 "; },
+         fromSecondSupplier},
+        {"inbound detail, handler", "入库对帐", true, [](MovementSelection &s) { s.handler = "李四"; },
+         QStringList{cabbage + "2.5|6|15|2024-02-10|筐|0.6",
+                     "lb03|饮料|spD|可乐|瓶|2.5|12|30|2024-02-10|箱|1"}},
+        {"inbound detail, amounts rounded per line", "入库对帐", true,
+         [](MovementSelection &s) { s.categories = {"lb02"}; },
+         QStringList{"lb02|肉类|spB|猪肉|斤|12|3|36|2024-02-01||0",
+                     "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11|2024-02-29||0"}},
+        {"return", "退货对帐", false, none, QStringList{cabbage + "2|5|筐|0.2"}},
+        {"return, another supplier",
+         "退货对帐",
+         false,
+         [](MovementSelection &s) {
+             s.anySupplier = false;
+             s.suppliers = {"gh02"};
+         },
+         {}},
+        // A row per target storeroom, whether it is the user's or not; transfers into the source are not
+        // its statement.
+        {"transfer from the main room", "调拨对帐", false,
+         [](MovementSelection &s) {
+             s.anyStoreroom = s.bySource = true;
+             s.source = "fk01";
+         },
+         QStringList{cabbage + "冷库|4|10|筐|0", cabbage + "外库|2|5|筐|0"}},
+        {"transfer from the cold room", "调拨对帐", false,
+         [](MovementSelection &s) {
+             s.anyStoreroom = s.bySource = true;
+             s.source = "fk02";
+         },
+         QStringList{"lb03|饮料|spD|可乐|瓶|主库|1|2.5|箱|0"}},
+        {"transfer detail", "调拨对帐", true,
+         [](MovementSelection &s) {
+             s.anyStoreroom = s.bySource = true;
+             s.source = "fk01";
+         },
+         QStringList{cabbage + "冷库|2.5|3|7.5|2024-02-12|筐|0", cabbage + "冷库|2.5|1|2.5|2024-02-12|筐|0",
+                     cabbage + "外库|2.5|2|5|2024-02-13|筐|0"}},
+        {"transfer without a source storeroom",
+         "调拨对帐",
+         false,
+         [](MovementSelection &s) { s.storerooms.clear(); },
+         {}},
+        {"loss", "损耗对帐", false, none,
+         QStringList{"lb02|肉类|spB|猪肉|斤|0.5|6||0", "lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
+        {"loss, one storeroom", "损耗对帐", false, [](MovementSelection &s) { s.storerooms = {"fk02"}; },
+         QStringList{"lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
+        // Across types the supplier list narrows the inbound and return vouchers only: the transfers,
+        // losses and the stocktake of the ticked storerooms are in (the transfer to fk03 is not).
+        {"every type, one supplier", "单据查询", false,
+         [](MovementSelection &s) {
+             s.anyCategory = true;
+             s.anySupplier = false;
+             s.suppliers = {"gh02"};
+         },
+         QStringList{cabbage + "9|22.5|筐|0.6", "lb02|肉类|spB|猪肉|斤|0.5|6||0",
+                     "lb03|饮料|spD|可乐|瓶|15|37.5|箱|1"}},
+        {"one type and voucher, trimmed", "单据查询", false,
+         [](MovementSelection &s) {
+             s.anyCategory = true;
+             s.types = {"盘点"};
+             s.voucher = " v13 ";
+         },
+         QStringList{cabbage + "-1|-2.5|筐|0"}},
+        {"a voucher of another type",
+         "单据查询",
+         false,
+         [](MovementSelection &s) {
+             s.anyCategory = true;
+             s.types = {"入库"};
+             s.voucher = "v13";
+         },
+         {}},
+        {"a whole voucher number only",
+         "单据查询",
+         false,
+         [](MovementSelection &s) {
+             s.anyCategory = true;
+             s.voucher = "v";
+         },
+         {}},
+        {"every type, one voucher", "单据查询", false,
+         [](MovementSelection &s) {
+             s.anyCategory = true;
+             s.voucher = "v1";
+         },
+         firstVoucher},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const StockStatementKind *kind = FindStockStatementKind(QString::fromUtf8(c.statement));
+        ASSERT_NE(kind, nullptr);
+        MovementSelection selection = February();
+        c.filter(selection);
+        std::shared_ptr<db::RecordSet> rows;
+        ASSERT_EQ(ReadStockStatement(*kind, selection, c.detail, &rows), db::kOk);
+        EXPECT_EQ(Rows(*rows), c.rows);
+    }
+}
+
+LUMORA_ON_BOTH_ENGINES(StockStatements);

@@ -1,0 +1,239 @@
+// The statement forms driven offscreen on both engines over tests/stock/stock_statement_fixture.h: the
+// lists they open with, the grids with their subtotal and total rows in both modes, the refusals, and
+// the prints read back from the workbooks.
+#include "../stock/stock_statement_fixture.h"
+#include "report/workbooktemplates.h"
+#include "session/session.h"
+#include "storekeeper/stockstatementform.h"
+#include "test_database.h"
+#include "test_messages.h"
+#include "workbook_sheet.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::storekeeper;
+using lumora::testing::DatabaseTest;
+using Sheet = lumora::testing::WorkbookSheet;
+
+namespace {
+
+class StockStatementWindows : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        lumora::testing::InsertStockStatementFixture(
+            [this](const QString &sql, const QVariantList &v) { exec(sql, v); });
+        session::SetCurrentUser({lumora::testing::kStatementUser, "库管"});
+        QDir().mkpath(station().path("model"));
+        for (const StockStatementKind &kind : StockStatementKinds())
+            for (bool detail : {false, true}) {
+                if (kind.printTitle.isEmpty())
+                    continue;
+                const QString name = StockStatementTemplate(kind, detail);
+                const report::WorkbookDescription *d = report::FindWorkbookTemplate(name);
+                ASSERT_NE(d, nullptr) << name.toStdString();
+                ASSERT_EQ(
+                    report::WriteTemplate(*d, station().path("model/" + report::TemplateFileName(name))),
+                    "OK");
+            }
+        previous_ = report::SetWorkbookOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+    }
+    void TearDown() override {
+        report::SetWorkbookOpener(previous_);
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+
+    static StockStatementForm *Open(std::unique_ptr<QWidget> &holder, QWidget *made) {
+        holder.reset(made);
+        auto *form = qobject_cast<StockStatementForm *>(made);
+        if (form)
+            form->setWindow({QDateTime::fromString(lumora::testing::kStatementStart, "yyyy-MM-dd HH:mm:ss"),
+                             QDateTime::fromString(lumora::testing::kStatementEnd, "yyyy-MM-dd HH:mm:ss")});
+        return form;
+    }
+    static void Click(QWidget *form, const char *button) {
+        form->findChild<QPushButton *>(button)->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+    }
+    static QStringList Rows(const report::ReportForm *form) {
+        QStringList rows;
+        for (int r = 1; r < form->grid()->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < form->grid()->columns(); ++c)
+                cells << form->grid()->text(r, c);
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    static report::TickList *List(const report::ReportForm *form, const char *name) {
+        for (report::TickList *list : form->findChildren<report::TickList *>())
+            if (list->list()->objectName() == name)
+                return list;
+        return nullptr;
+    }
+    static QStringList Entries(const QComboBox *combo) {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        return entries;
+    }
+
+    lumora::testing::MessageRecorder messages;
+    QStringList opened;
+    report::WorkbookOpener previous_;
+};
+
+TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
+    std::unique_ptr<QWidget> holder;
+    StockStatementForm *form = Open(holder, MakeInboundStatement());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "入库对帐");
+    report::TickList *categories = List(form, "ListView3");
+    report::TickList *suppliers = List(form, "ListView1");
+    report::TickList *rooms = List(form, "ListView4");
+    ASSERT_TRUE(categories && suppliers && rooms);
+    EXPECT_EQ(categories->count(), 3);
+    EXPECT_EQ(suppliers->count(), 2);
+    EXPECT_EQ(rooms->count(), 2) << "the user's storerooms only";
+    auto *mode = form->findChild<QComboBox *>("Combo1");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(Entries(mode), (QStringList{"按商品对帐汇总", "按商品对帐明细"}));
+
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form), (QStringList{
+                              "蔬菜|白菜|斤|20|52|筐|2.1",
+                              "蔬菜|白菜|斤|1|2|袋|2",
+                              "蔬菜|白菜|斤|5|5|筐|0",
+                              "小计：|||26|59||4.1",
+                              "肉类|猪肉|斤|3.333|40.11||0",
+                              "小计：|||3.333|40.11||0",
+                              "饮料|可乐|瓶|12|30|箱|1",
+                              "小计：|||12|30||1",
+                              "合计：|||41.333|129.11||5.1",
+                          }));
+    EXPECT_EQ(form->countLabel()->text(), "共 9 条");
+
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/入库对帐表（商品汇总）")));
+    {
+        const Sheet s(opened[0]);
+        EXPECT_EQ(s.text("A1"), "金湖酒楼--入库对帐报表(按商品对帐汇总)");
+        EXPECT_EQ(s.text("A2"), "开始时间：2024-02-01 00:00:00    截止时间：2024-02-29 23:59:59");
+        EXPECT_EQ(s.text("D3").rfind("打印时间：", 0), 0u) << s.text("D3");
+        EXPECT_EQ(s.text("A5"), "蔬菜");
+        EXPECT_EQ(s.text("F6"), "袋");
+        EXPECT_EQ(s.text("A13"), "合计：");
+        EXPECT_EQ(s.text("E13"), "129.11");
+        EXPECT_EQ(s.text("F16"), "制单人：库管");
+        EXPECT_EQ(s.text("A17"),
+                  "备注： 商品类别：全部；供应商类别：--全部--；供应商：全部；库房：全部；对帐方式："
+                  "按商品对帐汇总");
+        EXPECT_TRUE(s.merges.count("A5:A7")) << "the category over its rows";
+        EXPECT_TRUE(s.merges.count("F16:G16"));
+    }
+
+    // The detail of one handler: a subtotal per item (column B) and per category.
+    mode->setCurrentIndex(1);
+    form->findChild<QLineEdit *>("Text2")->setText("李四");
+    categories->setTicked(1, false);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form), (QStringList{
+                              "蔬菜|白菜|斤|2.5|6|15|2024-02-10|筐|0.6",
+                              "蔬菜|小计：|||6|15|||0.6",
+                              "小计：||||6|15|||0.6",
+                              "饮料|可乐|瓶|2.5|12|30|2024-02-10|箱|1",
+                              "饮料|小计：|||12|30|||1",
+                              "小计：||||12|30|||1",
+                              "合计：||||18|45|||1.6",
+                          }));
+    // The print follows the query's mode and ticks, not the controls changed since.
+    mode->setCurrentIndex(0);
+    categories->tickAll(true);
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[1].startsWith(station().path("temp/入库对帐表（商品明细）")));
+    {
+        const Sheet s(opened[1]);
+        EXPECT_EQ(s.text("A1"), "金湖酒楼--入库对帐报表(按商品对帐明细)");
+        EXPECT_EQ(s.text("F3").rfind("打印时间：", 0), 0u) << s.text("F3");
+        EXPECT_EQ(s.text("G5"), "2024-02-10");
+        EXPECT_EQ(s.text("H14"), "制单人：库管");
+        EXPECT_EQ(s.text("A15"),
+                  "备注： 商品类别：'蔬菜','饮料'；供应商类别：--全部--；供应商：全部；库房： 全部；"
+                  "对帐方式：按商品对帐明细");
+        EXPECT_TRUE(s.merges.count("A5:A6")) << "the category over its line and item subtotal";
+    }
+
+    rooms->tickAll(false);
+    Click(form, "Command1");
+    EXPECT_EQ(messages.shown, QStringList{"请选择库房！"});
+}
+
+TEST_P(StockStatementWindows, TransferStatesTheSourcesTransfersAndPrintsIt) {
+    std::unique_ptr<QWidget> holder;
+    StockStatementForm *form = Open(holder, MakeTransferStatement());
+    ASSERT_NE(form, nullptr);
+    auto *source = form->findChild<QComboBox *>("Combo2");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(Entries(source), (QStringList{"主库", "冷库"})) << "the user's storerooms, no entry for all";
+    EXPECT_EQ(List(form, "ListView4"), nullptr);
+    EXPECT_EQ(List(form, "ListView1"), nullptr);
+
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|冷库|4|10|筐|0", "蔬菜|白菜|斤|外库|2|5|筐|0",
+                                       "小计：||||6|15||0", "合计：||||6|15||0"}));
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/调拨对帐表（商品汇总）")));
+    const Sheet s(opened[0]);
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--调拨对帐报表(按商品对帐汇总)");
+    EXPECT_EQ(s.text("A3"), "调拨起始库房：主库");
+    EXPECT_EQ(s.text("E3").rfind("打印时间：", 0), 0u) << s.text("E3");
+    EXPECT_EQ(s.text("D6"), "外库");
+    EXPECT_TRUE(s.merges.count("F11:H11")) << "the signature";
+    EXPECT_EQ(s.text("A12"), "备注：商品类别：全部；对帐方式：按商品对帐汇总");
+
+    source->setCurrentIndex(1);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form).value(0), "饮料|可乐|瓶|主库|1|2.5|箱|0");
+}
+
+TEST_P(StockStatementWindows, VoucherQueryShowsEveryTypeOfTheUsersStorerooms) {
+    std::unique_ptr<QWidget> holder;
+    StockStatementForm *form = Open(holder, MakeVoucherStatement());
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->findChild<QPushButton *>("Command3")->isHidden()) << "no print";
+    EXPECT_EQ(List(form, "ListView3"), nullptr);
+    EXPECT_EQ(List(form, "ListView4")->count(), 2) << "the user's storerooms only";
+    EXPECT_EQ(Entries(form->findChild<QComboBox *>("Combo2")),
+              (QStringList{"--全部--", "入库", "盘点", "退货", "调拨", "损耗"}));
+
+    // Every ticked supplier and every type: the transfers, losses and the count carry no supplier and
+    // are stated all the same.
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form).value(Rows(form).size() - 1), "合计：|||49.833|155.11||5.3");
+
+    form->findChild<QComboBox *>("Combo2")->setCurrentIndex(2);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form),
+              (QStringList{"蔬菜|白菜|斤|-1|-2.5|筐|0", "小计：|||-1|-2.5||0", "合计：|||-1|-2.5||0"}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+} // namespace
+
+LUMORA_ON_BOTH_ENGINES(StockStatementWindows);
