@@ -61,12 +61,12 @@ report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool det
         layout.columns << Column(f::kTargetRoom, QStringLiteral("目的库房"), next());
     if (detail)
         layout.columns << Column(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
-    layout.columns << Column(f::kQuantity, QStringLiteral("数量"), next(), ColumnKind::Quantity, true)
+    layout.columns << Column(f::kQuantity, kind.quantityCaption, next(), ColumnKind::Quantity, true)
                    << Column(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money, true);
     if (detail)
         layout.columns << Column(f::kDate, kind.dateCaption, next());
     layout.columns << Column(f::kUnit2, QStringLiteral("辅助单位"), next())
-                   << Column(f::kQuantity2, QStringLiteral("辅助数量"), next(), ColumnKind::Quantity, true);
+                   << Column(f::kQuantity2, kind.quantity2Caption, next(), ColumnKind::Quantity, true);
     // Groups by key: a category of two names' worth never splits, two items of one name never fold.
     layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
     if (detail && kind.itemSubtotals)
@@ -77,6 +77,11 @@ report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool det
 }
 
 QString StockStatementTemplate(const StockStatementKind &kind, bool detail) {
+    const QString title = kind.templateTitle.isEmpty() ? kind.printTitle : kind.templateTitle;
+    return title + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
+}
+
+QString StockStatementCopyName(const StockStatementKind &kind, bool detail) {
     return kind.printTitle + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
 }
 
@@ -88,13 +93,10 @@ QString StockStatementRemark(const StockStatementKind &kind, const report::Repor
         text += QStringLiteral("；供应商类别：") + filters.text(kStatementSupplierCategory) +
                 QStringLiteral("；供应商：") +
                 report::TickListText(filters.tick(kStatementSuppliers), report::EveryEntry::All, ",");
-    if (kind.remarkRooms)
-        text += (detail ? QStringLiteral("；库房： ") : QStringLiteral("；库房：")) +
-                report::TickListText(filters.tick(kStatementRooms), report::EveryEntry::All, ",");
-    text +=
-        (detail && kind.detailModeBlank ? QStringLiteral("；对帐方式： ") : QStringLiteral("；对帐方式：")) +
-        mode;
-    return text;
+    const QString &roomLabel = detail ? kind.remarkDetailRoomLabel : kind.remarkRoomLabel;
+    if (!roomLabel.isEmpty())
+        text += roomLabel + report::TickListText(filters.tick(kStatementRooms), report::EveryEntry::All, ",");
+    return text + (detail ? kind.remarkDetailModeLabel : kind.remarkModeLabel) + mode;
 }
 
 StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *parent)
@@ -127,7 +129,7 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
                                  QStringLiteral("供应商"), 2200);
         connect(supplierCategory_, &QComboBox::activated, this, &StockStatementForm::chooseSupplierCategory);
     }
-    if (kind_.rooms == StatementRooms::Ticked)
+    if (kind_.rooms != StatementRooms::Source)
         rooms_ = addTickList(QStringLiteral("库房"), kStatementRooms, QStringLiteral("Check3"),
                              QStringLiteral("库房名称"), 2200);
 
@@ -136,6 +138,10 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
         if (modeText != kStatementSummary && modeText != kStatementDetail)
             return {};
         // An empty list is every entry to the component; here it selects nothing.
+        if (categories_ && categories_->count() > 0 && filters.tick(kStatementCategories).keys.isEmpty()) {
+            platform::ShowMessage(kChooseCategories, QStringLiteral("信息"), this);
+            return {};
+        }
         if (suppliers_ && !kind_.types.isEmpty() && filters.tick(kStatementSuppliers).keys.isEmpty()) {
             platform::ShowMessage(kChooseSuppliers, QStringLiteral("信息"), this);
             return {};
@@ -167,7 +173,7 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
             if (!take.ok())
                 return take.status;
             fill->templateBaseName = StockStatementTemplate(kind_, detail);
-            fill->outputPrefix = fill->templateBaseName;
+            fill->outputPrefix = StockStatementCopyName(kind_, detail);
             const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
             fill->header = {take.header[0],
                             {2, 1,
@@ -246,9 +252,12 @@ void StockStatementForm::load() {
         suppliers_->setRows(*suppliers, QStringLiteral("hgname"), QStringLiteral("hgrfnbr"));
     }
     QVector<Choice> rooms;
-    if (rooms_ || kind_.rooms == StatementRooms::Source) {
-        if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
+    const QString user = session::CurrentUser().key;
+    if (kind_.rooms == StatementRooms::Shared) {
+        if (platform::ShownFailure(ReadUserSharedStorerooms(user, &rooms), this))
             return;
+    } else if (platform::ShownFailure(ReadUserStorerooms(user, &rooms), this)) {
+        return;
     }
     if (kind_.rooms == StatementRooms::Source)
         for (const Choice &r : rooms) {
@@ -299,6 +308,22 @@ QWidget *MakeTransferStatement() {
 
 QWidget *MakeLossStatement() {
     return new StockStatementForm(KindOf(QStringLiteral("损耗对帐")));
+}
+
+QWidget *MakeOutboundStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("出库对帐")));
+}
+
+QWidget *MakeSalesOutboundStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("销售出库对帐")));
+}
+
+QWidget *MakeDerivedOutboundStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("倒推出库对帐")));
+}
+
+QWidget *MakeStocktakeStatement() {
+    return new StockStatementForm(KindOf(QStringLiteral("盘点对帐")));
 }
 
 QWidget *MakeVoucherStatement() {

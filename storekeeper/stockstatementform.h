@@ -4,7 +4,9 @@
 // as the description says: the category list (ListView3, 全选 Check1) with the item text (Text1 商品),
 // or the voucher type (Combo2 单据类型) with the voucher number (Text1 单号); the supplier category
 // (Combo6) over the supplier list (ListView1, 全选 Check2); the user's storerooms (ListView4, 全选
-// Check3) or one of them as the source of transfers (Combo2 起始库); the handler box (Text2 经手人).
+// Check3; for the sales only those shared with the front of house) or one of them as the source of
+// transfers (Combo2 起始库); the handler box (Text2 经手人). With no category, supplier or storeroom
+// ticked (in a list that has entries) the query refuses, in that order.
 //
 // The grid has a "小计：" row after each category (by its key) and, where the description asks, after
 // each item in the detail, and the "合计：" row. The print fills the statement's template of the mode
@@ -28,6 +30,7 @@ inline const QString kStatementRooms = QStringLiteral("ListView4");
 inline const QString kStatementChoice = QStringLiteral("Combo2"); // the voucher type or the source
 inline const QString kStatementText = QStringLiteral("Text1");    // the item text or the voucher number
 inline const QString kStatementHandler = QStringLiteral("Text2");
+inline const QString kChooseCategories = QStringLiteral("请选择商品类别！");
 inline const QString kChooseRoom = QStringLiteral("请选择库房！");
 inline const QString kChooseSuppliers = QStringLiteral("请选择供应商！");
 
@@ -56,15 +59,21 @@ private:
 
 // The grid's layout of a statement in a mode.
 report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool detail);
-// The template (and copy) name of a statement's print in a mode: "入库对帐表（商品汇总）".
+// The template name of a statement's print in a mode: "入库对帐表（商品汇总）".
 QString StockStatementTemplate(const StockStatementKind &kind, bool detail);
+// The name its copies start with: "销售出库对帐表（商品汇总）" beside the template "出库对帐表（商品汇总）".
+QString StockStatementCopyName(const StockStatementKind &kind, bool detail);
 // The print's remark after "备注：", from the filters of the query the grid shows.
 QString StockStatementRemark(const StockStatementKind &kind, const report::ReportFilters &filters);
 
-QWidget *MakeInboundStatement();  // 入库对帐
-QWidget *MakeReturnStatement();   // 退货对帐
-QWidget *MakeTransferStatement(); // 调拨对帐
-QWidget *MakeLossStatement();     // 损耗对帐
-QWidget *MakeVoucherStatement();  // 单据查询
+QWidget *MakeInboundStatement();         // 入库对帐
+QWidget *MakeReturnStatement();          // 退货对帐
+QWidget *MakeTransferStatement();        // 调拨对帐
+QWidget *MakeLossStatement();            // 损耗对帐
+QWidget *MakeOutboundStatement();        // 出库对帐
+QWidget *MakeSalesOutboundStatement();   // 销售出库对帐
+QWidget *MakeDerivedOutboundStatement(); // 倒推出库对帐
+QWidget *MakeStocktakeStatement();       // 盘点对帐
+QWidget *MakeVoucherStatement();         // 单据查询
 
 } // namespace lumora::storekeeper

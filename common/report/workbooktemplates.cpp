@@ -330,22 +330,25 @@ std::vector<WorkbookDescription> Registered() {
                 Joined({{QString::fromUtf8(caption), 14, QStringLiteral("@"), CellAlign::Centre}}, items)));
     }
     // storekeeper's statements, summary and detail each: the category merged over its rows in column A
-    // (and the item in column B of the inbound detail); the transfers add the target storeroom.
-    for (const char *statement : {"入库", "退货", "调拨", "损耗"}) {
+    // (and the item in column B of the inbound detail); the transfers add the target storeroom, the
+    // stocktake counts gains and losses. The sales and derived outbound print on the outbound's.
+    for (const char *statement : {"入库", "退货", "调拨", "损耗", "出库", "盘点"}) {
         const QString name = QString::fromUtf8(statement);
         std::vector<WorkbookColumn> head = {stockCategory, Text(QStringLiteral("商品名称"), 20),
                                             Text(QStringLiteral("单位"), 6)};
         if (name == QStringLiteral("调拨"))
             head.push_back(Text(QStringLiteral("目的库房"), 12));
-        all.push_back(Workbook(
-            name + QStringLiteral("对帐表（商品汇总）"),
-            Joined(head, {Number(QStringLiteral("数量"), 10), Amount(QStringLiteral("金额")),
-                          Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)})));
+        const QString counted =
+            name == QStringLiteral("盘点") ? QStringLiteral("赢亏数量") : QStringLiteral("数量");
+        all.push_back(Workbook(name + QStringLiteral("对帐表（商品汇总）"),
+                               Joined(head, {Number(counted, 10), Amount(QStringLiteral("金额")),
+                                             Text(QStringLiteral("辅助单位"), 8),
+                                             Number(QStringLiteral("辅助") + counted, 10)})));
         all.push_back(Workbook(
             name + QStringLiteral("对帐表（商品明细）"),
-            Joined(head, {Amount(QStringLiteral("单价")), Number(QStringLiteral("数量"), 10),
-                          Amount(QStringLiteral("金额")), Text(name + QStringLiteral("日期"), 12),
-                          Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)})));
+            Joined(head, {Amount(QStringLiteral("单价")), Number(counted, 10), Amount(QStringLiteral("金额")),
+                          Text(name + QStringLiteral("日期"), 12), Text(QStringLiteral("辅助单位"), 8),
+                          Number(QStringLiteral("辅助") + counted, 10)})));
     }
     // insightdesk's returned, cancelled and gift lines: the bill or the reason merged over its lines in
     // column A of the details.

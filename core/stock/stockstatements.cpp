@@ -35,7 +35,8 @@ QVector<StockStatementKind> Registered() {
     inbound.printTitle = QStringLiteral("入库对帐");
     inbound.remarkCategoryLabel = QStringLiteral(" 商品类别：");
     inbound.remarkSuppliers = true;
-    inbound.remarkRooms = true;
+    inbound.remarkRoomLabel = QStringLiteral("；库房：");
+    inbound.remarkDetailRoomLabel = QStringLiteral("；库房： ");
     all << inbound;
 
     StockStatementKind transfer = Kind(QStringLiteral("调拨对帐"), {kTransfer}, QStringLiteral("调拨日期"));
@@ -53,14 +54,49 @@ QVector<StockStatementKind> Registered() {
     returns.suppliers = true;
     returns.printTitle = QStringLiteral("退货对帐");
     returns.remarkSuppliers = true;
-    returns.remarkRooms = true;
+    returns.remarkRoomLabel = inbound.remarkRoomLabel;
+    returns.remarkDetailRoomLabel = inbound.remarkDetailRoomLabel;
     all << returns;
 
     StockStatementKind loss = Kind(QStringLiteral("损耗对帐"), {kLoss}, QStringLiteral("损耗日期"));
     loss.printTitle = QStringLiteral("损耗对帐");
-    loss.remarkRooms = true;
-    loss.detailModeBlank = true;
+    loss.remarkRoomLabel = inbound.remarkRoomLabel;
+    loss.remarkDetailRoomLabel = inbound.remarkDetailRoomLabel;
+    loss.remarkDetailModeLabel = QStringLiteral("；对帐方式： ");
     all << loss;
+
+    // The outflows: the outbound statement's grid and templates, the mode's label with its blank.
+    StockStatementKind outbound = Kind(QStringLiteral("出库对帐"), {kOutbound}, QStringLiteral("出库日期"));
+    outbound.printTitle = QStringLiteral("出库对帐");
+    outbound.remarkRoomLabel = QStringLiteral("；库房： ");
+    outbound.remarkDetailRoomLabel = QStringLiteral("；库房：");
+    outbound.remarkModeLabel = outbound.remarkDetailModeLabel = QStringLiteral("；对帐方式： ");
+    all << outbound;
+
+    // Sales draw on the shared storerooms only.
+    StockStatementKind sales = outbound;
+    sales.name = sales.printTitle = QStringLiteral("销售出库对帐");
+    sales.types = {kSalesOutbound};
+    sales.rooms = StatementRooms::Shared;
+    sales.templateTitle = outbound.printTitle;
+    all << sales;
+
+    StockStatementKind derived = outbound;
+    derived.name = derived.printTitle = QStringLiteral("倒推出库对帐");
+    derived.types = {kDerivedOutbound};
+    derived.templateTitle = outbound.printTitle;
+    all << derived;
+
+    // A count's line is its signed gain or loss; gains and losses add up with their signs.
+    StockStatementKind stocktake = outbound;
+    stocktake.name = stocktake.printTitle = QStringLiteral("盘点对帐");
+    stocktake.types = {kStocktake};
+    stocktake.dateCaption = QStringLiteral("盘点日期");
+    stocktake.quantityCaption = QStringLiteral("赢亏数量");
+    stocktake.quantity2Caption = QStringLiteral("辅助赢亏数量");
+    stocktake.detailTwips = {1300, 2450, 800, 1000, 1200, 1200, 1200, 900, 1200};
+    stocktake.remarkRoomLabel = QStringLiteral("；库房：");
+    all << stocktake;
 
     // Across types: the type chosen in the form, the inbound statement's grid, no print.
     StockStatementKind vouchers = Kind(QStringLiteral("单据查询"), {}, QStringLiteral("入库日期"));

@@ -26,6 +26,7 @@ inline const QString kStatementDetail = QStringLiteral("按商品对帐明细");
 enum class StatementRooms {
     Ticked, // a tick list of the user's storerooms (the vouchers' ylmato)
     Source, // one of the user's storerooms chosen as the source of transfers (ylmastart)
+    Shared, // a tick list of the user's storerooms that are shared with the front of house
 };
 
 struct StockStatementKind {
@@ -38,18 +39,21 @@ struct StockStatementKind {
     bool targetRoom = false;    // a "目的库房" column, and a summary row per target storeroom
     bool itemSubtotals = false; // the detail closes each item with a subtotal row too
     QString dateCaption;        // the detail's date column
+    QString quantityCaption = QStringLiteral("数量"), quantity2Caption = QStringLiteral("辅助数量");
     QVector<int> summaryTwips, detailTwips;
 
-    // The print; a statement without printTitle has none. Templates and copies are named
-    // printTitle + "表（商品汇总）" / "表（商品明细）", the title is company + "--" + printTitle + "报表".
-    QString printTitle;
+    // The print; a statement without printTitle has none. Copies are named printTitle + "表（商品汇总）" /
+    // "表（商品明细）", the title is company + "--" + printTitle + "报表"; the templates are named the
+    // same after templateTitle where the statement borrows another's (empty: printTitle).
+    QString printTitle, templateTitle;
     int summaryPrintTimeColumn = 4, detailPrintTimeColumn = 6;
     int summarySignatureColumn = 6, detailSignatureColumn = 8; // to the table's last column
     bool sourceLine = false;      // A3: "调拨起始库房：" + the source storeroom
     QString remarkCategoryLabel;  // "商品类别：", with a leading blank on some
     bool remarkSuppliers = false; // "；供应商类别：…；供应商：…"
-    bool remarkRooms = false;     // "；库房：…" ("；库房： " in detail)
-    bool detailModeBlank = false; // "；对帐方式： " in detail
+    // The storerooms' and the mode's labels, summary and detail; no storeroom label: none in the remark.
+    QString remarkRoomLabel, remarkDetailRoomLabel;
+    QString remarkModeLabel = QStringLiteral("；对帐方式："), remarkDetailModeLabel = remarkModeLabel;
 };
 
 // The statements of the storeroom, in the menu's order.

@@ -21,6 +21,23 @@
 //   v10 调拨 fk02 -> fk01 02-14: D 1 @ 2.50 瓶/箱
 //   v11 损耗 fk02 02-16 李四: D 2 @ 2.50 瓶/箱;  v12 损耗 fk01 02-17 张三: B 0.5 @ 12.00
 //   v13 盘点 fk01 02-18: A -1 @ 2.50 斤/筐
+//
+// The outflows lie in March 2024 (both ends included), so February's statements stay as above;
+// fk02 冷库 is the one shared storeroom. Vouchers (room, handler):
+//   v14 出库 fk01 03-01 00:00:00 张三: A 3 @ 2.50 斤/筐 0.3; A 1 @ 2.00 斤/袋 1; A2 2 @ 1.00 斤/筐 0;
+//                                     B 0.333 @ 12.35 斤 0; D 2 @ 2.50 瓶/箱 0
+//   v15 出库 fk02 03-31 23:59:59 李四: A 1.5 @ 2.80 斤/筐 0.1; B 0.333 @ 12.35 斤 0 (the two B lines
+//       are 4.11 each and 8.23 together)
+//   v16 出库 fk01 03-21, void: A 9 @ 1.00;  v17 出库 fk03 03-22: A 100 @ 1.00 (not the user's);
+//   v18 出库 fk01 04-01 00:00:00: A 7 @ 1.00 (a second after the window)
+//   v19 盘点 fk01 03-05 张三: A +3 @ 2.40 斤/筐 0.3; B +0.5 @ 12.00 斤; D 0 @ 2.50 瓶/箱 0 (no difference)
+//   v20 盘点 fk01 03-25 张三: A -5 @ 2.60 斤/筐 -0.5 (a stored line name 旧白菜); B -0.5 @ 12.00 斤
+//   v21 盘点 fk02 03-26, void: A 10 @ 1.00
+//   v22 销售出库 fk02 03-10 05:00:00 李四: D 3 @ 2.50 瓶/箱 0.25; A 2 @ 2.50 斤/筐 0
+//   v23 销售出库 fk01 03-11 05:00:00 张三: D 1 @ 2.50 瓶/箱 (fk01 is not shared)
+//   v24 销售出库 fk02 03-12, void: D 5 @ 2.50
+//   v25 倒推出库 fk01 03-15 张三: A 1.25 @ 2.48 斤/筐 0.125; B 0.2 @ 12.35 斤
+//   v26 倒推出库 fk02 03-16, void: A 4 @ 1.00
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -30,6 +47,8 @@ namespace lumora::testing {
 inline const QString kStatementUser = QStringLiteral("us900001");
 inline const char *kStatementStart = "2024-02-01 00:00:00";
 inline const char *kStatementEnd = "2024-02-29 23:59:59";
+inline const char *kOutflowStart = "2024-03-01 00:00:00";
+inline const char *kOutflowEnd = "2024-03-31 23:59:59";
 
 inline void
 InsertStockStatementFixture(const std::function<void(const QString &, const QVariantList &)> &exec) {
@@ -47,7 +66,7 @@ InsertStockStatementFixture(const std::function<void(const QString &, const QVar
     exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb01', '蔬菜', '原料类', 1), "
          "('lb02', '肉类', '原料类', 1), ('lb03', '饮料', '商品类', 3)",
          {});
-    exec("insert into kovarin_dict (dttype, dtnbr) values ('共用类别', 'lb03')", {});
+    exec("insert into kovarin_dict (dttype, dtnbr) values ('共用类别', 'lb03'), ('共用库房', 'fk02')", {});
     exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spzjnum, spyxnum, spunit, spunit2) values "
          "('spA', 'lb01', '白菜', '01', 'BC', '斤', '筐'), ('spA2', 'lb01', '白菜', '02', 'BC', '斤', '筐'), "
          "('spB', 'lb02', '猪肉', '015', 'ZR', '斤', ''), ('spD', 'lb03', '可乐', '03', 'KL', '瓶', '箱')",
@@ -73,6 +92,19 @@ InsertStockStatementFixture(const std::function<void(const QString &, const QVar
         {"v11", "损耗", "2024-02-16 09:00:00", "fk02", "", "正常", "", "李四"},
         {"v12", "损耗", "2024-02-17 09:00:00", "fk01", "", "正常", "", "张三"},
         {"v13", "盘点", "2024-02-18 09:00:00", "fk01", "", "正常", "", "张三"},
+        {"v14", "出库", "2024-03-01 00:00:00", "fk01", "", "正常", "", "张三"},
+        {"v15", "出库", "2024-03-31 23:59:59", "fk02", "", "正常", "", "李四"},
+        {"v16", "出库", "2024-03-21 09:00:00", "fk01", "", "作废", "", "张三"},
+        {"v17", "出库", "2024-03-22 09:00:00", "fk03", "", "正常", "", "张三"},
+        {"v18", "出库", "2024-04-01 00:00:00", "fk01", "", "正常", "", "张三"},
+        {"v19", "盘点", "2024-03-05 09:00:00", "fk01", "", "正常", "", "张三"},
+        {"v20", "盘点", "2024-03-25 09:00:00", "fk01", "", "正常", "", "张三"},
+        {"v21", "盘点", "2024-03-26 09:00:00", "fk02", "", "作废", "", "李四"},
+        {"v22", "销售出库", "2024-03-10 05:00:00", "fk02", "", "正常", "", "李四"},
+        {"v23", "销售出库", "2024-03-11 05:00:00", "fk01", "", "正常", "", "张三"},
+        {"v24", "销售出库", "2024-03-12 05:00:00", "fk02", "", "作废", "", "李四"},
+        {"v25", "倒推出库", "2024-03-15 09:00:00", "fk01", "", "正常", "", "张三"},
+        {"v26", "倒推出库", "2024-03-16 09:00:00", "fk02", "", "作废", "", "李四"},
     };
     for (const Voucher &v : vouchers) {
         const QString supplier = QString::fromLatin1(v.supplier);
@@ -97,6 +129,32 @@ InsertStockStatementFixture(const std::function<void(const QString &, const QVar
          "('v901', 'v9', 'spA', 2, 2.5, '斤', 0, '筐'), ('v1001', 'v10', 'spD', 1, 2.5, '瓶', 0, '箱'), "
          "('v1101', 'v11', 'spD', 2, 2.5, '瓶', 0, '箱'), ('v1201', 'v12', 'spB', 0.5, 12, '斤', 0, ''), "
          "('v1301', 'v13', 'spA', -1, 2.5, '斤', 0, '筐')",
+         {});
+    exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeprice, yldeunit, "
+         "yldemany2, yldeunit2, yldename) values "
+         "('v1401', 'v14', 'spA', 3, 2.5, '斤', 0.3, '筐', ''), ('v1402', 'v14', 'spA', 1, 2, '斤', 1, '袋', "
+         "''), "
+         "('v1403', 'v14', 'spA2', 2, 1, '斤', 0, '筐', ''), ('v1404', 'v14', 'spB', 0.333, 12.35, '斤', 0, "
+         "'', ''), "
+         "('v1405', 'v14', 'spD', 2, 2.5, '瓶', 0, '箱', ''), "
+         "('v1501', 'v15', 'spA', 1.5, 2.8, '斤', 0.1, '筐', ''), "
+         "('v1502', 'v15', 'spB', 0.333, 12.35, '斤', 0, '', ''), "
+         "('v1601', 'v16', 'spA', 9, 1, '斤', 0, '筐', ''), ('v1701', 'v17', 'spA', 100, 1, '斤', 0, '筐', "
+         "''), "
+         "('v1801', 'v18', 'spA', 7, 1, '斤', 0, '筐', ''), "
+         "('v1901', 'v19', 'spA', 3, 2.4, '斤', 0.3, '筐', ''), ('v1902', 'v19', 'spB', 0.5, 12, '斤', 0, "
+         "'', ''), "
+         "('v1903', 'v19', 'spD', 0, 2.5, '瓶', 0, '箱', ''), "
+         "('v2001', 'v20', 'spA', -5, 2.6, '斤', -0.5, '筐', '旧白菜'), "
+         "('v2002', 'v20', 'spB', -0.5, 12, '斤', 0, '', ''), ('v2101', 'v21', 'spA', 10, 1, '斤', 0, '筐', "
+         "''), "
+         "('v2201', 'v22', 'spD', 3, 2.5, '瓶', 0.25, '箱', ''), ('v2202', 'v22', 'spA', 2, 2.5, '斤', 0, "
+         "'筐', ''), "
+         "('v2301', 'v23', 'spD', 1, 2.5, '瓶', 0, '箱', ''), ('v2401', 'v24', 'spD', 5, 2.5, '瓶', 0, '箱', "
+         "''), "
+         "('v2501', 'v25', 'spA', 1.25, 2.48, '斤', 0.125, '筐', ''), "
+         "('v2502', 'v25', 'spB', 0.2, 12.35, '斤', 0, '', ''), ('v2601', 'v26', 'spA', 4, 1, '斤', 0, '筐', "
+         "'')",
          {});
 }
 

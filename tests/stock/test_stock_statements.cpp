@@ -34,6 +34,12 @@ MovementSelection February() {
     return s;
 }
 
+// The same over March, where the outflows lie.
+void March(MovementSelection &s) {
+    s.from = lumora::testing::kOutflowStart;
+    s.upTo = lumora::testing::kOutflowEnd;
+}
+
 QStringList Rows(const db::RecordSet &rs) {
     QStringList rows;
     for (const QVariantList &row : rs.rows()) {
@@ -186,6 +192,54 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
              s.voucher = "v1";
          },
          firstVoucher},
+        // Each outflow statement states its own type only, over the same month: the void, the foreign
+        // storeroom's and April's vouchers are left out, the month's first and last seconds are in.
+        {"outbound", "出库对帐", false, March,
+         QStringList{cabbage + "4.5|11.7|筐|0.4", cabbage + "1|2|袋|1", "lb01|蔬菜|spA2|白菜|斤|2|2|筐|0",
+                     "lb02|肉类|spB|猪肉|斤|0.666|8.23||0", "lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
+        {"outbound, one storeroom", "出库对帐", false,
+         [](MovementSelection &s) {
+             March(s);
+             s.storerooms = {"fk02"};
+         },
+         QStringList{cabbage + "1.5|4.2|筐|0.1", "lb02|肉类|spB|猪肉|斤|0.333|4.11||0"}},
+        {"outbound, handler and item text", "出库对帐", false,
+         [](MovementSelection &s) {
+             March(s);
+             s.handler = "张三";
+             s.itemText = "ZR";
+         },
+         QStringList{"lb02|肉类|spB|猪肉|斤|0.333|4.11||0"}},
+        {"outbound detail, amounts rounded per line", "出库对帐", true,
+         [](MovementSelection &s) {
+             March(s);
+             s.categories = {"lb02"};
+         },
+         QStringList{"lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11|2024-03-01||0",
+                     "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11|2024-03-31||0"}},
+        // A gain and a loss add up with their signs, each at its own unit cost; a stored line name
+        // splits nothing; an item counted without difference keeps its row.
+        {"stocktake", "盘点对帐", false, March,
+         QStringList{cabbage + "-2|-5.8|筐|-0.2", "lb02|肉类|spB|猪肉|斤|0|0||0",
+                     "lb03|饮料|spD|可乐|瓶|0|0|箱|0"}},
+        {"stocktake detail", "盘点对帐", true,
+         [](MovementSelection &s) {
+             March(s);
+             s.categories = {"lb01", "lb03"};
+         },
+         QStringList{cabbage + "2.4|3|7.2|2024-03-05|筐|0.3", cabbage + "2.6|-5|-13|2024-03-25|筐|-0.5",
+                     "lb03|饮料|spD|可乐|瓶|2.5|0|0|2024-03-05|箱|0"}},
+        {"sales outbound, the shared storeroom", "销售出库对帐", false,
+         [](MovementSelection &s) {
+             March(s);
+             s.storerooms = {"fk02"};
+         },
+         QStringList{cabbage + "2|5|筐|0", "lb03|饮料|spD|可乐|瓶|3|7.5|箱|0.25"}},
+        {"sales outbound, both storerooms", "销售出库对帐", false, March,
+         QStringList{cabbage + "2|5|筐|0", "lb03|饮料|spD|可乐|瓶|4|10|箱|0.25"}},
+        {"derived outbound", "倒推出库对帐", false, March,
+         QStringList{cabbage + "1.25|3.1|筐|0.125", "lb02|肉类|spB|猪肉|斤|0.2|2.47||0"}},
+        {"derived outbound, February", "倒推出库对帐", false, none, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -64,6 +64,20 @@ protected:
                              QDateTime::fromString(lumora::testing::kStatementEnd, "yyyy-MM-dd HH:mm:ss")});
         return form;
     }
+    // Over March, where the outflows lie.
+    static StockStatementForm *OpenOutflow(std::unique_ptr<QWidget> &holder, QWidget *made) {
+        StockStatementForm *form = Open(holder, made);
+        if (form)
+            form->setWindow({QDateTime::fromString(lumora::testing::kOutflowStart, "yyyy-MM-dd HH:mm:ss"),
+                             QDateTime::fromString(lumora::testing::kOutflowEnd, "yyyy-MM-dd HH:mm:ss")});
+        return form;
+    }
+    static QStringList Heading(const report::ReportForm *form) {
+        QStringList cells;
+        for (int c = 0; c < form->grid()->columns(); ++c)
+            cells << form->grid()->text(0, c);
+        return cells;
+    }
     static void Click(QWidget *form, const char *button) {
         form->findChild<QPushButton *>(button)->click();
         ASSERT_TRUE(report::WaitForReportWorkers());
@@ -231,6 +245,126 @@ TEST_P(StockStatementWindows, VoucherQueryShowsEveryTypeOfTheUsersStorerooms) {
     Click(form, "Command1");
     EXPECT_EQ(Rows(form),
               (QStringList{"蔬菜|白菜|斤|-1|-2.5|筐|0", "小计：|||-1|-2.5||0", "合计：|||-1|-2.5||0"}));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+TEST_P(StockStatementWindows, OutboundStatesTheUsersRoomsAndPrintsItsLabels) {
+    std::unique_ptr<QWidget> holder;
+    StockStatementForm *form = OpenOutflow(holder, MakeOutboundStatement());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "出库对帐");
+    EXPECT_EQ(List(form, "ListView1"), nullptr) << "no suppliers";
+    report::TickList *categories = List(form, "ListView3");
+    report::TickList *rooms = List(form, "ListView4");
+    ASSERT_TRUE(categories && rooms);
+    EXPECT_EQ(rooms->count(), 2);
+
+    rooms->setTicked(1, false);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form), (QStringList{
+                              "蔬菜|白菜|斤|3|7.5|筐|0.3",
+                              "蔬菜|白菜|斤|1|2|袋|1",
+                              "蔬菜|白菜|斤|2|2|筐|0",
+                              "小计：|||6|11.5||1.3",
+                              "肉类|猪肉|斤|0.333|4.11||0",
+                              "小计：|||0.333|4.11||0",
+                              "饮料|可乐|瓶|2|5|箱|0",
+                              "小计：|||2|5||0",
+                              "合计：|||8.333|20.61||1.3",
+                          }));
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/出库对帐表（商品汇总）")));
+    {
+        const Sheet s(opened[0]);
+        EXPECT_EQ(s.text("A1"), "金湖酒楼--出库对帐报表(按商品对帐汇总)");
+        EXPECT_EQ(s.text("A2"), "开始时间：2024-03-01 00:00:00    截止时间：2024-03-31 23:59:59");
+        EXPECT_EQ(s.text("D3").rfind("打印时间：", 0), 0u) << s.text("D3");
+        EXPECT_EQ(s.text("D4"), "数量");
+        EXPECT_EQ(s.text("B9"), "猪肉");
+        EXPECT_EQ(s.text("A13"), "合计：");
+        EXPECT_EQ(s.text("E13"), "20.61");
+        EXPECT_EQ(s.text("F16"), "制单人：库管");
+        EXPECT_EQ(s.text("A17"), "备注：商品类别：全部；库房： 主库；对帐方式： 按商品对帐汇总");
+        EXPECT_TRUE(s.merges.count("A5:A7")) << "the category over its rows";
+    }
+
+    categories->tickAll(false);
+    Click(form, "Command1");
+    EXPECT_EQ(messages.shown, QStringList{"请选择商品类别！"});
+    EXPECT_EQ(Rows(form).value(0), "蔬菜|白菜|斤|3|7.5|筐|0.3") << "the grid keeps the last result";
+}
+
+TEST_P(StockStatementWindows, SalesStateTheSharedRoomsOnTheOutboundTemplate) {
+    std::unique_ptr<QWidget> holder;
+    StockStatementForm *form = OpenOutflow(holder, MakeSalesOutboundStatement());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "销售出库对帐");
+    ASSERT_EQ(List(form, "ListView4")->count(), 1) << "冷库 only: 主库 is the user's but not shared";
+
+    form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form), (QStringList{
+                              "蔬菜|白菜|斤|2.5|2|5|2024-03-10|筐|0",
+                              "小计：||||2|5|||0",
+                              "饮料|可乐|瓶|2.5|3|7.5|2024-03-10|箱|0.25",
+                              "小计：||||3|7.5|||0.25",
+                              "合计：||||5|12.5|||0.25",
+                          }));
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/销售出库对帐表（商品明细）")));
+    const Sheet s(opened[0]);
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--销售出库对帐报表(按商品对帐明细)");
+    EXPECT_EQ(s.text("F3").rfind("打印时间：", 0), 0u) << s.text("F3");
+    EXPECT_EQ(s.text("G4"), "出库日期") << "the outbound statement's detail template";
+    EXPECT_EQ(s.text("H12"), "制单人：库管");
+    EXPECT_EQ(s.text("A13"), "备注：商品类别：全部；库房：全部；对帐方式： 按商品对帐明细");
+
+    // A user linked to no shared storeroom has none to tick.
+    exec("delete from kovarin_dict where dttype = '共用库房'", {});
+    form = OpenOutflow(holder, MakeSalesOutboundStatement());
+    EXPECT_EQ(List(form, "ListView4")->count(), 0);
+    Click(form, "Command1");
+    EXPECT_EQ(messages.shown, QStringList{"请选择库房！"});
+}
+
+TEST_P(StockStatementWindows, StocktakeAndDerivedOutboundStateTheirOwnVouchers) {
+    struct Case {
+        QWidget *(*make)();
+        const char *name;
+        QStringList summaryHeading, summary, detailHeading;
+    };
+    const Case cases[] = {
+        {MakeStocktakeStatement,
+         "盘点对帐",
+         {"商品类别", "商品名称", "单位", "赢亏数量", "金额", "辅助单位", "辅助赢亏数量"},
+         // A gain and a loss net out with their signs; a category that cancels shows its zeros.
+         {"蔬菜|白菜|斤|-2|-5.8|筐|-0.2", "小计：|||-2|-5.8||-0.2", "肉类|猪肉|斤|0|0||0", "小计：|||0|0||0",
+          "饮料|可乐|瓶|0|0|箱|0", "小计：|||0|0||0", "合计：|||-2|-5.8||-0.2"},
+         {"商品类别", "商品名称", "单位", "单价", "赢亏数量", "金额", "盘点日期", "辅助单位",
+          "辅助赢亏数量"}},
+        {MakeDerivedOutboundStatement,
+         "倒推出库对帐",
+         {"商品类别", "商品名称", "单位", "数量", "金额", "辅助单位", "辅助数量"},
+         {"蔬菜|白菜|斤|1.25|3.1|筐|0.125", "小计：|||1.25|3.1||0.125", "肉类|猪肉|斤|0.2|2.47||0",
+          "小计：|||0.2|2.47||0", "合计：|||1.45|5.57||0.125"},
+         {"商品类别", "商品名称", "单位", "单价", "数量", "金额", "出库日期", "辅助单位", "辅助数量"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> holder;
+        StockStatementForm *form = OpenOutflow(holder, c.make());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->objectName(), c.name);
+        EXPECT_EQ(List(form, "ListView4")->count(), 2);
+        Click(form, "Command1");
+        EXPECT_EQ(Heading(form), c.summaryHeading);
+        EXPECT_EQ(Rows(form), c.summary);
+        form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+        Click(form, "Command1");
+        EXPECT_EQ(Heading(form), c.detailHeading);
+    }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
