@@ -1,9 +1,21 @@
 #include "insightdesk/reportmenu.h"
 
 #include "insightdesk/baselists.h"
+#include "insightdesk/cancelleddishes.h"
 #include "insightdesk/cashierbybill.h"
 #include "insightdesk/cashierbycashier.h"
 #include "insightdesk/cashierbymethod.h"
+#include "insightdesk/discountreport.h"
+#include "insightdesk/gifts.h"
+#include "insightdesk/promotionreport.h"
+#include "insightdesk/rankings.h"
+#include "insightdesk/returneddishes.h"
+#include "insightdesk/roundingreport.h"
+#include "insightdesk/salesbycategory.h"
+#include "insightdesk/salesbyitem.h"
+#include "insightdesk/salesbyplace.h"
+#include "insightdesk/salesbytable.h"
+#include "insightdesk/staffsales.h"
 
 namespace lumora::insightdesk {
 
@@ -40,22 +52,23 @@ QVector<ReportMenu> buildMenus() {
          QStringLiteral("销售报表"),
          {
              item("splb", "按商品类别", "rt000031", QStringLiteral("您没有查看销售按商品类汇总报表权限！"),
-                  "销售报表按商品类别"),
-             item("splbmx", "按商品", "rt000031", kSales, "销售报表按商品"),
-             item("syd", "按区域", "rt000031", kSales, "销售报表按区域"),
-             item("fkf", "按部门", "rt000031", kSales, "销售报表按部门"),
-             item("tw", "按台位", "rt000031", kSales, "销售报表按台位"),
-             item("fwy", "按服务员", "rt000031", kSales, "销售报表按服务员"),
-             item("syy", "按收银员", "rt000031", kSales, "销售报表按收银员"),
-             item("sybbdcr", "按开单人", "rt000031", kSales, "销售报表按开单人"),
+                  "销售报表按商品类别", MakeSalesByCategoryForm),
+             item("splbmx", "按商品", "rt000031", kSales, "销售报表按商品", MakeSalesByItemForm),
+             item("syd", "按区域", "rt000031", kSales, "销售报表按区域", MakeSalesByAreaForm),
+             item("fkf", "按部门", "rt000031", kSales, "销售报表按部门", MakeSalesByDepartmentForm),
+             item("tw", "按台位", "rt000031", kSales, "销售报表按台位", MakeSalesByTableForm),
+             item("fwy", "按服务员", "rt000031", kSales, "销售报表按服务员", MakeWaiterSalesForm),
+             item("syy", "按收银员", "rt000031", kSales, "销售报表按收银员", MakeCashierSalesForm),
+             item("sybbdcr", "按开单人", "rt000031", kSales, "销售报表按开单人", MakeOrderTakerSalesForm),
          }},
         {QStringLiteral("phbb"),
          QStringLiteral("排行报表"),
          {
-             item("cpxsphb", "商品销售排行", "rt000048", kRanking, "商品销售排行"),
-             item("fwyxsphb", "服务员销售排行", "rt000048", kRanking, "服务员销售排行榜"),
-             item("twxsphb", "台位销售排行", "rt000048", kRanking, "台位销售排行榜"),
-             item("ftlbb", "翻台率排行", "rt000048", kRanking, "翻台率排行榜"),
+             item("cpxsphb", "商品销售排行", "rt000048", kRanking, "商品销售排行", MakeItemRankingForm),
+             item("fwyxsphb", "服务员销售排行", "rt000048", kRanking, "服务员销售排行榜",
+                  MakeWaiterRankingForm),
+             item("twxsphb", "台位销售排行", "rt000048", kRanking, "台位销售排行榜", MakeTableRankingForm),
+             item("ftlbb", "翻台率排行", "rt000048", kRanking, "翻台率排行榜", MakeTurnoverRankingForm),
          }},
         {QStringLiteral("sy"),
          QStringLiteral("收银报表"),
@@ -65,8 +78,8 @@ QVector<ReportMenu> buildMenus() {
              item("sybbzd", "收银报表—按帐单", "rt000049", kCashier, "收银报表帐单", MakeCashierByBillForm),
              item("sybbfkfs", "收银报表—按付款方式", "rt000049", kCashier, "收银报表付款方式",
                   MakeCashierByMethodForm),
-             item("mltj", "抹零统计", "rt000049", kCashier, "抹零统计"),
-             item("zkbb", "折扣报表", "rt000049", kCashier, "折扣报表"),
+             item("mltj", "抹零统计", "rt000049", kCashier, "抹零统计", MakeRoundingReportForm),
+             item("zkbb", "折扣报表", "rt000049", kCashier, "折扣报表", MakeDiscountReportForm),
          }},
         {QStringLiteral("hy"),
          QStringLiteral("会员报表"),
@@ -81,9 +94,9 @@ QVector<ReportMenu> buildMenus() {
         {QStringLiteral("glbb"),
          QStringLiteral("管理报表"),
          {
-             item("tcbb", "退菜报表", "rt000052", kManagement, "退菜报表"),
-             item("qxc", "取消菜报表", "rt000052", kManagement, "取消菜报表"),
-             item("zsbb", "赠送报表", "rt000052", kManagement, "赠送报表"),
+             item("tcbb", "退菜报表", "rt000052", kManagement, "退菜报表", MakeReturnedDishesForm),
+             item("qxc", "取消菜报表", "rt000052", kManagement, "取消菜报表", MakeCancelledDishesForm),
+             item("zsbb", "赠送报表", "rt000052", kManagement, "赠送报表", MakeGiftsForm),
              item("xsbb", "帐单查询", "rt000052", kManagement, "帐单流水"),
              item("zdtj", "帐单统计", "rt000052", kManagement, "帐单统计"),
          }},
@@ -97,7 +110,8 @@ QVector<ReportMenu> buildMenus() {
         {QStringLiteral("cxbb"),
          QStringLiteral("促销报表"),
          {
-             item("cxbb1", "促销报表", "rt000091", QStringLiteral("您没有查看促销报表的权限！"), "促销报表"),
+             item("cxbb1", "促销报表", "rt000091", QStringLiteral("您没有查看促销报表的权限！"), "促销报表",
+                  MakePromotionReportForm),
          }},
     };
 }

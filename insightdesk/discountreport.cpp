@@ -1,0 +1,135 @@
+#include "insightdesk/discountreport.h"
+
+#include "platform/messages.h"
+
+#include <QDateTime>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QString kType = QStringLiteral("Combo4");
+const QString kRange = QStringLiteral("Combo10");
+const QString kCategories = QStringLiteral("ListView3");
+const QString kAreas = QStringLiteral("ListView1");
+const QString kDepartments = QStringLiteral("ListView4");
+
+report::ReportColumn Column(const QString &field, const char *caption, int twips,
+                            report::ColumnKind kind = report::ColumnKind::Text) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = QString::fromUtf8(caption);
+    c.twips = twips;
+    c.kind = kind;
+    c.nullText = QStringLiteral("0");
+    return c;
+}
+
+// An amount per unit: its total is the amount's sum over the quantity's.
+report::ReportColumn PerUnit(const QString &field, const char *caption, int twips, const QString &amount) {
+    report::ReportColumn c = Column(field, caption, twips, report::ColumnKind::Money);
+    c.total = true;
+    c.totalValue = report::RatioOfSums(amount, kDiscountQuantity);
+    c.nullText = QString(); // an empty total shows nothing
+    return c;
+}
+
+} // namespace
+
+DiscountFilter DiscountFilterOf(const report::ReportFilters &f) {
+    DiscountFilter filter;
+    filter.window = f.window;
+    filter.history = f.history;
+    filter.detail = f.detail;
+    filter.categories = f.tick(kCategories);
+    filter.areas = f.tick(kAreas);
+    filter.departments = f.tick(kDepartments);
+    filter.typeText = f.text(kType);
+    filter.rangeText = f.text(kRange);
+    return filter;
+}
+
+report::GridLayout DiscountLayout(bool detail) {
+    report::GridLayout layout;
+    report::ReportColumn rate;
+    if (detail) {
+        rate = Column(QStringLiteral("dezkl"), "折扣率", 1300, report::ColumnKind::Rate);
+        layout.columns = {Column(QStringLiteral("despname"), "商品名称", 3750),
+                          PerUnit(QStringLiteral("zqjine"), "折前金额", 1300, kDiscountBefore),
+                          PerUnit(QStringLiteral("dezhjine"), "折后金额", 1300, kDiscountAfter),
+                          rate,
+                          Column(QStringLiteral("udday"), "开单时间", 2000, report::ColumnKind::Date),
+                          Column(QStringLiteral("udjztime"), "结帐时间", 2000, report::ColumnKind::Date)};
+    } else {
+        rate = Column(QStringLiteral("zkpjzkl"), "平均折扣率", 2400, report::ColumnKind::Rate);
+        layout.columns = {Column(QStringLiteral("zkspname"), "商品名称", 4450),
+                          PerUnit(QStringLiteral("zkpjzqjine"), "平均折前金额", 2400, kDiscountBefore),
+                          PerUnit(QStringLiteral("zkpjzhjine"), "平均折后金额", 2400, kDiscountAfter), rate};
+    }
+    // The rate of the sums: the amount after discount over the amount before, in percent.
+    layout.columns[3].total = true;
+    layout.columns[3].totalValue = report::RatioOfSums(kDiscountAfter, kDiscountBefore, 100);
+    layout.columns[3].nullText = QString();
+    for (const QString &field : {kDiscountBefore, kDiscountAfter})
+        layout.columns << Column(field, "", 0, report::ColumnKind::Money);
+    layout.columns << Column(kDiscountQuantity, "", 0, report::ColumnKind::Quantity);
+    layout.columns[0].merge = true;
+    return layout;
+}
+
+QString DiscountExport(const report::ReportForm &form, const report::ReportFilters &filters,
+                       report::WorkbookFill *fill) {
+    const DiscountFilter filter = DiscountFilterOf(filters);
+    report::ExportTake take = report::TakeExport(form, filters, DiscountHeads(filter.detail));
+    if (!take.ok())
+        return take.status;
+    *fill = DiscountWorkbook(filter, std::move(take));
+    return QString(db::kOk);
+}
+
+DiscountReportForm::DiscountReportForm(QWidget *parent)
+    : report::ReportForm(kDiscountForm, QStringLiteral("折扣报表"), parent) {
+    addRangeCombo(kRange);
+    // A drop-down list: a typed mode would run nothing.
+    addTypeCombo(kType);
+    categories_ = addTickList(QStringLiteral("商品类别"), kCategories, QStringLiteral("Check1"),
+                              QStringLiteral("类别名称"));
+    areas_ =
+        addTickList(QStringLiteral("区域"), kAreas, QStringLiteral("Check2"), QStringLiteral("区域名称"));
+    departments_ = addTickList(QStringLiteral("部门"), kDepartments, QStringLiteral("Check3"),
+                               QStringLiteral("部门名称"));
+    setHiddenFields({kDiscountBefore, kDiscountAfter, kDiscountQuantity});
+    setQuery([](const report::ReportFilters &f) {
+        const DiscountFilter filter = DiscountFilterOf(f);
+        return report::ReportQuery{DiscountLayout(filter.detail), [filter](const report::RunToken &token) {
+                                       return RunDiscountReport(filter, &token);
+                                   }};
+    });
+    setWorkbookExport(DiscountExport);
+    load();
+}
+
+void DiscountReportForm::load() {
+    loadWindow(QDateTime::currentDateTime());
+    QString status;
+    const auto categories = ReadReductionCategories(&status);
+    if (platform::ShownFailure(status, this))
+        return;
+    categories_->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
+    const auto areas = ReadReductionAreas(&status);
+    if (platform::ShownFailure(status, this))
+        return;
+    areas_->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
+    const auto departments = ReadReductionDepartments(&status);
+    if (platform::ShownFailure(status, this))
+        return;
+    departments_->setRows(*departments, QStringLiteral("fkname"), QStringLiteral("fkrfnbr"));
+    for (report::TickList *list : {categories_, areas_, departments_})
+        list->tickAll(true);
+}
+
+QWidget *MakeDiscountReportForm() {
+    return new DiscountReportForm;
+}
+
+} // namespace lumora::insightdesk

@@ -1,0 +1,31 @@
+#pragma once
+// The statements of the returned-dish report (退菜报表), without widgets: the lines of negative quantity
+// of the completed bills checked out in a window, bill by bill with a "小计：" row after each bill, and
+// the workbook its "打印" fills.
+//
+// It lists the negative lines that older data holds; a dish sent back at the desk is a line carrying a
+// return reason and shows in the cancelled-dish report (取消菜报表).
+#include "insightdesk/leakfilter.h"
+#include "report/reportgrid.h"
+#include "report/workbook.h"
+
+namespace lumora::insightdesk {
+
+inline const QString kReturnedWorkbook = QStringLiteral("退菜报表");
+
+// The form's control names.
+LeakControls ReturnedControls();
+
+// Every returned line (by its key derfnbr, never folded with an equal one): udrfnbr, usname, spname_cn,
+// deunit, deprice, dejiajia, demany, dejine, dezhjine, uddcczy, udwaiter, udssy, udday, udjztime,
+// derfnbr; by bill, waiter, category name, item name and line key.
+QString ReturnedStatement(const LeakFilter &filter, QVariantList *values);
+report::RunResult RunReturnedDishes(const LeakFilter &filter);
+report::GridLayout ReturnedLayout();
+
+// What follows "查询条件：  " in the workbook.
+QString ReturnedFilterText(const LeakFilter &filter);
+report::ExportHeads ReturnedHeads();
+report::WorkbookFill ReturnedWorkbook(const LeakFilter &filter, report::ExportTake take);
+
+} // namespace lumora::insightdesk

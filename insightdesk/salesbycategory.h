@@ -1,0 +1,28 @@
+#pragma once
+// 销售报表按商品类别 ("销售报表-按商品类别"): what sold in a window per item category and unit, with the
+// average prices, and a "合计：" row, on the sales filter panel without a report mode. The grid shows
+// its captions from the opening. "打印" fills the report's workbook from the grid.
+#include "insightdesk/salesbycategoryrecords.h"
+#include "insightdesk/salespanel.h"
+
+namespace lumora::insightdesk {
+
+inline const QString kSalesByCategoryForm = QStringLiteral("销售报表按商品类别");
+
+class SalesByCategoryForm : public report::ReportForm {
+    Q_OBJECT
+public:
+    explicit SalesByCategoryForm(QWidget *parent = nullptr);
+    const SalesPanel &panel() const { return panel_; }
+
+private:
+    SalesPanel panel_;
+};
+
+SalesPanelShape SalesByCategoryShape();
+report::GridLayout SalesByCategoryLayout();
+
+// Builds the form and reads its lists (the menu item "splb").
+QWidget *MakeSalesByCategoryForm();
+
+} // namespace lumora::insightdesk

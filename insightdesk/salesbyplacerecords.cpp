@@ -1,0 +1,676 @@
+#include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/salesfilter.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+#include <QHash>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QChar kKeySeparator(0x1f);
+
+// The bill d, its lines e, their items p and categories c.
+QString LinesFrom(bool history) {
+    return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" d join ") +
+           SalesLineTable(history) +
+           QStringLiteral(" e on e.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = e.despnbr"
+                          " join kovarin_splb c on c.usrfnbr = p.spusnbr");
+}
+
+// The lines with the table t of the bill, whose area is the line's group in the area form.
+QString From(const PlaceSalesFilter &filter) {
+    return LinesFrom(filter.history) + QStringLiteral(" join kovarin_th t on t.thrfnbr = d.udtwh");
+}
+
+// The area form's conditions with the line's groups: the ticked areas.
+report::Conditions GroupedConditions(const PlaceSalesFilter &filter) {
+    report::Conditions where = PlaceSalesConditions(filter);
+    where.keyList(QStringLiteral("t.thsynbr"), filter.areas);
+    return where;
+}
+
+// Each statement keeps the slots of the names the rows are given (groupname, catname).
+const QString kSums = QStringLiteral(
+    "'' as groupname, '' as catname, round(sum(e.demany), 3) as demany, round(sum(e.dejine), 2) as dejine,"
+    " round(sum(e.dezhjine), 2) as dezhjine, round(sum(e.demany2), 3) as demany2");
+
+// The statement's rows in the lists' order: each ticked group (and within it each ticked category)
+// with its rows in the statement's order, or one row of NULL figures when it has none; rows of a
+// group or category that no ticked entry names are left out. Each row keeps the statement's columns
+// and gets the group's and the category's names in the slots the statement keeps for them. The rows
+// are taken over from read (its only owner), not copied.
+std::shared_ptr<db::RecordSet> InListOrder(const PlaceSalesFilter &filter,
+                                           std::shared_ptr<db::RecordSet> read) {
+    const QStringList columns = read->columns();
+    const int groupIndex = read->fieldIndex(QStringLiteral("groupkey"));
+    const int categoryIndex = read->fieldIndex(QStringLiteral("catkey"));
+    const int groupName = read->fieldIndex(QStringLiteral("groupname"));
+    const int categoryName = read->fieldIndex(QStringLiteral("catname"));
+    const bool byCategory = filter.level != SalesLevel::First;
+    QVector<int> times;
+    for (const char *time : {"udday", "udjztime"})
+        if (const int at = read->fieldIndex(QString::fromLatin1(time)); at >= 0)
+            times << at;
+    // A statement of no rows replaces the connection's shared result set, so that the rows taken here
+    // have no other hold and are moved, not copied.
+    db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
+    QVector<QVariantList> rows = read->rows();
+    read.reset();
+
+    const report::TickSelection &groups =
+        filter.place == SalesPlace::Department ? filter.departments : filter.areas;
+    const QStringList categoryKeys = byCategory ? filter.categories.keys : QStringList{QString()};
+    const QStringList categoryNames = byCategory ? filter.categories.names : QStringList{QString()};
+    QHash<QString, int> groupAt, categoryAt;
+    for (int g = 0; g < groups.keys.size(); ++g)
+        groupAt.insert(groups.keys[g], g);
+    for (int k = 0; k < categoryKeys.size(); ++k)
+        categoryAt.insert(categoryKeys[k], k);
+    const int width = static_cast<int>(categoryKeys.size());
+    std::vector<QVector<int>> blocks(std::size_t(groups.keys.size()) * std::size_t(width));
+    for (int r = 0; r < rows.size(); ++r) {
+        const int g = groupAt.value(rows[r].value(groupIndex).toString().trimmed(), -1);
+        const int k =
+            byCategory ? categoryAt.value(rows[r].value(categoryIndex).toString().trimmed(), -1) : 0;
+        if (g >= 0 && k >= 0)
+            blocks[std::size_t(g) * width + k] << r;
+    }
+    QVector<QVariantList> out;
+    out.reserve(rows.size() + qsizetype(blocks.size()));
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const int g = static_cast<int>(b / width), k = static_cast<int>(b % width);
+        if (blocks[b].isEmpty()) {
+            QVariantList row(columns.size());
+            row[groupIndex] = groups.keys[g];
+            row[categoryIndex] = categoryKeys[k];
+            row[groupName] = groups.names.value(g);
+            row[categoryName] = categoryNames.value(k);
+            out << std::move(row);
+            continue;
+        }
+        for (int r : std::as_const(blocks[b])) {
+            QVariantList &row = rows[r];
+            for (int t : std::as_const(times))
+                if (row.at(t).typeId() == QMetaType::QDateTime)
+                    row[t] = row.at(t).toDateTime().toString(report::kWindowTimeFormat);
+            row[groupName] = groups.names.value(g);
+            row[categoryName] = categoryNames.value(k);
+            out << std::move(row);
+        }
+    }
+    return std::make_shared<db::RecordSet>(columns, std::move(out));
+}
+
+// The amounts of every line once, from the detail's rows (a line of two groups stands on two
+// neighbouring rows, the rows being in line-key order).
+std::pair<db::Money, db::Money> LinesOnce(const db::RecordSet &read) {
+    const int line = read.fieldIndex(QStringLiteral("derfnbr"));
+    const int before = read.fieldIndex(QStringLiteral("dejine"));
+    const int after = read.fieldIndex(QStringLiteral("dezhjine"));
+    db::Money sumBefore, sumAfter;
+    QString last;
+    bool first = true;
+    for (const QVariantList &row : read.rows()) {
+        const QString key = row.value(line).toString();
+        if (!first && key == last)
+            continue;
+        first = false;
+        last = key;
+        sumBefore += db::Money::FromValueOrZero(row.value(before));
+        sumAfter += db::Money::FromValueOrZero(row.value(after));
+    }
+    return {sumBefore, sumAfter};
+}
+
+} // namespace
+
+SalesLevel SalesLevelOf(const QString &text) {
+    if (text == kSalesSecondLevel)
+        return SalesLevel::Second;
+    if (text == kSalesThirdLevel)
+        return SalesLevel::Third;
+    if (text == kSalesDetailLevel)
+        return SalesLevel::Detail;
+    return SalesLevel::First;
+}
+
+report::Conditions PlaceSalesConditions(const PlaceSalesFilter &filter) {
+    report::Conditions where;
+    where.equals(QStringLiteral("d.udflag"), kSalesDone)
+        .add(QStringLiteral("d.udjztime >= ?"), {filter.window.startText()})
+        .add(QStringLiteral("d.udjztime <= ?"), {filter.window.endText()})
+        .add(QStringLiteral("e.dezsnbr is null"))
+        .add(QStringLiteral("e.deutnbr is null"));
+    where.keyList(QStringLiteral("c.usrfnbr"), filter.categories);
+    if (filter.place == SalesPlace::Department && !filter.areas.all) {
+        report::Conditions areas;
+        areas.keyList(QStringLiteral("tf.thsynbr"), filter.areas);
+        where.add(QStringLiteral("d.udtwh in (select tf.thrfnbr from kovarin_th tf") + areas.where() +
+                      QStringLiteral(")"),
+                  areas.values());
+    }
+    if (filter.place == SalesPlace::Area && !filter.departments.all) {
+        report::Conditions departments;
+        departments.keyList(QStringLiteral("rf.sffknbr"), filter.departments);
+        where.add(QStringLiteral("c.usrfnbr in (select rf.sfusnbr from kovarin_sfrelation1 rf") +
+                      departments.where() + QStringLiteral(")"),
+                  departments.values());
+    }
+    if (!filter.methods.all) {
+        report::Conditions paid;
+        paid.equals(QStringLiteral("s.syflag"), kSalesLivePayment)
+            .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
+            .add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
+            .keyList(QStringLiteral("s.syfkfs"), filter.methods);
+        where.add(QStringLiteral("d.udrfnbr in (select s.syudnbr from ") + SalesPaymentTable(filter.history) +
+                      QStringLiteral(" s") + paid.where() + QStringLiteral(")"),
+                  paid.values());
+    }
+    if (!filter.orderTaker.isEmpty())
+        where.contains(QStringLiteral("d.uddcczy"), filter.orderTaker);
+    if (!filter.waiter.isEmpty())
+        where.contains(QStringLiteral("d.udwaiter"), filter.waiter);
+    if (!filter.cashier.isEmpty())
+        where.contains(QStringLiteral("d.udssy"), filter.cashier);
+    return where;
+}
+
+namespace {
+
+// The department form's statement: the lines (or their sums per table and category, and item and
+// unit) without their departments, which the served pairs give them afterwards; a line of several
+// departments is read once.
+QString DepartmentStatement(const PlaceSalesFilter &filter, QVariantList *values) {
+    const report::Conditions where = PlaceSalesConditions(filter);
+    *values = where.values();
+    const QString from = LinesFrom(filter.history) + where.where();
+    switch (filter.level) {
+    case SalesLevel::First:
+    case SalesLevel::Second:
+        return QStringLiteral("select d.udtwh as tablekey, c.usrfnbr as catkey, ") + kSums + from +
+               QStringLiteral(" group by d.udtwh, c.usrfnbr");
+    case SalesLevel::Third:
+        return QStringLiteral(
+                   "select d.udtwh as tablekey, c.usrfnbr as catkey, e.despnbr, p.spname_cn, e.deunit, ") +
+               kSums + from +
+               QStringLiteral(" group by d.udtwh, c.usrfnbr, e.despnbr, p.spname_cn, e.deunit order by "
+                              "e.despnbr, e.deunit");
+    case SalesLevel::Detail:
+        break;
+    }
+    return QStringLiteral(
+               "select d.udtwh as tablekey, c.usrfnbr as catkey, '' as groupkey, e.derfnbr, p.spname_cn,"
+               " e.deunit, e.demany, e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2,"
+               " d.udday, d.udjztime, '' as groupname, '' as catname") +
+           from + QStringLiteral(" order by e.derfnbr, p.spzjnum");
+}
+
+} // namespace
+
+QString PlaceSalesServedStatement(const PlaceSalesFilter &filter, QVariantList *values) {
+    report::Conditions of;
+    of.keyList(QStringLiteral("r.sffknbr"), filter.departments);
+    *values = of.values();
+    return QStringLiteral("select distinct r.sffknbr as fk, r.sfusnbr as us, ta.thrfnbr as th"
+                          " from kovarin_sfrelation1 r join kovarin_fkf fk on fk.fkrfnbr = r.sffknbr"
+                          " join kovarin_syfrelation a on a.syffknbr = r.sffknbr"
+                          " join kovarin_th ta on ta.thsynbr = a.syfsynbr") +
+           of.where();
+}
+
+QString PlaceSalesStatement(const PlaceSalesFilter &filter, QVariantList *values) {
+    if (filter.place == SalesPlace::Department)
+        return DepartmentStatement(filter, values);
+    const report::Conditions where = GroupedConditions(filter);
+    const QString group = QStringLiteral("t.thsynbr");
+    const QString from = From(filter) + where.where();
+    *values = where.values();
+    switch (filter.level) {
+    case SalesLevel::First:
+        return QStringLiteral("select ") + group + QStringLiteral(" as groupkey, '' as catkey, ") + kSums +
+               from + QStringLiteral(" group by ") + group;
+    case SalesLevel::Second:
+        return QStringLiteral("select ") + group + QStringLiteral(" as groupkey, c.usrfnbr as catkey, ") +
+               kSums + from + QStringLiteral(" group by ") + group + QStringLiteral(", c.usrfnbr");
+    case SalesLevel::Third:
+        return QStringLiteral("select ") + group +
+               QStringLiteral(" as groupkey, c.usrfnbr as catkey, e.despnbr, p.spname_cn, e.deunit, ") +
+               kSums + from + QStringLiteral(" group by ") + group +
+               QStringLiteral(", c.usrfnbr, e.despnbr, p.spname_cn, e.deunit order by e.despnbr, e.deunit");
+    case SalesLevel::Detail:
+        break;
+    }
+    return QStringLiteral("select ") + group +
+           QStringLiteral(" as groupkey, c.usrfnbr as catkey, e.derfnbr, p.spname_cn, e.deunit, e.demany,"
+                          " e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2, d.udday,"
+                          " d.udjztime, '' as groupname, '' as catname") +
+           from + QStringLiteral(" order by e.derfnbr, p.spzjnum");
+}
+
+QString PlaceSalesTotalStatement(const PlaceSalesFilter &filter, QVariantList *values) {
+    const report::Conditions where = GroupedConditions(filter);
+    *values = where.values();
+    return QStringLiteral("select round(sum(e.dejine), 2) as dejine, round(sum(e.dezhjine), 2) as dezhjine") +
+           From(filter) + where.where();
+}
+
+namespace {
+
+QString Pair(const QVariant &a, const QVariant &b) {
+    return a.toString().trimmed() + QChar(0x1f) + b.toString().trimmed();
+}
+
+// The four sums of a row of the department form's summary.
+struct RowSums {
+    db::Quantity quantity, quantity2;
+    db::Money before, after;
+    void add(const QVariantList &row, const int at[4]) {
+        quantity += db::Quantity::FromValueOrZero(row.value(at[0]));
+        before += db::Money::FromValueOrZero(row.value(at[1]));
+        after += db::Money::FromValueOrZero(row.value(at[2]));
+        quantity2 += db::Quantity::FromValueOrZero(row.value(at[3]));
+    }
+};
+
+// The department form's run: the lines or sums read once, each given to the ticked departments that
+// serve its category at its bill's table, in the lists' order; the "合计：" amounts count each once.
+report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::RunToken *token) {
+    report::RunResult result;
+    QVariantList values;
+    const auto served = db::QueryRows(PlaceSalesServedStatement(filter, &values), values, &result.status);
+    if (!result.ok() || !served)
+        return result;
+    const report::TickSelection &groups = filter.departments;
+    QHash<QString, int> groupAt;
+    for (int g = 0; g < groups.keys.size(); ++g)
+        groupAt.insert(groups.keys[g], g);
+    QHash<QString, QVector<int>> servedBy; // category and table: the departments, in list order
+    for (const QVariantList &row : served->rows()) {
+        const int g = groupAt.value(row.value(0).toString().trimmed(), -1);
+        if (g < 0)
+            continue;
+        QVector<int> &of = servedBy[Pair(row.value(1), row.value(2))];
+        of.insert(std::lower_bound(of.begin(), of.end(), g), g);
+    }
+    if (token && token->cancelled())
+        return result;
+    auto read = db::QueryRows(PlaceSalesStatement(filter, &values), values, &result.status);
+    if (!result.ok() || !read)
+        return result;
+    const bool byCategory = filter.level != SalesLevel::First;
+    const QStringList categoryKeys = byCategory ? filter.categories.keys : QStringList{QString()};
+    const QStringList categoryNames = byCategory ? filter.categories.names : QStringList{QString()};
+    QHash<QString, int> categoryAt;
+    for (int k = 0; k < categoryKeys.size(); ++k)
+        categoryAt.insert(categoryKeys[k], k);
+    const int width = static_cast<int>(categoryKeys.size());
+    const std::size_t blockCount = std::size_t(groups.keys.size()) * std::size_t(width);
+    const int tableIndex = read->fieldIndex(QStringLiteral("tablekey"));
+    const int categoryIndex = read->fieldIndex(QStringLiteral("catkey"));
+    const int sumAt[4] = {
+        read->fieldIndex(QStringLiteral("demany")), read->fieldIndex(QStringLiteral("dejine")),
+        read->fieldIndex(QStringLiteral("dezhjine")), read->fieldIndex(QStringLiteral("demany2"))};
+    db::Money onceBefore, onceAfter;
+    QVector<QVariantList> out;
+
+    if (filter.level == SalesLevel::Detail) {
+        db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
+        const QStringList columns = read->columns();
+        QVector<QVariantList> rows = read->rows();
+        read.reset();
+        const int groupKey = columns.indexOf(QStringLiteral("groupkey"));
+        const int groupName = columns.indexOf(QStringLiteral("groupname"));
+        const int categoryName = columns.indexOf(QStringLiteral("catname"));
+        QVector<int> times;
+        for (const char *time : {"udday", "udjztime"})
+            times << columns.indexOf(QString::fromLatin1(time));
+        std::vector<QVector<int>> blocks(blockCount);
+        for (int r = 0; r < rows.size(); ++r) {
+            const QString category = rows[r].value(categoryIndex).toString().trimmed();
+            const auto of = servedBy.constFind(Pair(category, rows[r].value(tableIndex)));
+            if (of == servedBy.constEnd())
+                continue;
+            onceBefore += db::Money::FromValueOrZero(rows[r].value(sumAt[1]));
+            onceAfter += db::Money::FromValueOrZero(rows[r].value(sumAt[2]));
+            const int k = categoryAt.value(category, -1);
+            if (k < 0)
+                continue;
+            for (int t : std::as_const(times))
+                if (rows[r].at(t).typeId() == QMetaType::QDateTime)
+                    rows[r][t] = rows[r].at(t).toDateTime().toString(report::kWindowTimeFormat);
+            for (int g : *of)
+                blocks[std::size_t(g) * width + k] << r;
+        }
+        out.reserve(rows.size() + qsizetype(blockCount));
+        for (std::size_t b = 0; b < blockCount; ++b) {
+            const int g = static_cast<int>(b / width), k = static_cast<int>(b % width);
+            const auto named = [&](QVariantList row) {
+                row[groupKey] = groups.keys[g];
+                row[categoryIndex] = categoryKeys[k];
+                row[groupName] = groups.names.value(g);
+                row[categoryName] = categoryNames.value(k);
+                return row;
+            };
+            if (blocks[b].isEmpty())
+                out << named(QVariantList(columns.size()));
+            for (int r : std::as_const(blocks[b]))
+                out << named(rows[r]);
+        }
+        result.rows = std::make_shared<db::RecordSet>(columns, std::move(out));
+    } else {
+        const bool byItem = filter.level == SalesLevel::Third;
+        const int item = read->fieldIndex(QStringLiteral("despnbr"));
+        const int name = read->fieldIndex(QStringLiteral("spname_cn"));
+        const int unit = read->fieldIndex(QStringLiteral("deunit"));
+        struct Entry {
+            QVariant name, unit;
+            RowSums sums;
+        };
+        std::vector<std::vector<Entry>> blocks(blockCount);
+        std::vector<QHash<QString, int>> entryAt(blockCount);
+        for (const QVariantList &row : read->rows()) {
+            const QString category = row.value(categoryIndex).toString().trimmed();
+            const auto of = servedBy.constFind(Pair(category, row.value(tableIndex)));
+            if (of == servedBy.constEnd())
+                continue;
+            onceBefore += db::Money::FromValueOrZero(row.value(sumAt[1]));
+            onceAfter += db::Money::FromValueOrZero(row.value(sumAt[2]));
+            const int k = byCategory ? categoryAt.value(category, -1) : 0;
+            if (k < 0)
+                continue;
+            const QString key = byItem ? Pair(row.value(item), row.value(unit)) : QString();
+            for (int g : *of) {
+                const std::size_t b = std::size_t(g) * width + k;
+                int &at = entryAt[b][key]; // 0 for an entry not met yet
+                if (at == 0) {
+                    blocks[b].push_back(Entry{
+                        byItem ? row.value(name) : QVariant(), byItem ? row.value(unit) : QVariant(), {}});
+                    at = static_cast<int>(blocks[b].size());
+                }
+                blocks[b][std::size_t(at - 1)].sums.add(row, sumAt);
+            }
+        }
+        QStringList columns{QStringLiteral("groupkey"), QStringLiteral("catkey"), QStringLiteral("groupname"),
+                            QStringLiteral("catname")};
+        if (byItem)
+            columns << QStringLiteral("spname_cn") << QStringLiteral("deunit");
+        columns << QStringLiteral("demany") << QStringLiteral("dejine") << QStringLiteral("dezhjine")
+                << QStringLiteral("demany2");
+        for (std::size_t b = 0; b < blockCount; ++b) {
+            const int g = static_cast<int>(b / width), k = static_cast<int>(b % width);
+            const QVariantList head{groups.keys[g], categoryKeys[k], groups.names.value(g),
+                                    categoryNames.value(k)};
+            if (blocks[b].empty()) {
+                QVariantList row = head;
+                while (row.size() < columns.size())
+                    row << QVariant();
+                out << row;
+                continue;
+            }
+            for (const Entry &e : blocks[b]) {
+                QVariantList row = head;
+                if (byItem)
+                    row << e.name << e.unit;
+                row << e.sums.quantity.text() << e.sums.before.text() << e.sums.after.text()
+                    << e.sums.quantity2.text();
+                out << row;
+            }
+        }
+        result.rows = std::make_shared<db::RecordSet>(columns, std::move(out));
+    }
+    result.more << std::make_shared<db::RecordSet>(
+        QStringList{QStringLiteral("dejine"), QStringLiteral("dezhjine"), QStringLiteral("rows")},
+        QVector<QVariantList>{{onceBefore.text(), onceAfter.text(), result.rows->recordCount()}});
+    return result;
+}
+
+} // namespace
+
+report::RunResult RunPlaceSales(const PlaceSalesFilter &filter, const report::RunToken *token) {
+    if (filter.place == SalesPlace::Department)
+        return RunDepartments(filter, token);
+    report::RunResult result;
+    QVariantList values;
+    const QString statement = PlaceSalesStatement(filter, &values);
+    auto read = db::QueryRows(statement, values, &result.status);
+    if (!result.ok() || !read || (token && token->cancelled()))
+        return result;
+    QVariant before, after;
+    if (filter.level == SalesLevel::Detail) {
+        const auto once = LinesOnce(*read);
+        before = once.first.bound();
+        after = once.second.bound();
+    } else {
+        const QString total = PlaceSalesTotalStatement(filter, &values);
+        const auto sums = db::QueryRows(total, values, &result.status);
+        if (!result.ok())
+            return result;
+        if (sums && sums->recordCount() > 0) {
+            before = sums->rows().first().value(sums->fieldIndex(QStringLiteral("dejine")));
+            after = sums->rows().first().value(sums->fieldIndex(QStringLiteral("dezhjine")));
+        }
+    }
+    result.rows = InListOrder(filter, std::move(read));
+    result.more << std::make_shared<db::RecordSet>(
+        QStringList{QStringLiteral("dejine"), QStringLiteral("dezhjine"), QStringLiteral("rows")},
+        QVector<QVariantList>{{before, after, result.rows->recordCount()}});
+    return result;
+}
+
+void PlaceSalesTotals::take(const report::RunResult &result) {
+    known = false;
+    if (result.more.isEmpty() || result.more[0]->recordCount() == 0)
+        return;
+    db::RecordSet sums = *result.more[0];
+    sums.moveFirst();
+    before = db::Money::FromValueOrZero(sums.value(QStringLiteral("dejine")));
+    after = db::Money::FromValueOrZero(sums.value(QStringLiteral("dezhjine")));
+    rows = sums.value(QStringLiteral("rows")).toInt();
+    known = true;
+}
+
+namespace {
+
+report::ReportColumn Text(const char *field, const char *caption, int twips, bool merge = false) {
+    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, merge);
+}
+
+// Quantities show per row ("0" for none) and are never added up: a block's rows mix units.
+report::ReportColumn Quantity(const char *field, const char *caption, int twips) {
+    report::ReportColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.twips = twips;
+    c.kind = report::ColumnKind::Quantity;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.nullText = QStringLiteral("0");
+    return c;
+}
+
+// A unit price of the line: shown, not added up.
+report::ReportColumn Price(const char *field, const char *caption, int twips) {
+    report::ReportColumn c = report::MoneyColumn(QString::fromLatin1(field), QString::fromUtf8(caption),
+                                                 twips, QStringLiteral("0"));
+    c.total = false;
+    return c;
+}
+
+// An amount: summed into every subtotal row; the "合计：" row takes the run's once-counted amount.
+report::ReportColumn Amount(const char *field, const char *caption, int twips,
+                            const std::shared_ptr<const PlaceSalesTotals> &totals) {
+    report::ReportColumn c = report::MoneyColumn(QString::fromLatin1(field), QString::fromUtf8(caption),
+                                                 twips, QStringLiteral("0"));
+    c.total = true;
+    const QString name = c.field;
+    c.totalValue = [totals, name](const report::GroupSums &group) -> QVariant {
+        // Only the "合计：" row spans every row (a group that does has one group and no line twice).
+        if (totals && totals->known && group.rows() == totals->rows)
+            return (name == QLatin1String("dejine") ? totals->before : totals->after).text();
+        return group.money(name).text();
+    };
+    return c;
+}
+
+// amount ÷ quantity of the row, two decimals; "0" when the quantity is 0 or NULL.
+report::ReportColumn Average(const char *amount, const char *caption, int twips) {
+    report::ReportColumn c;
+    c.caption = QString::fromUtf8(caption);
+    c.twips = twips;
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    const QString field = QString::fromLatin1(amount);
+    c.value = [field](const db::RecordSet &row) -> QVariant {
+        const auto quantity = db::Quantity::FromValueOrZero(row.value(QStringLiteral("demany")));
+        const auto money = db::Money::FromValueOrZero(row.value(field));
+        const auto average = db::Divide<db::Money>(money, quantity);
+        return average ? average->fixedText(2) : QStringLiteral("0");
+    };
+    return c;
+}
+
+} // namespace
+
+report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
+                                    std::shared_ptr<const PlaceSalesTotals> totals) {
+    const bool department = filter.place == SalesPlace::Department;
+    const char *group = department ? "部门" : "区域";
+    report::GridLayout layout;
+    const report::GroupLevel groups{QStringLiteral("groupkey"), QStringLiteral("小计："), 0, {0}};
+    const report::GroupLevel categories{QStringLiteral("catkey"), QStringLiteral("小计："), 1, {1}};
+    switch (filter.level) {
+    case SalesLevel::First:
+        layout.columns = {
+            Text("groupname", group, 2450, true),         Quantity("demany", "数量", 1500),
+            Amount("dejine", "折前金额", 1500, totals),   Average("dejine", "平均折前单价", 1500),
+            Amount("dezhjine", "折后金额", 1500, totals), Average("dezhjine", "平均折后单价", 1500),
+            Quantity("demany2", "辅助数量", 1500)};
+        break;
+    case SalesLevel::Second:
+        layout.columns = {Text("groupname", group, department ? 1450 : 2150),
+                          Text("catname", "商品类别", department ? 2800 : 2400),
+                          Quantity("demany", "数量", 1200),
+                          Amount("dejine", "折前金额", 1200, totals),
+                          Average("dejine", "平均折前单价", 1200),
+                          Amount("dezhjine", "折后金额", 1200, totals),
+                          Average("dezhjine", "平均折后单价", 1200),
+                          Quantity("demany2", "辅助数量", 1200)};
+        layout.levels = {groups};
+        break;
+    case SalesLevel::Third: {
+        const QVector<int> w = department
+                                   ? QVector<int>{1150, 2000, 2500, 800, 800, 800, 1200, 800, 1200, 800}
+                                   : QVector<int>{1100, 1500, 3500, 800, 1200, 1200, 1200, 1200, 1200, 1200};
+        layout.columns = {Text("groupname", group, w[0]),
+                          Text("catname", "商品类别", w[1]),
+                          Text("spname_cn", "商品名称", w[2], true),
+                          Text("deunit", "单位", w[3]),
+                          Quantity("demany", "数量", w[4]),
+                          Amount("dejine", "折前金额", w[5], totals),
+                          Average("dejine", "平均折前单价", w[6]),
+                          Amount("dezhjine", "折后金额", w[7], totals),
+                          Average("dezhjine", "平均折后单价", w[8]),
+                          Quantity("demany2", "辅助数量", w[9])};
+        layout.levels = {groups, categories};
+        break;
+    }
+    case SalesLevel::Detail:
+        layout.columns = {Text("groupname", group, 1200),
+                          Text("catname", "商品类别", 2000),
+                          Text("spname_cn", "商品名称", 3000, department),
+                          Text("deunit", "单位", 800),
+                          Quantity("demany", "数量", 800),
+                          Price("deprice", "单价", 800),
+                          Price("dejiajia", "加价", 1000),
+                          Amount("dejine", "折前金额", 1000, totals),
+                          Amount("dezhjine", "折后金额", 1000, totals),
+                          Text("deunit2", "辅助单位", 1000),
+                          Quantity("demany2", "辅助数量", 1000),
+                          Text("udday", "开单时间", 2000),
+                          Text("udjztime", "结帐时间", 2000)};
+        layout.levels = {groups, categories};
+        break;
+    }
+    layout.zeroTotalsWhenEmpty = true;
+    return layout;
+}
+
+namespace {
+
+const char *LevelName(SalesLevel level, bool template_) {
+    switch (level) {
+    case SalesLevel::First:
+        return template_ ? "汇总" : "一级汇总";
+    case SalesLevel::Second:
+        return "二级汇总";
+    case SalesLevel::Third:
+        return "三级汇总";
+    case SalesLevel::Detail:
+        break;
+    }
+    return "明细";
+}
+
+QString Wrapped(const char *level) {
+    return QStringLiteral("（") + QString::fromUtf8(level) + QStringLiteral("）");
+}
+
+} // namespace
+
+QString PlaceSalesTemplate(SalesPlace place, SalesLevel level) {
+    return (place == SalesPlace::Department ? QStringLiteral("库房") : QStringLiteral("收银点")) +
+           Wrapped(LevelName(level, true));
+}
+
+QString PlaceSalesOutputPrefix(SalesPlace place, SalesLevel level) {
+    // The area form's first level keeps its template's name.
+    return place == SalesPlace::Department ? QStringLiteral("库房") + Wrapped(LevelName(level, false))
+                                           : PlaceSalesTemplate(place, level);
+}
+
+QString PlaceSalesTitle(SalesPlace place, SalesLevel level) {
+    return (place == SalesPlace::Department ? QStringLiteral("按部门销售报表")
+                                            : QStringLiteral("按区域销售报表")) +
+           Wrapped(LevelName(level, false));
+}
+
+QString PlaceSalesFilterText(const PlaceSalesFilter &f) {
+    const auto list = [](const report::TickSelection &ticks) { return SalesListText(ticks); };
+    const QString methods = SalesMethodText(f.methods);
+    return report::FilterText({{QStringLiteral("类型"), f.levelText},
+                               {QStringLiteral("区域"), list(f.areas)},
+                               {QStringLiteral("部门"), list(f.departments)},
+                               {QStringLiteral("商品类别"), list(f.categories)},
+                               {QStringLiteral("付款方式"), methods},
+                               {QStringLiteral("服务员"), f.waiter},
+                               {QStringLiteral("收银员"), f.cashier},
+                               {QStringLiteral("开单人"), f.orderTaker},
+                               {QStringLiteral("范围"), f.rangeText}});
+}
+
+report::ExportHeads PlaceSalesHeads(const PlaceSalesFilter &filter) {
+    report::ExportHeads heads;
+    heads.report = PlaceSalesTitle(filter.place, filter.level);
+    return heads;
+}
+
+report::WorkbookFill PlaceSalesWorkbook(const PlaceSalesFilter &filter, const report::GridLayout &layout,
+                                        report::ExportTake take) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = PlaceSalesTemplate(filter.place, filter.level);
+    fill.outputPrefix = PlaceSalesOutputPrefix(filter.place, filter.level);
+    fill.header = std::move(take.header);
+    fill.firstDataRow = 5;
+    fill.tableWidth = static_cast<int>(layout.columns.size());
+    fill.rows = std::move(take.rows);
+    fill.groupLevels = report::WorkbookGroupLevels(layout);
+    fill.signatureFirstColumn = fill.tableWidth - 1;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = PlaceSalesFilterText(filter);
+    return fill;
+}
+
+} // namespace lumora::insightdesk

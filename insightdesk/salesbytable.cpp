@@ -1,0 +1,72 @@
+#include "insightdesk/salesbytable.h"
+
+namespace lumora::insightdesk {
+
+SalesPanelShape SalesByTableShape() {
+    SalesPanelShape shape;
+    shape.typeCombo = QStringLiteral("Combo9");
+    shape.rangeCombo = QStringLiteral("Combo10");
+    shape.tableList = true;
+    return shape;
+}
+
+report::GridLayout SalesByTableLayout(bool detail) {
+    const QString zero = QStringLiteral("0");
+    report::GridLayout layout;
+    // A table's lines are in several units: quantities show per row, never added up.
+    if (detail) {
+        layout.columns = {SalesTextColumn("udthtainum", "台位", 1000, QString()),
+                          SalesTextColumn("spname_cn", "商品名称", 2500, QString()),
+                          SalesTextColumn("deunit", "单位", 600, QString()),
+                          SalesQuantityColumn("demany", "数量", 700, false),
+                          SalesMoneyColumn("deprice", "单价", 600, false),
+                          SalesMoneyColumn("dejiajia", "加价", 600, false),
+                          SalesMoneyColumn("dejine", "折前金额", 800, true),
+                          SalesMoneyColumn("dezhjine", "折后金额", 800, true),
+                          SalesTextColumn("deunit2", "辅助单位", 800, QString()),
+                          SalesQuantityColumn("demany2", "辅助数量", 800, false),
+                          SalesTimeColumn("udday", "开单时间", 1800, QString()),
+                          SalesTimeColumn("udjztime", "结帐时间", 1800, QString())};
+        report::GroupLevel table;
+        table.field = QStringLiteral("udthtainum");
+        table.mergeColumns = {0};
+        layout.levels = {table};
+        layout.subtotalsWhenEmpty = true;
+    } else {
+        layout.columns = {SalesTextColumn("udthtainum", "台位", 2700, zero),
+                          SalesQuantityColumn("demany", "数量", 1500, false),
+                          SalesMoneyColumn("dejine", "折前金额", 1500, true),
+                          SalesAverageColumn("dejine", "demany", "平均折前单价", 1500),
+                          SalesMoneyColumn("dezhjine", "折后金额", 1500, true),
+                          SalesAverageColumn("dezhjine", "demany", "平均折后单价", 1500),
+                          SalesQuantityColumn("demany2", "辅助数量", 1500, false)};
+    }
+    return layout;
+}
+
+SalesByTableForm::SalesByTableForm(QWidget *parent)
+    : report::ReportForm(kSalesByTableForm, QStringLiteral("销售报表-按台位"), parent) {
+    panel_ = AddSalesPanel(this, SalesByTableShape());
+    setQuery([](const report::ReportFilters &f) {
+        const SalesFilter filter = SalesFilterOf(f, SalesByTableShape());
+        return report::ReportQuery{SalesByTableLayout(filter.detail),
+                                   [filter](const report::RunToken &) { return RunSalesByTable(filter); }};
+    });
+    setWorkbookExport(
+        [](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
+            const SalesFilter filter = SalesFilterOf(f, SalesByTableShape());
+            report::ExportTake take = report::TakeExport(form, f, SalesByTableHeads(filter.detail));
+            if (!take.ok())
+                return take.status;
+            *fill = SalesByTableWorkbook(filter, std::move(take));
+            return QString(db::kOk);
+        });
+    loadWindow(QDateTime::currentDateTime());
+    LoadSalesPanel(panel_, this);
+}
+
+QWidget *MakeSalesByTableForm() {
+    return new SalesByTableForm;
+}
+
+} // namespace lumora::insightdesk

@@ -1,0 +1,126 @@
+#include "insightdesk/salesfilter.h"
+
+#include "db/connection.h"
+
+namespace lumora::insightdesk {
+
+namespace {
+
+std::shared_ptr<db::RecordSet> Read(const QString &sql, QString *status) {
+    auto rows = db::QueryRows(sql, {}, status);
+    return rows ? rows : std::make_shared<db::RecordSet>();
+}
+
+// "column in (select key from from<where>)" for a narrowed list, nothing for a fully ticked one.
+void AddSubquery(report::Conditions &where, const QString &column, const QString &select,
+                 const QString &listColumn, const report::TickSelection &ticks) {
+    if (ticks.all)
+        return;
+    report::Conditions inner;
+    inner.keyList(listColumn, ticks);
+    where.add(column + QStringLiteral(" in (") + select + inner.where() + QLatin1Char(')'), inner.values());
+}
+
+} // namespace
+
+QString SalesBillTable(bool history) {
+    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+}
+
+QString SalesLineTable(bool history) {
+    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
+}
+
+QString SalesPaymentTable(bool history) {
+    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+}
+
+QString SalesFrom(bool history) {
+    return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" a join ") +
+           SalesLineTable(history) +
+           QStringLiteral(" b on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
+                          " join kovarin_splb d on d.usrfnbr = c.spusnbr");
+}
+
+report::Conditions SalesConditions(const SalesFilter &f) {
+    report::Conditions where;
+    where.equals(QStringLiteral("a.udflag"), kSalesDone)
+        .add(QStringLiteral("a.udjztime >= ?"), {f.window.startText()})
+        .add(QStringLiteral("a.udjztime <= ?"), {f.window.endText()})
+        .add(QStringLiteral("b.dezsnbr is null and b.deutnbr is null"));
+    if (!f.orderTaker.isEmpty())
+        where.contains(QStringLiteral("a.uddcczy"), f.orderTaker);
+    if (!f.waiter.isEmpty())
+        where.contains(QStringLiteral("a.udwaiter"), f.waiter);
+    if (!f.cashier.isEmpty())
+        where.contains(QStringLiteral("a.udssy"), f.cashier);
+    if (!f.item.trimmed().isEmpty()) {
+        const QString pattern = QStringLiteral("%") + f.item + QStringLiteral("%");
+        where.add(QStringLiteral("b.despnbr in (select i.sprfnbr from kovarin_sp i where i.spzjnum like ? or "
+                                 "i.spyxnum like ? or i.spname_cn like ?)"),
+                  {pattern, pattern, pattern});
+    }
+    where.keyList(QStringLiteral("d.usrfnbr"), f.categories);
+    AddSubquery(where, QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
+                QStringLiteral("t.thsynbr"), f.areas);
+    AddSubquery(
+        where, QStringLiteral("a.udtwh"),
+        QStringLiteral("select t.thrfnbr from kovarin_th t join kovarin_syfrelation r on r.syfsynbr = "
+                       "t.thsynbr"),
+        QStringLiteral("r.syffknbr"), f.departments);
+    // An IN test, not a join: a line whose category two ticked departments share counts once.
+    AddSubquery(where, QStringLiteral("d.usrfnbr"),
+                QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"), QStringLiteral("k.sffknbr"),
+                f.departments);
+    where.keyList(QStringLiteral("a.udtwh"), f.tables);
+    if (!f.methods.all) {
+        report::Conditions paid;
+        paid.equals(QStringLiteral("s.syflag"), kSalesLivePayment)
+            .add(QStringLiteral("s.sytime >= ?"), {f.window.startText()})
+            .add(QStringLiteral("s.sytime <= ?"), {f.window.endText()})
+            .keyList(QStringLiteral("s.syfkfs"), f.methods);
+        where.add(QStringLiteral("a.udrfnbr in (select s.syudnbr from ") + SalesPaymentTable(f.history) +
+                      QStringLiteral(" s") + paid.where() + QLatin1Char(')'),
+                  paid.values());
+    }
+    return where;
+}
+
+QString SalesListText(const report::TickSelection &ticks) {
+    return ticks.all ? QStringLiteral("全部") : ticks.names.join(QLatin1Char(','));
+}
+
+QString SalesMethodText(const report::TickSelection &methods) {
+    if (methods.all)
+        return SalesListText(methods);
+    return SalesListText(methods) + QStringLiteral("，帐单有一笔所选方式的付款即整单计入");
+}
+
+std::shared_ptr<db::RecordSet> ReadSalesCategories(QString *status) {
+    return Read(
+        QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = '商品类' order "
+                       "by usorder, usrfnbr"),
+        status);
+}
+
+std::shared_ptr<db::RecordSet> ReadSalesAreas(QString *status) {
+    return Read(QStringLiteral("select syrfnbr, syname, syorder from kovarin_sy order by syorder, syrfnbr"),
+                status);
+}
+
+std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status) {
+    return Read(QStringLiteral("select fkrfnbr, fkname, fkorder from kovarin_fkf order by fkorder, fkrfnbr"),
+                status);
+}
+
+std::shared_ptr<db::RecordSet> ReadSalesTables(QString *status) {
+    return Read(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thtainum, thrfnbr"),
+                status);
+}
+
+std::shared_ptr<db::RecordSet> ReadSalesMethods(QString *status) {
+    return Read(QStringLiteral("select ujrfnbr, ujname, ujsx from kovarin_jsfs order by ujsx, ujrfnbr"),
+                status);
+}
+
+} // namespace lumora::insightdesk

@@ -1,0 +1,321 @@
+#include "insightdesk/staffsalesrecords.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/status.h"
+
+namespace lumora::insightdesk {
+
+namespace {
+
+StaffMember Member(StaffRole role, const char *who, const char *column, const char *heading, StaffBox first,
+                   StaffBox second) {
+    const QString name = QString::fromUtf8(who);
+    StaffMember m;
+    m.role = role;
+    m.formName = QStringLiteral("销售报表按") + name;
+    m.caption = QStringLiteral("销售报表-按") + name;
+    m.column = QString::fromLatin1(column);
+    m.heading = QString::fromUtf8(heading);
+    m.first = std::move(first);
+    m.second = std::move(second);
+    m.detailWorkbook = name + QStringLiteral("（明细）");
+    m.summaryWorkbook = name + QStringLiteral("（汇总）");
+    m.detailTitle = QStringLiteral("按") + name + QStringLiteral("销售报表（明细）");
+    m.summaryTitle = QStringLiteral("按") + name + QStringLiteral("销售报表（汇总）");
+    return m;
+}
+
+std::vector<StaffMember> Members() {
+    const StaffBox waiter{QStringLiteral("Text2"), QStringLiteral("服务员"), QStringLiteral("udwaiter")};
+    StaffMember byWaiter =
+        Member(StaffRole::Waiter, "服务员", "udwaiter", "服务员",
+               {QStringLiteral("Text1"), QStringLiteral("开单人"), QStringLiteral("uddcczy")},
+               {QStringLiteral("Text3"), QStringLiteral("收银员"), QStringLiteral("udssy")});
+    byWaiter.summaryPrintDateOnly = true;
+    StaffMember byCashier =
+        Member(StaffRole::Cashier, "收银员", "udssy", "收银员", waiter,
+               {QStringLiteral("Text1"), QStringLiteral("开单人"), QStringLiteral("uddcczy")});
+    byCashier.timesFirst = false;
+    byCashier.summaryMissing = QStringLiteral("0");
+    byCashier.refuseEmptyExport = true;
+    StaffMember byOrderTaker =
+        Member(StaffRole::OrderTaker, "开单人", "uddcczy", "点菜人", waiter,
+               {QStringLiteral("Text1"), QStringLiteral("收银员"), QStringLiteral("udssy")});
+    byOrderTaker.timesFirst = false;
+    byOrderTaker.summaryMissing = QStringLiteral("0");
+    return {byWaiter, byCashier, byOrderTaker};
+}
+
+// The staff column with an empty name taken as none, so that both statements and the grid's groups
+// see one missing value.
+QString Staff(const StaffMember &member) {
+    return QStringLiteral("nullif(a.") + member.column + QStringLiteral(", '')");
+}
+
+QString BillTable(bool history) {
+    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+}
+QString LineTable(bool history) {
+    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
+}
+QString PaymentTable(bool history) {
+    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+}
+
+QString From(const StaffSalesFilter &filter) {
+    return QStringLiteral(" from ") + BillTable(filter.history) + QStringLiteral(" a join ") +
+           LineTable(filter.history) +
+           QStringLiteral(" b on a.udrfnbr = b.deudnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
+                          " join kovarin_splb d on d.usrfnbr = c.spusnbr");
+}
+
+// "expression in (select … where keyColumn in (?, …))": a tick list's keys inside a subquery.
+void AddSubquery(report::Conditions &where, const QString &head, const QString &keyColumn,
+                 const report::TickSelection &keys, const QString &tail = QStringLiteral(")")) {
+    report::Conditions inner;
+    inner.keyList(keyColumn, keys);
+    where.add(head + inner.where() + tail, inner.values());
+}
+
+} // namespace
+
+const StaffMember &StaffMemberOf(StaffRole role) {
+    static const std::vector<StaffMember> members = Members();
+    return members[static_cast<int>(role)];
+}
+
+report::Conditions StaffSalesConditions(const StaffMember &member, const StaffSalesFilter &filter) {
+    report::Conditions where;
+    where.equals(QStringLiteral("a.udflag"), QStringLiteral("完成"))
+        .add(QStringLiteral("a.udjztime >= ?"), {filter.window.startText()})
+        .add(QStringLiteral("a.udjztime <= ?"), {filter.window.endText()})
+        .add(QStringLiteral("b.dezsnbr is null"))
+        .add(QStringLiteral("b.deutnbr is null"));
+    if (!filter.first.isEmpty())
+        where.contains(QStringLiteral("a.") + member.first.column, filter.first);
+    if (!filter.second.isEmpty())
+        where.contains(QStringLiteral("a.") + member.second.column, filter.second);
+    where.keyList(QStringLiteral("d.usrfnbr"), filter.categories);
+    if (!filter.areas.all)
+        AddSubquery(where, QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t"),
+                    QStringLiteral("t.thsynbr"), filter.areas);
+    if (!filter.departments.all) {
+        // By the areas the departments serve and by the categories they hold: both must hold, each
+        // a test of the line, so a line meets any number of departments and counts once.
+        AddSubquery(where,
+                    QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in"
+                                   " (select r.syfsynbr from kovarin_syfrelation r"),
+                    QStringLiteral("r.syffknbr"), filter.departments, QStringLiteral("))"));
+        AddSubquery(where, QStringLiteral("d.usrfnbr in (select f.sfusnbr from kovarin_sfrelation1 f"),
+                    QStringLiteral("f.sffknbr"), filter.departments);
+    }
+    if (!filter.methods.all) {
+        report::Conditions paid;
+        paid.equals(QStringLiteral("p.syflag"), QStringLiteral("正常"))
+            .add(QStringLiteral("p.sytime >= ?"), {filter.window.startText()})
+            .add(QStringLiteral("p.sytime <= ?"), {filter.window.endText()})
+            .keyList(QStringLiteral("p.syfkfs"), filter.methods);
+        where.add(QStringLiteral("a.udrfnbr in (select p.syudnbr from ") + PaymentTable(filter.history) +
+                      QStringLiteral(" p") + paid.where() + QStringLiteral(")"),
+                  paid.values());
+    }
+    return where;
+}
+
+QString StaffSalesDetailStatement(const StaffMember &member, const StaffSalesFilter &filter,
+                                  QVariantList *values) {
+    const report::Conditions where = StaffSalesConditions(member, filter);
+    *values = where.values();
+    return QStringLiteral("select ") + Staff(member) + QStringLiteral(" as ") + member.column +
+           QStringLiteral(", c.spname_cn, c.spzjnum, b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine,"
+                          " a.udday, a.udjztime, b.deunit, b.deunit2, b.demany2") +
+           From(filter) + where.where() + QStringLiteral(" order by ") + Staff(member) +
+           QStringLiteral(", a.udday, c.spzjnum, b.derfnbr");
+}
+
+QString StaffSalesSummaryStatement(const StaffMember &member, const StaffSalesFilter &filter,
+                                   QVariantList *values) {
+    const report::Conditions where = StaffSalesConditions(member, filter);
+    *values = where.values();
+    return QStringLiteral("select ") + Staff(member) + QStringLiteral(" as ") + member.column +
+           QStringLiteral(", round(sum(b.demany), 3) as demany, round(sum(b.dejine), 2) as dejine,"
+                          " round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as demany2") +
+           From(filter) + where.where() + QStringLiteral(" group by ") + Staff(member) +
+           QStringLiteral(" order by ") + Staff(member);
+}
+
+report::RunResult RunStaffSales(const StaffMember &member, const StaffSalesFilter &filter) {
+    QVariantList values;
+    const QString sql = filter.detail ? StaffSalesDetailStatement(member, filter, &values)
+                                      : StaffSalesSummaryStatement(member, filter, &values);
+    return report::QueryResult(sql, values);
+}
+
+QString StaffSalesAverage(const QVariant &amount, const QVariant &quantity) {
+    const auto a = db::Money::FromValue(amount);
+    const auto q = db::Quantity::FromValue(quantity);
+    if (!a || !q)
+        return QStringLiteral("0");
+    const auto average = db::Divide<db::Money>(*a, *q);
+    return average ? average->fixedText(2) : QStringLiteral("0");
+}
+
+namespace {
+
+report::ReportColumn Column(const QString &field, const QString &caption, int twips, report::ColumnKind kind,
+                            const QString &nullText = QString()) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.kind = kind;
+    c.nullText = nullText;
+    if (kind != report::ColumnKind::Text && kind != report::ColumnKind::Date)
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+report::ReportColumn Text(const char *field, const char *caption, int twips, const QString &nullText = {}) {
+    return Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips, report::ColumnKind::Text,
+                  nullText);
+}
+report::ReportColumn When(const char *field, const char *caption, int twips) {
+    return Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips, report::ColumnKind::Date);
+}
+// A quantity: its rows mix units, so it has no total.
+report::ReportColumn Amount(const char *field, const char *caption, int twips) {
+    return Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips, report::ColumnKind::Quantity,
+                  QStringLiteral("0"));
+}
+report::ReportColumn Money(const char *field, const char *caption, int twips, bool total) {
+    report::ReportColumn c = Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips,
+                                    report::ColumnKind::Money, QStringLiteral("0"));
+    c.total = total;
+    return c;
+}
+report::ReportColumn Average(const char *amount, const char *caption, int twips) {
+    report::ReportColumn c = Column(QString(), QString::fromUtf8(caption), twips, report::ColumnKind::Text);
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    const QString field = QString::fromLatin1(amount);
+    c.value = [field](const db::RecordSet &rows) {
+        return QVariant(StaffSalesAverage(rows.value(field), rows.value(QStringLiteral("demany"))));
+    };
+    return c;
+}
+
+} // namespace
+
+report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
+    const bool waiter = member.role == StaffRole::Waiter;
+    report::GridLayout layout;
+    if (detail) {
+        const QVector<int> w =
+            waiter ? QVector<int>{1000, 2500, 600, 600, 600, 600, 1000, 1000, 1800, 1800, 1000, 1000}
+                   : QVector<int>{1800, 2500, 600, 800, 800, 600, 1000, 1000, 1000, 1000, 2000, 2000};
+        report::ReportColumn staff =
+            Column(member.column, member.heading, w[0], report::ColumnKind::Text, QStringLiteral("0"));
+        layout.columns = {staff,
+                          Text("spname_cn", "商品名称", w[1]),
+                          Text("deunit", "单位", w[2]),
+                          Amount("demany", "数量", w[3]),
+                          Money("deprice", "单价", w[4], false),
+                          Money("dejiajia", "加价", w[5], false),
+                          Money("dejine", "折前金额", w[6], true),
+                          Money("dezhjine", "折后金额", w[7], true)};
+        const QVector<report::ReportColumn> times = {When("udday", "开单时间", 1800),
+                                                     When("udjztime", "结帐时间", 1800)};
+        const QVector<report::ReportColumn> second = {Text("deunit2", "辅助单位", 1000),
+                                                      Amount("demany2", "辅助数量", 1000)};
+        layout.columns += member.timesFirst ? times + second : second + times;
+        for (int c = 8; c < 12; ++c)
+            layout.columns[c].twips = w[c];
+        layout.levels = {report::GroupLevel{member.column, QStringLiteral("小计："), 0, {0}}};
+        layout.subtotalsWhenEmpty = true;
+    } else {
+        const QVector<int> w = waiter ? QVector<int>{1800, 1500, 1500, 1850, 1500, 1850, 1500}
+                                      : QVector<int>{2750, 1500, 1500, 1500, 1500, 1500, 1500};
+        report::ReportColumn staff =
+            Column(member.column, member.heading, w[0], report::ColumnKind::Text, member.summaryMissing);
+        staff.merge = true;
+        layout.columns = {staff,
+                          Amount("demany", "数量", w[1]),
+                          Money("dejine", "折前金额", w[2], true),
+                          Average("dejine", "平均折前单价", w[3]),
+                          Money("dezhjine", "折后金额", w[4], true),
+                          Average("dezhjine", "平均折后单价", w[5]),
+                          Amount("demany2", "辅助数量", w[6])};
+    }
+    return layout;
+}
+
+std::shared_ptr<db::RecordSet> ReadSaleCategories(QString *status) {
+    return db::QueryRows(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ?"
+                                        " order by usorder, usrfnbr"),
+                         {QStringLiteral("商品类")}, status);
+}
+
+std::shared_ptr<db::RecordSet> ReadSaleAreas(QString *status) {
+    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
+                         {}, status);
+}
+
+std::shared_ptr<db::RecordSet> ReadSaleDepartments(QString *status) {
+    return db::QueryRows(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"),
+                         {}, status);
+}
+
+std::shared_ptr<db::RecordSet> ReadSaleMethods(QString *status) {
+    return db::QueryRows(QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"),
+                         {}, status);
+}
+
+QString StaffSalesFilterText(const StaffMember &member, const StaffSalesFilter &f) {
+    const auto list = [](const report::TickSelection &ticks) {
+        return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
+    };
+    QString methods = list(f.methods);
+    if (!f.methods.all)
+        methods += QStringLiteral("；") + kStaffSalesMethodNote;
+    return report::FilterText({{QStringLiteral("区域"), list(f.areas)},
+                               {QStringLiteral("部门"), list(f.departments)},
+                               {QStringLiteral("商品类别"), list(f.categories)},
+                               {QStringLiteral("付款方式"), methods},
+                               {QStringLiteral("范围"), f.rangeText},
+                               {member.first.label, f.first},
+                               {member.second.label, f.second},
+                               {QStringLiteral("类型"), f.typeText}});
+}
+
+report::ExportHeads StaffSalesHeads(const StaffMember &member, bool detail) {
+    report::ExportHeads heads;
+    heads.report = detail ? member.detailTitle : member.summaryTitle;
+    heads.printDateOnly = !detail && member.summaryPrintDateOnly;
+    heads.columns = detail ? 12 : 7;
+    return heads;
+}
+
+report::WorkbookFill StaffSalesWorkbook(const StaffMember &member, const StaffSalesFilter &filter,
+                                        const report::GridLayout &layout, report::ExportTake take) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = filter.detail ? member.detailWorkbook : member.summaryWorkbook;
+    fill.outputPrefix = fill.templateBaseName;
+    fill.header = std::move(take.header);
+    // The waiter's summary is dated by the day it was printed.
+    if (!filter.detail && member.summaryPrintDateOnly)
+        for (report::WorkbookText &line : fill.header)
+            if (line.row == 3 && line.text.startsWith(QStringLiteral("打印时间：")))
+                line.text.replace(0, 5, QStringLiteral("打印日期："));
+    fill.firstDataRow = 5;
+    fill.tableWidth = filter.detail ? 12 : 7;
+    fill.rows = std::move(take.rows);
+    fill.groupLevels = report::WorkbookGroupLevels(layout);
+    fill.signatureFirstColumn = fill.tableWidth - 1;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = StaffSalesFilterText(member, filter);
+    return fill;
+}
+
+} // namespace lumora::insightdesk
