@@ -8,8 +8,8 @@
 //   build/bench/bench_leakreports [--benchmark_filter=SQLite|MariaDB]
 //
 // The counter rows gives the number of result rows.
-#include "bench_engines.h"
 #include "bench_reductions.inc"
+#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "insightdesk/cancelleddishesrecords.h"
@@ -18,9 +18,6 @@
 #include "insightdesk/returneddishesrecords.h"
 #include "report/reportgrid.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace lumora;
@@ -223,27 +220,12 @@ void RegisterRankingBenchmarks(const bench::Engine &e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
-    const QString database =
-        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_leakreports"));
-    for (const bench::Engine &e : bench::Engines(database)) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
-            continue;
-        RegisterLineBenchmarks(e);
-        RegisterRankingBenchmarks(e);
-        // The discount, rounding and promotion reports and the rankings register theirs here.
-        reductions_bench::RegisterReductionBenchmarks(e);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_leakreports"),
+                                          [](const bench::Engine &e) {
+                                              RegisterLineBenchmarks(e);
+                                              RegisterRankingBenchmarks(e);
+                                              // The discount, rounding and promotion reports and the rankings
+                                              // register theirs here.
+                                              reductions_bench::RegisterReductionBenchmarks(e);
+                                          });
 }

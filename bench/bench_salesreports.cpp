@@ -11,16 +11,13 @@
 // The counter rows gives the number of result rows. The other sales reports (by staff, by department
 // and area) register theirs beside RegisterSalesReportBenchmarks in main's loop, over the same demo
 // and window.
-#include "bench_engines.h"
+#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "insightdesk/salesbycategoryrecords.h"
 #include "insightdesk/salesbyitemrecords.h"
 #include "insightdesk/salesbytablerecords.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -110,26 +107,10 @@ void RegisterSalesReportBenchmarks(const bench::Engine &e) {
 #include "bench_staffsales.inc"
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
-    const QString database =
-        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_salesreports"));
-    for (const bench::Engine &e : bench::Engines(database)) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
-            continue;
-        RegisterSalesReportBenchmarks(e);
-        RegisterPlaceSalesBenchmarks(e);
-        RegisterStaffSalesBenchmarks(e);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_salesreports"),
+                                          [](const bench::Engine &e) {
+                                              RegisterSalesReportBenchmarks(e);
+                                              RegisterPlaceSalesBenchmarks(e);
+                                              RegisterStaffSalesBenchmarks(e);
+                                          });
 }

@@ -1,19 +1,12 @@
 #include "insightdesk/cancelleddishes.h"
 
-#include "db/status.h"
-
 #include <QComboBox>
 
 namespace lumora::insightdesk {
 
 QString CancelledDishesExport(const report::ReportForm &form, const report::ReportFilters &filters,
                               report::WorkbookFill *fill) {
-    const LeakFilter filter = LeakFilterOf(filters, CancelledControls());
-    report::ExportTake take = report::TakeExport(form, filters, CancelledHeads(filter.detail));
-    if (!take.ok())
-        return take.status;
-    *fill = CancelledWorkbook(filter, std::move(take));
-    return QString(db::kOk);
+    return LeakExport(form, filters, CancelledControls(), &CancelledHeads, &CancelledWorkbook, fill);
 }
 
 CancelledDishesForm::CancelledDishesForm(QWidget *parent)
@@ -24,11 +17,7 @@ CancelledDishesForm::CancelledDishesForm(QWidget *parent)
     cost->clear();
     cost->addItems({kWithCost, kWithoutCost});
     cost->setCurrentIndex(0);
-    addRangeCombo(c.range);
-    addTextBox(c.bill, QStringLiteral("帐单编号"));
-    addStaffBox(c.opener, QStringLiteral("开单人"));
-    addStaffBox(c.waiter, QStringLiteral("服务员"));
-    addStaffBox(c.cashier, QStringLiteral("收银员"));
+    AddLeakBoxes(this, c, true);
     setQuery([](const report::ReportFilters &f) {
         const LeakFilter filter = LeakFilterOf(f, CancelledControls());
         return report::ReportQuery{CancelledLayout(filter.detail),

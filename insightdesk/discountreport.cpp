@@ -10,9 +10,6 @@ namespace {
 
 const QString kType = QStringLiteral("Combo4");
 const QString kRange = QStringLiteral("Combo10");
-const QString kCategories = QStringLiteral("ListView3");
-const QString kAreas = QStringLiteral("ListView1");
-const QString kDepartments = QStringLiteral("ListView4");
 
 report::ReportColumn Column(const QString &field, const char *caption, int twips,
                             report::ColumnKind kind = report::ColumnKind::Text) {
@@ -36,17 +33,36 @@ report::ReportColumn PerUnit(const QString &field, const char *caption, int twip
 
 } // namespace
 
+ReductionLists AddReductionLists(report::ReportForm *form) {
+    ReductionLists lists;
+    lists.categories = form->addTickList(QStringLiteral("商品类别"), kReductionCategoryList,
+                                         QStringLiteral("Check1"), QStringLiteral("类别名称"));
+    lists.areas = form->addTickList(QStringLiteral("区域"), kReductionAreaList, QStringLiteral("Check2"),
+                                    QStringLiteral("区域名称"));
+    lists.departments = form->addTickList(QStringLiteral("部门"), kReductionDepartmentList,
+                                          QStringLiteral("Check3"), QStringLiteral("部门名称"));
+    return lists;
+}
+
+bool LoadReductionLists(const ReductionLists &lists, QWidget *form) {
+    QString status;
+    const auto categories = ReadReductionCategories(&status);
+    if (platform::ShownFailure(status, form))
+        return false;
+    lists.categories->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
+    const auto areas = ReadReductionAreas(&status);
+    if (platform::ShownFailure(status, form))
+        return false;
+    lists.areas->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
+    const auto departments = ReadReductionDepartments(&status);
+    if (platform::ShownFailure(status, form))
+        return false;
+    lists.departments->setRows(*departments, QStringLiteral("fkname"), QStringLiteral("fkrfnbr"));
+    return true;
+}
+
 DiscountFilter DiscountFilterOf(const report::ReportFilters &f) {
-    DiscountFilter filter;
-    filter.window = f.window;
-    filter.history = f.history;
-    filter.detail = f.detail;
-    filter.categories = f.tick(kCategories);
-    filter.areas = f.tick(kAreas);
-    filter.departments = f.tick(kDepartments);
-    filter.typeText = f.text(kType);
-    filter.rangeText = f.text(kRange);
-    return filter;
+    return ReductionFilterOf<DiscountFilter>(f, kType, kRange);
 }
 
 report::GridLayout DiscountLayout(bool detail) {
@@ -92,12 +108,7 @@ DiscountReportForm::DiscountReportForm(QWidget *parent)
     addRangeCombo(kRange);
     // A drop-down list: a typed mode would run nothing.
     addTypeCombo(kType);
-    categories_ = addTickList(QStringLiteral("商品类别"), kCategories, QStringLiteral("Check1"),
-                              QStringLiteral("类别名称"));
-    areas_ =
-        addTickList(QStringLiteral("区域"), kAreas, QStringLiteral("Check2"), QStringLiteral("区域名称"));
-    departments_ = addTickList(QStringLiteral("部门"), kDepartments, QStringLiteral("Check3"),
-                               QStringLiteral("部门名称"));
+    lists_ = AddReductionLists(this);
     setHiddenFields({kDiscountBefore, kDiscountAfter, kDiscountQuantity});
     setQuery([](const report::ReportFilters &f) {
         const DiscountFilter filter = DiscountFilterOf(f);
@@ -111,20 +122,9 @@ DiscountReportForm::DiscountReportForm(QWidget *parent)
 
 void DiscountReportForm::load() {
     loadWindow(QDateTime::currentDateTime());
-    QString status;
-    const auto categories = ReadReductionCategories(&status);
-    if (platform::ShownFailure(status, this))
+    if (!LoadReductionLists(lists_, this))
         return;
-    categories_->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
-    const auto areas = ReadReductionAreas(&status);
-    if (platform::ShownFailure(status, this))
-        return;
-    areas_->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
-    const auto departments = ReadReductionDepartments(&status);
-    if (platform::ShownFailure(status, this))
-        return;
-    departments_->setRows(*departments, QStringLiteral("fkname"), QStringLiteral("fkrfnbr"));
-    for (report::TickList *list : {categories_, areas_, departments_})
+    for (report::TickList *list : {lists_.categories, lists_.areas, lists_.departments})
         list->tickAll(true);
 }
 

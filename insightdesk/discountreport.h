@@ -8,20 +8,50 @@
 
 namespace lumora::insightdesk {
 
+inline const QString kReductionCategoryList = QStringLiteral("ListView3");
+inline const QString kReductionAreaList = QStringLiteral("ListView1");
+inline const QString kReductionDepartmentList = QStringLiteral("ListView4");
+
 inline const QString kDiscountForm = QStringLiteral("折扣报表");
+
+// The category, area and department lists the discount and promotion forms share.
+struct ReductionLists {
+    report::TickList *categories = nullptr, *areas = nullptr, *departments = nullptr;
+};
+ReductionLists AddReductionLists(report::ReportForm *form);
+// Fills the lists with the menu's categories, the areas and the departments, ticking nothing; false
+// (the failure shown over form) once a read fails.
+bool LoadReductionLists(const ReductionLists &lists, QWidget *form);
+
+// The window, scope, mode and place lists of a discount or promotion filter, from the form's filters
+// and its type and range combos.
+template <class Filter>
+Filter ReductionFilterOf(const report::ReportFilters &f, const QString &typeCombo,
+                         const QString &rangeCombo) {
+    Filter filter;
+    filter.window = f.window;
+    filter.history = f.history;
+    filter.detail = f.detail;
+    filter.categories = f.tick(kReductionCategoryList);
+    filter.areas = f.tick(kReductionAreaList);
+    filter.departments = f.tick(kReductionDepartmentList);
+    filter.typeText = f.text(typeCombo);
+    filter.rangeText = f.text(rangeCombo);
+    return filter;
+}
 
 class DiscountReportForm : public report::ReportForm {
     Q_OBJECT
 public:
     explicit DiscountReportForm(QWidget *parent = nullptr);
 
-    report::TickList *categories() const { return categories_; }
-    report::TickList *areas() const { return areas_; }
-    report::TickList *departments() const { return departments_; }
+    report::TickList *categories() const { return lists_.categories; }
+    report::TickList *areas() const { return lists_.areas; }
+    report::TickList *departments() const { return lists_.departments; }
 
 private:
     void load();
-    report::TickList *categories_, *areas_, *departments_;
+    ReductionLists lists_;
 };
 
 DiscountFilter DiscountFilterOf(const report::ReportFilters &filters);

@@ -109,6 +109,29 @@ std::shared_ptr<db::RecordSet> ReadLeakTables(QString *status) {
     return Rows(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thrfnbr"), status);
 }
 
+void AddLeakBoxes(report::ReportForm *form, const LeakControls &c, bool openerFirst) {
+    form->addRangeCombo(c.range);
+    form->addTextBox(c.bill, QStringLiteral("帐单编号"));
+    if (openerFirst)
+        form->addStaffBox(c.opener, QStringLiteral("开单人"));
+    form->addStaffBox(c.waiter, QStringLiteral("服务员"));
+    if (!openerFirst)
+        form->addStaffBox(c.opener, QStringLiteral("开单人"));
+    form->addStaffBox(c.cashier, QStringLiteral("收银员"));
+}
+
+QString LeakExport(const report::ReportForm &form, const report::ReportFilters &filters,
+                   const LeakControls &controls, report::ExportHeads (*heads)(bool detail),
+                   report::WorkbookFill (*workbook)(const LeakFilter &filter, report::ExportTake take),
+                   report::WorkbookFill *fill) {
+    const LeakFilter filter = LeakFilterOf(filters, controls);
+    report::ExportTake take = report::TakeExport(form, filters, heads(filter.detail));
+    if (!take.ok())
+        return take.status;
+    *fill = workbook(filter, std::move(take));
+    return QString(db::kOk);
+}
+
 void AddLeakTickLists(report::ReportForm *form) {
     report::TickList *categories = form->addTickList(QStringLiteral("商品类别"), kLeakCategories,
                                                      QStringLiteral("Check1"), QStringLiteral("类别名称"));

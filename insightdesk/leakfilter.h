@@ -61,6 +61,15 @@ std::shared_ptr<db::RecordSet> ReadLeakTables(QString *status);
 // Adds the three tick lists to form in their order (categories, departments, tables) and fills them
 // (every entry ticked); a failed read is shown and ends the filling there.
 void AddLeakTickLists(report::ReportForm *form);
+// Adds the boxes the three forms share after their mode combos: the range combo, 帐单编号 and the
+// three staff boxes, 服务员 before 开单人 unless openerFirst.
+void AddLeakBoxes(report::ReportForm *form, const LeakControls &c, bool openerFirst = false);
+// "打印": heads(detail) over the grid as shown and workbook(filter, take) of the run's filter, where
+// controls names the form's boxes. Answers "OK" or the message to show (then nothing is written).
+QString LeakExport(const report::ReportForm &form, const report::ReportFilters &filters,
+                   const LeakControls &controls, report::ExportHeads (*heads)(bool detail),
+                   report::WorkbookFill (*workbook)(const LeakFilter &filter, report::ExportTake take),
+                   report::WorkbookFill *fill);
 
 // A tick list's text in a filter line: "全部" when every entry is ticked, else the names joined by ",".
 QString LeakListText(const report::TickSelection &ticks);

@@ -11,9 +11,6 @@ namespace {
 
 const QString kType = QStringLiteral("Combo3");
 const QString kRange = QStringLiteral("Combo6");
-const QString kCategories = QStringLiteral("ListView3");
-const QString kAreas = QStringLiteral("ListView1");
-const QString kDepartments = QStringLiteral("ListView4");
 const QString kTypes = QStringLiteral("ListView2");
 
 report::ReportColumn Column(const char *field, const char *caption, int twips,
@@ -38,16 +35,8 @@ report::ReportColumn Unit(const char *field, const char *caption, int twips) {
 } // namespace
 
 PromotionFilter PromotionFilterOf(const report::ReportFilters &f) {
-    PromotionFilter filter;
-    filter.window = f.window;
-    filter.history = f.history;
-    filter.detail = f.detail;
-    filter.categories = f.tick(kCategories);
-    filter.areas = f.tick(kAreas);
-    filter.departments = f.tick(kDepartments);
+    PromotionFilter filter = ReductionFilterOf<PromotionFilter>(f, kType, kRange);
     filter.types = f.tick(kTypes);
-    filter.typeText = f.text(kType);
-    filter.rangeText = f.text(kRange);
     return filter;
 }
 
@@ -94,12 +83,7 @@ PromotionReportForm::PromotionReportForm(QWidget *parent)
     : report::ReportForm(kPromotionForm, QStringLiteral("促销报表"), parent) {
     addTypeCombo(kType);
     addRangeCombo(kRange);
-    categories_ = addTickList(QStringLiteral("商品类别"), kCategories, QStringLiteral("Check1"),
-                              QStringLiteral("类别名称"));
-    areas_ =
-        addTickList(QStringLiteral("区域"), kAreas, QStringLiteral("Check2"), QStringLiteral("区域名称"));
-    departments_ = addTickList(QStringLiteral("部门"), kDepartments, QStringLiteral("Check3"),
-                               QStringLiteral("部门名称"));
+    lists_ = AddReductionLists(this);
     types_ =
         addTickList(QStringLiteral("促销类型"), kTypes, QStringLiteral("Check4"), QStringLiteral("促销类型"));
     report::FormFrame frame;
@@ -117,24 +101,14 @@ PromotionReportForm::PromotionReportForm(QWidget *parent)
 
 void PromotionReportForm::load() {
     loadWindow(QDateTime::currentDateTime());
+    if (!LoadReductionLists(lists_, this))
+        return;
     QString status;
-    const auto categories = ReadReductionCategories(&status);
-    if (platform::ShownFailure(status, this))
-        return;
-    categories_->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
-    const auto areas = ReadReductionAreas(&status);
-    if (platform::ShownFailure(status, this))
-        return;
-    areas_->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
-    const auto departments = ReadReductionDepartments(&status);
-    if (platform::ShownFailure(status, this))
-        return;
-    departments_->setRows(*departments, QStringLiteral("fkname"), QStringLiteral("fkrfnbr"));
     const auto types = ReadPromotionTypes(&status);
     if (platform::ShownFailure(status, this))
         return;
     types_->setRows(*types, QStringLiteral("cxname"), QStringLiteral("cxrfnbr"));
-    for (report::TickList *list : {categories_, areas_, departments_, types_})
+    for (report::TickList *list : {lists_.categories, lists_.areas, lists_.departments, types_})
         list->tickAll(true);
 }
 

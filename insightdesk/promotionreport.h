@@ -2,6 +2,7 @@
 // 促销报表: the promoted lines of the completed bills opened in a time window, one by one with a
 // "小计：" row after each promotion type (明细) or summed per type (汇总), and a "合计：" row. "打印"
 // fills the layout's workbook from the grid.
+#include "insightdesk/discountreport.h"
 #include "insightdesk/promotionreportrecords.h"
 #include "report/reportform.h"
 
@@ -14,14 +15,15 @@ class PromotionReportForm : public report::ReportForm {
 public:
     explicit PromotionReportForm(QWidget *parent = nullptr);
 
-    report::TickList *categories() const { return categories_; }
-    report::TickList *areas() const { return areas_; }
-    report::TickList *departments() const { return departments_; }
+    report::TickList *categories() const { return lists_.categories; }
+    report::TickList *areas() const { return lists_.areas; }
+    report::TickList *departments() const { return lists_.departments; }
     report::TickList *types() const { return types_; }
 
 private:
     void load();
-    report::TickList *categories_, *areas_, *departments_, *types_;
+    ReductionLists lists_;
+    report::TickList *types_;
 };
 
 PromotionFilter PromotionFilterOf(const report::ReportFilters &filters);

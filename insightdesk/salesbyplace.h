@@ -5,6 +5,7 @@
 // taker, at four levels (一级汇总, 二级汇总, 三级汇总, 明细) with subtotal rows and a "合计：" row.
 // "打印" fills the level's workbook from the grid as its query left it.
 #include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/salespanel.h"
 #include "report/reportform.h"
 
 class QComboBox;
@@ -21,16 +22,15 @@ public:
 
     SalesPlace place() const { return place_; }
     QComboBox *levelCombo() const { return level_; }
-    report::TickList *categories() const { return categories_; }
-    report::TickList *areas() const { return areas_; }
-    report::TickList *departments() const { return departments_; }
-    report::TickList *methods() const { return methods_; }
+    report::TickList *categories() const { return panel_.categories; }
+    report::TickList *areas() const { return panel_.areas; }
+    report::TickList *departments() const { return panel_.departments; }
+    report::TickList *methods() const { return panel_.methods; }
 
 private:
-    void load();
     SalesPlace place_;
     QComboBox *level_;
-    report::TickList *categories_, *areas_, *departments_, *methods_;
+    SalesPanel panel_;
 };
 
 // The report's filters from the form's controls as a run took them.

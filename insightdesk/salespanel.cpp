@@ -30,9 +30,8 @@ SalesPanel AddSalesPanel(report::ReportForm *form, const SalesPanelShape &shape)
     form->addRangeCombo(shape.rangeCombo);
     if (shape.itemBox)
         form->addTextBox(kSalesItemBox, QStringLiteral("商品"));
-    form->addStaffBox(kSalesWaiterBox, QStringLiteral("服务员"));
-    form->addStaffBox(kSalesCashierBox, QStringLiteral("收银员"));
-    form->addStaffBox(kSalesOrderTakerBox, QStringLiteral("开单人"));
+    for (const SalesStaffBox &box : shape.staffBoxes)
+        form->addStaffBox(box.control, box.label);
     panel.categories = form->addTickList(QStringLiteral("商品类别"), kSalesCategoryList,
                                          QStringLiteral("Check1"), QStringLiteral("商品类别"), 2000);
     panel.areas = form->addTickList(QStringLiteral("区域"), kSalesAreaList, QStringLiteral("Check2"),

@@ -4,6 +4,7 @@
 // staff boxes, captions, widths and workbooks): the sold lines of a time window grouped by staff member
 // with a "小计：" row each (明细), or one row per staff member with average unit prices (汇总), a
 // "合计：" row, and "打印" filling the member's workbook from the grid as shown.
+#include "insightdesk/salespanel.h"
 #include "insightdesk/staffsalesrecords.h"
 #include "report/reportform.h"
 
@@ -15,17 +16,18 @@ public:
     explicit StaffSalesForm(StaffRole role, QWidget *parent = nullptr);
 
     const StaffMember &member() const { return member_; }
-    report::TickList *categories() const { return categories_; }
-    report::TickList *areas() const { return areas_; }
-    report::TickList *departments() const { return departments_; }
-    report::TickList *methods() const { return methods_; }
+    report::TickList *categories() const { return panel_.categories; }
+    report::TickList *areas() const { return panel_.areas; }
+    report::TickList *departments() const { return panel_.departments; }
+    report::TickList *methods() const { return panel_.methods; }
 
 private:
-    void load();
     const StaffMember &member_;
-    report::TickList *categories_, *areas_, *departments_, *methods_;
+    SalesPanel panel_;
 };
 
+// The sales panel of the member's form: the mode combo Combo9 and the member's two staff boxes.
+SalesPanelShape StaffSalesShape(const StaffMember &member);
 // The report's filters from the form's controls as a run took them.
 StaffSalesFilter StaffSalesFilterOf(const StaffMember &member, const report::ReportFilters &filters);
 // "打印": the member's workbook of the grid as shown (the cashier's refuses an empty result). Answers

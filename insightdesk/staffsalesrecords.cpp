@@ -1,4 +1,5 @@
 #include "insightdesk/staffsalesrecords.h"
+#include "insightdesk/salesfilter.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -53,31 +54,6 @@ QString Staff(const StaffMember &member) {
     return QStringLiteral("nullif(a.") + member.column + QStringLiteral(", '')");
 }
 
-QString BillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-QString LineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
-}
-QString PaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
-}
-
-QString From(const StaffSalesFilter &filter) {
-    return QStringLiteral(" from ") + BillTable(filter.history) + QStringLiteral(" a join ") +
-           LineTable(filter.history) +
-           QStringLiteral(" b on a.udrfnbr = b.deudnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
-                          " join kovarin_splb d on d.usrfnbr = c.spusnbr");
-}
-
-// "expression in (select … where keyColumn in (?, …))": a tick list's keys inside a subquery.
-void AddSubquery(report::Conditions &where, const QString &head, const QString &keyColumn,
-                 const report::TickSelection &keys, const QString &tail = QStringLiteral(")")) {
-    report::Conditions inner;
-    inner.keyList(keyColumn, keys);
-    where.add(head + inner.where() + tail, inner.values());
-}
-
 } // namespace
 
 const StaffMember &StaffMemberOf(StaffRole role) {
@@ -86,41 +62,25 @@ const StaffMember &StaffMemberOf(StaffRole role) {
 }
 
 report::Conditions StaffSalesConditions(const StaffMember &member, const StaffSalesFilter &filter) {
-    report::Conditions where;
-    where.equals(QStringLiteral("a.udflag"), QStringLiteral("完成"))
-        .add(QStringLiteral("a.udjztime >= ?"), {filter.window.startText()})
-        .add(QStringLiteral("a.udjztime <= ?"), {filter.window.endText()})
-        .add(QStringLiteral("b.dezsnbr is null"))
-        .add(QStringLiteral("b.deutnbr is null"));
-    if (!filter.first.isEmpty())
-        where.contains(QStringLiteral("a.") + member.first.column, filter.first);
-    if (!filter.second.isEmpty())
-        where.contains(QStringLiteral("a.") + member.second.column, filter.second);
-    where.keyList(QStringLiteral("d.usrfnbr"), filter.categories);
-    if (!filter.areas.all)
-        AddSubquery(where, QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t"),
-                    QStringLiteral("t.thsynbr"), filter.areas);
-    if (!filter.departments.all) {
-        // By the areas the departments serve and by the categories they hold: both must hold, each
-        // a test of the line, so a line meets any number of departments and counts once.
-        AddSubquery(where,
-                    QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in"
-                                   " (select r.syfsynbr from kovarin_syfrelation r"),
-                    QStringLiteral("r.syffknbr"), filter.departments, QStringLiteral("))"));
-        AddSubquery(where, QStringLiteral("d.usrfnbr in (select f.sfusnbr from kovarin_sfrelation1 f"),
-                    QStringLiteral("f.sffknbr"), filter.departments);
+    SalesFilter sales;
+    sales.window = filter.window;
+    sales.history = filter.history;
+    sales.categories = filter.categories;
+    sales.areas = filter.areas;
+    sales.departments = filter.departments;
+    sales.methods = filter.methods;
+    // Each box narrows the bill column it names, whatever its control: the order taker's 收银员 box
+    // is Text1 and narrows udssy.
+    for (const auto &[box, text] :
+         {std::pair{&member.first, &filter.first}, {&member.second, &filter.second}}) {
+        if (box->column == QLatin1String("udwaiter"))
+            sales.waiter = *text;
+        else if (box->column == QLatin1String("udssy"))
+            sales.cashier = *text;
+        else
+            sales.orderTaker = *text;
     }
-    if (!filter.methods.all) {
-        report::Conditions paid;
-        paid.equals(QStringLiteral("p.syflag"), QStringLiteral("正常"))
-            .add(QStringLiteral("p.sytime >= ?"), {filter.window.startText()})
-            .add(QStringLiteral("p.sytime <= ?"), {filter.window.endText()})
-            .keyList(QStringLiteral("p.syfkfs"), filter.methods);
-        where.add(QStringLiteral("a.udrfnbr in (select p.syudnbr from ") + PaymentTable(filter.history) +
-                      QStringLiteral(" p") + paid.where() + QStringLiteral(")"),
-                  paid.values());
-    }
-    return where;
+    return SalesConditions(sales);
 }
 
 QString StaffSalesDetailStatement(const StaffMember &member, const StaffSalesFilter &filter,
@@ -130,7 +90,7 @@ QString StaffSalesDetailStatement(const StaffMember &member, const StaffSalesFil
     return QStringLiteral("select ") + Staff(member) + QStringLiteral(" as ") + member.column +
            QStringLiteral(", c.spname_cn, c.spzjnum, b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine,"
                           " a.udday, a.udjztime, b.deunit, b.deunit2, b.demany2") +
-           From(filter) + where.where() + QStringLiteral(" order by ") + Staff(member) +
+           SalesFrom(filter.history) + where.where() + QStringLiteral(" order by ") + Staff(member) +
            QStringLiteral(", a.udday, c.spzjnum, b.derfnbr");
 }
 
@@ -141,7 +101,7 @@ QString StaffSalesSummaryStatement(const StaffMember &member, const StaffSalesFi
     return QStringLiteral("select ") + Staff(member) + QStringLiteral(" as ") + member.column +
            QStringLiteral(", round(sum(b.demany), 3) as demany, round(sum(b.dejine), 2) as dejine,"
                           " round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as demany2") +
-           From(filter) + where.where() + QStringLiteral(" group by ") + Staff(member) +
+           SalesFrom(filter.history) + where.where() + QStringLiteral(" group by ") + Staff(member) +
            QStringLiteral(" order by ") + Staff(member);
 }
 
@@ -247,27 +207,6 @@ report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
                           Amount("demany2", "辅助数量", w[6])};
     }
     return layout;
-}
-
-std::shared_ptr<db::RecordSet> ReadSaleCategories(QString *status) {
-    return db::QueryRows(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ?"
-                                        " order by usorder, usrfnbr"),
-                         {QStringLiteral("商品类")}, status);
-}
-
-std::shared_ptr<db::RecordSet> ReadSaleAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
-                         {}, status);
-}
-
-std::shared_ptr<db::RecordSet> ReadSaleDepartments(QString *status) {
-    return db::QueryRows(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"),
-                         {}, status);
-}
-
-std::shared_ptr<db::RecordSet> ReadSaleMethods(QString *status) {
-    return db::QueryRows(QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"),
-                         {}, status);
 }
 
 QString StaffSalesFilterText(const StaffMember &member, const StaffSalesFilter &f) {

@@ -65,7 +65,9 @@ struct StaffSalesFilter {
     QString rangeText = QStringLiteral("当前记录");
 };
 
-// The where clause shared by both statements (a the bill, b the line, d the category).
+// The where clause shared by both statements (a the bill, b the line, d the category): the sales
+// reports' SalesConditions with the member's two boxes on the bill columns they name. The lists are
+// the sales panel's (ReadSalesCategories and the rest).
 report::Conditions StaffSalesConditions(const StaffMember &member, const StaffSalesFilter &filter);
 // One row per counted line: the staff column (named as the member's column), spname_cn, spzjnum,
 // deprice, dejiajia, demany, dejine, dezhjine, udday, udjztime, deunit, deunit2, demany2; ordered by
@@ -81,12 +83,6 @@ report::RunResult RunStaffSales(const StaffMember &member, const StaffSalesFilte
 report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail);
 // "平均折前单价": amount ÷ quantity to two decimals ("12.50"), "0" without a quantity.
 QString StaffSalesAverage(const QVariant &amount, const QVariant &quantity);
-
-// The lists of the form, in their display order.
-std::shared_ptr<db::RecordSet> ReadSaleCategories(QString *status);  // usrfnbr, usname
-std::shared_ptr<db::RecordSet> ReadSaleAreas(QString *status);       // syrfnbr, syname
-std::shared_ptr<db::RecordSet> ReadSaleDepartments(QString *status); // fkrfnbr, fkname
-std::shared_ptr<db::RecordSet> ReadSaleMethods(QString *status);     // ujrfnbr, ujname
 
 // What follows "查询条件：" in the workbook.
 QString StaffSalesFilterText(const StaffMember &member, const StaffSalesFilter &filter);

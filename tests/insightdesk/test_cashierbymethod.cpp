@@ -7,8 +7,8 @@
 #include "insightdesk/cashierbymethod.h"
 #include "report/reportgrid.h"
 #include "report/workbooktemplates.h"
+#include "sales_fixture.h"
 #include "session/session.h"
-#include "test_database.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
@@ -28,27 +28,12 @@
 using namespace lumora;
 using namespace lumora::insightdesk;
 using lumora::testing::DatabaseTest;
+using lumora::testing::GridRows;
+using lumora::testing::kDay;
 
 using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
-
-const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
-                              QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
-
-// The grid as shown below its caption row, each row's cells joined by "|".
-QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
-}
 
 // The cells' texts and the merges of a filled sheet, as a spreadsheet program reads them.
 
@@ -225,18 +210,9 @@ TEST_P(CashierByMethodTest, TypedValuesAreBoundNeverPasted) {
 
 TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    for (const QString &name : {kByMethodSummaryWorkbook, kByMethodDetailWorkbook}) {
-        QDir().mkpath(station().path("model"));
-        ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                        station().path("model/" + report::TemplateFileName(name))),
-                  "OK");
-    }
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kByMethodSummaryWorkbook, kByMethodDetailWorkbook}));
+    const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeCashierByMethodForm());
     auto *form = qobject_cast<CashierByMethodForm *>(widget.get());
@@ -317,9 +293,6 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     two.all = false;
     two.names = QStringList{"大厅", "雅座"};
     EXPECT_EQ(ByMethodAreaText(two), "大厅雅座");
-
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 TEST_P(CashierByMethodTest, PrintingBeforeAnyQueryIsRefused) {

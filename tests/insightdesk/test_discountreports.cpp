@@ -8,10 +8,7 @@
 #include "insightdesk/discountreport.h"
 #include "insightdesk/promotionreport.h"
 #include "insightdesk/roundingreport.h"
-#include "report/reportgrid.h"
-#include "report/workbooktemplates.h"
-#include "session/session.h"
-#include "test_database.h"
+#include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
@@ -28,51 +25,29 @@
 
 using namespace lumora;
 using namespace lumora::insightdesk;
-using lumora::testing::DatabaseTest;
+using lumora::testing::kDay;
 using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
 
-const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
-                              QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
 const report::TimeWindow kNextWeek{QDateTime(QDate(2027, 1, 2), QTime(5, 0, 0)),
                                    QDateTime(QDate(2027, 1, 3), QTime(4, 59, 59))};
 
 // The grid's shown columns (the first `shown`) below its caption row, each row's cells joined by "|".
 QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows, int shown) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < shown; ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
+    return lumora::testing::GridRows(layout, rows, [shown](int column) { return column < shown; });
 }
 
-report::TickSelection Keys(QStringList keys, QStringList names = {}) {
-    report::TickSelection s;
-    s.all = false;
-    s.keys = std::move(keys);
-    s.names = std::move(names);
-    return s;
-}
+using lumora::testing::Ticked;
 
-class DiscountReportsTest : public DatabaseTest {
+class DiscountReportsTest : public lumora::testing::ReportHouseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openHouse({"kovarin_splb", "kovarin_sp", "kovarin_sy", "kovarin_th", "kovarin_fkf",
+                        "kovarin_syfrelation", "kovarin_sfrelation1", "kovarin_cxlb", "kovarin_dingdan",
+                        "kovarin_dingdan1", "kovarin_detail", "kovarin_detail1", "kovarin_screlation",
+                        "kovarin_screlation1", "kovarin_zkls"}))
             return;
-        for (const char *table :
-             {"kovarin_splb", "kovarin_sp", "kovarin_sy", "kovarin_th", "kovarin_fkf", "kovarin_syfrelation",
-              "kovarin_sfrelation1", "kovarin_cxlb", "kovarin_qyxx", "kovarin_dingdan", "kovarin_dingdan1",
-              "kovarin_detail", "kovarin_detail1", "kovarin_screlation", "kovarin_screlation1",
-              "kovarin_zkls"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', '金湖酒楼')");
         exec("insert into kovarin_splb (usrfnbr, usname, usorder, ustype) values ('c1', '热菜', 1, '商品类'),"
              " ('c2', '酒水', 2, '商品类')");
         exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values ('i1', 'c1', '鱼'), ('i2', 'c1', "
@@ -153,16 +128,6 @@ protected:
              " ('202612260001005', 'cx02')");
         exec("insert into kovarin_screlation1 (scdenbr, sccxnbr) values ('202612200001001', 'cx02')");
     }
-
-    void WriteTemplates(const QStringList &names) {
-        QDir().mkpath(station().path("model"));
-        for (const QString &name : names) {
-            const report::WorkbookDescription *d = report::FindWorkbookTemplate(name);
-            ASSERT_NE(d, nullptr) << name.toStdString();
-            ASSERT_EQ(report::WriteTemplate(*d, station().path("model/" + report::TemplateFileName(name))),
-                      "OK");
-        }
-    }
 };
 
 TEST_P(DiscountReportsTest, DiscountRowsAndTotalsFollowEveryFilter) {
@@ -185,21 +150,21 @@ TEST_P(DiscountReportsTest, DiscountRowsAndTotalsFollowEveryFilter) {
           "豆腐|0|0|50|2026-12-27 04:59:59|2026-12-27 05:30:00",
           "啤酒|5|4|80|2026-12-27 04:59:59|2026-12-27 05:30:00", "合计：|16.67|14.5|87||"}},
         {"one department: its areas' tables and its categories, each tested by itself",
-         [](DiscountFilter &f) { f.departments = Keys({"fk02"}); },
+         [](DiscountFilter &f) { f.departments = Ticked({"fk02"}); },
          {"鱼|16.67|14.33|86", "合计：|16.67|14.33|86"}},
         {"厨房 alone: 热菜 only, in both areas",
-         [](DiscountFilter &f) { f.departments = Keys({"fk01"}); },
+         [](DiscountFilter &f) { f.departments = Ticked({"fk01"}); },
          {"虾|40|36|90", "豆腐|0|0|0", "鱼|16.67|14.33|86", "合计：|22.5|19.75|87.78"}},
         {"two departments sharing 热菜: each line counts once",
          [](DiscountFilter &f) {
-             f.departments = Keys({"fk01", "fk02"});
+             f.departments = Ticked({"fk01", "fk02"});
          },
          {"啤酒|5|4|80", "虾|40|36|90", "豆腐|0|0|0", "鱼|16.67|14.33|86", "合计：|16.67|14.5|87"}},
         {"one area",
-         [](DiscountFilter &f) { f.areas = Keys({"sy02"}); },
+         [](DiscountFilter &f) { f.areas = Ticked({"sy02"}); },
          {"啤酒|5|4|80", "虾|40|36|90", "豆腐|0|0|0", "合计：|16.67|14.67|88"}},
         {"one category",
-         [](DiscountFilter &f) { f.categories = Keys({"c2"}); },
+         [](DiscountFilter &f) { f.categories = Ticked({"c2"}); },
          {"啤酒|5|4|80", "合计：|5|4|80"}},
         {"history", [](DiscountFilter &f) { f.history = true; }, {"鱼|12|6|50", "合计：|12|6|50"}},
         {"nothing in the window: an empty total",
@@ -237,13 +202,15 @@ TEST_P(DiscountReportsTest, RoundingRowsFollowEveryFilter) {
          [](RoundingFilter &) {},
          {b1, b2, "合计：|||150|140|139.7|0.3||"}},
         {"one table",
-         [](RoundingFilter &f) { f.tables = Keys({"th02"}); },
+         [](RoundingFilter &f) { f.tables = Ticked({"th02"}); },
          {b2, "合计：|||50|50|50.2|-0.2||"}},
-        {"one area", [](RoundingFilter &f) { f.areas = Keys({"sy01"}); }, {b1, "合计：|||100|90|89.5|0.5||"}},
+        {"one area",
+         [](RoundingFilter &f) { f.areas = Ticked({"sy01"}); },
+         {b1, "合计：|||100|90|89.5|0.5||"}},
         {"a table outside the ticked area",
          [](RoundingFilter &f) {
-             f.areas = Keys({"sy02"});
-             f.tables = Keys({"th01"});
+             f.areas = Ticked({"sy02"});
+             f.tables = Ticked({"th01"});
          },
          {"合计：||||||||"}},
         {"bill number contained",
@@ -290,12 +257,12 @@ TEST_P(DiscountReportsTest, PromotionRowsFollowEveryFilter) {
          [](PromotionFilter &f) { f.detail = true; },
          {"买一送一" + l7, "买一送一" + l10, "小计：||||3|||50|44|||0.5", "特价" + l3, "特价" + l7,
           "小计：||||6|||30|28|||0", "合计：||||9|||80|72|||0.5"}},
-        {"one type", [](PromotionFilter &f) { f.types = Keys({"cx02"}); }, {"特价|30|28", "合计：|30|28"}},
+        {"one type", [](PromotionFilter &f) { f.types = Ticked({"cx02"}); }, {"特价|30|28", "合计：|30|28"}},
         {"one category",
-         [](PromotionFilter &f) { f.categories = Keys({"c1"}); },
+         [](PromotionFilter &f) { f.categories = Ticked({"c1"}); },
          {"买一送一|40|36", "合计：|40|36"}},
         {"a department serving 大厅 only",
-         [](PromotionFilter &f) { f.departments = Keys({"fk02"}); },
+         [](PromotionFilter &f) { f.departments = Ticked({"fk02"}); },
          {"特价|20|20", "合计：|20|20"}},
         {"history: the archived links",
          [](PromotionFilter &f) { f.history = true; },
@@ -376,14 +343,10 @@ TEST_P(DiscountReportsTest, TheFormsRefuseAnUntickedListInTheirOrder) {
 
 TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    WriteTemplates({kDiscountSummaryWorkbook, kDiscountDetailWorkbook, kRoundingWorkbook,
-                    kPromotionDetailWorkbook, kPromotionSummaryWorkbook});
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kDiscountSummaryWorkbook, kDiscountDetailWorkbook, kRoundingWorkbook,
+                                        kPromotionDetailWorkbook, kPromotionSummaryWorkbook}));
+    const QStringList &opened = exports.opened;
 
     // Discount summary, exported after the mode was switched: the summary's workbook.
     std::unique_ptr<QWidget> discount(MakeDiscountReportForm());
@@ -465,8 +428,6 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
         EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A8:A9", "K14:L14", "A15:L15"}));
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 } // namespace

@@ -8,10 +8,7 @@
 #include "insightdesk/cancelleddishes.h"
 #include "insightdesk/gifts.h"
 #include "insightdesk/returneddishes.h"
-#include "report/reportgrid.h"
-#include "report/workbooktemplates.h"
-#include "session/session.h"
-#include "test_database.h"
+#include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
@@ -25,25 +22,11 @@
 
 using namespace lumora;
 using namespace lumora::insightdesk;
-using lumora::testing::DatabaseTest;
+using lumora::testing::kDay;
 
 namespace {
 
-const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
-                              QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
-
-QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
-}
+using lumora::testing::GridRows;
 
 // A row of width cells, empty but for the given ones.
 QString Row(int width, const std::map<int, QString> &cells) {
@@ -53,31 +36,21 @@ QString Row(int width, const std::map<int, QString> &cells) {
     return out.join('|');
 }
 
-report::TickSelection Picked(const QStringList &keys) {
-    report::TickSelection s;
-    s.all = false;
-    s.keys = keys;
-    return s;
-}
+using lumora::testing::Ticked;
 
 const QString kB1 = "|赵六|王五|李四|2026-12-26 11:00:00|2026-12-26 12:00:00";
 const QString kB2 = "|孙七|李四|2026-12-26 04:30:00|2026-12-26 05:00:00";
 
-class LeakReportsTest : public DatabaseTest {
+class LeakReportsTest : public lumora::testing::ReportHouseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openHouse({"kovarin_splb", "kovarin_sp", "kovarin_sfrelation1", "kovarin_fkf", "kovarin_sy",
+                        "kovarin_th", "kovarin_syfrelation", "kovarin_tcyy", "kovarin_zs", "kovarin_dingdan",
+                        "kovarin_dingdan1", "kovarin_detail", "kovarin_detail1"}))
             return;
-        for (const char *table :
-             {"kovarin_splb", "kovarin_sp", "kovarin_sfrelation1", "kovarin_fkf", "kovarin_sy", "kovarin_th",
-              "kovarin_syfrelation", "kovarin_tcyy", "kovarin_zs", "kovarin_dingdan", "kovarin_dingdan1",
-              "kovarin_detail", "kovarin_detail1", "kovarin_qyxx"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
         exec("delete from kovarin_user where usrfnbr in ('us01', 'us02')");
         exec("insert into kovarin_user (usrfnbr, uslogid, usname) values ('us01', 'zs', '张三'),"
              " ('us02', 'ls', '李四')");
-        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', '金湖酒楼')");
         exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb01', '热菜', '商品类', "
              "1),"
              " ('lb02', '凉菜', '商品类', 2), ('lb03', '酒水', '商品类', 3), ('lb09', '干货', '原料类', 0)");
@@ -182,19 +155,19 @@ TEST_P(LeakReportsTest, ReturnedLinesBillByBill) {
          {l1, l1, sub("小计：", "-2", "-80", "-72"), l2, sub("小计：", "-2", "-76", "-76"),
           sub("合计：", "-4", "-156", "-148")}},
         {"the kitchen: only bills in an area it serves",
-         [](LeakFilter &f) { f.departments = Picked({"fk01"}); },
+         [](LeakFilter &f) { f.departments = Ticked({"fk01"}); },
          {l1, l1, sub("小计：", "-2", "-80", "-72"), sub("合计：", "-2", "-80", "-72")}},
         {"the bar serves 包间 and takes 热菜 too",
-         [](LeakFilter &f) { f.departments = Picked({"fk02"}); },
+         [](LeakFilter &f) { f.departments = Ticked({"fk02"}); },
          {l2, sub("小计：", "-2", "-76", "-76"), sub("合计：", "-2", "-76", "-76")}},
         {"a department serving no area and taking no category",
-         [](LeakFilter &f) { f.departments = Picked({"fk03"}); },
+         [](LeakFilter &f) { f.departments = Ticked({"fk03"}); },
          {sub("小计：", "", "", ""), sub("合计：", "0", "0", "0")}},
         {"a table",
-         [](LeakFilter &f) { f.tables = Picked({"th02"}); },
+         [](LeakFilter &f) { f.tables = Ticked({"th02"}); },
          {l2, sub("小计：", "-2", "-76", "-76"), sub("合计：", "-2", "-76", "-76")}},
         {"a category with no returned line",
-         [](LeakFilter &f) { f.categories = Picked({"lb02"}); },
+         [](LeakFilter &f) { f.categories = Ticked({"lb02"}); },
          {sub("小计：", "", "", ""), sub("合计：", "0", "0", "0")}},
         {"bill number and waiter are contained",
          [](LeakFilter &f) {
@@ -237,7 +210,7 @@ TEST_P(LeakReportsTest, CancelledLinesByReasonAndCostFlag) {
          {"上错菜|0|3|62|62", "合计：||3|62|62"}},
         {"two departments of three: 热菜, linked to both, still counts once",
          [](LeakFilter &f) {
-             f.departments = Picked({"fk01", "fk02"});
+             f.departments = Ticked({"fk01", "fk02"});
          },
          {"上错菜|0|3|62|62", "合计：||3|62|62"}},
         {"summary without cost: a NULL amount counts as 0",
@@ -260,7 +233,7 @@ TEST_P(LeakReportsTest, CancelledLinesByReasonAndCostFlag) {
         {"detail of nothing: an empty subtotal, a total of 0",
          [](LeakFilter &f) {
              f.detail = true;
-             f.tables = Picked({"th02"});
+             f.tables = Ticked({"th02"});
              f.cost = kWithoutCost;
          },
          {sub("小计：", "", "", ""), sub("合计：", "0", "0", "0")}},
@@ -284,7 +257,7 @@ TEST_P(LeakReportsTest, GiftLinesByBillOrReason) {
          {"经理赠送|1|10", "老客户|3|24", "合计：|4|34"}},
         {"two departments of three: the unlinked category drops out, 热菜 counts once",
          [](LeakFilter &f) {
-             f.departments = Picked({"fk01", "fk02"});
+             f.departments = Ticked({"fk01", "fk02"});
          },
          {"老客户|3|24", "合计：|3|24"}},
         {"summary of nothing", [](LeakFilter &f) { f.bill = "9999"; }, {"合计：||"}},
@@ -316,7 +289,7 @@ TEST_P(LeakReportsTest, TypedTextsAreBoundNeverPasted) {
     LeakFilter filter = Day();
     filter.bill = "1' or '1'='1";
     filter.waiter = "王五' --";
-    filter.departments = Picked({"fk01' or 1=1 --"});
+    filter.departments = Ticked({"fk01' or 1=1 --"});
     using Statement = QString (*)(const LeakFilter &, QVariantList *);
     for (bool detail : {false, true})
         for (Statement statement : {&ReturnedStatement, &CancelledStatement, &GiftStatement}) {
@@ -334,18 +307,9 @@ TEST_P(LeakReportsTest, TypedTextsAreBoundNeverPasted) {
 
 TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    for (const QString &name : {kCancelledDetailWorkbook, kCancelledSummaryWorkbook}) {
-        QDir().mkpath(station().path("model"));
-        ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                        station().path("model/" + report::TemplateFileName(name))),
-                  "OK");
-    }
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kCancelledDetailWorkbook, kCancelledSummaryWorkbook}));
+    const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeCancelledDishesForm());
     auto *form = qobject_cast<CancelledDishesForm *>(widget.get());
@@ -415,24 +379,13 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     EXPECT_EQ(summary.text("E6"), "0");
     EXPECT_EQ(summary.text("D9"), "制单人：张三");
     EXPECT_EQ(summary.merges, (std::set<std::string>{"D9:E9", "A10:E10"}));
-
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 TEST_P(LeakReportsTest, TheReturnedAndGiftFormsExportTheRunTheyShow) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    QDir().mkpath(station().path("model"));
-    for (const QString &name : {kReturnedWorkbook, kGiftDetailWorkbook, kGiftSummaryWorkbook})
-        ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                        station().path("model/" + report::TemplateFileName(name))),
-                  "OK");
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kReturnedWorkbook, kGiftDetailWorkbook, kGiftSummaryWorkbook}));
+    const QStringList &opened = exports.opened;
     struct FormCase {
         QWidget *(*make)();
         const char *title;
@@ -515,8 +468,6 @@ TEST_P(LeakReportsTest, TheReturnedAndGiftFormsExportTheRunTheyShow) {
         EXPECT_EQ(s.text(c.filterCell), c.filterLine) << c.file;
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 } // namespace

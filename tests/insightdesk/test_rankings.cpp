@@ -4,10 +4,7 @@
 // making different categories, and the history tables. The ranked rows of every ranking as a table of
 // cases; the item ranking's form driven through one query and one export, the workbook read back.
 #include "insightdesk/rankings.h"
-#include "report/reportgrid.h"
-#include "report/workbooktemplates.h"
-#include "session/session.h"
-#include "test_database.h"
+#include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
@@ -23,56 +20,29 @@
 
 using namespace lumora;
 using namespace lumora::insightdesk;
-using lumora::testing::DatabaseTest;
+using lumora::testing::kDay;
 
 namespace {
 
-const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
-                              QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
-
 // The grid as shown (hidden columns left out) below its caption row, each row's cells joined by "|".
 QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
     const QStringList hidden = RankingHiddenFields(layout);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            if (!hidden.contains(layout.columns[c].field))
-                cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
+    return lumora::testing::GridRows(
+        layout, rows, [&](int column) { return !hidden.contains(layout.columns[column].field); });
 }
 
 report::TickSelection Only(const QString &key, const QString &name) {
-    report::TickSelection s;
-    s.all = false;
-    s.keys = QStringList{key};
-    s.names = QStringList{name};
-    return s;
+    return lumora::testing::Ticked({key}, {name});
 }
+using lumora::testing::AllTicked;
 
-// Every entry ticked, as the form gives it: the keys and names in list order.
-report::TickSelection Every(const QStringList &keys, const QStringList &names) {
-    report::TickSelection s;
-    s.keys = keys;
-    s.names = names;
-    return s;
-}
-
-class RankingsTest : public DatabaseTest {
+class RankingsTest : public lumora::testing::ReportHouseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openHouse({"kovarin_sy", "kovarin_th", "kovarin_fkf", "kovarin_syfrelation", "kovarin_splb",
+                        "kovarin_sfrelation1", "kovarin_sp", "kovarin_dingdan", "kovarin_dingdan1",
+                        "kovarin_detail", "kovarin_detail1"}))
             return;
-        for (const char *table : {"kovarin_sy", "kovarin_th", "kovarin_fkf", "kovarin_syfrelation",
-                                  "kovarin_splb", "kovarin_sfrelation1", "kovarin_sp", "kovarin_dingdan",
-                                  "kovarin_dingdan1", "kovarin_detail", "kovarin_detail1", "kovarin_qyxx"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', '金湖酒楼')");
         exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy01', '大厅', 1), ('sy02', '包间', "
              "2)");
         // Table 4 lies in no area.
@@ -120,9 +90,9 @@ protected:
         RankingFilter f;
         f.window = kDay;
         f.sort = RankingSortTypes(ranking).first();
-        f.areas = Every({"sy01", "sy02"}, {"大厅", "包间"});
-        f.categories = Every({"lb01", "lb02"}, {"热菜类", "酒水类"});
-        f.departments = Every({"fk01", "fk02"}, {"热菜", "酒水"});
+        f.areas = AllTicked({"sy01", "sy02"}, {"大厅", "包间"});
+        f.categories = AllTicked({"lb01", "lb02"}, {"热菜类", "酒水类"});
+        f.departments = AllTicked({"fk01", "fk02"}, {"热菜", "酒水"});
         return f;
     }
 };
@@ -327,17 +297,9 @@ TEST_P(RankingsTest, TypedValuesAreBoundAndUnknownChoicesRunNothing) {
 
 TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    QDir().mkpath(station().path("model"));
-    const QString name = RankingWorkbookName(Ranking::Item, ItemScope::Category);
-    ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                    station().path("model/" + report::TemplateFileName(name))),
-              "OK");
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({RankingWorkbookName(Ranking::Item, ItemScope::Category)}));
+    const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeItemRankingForm());
     auto *form = qobject_cast<RankingForm *>(widget.get());
@@ -388,19 +350,11 @@ TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
     form->departments()->tickAll(false);
     form->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(messages.shown, QStringList{"请选择部门！"});
-
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 TEST_P(RankingsTest, TheWaiterAndTurnoverFormsPrintTheirRemarks) {
-    session::SetCurrentUser({"us01", "张三"});
-    QDir().mkpath(station().path("model"));
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    const QStringList &opened = exports.opened;
     struct FormCase {
         Ranking ranking;
         QWidget *(*make)();
@@ -417,9 +371,7 @@ TEST_P(RankingsTest, TheWaiterAndTurnoverFormsPrintTheirRemarks) {
     };
     for (const FormCase &fc : forms) {
         const QString name = RankingWorkbookName(fc.ranking);
-        ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                        station().path("model/" + report::TemplateFileName(name))),
-                  "OK");
+        ASSERT_TRUE(exports.writeTemplates({name}));
         std::unique_ptr<QWidget> widget(fc.make());
         auto *form = qobject_cast<RankingForm *>(widget.get());
         ASSERT_NE(form, nullptr);
@@ -439,8 +391,6 @@ TEST_P(RankingsTest, TheWaiterAndTurnoverFormsPrintTheirRemarks) {
             EXPECT_TRUE(s.merges.count(fc.signature)) << name.toStdString();
         }
     }
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 } // namespace

@@ -6,10 +6,7 @@
 // the form driven through a query and an export, the workbook read back.
 #include "db/connection.h"
 #include "insightdesk/salesbyplace.h"
-#include "report/reportgrid.h"
-#include "report/workbooktemplates.h"
-#include "session/session.h"
-#include "test_database.h"
+#include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
@@ -24,24 +21,17 @@
 
 using namespace lumora;
 using namespace lumora::insightdesk;
-using lumora::testing::DatabaseTest;
+using lumora::testing::kDay;
 
 namespace {
 
-const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
-                              QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
+using lumora::testing::AllTicked;
+using lumora::testing::Ticked;
 
-report::TickSelection All(const QStringList &keys, const QStringList &names) {
-    return report::TickSelection{keys, names, true};
-}
-report::TickSelection Some(const QStringList &keys, const QStringList &names) {
-    return report::TickSelection{keys, names, false};
-}
-
-const report::TickSelection kCategories = All({"lb01", "lb02"}, {"热菜", "酒水"});
-const report::TickSelection kAreas = All({"sy01", "sy02"}, {"大厅", "包间"});
-const report::TickSelection kDepartments = All({"fk01", "fk02"}, {"热菜间", "吧台"});
-const report::TickSelection kMethods = All({"现金", "会员卡"}, {"现金", "会员卡"});
+const report::TickSelection kCategories = AllTicked({"lb01", "lb02"}, {"热菜", "酒水"});
+const report::TickSelection kAreas = AllTicked({"sy01", "sy02"}, {"大厅", "包间"});
+const report::TickSelection kDepartments = AllTicked({"fk01", "fk02"}, {"热菜间", "吧台"});
+const report::TickSelection kMethods = AllTicked({"现金", "会员卡"}, {"现金", "会员卡"});
 
 PlaceSalesFilter Day(SalesPlace place, SalesLevel level) {
     PlaceSalesFilter f;
@@ -71,30 +61,17 @@ LevelRun RunLevel(const PlaceSalesFilter &filter) {
 
 // The grid as shown below its caption row, each row's cells joined by "|".
 QStringList GridRows(const LevelRun &run) {
-    report::ReportGridModel model;
-    model.fill(run.layout, *run.result.rows);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
+    return lumora::testing::GridRows(run.layout, *run.result.rows);
 }
 
-class SalesByPlaceTest : public DatabaseTest {
+class SalesByPlaceTest : public lumora::testing::ReportHouseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openHouse({"kovarin_splb", "kovarin_sp", "kovarin_sy", "kovarin_th", "kovarin_fkf",
+                        "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_jsfs", "kovarin_dingdan",
+                        "kovarin_dingdan1", "kovarin_detail", "kovarin_detail1", "kovarin_sybb",
+                        "kovarin_sybb1"}))
             return;
-        for (const char *table :
-             {"kovarin_splb", "kovarin_sp", "kovarin_sy", "kovarin_th", "kovarin_fkf", "kovarin_sfrelation1",
-              "kovarin_syfrelation", "kovarin_jsfs", "kovarin_dingdan", "kovarin_dingdan1", "kovarin_detail",
-              "kovarin_detail1", "kovarin_sybb", "kovarin_sybb1", "kovarin_qyxx"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', '金湖酒楼')");
         exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb01', '热菜', '商品类', "
              "1),"
              " ('lb02', '酒水', '商品类', 2), ('lb09', '干货', '原料类', 3)");
@@ -171,27 +148,27 @@ TEST_P(SalesByPlaceTest, FirstLevelFollowsEveryFilter) {
          {"大厅|6|47|7.83|45|7.50|0.25", "包间|1.5|30|20.00|27|18.00|0", "合计：||77||72||"}},
         {"member card: B2 whole; a department without sales shows zeros",
          SalesPlace::Department,
-         [](PlaceSalesFilter &f) { f.methods = Some({"会员卡"}, {"会员卡"}); },
+         [](PlaceSalesFilter &f) { f.methods = Ticked({"会员卡"}, {"会员卡"}); },
          {"热菜间|1.5|30|20.00|27|18.00|0", "吧台|0|0|0|0|0|0", "合计：||30||27||"}},
         {"cash: B2's cash row is void, so only B1",
          SalesPlace::Department,
-         [](PlaceSalesFilter &f) { f.methods = Some({"现金"}, {"现金"}); },
+         [](PlaceSalesFilter &f) { f.methods = Ticked({"现金"}, {"现金"}); },
          {"热菜间|6|47|7.83|45|7.50|0.25", "吧台|3|15|5.00|15|5.00|0.25", "合计：||47||45||"}},
         {"the area filter of the department form",
          SalesPlace::Department,
-         [](PlaceSalesFilter &f) { f.areas = Some({"sy02"}, {"包间"}); },
+         [](PlaceSalesFilter &f) { f.areas = Ticked({"sy02"}, {"包间"}); },
          {"热菜间|1.5|30|20.00|27|18.00|0", "吧台|0|0|0|0|0|0", "合计：||30||27||"}},
         {"one department ticked: one row, the total its own",
          SalesPlace::Department,
-         [](PlaceSalesFilter &f) { f.departments = Some({"fk02"}, {"吧台"}); },
+         [](PlaceSalesFilter &f) { f.departments = Ticked({"fk02"}, {"吧台"}); },
          {"吧台|3|15|5.00|15|5.00|0.25", "合计：||15||15||"}},
         {"the department filter of the area form: the categories linked to 吧台",
          SalesPlace::Area,
-         [](PlaceSalesFilter &f) { f.departments = Some({"fk02"}, {"吧台"}); },
+         [](PlaceSalesFilter &f) { f.departments = Ticked({"fk02"}, {"吧台"}); },
          {"大厅|3|15|5.00|15|5.00|0.25", "包间|1.5|30|20.00|27|18.00|0", "合计：||45||42||"}},
         {"one category",
          SalesPlace::Department,
-         [](PlaceSalesFilter &f) { f.categories = Some({"lb01"}, {"热菜"}); },
+         [](PlaceSalesFilter &f) { f.categories = Ticked({"lb01"}, {"热菜"}); },
          {"热菜间|3|32|10.67|30|10.00|0", "吧台|0|0|0|0|0|0", "合计：||32||30||"}},
         {"a waiter by part of the name",
          SalesPlace::Area,
@@ -273,8 +250,8 @@ Sums SumsOf(const report::RunResult &result, bool byCategory) {
 TEST_P(SalesByPlaceTest, SummaryLevelsAddUpToTheDetail) {
     const std::function<void(PlaceSalesFilter &)> filters[] = {
         [](PlaceSalesFilter &) {},
-        [](PlaceSalesFilter &f) { f.methods = Some({"现金"}, {"现金"}); },
-        [](PlaceSalesFilter &f) { f.categories = Some({"lb02"}, {"酒水"}); },
+        [](PlaceSalesFilter &f) { f.methods = Ticked({"现金"}, {"现金"}); },
+        [](PlaceSalesFilter &f) { f.categories = Ticked({"lb02"}, {"酒水"}); },
         [](PlaceSalesFilter &f) { f.history = true; },
     };
     for (SalesPlace place : {SalesPlace::Department, SalesPlace::Area})
@@ -302,21 +279,10 @@ TEST_P(SalesByPlaceTest, SummaryLevelsAddUpToTheDetail) {
 
 TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    QDir().mkpath(station().path("model"));
-    for (const QString &name : {PlaceSalesTemplate(SalesPlace::Department, SalesLevel::Second),
-                                PlaceSalesTemplate(SalesPlace::Area, SalesLevel::First)}) {
-        const auto *description = report::FindWorkbookTemplate(name);
-        ASSERT_NE(description, nullptr) << name.toStdString();
-        ASSERT_EQ(
-            report::WriteTemplate(*description, station().path("model/" + report::TemplateFileName(name))),
-            "OK");
-    }
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({PlaceSalesTemplate(SalesPlace::Department, SalesLevel::Second),
+                                        PlaceSalesTemplate(SalesPlace::Area, SalesLevel::First)}));
+    const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeSalesByDepartmentForm());
     auto *form = qobject_cast<SalesByPlaceForm *>(widget.get());
@@ -402,9 +368,6 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
         "付款方式：（现金，帐单有一笔所选方式的付款即整单计入）；服务员：（）；收银员：（）；开单人：（）；"
         "范围：（当前记录）");
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
-
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 } // namespace

@@ -9,10 +9,7 @@
 #include "insightdesk/salesbycategory.h"
 #include "insightdesk/salesbyitem.h"
 #include "insightdesk/salesbytable.h"
-#include "report/reportgrid.h"
-#include "report/workbooktemplates.h"
-#include "session/session.h"
-#include "test_database.h"
+#include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
@@ -28,46 +25,20 @@
 
 using namespace lumora;
 using namespace lumora::insightdesk;
-using lumora::testing::DatabaseTest;
+using lumora::testing::GridRows;
+using lumora::testing::kDay;
+using lumora::testing::Ticked;
 
 namespace {
 
-const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
-                              QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
-
-QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
-}
-
-report::TickSelection Ticked(const QStringList &keys, const QStringList &names = {}) {
-    report::TickSelection t;
-    t.all = false;
-    t.keys = keys;
-    t.names = names.isEmpty() ? keys : names;
-    return t;
-}
-
-class SalesReportsTest : public DatabaseTest {
+class SalesReportsTest : public lumora::testing::ReportHouseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openHouse({"kovarin_splb", "kovarin_sp", "kovarin_sy", "kovarin_th", "kovarin_fkf",
+                        "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_jsfs", "kovarin_dingdan",
+                        "kovarin_dingdan1", "kovarin_detail", "kovarin_detail1", "kovarin_sybb",
+                        "kovarin_sybb1"}))
             return;
-        for (const char *table :
-             {"kovarin_splb", "kovarin_sp", "kovarin_sy", "kovarin_th", "kovarin_fkf", "kovarin_sfrelation1",
-              "kovarin_syfrelation", "kovarin_jsfs", "kovarin_dingdan", "kovarin_dingdan1", "kovarin_detail",
-              "kovarin_detail1", "kovarin_sybb", "kovarin_sybb1", "kovarin_qyxx"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', '金湖酒楼')");
         exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb01', '热菜', '商品类', "
              "1),"
              " ('lb02', '酒水', '商品类', 2), ('lb03', '原料', '原料类', 0), ('lb04', '凉菜', '商品类', 3)");
@@ -322,20 +293,11 @@ TEST_P(SalesReportsTest, EveryFilterNarrowsTheFiveGridsAlike) {
 
 TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    QDir().mkpath(station().path("model"));
-    for (const QString &name :
-         {kSalesByItemDetailWorkbook, kSalesByItemSummaryWorkbook, kSalesByTableDetailWorkbook,
-          kSalesByTableSummaryWorkbook, kSalesByCategoryWorkbook})
-        ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
-                                        station().path("model/" + report::TemplateFileName(name))),
-                  "OK")
-            << name.toStdString();
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kSalesByItemDetailWorkbook, kSalesByItemSummaryWorkbook,
+                                        kSalesByTableDetailWorkbook, kSalesByTableSummaryWorkbook,
+                                        kSalesByCategoryWorkbook}));
+    const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeSalesByItemForm());
     auto *form = qobject_cast<SalesByItemForm *>(widget.get());
@@ -388,9 +350,6 @@ TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
               "范围：（当前记录）；类型：（明细）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A8", "A10:A11", "L18:M18", "A19:M19"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
-
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 TEST_P(SalesReportsTest, TheOtherTwoFormsCarryTheirOwnPanel) {

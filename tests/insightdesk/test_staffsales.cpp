@@ -6,10 +6,7 @@
 // checked against the detail's subtotals and total. The form driven through one query and one export.
 #include "db/decimal.h"
 #include "insightdesk/staffsales.h"
-#include "report/reportgrid.h"
-#include "report/workbooktemplates.h"
-#include "session/session.h"
-#include "test_database.h"
+#include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
@@ -25,39 +22,13 @@
 
 using namespace lumora;
 using namespace lumora::insightdesk;
-using lumora::testing::DatabaseTest;
+using lumora::testing::kDay;
 
 namespace {
 
-const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
-                              QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
-
-struct Shown {
-    QStringList rows;
-    std::vector<report::RowKind> kinds;
-};
-
-Shown GridRows(const report::GridLayout &layout, const db::RecordSet &rows) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
-    Shown out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.cell(r, c);
-        out.rows << cells.join('|');
-        out.kinds.push_back(model.kind(r));
-    }
-    return out;
-}
-
-report::TickSelection Only(const QStringList &keys) {
-    report::TickSelection s;
-    s.all = false;
-    s.keys = keys;
-    s.names = keys;
-    return s;
-}
+using Shown = lumora::testing::ShownGrid;
+using lumora::testing::ShowGrid;
+using lumora::testing::Ticked;
 
 // The summary's staff rows and total against the detail: each summary row's quantity is the sum of
 // its lines, its amounts its "小计：" row's, and the two "合计：" rows agree.
@@ -84,18 +55,14 @@ void ExpectLevelsAgree(const Shown &detail, const Shown &summary, const char *wh
     EXPECT_EQ(summed[4], total[7]) << what;
 }
 
-class StaffSalesTest : public DatabaseTest {
+class StaffSalesTest : public lumora::testing::ReportHouseTest {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!openHouse({"kovarin_splb", "kovarin_sp", "kovarin_fkf", "kovarin_sfrelation1", "kovarin_sy",
+                        "kovarin_th", "kovarin_syfrelation", "kovarin_jsfs", "kovarin_dingdan",
+                        "kovarin_dingdan1", "kovarin_detail", "kovarin_detail1", "kovarin_sybb",
+                        "kovarin_sybb1"}))
             return;
-        for (const char *table :
-             {"kovarin_splb", "kovarin_sp", "kovarin_fkf", "kovarin_sfrelation1", "kovarin_sy", "kovarin_th",
-              "kovarin_syfrelation", "kovarin_jsfs", "kovarin_dingdan", "kovarin_dingdan1", "kovarin_detail",
-              "kovarin_detail1", "kovarin_sybb", "kovarin_sybb1", "kovarin_qyxx"})
-            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
-        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', '金湖酒楼')");
         // 拍黄瓜's category belongs to no department; 热菜 to two; the raw-material category is not listed.
         exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb01', '热菜', '商品类', "
              "1),"
@@ -198,36 +165,36 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
         {"cash: B1 counts whole with its member-card share; B2 (card only) and B6 (voided cash, live row"
          " after the window) do not",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.methods = Only({"现金"}); },
+         [](StaffSalesFilter &f) { f.methods = Ticked({"现金"}); },
          {"|3|25.5|8.50|24.5|8.17|0", "张三|6|52.5|8.75|47.5|7.92|0.25", "合计：||78||72||"},
          {}},
         {"member card: B1 whole, B2",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.methods = Only({"会员卡"}); },
+         [](StaffSalesFilter &f) { f.methods = Ticked({"会员卡"}); },
          {"张三|5|40|8.00|35|7.00|0.25", "赵六|2|10|5.00|10|5.00|0", "合计：||50||45||"},
          {}},
         {"one area, through the bill's table",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.areas = Only({"sy02"}); },
+         [](StaffSalesFilter &f) { f.areas = Ticked({"sy02"}); },
          {"赵六|2|10|5.00|10|5.00|0", "合计：||10||10||"},
          {"赵六|啤酒|瓶|2|5|0|10|10|2026-12-26 13:00:00|2026-12-26 14:00:00||0", "小计：||||||10|10||||",
           "合计：||||||10|10||||"}},
         {"one department: its areas' tables and its categories, both",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.departments = Only({"fk01"}); },
+         [](StaffSalesFilter &f) { f.departments = Ticked({"fk01"}); },
          {"|1|12.5|12.50|12.5|12.50|0", "张三|2|25|12.50|20|10.00|0", "合计：||37.5||32.5||"},
          {}},
         {"two of three departments: 热菜 linked to both counts once; 露台 and 凉菜 are served by neither",
          StaffRole::Waiter,
          [](StaffSalesFilter &f) {
-             f.departments = Only({"fk01", "fk02"});
+             f.departments = Ticked({"fk01", "fk02"});
          },
          {"|2|17.5|8.75|16.5|8.25|0", "张三|6|45|7.50|40|6.67|0.25", "赵六|2|10|5.00|10|5.00|0",
           "合计：||72.5||66.5||"},
          {}},
         {"one category",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.categories = Only({"lb02"}); },
+         [](StaffSalesFilter &f) { f.categories = Ticked({"lb02"}); },
          {"|1|5|5.00|4|4.00|0", "张三|4|20|5.00|20|5.00|0.25", "赵六|2|10|5.00|10|5.00|0",
           "合计：||35||34||"},
          {}},
@@ -250,7 +217,7 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
          StaffRole::Waiter,
          [](StaffSalesFilter &f) {
              f.history = true;
-             f.methods = Only({"现金"});
+             f.methods = Ticked({"现金"});
          },
          {"张三|4|20|5.00|18|4.50|0", "合计：||20||18||"},
          {}},
@@ -277,7 +244,7 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
           "合计：||||||50|45||||"}},
         {"by order taker: the bills without one form one group",
          StaffRole::OrderTaker,
-         [](StaffSalesFilter &f) { f.categories = Only({"lb01"}); },
+         [](StaffSalesFilter &f) { f.categories = Ticked({"lb01"}); },
          {"0|2|25|12.50|25|12.50|0", "王五|2|25|12.50|20|10.00|0", "合计：||50||45||"},
          {}},
     };
@@ -290,7 +257,7 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
             filter.detail = detail;
             const report::RunResult result = RunStaffSales(member, filter);
             ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
-            shown[detail] = GridRows(StaffSalesLayout(member, detail), *result.rows);
+            shown[detail] = ShowGrid(StaffSalesLayout(member, detail), *result.rows);
         }
         EXPECT_EQ(shown[0].rows, c.summary) << c.what;
         if (!c.detail.isEmpty()) {
@@ -346,22 +313,11 @@ TEST(StaffSalesWorkbook, TheWaitersSummaryIsDatedAndTheOthersTimed) {
 
 TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
     lumora::testing::MessageRecorder messages;
-    session::SetCurrentUser({"us01", "张三"});
-    QDir().mkpath(station().path("model"));
+    lumora::testing::ExportSession exports(station());
     for (const StaffRole role : {StaffRole::Waiter, StaffRole::Cashier})
-        for (const QString &name :
-             {StaffMemberOf(role).detailWorkbook, StaffMemberOf(role).summaryWorkbook}) {
-            const auto *description = report::FindWorkbookTemplate(name);
-            ASSERT_NE(description, nullptr) << name.toStdString();
-            ASSERT_EQ(report::WriteTemplate(*description,
-                                            station().path("model/" + report::TemplateFileName(name))),
-                      "OK");
-        }
-    QStringList opened;
-    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
+        ASSERT_TRUE(exports.writeTemplates(
+            {StaffMemberOf(role).detailWorkbook, StaffMemberOf(role).summaryWorkbook}));
+    const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeWaiterSalesForm());
     auto *form = qobject_cast<StaffSalesForm *>(widget.get());
@@ -437,9 +393,6 @@ TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
     }
     EXPECT_EQ(messages.shown, QStringList{"请选择要打印的记录！"});
     EXPECT_EQ(opened.size(), 2);
-
-    report::SetWorkbookOpener(previous);
-    session::ClearCurrentUser();
 }
 
 } // namespace
