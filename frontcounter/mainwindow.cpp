@@ -6,11 +6,15 @@
 #include "dining/counterprints.h"
 #include "dining/deskcalls.h"
 #include "frontcounter/aboutbox.h"
+#include "frontcounter/billquery.h"
 #include "frontcounter/billwindow.h"
 #include "frontcounter/checkoutwindow.h"
+#include "frontcounter/consumption.h"
+#include "frontcounter/floorobservation.h"
 #include "frontcounter/opentabledialog.h"
 #include "frontcounter/printnotice.h"
 #include "frontcounter/reservationquery.h"
+#include "frontcounter/salesdetail.h"
 #include "frontcounter/schemelist.h"
 #include "frontcounter/sharingwindow.h"
 #include "frontcounter/tablemapview.h"
@@ -88,11 +92,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(query, &QPushButton::clicked, this, [this] {
         if (session::Allowed(QStringLiteral("rt000056"), QStringLiteral("帐单查询"), this))
-            ShowMessage(kReportNotBuiltYet, QStringLiteral("信息"), this);
+            RunBillQuery(this);
     });
     connect(watch, &QPushButton::clicked, this, [this] {
         if (session::Allowed(QStringLiteral("rt000068"), QStringLiteral("时实观测"), this))
-            ShowMessage(kReportNotBuiltYet, QStringLiteral("信息"), this);
+            RunFrontDeskReport(MakeFloorObservation(QDateTime::currentDateTime()), this);
     });
     connect(reservations, &QPushButton::clicked, this, [this] {
         if (session::Allowed(QStringLiteral("rt000121"), QStringLiteral("预定查询"), this))
@@ -186,9 +190,24 @@ void MainWindow::buildMenus() {
         for (const auto &[entry, caption] : entries) {
             QAction *action = menu->addAction(caption);
             action->setObjectName(entry);
-            connect(action, &QAction::triggered, this, [this, function] {
-                if (session::Allowed(QStringLiteral("rt000069"), function, this))
+            connect(action, &QAction::triggered, this, [this, function, entry] {
+                if (!session::Allowed(QStringLiteral("rt000069"), function, this))
+                    return;
+                // A report opens afresh on each choice, a window of its own, gone when closed.
+                QWidget *form = nullptr;
+                if (entry == QLatin1String("xsmingxi"))
+                    form = new SalesDetailForm(QDateTime::currentDateTime(), this);
+                else if (entry == QLatin1String("xfjl"))
+                    form = new ConsumptionForm(QDateTime::currentDateTime(), this);
+                if (!form && OpenFrontDeskReport(entry, this))
+                    return;
+                if (!form) {
                     ShowMessage(kReportNotBuiltYet, QStringLiteral("信息"), this);
+                    return;
+                }
+                form->setWindowFlag(Qt::Window);
+                form->setAttribute(Qt::WA_DeleteOnClose);
+                form->show();
             });
         }
         return menu;

@@ -1,6 +1,8 @@
 #include "insightdesk/reportmenu.h"
 
 #include "insightdesk/baselists.h"
+#include "insightdesk/billjournal.h"
+#include "insightdesk/billstatistics.h"
 #include "insightdesk/cancelleddishes.h"
 #include "insightdesk/cashierbybill.h"
 #include "insightdesk/cashierbycashier.h"
@@ -97,8 +99,8 @@ QVector<ReportMenu> buildMenus() {
              item("tcbb", "退菜报表", "rt000052", kManagement, "退菜报表", MakeReturnedDishesForm),
              item("qxc", "取消菜报表", "rt000052", kManagement, "取消菜报表", MakeCancelledDishesForm),
              item("zsbb", "赠送报表", "rt000052", kManagement, "赠送报表", MakeGiftsForm),
-             item("xsbb", "帐单查询", "rt000052", kManagement, "帐单流水"),
-             item("zdtj", "帐单统计", "rt000052", kManagement, "帐单统计"),
+             item("xsbb", "帐单查询", "rt000052", kManagement, "帐单流水", MakeBillJournalForm),
+             item("zdtj", "帐单统计", "rt000052", kManagement, "帐单统计", MakeBillStatisticsForm),
          }},
         {QStringLiteral("jcsj"),
          QStringLiteral("基础数据"),

@@ -372,6 +372,13 @@ BoundQuery SalesDetailQuery(const db::SalesDetailFilter &filter, const QStringLi
     AddContains(QStringLiteral("a.uddcczy"), filter.orderTaker, &where, &q.values);
     AddContains(QStringLiteral("a.udwaiter"), filter.waiter, &where, &q.values);
     AddContains(QStringLiteral("a.udssy"), filter.cashier, &where, &q.values);
+    if (!TrimBlanks(filter.itemText).isEmpty()) {
+        // The item's number code, pinyin code or name contains the text, as in the report's grid.
+        const QString pattern = QLatin1Char('%') + db::LikeLiteral(filter.itemText) + QLatin1Char('%');
+        where += QStringLiteral(" and (c.spzjnum like ? escape '!' or c.spyxnum like ? escape '!' or "
+                                "c.spname_cn like ? escape '!')");
+        q.values << pattern << pattern << pattern;
+    }
     where += QStringLiteral(" and ") + InList(QStringLiteral("d.usrfnbr"), filter.categories, &q.values);
     where += QStringLiteral(" and ") + InList(QStringLiteral("a.udtwh"), tables, &q.values);
     where += QStringLiteral(" and d.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where ") +

@@ -19,14 +19,14 @@ const QStringList &TicketKinds() {
 
 QString QueuePrintJob(const QString &kind, const QString &person, const QString &billKey,
                       const QString &content, const QString &printerName, const QString &printerKey,
-                      const QString &lineKeys, const QString &further) {
+                      const QString &lineKeys, const QString &further, const QString &start) {
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return InsertWithNewKey(
                PrintQueueKey(),
                QStringLiteral("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddperson, ddzhangdanid, "
                               "dddesc, ddtime, ddprintname, ddprnbr, ddxnbr, ddto, ddstart) "
-                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-               {kind, person, billKey, content, now, printerName, printerKey, lineKeys, further})
+                              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               {kind, person, billKey, content, now, printerName, printerKey, lineKeys, further, start})
         .status;
 }
 

@@ -15,12 +15,13 @@ const QStringList &TicketKinds();
 // are never handed out again, so a ticket's key names one ticket for ever.
 const KeyFormat &PrintQueueKey();
 
-// Writes one row under a new key, the time from this station's clock, ddstart the empty text
-// (never NULL: printhub hands every column on to the ticket's renderer).
+// Writes one row under a new key, the time from this station's clock, ddstart `start` (a report
+// ticket's window start, which the slip prints as "开始："; the empty text otherwise, never NULL:
+// printhub hands every column on to the ticket's renderer).
 // Answers "OK", or the status text of the draw or the insert (nothing written then).
 QString QueuePrintJob(const QString &kind, const QString &person, const QString &billKey,
                       const QString &content, const QString &printerName, const QString &printerKey,
-                      const QString &lineKeys, const QString &further);
+                      const QString &lineKeys, const QString &further, const QString &start = {});
 
 // ---- texts that the desks write into a row and printhub reads back ----
 

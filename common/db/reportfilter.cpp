@@ -15,6 +15,7 @@ const QString kHistoryField = QStringLiteral("history");
 const QString kOrderTakerField = QStringLiteral("orderTaker");
 const QString kWaiterField = QStringLiteral("waiter");
 const QString kCashierField = QStringLiteral("cashier");
+const QString kItemField = QStringLiteral("item");
 const QString kCategoryField = QStringLiteral("category");
 const QString kAreaGroupField = QStringLiteral("areaGroup");
 const QString kDepartmentField = QStringLiteral("department");
@@ -169,6 +170,7 @@ QString EncodeSalesDetailFilter(const SalesDetailFilter &filter) {
     w.Value(kOrderTakerField, filter.orderTaker);
     w.Value(kWaiterField, filter.waiter);
     w.Value(kCashierField, filter.cashier);
+    w.Value(kItemField, filter.itemText);
     w.List(kCategoryField, filter.categories);
     w.List(kAreaGroupField, filter.areaGroups);
     w.List(kDepartmentField, filter.departments);
@@ -179,8 +181,8 @@ QString EncodeSalesDetailFilter(const SalesDetailFilter &filter) {
 bool DecodeSalesDetailFilter(const QString &text, SalesDetailFilter *filter) {
     QHash<QString, QStringList> fields;
     if (!ReadFields(text, kSalesDetailHead,
-                    {kKindField, kHistoryField, kOrderTakerField, kWaiterField, kCashierField, kCategoryField,
-                     kAreaGroupField, kDepartmentField, kPaymentField},
+                    {kKindField, kHistoryField, kOrderTakerField, kWaiterField, kCashierField, kItemField,
+                     kCategoryField, kAreaGroupField, kDepartmentField, kPaymentField},
                     &fields))
         return false;
     SalesDetailFilter out;
@@ -192,6 +194,9 @@ bool DecodeSalesDetailFilter(const QString &text, SalesDetailFilter *filter) {
     out.history = history == kYes;
     if (!Single(fields, kOrderTakerField, &out.orderTaker) || !Single(fields, kWaiterField, &out.waiter) ||
         !Single(fields, kCashierField, &out.cashier))
+        return false;
+    // Once at most; a request written without it has no item text.
+    if (fields.contains(kItemField) && !Single(fields, kItemField, &out.itemText))
         return false;
     out.categories = ListOf(fields, kCategoryField);
     out.areaGroups = ListOf(fields, kAreaGroupField);

@@ -10,7 +10,8 @@
 // "\n" and a carriage return "\r", so that no name (with "=", ",", "#", ";" or a line break in it) can
 // shift the values after it. Decoding is strict: a text without the head, with an unknown name, a
 // value that is no value of its field or a missing field is refused, which is what an old request
-// holding a select statement gets.
+// holding a select statement gets. The sales detail's item text is the one field a request may lack
+// (one written before the ticket carried it): it then reads as no item text.
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,7 @@ struct SalesDetailFilter {
     QString orderTaker;       // contained in uddcczy, as typed; no condition when blank
     QString waiter;           // contained in udwaiter, as typed; no condition when blank
     QString cashier;          // contained in udssy, as typed; no condition when blank
+    QString itemText;         // contained in spzjnum, spyxnum or spname_cn, as typed; none when blank
     QStringList categories;   // usrfnbr of the ticked item categories
     QStringList areaGroups;   // sfrfnbr of the ticked area groups
     QStringList departments;  // fkrfnbr of the ticked departments

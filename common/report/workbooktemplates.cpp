@@ -120,6 +120,22 @@ std::vector<WorkbookDescription> Registered() {
                   Number(QStringLiteral("扣减积分数"), 12),
                   Text(QStringLiteral("兑换日期"), 12),
                   Text(QStringLiteral("备注"), 24)}),
+        // insightdesk's member list and member ranking (its record reports print into the three above).
+        Workbook(QStringLiteral("会员报表"),
+                 {{QStringLiteral("会员类型名称"), 14, QStringLiteral("@"), CellAlign::Centre},
+                  Text(QStringLiteral("会员名称"), 16), Text(QStringLiteral("会员卡类型名称"), 14),
+                  Amount(QStringLiteral("卡余额")), Number(QStringLiteral("卡积分"), 10),
+                  Number(QStringLiteral("卡折扣率"), 10), Number(QStringLiteral("卡积分标准"), 10),
+                  Amount(QStringLiteral("挂帐最大额度")), Text(QStringLiteral("电话"), 12),
+                  Text(QStringLiteral("手机"), 14), Text(QStringLiteral("联系人"), 8),
+                  Text(QStringLiteral("地址"), 20), Text(QStringLiteral("生日"), 12),
+                  Text(QStringLiteral("EMAIL"), 16), Text(QStringLiteral("建立日期"), 12),
+                  Text(QStringLiteral("备注"), 16)}),
+        Workbook(QStringLiteral("会员排行报表"),
+                 {Text(QStringLiteral("会员类型名称"), 14), Text(QStringLiteral("会员名称"), 16),
+                  Text(QStringLiteral("联系人"), 10), Text(QStringLiteral("电话"), 12),
+                  Text(QStringLiteral("手机"), 14), Number(QStringLiteral("消费次数"), 10),
+                  Text(QStringLiteral("会员卡类型名称"), 14), Amount(QStringLiteral("累计消费金额"))}),
         // storekeeper's settlement: the month-end list and a saved settlement print into it, the
         // category merged over its lines in column A.
         Workbook(QStringLiteral("结算单"),
@@ -350,6 +366,53 @@ std::vector<WorkbookDescription> Registered() {
                           Text(name + QStringLiteral("日期"), 12), Text(QStringLiteral("辅助单位"), 8),
                           Number(QStringLiteral("辅助") + counted, 10)})));
     }
+    // cellarkeeper's statements, summary and detail each: the category merged over its rows in column A
+    // (and the item in column B of the inbound detail); the stocktake states opening, inbound, sales and
+    // closing.
+    for (const char *statement : {"入库", "退库"}) {
+        const QString name = QString::fromUtf8(statement);
+        const std::vector<WorkbookColumn> head = {stockCategory, Text(QStringLiteral("商品名称"), 20),
+                                                  Text(QStringLiteral("单位"), 6)};
+        all.push_back(
+            Workbook(QStringLiteral("酒水") + name + QStringLiteral("对帐表（商品汇总）"),
+                     Joined(head, {Number(QStringLiteral("数量"), 10), Amount(QStringLiteral("金额"))})));
+        all.push_back(Workbook(
+            QStringLiteral("酒水") + name + QStringLiteral("对帐表（商品明细）"),
+            Joined(head, {Amount(QStringLiteral("单价")), Number(QStringLiteral("数量"), 10),
+                          Amount(QStringLiteral("金额")), Text(name + QStringLiteral("日期"), 12)})));
+    }
+    {
+        std::vector<WorkbookColumn> figures = {stockCategory, Text(QStringLiteral("商品名称"), 20),
+                                               Text(QStringLiteral("单位"), 6),
+                                               Amount(QStringLiteral("单价"))};
+        for (const char *figure : {"期初", "入库", "销售", "期末"})
+            figures.insert(figures.end(), {Number(QString::fromUtf8(figure) + QStringLiteral("数量"), 10),
+                                           Amount(QString::fromUtf8(figure) + QStringLiteral("金额"))});
+        const auto remark = Text(QStringLiteral("备注"), 12);
+        all.push_back(Workbook(QStringLiteral("酒水盘点对帐表（商品汇总）"), Joined(figures, {remark})));
+        all.push_back(Workbook(QStringLiteral("酒水盘点对帐表（商品明细）"),
+                               Joined(figures, {Text(QStringLiteral("盘点日期"), 20), remark})));
+    }
+    // cellarkeeper's prints: a bar voucher, the book stocktake's grid (the category merged over its items)
+    // and a saved stocktake sheet with the amount of each figure.
+    all.push_back(Workbook(QStringLiteral("酒水入库"),
+                           {Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 8),
+                            Amount(QStringLiteral("单价")), Number(QStringLiteral("数量"), 10),
+                            Amount(QStringLiteral("金额"))}));
+    {
+        std::vector<WorkbookColumn> book = {stockCategory, Text(QStringLiteral("商品名称"), 20)};
+        for (const char *figure : {"期初数", "入库", "退库", "销售"})
+            book.push_back(Number(QString::fromUtf8(figure), 10));
+        book.insert(book.end(), {Amount(QStringLiteral("单价")), Amount(QStringLiteral("金额")),
+                                 Number(QStringLiteral("期末数"), 10)});
+        all.push_back(Workbook(QStringLiteral("酒水盘点"), book));
+        std::vector<WorkbookColumn> sheet = {Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 6),
+                                             Amount(QStringLiteral("单价"))};
+        for (const char *figure : {"期初", "入库", "退库", "销售", "期末"})
+            sheet.insert(sheet.end(), {Number(QString::fromUtf8(figure) + QStringLiteral("数"), 10),
+                                       Amount(QString::fromUtf8(figure) + QStringLiteral("金额"))});
+        all.push_back(Workbook(QStringLiteral("酒水盘点单"), sheet));
+    }
     // insightdesk's returned, cancelled and gift lines: the bill or the reason merged over its lines in
     // column A of the details.
     {
@@ -413,6 +476,59 @@ std::vector<WorkbookDescription> Registered() {
                       Text(QStringLiteral("辅助单位"), 8), Number(QStringLiteral("辅助数量"), 10)}));
         all.push_back(Workbook(QStringLiteral("促销报表（汇总）"), {type, Amount(QStringLiteral("折前金额")),
                                                                     Amount(QStringLiteral("折后金额"))}));
+    }
+    // insightdesk's combined daily and monthly reports: the figures as the grid shows them, in the
+    // general format.
+    {
+        std::vector<WorkbookColumn> figures = {
+            Number(QStringLiteral("消费人数"), 8), Number(QStringLiteral("折前金额"), 10),
+            Number(QStringLiteral("折后金额"), 10), Number(QStringLiteral("优惠金额"), 10),
+            Number(QStringLiteral("实收金额"), 10)};
+        for (const char *heading :
+             {"现金", "支票", "信用卡", "餐券", "会员卡", "挂账", "自用", "免单", "实收"})
+            figures.push_back(Number(QString::fromUtf8(heading), 9));
+        all.push_back(Workbook(QStringLiteral("综合报表-综合日报（按单号）"),
+                               Joined({Text(QStringLiteral("帐单号"), 16)}, figures)));
+        all.push_back(Workbook(QStringLiteral("综合报表-综合月报"),
+                               Joined({Text(QStringLiteral("日期"), 12), Text(QStringLiteral("星期"), 5),
+                                       Number(QStringLiteral("结单数"), 8)},
+                                      figures)));
+        // Report one: the area groups' columns follow as the run ticked them, their names written
+        // over the caption row.
+        all.push_back(Workbook(QStringLiteral("综合报表-综合报表一"),
+                               {Text(QStringLiteral("项目"), 16), Number(QStringLiteral("总金额"), 12)}));
+    }
+    // insightdesk's bill journal (one bill: its fields in rows 4 to 7, its lines under the captions of
+    // row 8) and bill statistics; the figures as the grid shows them, in the general format.
+    {
+        WorkbookDescription journal =
+            Workbook(QStringLiteral("帐单流水"),
+                     {Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 8),
+                      Number(QStringLiteral("单价"), 12), Number(QStringLiteral("加价"), 10),
+                      Number(QStringLiteral("数量"), 10), Number(QStringLiteral("金额"), 12),
+                      Text(QStringLiteral("口味"), 14), Text(QStringLiteral("做法"), 16),
+                      Text(QStringLiteral("取消原因"), 14), Text(QStringLiteral("赠送原因"), 14)});
+        journal.captionRow = 8;
+        all.push_back(std::move(journal));
+        const std::vector<WorkbookColumn> sums = {Number(QStringLiteral("折前金额"), 10),
+                                                  Number(QStringLiteral("折后金额"), 10),
+                                                  Number(QStringLiteral("实收金额"), 10)};
+        all.push_back(Workbook(
+            QStringLiteral("帐单统计（汇总）"),
+            Joined(Joined({Text(QStringLiteral("状态"), 16), Number(QStringLiteral("数量"), 10)}, sums),
+                   {Number(QStringLiteral("抹零金额"), 10)})));
+        all.push_back(
+            Workbook(QStringLiteral("帐单统计（明细）"),
+                     Joined(Joined({Text(QStringLiteral("状态"), 10), Text(QStringLiteral("帐单号"), 16),
+                                    Text(QStringLiteral("台位号"), 8)},
+                                   sums),
+                            {Number(QStringLiteral("抹零"), 8), Number(QStringLiteral("折扣"), 8),
+                             Text(QStringLiteral("会员名称"), 10), Number(QStringLiteral("就餐人数"), 8),
+                             Text(QStringLiteral("服务员"), 8), Text(QStringLiteral("开单人"), 8),
+                             Text(QStringLiteral("收银员"), 8), Text(QStringLiteral("开单时间"), 20),
+                             Text(QStringLiteral("结帐时间"), 20), Number(QStringLiteral("时间（分钟）"), 10),
+                             Text(QStringLiteral("是否消库"), 8), Text(QStringLiteral("是否开发票"), 10),
+                             Text(QStringLiteral("备注"), 20)})));
     }
     return all;
 }

@@ -30,12 +30,14 @@ TEST(ReportFilter, SalesDetailRoundTripsEveryValue) {
     plain.areaGroups = {"sf000001"};
     plain.departments = {"fk000001"};
     plain.paymentNames = {"现金", "会员卡"};
+    plain.itemText = "gbjd";
     SalesDetailFilter awkward;
     awkward.dataKind = SalesDataKind::SalesAndGifts;
     awkward.history = true;
     awkward.orderTaker = "王=五\n";
     awkward.waiter = "  ";
     awkward.cashier = "李\\四#";
+    awkward.itemText = "item=a\nb\\";
     awkward.categories = kAwkwardNames;
     awkward.areaGroups = {"", ""};
     awkward.paymentNames = kAwkwardNames;
@@ -89,6 +91,7 @@ TEST(ReportFilter, RefusesWhatIsNoFilterAndLeavesTheTargetAlone) {
              Case{"kind twice", good + "\nkind=赠送"},
              Case{"history not 0 or 1", QString(good).replace("history=0", "history=yes")},
              Case{"staff field missing", QString(good).remove("\nwaiter=")},
+             Case{"item text twice", good + "\nitem=a"},
              Case{"unknown escape", good + "\ncategory=a\\x"},
              Case{"escape at the end", good + "\ncategory=a\\"},
              Case{"line without a name", good + "\n=a"},
@@ -104,6 +107,12 @@ TEST(ReportFilter, RefusesWhatIsNoFilterAndLeavesTheTargetAlone) {
     }
     SalesDetailFilter f;
     EXPECT_TRUE(db::DecodeSalesDetailFilter(good + "\n", &f)) << "one closing line break is read";
+    SalesDetailFilter older;
+    older.itemText = "gbjd";
+    f = SalesDetailFilter{};
+    ASSERT_TRUE(db::DecodeSalesDetailFilter(db::EncodeSalesDetailFilter(older).remove("\nitem=gbjd"), &f))
+        << "a request written before the item text was carried";
+    EXPECT_EQ(f, SalesDetailFilter{});
     FrontConsumptionFilter fc;
     EXPECT_FALSE(db::DecodeFrontConsumptionFilter("select syhuiyuanname from kovarin_sybb", &fc));
     EXPECT_FALSE(

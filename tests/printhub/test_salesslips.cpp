@@ -4,6 +4,7 @@
 // printed, and one slip written as a PDF file and read back.
 #include "db/reportfilter.h"
 #include "db/status.h"
+#include "frontcounter/salesdetailrecords.h"
 #include "print/ticketcanvas.h"
 #include "printhub/dispatcher.h"
 #include "printhub/rendering.h"
@@ -107,9 +108,10 @@ protected:
              "1), "
              "('lb02', '凉菜', '商品类', 2)");
         exec("insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb01', 'fk01'), ('lb02', 'fk02')");
-        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spzjnum) values "
-             "('sp01', 'lb01', '宫保鸡丁', '001'), ('sp02', 'lb01', '一二三四五六七八', '002'), "
-             "('sp03', 'lb02', '拍黄瓜', '003')");
+        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spzjnum, spyxnum) values "
+             "('sp01', 'lb01', '宫保鸡丁', '001', 'gbjd'), ('sp02', 'lb01', '一二三四五六七八', '002', "
+             "'yesi'), "
+             "('sp03', 'lb02', '拍黄瓜', '003', 'phg')");
         bill("", "202601050001", "th01", "A01", "完成", "2026-01-05 12:00:00", "王五", "张三", "李四");
         line("", "202601050001", "001", "sp01", "2", "40");
         line("", "202601050001", "002", "sp02", "3", "10");
@@ -369,6 +371,22 @@ TEST_P(SalesSlips, SalesDetailFollowsTheCarriedFilter) {
           kRule,         "小计：",   "6", "70", Cat58("凉菜"),    "拍黄瓜", "1", "8",
           kRule,         "小计：",   "1", "8",  "合计：",         "7",      "78"}},
         {"nothing ticked", [](SalesDetailFilter &f) { f.departments.clear(); }, nothing},
+        {"item by number code",
+         [](SalesDetailFilter &f) { f.itemText = "003"; },
+         {Cat58("凉菜"), "拍黄瓜", "1", "8", kRule, "小计：", "1", "8", "合计：", "1", "8"}},
+        {"item by pinyin code",
+         [](SalesDetailFilter &f) { f.itemText = "gbj"; },
+         {Cat58("热菜"), "宫保鸡丁", "3", "60", kRule, "小计：", "3", "60", "合计：", "3", "60"}},
+        {"item by part of its name",
+         [](SalesDetailFilter &f) { f.itemText = "黄瓜"; },
+         {Cat58("凉菜"), "拍黄瓜", "1", "8", kRule, "小计：", "1", "8", "合计：", "1", "8"}},
+        {"item wildcard is literal", [](SalesDetailFilter &f) { f.itemText = "_"; }, nothing},
+        {"item with a blank matches as typed", [](SalesDetailFilter &f) { f.itemText = " 黄瓜"; }, nothing},
+        {"blank item sets no condition",
+         [](SalesDetailFilter &f) { f.itemText = " "; },
+         {Cat58("热菜"), "宫保鸡丁", "3", "60", "一二三四五六七", "八",     "3", "10",
+          kRule,         "小计：",   "6", "70", Cat58("凉菜"),    "拍黄瓜", "1", "8",
+          kRule,         "小计：",   "1", "8",  "合计：",         "7",      "78"}},
     };
     const SalesDetailFilter all = sales;
     for (const Case &c : cases) {
@@ -575,6 +593,35 @@ TEST_P(SalesSlips, PrintsThroughThePdfPrinter) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC)))
             << expected << "\n"
             << text.toStdString();
+}
+
+TEST_P(SalesSlips, TheDesksTicketPrintsTheItemsOfItsGrid) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    // Queued as the cash desk's sales detail queues it, with an item text, and printed by a pass.
+    frontcounter::SalesDetailRun run;
+    run.window = {QDateTime(QDate(2026, 1, 5), QTime(5, 0)), QDateTime(QDate(2026, 1, 6), QTime(4, 59, 59))};
+    run.item = "黄瓜";
+    run.categories = {sales.categories, {"热菜", "凉菜"}, true};
+    run.areaGroups = {sales.areaGroups, {"大厅组", "包间组"}, true};
+    run.departments = {sales.departments, {"热菜间", "凉菜间"}, true};
+    run.methods = {{"uj01", "uj02"}, sales.paymentNames, true};
+    ASSERT_EQ(frontcounter::QueueSalesDetailTicket(run, "张三", "pr01"), db::kOk);
+    RendererRegistry renderers;
+    renderers.add(kSalesDetailKind, MakeSalesDetailRenderer());
+    const PassReport report = DispatchPass(renderers, QDateTime(QDate(2026, 1, 6), QTime(10, 0)));
+    EXPECT_EQ(report.printed, 1) << report.problems.join("; ").toStdString();
+    const QStringList files = QDir(pdfFolder.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const QString text = lumora::testing::PdfText(QDir(pdfFolder.path()).filePath(files[0]))
+                             .normalized(QString::NormalizationForm_KC);
+    for (const char *expected : {"销售明细", "开始时间：2026-01-05 05:00:00", "截止时间：2026-01-06 04:59:59",
+                                 "区域：全部", "拍黄瓜", "合计："})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected).normalized(QString::NormalizationForm_KC)))
+            << expected << "\n"
+            << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8("宫保鸡丁").normalized(QString::NormalizationForm_KC)))
+        << "an item the desk's grid does not list";
 }
 
 LUMORA_ON_BOTH_ENGINES(SalesSlips);

@@ -1,0 +1,13 @@
+#pragma once
+// The statement of the cashier detail (收银报表明细), without widgets: the payment rows behind the
+// cashier summary, one per payment method used on a bill, as stored and in the database's order.
+#include "frontcounter/frontdeskrecords.h"
+
+namespace lumora::frontcounter {
+
+// syudnbr, syfkfs, syfkjine, syys, syzhjine, syss, syml, syzhl, sytime, sydesc of the payments the
+// cashier summary counts.
+QString CashierDetailStatement(const FrontDeskFilter &filter, QVariantList *values);
+report::RunResult RunCashierDetail(const FrontDeskFilter &filter);
+
+} // namespace lumora::frontcounter

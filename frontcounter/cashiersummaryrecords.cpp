@@ -1,0 +1,167 @@
+#include "frontcounter/cashiersummaryrecords.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+#include "report/cashrule.h"
+
+#include <QHash>
+
+namespace lumora::frontcounter {
+
+namespace {
+
+const QString kLive = QStringLiteral("正常");
+
+QString BillKeys(const FrontDeskFilter &filter, QVariantList *values, bool withCashier) {
+    report::Conditions where;
+    where.equals(QStringLiteral("b.udflag"), kPaidBill)
+        .add(QStringLiteral("b.udjztime >= ?"), {filter.window.startText()})
+        .add(QStringLiteral("b.udjztime <= ?"), {filter.window.endText()});
+    AddAreaCondition(where, QStringLiteral("b.udtwh"), filter.groups);
+    if (withCashier && !filter.cashier.isEmpty())
+        where.equals(QStringLiteral("b.udssy"), filter.cashier);
+    *values += where.values();
+    return QStringLiteral("select b.udrfnbr from kovarin_dingdan b") + where.where();
+}
+
+} // namespace
+
+report::Conditions SelectedBills(const FrontDeskFilter &filter) {
+    report::Conditions where;
+    where.equals(QStringLiteral("d.udflag"), kPaidBill)
+        .add(QStringLiteral("d.udjztime >= ?"), {filter.window.startText()})
+        .add(QStringLiteral("d.udjztime <= ?"), {filter.window.endText()});
+    AddAreaCondition(where, QStringLiteral("d.udtwh"), filter.groups);
+    if (!filter.cashier.isEmpty())
+        where.equals(QStringLiteral("d.udssy"), filter.cashier);
+    return where;
+}
+
+report::Conditions SelectedPayments(const FrontDeskFilter &filter) {
+    report::Conditions where;
+    where.equals(QStringLiteral("s.syflag"), kLive)
+        .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
+        .add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()});
+    if (!filter.cashier.isEmpty())
+        where.equals(QStringLiteral("s.syy"), filter.cashier);
+    QVariantList bills;
+    const QString keys = BillKeys(filter, &bills, false);
+    where.add(QStringLiteral("s.syudnbr in (") + keys + QStringLiteral(")"), bills);
+    return where;
+}
+
+QString GroupLinesStatement(const FrontDeskFilter &filter, bool gifts, QVariantList *values) {
+    values->clear();
+    const QString amount = filter.beforeDiscount ? QStringLiteral("l.dejine") : QStringLiteral("l.dezhjine");
+    const QString bills = BillKeys(filter, values, true);
+    return QStringLiteral("select r.sssznbr, sum(") + amount +
+           QStringLiteral(") as amount from kovarin_detail l join kovarin_sp p on p.sprfnbr = l.despnbr"
+                          " join kovarin_ssrelation r on r.ssusnbr = p.spusnbr where l.deudnbr in (") +
+           bills + QStringLiteral(") and (l.deutnbr is null or l.deutnbr = '') and ") +
+           (gifts ? QStringLiteral("l.dezsnbr is not null and l.dezsnbr <> ''")
+                  : QStringLiteral("(l.dezsnbr is null or l.dezsnbr = '')")) +
+           QStringLiteral(" group by r.sssznbr");
+}
+
+namespace {
+
+// One line section: a row per category group whose lines have an amount, then "合计".
+QString LineSection(const FrontDeskFilter &filter, const db::RecordSet &groups, bool gifts,
+                    QVector<FigureRow> *rows) {
+    QVariantList values;
+    QString status;
+    const auto sums = db::QueryRows(GroupLinesStatement(filter, gifts, &values), values, &status);
+    if (!db::IsOk(status))
+        return status;
+    QHash<QString, db::Money> byGroup;
+    for (const QVariantList &row : sums->rows()) {
+        if (const auto m = db::Money::FromValue(row.value(1)))
+            byGroup.insert(row.value(0).toString().trimmed(), *m);
+    }
+    rows->append({SectionBanner(gifts ? QStringLiteral("赠送商品") : QStringLiteral("销售商品")), "0"});
+    db::Money total;
+    for (const QVariantList &group : groups.rows()) {
+        const auto found = byGroup.constFind(group.value(0).toString().trimmed());
+        if (found == byGroup.constEnd())
+            continue;
+        rows->append({group.value(1).toString(), FigureText(*found)});
+        total += *found;
+    }
+    rows->append({QStringLiteral("合计"), FigureText(total)});
+    return QString(db::kOk);
+}
+
+} // namespace
+
+QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out) {
+    QString status;
+    const auto groups = db::QueryRows(
+        QStringLiteral("select szrfnbr, szname from kovarin_splbfz order by szorder, szrfnbr"), {}, &status);
+    if (!db::IsOk(status))
+        return status;
+    QVector<FigureRow> rows;
+    for (const bool gifts : {false, true}) {
+        status = LineSection(filter, *groups, gifts, &rows);
+        if (!db::IsOk(status))
+            return status;
+    }
+
+    const report::Conditions payments = SelectedPayments(filter);
+    const auto sums = db::QueryRows(QStringLiteral("select sum(s.syys), sum(s.syzhjine), sum(s.syss), "
+                                                   "sum(s.syml) from kovarin_sybb s") +
+                                        payments.where(),
+                                    payments.values(), &status);
+    if (!db::IsOk(status))
+        return status;
+    db::Money due, after, received, dropped;
+    if (sums->recordCount() > 0) {
+        const QVariantList &s = sums->rows().first();
+        due = db::Money::FromValueOrZero(s.value(0));
+        after = db::Money::FromValueOrZero(s.value(1));
+        received = db::Money::FromValueOrZero(s.value(2));
+        dropped = db::Money::FromValueOrZero(s.value(3));
+    }
+    QVariantList cashValues;
+    const QString cashStatement = report::CashNetStatement(QStringLiteral("kovarin_sybb"), payments.where(),
+                                                           payments.values(), &cashValues);
+    const auto cash = db::QueryRows(cashStatement, cashValues, &status);
+    if (!db::IsOk(status))
+        return status;
+    const db::Money cashNet =
+        cash->recordCount() > 0 ? db::Money::FromValueOrZero(cash->rows().first().value(0)) : db::Money();
+
+    const auto methods = db::QueryRows(
+        QStringLiteral("select j.ujname, sum(s.syfkjine) from kovarin_sybb s join "
+                       "kovarin_jsfs j on j.ujname = s.syfkfs") +
+            payments.where() + QStringLiteral(" group by j.ujsx, j.ujname order by j.ujsx, j.ujname"),
+        payments.values(), &status);
+    if (!db::IsOk(status))
+        return status;
+    rows.append({SectionBanner(QStringLiteral("付款方式")), "0"});
+    db::Money methodTotal;
+    for (const QVariantList &method : methods->rows()) {
+        const QString name = method.value(0).toString();
+        const db::Money paid = report::IsCash(name) ? cashNet : db::Money::FromValueOrZero(method.value(1));
+        rows.append({name, FigureText(paid)});
+        methodTotal += paid;
+    }
+    rows.append({QStringLiteral("合计"), FigureText(methodTotal)});
+    rows.append({QString(45, QLatin1Char('*')), "0"});
+    rows.append({QStringLiteral("应收金额"), FigureText(due)});
+    rows.append({QStringLiteral("抹零金额"), FigureText(dropped)});
+    rows.append({QStringLiteral("优惠金额"), FigureText(due - after + dropped)});
+    rows.append({QStringLiteral("实收"), FigureText(received)});
+    *out = rows;
+    return QString(db::kOk);
+}
+
+report::RunResult RunCashierSummary(const FrontDeskFilter &filter) {
+    report::RunResult result;
+    QVector<FigureRow> rows;
+    result.status = ReadCashierSummary(filter, &rows);
+    if (result.ok())
+        result.rows = FigureSet(kSummaryName, kSummaryValue, rows);
+    return result;
+}
+
+} // namespace lumora::frontcounter

@@ -1,0 +1,29 @@
+#pragma once
+// The statements of the cashier summary (收银报表汇总), without widgets: what the bills checked out in
+// the report window sold and gave away per category group, what their payments brought in per
+// payment method (cash net of change by the rule of report/cashrule.h) and the totals due, rounded
+// off, discounted and received. The rows are built in memory, never in a scratch table.
+#include "frontcounter/frontdeskrecords.h"
+
+namespace lumora::frontcounter {
+
+inline const QString kCashierReportKind = QStringLiteral("收银报表");
+inline const QString kCashierAmountKey = QStringLiteral("收银报表显示金额");
+inline const QString kSummaryName = QStringLiteral("temp2_name");
+inline const QString kSummaryValue = QStringLiteral("temp2_jine");
+
+// The selected bills d: "完成", checked out in the window, on the ticked groups, of the cashier (udssy).
+report::Conditions SelectedBills(const FrontDeskFilter &filter);
+// The selected payments s: "正常", paid in the window by the cashier (syy), of a bill "完成" checked out
+// in the window on the ticked groups.
+report::Conditions SelectedPayments(const FrontDeskFilter &filter);
+
+// The amount of the lines of the selected bills per category group (sssznbr, amount); gifts: the
+// lines with a gift reason, else the plain ones; never a returned line.
+QString GroupLinesStatement(const FrontDeskFilter &filter, bool gifts, QVariantList *values);
+
+// The rows in their order, or the status of the statement that failed (*rows then untouched).
+QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *rows);
+report::RunResult RunCashierSummary(const FrontDeskFilter &filter);
+
+} // namespace lumora::frontcounter

@@ -1,0 +1,135 @@
+#include "frontcounter/consumptionrecords.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+#include "frontcounter/salesdetailrecords.h"
+#include "report/cashrule.h"
+
+#include <QHash>
+
+namespace lumora::frontcounter {
+
+namespace {
+
+const QString kDone = QStringLiteral("完成");
+const QString kLivePayment = QStringLiteral("正常");
+
+QString Marks(const QStringList &entries, QVariantList *values) {
+    QStringList marks;
+    for (const QString &entry : entries) {
+        marks << QStringLiteral("?");
+        *values << entry;
+    }
+    return marks.isEmpty() ? QStringLiteral("null") : marks.join(QStringLiteral(", "));
+}
+
+report::Conditions Conditions(const ConsumptionRun &run) {
+    report::Conditions where;
+    where.equals(QStringLiteral("a.udflag"), kDone)
+        .equals(QStringLiteral("s.syflag"), kLivePayment)
+        .add(QStringLiteral("a.udjztime >= ?"), {run.window.startText()})
+        .add(QStringLiteral("a.udjztime <= ?"), {run.window.endText()});
+    if (!run.member.isEmpty())
+        where.add(QStringLiteral("s.syhuiyuanname like ?") + db::kLikeEscape, {db::LikeContains(run.member)});
+    if (!run.areaGroups.all) {
+        QVariantList values;
+        const QString marks = Marks(run.areaGroups.keys, &values);
+        where.add(QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
+                                 "g.S2synbr from kovarin_sfrelation2 g where g.S2sfnbr in (") +
+                      marks + QStringLiteral(")))"),
+                  values);
+    }
+    if (!run.methods.all) {
+        QVariantList values;
+        const QString marks = Marks(run.methods.names, &values);
+        where.add(QStringLiteral("s.syfkfs in (") + marks + QStringLiteral(")"), values);
+    }
+    return where;
+}
+
+const QString kFrom = QStringLiteral(" from kovarin_dingdan a join kovarin_sybb s on s.syudnbr = a.udrfnbr");
+
+} // namespace
+
+QString ConsumptionStatement(const ConsumptionRun &run, QVariantList *values) {
+    const report::Conditions where = Conditions(run);
+    *values = where.values();
+    return QStringLiteral("select s.syrfnbr, s.syhuiyuanname, a.udthtainum, s.syss, s.syfkjine, s.syzhl, "
+                          "s.syudnbr, s.syfkfs, s.sydesc, s.sytime") +
+           kFrom + where.where() +
+           QStringLiteral(" order by s.syhuiyuanname, a.udthtainum, s.syfkfs, s.sytime, s.syrfnbr");
+}
+
+report::RunResult RunConsumption(const ConsumptionRun &run) {
+    report::RunResult result;
+    QVariantList values;
+    const QString sql = ConsumptionStatement(run, &values);
+    const auto rows = db::QueryRows(sql, values, &result.status);
+    if (!rows)
+        return result;
+    // Every live row of the bills shown, in checkout's order, for the rule that takes the bill's
+    // change off its cash wherever checkout wrote it.
+    const report::Conditions where = Conditions(run);
+    const auto all = db::QueryRows(
+        QStringLiteral("select p.syudnbr, p.syrfnbr, p.syfkfs, p.syfkjine, p.syzhl from kovarin_sybb p where "
+                       "p.syflag = ? and p.syudnbr in (select s.syudnbr") +
+            kFrom + where.where() + QStringLiteral(") order by p.syudnbr, p.syrfnbr"),
+        QVariantList{kLivePayment} + where.values(), &result.status);
+    if (!all)
+        return result;
+    QHash<QString, db::Money> net;
+    QString bill;
+    QStringList keys;
+    std::vector<report::PaymentRow> payments;
+    const auto close = [&] {
+        const std::vector<db::Money> amounts = report::NetOfChange(payments);
+        for (size_t i = 0; i < amounts.size(); ++i)
+            net.insert(keys[static_cast<qsizetype>(i)], amounts[i]);
+        keys.clear();
+        payments.clear();
+    };
+    for (int i = 0; i < all->recordCount(); ++i) {
+        all->moveTo(i);
+        if (all->text(QStringLiteral("syudnbr")) != bill) {
+            close();
+            bill = all->text(QStringLiteral("syudnbr"));
+        }
+        keys << all->text(QStringLiteral("syrfnbr"));
+        payments.push_back({all->text(QStringLiteral("syfkfs")),
+                            db::Money::FromValueOrZero(all->value(QStringLiteral("syfkjine"))),
+                            db::Money::FromValueOrZero(all->value(QStringLiteral("syzhl")))});
+    }
+    close();
+    QStringList columns = rows->columns();
+    columns << QStringLiteral("amount");
+    const int received = rows->fieldIndex(QStringLiteral("syss"));
+    const int key = rows->fieldIndex(QStringLiteral("syrfnbr"));
+    QVector<QVariantList> out;
+    out.reserve(rows->recordCount());
+    for (QVariantList row : rows->rows()) {
+        const db::Money amount =
+            row.value(received).isNull() ? db::Money() : net.value(row.value(key).toString());
+        row << amount.text();
+        out << row;
+    }
+    result.rows = std::make_shared<db::RecordSet>(columns, out);
+    return result;
+}
+
+db::FrontConsumptionFilter ConsumptionTicketFilter(const ConsumptionRun &run) {
+    db::FrontConsumptionFilter filter;
+    filter.memberName = run.member;
+    filter.areaGroups = run.areaGroups.keys;
+    filter.paymentNames = run.methods.names;
+    return filter;
+}
+
+QString QueueConsumptionTicket(const ConsumptionRun &run, const QString &printerKey) {
+    return QueueFilterTicket(kConsumptionTicketKind,
+                             db::EncodeFrontConsumptionFilter(ConsumptionTicketFilter(run)), run.window,
+                             TicketListText(run.areaGroups), TicketListText(run.methods), printerKey);
+}
+
+} // namespace lumora::frontcounter

@@ -1,0 +1,59 @@
+#pragma once
+// The frame of the cash desk's reports: the business day the clock stands in (not remembered), the
+// tick list of the area groups, a cashier box with the staff lookup where the report has one, the
+// grid of the last query with its count, and "打印", which leaves a report ticket for printhub built
+// from the run that filled the grid.
+#include "frontcounter/frontdeskrecords.h"
+#include "report/reportform.h"
+
+#include <QDateTime>
+#include <functional>
+
+class QLineEdit;
+
+namespace lumora::frontcounter {
+
+struct FrontDeskReportKind {
+    QString formName; // object name and caption
+    bool cashierBox = true;
+    QString ticketKind;            // empty: no print button
+    bool operatorAsPerson = false; // the ticket's person: the signed-in user, not the cashier box
+    QString amountKey;             // the [设置] key choosing amounts before discount; empty: none
+    report::GridLayout layout;
+    std::function<report::RunResult(const FrontDeskFilter &)> run;
+};
+
+// A grid of two text columns for the summaries' label and value rows.
+report::GridLayout FigureLayout(const QString &nameField, const QString &valueField,
+                                const QString &valueCaption);
+
+class FrontDeskReport : public report::ReportForm {
+public:
+    FrontDeskReport(FrontDeskReportKind kind, const QDateTime &clock, QWidget *parent = nullptr);
+
+    report::TickList *areas() const { return areas_; }
+    QLineEdit *cashierBox() const { return cashier_; }
+    const FrontDeskReportKind &kind() const { return kind_; }
+
+    // The filters of a run as the report's statements take them.
+    FrontDeskFilter filterOf(const report::ReportFilters &filters) const;
+    // "打印": the ticket of the shown rows; "OK" or the message to show.
+    QString queueTicket() const;
+
+private:
+    FrontDeskReportKind kind_;
+    report::TickList *areas_;
+    QLineEdit *cashier_ = nullptr;
+};
+
+} // namespace lumora::frontcounter
+
+namespace lumora::frontcounter {
+
+// Shows the form modally over parent (the form is the dialog's; "退出" closes it) and deletes it.
+void RunFrontDeskReport(FrontDeskReport *form, QWidget *parent);
+// The main window's report menus: opens the report of the menu entry (syhuizong, symingxi, xshuizong)
+// on today's business day; false for an entry that is not one of these.
+bool OpenFrontDeskReport(const QString &entry, QWidget *parent);
+
+} // namespace lumora::frontcounter

@@ -1,0 +1,198 @@
+#include "frontcounter/salesdetail.h"
+
+#include "db/decimal.h"
+#include "platform/controls.h"
+#include "platform/messages.h"
+#include "session/session.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace lumora::frontcounter {
+
+namespace {
+
+const QString kDataSet = QStringLiteral("Combo1");
+const QString kType = QStringLiteral("Combo4");
+const QString kItem = QStringLiteral("Text4");
+const QString kOrderTaker = QStringLiteral("Text1");
+const QString kWaiter = QStringLiteral("Text2");
+const QString kCashier = QStringLiteral("Text3");
+const QString kCategories = QStringLiteral("ListView3");
+const QString kAreaGroups = QStringLiteral("ListView1");
+const QString kDepartments = QStringLiteral("ListView4");
+const QString kMethods = QStringLiteral("ListView5");
+
+using report::ColumnKind;
+using report::ReportColumn;
+
+ReportColumn Column(const char *field, const char *caption, int twips, ColumnKind kind = ColumnKind::Text,
+                    bool total = false, const QString &nullText = QStringLiteral("0")) {
+    ReportColumn c;
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.twips = twips;
+    c.kind = kind;
+    c.total = total;
+    c.nullText = nullText;
+    if (kind == ColumnKind::Money || kind == ColumnKind::Quantity)
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    return c;
+}
+
+// A summary's average price: the amount's sum over the quantity's, to the fen; "0" when the amount is
+// NULL or the quantity 0.
+ReportColumn Average(const char *amountField, const char *caption) {
+    ReportColumn c = Column("", caption, 1200);
+    c.field.clear();
+    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    const QString amountName = QString::fromLatin1(amountField);
+    c.value = [amountName](const db::RecordSet &rows) -> QVariant {
+        const auto amount = db::Money::FromValue(rows.value(amountName));
+        const db::Quantity quantity = db::Quantity::FromValueOrZero(rows.value(QStringLiteral("demany")));
+        if (!amount || quantity == db::Quantity())
+            return QStringLiteral("0");
+        const auto average = db::Divide<db::Money>(*amount, quantity);
+        return average ? average->fixedText(2) : QStringLiteral("0");
+    };
+    return c;
+}
+
+} // namespace
+
+SalesDetailRun SalesDetailRunOf(const report::ReportFilters &f) {
+    SalesDetailRun run;
+    run.window = f.window;
+    run.detail = f.detail;
+    db::SalesDataKindOfChoice(f.text(kDataSet), &run.dataKind);
+    run.orderTaker = f.text(kOrderTaker);
+    run.waiter = f.text(kWaiter);
+    run.cashier = f.text(kCashier);
+    run.item = f.text(kItem);
+    run.categories = f.tick(kCategories);
+    run.areaGroups = f.tick(kAreaGroups);
+    run.departments = f.tick(kDepartments);
+    run.methods = f.tick(kMethods);
+    return run;
+}
+
+report::GridLayout SalesDetailLayout(bool detail) {
+    report::GridLayout layout;
+    if (detail) {
+        layout.columns = {Column("usname", "商品类", 1200),
+                          Column("spname_cn", "商品名称", 1800),
+                          Column("udthtainum", "台位", 600),
+                          Column("deunit", "单位", 600),
+                          Column("demany", "数量", 600, ColumnKind::Quantity, true),
+                          Column("deprice", "单价", 600, ColumnKind::Money),
+                          Column("dejiajia", "加价", 600, ColumnKind::Money),
+                          Column("dejine", "折前金额", 900, ColumnKind::Money, true),
+                          Column("dezhjine", "折后金额", 900, ColumnKind::Money, true),
+                          Column("deunit2", "辅助单位", 900),
+                          Column("demany2", "辅助数量", 900, ColumnKind::Quantity, true),
+                          Column("udday", "开单时间", 1900, ColumnKind::Date),
+                          Column("udjztime", "结帐时间", 1900, ColumnKind::Date)};
+    } else {
+        layout.columns = {Column("usname", "商品类", 2000, ColumnKind::Text, false, QString()),
+                          Column("spname_cn", "商品名称", 3000, ColumnKind::Text, false, QString()),
+                          Column("demany", "数量", 850, ColumnKind::Quantity, true),
+                          Column("dejine", "折前金额", 850, ColumnKind::Money, true),
+                          Average("dejine", "平均折前单价"),
+                          Column("dezhjine", "折后金额", 850, ColumnKind::Money, true),
+                          Average("dezhjine", "平均折后单价"),
+                          Column("demany2", "辅助数量", 850, ColumnKind::Quantity, true)};
+    }
+    layout.columns[0].merge = true;
+    // A category closes by its key: two categories of one name keep their own subtotals.
+    layout.groupField = QStringLiteral("usrfnbr");
+    layout.subtotalsWhenEmpty = true;
+    return layout;
+}
+
+QString SalesDetailExport(const report::ReportForm &form, const report::ReportFilters &filters,
+                          report::WorkbookFill *fill) {
+    const SalesDetailRun run = SalesDetailRunOf(filters);
+    report::ExportTake take = report::TakeExport(form, filters, SalesDetailHeads(run));
+    if (!take.ok())
+        return take.status;
+    *fill = SalesDetailWorkbook(run, std::move(take));
+    return QString(db::kOk);
+}
+
+SalesDetailForm::SalesDetailForm(const QDateTime &clock, QWidget *parent)
+    : report::ReportForm(kSalesDetailForm, kSalesDetailForm, parent) {
+    dataSet_ = addFilterCombo(kDataSet, QStringLiteral("统计项目"));
+    dataSet_->clear();
+    dataSet_->addItems({QStringLiteral("销售数据"), QStringLiteral("赠送数据"), QStringLiteral("取消数据"),
+                        QStringLiteral("销售+赠送数据")});
+    dataSet_->setCurrentIndex(0);
+    type_ = addTypeCombo(kType);
+    addTextBox(kItem, QStringLiteral("商品"));
+    addStaffBox(kWaiter, QStringLiteral("服务员"));
+    addStaffBox(kCashier, QStringLiteral("收银员"));
+    addStaffBox(kOrderTaker, QStringLiteral("开单人"));
+    // In the order the query asks them: the first list with nothing ticked is the one refused.
+    categories_ = addTickList(QStringLiteral("商品类别"), kCategories, QStringLiteral("Check1"),
+                              QStringLiteral("商品类别"), 2000);
+    areaGroups_ = addTickList(QStringLiteral("区域"), kAreaGroups, QStringLiteral("Check2"),
+                              QStringLiteral("区域名称"), 2000);
+    departments_ = addTickList(QStringLiteral("部门"), kDepartments, QStringLiteral("Check3"),
+                               QStringLiteral("部门名称"), 2000);
+    methods_ = addTickList(QStringLiteral("付款方式"), kMethods, QStringLiteral("Check4"),
+                           QStringLiteral("付款方式"), 2000);
+
+    report::FormFrame frame;
+    frame.printCaption = QStringLiteral("打印EXCEL");
+    setFrame(frame);
+    ticket_ = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("打印小票"), this);
+    filterRow()->addWidget(ticket_);
+    connect(ticket_, &QPushButton::clicked, this, &SalesDetailForm::queueTicket);
+    // The ticket is the summary's: "明细" greys it out.
+    connect(type_, &QComboBox::currentTextChanged, this,
+            [this](const QString &text) { ticket_->setEnabled(text != report::kDetail); });
+
+    openOnWindow(report::CurrentBusinessDay(clock));
+    setQuery([](const report::ReportFilters &f) {
+        const SalesDetailRun run = SalesDetailRunOf(f);
+        return report::ReportQuery{SalesDetailLayout(run.detail),
+                                   [run](const report::RunToken &) { return RunSalesDetail(run); }};
+    });
+    setWorkbookExport(SalesDetailExport);
+    load();
+}
+
+void SalesDetailForm::queueTicket() {
+    if (busy() || type_->currentText() == report::kDetail)
+        return;
+    if (!filled() || grid()->dataRowCount() == 0) {
+        platform::ShowMessage(kNothingToPrint, QStringLiteral("错误信息"), this);
+        return;
+    }
+    // The run that filled the grid, as its workbook is: the ticket lists what the grid shows.
+    platform::ShownFailure(QueueSalesDetailTicket(SalesDetailRunOf(shownFilters()),
+                                                  session::CurrentUser().name, LocalTicketPrinter()),
+                           this);
+}
+
+void SalesDetailForm::load() {
+    QString status;
+    const struct {
+        report::TickList *list;
+        std::shared_ptr<db::RecordSet> (*read)(QString *);
+        const char *name, *key;
+    } lists[] = {{categories_, ReadDetailCategories, "usname", "usrfnbr"},
+                 {areaGroups_, ReadDetailAreaGroups, "sfname", "sfrfnbr"},
+                 {departments_, ReadDetailDepartments, "fkname", "fkrfnbr"},
+                 {methods_, ReadDetailPaymentMethods, "ujname", "ujrfnbr"}};
+    for (const auto &l : lists) {
+        const auto rows = l.read(&status);
+        if (platform::ShownFailure(status, this))
+            return;
+        l.list->setRows(*rows, QString::fromLatin1(l.name), QString::fromLatin1(l.key));
+    }
+    for (const auto &l : lists)
+        l.list->tickAll(true);
+}
+
+} // namespace lumora::frontcounter

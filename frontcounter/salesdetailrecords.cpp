@@ -1,0 +1,250 @@
+#include "frontcounter/salesdetailrecords.h"
+
+#include "db/connection.h"
+#include "db/keycodes.h"
+#include "db/printqueue.h"
+#include "db/settings.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+
+#include <QDateTime>
+
+namespace lumora::frontcounter {
+
+namespace {
+
+const QString kDone = QStringLiteral("完成");
+const QString kLivePayment = QStringLiteral("正常");
+const QString kMenuCategory = QStringLiteral("商品类");
+const QString kEveryEntry = QStringLiteral("全部");
+const QString kLocalMenuPrinterKey = QStringLiteral("菜单");
+
+std::shared_ptr<db::RecordSet> Read(const QString &sql, const QVariantList &values, QString *status) {
+    auto rows = db::QueryRows(sql, values, status);
+    return rows ? rows : std::make_shared<db::RecordSet>();
+}
+
+QString LineCondition(db::SalesDataKind kind) {
+    switch (kind) {
+    case db::SalesDataKind::Sales:
+        return QStringLiteral("b.dezsnbr is null and b.deutnbr is null");
+    case db::SalesDataKind::Gifts:
+        return QStringLiteral("b.dezsnbr is not null and b.deutnbr is null");
+    case db::SalesDataKind::Cancelled:
+        return QStringLiteral("b.deutnbr is not null");
+    case db::SalesDataKind::SalesAndGifts:
+        return QStringLiteral("b.deutnbr is null");
+    }
+    return QStringLiteral("1 = 0");
+}
+
+// "?, ?" for the entries, their values appended.
+QString Marks(const QStringList &entries, QVariantList *values) {
+    QStringList marks;
+    for (const QString &entry : entries) {
+        marks << QStringLiteral("?");
+        *values << entry;
+    }
+    return marks.join(QStringLiteral(", "));
+}
+
+// A condition "expression in (...)" over a narrowed list; nothing for a list fully ticked.
+void AddList(report::Conditions &where, const QString &prefix, const report::TickSelection &ticks,
+             const QString &suffix = QStringLiteral(")")) {
+    if (ticks.all)
+        return;
+    if (ticks.keys.isEmpty()) {
+        where.add(QStringLiteral("1 = 0"));
+        return;
+    }
+    QVariantList values;
+    const QString marks = Marks(ticks.keys, &values);
+    where.add(prefix + marks + suffix, values);
+}
+
+// The typed text contained as it stands, "%" and "_" being characters; a blank text sets nothing.
+void AddContains(report::Conditions &where, const QString &column, const QString &typed) {
+    if (typed.trimmed().isEmpty())
+        return;
+    where.add(column + QStringLiteral(" like ?") + db::kLikeEscape, {db::LikeContains(typed)});
+}
+
+report::Conditions Conditions(const SalesDetailRun &run) {
+    report::Conditions where;
+    where.equals(QStringLiteral("a.udflag"), kDone)
+        .add(QStringLiteral("a.udjztime >= ?"), {run.window.startText()})
+        .add(QStringLiteral("a.udjztime <= ?"), {run.window.endText()})
+        .add(LineCondition(run.dataKind));
+    AddContains(where, QStringLiteral("a.uddcczy"), run.orderTaker);
+    AddContains(where, QStringLiteral("a.udwaiter"), run.waiter);
+    AddContains(where, QStringLiteral("a.udssy"), run.cashier);
+    if (!run.item.trimmed().isEmpty()) {
+        const QString pattern = db::LikeContains(run.item);
+        where.add(QStringLiteral("(c.spzjnum like ?%1 or c.spyxnum like ?%1 or c.spname_cn like ?%1)")
+                      .arg(db::kLikeEscape),
+                  {pattern, pattern, pattern});
+    }
+    AddList(where, QStringLiteral("d.usrfnbr in ("), run.categories);
+    AddList(where,
+            QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
+                           "g.S2synbr from kovarin_sfrelation2 g where g.S2sfnbr in ("),
+            run.areaGroups, QStringLiteral(")))"));
+    AddList(where,
+            QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
+                           "f.syfsynbr from kovarin_syfrelation f where f.syffknbr in ("),
+            run.departments, QStringLiteral(")))"));
+    AddList(where,
+            QStringLiteral("d.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where r.sffknbr in ("),
+            run.departments, QStringLiteral("))"));
+    if (!run.methods.all) {
+        QVariantList values{kLivePayment, run.window.startText(), run.window.endText()};
+        const QString marks = Marks(run.methods.names, &values);
+        where.add(QStringLiteral("a.udrfnbr in (select p.syudnbr from kovarin_sybb p where p.syflag = ? and "
+                                 "p.sytime >= ? and p.sytime <= ? and p.syfkfs in (") +
+                      (marks.isEmpty() ? QStringLiteral("null") : marks) + QStringLiteral("))"),
+                  values);
+    }
+    return where;
+}
+
+const QString kFrom = QStringLiteral(
+    " from kovarin_dingdan a join kovarin_detail b on b.deudnbr = a.udrfnbr join kovarin_sp c on "
+    "c.sprfnbr = b.despnbr join kovarin_splb d on d.usrfnbr = c.spusnbr");
+
+} // namespace
+
+QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values) {
+    const report::Conditions where = Conditions(run);
+    *values = where.values();
+    if (run.detail)
+        return QStringLiteral("select d.usname, c.spname_cn, c.spzjnum, a.udthtainum, b.deunit, b.demany, "
+                              "b.deprice, b.dejiajia, b.dejine, b.dezhjine, b.deunit2, b.demany2, a.udday, "
+                              "a.udjztime, d.usrfnbr, d.usorder") +
+               kFrom + where.where() +
+               QStringLiteral(" order by d.usorder, d.usname, d.usrfnbr, a.udday, c.spzjnum, b.derfnbr");
+    // Grouped by the category key too, so that two categories of one name stay apart; each category's
+    // items together, as printhub orders the ticket.
+    return QStringLiteral("select d.usrfnbr, d.usorder, d.usname, c.spname_cn, min(c.spzjnum) as spzjnum, "
+                          "sum(b.demany) as demany, sum(b.dejine) as dejine, sum(b.dezhjine) as dezhjine, "
+                          "sum(b.demany2) as demany2") +
+           kFrom + where.where() +
+           QStringLiteral(" group by d.usrfnbr, d.usorder, d.usname, c.spname_cn "
+                          "order by d.usorder, d.usrfnbr, min(c.spzjnum), c.spname_cn");
+}
+
+report::RunResult RunSalesDetail(const SalesDetailRun &run) {
+    QVariantList values;
+    const QString sql = SalesDetailStatement(run, &values);
+    return report::QueryResult(sql, values);
+}
+
+std::shared_ptr<db::RecordSet> ReadDetailCategories(QString *status) {
+    return Read(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ? order by usorder, "
+                               "usrfnbr"),
+                {kMenuCategory}, status);
+}
+
+std::shared_ptr<db::RecordSet> ReadDetailAreaGroups(QString *status) {
+    return Read(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz order by sforder, sfrfnbr"), {},
+                status);
+}
+
+std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status) {
+    return Read(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"), {},
+                status);
+}
+
+std::shared_ptr<db::RecordSet> ReadDetailPaymentMethods(QString *status) {
+    return Read(QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
+                status);
+}
+
+QString TicketListText(const report::TickSelection &ticks) {
+    return ticks.all ? kEveryEntry : ticks.names.join(QLatin1Char(','));
+}
+
+report::ExportHeads SalesDetailHeads(const SalesDetailRun &run) {
+    QString set;
+    switch (run.dataKind) {
+    case db::SalesDataKind::Sales:
+        set = QStringLiteral("销售");
+        break;
+    case db::SalesDataKind::Gifts:
+        set = QStringLiteral("赠送");
+        break;
+    case db::SalesDataKind::Cancelled:
+        set = QStringLiteral("取消");
+        break;
+    case db::SalesDataKind::SalesAndGifts:
+        set = QStringLiteral("销售+赠送");
+        break;
+    }
+    report::ExportHeads heads;
+    heads.report = (run.detail ? QStringLiteral("按商品（明细）") : QStringLiteral("按商品（汇总）")) + set +
+                   QStringLiteral("报表");
+    heads.columns = run.detail ? 13 : 8;
+    return heads;
+}
+
+QString SalesDetailFilterText(const SalesDetailRun &run) {
+    return report::FilterText(
+        {{QStringLiteral("区域"), TicketListText(run.areaGroups)},
+         {QStringLiteral("部门"), TicketListText(run.departments)},
+         {QStringLiteral("商品类别"), TicketListText(run.categories)},
+         {QStringLiteral("付款方式"), TicketListText(run.methods)},
+         {QStringLiteral("服务员"), run.waiter},
+         {QStringLiteral("收银员"), run.cashier},
+         {QStringLiteral("开单人"), run.orderTaker},
+         {QStringLiteral("范围"), QStringLiteral("当前记录")},
+         {QStringLiteral("类型"), run.detail ? QStringLiteral("明细") : QStringLiteral("汇总")}});
+}
+
+report::WorkbookFill SalesDetailWorkbook(const SalesDetailRun &run, report::ExportTake take) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = run.detail ? QStringLiteral("商品类别明细") : QStringLiteral("商品类别汇总");
+    fill.outputPrefix = fill.templateBaseName;
+    fill.header = std::move(take.header);
+    fill.tableWidth = run.detail ? 13 : 8;
+    fill.rows = std::move(take.rows);
+    fill.groupLevels = {report::WorkbookGroupLevel{1, QStringLiteral("小计："), {1}}};
+    fill.signatureFirstColumn = fill.tableWidth - 1;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterText = SalesDetailFilterText(run);
+    return fill;
+}
+
+db::SalesDetailFilter SalesDetailTicketFilter(const SalesDetailRun &run) {
+    db::SalesDetailFilter filter;
+    filter.dataKind = run.dataKind;
+    filter.orderTaker = run.orderTaker;
+    filter.waiter = run.waiter;
+    filter.cashier = run.cashier;
+    filter.itemText = run.item;
+    filter.categories = run.categories.keys;
+    filter.areaGroups = run.areaGroups.keys;
+    filter.departments = run.departments.keys;
+    filter.paymentNames = run.methods.names;
+    return filter;
+}
+
+QString LocalTicketPrinter() {
+    QString value;
+    if (!db::IsOk(db::ReadIni(db::kSectionLocalPrinters, kLocalMenuPrinterKey, value)))
+        return QString();
+    return value.trimmed();
+}
+
+QString QueueFilterTicket(const QString &kind, const QString &filterText, const report::TimeWindow &window,
+                          const QString &areaText, const QString &person, const QString &printerKey) {
+    return db::QueuePrintJob(kind, person, areaText, filterText, kLocalPrinterName, printerKey, QString(),
+                             window.endText(), window.startText());
+}
+
+QString QueueSalesDetailTicket(const SalesDetailRun &run, const QString &person, const QString &printerKey) {
+    return QueueFilterTicket(kSalesDetailTicketKind,
+                             db::EncodeSalesDetailFilter(SalesDetailTicketFilter(run)), run.window,
+                             TicketListText(run.areaGroups), person, printerKey);
+}
+
+} // namespace lumora::frontcounter

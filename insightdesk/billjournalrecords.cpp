@@ -1,0 +1,102 @@
+#include "insightdesk/billjournalrecords.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+namespace lumora::insightdesk {
+
+namespace {
+
+report::RunResult Query(const QString &sql, const QVariantList &values) {
+    report::RunResult result;
+    result.rows = db::QueryRows(sql, values, &result.status);
+    if (!result.rows)
+        result.rows = std::make_shared<db::RecordSet>();
+    return result;
+}
+
+} // namespace
+
+QString BillJournalStatement(const BillFilter &filter, QVariantList *values) {
+    const report::Conditions where = BillConditions(filter);
+    *values = where.values();
+    return QStringLiteral(
+               "select d.udrfnbr, d.udthtainum, d.udysjine, d.udzhjine, d.udssjine, d.udml, d.udzkl,"
+               " d.udname, d.udnumber, d.udwaiter, d.uddcczy, d.udssy, d.udday, d.udjztime,"
+               " d.udflag, d.udxkflag, d.udfapiao, d.uddesc from ") +
+           BillHeaderTable(filter.history) + QStringLiteral(" d") + where.where() +
+           QStringLiteral(" order by d.udrfnbr");
+}
+
+report::RunResult RunBillJournal(const BillFilter &filter) {
+    QVariantList values;
+    const QString sql = BillJournalStatement(filter, &values);
+    return Query(sql, values);
+}
+
+QString BillLinesStatement(bool history, QVariantList *values, const QString &bill) {
+    *values = {bill};
+    return QStringLiteral(
+               "select l.despname, l.deunit, l.deprice, l.dejiajia, l.demany, l.dejine, l.dekouwei,"
+               " l.dezuofa,"
+               " case when l.deutnbr is not null then coalesce(t.utname, '') else '' end as utname,"
+               " case when l.deutnbr is null and l.dezsnbr is not null then coalesce(z.zsname, '')"
+               " else '' end as zsname, l.derfnbr from ") +
+           BillLineTable(history) +
+           QStringLiteral(" l left join kovarin_tcyy t on t.utrfnbr = l.deutnbr"
+                          " left join kovarin_zs z on z.zsrfnbr = l.dezsnbr"
+                          " where l.deudnbr = ? order by l.derfnbr");
+}
+
+report::RunResult RunBillLines(bool history, const QString &bill) {
+    QVariantList values;
+    const QString sql = BillLinesStatement(history, &values, bill);
+    return Query(sql, values);
+}
+
+report::ExportHeads BillJournalHeads() {
+    report::ExportHeads heads;
+    heads.report = QStringLiteral("帐单查询");
+    heads.columns = 18;
+    return heads;
+}
+
+report::WorkbookFill BillJournalWorkbook(const BillFilter &filter, report::ExportTake take,
+                                         const BillPrint &bill) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = kBillJournalWorkbook;
+    fill.outputPrefix = kBillJournalWorkbook;
+    fill.header = std::move(take.header);
+    for (report::WorkbookText &text : fill.header)
+        if (text.row == 3)
+            text.column = 5; // the print time, beside the bill number
+    fill.header.push_back({3, 1, QStringLiteral("帐单号：") + bill.fields.value(0)});
+    // The bill's fields beside their labels: (row, label column, label, the field's list column).
+    struct Field {
+        int row, column;
+        const char *label;
+        int field;
+    };
+    static const Field fields[] = {
+        {4, 1, "台位号", 1},   {4, 3, "会员名称", 7},  {4, 5, "服务员", 9},    {4, 7, "开单人", 10},
+        {4, 9, "收银员", 11},  {5, 1, "开单时间", 12}, {5, 5, "结帐时间", 13}, {5, 9, "就餐人数", 8},
+        {6, 1, "折前金额", 2}, {6, 3, "折后金额", 3},  {6, 5, "实收金额", 4},  {6, 7, "抹零", 5},
+        {6, 9, "折扣", 6},     {7, 1, "帐单状态", 14}, {7, 3, "备注", 17},     {7, 7, "是否开发票", 16},
+        {7, 9, "消库", 15},
+    };
+    for (const Field &f : fields) {
+        fill.header.push_back({f.row, f.column, QString::fromUtf8(f.label)});
+        fill.header.push_back({f.row, f.column + 1, bill.fields.value(f.field)});
+    }
+    fill.firstDataRow = 9;
+    fill.tableWidth = 10;
+    fill.rows = bill.lines;
+    fill.signatureFirstColumn = 9;
+    fill.signatureLastColumn = 10;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = BillFilterText(filter, false);
+    return fill;
+}
+
+} // namespace lumora::insightdesk

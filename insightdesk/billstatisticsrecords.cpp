@@ -1,0 +1,114 @@
+#include "insightdesk/billstatisticsrecords.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+#include <QDate>
+#include <optional>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QString kDetailColumns = QStringLiteral(
+    "d.udflag, d.udrfnbr, d.udthtainum, d.udysjine, d.udzhjine, d.udssjine, d.udml, d.udzkl, d.udname,"
+    " d.udnumber, d.udwaiter, d.uddcczy, d.udssy, d.udday, d.udjztime, d.udxkflag, d.udfapiao, d.uddesc");
+
+// The minute a "yyyy-MM-dd HH:mm:ss" text stands in, counted from the start of the calendar; none
+// for a text that is no such time. Read by hand: a year's detail reads two times per bill.
+std::optional<qint64> Minute(const QVariant &value) {
+    const QString whole = value.toString();
+    const QStringView text = QStringView(whole).trimmed();
+    if (text.size() < 16 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
+        text[13] != QLatin1Char(':'))
+        return std::nullopt;
+    bool ok[5];
+    const int year = text.mid(0, 4).toInt(&ok[0]), month = text.mid(5, 2).toInt(&ok[1]),
+              day = text.mid(8, 2).toInt(&ok[2]), hour = text.mid(11, 2).toInt(&ok[3]),
+              minute = text.mid(14, 2).toInt(&ok[4]);
+    const QDate date(year, month, day);
+    if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !date.isValid())
+        return std::nullopt;
+    return date.toJulianDay() * 1440 + hour * 60 + minute;
+}
+
+} // namespace
+
+QString BillStatisticsSummaryStatement(const BillFilter &filter, QVariantList *values) {
+    const report::Conditions where = BillConditions(filter);
+    *values = where.values();
+    return QStringLiteral(
+               "select d.udflag, count(d.udrfnbr) as shl, sum(d.udysjine) as udysjine,"
+               " sum(d.udzhjine) as udzhjine, sum(d.udssjine) as udssjine, sum(d.udml) as udml from ") +
+           BillHeaderTable(filter.history) + QStringLiteral(" d") + where.where() +
+           QStringLiteral(" group by d.udflag order by d.udflag");
+}
+
+QString BillStatisticsDetailStatement(const BillFilter &filter, QVariantList *values) {
+    const report::Conditions where = BillConditions(filter);
+    *values = where.values();
+    return QStringLiteral("select ") + kDetailColumns + QStringLiteral(" from ") +
+           BillHeaderTable(filter.history) + QStringLiteral(" d") + where.where() +
+           QStringLiteral(" order by d.udflag, d.udrfnbr");
+}
+
+qint64 BillMinutes(const QVariant &opened, const QVariant &settled) {
+    if (settled.isNull() || settled.toString().trimmed().isEmpty())
+        return -1;
+    const auto from = Minute(opened), to = Minute(settled);
+    if (!from || !to)
+        return -1;
+    return *to - *from;
+}
+
+report::RunResult RunBillStatistics(const BillFilter &filter) {
+    QVariantList values;
+    report::RunResult result;
+    const QString sql = filter.detail ? BillStatisticsDetailStatement(filter, &values)
+                                      : BillStatisticsSummaryStatement(filter, &values);
+    auto rows = db::QueryRows(sql, values, &result.status);
+    if (!rows) {
+        result.rows = std::make_shared<db::RecordSet>();
+        return result;
+    }
+    if (!filter.detail || !result.ok()) {
+        result.rows = rows;
+        return result;
+    }
+    QStringList fields = rows->columns();
+    const int opened = rows->fieldIndex(QStringLiteral("udday"));
+    const int settled = rows->fieldIndex(QStringLiteral("udjztime"));
+    QVector<QVariantList> out = rows->rows();
+    for (QVariantList &row : out)
+        row << BillMinutes(row.value(opened), row.value(settled));
+    fields << QStringLiteral("minutes");
+    result.rows = std::make_shared<db::RecordSet>(std::move(fields), std::move(out));
+    return result;
+}
+
+report::ExportHeads BillStatisticsHeads(bool detail) {
+    report::ExportHeads heads;
+    heads.report = detail ? kBillStatisticsDetailWorkbook : kBillStatisticsSummaryWorkbook;
+    heads.columns = detail ? 19 : 6;
+    return heads;
+}
+
+report::WorkbookFill BillStatisticsWorkbook(const BillFilter &filter, report::ExportTake take,
+                                            std::vector<report::WorkbookGroupLevel> levels) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = filter.detail ? kBillStatisticsDetailWorkbook : kBillStatisticsSummaryWorkbook;
+    fill.outputPrefix = fill.templateBaseName;
+    fill.header = std::move(take.header);
+    fill.firstDataRow = 5;
+    fill.tableWidth = filter.detail ? 19 : 6;
+    fill.rows = std::move(take.rows);
+    fill.groupLevels = std::move(levels);
+    fill.signatureFirstColumn = filter.detail ? 15 : 5;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = BillFilterText(filter, true);
+    return fill;
+}
+
+} // namespace lumora::insightdesk

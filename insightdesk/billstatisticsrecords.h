@@ -1,0 +1,39 @@
+#pragma once
+// The statements of the bill statistics (帐单统计), without widgets: over the bills the bill
+// journal's filters choose, one row per state with the number of bills and the sums of their amounts
+// (汇总), or every bill ordered by state with the minutes from opening to checkout (明细); and the
+// workbook of either.
+#include "insightdesk/billfilter.h"
+#include "report/reportexport.h"
+#include "report/reportrun.h"
+#include "report/workbook.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace lumora::insightdesk {
+
+inline const QString kBillStatisticsSummaryWorkbook = QStringLiteral("帐单统计（汇总）");
+inline const QString kBillStatisticsDetailWorkbook = QStringLiteral("帐单统计（明细）");
+
+// Summary: udflag, shl (bills), sums of udysjine, udzhjine, udssjine and udml, ordered by state; one
+// grouped statement.
+QString BillStatisticsSummaryStatement(const BillFilter &filter, QVariantList *values);
+// Detail: udflag, udrfnbr, udthtainum, udysjine, udzhjine, udssjine, udml, udzkl, udname, udnumber,
+// udwaiter, uddcczy, udssy, udday, udjztime, udxkflag, udfapiao, uddesc, ordered by state, then bill.
+QString BillStatisticsDetailStatement(const BillFilter &filter, QVariantList *values);
+// The variant's rows; the detail's also carry minutes (BillMinutes of udday and udjztime).
+report::RunResult RunBillStatistics(const BillFilter &filter);
+
+// Whole minutes from opening to checkout, each time cut to its minute (negative when checkout lies
+// before opening); -1 without a checkout time. The times as the database layer gives them
+// ("yyyy-MM-dd HH:mm:ss").
+qint64 BillMinutes(const QVariant &opened, const QVariant &settled);
+
+report::ExportHeads BillStatisticsHeads(bool detail);
+// The workbook of the variant the grid shows, its rows as shown; the detail merges each state's bills
+// in column A as the grid does.
+report::WorkbookFill BillStatisticsWorkbook(const BillFilter &filter, report::ExportTake take,
+                                            std::vector<report::WorkbookGroupLevel> levels);
+
+} // namespace lumora::insightdesk

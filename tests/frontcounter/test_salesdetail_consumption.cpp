@@ -1,0 +1,459 @@
+// The cash desk's sales detail report and consumption records on a small house whose answers are known
+// by hand: a bill with sales, a gift, a cancelled line and a returned line, paid by member card (which
+// carries the bill's change) and cash, with a voided row; a bill checked out at the window's last second;
+// a bill on a table of no area group paid by credit card; a bill still open and one checked out before
+// the window. The rows of each report as tables of cases, the forms driven through a query, a workbook
+// and their tickets, checked as queue rows.
+#include "db/connection.h"
+#include "db/settings.h"
+#include "frontcounter/consumption.h"
+#include "frontcounter/mainwindow.h"
+#include "frontcounter/salesdetail.h"
+#include "report/reportgrid.h"
+#include "report/workbooktemplates.h"
+#include "session/session.h"
+#include "test_database.h"
+#include "test_messages.h"
+#include "workbook_sheet.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+using namespace lumora;
+using namespace lumora::frontcounter;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+const report::TimeWindow kDay{QDateTime(QDate(2026, 1, 5), QTime(5, 0, 0)),
+                              QDateTime(QDate(2026, 1, 6), QTime(4, 59, 59))};
+
+report::TickSelection All(const QStringList &keys, const QStringList &names) {
+    return {keys, names, true};
+}
+report::TickSelection Some(const QStringList &keys, const QStringList &names) {
+    return {keys, names, false};
+}
+
+// The grid as shown below its caption row, each row's cells joined by "|".
+QStringList GridRows(const report::GridLayout &layout, const report::RunResult &result) {
+    EXPECT_TRUE(result.ok()) << result.status.toStdString();
+    report::ReportGridModel model;
+    model.fill(layout, *result.rows);
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model.columnCount(); ++c)
+            cells << model.cell(r, c);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+class FrontReportsTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const char *table : {"kovarin_jsfs", "kovarin_splb", "kovarin_sp", "kovarin_fkf", "kovarin_syfz",
+                                  "kovarin_th", "kovarin_qyxx"})
+            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
+        exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('uq000001', '金湖酒楼')");
+        exec("insert into kovarin_jsfs (ujrfnbr, ujname, ujsx) values ('uj01', '现金', 1), ('uj02', "
+             "'会员卡', 2), "
+             "('uj03', '信用卡', 3)");
+        // A raw-material category is never listed.
+        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb01', '热菜', '商品类', "
+             "1), "
+             "('lb02', '凉菜', '商品类', 2), ('lb09', '原料', '原料类', 0)");
+        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spzjnum, spyxnum) values "
+             "('sp01', 'lb01', '宫保鸡丁', '001', 'gbjd'), ('sp02', 'lb01', '鱼香肉丝', '002', 'yxrs'), "
+             "('sp03', 'lb02', '拍黄瓜', '003', 'phg')");
+        exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk01', '热菜间', 1), ('fk02', "
+             "'凉菜间', 2)");
+        exec("insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb01', 'fk01'), ('lb02', 'fk02')");
+        exec("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values ('sf01', '大厅组', 1), ('sf02', "
+             "'包间组', 2)");
+        exec("insert into kovarin_sfrelation2 (S2rfnbr, S2sfnbr, S2synbr) values ('s201', 'sf01', 'sy01'), "
+             "('s202', 'sf02', 'sy02')");
+        // th03 stands in an area of no group and served by no department.
+        exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr) values ('th01', 'A01', 'sy01'), ('th02', "
+             "'V01', 'sy02'), ('th03', 'X01', 'sy03')");
+        exec(
+            "insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy01', 'fk01'), ('sy01', 'fk02'), "
+            "('sy02', 'fk01'), ('sy02', 'fk02')");
+        bill("202601050001", "th01", "A01", "完成", "2026-01-05 11:00:00", "2026-01-05 12:00:00", "王五");
+        line("202601050001", "001", "sp01", "份", "2", "20", "40", "36");
+        line("202601050001", "002", "sp02", "份", "1", "30", "30", "30");
+        line("202601050001", "003", "sp03", "份", "1", "8", "8", "8");
+        line("202601050001", "004", "sp01", "份", "1", "20", "20", "20", "zs01");          // a gift
+        line("202601050001", "005", "sp03", "份", "1", "8", "8", "8", QVariant(), "ut01"); // cancelled
+        line("202601050001", "006", "sp02", "份", "-1", "30", "-30", "-30");               // returned
+        // Checkout wrote the bill's change of 5 on its first row, the member card's.
+        pay("p01", "202601050001", "欧阳一", "会员卡", "60", "100", "5", "2026-01-05 12:00:00");
+        pay("p02", "202601050001", "欧阳一", "现金", "45", "0", "0", "2026-01-05 12:00:00");
+        pay("p03", "202601050001", "欧阳一", "现金", "999", "0", "0", "2026-01-05 12:00:00", "作废");
+        bill("202601050002", "th02", "V01", "完成", "2026-01-06 03:00:00", "2026-01-06 04:59:59", "赵六");
+        line("202601050002", "001", "sp01", "份", "1", "20", "20", "20");
+        pay("p04", "202601050002", "O'Neil", "现金", "50", "50", "30", "2026-01-06 04:59:59");
+        bill("202601050003", "th03", "X01", "完成", "2026-01-05 12:30:00", "2026-01-05 13:00:00", "王五");
+        line("202601050003", "001", "sp03", QVariant(), "2", "8", "16", "16");
+        pay("p05", "202601050003", QVariant(), "信用卡", "16", QVariant(), "0", "2026-01-05 13:00:00");
+        // Still open, and checked out one second before the window: neither counts.
+        bill("202601050004", "th01", "A01", "进行中", "2026-01-05 14:00:00", QVariant(), "王五");
+        line("202601050004", "001", "sp01", "份", "5", "20", "100", "100");
+        pay("p06", "202601050004", "欧阳一", "现金", "100", "100", "0", "2026-01-05 14:00:00");
+        bill("202601040001", "th01", "A01", "完成", "2026-01-05 04:00:00", "2026-01-05 04:59:59", "王五");
+        line("202601040001", "001", "sp01", "份", "7", "20", "140", "140");
+        pay("p07", "202601040001", "欧阳一", "现金", "140", "140", "0", "2026-01-05 04:59:59");
+    }
+    void bill(const QString &key, const QString &table, const QString &tableNumber, const QString &state,
+              const QString &opened, const QVariant &checkout, const QString &waiter) {
+        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udthtainum, udflag, udday, udjztime, uddcczy, "
+             "udwaiter, udssy) values (?, ?, ?, ?, ?, ?, '李四', ?, '张三')",
+             {key, table, tableNumber, state, opened, checkout, waiter});
+    }
+    void line(const QString &bill, const QString &n, const QString &item, const QVariant &unit,
+              const QString &quantity, const QString &price, const QString &amount, const QString &after,
+              const QVariant &gift = QVariant(), const QVariant &cancel = QVariant()) {
+        exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, deunit, demany, deprice, dejiajia, "
+             "dejine, "
+             "dezhjine, demany2, dezsnbr, deutnbr) values (?, ?, ?, ?, ?, ?, 0, ?, ?, 0, ?, ?)",
+             {bill + n, bill, item, unit, quantity, price, amount, after, gift, cancel});
+    }
+    void pay(const QString &key, const QString &bill, const QVariant &member, const QString &method,
+             const QString &paid, const QVariant &received, const QString &change, const QString &time,
+             const QString &state = "正常") {
+        exec("insert into kovarin_sybb (syrfnbr, syudnbr, syhuiyuanname, syfkfs, syfkjine, syss, syzhl, "
+             "sytime, "
+             "syflag) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {key, bill, member, method, paid, received, change, time, state});
+    }
+
+    static SalesDetailRun Sales() {
+        SalesDetailRun run;
+        run.window = kDay;
+        run.categories = All({"lb01", "lb02"}, {"热菜", "凉菜"});
+        run.areaGroups = All({"sf01", "sf02"}, {"大厅组", "包间组"});
+        run.departments = All({"fk01", "fk02"}, {"热菜间", "凉菜间"});
+        run.methods = All({"uj01", "uj02", "uj03"}, {"现金", "会员卡", "信用卡"});
+        return run;
+    }
+    static ConsumptionRun Consumption() {
+        ConsumptionRun run;
+        run.window = kDay;
+        run.areaGroups = All({"sf01", "sf02"}, {"大厅组", "包间组"});
+        run.methods = All({"uj01", "uj02", "uj03"}, {"现金", "会员卡", "信用卡"});
+        return run;
+    }
+    // The queue's rows, each "ddtype|ddperson|ddzhangdanid|ddprintname|ddprnbr|ddstart|ddto", by key.
+    QStringList QueueRows() {
+        QString status;
+        const auto rows =
+            db::QueryRows("select ddtype, ddperson, ddzhangdanid, ddprintname, ddprnbr, ddstart, "
+                          "ddto, dddesc from kovarin_dayinduilie order by ddrfnbr",
+                          {}, &status);
+        EXPECT_EQ(status, "OK");
+        QStringList out;
+        for (int i = 0; rows && i < rows->recordCount(); ++i) {
+            rows->moveTo(i);
+            QStringList cells;
+            for (int c = 0; c < 7; ++c)
+                cells << rows->value(c).toString();
+            out << cells.join('|');
+            descs << rows->value(7).toString();
+        }
+        return out;
+    }
+    QStringList descs;
+};
+
+TEST_P(FrontReportsTest, SalesDetailRowsFollowEveryFilter) {
+    struct Case {
+        const char *what;
+        std::function<void(SalesDetailRun &)> set;
+        QStringList grid;
+    };
+    const QStringList nothing{"小计：|||||||", "合计：|||||||"};
+    const Case cases[] = {
+        {"summary of sales: the returned line cancels its sale to a quantity of 0 (average 0), the bill "
+         "at the last second and the one on a table of no group are in, the open and the earlier one not",
+         [](SalesDetailRun &) {},
+         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||3|60||56||0",
+          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||6|84||80||0"}},
+        {"gifts",
+         [](SalesDetailRun &r) { r.dataKind = db::SalesDataKind::Gifts; },
+         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||0", "合计：||1|20||20||0"}},
+        {"cancelled",
+         [](SalesDetailRun &r) { r.dataKind = db::SalesDataKind::Cancelled; },
+         {"凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||0", "合计：||1|8||8||0"}},
+        {"sales and gifts",
+         [](SalesDetailRun &r) { r.dataKind = db::SalesDataKind::SalesAndGifts; },
+         {"热菜|宫保鸡丁|4|80|20.00|76|19.00|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||4|80||76||0",
+          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||7|104||100||0"}},
+        {"one area group",
+         [](SalesDetailRun &r) { r.areaGroups = Some({"sf02"}, {"包间组"}); },
+         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||0", "合计：||1|20||20||0"}},
+        {"one department: its categories on the tables of its areas",
+         [](SalesDetailRun &r) { r.departments = Some({"fk02"}, {"凉菜间"}); },
+         {"凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||0", "合计：||1|8||8||0"}},
+        {"one category",
+         [](SalesDetailRun &r) { r.categories = Some({"lb02"}, {"凉菜"}); },
+         {"凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||3|24||24||0"}},
+        {"paid partly by member card: the bill counts whole",
+         [](SalesDetailRun &r) { r.methods = Some({"uj02"}, {"会员卡"}); },
+         {"热菜|宫保鸡丁|2|40|20.00|36|18.00|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||2|40||36||0",
+          "凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||0", "合计：||3|48||44||0"}},
+        {"waiter part",
+         [](SalesDetailRun &r) { r.waiter = "赵"; },
+         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||0", "合计：||1|20||20||0"}},
+        {"item by pinyin code",
+         [](SalesDetailRun &r) { r.item = "gbj"; },
+         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "小计：||3|60||56||0", "合计：||3|60||56||0"}},
+        {"item by part of its name",
+         [](SalesDetailRun &r) { r.item = "黄瓜"; },
+         {"凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||3|24||24||0"}},
+        {"item wildcard is a character", [](SalesDetailRun &r) { r.item = "%"; }, nothing},
+        {"a quote in a staff box is a character", [](SalesDetailRun &r) { r.cashier = "张' or '1'='1"; },
+         nothing},
+        {"blank boxes set nothing",
+         [](SalesDetailRun &r) {
+             r.item = " ";
+             r.orderTaker = "  ";
+         },
+         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||3|60||56||0",
+          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||6|84||80||0"}},
+        {"detail: one row per line by category, open time and number code; NULL shows 0",
+         [](SalesDetailRun &r) { r.detail = true; },
+         {"热菜|宫保鸡丁|A01|份|2|20|0|40|36|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
+          "热菜|鱼香肉丝|A01|份|1|30|0|30|30|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
+          "热菜|鱼香肉丝|A01|份|-1|30|0|-30|-30|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
+          "热菜|宫保鸡丁|V01|份|1|20|0|20|20|0|0|2026-01-06 03:00:00|2026-01-06 04:59:59",
+          "小计：||||3|||60|56||0||",
+          "凉菜|拍黄瓜|A01|份|1|8|0|8|8|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
+          "凉菜|拍黄瓜|X01|0|2|8|0|16|16|0|0|2026-01-05 12:30:00|2026-01-05 13:00:00",
+          "小计：||||3|||24|24||0||", "合计：||||6|||84|80||0||"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        SalesDetailRun run = Sales();
+        c.set(run);
+        EXPECT_EQ(GridRows(SalesDetailLayout(run.detail), RunSalesDetail(run)), c.grid);
+    }
+}
+
+TEST_P(FrontReportsTest, ConsumptionRowsTakeCashNetOfChange) {
+    struct Case {
+        const char *what;
+        std::function<void(ConsumptionRun &)> set;
+        QStringList grid;
+    };
+    const Case cases[] = {
+        {"the day: the change on the card row comes off the bill's cash; no received amount shows 0; "
+         "rows without a member first",
+         [](ConsumptionRun &) {},
+         {"|X01|0|202601050003|信用卡||2026-01-05 13:00:00",
+          "O'Neil|V01|20|202601050002|现金||2026-01-06 04:59:59",
+          "欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00",
+          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||120||||"}},
+        {"a member's part, a quote in it a character",
+         [](ConsumptionRun &r) { r.member = "'N"; },
+         {"O'Neil|V01|20|202601050002|现金||2026-01-06 04:59:59", "合计：||20||||"}},
+        {"a wildcard is a character", [](ConsumptionRun &r) { r.member = "_"; }, {"合计：||0||||"}},
+        {"one area group",
+         [](ConsumptionRun &r) { r.areaGroups = Some({"sf01"}, {"大厅组"}); },
+         {"欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00",
+          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||100||||"}},
+        {"card only: no cash row shown, the card as paid",
+         [](ConsumptionRun &r) { r.methods = Some({"uj02"}, {"会员卡"}); },
+         {"欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00", "合计：||60||||"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsumptionRun run = Consumption();
+        c.set(run);
+        EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)), c.grid);
+    }
+}
+
+TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGrid) {
+    lumora::testing::MessageRecorder messages;
+    session::SetCurrentUser({"us01", "张三"});
+    ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "菜单", " pr01 "), "OK");
+    for (const QString &name : {QStringLiteral("商品类别明细"), QStringLiteral("商品类别汇总")}) {
+        QDir().mkpath(station().path("model"));
+        ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
+                                        station().path("model/" + report::TemplateFileName(name))),
+                  "OK");
+    }
+    QStringList opened;
+    const report::WorkbookOpener previous = report::SetWorkbookOpener([&](const QString &path) {
+        opened << path;
+        return true;
+    });
+
+    // Opened at 02:00: the business day still running, from 05:00 of the day before.
+    SalesDetailForm form(QDateTime(QDate(2026, 1, 6), QTime(2, 0)));
+    EXPECT_EQ(form.objectName(), "销售报表明细");
+    EXPECT_EQ(form.windowTitle(), "销售报表明细");
+    EXPECT_EQ(form.window(), kDay);
+    EXPECT_FALSE(form.windowRemembered());
+    auto *dataSet = form.findChild<QComboBox *>("Combo1");
+    auto *type = form.findChild<QComboBox *>("Combo4");
+    ASSERT_TRUE(dataSet && type);
+    EXPECT_EQ(dataSet->currentText(), "销售数据");
+    EXPECT_EQ(dataSet->count(), 4);
+    EXPECT_EQ(form.findChild<QPushButton *>("Command3")->text(), "打印EXCEL");
+    auto *categories = form.findChild<QWidget *>("ListView3");
+    ASSERT_NE(categories, nullptr);
+
+    // Before any query, and after a query with no line.
+    form.ticketButton()->click();
+    EXPECT_EQ(messages.last(), "请选择要打印的记录！");
+    form.findChild<QLineEdit *>("Text4")->setText("没有的菜");
+    form.findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_EQ(form.grid()->rows(), 3) << "captions, an empty subtotal and the total";
+    EXPECT_EQ(form.countLabel()->text(), "共 2 条");
+    form.ticketButton()->click();
+    EXPECT_EQ(messages.last(), "请选择要打印的记录！");
+    EXPECT_EQ(QueueRows(), QStringList());
+
+    form.findChild<QLineEdit *>("Text4")->setText("gbj");
+    form.findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(form.grid()->rows(), 4);
+    EXPECT_EQ(form.grid()->text(1, 1), "宫保鸡丁");
+
+    // Changed after the query: the ticket and the workbook follow the run that filled the grid.
+    form.findChild<QLineEdit *>("Text4")->setText("黄瓜");
+    dataSet->setCurrentText("赠送数据");
+    form.ticketButton()->click();
+    ASSERT_EQ(QueueRows(),
+              QStringList{"销售明细|张三|全部|本地打印机|pr01|2026-01-05 05:00:00|2026-01-06 04:59:59"});
+    db::SalesDetailFilter carried;
+    ASSERT_TRUE(db::DecodeSalesDetailFilter(descs.value(0), &carried));
+    EXPECT_EQ(carried.itemText, "gbj") << "the ticket lists the items the grid lists";
+    EXPECT_EQ(carried.dataKind, db::SalesDataKind::Sales);
+    EXPECT_EQ(carried.categories, (QStringList{"lb01", "lb02"}));
+    EXPECT_EQ(carried.paymentNames, (QStringList{"现金", "会员卡", "信用卡"}));
+
+    form.findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品类别汇总")));
+    const lumora::testing::WorkbookSheet s(opened[0]);
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--按商品（汇总）销售报表");
+    EXPECT_EQ(s.text("A2"), "开始时间：2026-01-05 05:00:00      截止时间：2026-01-06 04:59:59");
+    EXPECT_EQ(s.text("B5"), "宫保鸡丁");
+    EXPECT_EQ(s.text("A7"), "合计：");
+    EXPECT_EQ(s.text("C7"), "3");
+    EXPECT_EQ(s.text("G10"), "制单人：张三");
+    EXPECT_EQ(s.text("A11"),
+              "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；付款方式：（全部）；"
+              "服务员：（）；收银员：（）；开单人：（）；范围：（当前记录）；类型：（汇总）");
+
+    // "明细" greys the ticket out; a narrowed area list is named on the ticket.
+    type->setCurrentText("明细");
+    EXPECT_FALSE(form.ticketButton()->isEnabled());
+    type->setCurrentText("汇总");
+    EXPECT_TRUE(form.ticketButton()->isEnabled());
+    dataSet->setCurrentText("销售数据");
+    form.findChild<QLineEdit *>("Text4")->setText("宫保");
+    for (report::TickList *list : form.findChildren<report::TickList *>())
+        if (list->list()->objectName() == "ListView1")
+            list->setTicked(0, false);
+    form.findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    descs.clear();
+    form.ticketButton()->click();
+    const QStringList rows = QueueRows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], "销售明细|张三|包间组|本地打印机|pr01|2026-01-05 05:00:00|2026-01-06 04:59:59");
+    ASSERT_TRUE(db::DecodeSalesDetailFilter(descs.value(1), &carried));
+    EXPECT_EQ(carried.areaGroups, QStringList{"sf02"});
+    EXPECT_EQ(carried.itemText, "宫保");
+    EXPECT_EQ(form.grid()->text(1, 2), "1") << "the one line on the group's table";
+    EXPECT_NE(scalar("select min(ddrfnbr) from kovarin_dayinduilie"),
+              scalar("select max(ddrfnbr) from kovarin_dayinduilie"));
+
+    report::SetWorkbookOpener(previous);
+    session::ClearCurrentUser();
+}
+
+TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsGrid) {
+    lumora::testing::MessageRecorder messages;
+    ConsumptionForm form(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    EXPECT_EQ(form.objectName(), "消费记录");
+    EXPECT_EQ(form.window(), kDay);
+    EXPECT_FALSE(form.windowRemembered());
+    EXPECT_TRUE(form.findChild<QPushButton *>("Command3")->isHidden()) << "no workbook";
+    form.ticketButton()->click();
+    EXPECT_EQ(messages.last(), "请选择要打印的记录！");
+
+    for (report::TickList *list : form.findChildren<report::TickList *>())
+        if (list->list()->objectName() == "ListView5")
+            list->setTicked(0, false); // 现金
+    form.findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(form.grid()->rows(), 4);
+    EXPECT_EQ(form.grid()->text(3, 0), "合计：");
+    EXPECT_EQ(form.grid()->text(3, 2), "60");
+    EXPECT_EQ(form.countLabel()->text(), "共 3 条");
+
+    form.findChild<QLineEdit *>("Text1")->setText("欧阳");
+    form.ticketButton()->click();
+    // No local printer set: the row is still written; printhub reports the missing profile.
+    ASSERT_EQ(
+        QueueRows(),
+        QStringList{"前台消费记录|会员卡,信用卡|全部|本地打印机||2026-01-05 05:00:00|2026-01-06 04:59:59"});
+    db::FrontConsumptionFilter carried;
+    ASSERT_TRUE(db::DecodeFrontConsumptionFilter(descs.value(0), &carried));
+    EXPECT_EQ(carried.memberName, "") << "the run's member box, not the one typed since";
+    EXPECT_EQ(carried.paymentNames, (QStringList{"会员卡", "信用卡"}));
+    EXPECT_EQ(carried.areaGroups, (QStringList{"sf01", "sf02"}));
+    EXPECT_TRUE(messages.shown == QStringList{"请选择要打印的记录！"})
+        << messages.shown.join("; ").toStdString();
+}
+
+TEST_P(FrontReportsTest, TwoStationsQueueTicketsUnderTwoKeys) {
+    const SalesDetailRun run = Sales();
+    std::vector<QString> statuses(2);
+    lumora::testing::RunStations(2, [&](int station) {
+        statuses[station] = QueueSalesDetailTicket(run, QString::number(station), "pr01");
+    });
+    EXPECT_EQ(statuses, (std::vector<QString>{"OK", "OK"}));
+    EXPECT_EQ(scalar("select count(distinct ddrfnbr) from kovarin_dayinduilie"), "2");
+}
+
+TEST_P(FrontReportsTest, TheMainWindowsReportMenusOpenBothForms) {
+    lumora::testing::MessageRecorder messages;
+    session::SetCurrentUser({"us000001", "系统管理员"});
+    {
+        MainWindow w;
+        w.findChild<QMenu *>("xsbb")->findChild<QAction *>("xsmingxi")->trigger();
+        w.findChild<QMenu *>("sybb")->findChild<QAction *>("xfjl")->trigger();
+        const auto details = w.findChildren<SalesDetailForm *>();
+        const auto records = w.findChildren<ConsumptionForm *>();
+        ASSERT_EQ(details.size(), 1) << messages.shown.join("; ").toStdString();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_TRUE(details[0]->isWindow() && details[0]->isVisible());
+        EXPECT_TRUE(records[0]->testAttribute(Qt::WA_DeleteOnClose));
+        EXPECT_FALSE(details[0]->windowRemembered());
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+    }
+    session::ClearCurrentUser();
+}
+
+} // namespace
+
+LUMORA_ON_BOTH_ENGINES(FrontReportsTest);
