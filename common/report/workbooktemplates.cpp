@@ -123,19 +123,38 @@ std::vector<WorkbookDescription> Registered() {
         // insightdesk's member list and member ranking (its record reports print into the three above).
         Workbook(QStringLiteral("会员报表"),
                  {{QStringLiteral("会员类型名称"), 14, QStringLiteral("@"), CellAlign::Centre},
-                  Text(QStringLiteral("会员名称"), 16), Text(QStringLiteral("会员卡类型名称"), 14),
-                  Amount(QStringLiteral("卡余额")), Number(QStringLiteral("卡积分"), 10),
-                  Number(QStringLiteral("卡折扣率"), 10), Number(QStringLiteral("卡积分标准"), 10),
-                  Amount(QStringLiteral("挂帐最大额度")), Text(QStringLiteral("电话"), 12),
-                  Text(QStringLiteral("手机"), 14), Text(QStringLiteral("联系人"), 8),
-                  Text(QStringLiteral("地址"), 20), Text(QStringLiteral("生日"), 12),
-                  Text(QStringLiteral("EMAIL"), 16), Text(QStringLiteral("建立日期"), 12),
+                  Text(QStringLiteral("会员名称"), 16),
+                  Text(QStringLiteral("会员卡类型名称"), 14),
+                  Amount(QStringLiteral("卡余额")),
+                  Number(QStringLiteral("卡积分"), 10),
+                  Number(QStringLiteral("卡折扣率"), 10),
+                  Number(QStringLiteral("卡积分标准"), 10),
+                  Amount(QStringLiteral("挂帐最大额度")),
+                  Text(QStringLiteral("电话"), 12),
+                  Text(QStringLiteral("手机"), 14),
+                  Text(QStringLiteral("联系人"), 8),
+                  Text(QStringLiteral("地址"), 20),
+                  Text(QStringLiteral("生日"), 12),
+                  Text(QStringLiteral("EMAIL"), 16),
+                  Text(QStringLiteral("建立日期"), 12),
                   Text(QStringLiteral("备注"), 16)}),
         Workbook(QStringLiteral("会员排行报表"),
                  {Text(QStringLiteral("会员类型名称"), 14), Text(QStringLiteral("会员名称"), 16),
                   Text(QStringLiteral("联系人"), 10), Text(QStringLiteral("电话"), 12),
                   Text(QStringLiteral("手机"), 14), Number(QStringLiteral("消费次数"), 10),
                   Text(QStringLiteral("会员卡类型名称"), 14), Amount(QStringLiteral("累计消费金额"))}),
+        // insightdesk's member consumption record: category, card type and member name centred in
+        // their merged runs.
+        Workbook(QStringLiteral("会员消费记录"),
+                 {{QStringLiteral("会员类型"), 12, QStringLiteral("@"), CellAlign::Centre},
+                  {QStringLiteral("卡类型"), 12, QStringLiteral("@"), CellAlign::Centre},
+                  {QStringLiteral("会员名称"), 16, QStringLiteral("@"), CellAlign::Centre},
+                  Text(QStringLiteral("帐单号"), 18),
+                  Text(QStringLiteral("台位号"), 10),
+                  Text(QStringLiteral("结帐时间"), 20),
+                  Amount(QStringLiteral("消费金额")),
+                  Text(QStringLiteral("付款方式"), 12),
+                  Text(QStringLiteral("签单人"), 12)}),
         // storekeeper's settlement: the month-end list and a saved settlement print into it, the
         // category merged over its lines in column A.
         Workbook(QStringLiteral("结算单"),
@@ -406,8 +425,8 @@ std::vector<WorkbookDescription> Registered() {
         book.insert(book.end(), {Amount(QStringLiteral("单价")), Amount(QStringLiteral("金额")),
                                  Number(QStringLiteral("期末数"), 10)});
         all.push_back(Workbook(QStringLiteral("酒水盘点"), book));
-        std::vector<WorkbookColumn> sheet = {Text(QStringLiteral("商品名称"), 20), Text(QStringLiteral("单位"), 6),
-                                             Amount(QStringLiteral("单价"))};
+        std::vector<WorkbookColumn> sheet = {Text(QStringLiteral("商品名称"), 20),
+                                             Text(QStringLiteral("单位"), 6), Amount(QStringLiteral("单价"))};
         for (const char *figure : {"期初", "入库", "退库", "销售", "期末"})
             sheet.insert(sheet.end(), {Number(QString::fromUtf8(figure) + QStringLiteral("数"), 10),
                                        Amount(QString::fromUtf8(figure) + QStringLiteral("金额"))});
