@@ -7,6 +7,9 @@
 #include "insightdesk/cashierbybill.h"
 #include "insightdesk/cashierbycashier.h"
 #include "insightdesk/cashierbymethod.h"
+#include "insightdesk/combineddaily.h"
+#include "insightdesk/combinedmonthly.h"
+#include "insightdesk/combinedone.h"
 #include "insightdesk/discountreport.h"
 #include "insightdesk/gifts.h"
 #include "insightdesk/promotionreport.h"
@@ -43,12 +46,12 @@ QVector<ReportMenu> buildMenus() {
          QStringLiteral("综合报表"),
          {
              item("zhrb", "综合日报", "rt000118", QStringLiteral("您没有查看综合日报报表的权限！"),
-                  "综合日报"),
+                  "综合日报", MakeCombinedDailyForm),
              item("zhyb", "综合月报", "rt000118", QStringLiteral("您没有查看综合月报报表的权限！"),
-                  "综合月报"),
+                  "综合月报", MakeCombinedMonthlyForm),
              // Shows the same day's figures as its siblings, so it is guarded by the same right.
              item("zhbby", "综合报表一", "rt000118", QStringLiteral("您没有查看综合报表一的权限！"),
-                  "综合报表一"),
+                  "综合报表一", MakeCombinedOneForm),
          }},
         {QStringLiteral("jc"),
          QStringLiteral("销售报表"),

@@ -1,0 +1,196 @@
+#include "insightdesk/combineddailyrecords.h"
+#include "report/cashrule.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+namespace lumora::insightdesk {
+
+namespace {
+
+const QString kLive = QStringLiteral("正常");
+const QString kCheckedOut = QStringLiteral("完成");
+
+report::ReportColumn Column(const QString &field, const QString &caption, int twips,
+                            report::ColumnKind kind) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.kind = kind;
+    c.alignment = Qt::AlignCenter;
+    c.nullText = QStringLiteral("0");
+    c.total = kind != report::ColumnKind::Text;
+    return c;
+}
+
+} // namespace
+
+const QVector<CombinedMethod> &CombinedMethods() {
+    static const QVector<CombinedMethod> methods = {
+        {report::kCashMethod, QStringLiteral("现金"), QStringLiteral("xianjin")},
+        {QStringLiteral("支票"), QStringLiteral("支票"), QStringLiteral("zhipiao")},
+        {QStringLiteral("信用卡"), QStringLiteral("信用卡"), QStringLiteral("xinyongka")},
+        {QStringLiteral("餐卷"), QStringLiteral("餐券"), QStringLiteral("canjuan")},
+        {QStringLiteral("会员卡"), QStringLiteral("会员卡"), QStringLiteral("huiyuanka")},
+        {QStringLiteral("挂帐"), QStringLiteral("挂账"), QStringLiteral("guazhang")},
+        {QStringLiteral("自用"), QStringLiteral("自用"), QStringLiteral("ziyong")},
+        {QStringLiteral("免单"), QStringLiteral("免单"), QStringLiteral("miandan")},
+    };
+    return methods;
+}
+
+QString CombinedBillTable(bool history) {
+    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+}
+
+QString CombinedPaymentTable(bool history) {
+    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+}
+
+report::Conditions CombinedConditions(const CombinedFilter &filter) {
+    report::Conditions where;
+    where.equals(QStringLiteral("d.udflag"), kCheckedOut)
+        .add(QStringLiteral("d.udjztime >= ?"), {filter.window.startText()})
+        .add(QStringLiteral("d.udjztime <= ?"), {filter.window.endText()});
+    if (!filter.orderTaker.isEmpty())
+        where.contains(QStringLiteral("d.uddcczy"), filter.orderTaker);
+    if (!filter.waiter.isEmpty())
+        where.contains(QStringLiteral("d.udwaiter"), filter.waiter);
+    if (!filter.cashier.isEmpty())
+        where.contains(QStringLiteral("d.udssy"), filter.cashier);
+    // Every area ticked sets no condition, as in the cashier reports: a bill whose table was deleted
+    // since stays in, so that the totals agree with theirs.
+    if (!filter.areas.all) {
+        report::Conditions areas;
+        areas.keyList(QStringLiteral("t.thsynbr"), filter.areas);
+        where.add(QStringLiteral("d.udtwh in (select t.thrfnbr from kovarin_th t") + areas.where() +
+                      QStringLiteral(")"),
+                  areas.values());
+    }
+    return where;
+}
+
+namespace {
+
+// The test that chooses a bill by one of its valid payment rows s: paid within the window by a
+// ticked method.
+QString ChosenTest(const CombinedFilter &filter, QVariantList *values) {
+    report::Conditions paid;
+    paid.add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
+        .add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()});
+    if (!filter.methods.all) {
+        report::TickSelection names = filter.methods;
+        names.keys = filter.methods.names;
+        paid.keyList(QStringLiteral("s.syfkfs"), names);
+    }
+    *values += paid.values();
+    return paid.joined();
+}
+
+} // namespace
+
+QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values, bool checkout) {
+    const QString bills = CombinedBillTable(filter.history);
+    QVariantList sums;
+    QString select = QStringLiteral("select s.syudnbr, ") + report::BillCashNet(QString(), {}, &sums) +
+                     QStringLiteral(" as xianjin");
+    QString outer;
+    for (const CombinedMethod &m : CombinedMethods()) {
+        outer += QStringLiteral(", coalesce(p.") + m.field + QStringLiteral(", 0) as ") + m.field;
+        if (m.method == report::kCashMethod)
+            continue;
+        select += QStringLiteral(", sum(case when s.syfkfs = ? then s.syfkjine end) as ") + m.field;
+        sums << m.method;
+    }
+    select += QStringLiteral(", sum(s.syss) as shishou, max(case when ") + ChosenTest(filter, &sums) +
+              QStringLiteral(" then 1 else 0 end) as chosen");
+    // One pass over the valid payment rows of the window's bills (the inner choice is the outer's
+    // first three conditions, which the bill table's indexes answer) sums each bill's rows and tells
+    // whether one of them chooses it.
+    const report::Conditions where = CombinedConditions(filter);
+    *values = sums;
+    *values << kLive << kCheckedOut << filter.window.startText() << filter.window.endText();
+    *values += where.values();
+    return QStringLiteral("select d.udrfnbr, d.udnumber as udnumber1, d.udysjine as udysjine1,"
+                          " d.udzhjine as udzhjine1, d.udysjine - d.udssjine as youhuijine,"
+                          " d.udssjine as udssjine1") +
+           outer + QStringLiteral(", coalesce(p.shishou, 0) as shishou") +
+           (checkout ? QStringLiteral(", d.udjztime") : QString()) + QStringLiteral(" from ") + bills +
+           QStringLiteral(" d join (") + select + QStringLiteral(" from ") +
+           CombinedPaymentTable(filter.history) +
+           QStringLiteral(" s where s.syflag = ? and s.syudnbr in (select b.udrfnbr from ") + bills +
+           QStringLiteral(" b where b.udflag = ? and b.udjztime >= ? and b.udjztime <= ?)"
+                          " group by s.syudnbr) p on p.syudnbr = d.udrfnbr and p.chosen = 1") +
+           where.where() + QStringLiteral(" order by d.udrfnbr");
+}
+
+report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::RunToken *) {
+    QVariantList values;
+    const QString sql = CombinedBillStatement(filter, &values);
+    return report::QueryResult(sql, values);
+}
+
+report::GridLayout CombinedDailyLayout() {
+    using report::ColumnKind;
+    report::GridLayout layout;
+    layout.columns = {
+        Column(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300, ColumnKind::Text),
+        Column(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 500, ColumnKind::Quantity),
+        Column(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 1000, ColumnKind::Money),
+        Column(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 1000, ColumnKind::Money),
+        Column(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 1000, ColumnKind::Money),
+        Column(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 1000, ColumnKind::Money)};
+    for (const CombinedMethod &m : CombinedMethods())
+        layout.columns << Column(m.field, m.heading, m.heading == QStringLiteral("会员卡") ? 800 : 750,
+                                 ColumnKind::Money);
+    layout.columns << Column(QStringLiteral("shishou"), QStringLiteral("实收"), 750, ColumnKind::Money);
+    layout.columns[0].merge = true;
+    layout.columns[1].merge = true;
+    layout.totalCaption = kCombinedTotal;
+    layout.zeroTotalsWhenEmpty = true;
+    return layout;
+}
+
+std::shared_ptr<db::RecordSet> ReadCombinedMethods(QString *status) {
+    return db::QueryRows(QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"),
+                         {}, status);
+}
+
+QString CombinedTickText(const report::TickSelection &ticks) {
+    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
+}
+
+QString CombinedDailyFilterText(const CombinedFilter &f) {
+    return report::FilterText({{QStringLiteral("区域"), CombinedTickText(f.areas)},
+                               {QStringLiteral("付款方式"), CombinedTickText(f.methods)},
+                               {QStringLiteral("范围"), f.rangeText},
+                               {QStringLiteral("服务员"), f.waiter},
+                               {QStringLiteral("收银员"), f.cashier},
+                               {QStringLiteral("开单人"), f.orderTaker}});
+}
+
+report::ExportHeads CombinedDailyHeads() {
+    report::ExportHeads heads;
+    heads.report = QStringLiteral("综合报表（综合日报）");
+    heads.columns = 15;
+    return heads;
+}
+
+report::WorkbookFill CombinedDailyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = kCombinedDailyWorkbook;
+    fill.outputPrefix = kCombinedDailyCopy;
+    fill.header = std::move(take.header);
+    fill.firstDataRow = 5;
+    fill.tableWidth = 15;
+    fill.rows = std::move(take.rows);
+    fill.signatureFirstColumn = 14;
+    fill.signatureLastColumn = 15;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = CombinedDailyFilterText(filter);
+    return fill;
+}
+
+} // namespace lumora::insightdesk

@@ -1,0 +1,191 @@
+#include "insightdesk/combinedmonthlyrecords.h"
+
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/status.h"
+
+#include <vector>
+
+namespace lumora::insightdesk {
+
+namespace {
+
+// The bill fields a day adds up, in the order of the day row after jiedanshu; the first is the
+// guests (a quantity), the others amounts.
+QStringList DayFields() {
+    QStringList fields = {QStringLiteral("udnumber1"), QStringLiteral("udysjine1"),
+                          QStringLiteral("udzhjine1"), QStringLiteral("youhuijine"),
+                          QStringLiteral("udssjine1")};
+    for (const CombinedMethod &m : CombinedMethods())
+        fields << m.field;
+    fields << QStringLiteral("shishou");
+    return fields;
+}
+
+// The business date of a checkout time as read (a date-time, or its text "yyyy-MM-dd HH:mm:ss"):
+// before 05:00 it is the day before. Read from the fields, without a time zone's conversions.
+QDate BusinessDateOf(const QVariant &value) {
+    if (value.isNull())
+        return {};
+    QDate date;
+    int hour = 0;
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime at = value.toDateTime();
+        date = at.date();
+        hour = at.time().hour();
+    } else {
+        const QString text = value.toString();
+        date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+        hour = text.mid(11, 2).toInt();
+    }
+    return date.isValid() && hour < report::kBusinessDayStartHour ? date.addDays(-1) : date;
+}
+
+report::ReportColumn Column(const QString &field, const QString &caption, int twips, report::ColumnKind kind,
+                            bool merge = false) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.kind = kind;
+    c.alignment = Qt::AlignCenter;
+    c.nullText = QStringLiteral("0");
+    c.total = kind != report::ColumnKind::Text;
+    c.merge = merge;
+    return c;
+}
+
+} // namespace
+
+MonthRange MonthRangeOf(const report::TimeWindow &window) {
+    return {report::BusinessDate(window.start), report::BusinessDate(window.end)};
+}
+
+report::TimeWindow MonthWindow(const MonthRange &range) {
+    return {report::BusinessDayWindow(range.first).start, report::BusinessDayWindow(range.last).end};
+}
+
+QString WeekdayText(const QDate &date) {
+    static const QString days[] = {QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"),
+                                   QStringLiteral("四"), QStringLiteral("五"), QStringLiteral("六"),
+                                   QStringLiteral("日")};
+    return date.isValid() ? days[date.dayOfWeek() - 1] : QString();
+}
+
+report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRange &range,
+                                     const report::RunToken *) {
+    const QStringList fields = DayFields();
+    QStringList columns = {QStringLiteral("riqi"), QStringLiteral("xingqi"), QStringLiteral("jiedanshu")};
+    columns += fields;
+    const qint64 days =
+        range.first.isValid() && range.last.isValid() ? range.first.daysTo(range.last) + 1 : 0;
+    report::RunResult result;
+    if (days <= 0) {
+        result.rows = std::make_shared<db::RecordSet>(columns, QVector<QVariantList>{});
+        return result;
+    }
+    CombinedFilter filter = given;
+    filter.window = MonthWindow(range);
+    QVariantList values;
+    const QString sql = CombinedBillStatement(filter, &values, true);
+    const auto bills = db::QueryRows(sql, values, &result.status);
+    if (!result.ok())
+        return result;
+
+    // Per day: the count of bills and the sums in units (guests in thousandths, amounts in fen).
+    struct Day {
+        qint64 bills = 0;
+        std::vector<std::int64_t> units;
+    };
+    std::vector<Day> sums(static_cast<std::size_t>(days));
+    for (Day &d : sums)
+        d.units.assign(static_cast<std::size_t>(fields.size()), 0);
+    const int checkout = bills->fieldIndex(QStringLiteral("udjztime"));
+    std::vector<int> index;
+    for (const QString &f : fields)
+        index.push_back(bills->fieldIndex(f));
+    for (const QVariantList &bill : bills->rows()) {
+        const QDate date = BusinessDateOf(bill.value(checkout));
+        if (!date.isValid())
+            continue;
+        const qint64 k = range.first.daysTo(date);
+        if (k < 0 || k >= days)
+            continue;
+        Day &d = sums[static_cast<std::size_t>(k)];
+        ++d.bills;
+        d.units[0] += db::Quantity::FromValueOrZero(bill.value(index[0])).units();
+        for (int f = 1; f < fields.size(); ++f)
+            d.units[static_cast<std::size_t>(f)] +=
+                db::Money::FromValueOrZero(bill.value(index[static_cast<std::size_t>(f)])).units();
+    }
+    QVector<QVariantList> rows;
+    rows.reserve(static_cast<int>(days));
+    for (qint64 k = 0; k < days; ++k) {
+        const QDate date = range.first.addDays(k);
+        const Day &d = sums[static_cast<std::size_t>(k)];
+        QVariantList row = {date.toString(QStringLiteral("yyyy-MM-dd")), WeekdayText(date), d.bills,
+                            db::Quantity::FromUnits(d.units[0]).text()};
+        for (int f = 1; f < fields.size(); ++f)
+            row << db::Money::FromUnits(d.units[static_cast<std::size_t>(f)]).text();
+        rows << row;
+    }
+    result.rows = std::make_shared<db::RecordSet>(columns, rows);
+    return result;
+}
+
+report::GridLayout CombinedMonthlyLayout() {
+    using report::ColumnKind;
+    report::GridLayout layout;
+    layout.columns = {
+        Column(QStringLiteral("riqi"), QStringLiteral("日期"), 1000, ColumnKind::Text, true),
+        Column(QStringLiteral("xingqi"), QStringLiteral("星期"), 500, ColumnKind::Text),
+        Column(QStringLiteral("jiedanshu"), QStringLiteral("结单数"), 700, ColumnKind::Quantity, true),
+        Column(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 800, ColumnKind::Quantity, true),
+        Column(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 800, ColumnKind::Money),
+        Column(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 800, ColumnKind::Money),
+        Column(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 800, ColumnKind::Money),
+        Column(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 800, ColumnKind::Money)};
+    for (const CombinedMethod &m : CombinedMethods())
+        layout.columns << Column(m.field, m.heading, m.heading == QStringLiteral("信用卡") ? 800 : 750,
+                                 ColumnKind::Money);
+    layout.columns << Column(QStringLiteral("shishou"), QStringLiteral("实收"), 750, ColumnKind::Money);
+    layout.columns[1].nullText.clear();
+    layout.totalCaption = kCombinedTotal;
+    layout.zeroTotalsWhenEmpty = true;
+    return layout;
+}
+
+QString CombinedMonthlyFilterText(const CombinedFilter &f) {
+    return report::FilterText({{QStringLiteral("区域"), CombinedTickText(f.areas)},
+                               {QStringLiteral("范围"), f.rangeText},
+                               {QStringLiteral("付款方式"), CombinedTickText(f.methods)},
+                               {QStringLiteral("服务员"), f.waiter},
+                               {QStringLiteral("收银员"), f.cashier},
+                               {QStringLiteral("开单人"), f.orderTaker}});
+}
+
+report::ExportHeads CombinedMonthlyHeads() {
+    report::ExportHeads heads;
+    heads.report = QStringLiteral("综合报表（综合月报）");
+    heads.window = report::WindowLine::Dates;
+    heads.columns = 17;
+    return heads;
+}
+
+report::WorkbookFill CombinedMonthlyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = kCombinedMonthlyWorkbook;
+    fill.outputPrefix = kCombinedMonthlyWorkbook;
+    fill.header = std::move(take.header);
+    fill.firstDataRow = 5;
+    fill.tableWidth = 17;
+    fill.rows = std::move(take.rows);
+    fill.signatureFirstColumn = 16;
+    fill.signatureLastColumn = 17;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = CombinedMonthlyFilterText(filter);
+    return fill;
+}
+
+} // namespace lumora::insightdesk

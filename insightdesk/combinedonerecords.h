@@ -1,0 +1,44 @@
+#pragma once
+// The statements of the combined report one (综合报表一), without widgets: for the checked-out bills of
+// a time window, what each category group sold (the bill lines of one data set), what each ticked
+// payment method took and the bills' 应收, 优惠 and 实收, once for all ticked area groups together
+// ("总金额") and once per ticked area group. Rows: the category groups, the ticked methods, "应收",
+// "优惠", "实收"; columns: "项目", "总金额", the area groups.
+//
+// The bills are chosen as in the combined daily report (combineddailyrecords.h): checked out within
+// the window, the staff boxes, a valid payment row within the window by a ticked method, and here
+// besides a table whose area belongs to a ticked area group and a line of the data set. A chosen bill
+// counts once in a column, with its lines of the data set and every valid payment row it has; its
+// cash is net of change by the one rule of report/cashrule.h, so a column's method rows add up to
+// its 实收 when every method is ticked. Three grouped statements read it all, whatever the number of
+// groups and columns.
+#include "insightdesk/combineddailyrecords.h"
+
+namespace lumora::insightdesk {
+
+inline const QString kCombinedOneWorkbook = QStringLiteral("综合报表-综合报表一");
+inline const QString kSalesShowAmountKey = QStringLiteral("销售报表显示金额");
+
+// The data sets of 统计项目, in the list's order.
+const QStringList &CombinedDataSets();
+
+struct CombinedOneFilter {
+    CombinedFilter bills;         // window, history, staff boxes, methods (names), range; areas unused
+    report::TickSelection groups; // area groups (kovarin_syfz.sfrfnbr), in list order
+    QString dataSet = QStringLiteral("销售数据");
+    bool beforeDiscount = false; // 销售报表显示金额 reads "折前": the lines' dejine, else dezhjine
+};
+
+// The data set's condition on the bill lines l.
+QString DataSetCondition(const QString &dataSet);
+
+// The rows: xiangmu, zongjine and g1 .. gA (one per ticked area group), amounts as "0.00" texts.
+report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::RunToken *token = nullptr);
+report::GridLayout CombinedOneLayout(const CombinedOneFilter &filter);
+
+// The title's report part of the data set: "综合报表（综合报表一）销售报表" and so on.
+QString CombinedOneTitle(const QString &dataSet);
+QString CombinedOneFilterText(const CombinedOneFilter &filter);
+report::WorkbookFill CombinedOneWorkbook(const CombinedOneFilter &filter, report::ExportTake take);
+
+} // namespace lumora::insightdesk
