@@ -12,6 +12,8 @@
 #include "insightdesk/combinedone.h"
 #include "insightdesk/discountreport.h"
 #include "insightdesk/gifts.h"
+#include "insightdesk/memberconsumption.h"
+#include "insightdesk/memberreports.h"
 #include "insightdesk/promotionreport.h"
 #include "insightdesk/rankings.h"
 #include "insightdesk/returneddishes.h"
@@ -89,12 +91,12 @@ QVector<ReportMenu> buildMenus() {
         {QStringLiteral("hy"),
          QStringLiteral("会员报表"),
          {
-             item("jfbb", "积分报表", "rt000051", kMember, "积分报表"),
-             item("czbb", "充值报表", "rt000051", kMember, "充值报表"),
-             item("jfdhbb", "积分兑换报表", "rt000051", kMember, "积分兑换报表"),
-             item("hybb", "会员报表", "rt000051", kMember, "会员报表"),
-             item("hyphbb", "会员排行报表", "rt000051", kMember, "会员排行报表"),
-             item("hyxfjl", "会员消费记录", "rt000051", kMember, "会员消费记录"),
+             item("jfbb", "积分报表", "rt000051", kMember, "积分报表", MakePointsReportForm),
+             item("czbb", "充值报表", "rt000051", kMember, "充值报表", MakeTopUpReportForm),
+             item("jfdhbb", "积分兑换报表", "rt000051", kMember, "积分兑换报表", MakeExchangeReportForm),
+             item("hybb", "会员报表", "rt000051", kMember, "会员报表", MakeMemberListForm),
+             item("hyphbb", "会员排行报表", "rt000051", kMember, "会员排行报表", MakeMemberRankingForm),
+             item("hyxfjl", "会员消费记录", "rt000051", kMember, "会员消费记录", MakeMemberConsumptionForm),
          }},
         {QStringLiteral("glbb"),
          QStringLiteral("管理报表"),

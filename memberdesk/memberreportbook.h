@@ -5,7 +5,7 @@
 // reports over categories the category and card type too) stand on the block's first row only.
 // No widgets: the report form hands in what its query read.
 #include "db/recordset.h"
-#include "memberdesk/memberreports.h"
+#include "members/memberreports.h"
 #include "report/workbook.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 // The period comes back from config.ini [设置] 开始时间/截止时间 as the last query of any of these
 // windows or of the member bill details left it (the business day when it cannot be read), and every
 // query writes it there before it reads.
-#include "memberdesk/memberreports.h"
+#include "members/memberreports.h"
 
 #include <QDateTime>
 #include <QWidget>

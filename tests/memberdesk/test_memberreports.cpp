@@ -5,7 +5,7 @@
 #include "member_floor.h"
 #include "memberdesk/memberreportbook.h"
 #include "memberdesk/memberreportform.h"
-#include "memberdesk/memberreports.h"
+#include "members/memberreports.h"
 #include "platform/recordsetmodel.h"
 #include "report/workbooktemplates.h"
 #include "workbook_sheet.h"

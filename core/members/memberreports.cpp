@@ -1,8 +1,11 @@
-#include "memberdesk/memberreports.h"
+#include "members/memberreports.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace lumora::memberdesk {
 
@@ -163,6 +166,37 @@ QString Selected(const QString &field) {
     return QStringLiteral("r.") + field + QStringLiteral(" as ") + field;
 }
 
+// The name and phone boxes on the members g: trimmed for the membership desk, as typed for the
+// reports. Matched by instr, so that a "%" or "_" typed is an ordinary character.
+void AddMemberBoxes(const MemberReportFilter &filter, QString *sql, QVariantList *values) {
+    const auto text = [&](const QString &box) { return filter.asReports ? box : box.trimmed(); };
+    if (!filter.name.isEmpty()) {
+        *sql += QStringLiteral(" and instr(g.hgname, ?) > 0");
+        *values << text(filter.name);
+    }
+    if (!filter.phone.isEmpty()) {
+        *sql += QStringLiteral(" and (instr(g.hgtel, ?) > 0 or instr(g.hgmobile, ?) > 0)");
+        *values << text(filter.phone) << text(filter.phone);
+    }
+}
+
+// The result with the named number columns as their decimal text (db::Money), alike on both
+// engines; a NULL or an unreadable value stays as it is.
+std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const QStringList &numbers) {
+    QVector<QVariantList> shaped = found.rows();
+    QVector<int> columns;
+    for (const QString &n : numbers)
+        columns << found.fieldIndex(n);
+    for (QVariantList &row : shaped)
+        for (int c : columns) {
+            if (c < 0 || c >= row.size() || row[c].isNull())
+                continue;
+            if (const auto money = db::Money::FromValue(row[c]))
+                row[c] = money->text();
+        }
+    return std::make_shared<db::RecordSet>(found.columns(), shaped);
+}
+
 } // namespace
 
 const MemberReportDesign &DesignOf(MemberReport report) {
@@ -194,16 +228,11 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     } else {
         values << filter.window.startText() << filter.window.endText();
     }
-    if (!filter.name.isEmpty()) {
-        sql += QStringLiteral(" and g.hgname like ?");
-        values << QStringLiteral("%") + filter.name.trimmed() + QStringLiteral("%");
-    }
-    if (!filter.phone.isEmpty()) {
-        const QString pattern = QStringLiteral("%") + filter.phone.trimmed() + QStringLiteral("%");
-        sql += QStringLiteral(" and (g.hgtel like ? or g.hgmobile like ?)");
-        values << pattern << pattern;
-    }
-    sql += QStringLiteral(" order by ") + rows.order + QStringLiteral(", r.") + rows.key;
+    AddMemberBoxes(filter, &sql, &values);
+    const QString order = report == MemberReport::TopUps && filter.asReports
+                              ? QStringLiteral("t.htname, g.hgname, g.hghkname, r.czmany, r.czdate desc")
+                              : rows.order;
+    sql += QStringLiteral(" order by ") + order + QStringLiteral(", r.") + rows.key;
 
     auto found = db::QueryRows(sql, values, status);
     if (!found)
@@ -222,6 +251,120 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
         names << c.field;
     *status = db::kOk;
     return std::make_shared<db::RecordSet>(names, shaped);
+}
+
+std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, QString *status) {
+    // A day on file counts as its 00:00:00: it lies in the window when it is not before the first
+    // day whose midnight the window holds and not after the window's last day.
+    const QDateTime &start = filter.window.start;
+    const QDate first = start.time() == QTime(0, 0) ? start.date() : start.date().addDays(1);
+    QString sql = QStringLiteral(
+        "select t.htname as htname, g.hgname as hgname, g.hghkname as hghkname, g.hgmany as hgmany, "
+        "g.hgjifen as hgjifen, g.hgzkl as hgzkl, g.hgjfbz as hgjfbz, g.hggz as hggz, g.hgtel as hgtel, "
+        "g.hgmobile as hgmobile, g.hglink as hglink, g.hgaddress as hgaddress, g.hgbirthday as hgbirthday, "
+        "g.hgemail as hgemail, g.hgdate as hgdate, g.hgdesc as hgdesc, g.hgrfnbr as hgrfnbr "
+        "from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr "
+        "where g.hgdate >= ? and g.hgdate <= ?");
+    QVariantList values{first.toString(QStringLiteral("yyyy-MM-dd")),
+                        filter.window.end.date().toString(QStringLiteral("yyyy-MM-dd"))};
+    AddMemberBoxes(filter, &sql, &values);
+    sql += QStringLiteral(" order by t.htname, g.hgdate desc, g.hgrfnbr");
+    auto found = db::QueryRows(sql, values, status);
+    if (!found)
+        return nullptr;
+    *status = db::kOk;
+    return AsDecimalText(*found, {QStringLiteral("hgmany"), QStringLiteral("hgjifen"),
+                                  QStringLiteral("hgzkl"), QStringLiteral("hgjfbz"), QStringLiteral("hggz")});
+}
+
+std::shared_ptr<db::RecordSet> ReadMemberRanking(const MemberRankingFilter &filter, QString *status) {
+    const QString payments =
+        filter.history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+    // The members of one ranking member are those of equal name, phone, mobile, contact and address
+    // (NULLs alike): grouped on those columns, the shown category, card type and key one member's.
+    QString sql =
+        QStringLiteral(
+            "select min(t.htname) as htname, g.hgname as hgname, g.hglink as hglink, g.hgtel as hgtel, "
+            "g.hgmobile as hgmobile, count(distinct s.syudnbr) as visits, min(g.hghkname) as hghkname, "
+            "round(sum(coalesce(s.syss, 0)), 2) as amount, min(g.hgrfnbr) as hgrfnbr "
+            "from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr join ") +
+        payments +
+        QStringLiteral(
+            " s on s.syhuiyuanid = g.hgrfnbr where s.syflag = ? and s.sytime >= ? and s.sytime <= ?");
+    QVariantList values{kValid, filter.members.window.startText(), filter.members.window.endText()};
+    AddMemberBoxes(filter.members, &sql, &values);
+    if (!filter.category.isEmpty()) {
+        sql += QStringLiteral(" and g.hghtnbr = ?");
+        values << filter.category;
+    }
+    sql += QStringLiteral(" group by g.hgname, g.hgtel, g.hgmobile, g.hglink, g.hgaddress"
+                          " order by hgname, hgrfnbr");
+    auto found = db::QueryRows(sql, values, status);
+    if (!found)
+        return nullptr;
+    // The minimums and the order in fixed point: visits and amounts compared as numbers on both
+    // engines, highest first, ties in the statement's order (name, then key).
+    struct Ranked {
+        db::Money visits, amount;
+        QVariantList row;
+    };
+    const int visitsAt = found->fieldIndex(QStringLiteral("visits"));
+    const int amountAt = found->fieldIndex(QStringLiteral("amount"));
+    std::vector<Ranked> ranked;
+    for (const QVariantList &row : found->rows()) {
+        Ranked r{db::Money::FromValueOrZero(row.value(visitsAt)),
+                 db::Money::FromValueOrZero(row.value(amountAt)), row};
+        if (r.visits < filter.minVisits || r.amount < filter.minAmount)
+            continue;
+        r.row[amountAt] = r.amount.text();
+        ranked.push_back(std::move(r));
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [&](const Ranked &a, const Ranked &b) {
+        return filter.byAmount ? b.amount < a.amount : b.visits < a.visits;
+    });
+    QVector<QVariantList> rows;
+    for (Ranked &r : ranked)
+        rows << std::move(r.row);
+    *status = db::kOk;
+    return std::make_shared<db::RecordSet>(found->columns(), rows);
+}
+
+std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilter &filter, QString *status) {
+    const QString payments =
+        filter.history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+    const QString bills =
+        filter.history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+    QString sql = QStringLiteral("select t.htname as htname, g.hghkname as hghkname, g.hgname as hgname, "
+                                 "s.syudnbr as syudnbr, d.udthtainum as udthtainum, s.sytime as sytime, "
+                                 "s.syfkjine as syfkjine, s.syfkfs as syfkfs, s.sydesc as sydesc, "
+                                 "g.hgrfnbr as hgrfnbr from ") +
+                  payments +
+                  QStringLiteral(" s join kovarin_hygl g on g.hgrfnbr = s.syhuiyuanid "
+                                 "join kovarin_hytype t on t.htrfnbr = g.hghtnbr join ") +
+                  bills +
+                  QStringLiteral(" d on d.udrfnbr = s.syudnbr "
+                                 "where s.syflag = ? and s.sytime >= ? and s.sytime <= ?");
+    QVariantList values{kValid, filter.members.window.startText(), filter.members.window.endText()};
+    if (!filter.allMethods) {
+        if (filter.methods.isEmpty()) {
+            sql += QStringLiteral(" and 1 = 0");
+        } else {
+            QStringList marks;
+            for (const QString &m : filter.methods) {
+                marks << QStringLiteral("?");
+                values << m;
+            }
+            sql +=
+                QStringLiteral(" and s.syfkfs in (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+        }
+    }
+    AddMemberBoxes(filter.members, &sql, &values);
+    sql += QStringLiteral(" order by t.htname, g.hghkname, g.hgrfnbr, s.sytime, s.syrfnbr");
+    auto found = db::QueryRows(sql, values, status);
+    if (!found)
+        return nullptr;
+    *status = db::kOk;
+    return AsDecimalText(*found, {QStringLiteral("syfkjine")});
 }
 
 } // namespace lumora::memberdesk

@@ -1,0 +1,41 @@
+#pragma once
+// The member reports of insightdesk without widgets: the grids' layouts and the workbooks of 积分报表,
+// 充值报表, 积分兑换报表, 会员报表 and 会员排行报表. Their statements are the members core's
+// (members/memberreports.h), the same the membership desk reads where it shows the same records.
+#include "members/memberreports.h" // members/… once insightdesk links lumora_members
+#include "report/reportexport.h"
+#include "report/reportgrid.h"
+#include "report/reportrun.h"
+#include "report/workbook.h"
+
+namespace lumora::insightdesk {
+
+enum class MemberSheet { Points, TopUps, Exchanges, MemberList, Ranking };
+
+struct MemberSheetShape {
+    QString form;     // the form's name and caption
+    QString workbook; // template, title after the company's name, the copy's name in temp/
+};
+const MemberSheetShape &MemberSheetOf(MemberSheet sheet);
+
+// The grid of each report: every NULL shows "0"; the summed columns total in fixed point, a NULL
+// counting as 0. 充值报表: "小计：" per member inside "小计：" per category; 会员报表: per category.
+report::GridLayout MemberSheetLayout(MemberSheet sheet);
+
+// The ranking's minimum box: the number its text starts with ("12圆" is 12), 0 for none.
+db::Money LeadingNumber(const QString &text);
+
+// Reads the rows of a record report or of the member list (not the ranking).
+report::RunResult RunMemberSheet(MemberSheet sheet, const memberdesk::MemberReportFilter &filter);
+report::RunResult RunMemberRanking(const memberdesk::MemberRankingFilter &filter);
+
+// "备注：" line: "会员名称：" name "  手机/电话：" phone [ranking: "消费次数>=：" visits "  消费金额>=："
+// amount] "  开始时间：" start "      截止时间：" end.
+QString MemberRemark(const memberdesk::MemberReportFilter &filter, const QString *visits = nullptr,
+                     const QString *amount = nullptr);
+
+// The workbook of the grid as taken: rows from 5, the sheet merging as the grid does, "制单人：" in
+// the last two columns three rows below the table, the remark line below it.
+report::WorkbookFill MemberSheetWorkbook(MemberSheet sheet, report::ExportTake take, const QString &remark);
+
+} // namespace lumora::insightdesk
