@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
+#include "stock/barrecords.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
@@ -42,6 +43,8 @@ struct Unit {
     bool checkOpen = false;   // a bill that is open again stays in the current tables
     bool bookStock = false;   // a voucher that book stock still reads stays in the current tables
     bool consumption = false; // a bill of a day not yet booked as 销售出库 stays in the current tables
+    bool barStock = false;    // a bar voucher that the bar's book stock still reads stays
+    bool barSales = false;    // a bill that the bar's book stock still counts as sold stays
 };
 
 QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
@@ -54,6 +57,8 @@ QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
                  {{"kovarin_detail", "derfnbr", "deudnbr", "明细"},
                   {"kovarin_screlation", "", "scdenbr", "促销记录", "kovarin_detail"},
                   {"kovarin_sybb", "syrfnbr", "syudnbr", "付款记录"}},
+                 direction == ArchiveDirection::ToHistory,
+                 false,
                  direction == ArchiveDirection::ToHistory,
                  false,
                  direction == ArchiveDirection::ToHistory}};
@@ -69,8 +74,15 @@ QVector<Unit> UnitsOf(ArchiveKind kind, ArchiveDirection direction) {
     case ArchiveKind::Beverage:
         break;
     }
-    return {
-        {"js_master", "ylmarfnbr", "ylmadate", "单据", {{"js_detail", "ylderfnbr", "yldemanbr", "明细"}}}};
+    return {{"js_master",
+             "ylmarfnbr",
+             "ylmadate",
+             "单据",
+             {{"js_detail", "ylderfnbr", "yldemanbr", "明细"}},
+             false,
+             false,
+             false,
+             direction == ArchiveDirection::ToHistory}};
 }
 
 QString Twin(const QString &table, bool history) {
@@ -307,6 +319,95 @@ QString UnbookedOf(const QStringList &keys, QString *status) {
     return {};
 }
 
+// ---- The bar's vouchers and bills that its book stock still reads
+// The bar's book stock opens from the closing of a storeroom's latest valid 酒水盘点 and reads the
+// vouchers and the sales dated after its window. A bar voucher may therefore go to history only when a
+// valid stocktake of its storeroom other than itself ends at or after its date (a stocktake's date is
+// its window's end): the latest stocktake stays, and so does every voucher of a storeroom never
+// stocktaken. A bill may go only while it was checked out (opened, while it has none) at or before the
+// end of the latest window of every bar storeroom that serves its table's area and has taken one.
+
+QString BarName(const QString &room, QString *status) {
+    const QString name =
+        Scalar(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr = ?"), {room}, status).trimmed();
+    return QStringLiteral("酒水库房“%1”在该日期之后已经盘点，不能转移！")
+        .arg(name.isEmpty() ? room.trimmed() : name);
+}
+
+// The refusal for the bar vouchers `which` selects (a condition on m), or the empty text.
+QString BarStillReadOver(const QString &which, const QVariantList &values, QString *status) {
+    QStringList rooms;
+    *status = Texts(
+        QStringLiteral("select m.ylmato from js_master m where %1 and not exists (select 1 from "
+                       "js_master t where t.ylmatype = ? and t.ylmaflag = ? and t.ylmato = m.ylmato and "
+                       "t.ylmarfnbr <> m.ylmarfnbr and t.ylmadate2 >= case when m.ylmatype = ? then "
+                       "m.ylmadate2 else m.ylmadate end) order by m.ylmadate, m.ylmarfnbr limit 1")
+            .arg(which),
+        values + QVariantList{bar::kBarStocktake, bar::kBarValid, bar::kBarStocktake}, &rooms);
+    if (!db::IsOk(*status) || rooms.isEmpty())
+        return {};
+    return BarName(rooms.first(), status);
+}
+
+QString BarStillReadOf(const QStringList &keys, QString *status) {
+    *status = db::kOk;
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
+        QVariantList values;
+        const QString list = InList(keys.mid(from, kKeysPerStatement), &values);
+        const QString refusal = BarStillReadOver(QStringLiteral("m.ylmarfnbr in ") + list, values, status);
+        if (!db::IsOk(*status) || !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
+// The refusal for the bills `which` selects (a condition on the bill headers), or the empty text.
+QString BarUnsoldOver(const QString &which, const QVariantList &values, QString *status) {
+    QStringList rooms;
+    *status = Texts(
+        QStringLiteral("select distinct m.ylmato from js_master m where m.ylmatype = ? and m.ylmaflag = ? "
+                       "and exists (select 1 from kovarin_dingdan b join kovarin_th h on h.thrfnbr = "
+                       "b.udtwh join kovarin_syfrelation a on a.syfsynbr = h.thsynbr where a.syffknbr = "
+                       "m.ylmato and %1 and coalesce(b.udjztime, b.udday) > (select max(t.ylmadate2) from "
+                       "js_master t where t.ylmatype = ? and t.ylmaflag = ? and t.ylmato = m.ylmato)) "
+                       "order by m.ylmato limit 1")
+            .arg(which),
+        QVariantList{bar::kBarStocktake, bar::kBarValid} + values +
+            QVariantList{bar::kBarStocktake, bar::kBarValid},
+        &rooms);
+    if (!db::IsOk(*status) || rooms.isEmpty())
+        return {};
+    return BarName(rooms.first(), status);
+}
+
+QString BarUnsoldOf(const QStringList &keys, QString *status) {
+    *status = db::kOk;
+    for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
+        QVariantList values;
+        const QString list = InList(keys.mid(from, kKeysPerStatement), &values);
+        const QString refusal = BarUnsoldOver(QStringLiteral("b.udrfnbr in ") + list, values, status);
+        if (!db::IsOk(*status) || !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
+// Holds the write lock of every bar storeroom that has vouchers, in key order, so that no stocktake of
+// theirs is saved or voided until this transaction ends.
+QString HoldBarStorerooms() {
+    QStringList rooms;
+    QString status =
+        Texts(QStringLiteral("select distinct ylmato from js_master where ylmatype = ? order by ylmato"),
+              {bar::kBarStocktake}, &rooms);
+    if (!db::IsOk(status))
+        return status;
+    rooms.removeAll(QString());
+    for (const QString &room : std::as_const(rooms))
+        if (status = db::LockForWrite(bar::BarWriteLock(room)); !db::IsOk(status))
+            return status;
+    return db::kOk;
+}
+
 // Holds the settlement write lock of every shared storeroom, in key order as the voucher saves and
 // voids take them, so that no 销售出库 is voided until this transaction ends.
 QString HoldSharedStorerooms() {
@@ -399,6 +500,8 @@ private:
             return status;
         if (u.consumption && !db::IsOk(status = HoldSharedStorerooms()))
             return status;
+        if ((u.barStock || u.barSales) && !db::IsOk(status = HoldBarStorerooms()))
+            return status;
         // The main rows first: a station moving the same units waits here until this one is done.
         db::Outcome taken = WriteOver(
             QStringLiteral("update %1 set %2 = %2 where %2 in %3").arg(source(u.main), u.key), keys);
@@ -415,6 +518,14 @@ private:
         // Under the shared storerooms' locks: a 销售出库 voided since the run's check is seen here.
         if (u.consumption) {
             refusal_ = UnbookedOf(keys, &status);
+            if (!db::IsOk(status))
+                return status;
+            if (!refusal_.isEmpty())
+                return refusal_;
+        }
+        // Under the bar storerooms' locks: a stocktake voided since the run's check is seen here.
+        if (u.barStock || u.barSales) {
+            refusal_ = u.barStock ? BarStillReadOf(keys, &status) : BarUnsoldOf(keys, &status);
             if (!db::IsOk(status))
                 return status;
             if (!refusal_.isEmpty())
@@ -623,11 +734,18 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
         return StoreroomRefusal(start, end, status);
     if (kind == ArchiveKind::Front)
         return ConsumptionRefusal(start, end, status);
-    return {};
+    return BarRefusal(start, end, status);
 }
 
 QString ConsumptionRefusal(const QString &start, const QString &end, QString *status) {
-    return UnbookedOver(QStringLiteral("udday >= ? and udday <= ?"), {start, end}, status);
+    const QString refusal = UnbookedOver(QStringLiteral("udday >= ? and udday <= ?"), {start, end}, status);
+    if (!refusal.isEmpty() || !db::IsOk(*status))
+        return refusal;
+    return BarUnsoldOver(QStringLiteral("b.udday >= ? and b.udday <= ?"), {start, end}, status);
+}
+
+QString BarRefusal(const QString &start, const QString &end, QString *status) {
+    return BarStillReadOver(QStringLiteral("m.ylmadate >= ? and m.ylmadate <= ?"), {start, end}, status);
 }
 
 QString StoreroomRefusal(const QString &start, const QString &end, QString *status) {
@@ -652,9 +770,10 @@ ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QS
     }
     // Nothing moves while book stock still reads a voucher of the window, nor while a bill of the
     // window lies past a shared storeroom's last 销售出库; each set is checked again.
-    if (kind != ArchiveKind::Beverage && direction == ArchiveDirection::ToHistory) {
+    if (direction == ArchiveDirection::ToHistory) {
         const QString refusal = kind == ArchiveKind::Storeroom ? StoreroomRefusal(start, end, &run.status)
-                                                               : ConsumptionRefusal(start, end, &run.status);
+                                : kind == ArchiveKind::Front   ? ConsumptionRefusal(start, end, &run.status)
+                                                               : BarRefusal(start, end, &run.status);
         if (!db::IsOk(run.status))
             return run;
         if (!refusal.isEmpty()) {

@@ -51,6 +51,13 @@ QString StoreroomRefusal(const QString &start, const QString &end, QString *stat
 // never booked one does not hold the bills back. *status holds a failed statement's status.
 QString ConsumptionRefusal(const QString &start, const QString &end, QString *status);
 
+// The refusal of moving the bar's vouchers of the window to history, or the empty text: a voucher that
+// the bar's book stock still reads, since no valid 酒水盘点 of its storeroom other than itself ends at or
+// after its date ("酒水库房“…”在该日期之后已经盘点，不能转移！"). ConsumptionRefusal refuses with the same
+// text a bill checked out after the end of the latest window of a bar storeroom that serves its table's
+// area. *status holds a failed statement's status.
+QString BarRefusal(const QString &start, const QString &end, QString *status);
+
 // What a run did, as far as it went.
 struct ArchiveResult {
     QString status = QStringLiteral("OK"); // the last statement's status; "OK" after a complete run

@@ -11,11 +11,11 @@
 -- to a user or a user group grants the whole program, its entry check included. lumora-db grants
 -- every row of this table, the top rights too, to the administrator "admin" that it creates.
 --
--- Codes: the codes the programs check are fixed and lie between rt000004 and rt000141. The top
+-- Codes: the codes the programs check are fixed and lie between rt000004 and rt000145. The top
 -- rights take the separate range rt900001 to rt900010. Since a new right made in the rights
 -- editor gets one more than the highest code, rights the administrator adds later get rt900011 and
 -- up, so neither they nor the top rights can ever take a code that a program checks, also one that
--- a later program might check above rt000141.
+-- a later program might check above rt000145.
 --
 -- A code that two programs check sits once, under the program whose function it is; rtdesc names
 -- the other program. rtname is, where the program has a refusal for the right, the text between
@@ -37,8 +37,9 @@
 --   storekeeper   rt000007 rt000008 rt000009 rt000033 rt000034 rt000038 rt000093 rt000112 rt000116
 --                 rt000119 rt000130 rt000131 rt000133 rt000134 rt000135 rt000136 rt000138 rt000139
 --                 rt000140 rt000141
---   cellarkeeper  entry only (any one): rt000005 rt000035 rt000037 rt000064, and storekeeper's
---                 rt000007 rt000008 rt000009 rt000033 rt000034 rt000038 rt000093 rt000119
+--   cellarkeeper  rt000142 rt000143 rt000144 rt000145 in its menu and forms; entry (any one): rt000005
+--                 rt000035 rt000037 rt000064, and storekeeper's rt000007 rt000008 rt000009 rt000033
+--                 rt000034 rt000038 rt000093 rt000119
 --   memberdesk    rt000021 rt000022 rt000023 rt000032
 --   accessdesk    rt000027 rt000028 rt000029 (which menus its main window shows)
 --   kitchendesk   rt000107 rt000108; entry (any one): rt000106 rt000107 rt000108
@@ -119,11 +120,17 @@ insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000139', 
 insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000140', 'rt900006', '供应商类别管理', 'storekeeper');
 insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000141', 'rt900006', '结算时间设置', 'storekeeper');
 
--- cellarkeeper: entry codes of its own (its forms check no right once the user is in).
+-- cellarkeeper: entry codes of its own.
 insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000005', 'rt900007', '进入cellarkeeper（一）', 'cellarkeeper：进入权限之一');
 insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000035', 'rt900007', '进入cellarkeeper（二）', 'cellarkeeper：进入权限之一');
 insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000037', 'rt900007', '进入cellarkeeper（三）', 'cellarkeeper：进入权限之一');
 insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000064', 'rt900007', '进入cellarkeeper（四）', 'cellarkeeper：进入权限之一');
+-- cellarkeeper: its functions (a group holding rt900007 has them through the tree; lumora-db create
+-- grants them on an existing database to every group that holds one of the program's entry codes).
+insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000142', 'rt900007', '酒水入库', 'cellarkeeper：单据录入（酒水入库和酒水退库）和单据查询的复制');
+insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000143', 'rt900007', '酒水单据作废', 'cellarkeeper：单据查询和盘点查询的作废');
+insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000144', 'rt900007', '酒水盘点', 'cellarkeeper：盘点管理和盘点查询');
+insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000145', 'rt900007', '酒水库房维护', 'cellarkeeper：库房维护和类别维护');
 
 -- masterdata: main-window menu.
 insert into kovarin_right (rtrfnbr, rtpnbr, rtname, rtdesc) values ('rt000039', 'rt900008', '进入商品管理', 'masterdata：商品');

@@ -236,6 +236,14 @@ TEST_P(Archive, VouchersTravelWithTheirLinesAndSupplierPaymentsByTheirDate) {
                  "('202605001', '结算单', '2026-05-31 23:59:59', '正常', 'fk900001')");
             exec("insert into kovarin_kfpddetail (ylderfnbr, yldemanbr, yldespnbr, ylqmmany, ylqmjine) "
                  "values ('2026050010001', '202605001', 'sp900001', 1, 1)");
+        } else {
+            // Vouchers of a bar storeroom stocktaken through the end of May (the stocktake itself, saved
+            // in June, stays).
+            exec("update js_master set ylmato = 'fk900001'");
+            exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmadate1, ylmadate2, ylmaflag, "
+                 "ylmato) "
+                 "values ('20260601001', '酒水盘点', '2026-06-01 09:00:00', '2026-04-01 05:00:00', "
+                 "'2026-05-31 23:59:59', '正常', 'fk900001')");
         }
         QString status;
         ASSERT_EQ(TransferRefusal(c.kind, ArchiveDirection::ToHistory, kStart, kEnd, &status), "")
@@ -249,7 +257,7 @@ TEST_P(Archive, VouchersTravelWithTheirLinesAndSupplierPaymentsByTheirDate) {
         EXPECT_EQ(scalar("select count(*) from " + c.detail + "1"), "3");
         EXPECT_EQ(scalar("select yldemanbr from " + c.detail), "m3");
         ASSERT_EQ(TransferArchive(c.kind, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
-        EXPECT_EQ(scalar("select count(*) from " + c.master), "3");
+        EXPECT_EQ(scalar("select count(*) from " + c.master + " where ylmatype is null"), "3");
         EXPECT_EQ(scalar("select count(*) from " + c.detail), "4");
         EXPECT_EQ(scalar("select count(*) from " + c.detail + "1"), "0");
     }
@@ -833,3 +841,106 @@ TEST_P(ArchiveBookStock, ASettlementVoidedAfterTheCheckStopsTheNextSet) {
 }
 
 LUMORA_ON_BOTH_ENGINES(ArchiveBookStock);
+
+// The bar's data and the bills wait for the bar: its book stock opens from the latest valid 酒水盘点 of
+// a storeroom and reads the vouchers and the sales at the tables it serves dated after that window.
+class ArchiveBar : public Archive {
+protected:
+    static inline const QString kRefused = "酒水库房“吧台”在该日期之后已经盘点，不能转移！";
+    void SetUp() override {
+        Archive::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("insert into kovarin_fkf (fkrfnbr, fkname) values ('fk900101', '吧台')");
+        // The bar serves the area of the busiest table of May.
+        exec(
+            "insert into kovarin_syfrelation (syfsynbr, syffknbr) select thsynbr, 'fk900101' from kovarin_th "
+            "where thrfnbr = (select max(udtwh) from kovarin_dingdan where udday <= ?)",
+            {kEnd});
+        exec("delete from js_detail");
+        exec("delete from js_master");
+        exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) values "
+             "('20260502001', '酒水入库', '2026-05-02 10:00:00', '正常', 'fk900101'), "
+             "('20260530001', '酒水退库', '2026-05-30 10:00:00', '正常', 'fk900101'), "
+             "('20260605001', '酒水入库', '2026-06-05 10:00:00', '正常', 'fk900101')");
+    }
+    void stocktake(const QString &key, const QString &start, const QString &end,
+                   const QString &flag = "正常") {
+        exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmadate1, ylmadate2, ylmaflag, ylmato) "
+             "values "
+             "(?, '酒水盘点', ?, ?, ?, ?, 'fk900101')",
+             {key, end, start, end, flag});
+    }
+};
+
+TEST_P(ArchiveBar, VouchersAndBillsAfterTheBarsLastStocktakeStay) {
+    struct Case {
+        const char *what;
+        std::function<void()> setup;
+        QString vouchers, bills; // the refusals; empty: the month moves
+    };
+    const Case cases[] = {
+        {"never stocktaken: its vouchers stay, the bills go", [] {}, kRefused, ""},
+        {"stocktaken through the 20th",
+         [&] {
+             stocktake("20260601001", "2026-04-01 05:00:00", "2026-05-20 04:59:59");
+             stocktake("20260601002", "2026-05-20 05:00:00", "2026-06-02 04:59:59", "作废");
+         },
+         kRefused, kRefused},
+        {"stocktaken into June, the June stocktake stays",
+         [&] {
+             stocktake("20260601001", "2026-04-01 05:00:00", "2026-05-20 04:59:59");
+             stocktake("20260602001", "2026-05-20 05:00:00", "2026-06-02 04:59:59");
+         },
+         "", ""},
+        {"the latest stocktake lies in the window",
+         [&] { stocktake("20260531001", "2026-04-01 05:00:00", "2026-05-31 23:00:00"); }, kRefused, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setup();
+        for (ArchiveKind kind : {ArchiveKind::Beverage, ArchiveKind::Front}) {
+            const QString expected = kind == ArchiveKind::Beverage ? c.vouchers : c.bills;
+            QString status;
+            EXPECT_EQ(TransferRefusal(kind, ArchiveDirection::ToHistory, kStart, kEnd, &status), expected);
+            EXPECT_EQ(status, db::kOk);
+            const ArchiveResult run = RunTransfer(kind, ArchiveDirection::ToHistory, kStart, kEnd);
+            EXPECT_EQ(run.status, expected.isEmpty() ? db::kOk : expected);
+            EXPECT_EQ(run.refused, !expected.isEmpty());
+            if (expected.isEmpty())
+                ASSERT_EQ(TransferArchive(kind, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
+            else
+                EXPECT_EQ(run.moved, 0);
+        }
+        EXPECT_EQ(count("js_master1") + count("kovarin_dingdan1"), 0);
+        exec("delete from js_master where ylmatype = '酒水盘点'");
+    }
+}
+
+// A stocktake voided by another station after the run's check stops the next set in its transaction.
+TEST_P(ArchiveBar, AStocktakeVoidedAfterTheCheckStopsTheNextSet) {
+    stocktake("20260510001", "2026-04-01 05:00:00", "2026-05-10 04:59:59");
+    stocktake("20260602001", "2026-05-10 05:00:00", "2026-06-02 04:59:59");
+    QString status;
+    ASSERT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status), "");
+    bool voided = false;
+    ArchiveOptions options;
+    options.unitsPerTransaction = 4;
+    options.progress = [&](const ArchiveResult &) {
+        if (std::exchange(voided, true))
+            return;
+        lumora::testing::RunStations(1, [&](int) {
+            status = db::RunSql("update js_master set ylmaflag = '作废' where ylmarfnbr = '20260602001'");
+        });
+    };
+    const ArchiveResult run =
+        RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, options);
+    EXPECT_EQ(status, db::kOk);
+    EXPECT_TRUE(voided);
+    EXPECT_TRUE(run.refused);
+    EXPECT_EQ(run.status, kRefused);
+    EXPECT_GT(run.moved, 0) << "the first set went before the void";
+    EXPECT_LT(run.moved, run.found);
+}
+
+LUMORA_ON_BOTH_ENGINES(ArchiveBar);

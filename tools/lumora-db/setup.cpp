@@ -220,6 +220,115 @@ QString hashAdmin(const QString &password, QString *hash) {
 
 } // namespace
 
+namespace {
+
+// The seed's rights: code and parent of each insert into kovarin_right, with its statement.
+struct SeedRight {
+    QString code, parent, statement;
+};
+
+QString seedRights(QVector<SeedRight> *rights) {
+    rights->clear();
+    QString error;
+    const QStringList statements = SeedStatements(&error);
+    if (!error.isEmpty())
+        return StatusText(-1, error);
+    static const QRegularExpression right(
+        QStringLiteral(
+            "^insert\\s+into\\s+kovarin_right\\s*\\(\\s*rtrfnbr\\s*,\\s*rtpnbr\\b[^)]*\\)\\s*values\\s*"
+            "\\(\\s*'([^']+)'\\s*,\\s*'([^']+)'"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString &statement : statements)
+        if (const QRegularExpressionMatch m = right.match(statement); m.hasMatch())
+            rights->append({m.captured(1), m.captured(2), statement});
+    return kOk;
+}
+
+// The entry codes of the programs whose node gains rights: a user group that enters the program holds
+// one of them (as the sign-in checks them).
+QStringList entryCodesUnder(const QString &node) {
+    if (node == QLatin1String("rt900007")) // cellarkeeper
+        return {QStringLiteral("rt000005"), QStringLiteral("rt000007"), QStringLiteral("rt000008"),
+                QStringLiteral("rt000009"), QStringLiteral("rt000033"), QStringLiteral("rt000034"),
+                QStringLiteral("rt000035"), QStringLiteral("rt000037"), QStringLiteral("rt000038"),
+                QStringLiteral("rt000064"), QStringLiteral("rt000093"), QStringLiteral("rt000119")};
+    return {};
+}
+
+} // namespace
+
+QString FindMissingRights(QStringList *codes) {
+    codes->clear();
+    if (!tableExists(QStringLiteral("kovarin_right")))
+        return kOk;
+    QVector<SeedRight> rights;
+    QString status = seedRights(&rights);
+    if (!IsOk(status))
+        return status;
+    const auto rs = QueryRows(QStringLiteral("select rtrfnbr from kovarin_right"), {}, &status);
+    if (!IsOk(status))
+        return status;
+    QSet<QString> present;
+    for (; !rs->eof(); rs->moveNext())
+        present.insert(rs->value(0).toString().trimmed());
+    for (const SeedRight &r : std::as_const(rights))
+        if (!present.contains(r.code))
+            *codes << r.code;
+    return kOk;
+}
+
+QString AddMissingRights(const QStringList &codes, const Progress &progress) {
+    if (codes.isEmpty())
+        return kOk;
+    QVector<SeedRight> rights;
+    QString status = seedRights(&rights);
+    if (!IsOk(status))
+        return status;
+    status = RunTransaction([&]() -> QString {
+        for (const SeedRight &r : std::as_const(rights)) {
+            if (!codes.contains(r.code))
+                continue;
+            const Outcome added = Write(r.statement);
+            if (!added.ok())
+                return added.status + QStringLiteral("（") + r.code + QStringLiteral("）");
+            const Outcome admin = Write(
+                QStringLiteral(
+                    "insert into kovarin_udrrrelation (usnbr, rtnbr) select u.usrfnbr, ? from kovarin_user "
+                    "u where u.uslogid = 'admin' and not exists (select 1 from kovarin_udrrrelation g where "
+                    "g.usnbr = u.usrfnbr and g.rtnbr = ?)"),
+                {r.code, r.code});
+            if (!admin.ok())
+                return admin.status;
+            const QStringList entry = entryCodesUnder(r.parent);
+            if (entry.isEmpty())
+                continue;
+            QStringList marks;
+            QVariantList values{r.code};
+            for (const QString &code : entry) {
+                marks << QStringLiteral("?");
+                values << code;
+            }
+            values << r.code;
+            const Outcome granted = Write(
+                QStringLiteral(
+                    "insert into kovarin_udrrrelation (rlnbr, rtnbr) select distinct e.rlnbr, ? from "
+                    "kovarin_udrrrelation e where e.rtnbr in (%1) and coalesce(e.rlnbr, '') <> '' and "
+                    "coalesce(e.usnbr, '') = '' and coalesce(e.dpnbr, '') = '' and not exists (select 1 "
+                    "from kovarin_udrrrelation h where h.rlnbr = e.rlnbr and h.rtnbr = ? and "
+                    "coalesce(h.usnbr, '') = '')")
+                    .arg(marks.join(QStringLiteral(", "))),
+                values);
+            if (!granted.ok())
+                return granted.status;
+        }
+        return kOk;
+    });
+    if (IsOk(status) && progress)
+        progress(
+            QStringLiteral("已补上权限 %1 项：%2").arg(codes.size()).arg(codes.join(QStringLiteral("、"))));
+    return status;
+}
+
 QString FindSeed(bool *present) {
     *present = false;
     QString error;
@@ -462,7 +571,16 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         undoCreation(madeContainer, {});
         return status;
     }
-    if (missing.isEmpty() && seeded && toAdd.isEmpty()) {
+    // Rights a later version brought, for a database that has its seed.
+    QStringList newRights;
+    if (seeded) {
+        status = FindMissingRights(&newRights);
+        if (!IsOk(status)) {
+            undoCreation(madeContainer, {});
+            return status;
+        }
+    }
+    if (missing.isEmpty() && seeded && toAdd.isEmpty() && newRights.isEmpty()) {
         if (progress) {
             progress(QStringLiteral("数据库已有全部 %1 张数据表和它们的列，未改动（--replace 重建）")
                          .arg(tables.size()));
@@ -505,7 +623,7 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
     if (progress && !made.isEmpty())
         progress(QStringLiteral("已建立数据表 %1 张，共 %2 张").arg(made.size()).arg(tables.size()));
     if (seeded)
-        return kOk;
+        return AddMissingRights(newRights, progress);
     status = hashAdmin(options.adminPassword, &adminHash);
     if (IsOk(status)) {
         Transaction transaction;

@@ -48,7 +48,8 @@ struct CreateOptions {
 // for "access" the embedded file of the program folder, made when missing; for "mysql" the
 // database on the server, made when missing. Uses the layer's connection settings. A database
 // without its seed (a new one, or one whose creation was cut off after its tables) gets the seed
-// (schema/seed/*.sql) and the administrator, holding every right, in one transaction. A failure
+// (schema/seed/*.sql) and the administrator, holding every right, in one transaction; a database
+// with its seed gets the seed's rights it lacks (AddMissingRights). A failure
 // takes back what this call made (the file or the server database, else its tables; columns it
 // added stay, as they only complete tables that were there), so no half-made database stays
 // behind. A column that cannot be added refuses the run before anything is made or changed.
@@ -84,6 +85,16 @@ QString FindSeed(bool *present);
 
 // Loads the seed and the administrator (its password in one-way form) into empty tables.
 QString LoadSeed(const QString &adminHash);
+
+// The codes of the seed's rights (kovarin_right) that a seeded database lacks, in the seed's order: a
+// later version of the suite brought them.
+QString FindMissingRights(QStringList *codes);
+
+// Inserts those rights of the seed, and, in the same transaction, grants each new code to the
+// administrator and to every user group that holds one of its program's entry codes directly (the
+// program whose node is the right's parent), so that no house is locked out of a function that a right
+// of its own now guards. A group or the administrator that holds the code already gets no second row.
+QString AddMissingRights(const QStringList &codes, const Progress &progress = {});
 
 // The seed statements, in file order.
 QStringList SeedStatements(QString *error = nullptr);

@@ -1,0 +1,225 @@
+#include "cellarkeeper/barstatementform.h"
+
+#include "platform/messages.h"
+#include "report/reportexport.h"
+#include "stock/barrecords.h"
+
+#include <QComboBox>
+
+namespace lumora::cellarkeeper {
+
+namespace f = bar::barfield;
+using bar::BarStatementKind;
+using bar::BarStatementType;
+
+namespace {
+
+report::ReportColumn Column(const QString &field, const QString &caption, int twips,
+                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false,
+                            const QString &nullText = QStringLiteral("0")) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.kind = kind;
+    c.total = total;
+    if (kind != report::ColumnKind::Text) {
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.nullText = nullText;
+    }
+    return c;
+}
+
+const BarStatementKind &KindOf(const QString &name) {
+    const BarStatementKind *kind = bar::FindBarStatementKind(name);
+    Q_ASSERT(kind);
+    return *kind;
+}
+
+// The print's columns of the date ("打印日期：") and of the signature, counted from 1.
+int PrintDateColumn(const BarStatementKind &kind, bool detail) {
+    if (kind.type == BarStatementType::Stocktake)
+        return 6;
+    return detail ? 6 : 4;
+}
+
+} // namespace
+
+report::GridLayout BarStatementLayout(const BarStatementKind &kind, bool detail) {
+    using report::ColumnKind;
+    const QVector<int> &w = detail ? kind.detailTwips : kind.summaryTwips;
+    int i = 0;
+    const auto next = [&] { return w.value(i++, 1000); };
+    report::GridLayout layout;
+    layout.columns << Column(f::kCategory, QStringLiteral("商品类"), next())
+                   << Column(f::kItem, QStringLiteral("商品名称"), next());
+    layout.columns.last().merge = true;
+    if (kind.type == BarStatementType::Stocktake) {
+        // A detail line carries the opening or closing only where it is the item's in the first or
+        // last stocktake; elsewhere the cell stays empty, so no figure is read twice.
+        const QString carried = detail ? QString() : QStringLiteral("0");
+        layout.columns
+            << Column(f::kItemUnit, QStringLiteral("单位"), next())
+            << Column(f::kListPrice, QStringLiteral("单价"), next(), ColumnKind::Money)
+            << Column(f::kOpening, QStringLiteral("期初数量"), next(), ColumnKind::Quantity, true, carried)
+            << Column(f::kOpeningAmount, QStringLiteral("期初金额"), next(), ColumnKind::Money, true, carried)
+            << Column(f::kInbound, QStringLiteral("入库数量"), next(), ColumnKind::Quantity, true)
+            << Column(f::kInboundAmount, QStringLiteral("入库金额"), next(), ColumnKind::Money, true)
+            << Column(f::kSales, QStringLiteral("销售数量"), next(), ColumnKind::Quantity, true)
+            << Column(f::kSalesAmount, QStringLiteral("销售金额"), next(), ColumnKind::Money, true)
+            << Column(f::kClosing, QStringLiteral("期末数量"), next(), ColumnKind::Quantity, true, carried)
+            << Column(f::kClosingAmount, QStringLiteral("期末金额"), next(), ColumnKind::Money, true,
+                      carried);
+        if (detail)
+            layout.columns << Column(f::kDate, kind.dateCaption, next());
+        layout.columns << Column(QStringLiteral("ylmadesc"), QStringLiteral("备注"), next());
+    } else {
+        layout.columns << Column(f::kUnit, QStringLiteral("单位"), next());
+        if (detail)
+            layout.columns << Column(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
+        layout.columns << Column(f::kQuantity, QStringLiteral("数量"), next(), ColumnKind::Quantity, true)
+                       << Column(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money, true);
+        if (detail)
+            layout.columns << Column(f::kDate, kind.dateCaption, next());
+    }
+    // Groups by key: a category's rows always stand together, two items of one name never fold.
+    layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
+    if (detail && kind.itemSubtotals)
+        layout.levels.append({f::kItemKey, QStringLiteral("小计："), 1, {1}});
+    layout.zeroTotalsWhenEmpty = true;
+    layout.subtotalsWhenEmpty = true;
+    return layout;
+}
+
+QString BarStatementRemark(const BarStatementKind &kind, const report::ReportFilters &filters) {
+    const QString mode = filters.text(kBarStatementMode);
+    const report::TickSelection ticks = filters.tick(kBarStatementCategories);
+    QString categories = report::kAllEntries;
+    if (!ticks.all) {
+        categories.clear();
+        for (const QString &name : ticks.names)
+            categories += name + QLatin1Char(',');
+    }
+    const bool summaryOfStocktake =
+        kind.type == BarStatementType::Stocktake && mode.trimmed() == kBarStatementSummary;
+    return QStringLiteral(" 商品类别： ") + categories + QStringLiteral(" 库房： ") +
+           filters.text(kind.roomsName) + QStringLiteral(" 对帐方式： ") + mode +
+           QStringLiteral(" 开始时间： ") + filters.window.startText() +
+           (summaryOfStocktake ? QStringLiteral(" 截止日期： ") : QStringLiteral(" 截止时间： ")) +
+           filters.window.endText();
+}
+
+BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent)
+    : report::ReportForm(kind.name, kind.caption, parent), kind_(kind) {
+    report::FormFrame frame;
+    frame.queryName = QStringLiteral("Command1");
+    frame.countName = QStringLiteral("Label3");
+    setFrame(frame);
+
+    rooms_ = addFilterCombo(kind_.roomsName, QStringLiteral("库房"));
+    rooms_->clear(); // the listed storerooms only, no entry for all of them
+    QComboBox *mode = addTypeCombo(kBarStatementMode, QStringLiteral("对帐方式"));
+    mode->setItemText(0, kBarStatementSummary);
+    mode->setItemText(1, kBarStatementDetail);
+    addTextBox(kBarStatementText, QStringLiteral("商品"));
+    categories_ = addTickList(QStringLiteral("商品类别"), kBarStatementCategories, QStringLiteral("Check1"),
+                              QStringLiteral("类别名称"), 2300);
+
+    setQuery([this](const report::ReportFilters &filters) -> report::ReportQuery {
+        const QString modeText = filters.text(kBarStatementMode);
+        if (modeText != kBarStatementSummary && modeText != kBarStatementDetail)
+            return {};
+        // An empty list (its load failed) selects nothing either.
+        if (filters.tick(kBarStatementCategories).keys.isEmpty()) {
+            platform::ShowMessage(kBarChooseCategories, QStringLiteral("信息"), this);
+            return {};
+        }
+        const bool detail = modeText == kBarStatementDetail;
+        const bar::BarStatementSelection selection = selectionOf(filters);
+        const BarStatementKind kind = kind_;
+        return {BarStatementLayout(kind_, detail), [kind, selection, detail](const report::RunToken &) {
+                    report::RunResult result;
+                    result.status = bar::ReadBarStatement(kind, selection, detail, &result.rows);
+                    return result;
+                }};
+    });
+    setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
+                             report::WorkbookFill *fill) {
+        const QString mode = filters.text(kBarStatementMode);
+        const bool detail = mode.trimmed() == kBarStatementDetail;
+        const report::GridLayout layout = BarStatementLayout(kind_, detail);
+        const int width = static_cast<int>(layout.columns.size());
+        report::ExportHeads heads;
+        heads.report = kind_.printTitle + QStringLiteral("报表") +
+                       (detail ? kind_.detailPrintSuffix : kind_.summaryPrintSuffix);
+        heads.columns = width;
+        report::ExportTake take = report::TakeExport(form, filters, heads);
+        if (!take.ok())
+            return take.status;
+        fill->templateBaseName = fill->outputPrefix = bar::BarStatementTemplate(kind_, detail);
+        fill->header = {take.header[0],
+                        {2, 1,
+                         QStringLiteral("开始时间：") + filters.window.startText() +
+                             QStringLiteral("    截止时间：") + filters.window.endText()},
+                        {3, 1, QStringLiteral("库房：") + filters.text(kind_.roomsName)},
+                        {3, PrintDateColumn(kind_, detail),
+                         QStringLiteral("打印日期：") + take.printed.toString(QStringLiteral("yyyy-MM-dd"))}};
+        fill->firstDataRow = 5;
+        fill->tableWidth = width;
+        fill->rows = std::move(take.rows);
+        fill->groupLevels = report::WorkbookGroupLevels(layout);
+        fill->signatureFirstColumn = fill->signatureLastColumn = width;
+        fill->signatureRowsBelow = 2;
+        fill->signature = report::SignatureText(take.userName);
+        fill->filterRowsBelow = 4;
+        fill->filterRowHeight = 56;
+        fill->filterCaption = QStringLiteral("备注：");
+        fill->filterText = BarStatementRemark(kind_, filters);
+        return QString(db::kOk);
+    });
+    load();
+}
+
+bar::BarStatementSelection BarStatementForm::selectionOf(const report::ReportFilters &filters) const {
+    bar::BarStatementSelection s;
+    s.from = filters.window.startText();
+    s.upTo = filters.window.endText();
+    s.storeroom = roomKeys_.value(rooms_->currentIndex());
+    s.itemText = filters.text(kBarStatementText);
+    // Every key, ticked or all: the list is the bar's categories, not every category.
+    s.categories = filters.tick(kBarStatementCategories).keys;
+    return s;
+}
+
+void BarStatementForm::load() {
+    loadWindow(QDateTime::currentDateTime());
+    QVector<bar::BarKeyedName> rooms;
+    if (platform::ShownFailure(bar::ReadBarStorerooms(&rooms), this))
+        return;
+    for (const bar::BarKeyedName &room : rooms) {
+        roomKeys_ << room.key;
+        rooms_->addItem(room.name);
+    }
+    if (!roomKeys_.isEmpty())
+        rooms_->setCurrentIndex(0);
+    QVector<bar::BarKeyedName> categories;
+    if (platform::ShownFailure(bar::ReadBarCategories(&categories), this))
+        return;
+    for (const bar::BarKeyedName &category : categories)
+        categories_->addEntry(category.name, category.key);
+    categories_->tickAll(true);
+}
+
+QWidget *MakeBarInboundStatement() {
+    return new BarStatementForm(KindOf(QStringLiteral("入库对帐")));
+}
+
+QWidget *MakeBarStocktakeStatement() {
+    return new BarStatementForm(KindOf(QStringLiteral("盘点对帐")));
+}
+
+QWidget *MakeBarReturnStatement() {
+    return new BarStatementForm(KindOf(QStringLiteral("出库对帐")));
+}
+
+} // namespace lumora::cellarkeeper

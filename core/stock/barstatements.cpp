@@ -1,0 +1,355 @@
+#include "stock/barstatements.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+#include "db/texthelpers.h"
+#include "stock/barrecords.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace lumora::bar {
+
+using namespace lumora::db;
+namespace f = barfield;
+
+namespace {
+
+QVector<BarStatementKind> Registered() {
+    BarStatementKind inbound;
+    inbound.type = BarStatementType::Inbound;
+    inbound.name = inbound.caption = QStringLiteral("入库对帐");
+    inbound.voucherType = kBarInbound;
+    inbound.dateCaption = QStringLiteral("入库日期");
+    inbound.itemSubtotals = true;
+    inbound.summaryTwips = {1710, 4700, 1600, 1600, 1700};
+    inbound.detailTwips = {1420, 3200, 1100, 1400, 1300, 1300, 1800};
+    inbound.printTitle = QStringLiteral("酒水入库对帐");
+    inbound.summaryPrintSuffix = QStringLiteral("(按货品名称对帐汇总)");
+    inbound.detailPrintSuffix = QStringLiteral("(按入库商品对帐明细)");
+    inbound.roomsName = QStringLiteral("Combo3");
+    inbound.roomKeysName = QStringLiteral("Combo5");
+
+    BarStatementKind stocktake;
+    stocktake.type = BarStatementType::Stocktake;
+    stocktake.name = stocktake.caption = QStringLiteral("盘点对帐");
+    stocktake.voucherType = kBarStocktake;
+    stocktake.dateCaption = QStringLiteral("盘点日期");
+    stocktake.summaryTwips = {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    stocktake.detailTwips = {1500, 2500, 600,  800,  1000, 1000, 1000,
+                             1000, 1000, 1000, 1100, 1000, 1900, 1100};
+    stocktake.printTitle = QStringLiteral("酒水盘点对帐");
+    stocktake.summaryPrintSuffix = QStringLiteral("(按商品对帐汇总)");
+    stocktake.detailPrintSuffix = QStringLiteral("(按商品对帐明细)");
+    stocktake.roomsName = QStringLiteral("Combo2");
+    stocktake.roomKeysName = QStringLiteral("Combo3");
+
+    BarStatementKind returns;
+    returns.type = BarStatementType::Return;
+    returns.name = QStringLiteral("出库对帐");
+    returns.caption = QStringLiteral("退库对帐");
+    returns.voucherType = kBarReturn;
+    returns.dateCaption = QStringLiteral("退库日期");
+    returns.summaryTwips = {1870, 3800, 1600, 1600, 1600};
+    returns.detailTwips = {1805, 2600, 1100, 1100, 1100, 1200, 1800};
+    returns.printTitle = QStringLiteral("酒水退库对帐");
+    returns.summaryPrintSuffix = inbound.summaryPrintSuffix;
+    returns.detailPrintSuffix = QStringLiteral("(按退库商品对帐明细)");
+    returns.roomsName = stocktake.roomsName;
+    returns.roomKeysName = stocktake.roomKeysName;
+    return {inbound, stocktake, returns};
+}
+
+QString KeyIn(const QString &column, const QStringList &keys, QVariantList *values) {
+    if (keys.isEmpty())
+        return QStringLiteral(" and 1 = 0");
+    QStringList marks;
+    for (const QString &key : keys) {
+        marks << QStringLiteral("?");
+        *values << key;
+    }
+    return QStringLiteral(" and %1 in (%2)").arg(column, marks.join(QStringLiteral(", ")));
+}
+
+// The statement filter and the type, state and storeroom of the lines' vouchers.
+QString LineConditions(const BarStatementKind &kind, const BarStatementSelection &s, QVariantList *values) {
+    QString where = QStringLiteral(" where m.ylmato = ?");
+    *values << s.storeroom;
+    if (s.itemText != QStringLiteral(" ")) {
+        where += QStringLiteral(" and (sp.spname_cn like ?%1 or sp.spyxnum like ?%1 or sp.spzjnum like ?%1)")
+                     .arg(kLikeEscape);
+        const QString pattern = LikeContains(s.itemText);
+        *values << pattern << pattern << pattern;
+    }
+    where += KeyIn(QStringLiteral("sp.spusnbr"), s.categories, values);
+    where += QStringLiteral(" and m.ylmaflag = ? and m.ylmatype = ?");
+    *values << kBarValid << kind.voucherType;
+    if (kind.type == BarStatementType::Stocktake)
+        where += QStringLiteral(" and m.ylmadate1 >= ? and m.ylmadate2 <= ?");
+    else
+        where += QStringLiteral(" and m.ylmadate >= ? and m.ylmadate <= ?");
+    *values << s.from << s.upTo;
+    return where;
+}
+
+QString ReadLines(const BarStatementKind &kind, const BarStatementSelection &s,
+                  QVector<BarStatementLine> *lines) {
+    lines->clear();
+    QVariantList values;
+    const QString statement =
+        QStringLiteral(
+            "select m.ylmarfnbr, d.ylderfnbr, m.ylmadate, lb.usrfnbr, lb.usname, lb.usorder, "
+            "sp.sprfnbr, sp.spname_cn, sp.spzjnum, d.yldeunit, d.yldeprice, d.yldemany, sp.spunit, "
+            "sp.spprice, m.ylmadate1, m.ylmadate2, d.ylqcmany, d.ylrkmany, d.yltkmany, d.ylxsmany, "
+            "d.ylqmmany from js_master m join js_detail d on m.ylmarfnbr = d.yldemanbr "
+            "join kovarin_sp sp on sp.sprfnbr = d.yldespnbr "
+            "join kovarin_splb lb on lb.usrfnbr = sp.spusnbr "
+            "join kovarin_fkf fk on fk.fkrfnbr = m.ylmato") +
+        LineConditions(kind, s, &values);
+    QString status;
+    const auto rs = QueryRows(statement, values, &status);
+    if (!IsOk(status) || !rs)
+        return status;
+    lines->reserve(rs->recordCount());
+    const auto trimmed = [&](int column) { return rs->value(column).toString().trimmed(); };
+    const auto quantity = [&](int column) { return Quantity::FromValueOrZero(rs->value(column)); };
+    for (; !rs->eof(); rs->moveNext()) {
+        BarStatementLine l;
+        l.voucher = trimmed(0);
+        l.line = trimmed(1);
+        l.date = trimmed(2);
+        l.categoryKey = trimmed(3);
+        l.category = rs->value(4).isNull() ? QStringLiteral("无") : trimmed(4);
+        l.categoryOrder = quantity(5);
+        l.item = trimmed(6);
+        l.itemName = trimmed(7);
+        l.itemCode = trimmed(8);
+        l.unit = trimmed(9);
+        l.price = Money::FromValue(rs->value(10));
+        l.quantity = quantity(11);
+        l.itemUnit = trimmed(12);
+        l.listPrice = Money::FromValue(rs->value(13));
+        l.windowStart = trimmed(14);
+        l.windowEnd = trimmed(15);
+        l.opening = quantity(16);
+        l.inbound = quantity(17);
+        l.returned = quantity(18);
+        l.sold = quantity(19);
+        l.closing = quantity(20);
+        lines->append(std::move(l));
+    }
+    return kOk;
+}
+
+QVariant PriceValue(const std::optional<Money> &price) {
+    return price ? QVariant(price->text()) : QVariant();
+}
+
+UnitCost AmountOf(const BarStatementLine &l, Quantity quantity) {
+    return Multiply<UnitCost>(l.price.value_or(Money()), quantity);
+}
+
+QString MoneyText(UnitCost exact) {
+    return exact.as<Money>().text();
+}
+
+} // namespace
+
+const QVector<BarStatementKind> &BarStatementKinds() {
+    static const QVector<BarStatementKind> kinds = Registered();
+    return kinds;
+}
+
+const BarStatementKind *FindBarStatementKind(const QString &name) {
+    for (const BarStatementKind &k : BarStatementKinds())
+        if (k.name == name)
+            return &k;
+    return nullptr;
+}
+
+QString BarStatementTemplate(const BarStatementKind &kind, bool detail) {
+    return kind.printTitle + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
+}
+
+bool BarStatementLineBefore(const BarStatementLine &a, const BarStatementLine &b) {
+    if (a.categoryOrder != b.categoryOrder)
+        return a.categoryOrder < b.categoryOrder;
+    const QString *left[] = {&a.categoryKey, &a.itemCode, &a.item,    &a.unit,
+                             &a.windowStart, &a.date,     &a.voucher, &a.line};
+    const QString *right[] = {&b.categoryKey, &b.itemCode, &b.item,    &b.unit,
+                              &b.windowStart, &b.date,     &b.voucher, &b.line};
+    for (int i = 0; i < 8; ++i)
+        if (const int c = left[i]->compare(*right[i]); c != 0)
+            return c < 0;
+    return false;
+}
+
+std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementLine> lines) {
+    std::stable_sort(lines.begin(), lines.end(), BarStatementLineBefore);
+    QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
+    const auto head = [](const BarStatementLine &l) {
+        return QVariantList{l.categoryKey, l.category, l.item, l.itemName, l.unit};
+    };
+    QVector<QVariantList> out;
+    if (detail) {
+        columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate;
+        out.reserve(lines.size());
+        for (const BarStatementLine &l : lines)
+            out.append(head(l) << PriceValue(l.price) << l.quantity.text()
+                               << MoneyText(AmountOf(l, l.quantity)) << l.date.left(10));
+        return std::make_shared<RecordSet>(columns, std::move(out));
+    }
+    columns << f::kQuantity << f::kAmount;
+    struct Sum {
+        const BarStatementLine *first;
+        Quantity quantity;
+        UnitCost amount;
+    };
+    QVector<Sum> sums;
+    QHash<QString, int> at;
+    const QChar gap(0x1f);
+    for (const BarStatementLine &l : lines) {
+        const QString key = l.categoryKey + gap + l.item + gap + l.unit;
+        auto found = at.constFind(key);
+        if (found == at.cend()) {
+            found = at.insert(key, static_cast<int>(sums.size()));
+            sums.append({&l, {}, {}});
+        }
+        Sum &s = sums[found.value()];
+        s.quantity += l.quantity;
+        s.amount += AmountOf(l, l.quantity);
+    }
+    out.reserve(sums.size());
+    for (const Sum &s : sums)
+        out.append(head(*s.first) << s.quantity.text() << MoneyText(s.amount));
+    return std::make_shared<RecordSet>(columns, std::move(out));
+}
+
+std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatementLine> lines,
+                                               const QString &first, const QString &last) {
+    std::stable_sort(lines.begin(), lines.end(), BarStatementLineBefore);
+    QStringList columns{f::kCategoryKey, f::kCategory,      f::kItemKey, f::kItem,
+                        f::kItemUnit,    f::kListPrice,     f::kOpening, f::kOpeningAmount,
+                        f::kInbound,     f::kInboundAmount, f::kSales,   f::kSalesAmount,
+                        f::kClosing,     f::kClosingAmount};
+    if (detail)
+        columns << f::kDate;
+    struct Figures {
+        Quantity opening, inbound, sold, closing;
+        UnitCost openingAmount, inboundAmount, soldAmount, closingAmount;
+        bool opens = false, closes = false;
+        void add(const BarStatementLine &l, const QString &first, const QString &last) {
+            if (l.voucher == first) {
+                opens = true;
+                opening += l.opening;
+                openingAmount += AmountOf(l, l.opening);
+            }
+            if (l.voucher == last) {
+                closes = true;
+                closing += l.closing;
+                closingAmount += AmountOf(l, l.closing);
+            }
+            inbound += l.inbound - l.returned;
+            inboundAmount += AmountOf(l, l.inbound) - AmountOf(l, l.returned);
+            sold += l.sold;
+            soldAmount += AmountOf(l, l.sold);
+        }
+    };
+    const auto row = [detail](const BarStatementLine &l, const Figures &s) {
+        const auto figure = [&](bool carried, Quantity q) {
+            return carried ? QVariant(q.text()) : QVariant();
+        };
+        const auto amount = [&](bool carried, UnitCost a) {
+            return carried ? QVariant(MoneyText(a)) : QVariant();
+        };
+        // A summary row carries every figure, 0 where the item has no line in that stocktake.
+        const bool opens = !detail || s.opens, closes = !detail || s.closes;
+        return QVariantList{l.categoryKey,
+                            l.category,
+                            l.item,
+                            l.itemName,
+                            l.itemUnit,
+                            PriceValue(l.listPrice),
+                            figure(opens, s.opening),
+                            amount(opens, s.openingAmount),
+                            s.inbound.text(),
+                            MoneyText(s.inboundAmount),
+                            s.sold.text(),
+                            MoneyText(s.soldAmount),
+                            figure(closes, s.closing),
+                            amount(closes, s.closingAmount)};
+    };
+    QVector<QVariantList> out;
+    if (detail) {
+        out.reserve(lines.size());
+        for (const BarStatementLine &l : lines) {
+            Figures s;
+            s.add(l, first, last);
+            out.append(row(l, s) << l.date);
+        }
+        return std::make_shared<RecordSet>(columns, std::move(out));
+    }
+    QVector<std::pair<const BarStatementLine *, Figures>> items;
+    QHash<QString, int> at;
+    for (const BarStatementLine &l : lines) {
+        auto found = at.constFind(l.item);
+        if (found == at.cend()) {
+            found = at.insert(l.item, static_cast<int>(items.size()));
+            items.append({&l, Figures()});
+        }
+        items[found.value()].second.add(l, first, last);
+    }
+    out.reserve(items.size());
+    for (const auto &[l, s] : items)
+        out.append(row(*l, s));
+    return std::make_shared<RecordSet>(columns, std::move(out));
+}
+
+QString ReadBarStocktakeBounds(const BarStatementSelection &s, QString *first, QString *last) {
+    first->clear();
+    last->clear();
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select ylmarfnbr, ylmadate1, ylmadate2 from js_master "
+                                             "where ylmaflag = ? and ylmatype = ? and ylmadate1 >= ? "
+                                             "and ylmadate2 <= ? and ylmato = ?"),
+                              {kBarValid, kBarStocktake, s.from, s.upTo, s.storeroom}, &status);
+    if (!IsOk(status) || !rs)
+        return status;
+    QString firstStart, lastEnd;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString key = rs->text(QStringLiteral("ylmarfnbr")).trimmed();
+        const QString start = rs->text(QStringLiteral("ylmadate1")).trimmed();
+        const QString end = rs->text(QStringLiteral("ylmadate2")).trimmed();
+        if (first->isEmpty() || start < firstStart || (start == firstStart && key < *first)) {
+            *first = key;
+            firstStart = start;
+        }
+        if (last->isEmpty() || end > lastEnd || (end == lastEnd && key > *last)) {
+            *last = key;
+            lastEnd = end;
+        }
+    }
+    return kOk;
+}
+
+QString ReadBarStatement(const BarStatementKind &kind, const BarStatementSelection &selection, bool detail,
+                         std::shared_ptr<RecordSet> *rows) {
+    *rows = std::make_shared<RecordSet>();
+    QString first, last;
+    if (kind.type == BarStatementType::Stocktake) {
+        const QString status = ReadBarStocktakeBounds(selection, &first, &last);
+        if (!IsOk(status))
+            return status;
+    }
+    QVector<BarStatementLine> lines;
+    const QString status = ReadLines(kind, selection, &lines);
+    if (!IsOk(status))
+        return status;
+    *rows = kind.type == BarStatementType::Stocktake
+                ? BarStocktakeRecords(detail, std::move(lines), first, last)
+                : BarMovementRecords(detail, std::move(lines));
+    return kOk;
+}
+
+} // namespace lumora::bar

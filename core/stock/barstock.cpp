@@ -1,0 +1,132 @@
+// The bar's book stock: the latest valid stocktake's closing plus what moved since.
+#include "stock/barstock.h"
+
+#include "stock/barrecords.h"
+
+#include "db/connection.h"
+#include "db/status.h"
+
+namespace lumora::bar {
+
+using db::IsOk;
+using db::Quantity;
+using db::QueryRows;
+
+namespace {
+
+QDateTime readTime(const QVariant &value) {
+    const QString text = value.toString().left(19);
+    QDateTime when = QDateTime::fromString(text, kBarTimeFormat);
+    if (!when.isValid())
+        when = QDateTime::fromString(text, Qt::ISODate);
+    return when;
+}
+
+} // namespace
+
+QString LatestBarStocktake(const QString &storeroom, BarStocktakeRef *ref, const QDateTime &upTo) {
+    *ref = {};
+    QVariantList values{kBarStocktake, kBarValid, storeroom.trimmed()};
+    QString bound;
+    if (upTo.isValid()) {
+        bound = QStringLiteral(" and ylmadate2 <= ?");
+        values << upTo.toString(kBarTimeFormat);
+    }
+    QString status;
+    const auto rs =
+        QueryRows(QStringLiteral("select ylmarfnbr, ylmadate1, ylmadate2 from js_master where ylmatype = ? "
+                                 "and ylmaflag = ? and ylmato = ?") +
+                      bound + QStringLiteral(" order by ylmadate2 desc, ylmarfnbr desc limit 1"),
+                  values, &status);
+    if (!IsOk(status))
+        return status;
+    if (rs->recordCount() == 0)
+        return db::kOk;
+    ref->found = true;
+    ref->key = rs->value(0).toString().trimmed();
+    ref->start = readTime(rs->value(1));
+    ref->end = readTime(rs->value(2));
+    return db::kOk;
+}
+
+QString ReadBarMovements(const QString &storeroom, const QDateTime &from, const QDateTime &to,
+                         QHash<QString, BarMovement> *moves) {
+    moves->clear();
+    const QString room = storeroom.trimmed();
+    const QString fromText =
+        from.isValid() ? from.toString(kBarTimeFormat) : QStringLiteral("0000-00-00 00:00:00");
+    const QString toText = to.toString(kBarTimeFormat);
+    QString status;
+    const auto vouchers = QueryRows(
+        QStringLiteral(
+            "select d.yldespnbr, m.ylmatype, sum(d.yldemany) from js_detail d join js_master m on "
+            "m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and m.ylmato = ? and m.ylmatype in (?, ?) "
+            "and m.ylmadate >= ? and m.ylmadate <= ? group by d.yldespnbr, m.ylmatype"),
+        {kBarValid, room, kBarInbound, kBarReturn, fromText, toText}, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !vouchers->eof(); vouchers->moveNext()) {
+        BarMovement &m = (*moves)[vouchers->value(0).toString().trimmed()];
+        const Quantity q = Quantity::FromValueOrZero(vouchers->value(2));
+        (vouchers->value(1).toString().trimmed() == kBarInbound ? m.inbound : m.returned) += q;
+    }
+    const auto sales = QueryRows(
+        QStringLiteral(
+            "select d.despnbr, sum(d.demany) from kovarin_detail d join kovarin_dingdan b on b.udrfnbr = "
+            "d.deudnbr join kovarin_th t on t.thrfnbr = b.udtwh join kovarin_sp s on s.sprfnbr = d.despnbr "
+            "where b.udflag = ? and (d.deutnbr is null or d.deutnbr = '') and b.udjztime >= ? and "
+            "b.udjztime <= ? and exists (select 1 from kovarin_syfrelation a where a.syffknbr = ? and "
+            "a.syfsynbr = t.thsynbr) and exists (select 1 from kovarin_sfrelation1 c where c.sffknbr = ? "
+            "and c.sfusnbr = s.spusnbr) group by d.despnbr"),
+        {QStringLiteral("完成"), fromText, toText, room, room}, &status);
+    if (!IsOk(status)) {
+        moves->clear();
+        return status;
+    }
+    for (; !sales->eof(); sales->moveNext())
+        (*moves)[sales->value(0).toString().trimmed()].sold += Quantity::FromValueOrZero(sales->value(1));
+    return db::kOk;
+}
+
+QString ReadBarClosing(const QString &stocktakeKey, QHash<QString, Quantity> *closing) {
+    closing->clear();
+    QString status;
+    const auto rs = QueryRows(QStringLiteral("select yldespnbr, ylqmmany from js_detail where yldemanbr = ? "
+                                             "order by ylderfnbr"),
+                              {stocktakeKey.trimmed()}, &status);
+    if (!IsOk(status))
+        return status;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString item = rs->value(0).toString().trimmed();
+        if (!closing->contains(item)) // the first line of an item counts
+            closing->insert(item, Quantity::FromValueOrZero(rs->value(1)));
+    }
+    return db::kOk;
+}
+
+QString BarBookStock(const QString &storeroom, QHash<QString, Quantity> *stock, const QDateTime &upTo) {
+    stock->clear();
+    BarStocktakeRef last;
+    QString status = LatestBarStocktake(storeroom, &last, upTo);
+    if (!IsOk(status))
+        return status;
+    QDateTime from;
+    if (last.found) {
+        status = ReadBarClosing(last.key, stock);
+        if (!IsOk(status))
+            return status;
+        from = last.end.addSecs(1);
+    }
+    QHash<QString, BarMovement> moves;
+    status = ReadBarMovements(
+        storeroom, from, upTo.isValid() ? upTo : QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), &moves);
+    if (!IsOk(status)) {
+        stock->clear();
+        return status;
+    }
+    for (auto it = moves.cbegin(); it != moves.cend(); ++it)
+        (*stock)[it.key()] += it->inbound - it->returned - it->sold;
+    return db::kOk;
+}
+
+} // namespace lumora::bar

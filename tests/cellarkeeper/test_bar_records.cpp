@@ -1,0 +1,430 @@
+// The bar's vouchers, book stock and stocktakes on both engines, on one hand-computed fixture: a bar
+// storeroom serving one area, two beverage categories, a day of bar sales on checked-out bills and the
+// vouchers around the day's window.
+#include "db/status.h"
+#include "stock/barrecords.h"
+#include "stock/barstock.h"
+#include "stock/barstocktake.h"
+#include "test_database.h"
+
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::bar;
+using lumora::testing::DatabaseTest;
+using lumora::testing::RunStations;
+using storekeeper::StagedLine;
+
+namespace {
+
+const QString kBar = "fk000001";   // listed under 酒水库房, serves area sy01
+const QString kStore = "fk000002"; // not listed
+const QString kBeer = "sp000001", kCider = "sp000002", kWhisky = "sp000003";
+const QString kUser = "us000009";
+
+QDateTime At(const char *text) {
+    return QDateTime::fromString(QString::fromUtf8(text), kBarTimeFormat);
+}
+
+db::Quantity Q(const char *text) {
+    return *db::Quantity::Parse(QString::fromUtf8(text));
+}
+
+// The first business day's window and the next one.
+const QDateTime kDayStart = At("2024-05-06 05:00:00"), kDayEnd = At("2024-05-07 04:59:59");
+const QDateTime kNextStart = At("2024-05-07 05:00:00"), kNextEnd = At("2024-05-08 04:59:59");
+
+} // namespace
+
+class BarRecords : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("insert into kovarin_fkf (fkrfnbr, fkname) values ('fk000001', '吧台'), ('fk000002', '后库')");
+        exec("insert into kovarin_dict (dttype, dtnbr) values ('酒水库房', 'fk000001'), ('酒水类别', "
+             "'lb000001'), "
+             "('酒水类别', 'lb000002')");
+        exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb000001', '啤酒', "
+             "'商品类', 1), "
+             "('lb000002', '洋酒', '商品类', 2), ('lb000003', '热菜', '商品类', 3), ('lb000004', '原料', "
+             "'原料类', 4)");
+        exec(
+            "insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spunit, spprice, spzjnum, spkjflag) values "
+            "('sp000001', 'lb000001', '生啤', '杯', 8, '02', '可见'), "
+            "('sp000002', 'lb000001', '果啤', '瓶', null, '03', '可见'), "
+            "('sp000003', 'lb000002', '威士忌', '杯', 12.5, '01', '可见'), "
+            "('sp000004', 'lb000001', '停售啤酒', '瓶', 6, '01', '隐藏'), "
+            "('sp000005', 'lb000003', '鱼香肉丝', '份', 28, '01', '可见')");
+        exec("insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb000001', 'fk000001'), "
+             "('lb000002', 'fk000001')");
+        exec("insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy01', 'fk000001')");
+        exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr) values ('th000001', '1', 'sy01'), "
+             "('th000002', '2', 'sy02')");
+        // Bills: what the bar sold in the first window is 生啤 2.5 + 1 (at the end) and 威士忌 1.
+        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag, udjztime) values "
+             "('202405060001', 'th000001', '完成', '2024-05-06 12:00:00'), "
+             "('202405060002', 'th000002', '完成', '2024-05-06 12:00:00'), "
+             "('202405060003', 'th000001', '进行中', '2024-05-06 12:00:00'), "
+             "('202405060004', 'th000001', '完成', '2024-05-07 04:59:59'), "
+             "('202405070001', 'th000001', '完成', '2024-05-07 05:00:00')");
+        exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, demany, deutnbr) values "
+             "('202405060001001', '202405060001', 'sp000001', 2.5, null), "
+             "('202405060001002', '202405060001', 'sp000001', 1, 'ut000001'), "
+             "('202405060001003', '202405060001', 'sp000003', 1, ''), "
+             "('202405060001004', '202405060001', 'sp000005', 3, null), "
+             "('202405060002001', '202405060002', 'sp000001', 5, null), "
+             "('202405060003001', '202405060003', 'sp000001', 7, null), "
+             "('202405060004001', '202405060004', 'sp000001', 1, null), "
+             "('202405070001001', '202405070001', 'sp000001', 9, null)");
+        // Vouchers: in at the window's start, a return at its end, one after it, a void one and one of
+        // another storeroom.
+        voucher("20240501001", kBarInbound, "2024-05-06 05:00:00", kBar, "正常",
+                {{kBeer, "24"}, {kWhisky, "6"}});
+        voucher("20240501002", kBarReturn, "2024-05-07 04:59:59", kBar, "正常", {{kBeer, "2"}});
+        voucher("20240501003", kBarInbound, "2024-05-07 05:00:00", kBar, "正常", {{kBeer, "100"}});
+        voucher("20240501004", kBarInbound, "2024-05-06 09:00:00", kBar, "作废", {{kBeer, "50"}});
+        voucher("20240501005", kBarInbound, "2024-05-06 09:00:00", kStore, "正常", {{kBeer, "30"}});
+    }
+
+    void voucher(const QString &key, const QString &type, const char *date, const QString &room,
+                 const char *flag, const QVector<QPair<QString, const char *>> &lines) {
+        exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmato) values "
+             "(?, ?, ?, '吧员', ?, ?)",
+             {key, type, QString::fromUtf8(date), QString::fromUtf8(flag), room});
+        int n = 0;
+        for (const auto &[item, quantity] : lines)
+            exec("insert into js_detail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, yldeprice) "
+                 "values "
+                 "(?, ?, ?, ?, '杯', 1)",
+                 {key + QString::number(++n).rightJustified(4, '0'), key, item, QString::fromUtf8(quantity)});
+    }
+
+    QString stage(const QString &type, const QString &item, const char *quantity, const char *price,
+                  const QString &user = kUser, const QString &room = kBar) {
+        QString key;
+        const db::Outcome staged =
+            storekeeper::StageLine(BarStagingOwner(type, user, room), {item, "商品" + item, "杯", {}},
+                                   *db::UnitCost::Parse(quantity), *db::UnitCost::Parse(price), {}, &key);
+        EXPECT_TRUE(staged.ok()) << staged.status.toStdString();
+        return key;
+    }
+    QVector<StagedLine> staged(const QString &type, const QString &user = kUser) {
+        QVector<StagedLine> lines;
+        EXPECT_EQ(storekeeper::ReadStagedLines(BarStagingOwner(type, user, kBar), &lines), db::kOk);
+        return lines;
+    }
+    BarVoucherDraft draft(const QString &type, const char *date) {
+        return {type, At(date), kBar, kUser, "吧员", " 备注 "};
+    }
+    BarStocktakeSheet compute(const QDateTime &start, const QDateTime &end) {
+        BarStocktakeSheet sheet;
+        const db::Outcome done = ComputeBarStocktake(kBar, {"lb000001", "lb000002"}, start, end, &sheet);
+        EXPECT_TRUE(done.ok()) << done.status.toStdString();
+        return sheet;
+    }
+    QString saveDay(const QDateTime &start, const QDateTime &end) {
+        QString key;
+        const db::Outcome saved =
+            SaveBarStocktake(compute(start, end), {"lb000001", "lb000002"}, end, "吧员", &key);
+        EXPECT_TRUE(saved.ok()) << saved.status.toStdString();
+        return key;
+    }
+    QString count(const char *table) { return scalar(QString("select count(*) from ") + table); }
+    QString serverDay() { return scalar("select sysdate()").left(10).remove('-'); }
+};
+
+// A save: one voucher keyed by the server's date, its lines numbered in order at the typed prices, the
+// total Σ quantity × price rounded once, and only the saved lines leave the staging.
+TEST_P(BarRecords, AVoucherSavesItsStagedLinesAtTheirTypedPricesInOneGo) {
+    stage(kBarInbound, kBeer, "2", "7.5");
+    stage(kBarInbound, kWhisky, "1.333", "3");
+    const QString others = stage(kBarInbound, kBeer, "4", "8", "us000010");
+    const QString otherType = stage(kBarReturn, kBeer, "1", "8");
+
+    QString key;
+    const db::Outcome saved =
+        SaveBarVoucher(draft(kBarInbound, "2024-05-09 10:00:00"), staged(kBarInbound), &key);
+    ASSERT_TRUE(saved.ok()) << saved.status.toStdString();
+    EXPECT_EQ(key, serverDay() + "001");
+    EXPECT_EQ(scalar("select ylmadate from js_master where ylmarfnbr = ?", {key}).left(19).replace('T', ' '),
+              "2024-05-09 10:00:00");
+    EXPECT_EQ(scalar("select ylmadesc from js_master where ylmarfnbr = ?", {key}), "备注");
+    EXPECT_EQ(
+        db::Money::FromValueOrZero(scalar("select yljine from js_master where ylmarfnbr = ?", {key})).text(),
+        "19")
+        << "15 + 3.999, rounded once";
+    EXPECT_EQ(
+        scalar("select group_concat(ylderfnbr) from (select ylderfnbr from js_detail where yldemanbr = ? "
+               "order by ylderfnbr) x",
+               {key}),
+        key + "0001," + key + "0002");
+    EXPECT_EQ(db::Money::FromValueOrZero(
+                  scalar("select yldeprice from js_detail where ylderfnbr = ?", {key + "0001"}))
+                  .text(),
+              "7.5");
+    EXPECT_EQ(count("kovarin_temp"), "2");
+    EXPECT_EQ(scalar("select count(*) from kovarin_temp where temp_ylderfnbr in (?, ?)", {others, otherType}),
+              "2");
+
+    // The next voucher of the day, of the other type, takes the next number.
+    QString next;
+    ASSERT_TRUE(SaveBarVoucher(draft(kBarReturn, "2024-05-09 11:00:00"), staged(kBarReturn), &next).ok());
+    EXPECT_EQ(next, serverDay() + "002");
+    // No lines: nothing to save, nothing said.
+    const db::Outcome empty = SaveBarVoucher(draft(kBarReturn, "2024-05-09 11:00:00"), {}, &next);
+    EXPECT_TRUE(empty.ok());
+    EXPECT_TRUE(next.isEmpty());
+}
+
+// Every refusal writes nothing and leaves the staging as it was.
+TEST_P(BarRecords, ARefusedSaveWritesNothingAndKeepsTheStaging) {
+    saveDay(kDayStart, kDayEnd);
+    const QString masters = count("js_master"), details = count("js_detail");
+    struct Case {
+        const char *what;
+        QString storeroom;
+        const char *date;
+        std::function<void(QVector<StagedLine> &)> change;
+        QString refusal;
+    };
+    const QVector<Case> cases = {
+        {"no unit", kBar, "2024-05-09 10:00:00", [](auto &l) { l[0].unit = " "; },
+         "商品：商品sp000001" + kBarLineNoUnit},
+        {"zero", kBar, "2024-05-09 10:00:00", [](auto &l) { l[0].quantity = {}; },
+         "商品：商品sp000001" + kBarLineBadQuantity},
+        {"zero as saved", kBar, "2024-05-09 10:00:00",
+         [](auto &l) { l[0].quantity = db::UnitCost::FromUnits(400); },
+         "商品：商品sp000001" + kBarLineBadQuantity},
+        {"negative", kBar, "2024-05-09 10:00:00", [](auto &l) { l[0].quantity = -l[0].quantity; },
+         "商品：商品sp000001" + kBarLineBadQuantity},
+        {"negative price", kBar, "2024-05-09 10:00:00", [](auto &l) { l[0].price = -l[0].price; },
+         "商品：商品sp000001" + kBarLineBadPrice},
+        {"not a bar storeroom", kStore, "2024-05-09 10:00:00", [](auto &) {}, kBarStoreroomNotListed},
+        {"at the window's end", kBar, "2024-05-07 04:59:59", [](auto &) {}, kBarDateTaken},
+        {"inside the window", kBar, "2024-05-06 12:00:00", [](auto &) {}, kBarDateTaken},
+        {"before the window", kBar, "2024-05-01 12:00:00", [](auto &) {}, kBarDateTaken},
+        {"a line gone meanwhile", kBar, "2024-05-09 10:00:00",
+         [](auto &l) {
+             l << l[0];
+             l.last().key = "yl99999999";
+         },
+         kBarLineGone},
+    };
+    stage(kBarInbound, kBeer, "2", "7.5");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVector<StagedLine> lines = staged(kBarInbound);
+        c.change(lines);
+        BarVoucherDraft d = draft(kBarInbound, c.date);
+        d.storeroom = c.storeroom;
+        QString key = "x";
+        const db::Outcome saved = SaveBarVoucher(d, lines, &key);
+        EXPECT_TRUE(saved.refused);
+        EXPECT_EQ(saved.status, c.refusal);
+        EXPECT_TRUE(key.isEmpty());
+        EXPECT_EQ(count("js_master"), masters);
+        EXPECT_EQ(count("js_detail"), details);
+        EXPECT_EQ(count("kovarin_temp"), "1");
+    }
+    // One second after the window is free.
+    EXPECT_TRUE(SaveBarVoucher(draft(kBarInbound, "2024-05-07 05:00:00"), staged(kBarInbound)).ok());
+}
+
+// The void goes by the voucher's date against the stocktaken windows, never by key order.
+TEST_P(BarRecords, AVoidIsRefusedForAStocktakenDateAndForAVoidVoucher) {
+    saveDay(kDayStart, kDayEnd);
+    struct Case {
+        QString key;
+        QString refusal; // empty: voided
+    } cases[] = {
+        {"20240501002", kBarDateTaken}, // at the window's end, though its key is older than the stocktake's
+        {"20240501003", ""},            // one second after
+        {"20240501003", kBarAlreadyVoid},
+        {"20240501004", kBarAlreadyVoid},
+        {"nosuchkey", kBarVoucherGone},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        const db::Outcome voided = VoidBarVoucher(c.key);
+        EXPECT_EQ(voided.refused, !c.refusal.isEmpty());
+        EXPECT_EQ(c.refusal.isEmpty() ? db::kOk : c.refusal, voided.status);
+    }
+    EXPECT_EQ(scalar("select ylmaflag from js_master where ylmarfnbr = '20240501002'"), "正常");
+    EXPECT_EQ(scalar("select ylmaflag from js_master where ylmarfnbr = '20240501003'"), "作废");
+}
+
+// The chain: the first window opens at zero, counts the vouchers and sales at both of its ends and
+// nowhere else; its closing opens the next window.
+TEST_P(BarRecords, TheStocktakeChainCarriesTheClosingIntoTheNextWindow) {
+    struct Expected {
+        QString item;
+        const char *opening, *inbound, *returned, *sold, *closing;
+    };
+    const QVector<Expected> first = {
+        {kBeer, "0", "24", "2", "3.5", "18.5"},
+        {kCider, "0", "0", "0", "0", "0"},
+        {kWhisky, "0", "6", "0", "1", "5"},
+    };
+    const QVector<Expected> second = {
+        {kBeer, "18.5", "100", "0", "9", "109.5"},
+        {kCider, "0", "0", "0", "0", "0"},
+        {kWhisky, "5", "0", "0", "0", "5"},
+    };
+    const auto check = [](const BarStocktakeSheet &sheet, const QVector<Expected> &expected) {
+        ASSERT_EQ(sheet.lines.size(), expected.size()) << "visible items of the ticked categories only";
+        for (int i = 0; i < expected.size(); ++i) {
+            const BarStocktakeLine &l = sheet.lines[i];
+            const Expected &e = expected[i];
+            SCOPED_TRACE(e.item.toStdString());
+            EXPECT_EQ(l.item, e.item);
+            EXPECT_EQ(l.opening, Q(e.opening));
+            EXPECT_EQ(l.inbound, Q(e.inbound));
+            EXPECT_EQ(l.returned, Q(e.returned));
+            EXPECT_EQ(l.sold, Q(e.sold));
+            EXPECT_EQ(l.closing(), Q(e.closing));
+        }
+    };
+    BarStocktakeRef none;
+    ASSERT_EQ(LatestBarStocktake(kBar, &none), db::kOk);
+    EXPECT_FALSE(none.found);
+    const BarStocktakeSheet day = compute(kDayStart, kDayEnd);
+    check(day, first);
+    EXPECT_EQ(day.lines[0].category, "啤酒");
+    EXPECT_FALSE(day.lines[1].price.has_value());
+    EXPECT_EQ(day.amountTotal().as<db::Money>().text(), "40.5") << "3.5 × 8 + 1 × 12.5, no price counts 0";
+
+    QString key;
+    ASSERT_TRUE(
+        SaveBarStocktake(day, {"lb000001", "lb000002"}, At("2024-05-07 09:00:00"), "吧员", &key).ok());
+    EXPECT_EQ(scalar("select ylmadate1 from js_master where ylmarfnbr = ?", {key}).left(19).replace('T', ' '),
+              "2024-05-06 05:00:00");
+    EXPECT_EQ(
+        db::Money::FromValueOrZero(scalar("select yljine from js_master where ylmarfnbr = ?", {key})).text(),
+        "40.5");
+    EXPECT_EQ(db::Quantity::FromValueOrZero(scalar(
+                  "select ylqmmany from js_detail where yldemanbr = ? and yldespnbr = ?", {key, kBeer})),
+              Q("18.5"));
+
+    BarStocktakeRef latest;
+    ASSERT_EQ(LatestBarStocktake(kBar, &latest), db::kOk);
+    EXPECT_EQ(CheckBarWindow(latest, kNextStart, kNextEnd), BarWindowCheck::Fine);
+    check(compute(kNextStart, kNextEnd), second);
+
+    // The book stock: the stocktake's closing and everything since; before the window's end, no
+    // stocktake yet and the movements up to that instant.
+    QHash<QString, db::Quantity> stock;
+    ASSERT_EQ(BarBookStock(kBar, &stock), db::kOk);
+    EXPECT_EQ(stock.value(kBeer), Q("109.5"));
+    EXPECT_EQ(stock.value(kWhisky), Q("5"));
+    ASSERT_EQ(BarBookStock(kBar, &stock, At("2024-05-06 23:00:00")), db::kOk);
+    EXPECT_EQ(stock.value(kBeer), Q("21.5"));
+    EXPECT_EQ(stock.value(kWhisky), Q("5"));
+    ASSERT_EQ(BarBookStock(kStore, &stock), db::kOk);
+    EXPECT_EQ(stock.value(kBeer), Q("30")) << "another storeroom sells nothing at the bar's tables";
+}
+
+TEST_P(BarRecords, WindowsFollowEachOtherOneSecondApart) {
+    BarStocktakeRef previous{true, "k", kDayStart, kDayEnd};
+    struct Case {
+        BarStocktakeRef previous;
+        QDateTime start, end;
+        BarWindowCheck check;
+    } cases[] = {
+        {previous, kNextStart, kNextEnd, BarWindowCheck::Fine},
+        {previous, kDayEnd, kNextEnd, BarWindowCheck::Overlap},
+        {previous, kDayStart, kNextEnd, BarWindowCheck::Overlap},
+        {previous, kNextStart.addSecs(1), kNextEnd, BarWindowCheck::Gap},
+        {previous, kNextEnd, kNextStart, BarWindowCheck::Reversed},
+        {{}, kNextStart, kNextStart, BarWindowCheck::Fine},
+        {{}, kNextEnd, kNextStart, BarWindowCheck::Reversed},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CheckBarWindow(c.previous, c.start, c.end), c.check) << c.start.toString().toStdString();
+}
+
+// Two stations save the same day at once: one stocktake, the other refused; and a sheet computed before
+// a voucher of its window came in is refused, not saved with stale figures.
+TEST_P(BarRecords, TwoStocktakesRacingMakeOneAndAStaleSheetIsRefused) {
+    const BarStocktakeSheet sheet = compute(kDayStart, kDayEnd);
+    db::Outcome saved[2];
+    QString keys[2];
+    RunStations(2, [&](int station) {
+        saved[station] = SaveBarStocktake(sheet, {"lb000001", "lb000002"}, kDayEnd, "吧员", &keys[station]);
+    });
+    const int winner = saved[0].ok() ? 0 : 1;
+    ASSERT_TRUE(saved[winner].ok()) << saved[winner].status.toStdString();
+    EXPECT_TRUE(saved[1 - winner].refused);
+    EXPECT_EQ(saved[1 - winner].status, kBarWindowOverlap);
+    EXPECT_TRUE(keys[1 - winner].isEmpty());
+    EXPECT_EQ(scalar("select count(*) from js_master where ylmatype = '酒水盘点'"), "1");
+
+    const BarStocktakeSheet next = compute(kNextStart, kNextEnd);
+    stage(kBarInbound, kBeer, "1", "8");
+    ASSERT_TRUE(SaveBarVoucher(draft(kBarInbound, "2024-05-07 12:00:00"), staged(kBarInbound)).ok());
+    const db::Outcome stale = SaveBarStocktake(next, {"lb000001", "lb000002"}, kNextEnd, "吧员");
+    EXPECT_EQ(stale.status, kBarStocktakeStale);
+    EXPECT_EQ(scalar("select count(*) from js_master where ylmatype = '酒水盘点'"), "1");
+}
+
+// A voucher saved or voided inside the window while the stocktake of that window is saved: never both,
+// so the stocktake's figures always hold what its window ends up with.
+TEST_P(BarRecords, AVoucherRacingTheStocktakeOfItsWindowNeverSlipsPastIt) {
+    for (bool voiding : {false, true}) {
+        SCOPED_TRACE(voiding ? "void" : "save");
+        exec("delete from js_master where ylmatype = '酒水盘点'");
+        exec("update js_master set ylmaflag = '正常' where ylmarfnbr = '20240501001'");
+        const BarStocktakeSheet sheet = compute(kDayStart, kDayEnd);
+        stage(kBarInbound, kBeer, "5", "8");
+        const QVector<StagedLine> lines = staged(kBarInbound);
+        db::Outcome voucher, stocktake;
+        RunStations(2, [&](int station) {
+            if (station == 0)
+                stocktake = SaveBarStocktake(sheet, {"lb000001", "lb000002"}, kDayEnd, "吧员");
+            else if (voiding)
+                voucher = VoidBarVoucher("20240501001");
+            else
+                voucher = SaveBarVoucher(draft(kBarInbound, "2024-05-06 20:00:00"), lines);
+        });
+        EXPECT_NE(voucher.ok(), stocktake.ok())
+            << voucher.status.toStdString() << " / " << stocktake.status.toStdString();
+        EXPECT_EQ(voucher.ok() ? stocktake.status : voucher.status,
+                  voucher.ok() ? kBarStocktakeStale : kBarDateTaken);
+        exec("delete from kovarin_temp");
+    }
+}
+
+TEST_P(BarRecords, StocktakesAreVoidedLatestFirst) {
+    const QString first = saveDay(kDayStart, kDayEnd);
+    const QString second = saveDay(kNextStart, kNextEnd);
+    exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmadate1, ylmadate2, ylmaflag, ylmato) "
+         "values "
+         "('20240601001', '酒水盘点', '2024-06-01 00:00:00', '2024-05-09 05:00:00', '2024-05-10 04:59:59', "
+         "'正常', "
+         "'fk000002')");
+    EXPECT_EQ(VoidBarStocktake(first).status, kBarLaterStocktake) << "by window, not by key";
+    EXPECT_TRUE(VoidBarStocktake(second).ok());
+    EXPECT_EQ(VoidBarStocktake(second).status, kBarAlreadyVoid);
+    EXPECT_TRUE(VoidBarStocktake(first).ok()) << "another storeroom's later stocktake does not block";
+    BarStocktakeRef latest;
+    ASSERT_EQ(LatestBarStocktake(kBar, &latest), db::kOk);
+    EXPECT_FALSE(latest.found);
+}
+
+TEST_P(BarRecords, TheScopeListsKeepEachKeyOnceAndShowOnlyWhatExists) {
+    ASSERT_TRUE(SaveScope(kBarCategoryList, {" lb000002", "lb000001", "lb000002", "", "lb999999"}).ok());
+    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = '酒水类别'"), "3");
+    QVector<BarKeyedName> rows;
+    ASSERT_EQ(ReadBarCategories(&rows), db::kOk);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].name, "啤酒");
+    EXPECT_EQ(rows[1].key, "lb000002");
+    ASSERT_EQ(ReadScopeCandidates(kBarCategoryList, &rows), db::kOk);
+    EXPECT_EQ(rows.size(), 3) << "menu categories only";
+    ASSERT_TRUE(SaveScope(kBarStoreroomList, {}).ok());
+    ASSERT_EQ(ReadBarStorerooms(&rows), db::kOk);
+    EXPECT_TRUE(rows.isEmpty());
+}
+
+LUMORA_ON_BOTH_ENGINES(BarRecords);

@@ -1,0 +1,212 @@
+// The bar's statement windows driven offscreen on both engines over test_bar_statement_fixture.h: the
+// lists they open with, the grids with their subtotal and total rows in both modes (the stocktake's
+// reconciling opening, inbound, sales and closing), the refusal, and the prints written.
+#include "cellarkeeper/barstatementform.h"
+#include "report/reportrun.h"
+#include "report/workbook.h"
+#include "report/workbooktemplates.h"
+#include "session/session.h"
+#include "test_bar_statement_fixture.h"
+#include "test_database.h"
+#include "test_messages.h"
+#include "workbook_sheet.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace lumora;
+using namespace lumora::cellarkeeper;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+class BarStatementWindows : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        lumora::testing::InsertBarStatementFixture(
+            [this](const QString &sql, const QVariantList &v) { exec(sql, v); });
+        session::SetCurrentUser({"us900001", "吧员"});
+        QDir().mkpath(station().path("model"));
+        for (const bar::BarStatementKind &kind : bar::BarStatementKinds())
+            for (bool detail : {false, true}) {
+                const QString name = bar::BarStatementTemplate(kind, detail);
+                const report::WorkbookDescription *d = report::FindWorkbookTemplate(name);
+                ASSERT_NE(d, nullptr) << name.toStdString();
+                ASSERT_EQ(
+                    report::WriteTemplate(*d, station().path("model/" + report::TemplateFileName(name))),
+                    "OK");
+            }
+        previous_ = report::SetWorkbookOpener([this](const QString &path) {
+            opened << path;
+            return true;
+        });
+    }
+    void TearDown() override {
+        report::SetWorkbookOpener(previous_);
+        session::ClearCurrentUser();
+        DatabaseTest::TearDown();
+    }
+
+    static BarStatementForm *Open(std::unique_ptr<QWidget> &holder, QWidget *made, const char *from,
+                                  const char *upTo) {
+        holder.reset(made);
+        auto *form = qobject_cast<BarStatementForm *>(made);
+        if (form)
+            form->setWindow({QDateTime::fromString(from, "yyyy-MM-dd HH:mm:ss"),
+                             QDateTime::fromString(upTo, "yyyy-MM-dd HH:mm:ss")});
+        return form;
+    }
+    static void Click(QWidget *form, const char *button) {
+        form->findChild<QPushButton *>(button)->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+    }
+    static QStringList Rows(const report::ReportForm *form) {
+        QStringList rows;
+        for (int r = 1; r < form->grid()->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < form->grid()->columns(); ++c)
+                cells << form->grid()->text(r, c);
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    static QStringList Entries(const QComboBox *combo) {
+        QStringList entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries << combo->itemText(i);
+        return entries;
+    }
+
+    lumora::testing::MessageRecorder messages;
+    QStringList opened;
+    report::WorkbookOpener previous_;
+};
+
+} // namespace
+
+TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
+    std::unique_ptr<QWidget> holder;
+    BarStatementForm *form = Open(holder, MakeBarInboundStatement(), lumora::testing::kBarPeriodStart,
+                                  lumora::testing::kBarPeriodEnd);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "入库对帐");
+    EXPECT_EQ(form->windowTitle(), "入库对帐");
+    EXPECT_EQ(form->storerooms()->objectName(), "Combo3");
+    EXPECT_EQ(Entries(form->storerooms()), (QStringList{"吧台", "二吧"}))
+        << "the listed storerooms, no entry for all";
+    EXPECT_EQ(Entries(form->findChild<QComboBox *>("Combo1")),
+              (QStringList{"按商品对帐汇总", "按商品对帐明细"}));
+    ASSERT_EQ(form->categories()->count(), 2);
+
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form),
+              (QStringList{"啤酒|青岛啤酒|瓶|36|126.6", "啤酒|青岛啤酒|箱|1|80", "啤酒|雪花啤酒|瓶|17|33.6",
+                           "啤酒|青岛啤酒|听|10|30", "小计：|||64|270.2", "洋酒|芝华士|瓶|0.666|8.23",
+                           "小计：|||0.666|8.23", "合计：|||64.666|278.43"}));
+    EXPECT_EQ(form->countLabel()->text(), "共 8 条");
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/酒水入库对帐表（商品汇总）")));
+    {
+        // The grid's eight rows from row 5: the total in row 12, the signature two rows below it in the
+        // table's last column, the remark two further down.
+        const lumora::testing::WorkbookSheet sheet(opened[0]);
+        EXPECT_EQ(sheet.text("A1"), "金湖酒楼--酒水入库对帐报表(按货品名称对帐汇总)");
+        EXPECT_EQ(sheet.text("A2"), "开始时间：2024-03-01 05:00:00    截止时间：2024-03-02 04:59:59");
+        EXPECT_EQ(sheet.text("A3"), "库房：吧台");
+        EXPECT_EQ(sheet.text("D3").rfind("打印日期：", 0), 0u) << sheet.text("D3");
+        EXPECT_EQ(sheet.text("A12"), "合计：");
+        EXPECT_EQ(sheet.text("E12"), "278.43");
+        EXPECT_EQ(sheet.text("E14"), "制单人：吧员");
+        EXPECT_EQ(sheet.text("A16"),
+                  "备注： 商品类别： --全部-- 库房： 吧台 对帐方式： 按商品对帐汇总 开始时间： "
+                  "2024-03-01 05:00:00 截止时间： 2024-03-02 04:59:59");
+        EXPECT_TRUE(sheet.merges.count("A5:A8")) << "the category over its rows";
+    }
+
+    // The detail closes each item and each category; the print follows the mode it was queried in.
+    form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+    form->categories()->setTicked(0, false);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form),
+              (QStringList{"洋酒|芝华士|瓶|12.35|0.333|4.11|2024-03-01", "洋酒|芝华士|瓶|300|0|0|2024-03-01",
+                           "洋酒|芝华士|瓶|12.35|0.333|4.11|2024-03-02", "洋酒|小计：|||0.666|8.22|",
+                           "小计：||||0.666|8.22|", "合计：||||0.666|8.22|"}));
+    form->findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[1].startsWith(station().path("temp/酒水入库对帐表（商品明细）")));
+
+    form->storerooms()->setCurrentIndex(1);
+    form->findChild<QLineEdit *>("Text1")->setText("青岛");
+    form->categories()->tickAll(true);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form).value(0), "啤酒|青岛啤酒|瓶|7|7");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+TEST_P(BarStatementWindows, StocktakeReconcilesOpeningInboundSalesAndClosing) {
+    std::unique_ptr<QWidget> holder;
+    BarStatementForm *form = Open(holder, MakeBarStocktakeStatement(), lumora::testing::kBarMonthStart,
+                                  lumora::testing::kBarMonthEnd);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->storerooms()->objectName(), "Combo2");
+    // Per item: opening + inbound − sales = closing (10 + 34 − 26 = 18; 0 + 10 − 3 = 7; 2 + 0.166 − 1.25 =
+    // 0.916); 雪花啤酒 has no line in the last stocktake, so it closes at 0.
+    const QString total = "合计：||||17|710|61.166|493.8|34.25|631|25.916|476.8|";
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form), (QStringList{"啤酒|青岛啤酒|瓶|9|10|80|34|272|26|211|18|153|",
+                                       "啤酒|雪花啤酒|瓶|6|5|30|17|102|4|24|0|0|",
+                                       "啤酒|青岛啤酒|听|7|0|0|10|70|3|21|7|49|",
+                                       "小计：||||15|110|61|444|33|256|25|202|",
+                                       "洋酒|芝华士|瓶|300|2|600|0.166|49.8|1.25|375|0.916|274.8|",
+                                       "小计：||||2|600|0.166|49.8|1.25|375|0.916|274.8|", total}));
+    EXPECT_EQ(form->countLabel()->text(), "共 7 条");
+
+    // The detail repeats no opening or closing: its total is the summary's.
+    form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
+    Click(form, "Command1");
+    const QStringList detail = Rows(form);
+    ASSERT_EQ(detail.size(), 9);
+    EXPECT_EQ(detail[0], "啤酒|青岛啤酒|瓶|9|10|80|34|272|20|160|||2024-03-02 10:00:00|");
+    EXPECT_EQ(detail[1], "啤酒|青岛啤酒|瓶|9|||0|0|6|51|18|153|2024-03-03 10:00:00|");
+    EXPECT_EQ(detail.last(), "合计：||||17|710|61.166|493.8|34.25|631|25.916|476.8||");
+    Click(form, "Command3");
+    ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(opened[0].startsWith(station().path("temp/酒水盘点对帐表（商品明细）")));
+    EXPECT_EQ(BarStatementRemark(form->kind(), form->shownFilters()),
+              " 商品类别： --全部-- 库房： 吧台 对帐方式： 按商品对帐明细 开始时间： 2024-03-01 00:00:00 "
+              "截止时间： "
+              "2024-03-31 23:59:59");
+}
+
+TEST_P(BarStatementWindows, ReturnsRefuseWithoutACategory) {
+    std::unique_ptr<QWidget> holder;
+    BarStatementForm *form = Open(holder, MakeBarReturnStatement(), lumora::testing::kBarPeriodStart,
+                                  lumora::testing::kBarPeriodEnd);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->objectName(), "出库对帐");
+    EXPECT_EQ(form->windowTitle(), "退库对帐");
+    form->categories()->setTicked(0, false);
+    Click(form, "Command1");
+    EXPECT_EQ(Rows(form),
+              (QStringList{"洋酒|芝华士|瓶|0.5|140.17", "小计：|||0.5|140.17", "合计：|||0.5|140.17"}));
+    EXPECT_EQ(
+        BarStatementRemark(form->kind(), form->shownFilters()),
+        " 商品类别： 洋酒, 库房： 吧台 对帐方式： 按商品对帐汇总 开始时间： 2024-03-01 05:00:00 截止时间： "
+        "2024-03-02 04:59:59");
+    form->categories()->tickAll(false);
+    Click(form, "Command1");
+    EXPECT_EQ(messages.shown, QStringList{"请选择商品类别！"});
+    EXPECT_EQ(Rows(form).size(), 3) << "the grid keeps what it showed";
+}
+
+LUMORA_ON_BOTH_ENGINES(BarStatementWindows);
