@@ -6,6 +6,7 @@
 // No widgets: the report form hands in what its query read.
 #include "db/recordset.h"
 #include "members/memberreports.h"
+#include "report/businessday.h"
 #include "report/workbook.h"
 
 #include <QDateTime>

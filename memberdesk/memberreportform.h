@@ -7,6 +7,7 @@
 // windows or of the member bill details left it (the business day when it cannot be read), and every
 // query writes it there before it reads.
 #include "members/memberreports.h"
+#include "report/businessday.h"
 
 #include <QDateTime>
 #include <QWidget>

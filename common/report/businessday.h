@@ -4,6 +4,8 @@
 // to 04:59:59 of the next, both ends inclusive. Every report form of a program opens on the window of
 // the last query any of them ran, kept in config.ini [设置] 开始时间/截止时间 as full date-times
 // ("yyyy-MM-dd HH:mm:ss"); a fresh file or a value that is no date-time opens on the business day.
+#include "db/timewindow.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -12,19 +14,12 @@
 namespace lumora::report {
 
 inline constexpr int kBusinessDayStartHour = 5;
-inline const QString kWindowTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+using db::kWindowTimeFormat;
 inline const QString kWindowStartKey = QStringLiteral("开始时间");
 inline const QString kWindowEndKey = QStringLiteral("截止时间");
 
-struct TimeWindow {
-    QDateTime start;
-    QDateTime end;
-    // The bounds as statements compare them: "yyyy-MM-dd HH:mm:ss".
-    QString startText() const { return start.toString(kWindowTimeFormat); }
-    QString endText() const { return end.toString(kWindowTimeFormat); }
-    bool endsBeforeStart() const { return end < start; }
-    bool operator==(const TimeWindow &) const = default;
-};
+// The bounds themselves are the database layer's, so the cores can take a window too.
+using TimeWindow = db::TimeWindow;
 
 // The date of clock minus five hours: 04:59:59 still belongs to the day before.
 QDate BusinessDate(const QDateTime &clock);

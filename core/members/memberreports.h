@@ -5,7 +5,7 @@
 // member's name and part of a phone or mobile number. No widgets: the report form calls these.
 #include "db/decimal.h"
 #include "db/recordset.h"
-#include "report/businessday.h"
+#include "db/timewindow.h"
 
 #include <QString>
 #include <QVector>
@@ -49,7 +49,7 @@ const MemberReportDesign &DesignOf(MemberReport report);
 struct MemberReportFilter {
     QString name;
     QString phone;
-    report::TimeWindow window;
+    db::TimeWindow window;
     // How insightdesk's member reports read the same rows: the boxes' texts as typed (not trimmed),
     // and the top-ups ordered by category, member name, card type and amount, then newest first.
     bool asReports = false;
