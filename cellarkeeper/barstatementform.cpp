@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "report/reportexport.h"
+#include "report/statementcolumns.h"
 #include "stock/barrecords.h"
 
 #include <QComboBox>
@@ -11,24 +12,9 @@ namespace lumora::cellarkeeper {
 namespace f = bar::barfield;
 using bar::BarStatementKind;
 using bar::BarStatementType;
+using report::StatementColumn;
 
 namespace {
-
-report::ReportColumn Column(const QString &field, const QString &caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false,
-                            const QString &nullText = QStringLiteral("0")) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    if (kind != report::ColumnKind::Text) {
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.nullText = nullText;
-    }
-    return c;
-}
 
 const BarStatementKind &KindOf(const QString &name) {
     const BarStatementKind *kind = bar::FindBarStatementKind(name);
@@ -51,36 +37,41 @@ report::GridLayout BarStatementLayout(const BarStatementKind &kind, bool detail)
     int i = 0;
     const auto next = [&] { return w.value(i++, 1000); };
     report::GridLayout layout;
-    layout.columns << Column(f::kCategory, QStringLiteral("商品类"), next())
-                   << Column(f::kItem, QStringLiteral("商品名称"), next());
+    layout.columns << StatementColumn(f::kCategory, QStringLiteral("商品类"), next())
+                   << StatementColumn(f::kItem, QStringLiteral("商品名称"), next());
     layout.columns.last().merge = true;
     if (kind.type == BarStatementType::Stocktake) {
         // A detail line carries the opening or closing only where it is the item's in the first or
         // last stocktake; elsewhere the cell stays empty, so no figure is read twice.
         const QString carried = detail ? QString() : QStringLiteral("0");
         layout.columns
-            << Column(f::kItemUnit, QStringLiteral("单位"), next())
-            << Column(f::kListPrice, QStringLiteral("单价"), next(), ColumnKind::Money)
-            << Column(f::kOpening, QStringLiteral("期初数量"), next(), ColumnKind::Quantity, true, carried)
-            << Column(f::kOpeningAmount, QStringLiteral("期初金额"), next(), ColumnKind::Money, true, carried)
-            << Column(f::kInbound, QStringLiteral("入库数量"), next(), ColumnKind::Quantity, true)
-            << Column(f::kInboundAmount, QStringLiteral("入库金额"), next(), ColumnKind::Money, true)
-            << Column(f::kSales, QStringLiteral("销售数量"), next(), ColumnKind::Quantity, true)
-            << Column(f::kSalesAmount, QStringLiteral("销售金额"), next(), ColumnKind::Money, true)
-            << Column(f::kClosing, QStringLiteral("期末数量"), next(), ColumnKind::Quantity, true, carried)
-            << Column(f::kClosingAmount, QStringLiteral("期末金额"), next(), ColumnKind::Money, true,
-                      carried);
+            << StatementColumn(f::kItemUnit, QStringLiteral("单位"), next())
+            << StatementColumn(f::kListPrice, QStringLiteral("单价"), next(), ColumnKind::Money)
+            << StatementColumn(f::kOpening, QStringLiteral("期初数量"), next(), ColumnKind::Quantity, true,
+                               carried)
+            << StatementColumn(f::kOpeningAmount, QStringLiteral("期初金额"), next(), ColumnKind::Money, true,
+                               carried)
+            << StatementColumn(f::kInbound, QStringLiteral("入库数量"), next(), ColumnKind::Quantity, true)
+            << StatementColumn(f::kInboundAmount, QStringLiteral("入库金额"), next(), ColumnKind::Money, true)
+            << StatementColumn(f::kSales, QStringLiteral("销售数量"), next(), ColumnKind::Quantity, true)
+            << StatementColumn(f::kSalesAmount, QStringLiteral("销售金额"), next(), ColumnKind::Money, true)
+            << StatementColumn(f::kClosing, QStringLiteral("期末数量"), next(), ColumnKind::Quantity, true,
+                               carried)
+            << StatementColumn(f::kClosingAmount, QStringLiteral("期末金额"), next(), ColumnKind::Money, true,
+                               carried);
         if (detail)
-            layout.columns << Column(f::kDate, kind.dateCaption, next());
-        layout.columns << Column(QStringLiteral("ylmadesc"), QStringLiteral("备注"), next());
+            layout.columns << StatementColumn(f::kDate, kind.dateCaption, next());
+        layout.columns << StatementColumn(QStringLiteral("ylmadesc"), QStringLiteral("备注"), next());
     } else {
-        layout.columns << Column(f::kUnit, QStringLiteral("单位"), next());
+        layout.columns << StatementColumn(f::kUnit, QStringLiteral("单位"), next());
         if (detail)
-            layout.columns << Column(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
-        layout.columns << Column(f::kQuantity, QStringLiteral("数量"), next(), ColumnKind::Quantity, true)
-                       << Column(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money, true);
+            layout.columns << StatementColumn(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
+        layout.columns << StatementColumn(f::kQuantity, QStringLiteral("数量"), next(), ColumnKind::Quantity,
+                                          true)
+                       << StatementColumn(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money,
+                                          true);
         if (detail)
-            layout.columns << Column(f::kDate, kind.dateCaption, next());
+            layout.columns << StatementColumn(f::kDate, kind.dateCaption, next());
     }
     // Groups by key: a category's rows always stand together, two items of one name never fold.
     layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
@@ -158,23 +149,15 @@ BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent
             return take.status;
         fill->templateBaseName = fill->outputPrefix = bar::BarStatementTemplate(kind_, detail);
         fill->header = {take.header[0],
-                        {2, 1,
-                         QStringLiteral("开始时间：") + filters.window.startText() +
-                             QStringLiteral("    截止时间：") + filters.window.endText()},
+                        report::StatementPeriodLine(filters),
                         {3, 1, QStringLiteral("库房：") + filters.text(kind_.roomsName)},
                         {3, PrintDateColumn(kind_, detail),
                          QStringLiteral("打印日期：") + take.printed.toString(QStringLiteral("yyyy-MM-dd"))}};
-        fill->firstDataRow = 5;
-        fill->tableWidth = width;
-        fill->rows = std::move(take.rows);
-        fill->groupLevels = report::WorkbookGroupLevels(layout);
-        fill->signatureFirstColumn = fill->signatureLastColumn = width;
+        report::FillStatementTable(layout, take, BarStatementRemark(kind_, filters), fill);
+        fill->signatureFirstColumn = width;
         fill->signatureRowsBelow = 2;
-        fill->signature = report::SignatureText(take.userName);
         fill->filterRowsBelow = 4;
         fill->filterRowHeight = 56;
-        fill->filterCaption = QStringLiteral("备注：");
-        fill->filterText = BarStatementRemark(kind_, filters);
         return QString(db::kOk);
     });
     load();

@@ -63,11 +63,8 @@ QString GroupLinesStatement(const FrontDeskFilter &filter, bool gifts, QVariantL
            QStringLiteral(" group by r.sssznbr");
 }
 
-namespace {
-
-// One line section: a row per category group whose lines have an amount, then "合计".
-QString LineSection(const FrontDeskFilter &filter, const db::RecordSet &groups, bool gifts,
-                    QVector<FigureRow> *rows) {
+QString GroupLinesSection(const FrontDeskFilter &filter, const db::RecordSet &groups, bool gifts,
+                          const QString &title, QVector<FigureRow> *rows) {
     QVariantList values;
     QString status;
     const auto sums = db::QueryRows(GroupLinesStatement(filter, gifts, &values), values, &status);
@@ -78,7 +75,7 @@ QString LineSection(const FrontDeskFilter &filter, const db::RecordSet &groups, 
         if (const auto m = db::Money::FromValue(row.value(1)))
             byGroup.insert(row.value(0).toString().trimmed(), *m);
     }
-    rows->append({SectionBanner(gifts ? QStringLiteral("赠送商品") : QStringLiteral("销售商品")), "0"});
+    rows->append({SectionBanner(title), "0"});
     db::Money total;
     for (const QVariantList &group : groups.rows()) {
         const auto found = byGroup.constFind(group.value(0).toString().trimmed());
@@ -91,8 +88,6 @@ QString LineSection(const FrontDeskFilter &filter, const db::RecordSet &groups, 
     return QString(db::kOk);
 }
 
-} // namespace
-
 QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out) {
     QString status;
     const auto groups = db::QueryRows(
@@ -101,7 +96,8 @@ QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *ou
         return status;
     QVector<FigureRow> rows;
     for (const bool gifts : {false, true}) {
-        status = LineSection(filter, *groups, gifts, &rows);
+        status = GroupLinesSection(filter, *groups, gifts,
+                                   gifts ? QStringLiteral("赠送商品") : QStringLiteral("销售商品"), &rows);
         if (!db::IsOk(status))
             return status;
     }
@@ -155,13 +151,17 @@ QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *ou
     return QString(db::kOk);
 }
 
-report::RunResult RunCashierSummary(const FrontDeskFilter &filter) {
+report::RunResult RunSummary(SummaryRead read, const FrontDeskFilter &filter) {
     report::RunResult result;
     QVector<FigureRow> rows;
-    result.status = ReadCashierSummary(filter, &rows);
+    result.status = read(filter, &rows);
     if (result.ok())
         result.rows = FigureSet(kSummaryName, kSummaryValue, rows);
     return result;
+}
+
+report::RunResult RunCashierSummary(const FrontDeskFilter &filter) {
+    return RunSummary(ReadCashierSummary, filter);
 }
 
 } // namespace lumora::frontcounter

@@ -22,8 +22,17 @@ report::Conditions SelectedPayments(const FrontDeskFilter &filter);
 // lines with a gift reason, else the plain ones; never a returned line.
 QString GroupLinesStatement(const FrontDeskFilter &filter, bool gifts, QVariantList *values);
 
+// A section of those lines under title's banner: a row per category group of groups (key, name) whose
+// lines have an amount, in the order of groups, then "合计". Answers "OK" or the statement's status.
+QString GroupLinesSection(const FrontDeskFilter &filter, const db::RecordSet &groups, bool gifts,
+                          const QString &title, QVector<FigureRow> *rows);
+
 // The rows in their order, or the status of the statement that failed (*rows then untouched).
 QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *rows);
 report::RunResult RunCashierSummary(const FrontDeskFilter &filter);
+
+// A summary's run: the rows read as a result of kSummaryName and kSummaryValue, or the read's status.
+using SummaryRead = QString (*)(const FrontDeskFilter &filter, QVector<FigureRow> *rows);
+report::RunResult RunSummary(SummaryRead read, const FrontDeskFilter &filter);
 
 } // namespace lumora::frontcounter

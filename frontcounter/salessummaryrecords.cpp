@@ -43,6 +43,24 @@ QHash<QString, db::Money> Keyed(const db::RecordSet &rows) {
     return sums;
 }
 
+struct NamedSum {
+    QString name;
+    db::Money sum;
+};
+
+// A section under title's banner: a row per entry whose sum is above 0, in their order, then "合计".
+void AppendAboveZero(const QString &title, const QVector<NamedSum> &entries, QVector<FigureRow> *rows) {
+    rows->append({SectionBanner(title), "0"});
+    db::Money total;
+    for (const NamedSum &entry : entries) {
+        if (entry.sum > db::Money()) {
+            rows->append({entry.name, FigureText(entry.sum)});
+            total += entry.sum;
+        }
+    }
+    rows->append({QStringLiteral("合计"), FigureText(total)});
+}
+
 } // namespace
 
 qint64 MinutesAtTable(const QDateTime &opened, const QDateTime &settled) {
@@ -123,24 +141,9 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
         QStringLiteral("select szrfnbr, szname from kovarin_splbfz order by szorder, szrfnbr"), {}, &status);
     if (!db::IsOk(status))
         return status;
-    const auto byGroup = Query(GroupLinesStatement(filter, false, &values), values, &status);
+    status = GroupLinesSection(filter, *groups, false, QStringLiteral("商品类别"), &rows);
     if (!db::IsOk(status))
         return status;
-    QHash<QString, db::Money> sums;
-    for (const QVariantList &row : byGroup->rows()) {
-        if (const auto m = db::Money::FromValue(row.value(1)))
-            sums.insert(row.value(0).toString().trimmed(), *m);
-    }
-    rows.append({SectionBanner(QStringLiteral("商品类别")), "0"});
-    db::Money total;
-    for (const QVariantList &group : groups->rows()) {
-        const auto found = sums.constFind(group.value(0).toString().trimmed());
-        if (found == sums.constEnd())
-            continue;
-        rows.append({group.value(1).toString(), FigureText(*found)});
-        total += *found;
-    }
-    rows.append({QStringLiteral("合计"), FigureText(total)});
 
     // Ticked area groups, in list order: a row when the sum is above 0.
     values.clear();
@@ -162,16 +165,10 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     if (!db::IsOk(status))
         return status;
     const QHash<QString, db::Money> areaSums = Keyed(*byArea);
-    rows.append({SectionBanner(QStringLiteral("区域")), "0"});
-    total = {};
-    for (int i = 0; i < filter.groups.size(); ++i) {
-        const db::Money sum = areaSums.value(filter.groups[i].trimmed());
-        if (sum > db::Money()) {
-            rows.append({filter.groupNames.value(i), FigureText(sum)});
-            total += sum;
-        }
-    }
-    rows.append({QStringLiteral("合计"), FigureText(total)});
+    QVector<NamedSum> areas;
+    for (int i = 0; i < filter.groups.size(); ++i)
+        areas.append({filter.groupNames.value(i), areaSums.value(filter.groups[i].trimmed())});
+    AppendAboveZero(QStringLiteral("区域"), areas, &rows);
 
     // Departments: the item's category and the bill's area both linked to the department.
     const auto departments = Query(
@@ -192,27 +189,17 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     if (!db::IsOk(status))
         return status;
     const QHash<QString, db::Money> departmentSums = Keyed(*byDepartment);
-    rows.append({SectionBanner(QStringLiteral("部门")), "0"});
-    total = {};
-    for (const QVariantList &department : departments->rows()) {
-        const db::Money sum = departmentSums.value(department.value(0).toString().trimmed());
-        if (sum > db::Money()) {
-            rows.append({department.value(1).toString(), FigureText(sum)});
-            total += sum;
-        }
-    }
-    rows.append({QStringLiteral("合计"), FigureText(total)});
+    QVector<NamedSum> kitchens;
+    for (const QVariantList &department : departments->rows())
+        kitchens.append(
+            {department.value(1).toString(), departmentSums.value(department.value(0).toString().trimmed())});
+    AppendAboveZero(QStringLiteral("部门"), kitchens, &rows);
     *out = rows;
     return QString(db::kOk);
 }
 
 report::RunResult RunSalesSummary(const FrontDeskFilter &filter) {
-    report::RunResult result;
-    QVector<FigureRow> rows;
-    result.status = ReadSalesSummary(filter, &rows);
-    if (result.ok())
-        result.rows = FigureSet(kSummaryName, kSummaryValue, rows);
-    return result;
+    return RunSummary(ReadSalesSummary, filter);
 }
 
 } // namespace lumora::frontcounter

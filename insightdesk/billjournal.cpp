@@ -9,25 +9,11 @@ namespace {
 const QString kLineKey = QStringLiteral("derfnbr");
 const QString kNoBill = QStringLiteral("请选择要打印的记录！");
 
-report::ReportColumn Column(const char *field, const char *caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    if (kind == report::ColumnKind::Money || kind == report::ColumnKind::Quantity ||
-        kind == report::ColumnKind::Rate)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
 // A line cell: a NULL shows "0", in the text columns too.
 report::ReportColumn LineColumn(const char *field, const char *caption, int twips,
                                 report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    report::ReportColumn c = Column(field, caption, twips, kind);
+    report::ReportColumn c = BillColumn(field, caption, twips, kind, total);
     c.nullText = QStringLiteral("0");
-    c.total = total;
     return c;
 }
 
@@ -36,24 +22,24 @@ report::ReportColumn LineColumn(const char *field, const char *caption, int twip
 report::GridLayout BillJournalLayout() {
     using K = report::ColumnKind;
     report::GridLayout layout;
-    layout.columns = {Column("udrfnbr", "帐单号", 1500),
-                      Column("udthtainum", "台位号", 1000),
-                      Column("udysjine", "折前金额", 1000, K::Money),
-                      Column("udzhjine", "折后金额", 1000, K::Money),
-                      Column("udssjine", "实收金额", 1000, K::Money),
-                      Column("udml", "抹零", 1000, K::Money),
-                      Column("udzkl", "折扣", 1000, K::Rate),
-                      Column("udname", "会员名称", 1200),
-                      Column("udnumber", "就餐人数", 1200),
-                      Column("udwaiter", "服务员", 1100),
-                      Column("uddcczy", "开单人", 1100),
-                      Column("udssy", "收银员", 1100),
-                      Column("udday", "开单时间", 1800, K::Date),
-                      Column("udjztime", "结帐时间", 1800, K::Date),
-                      Column("udflag", "帐单状态", 1000),
-                      Column("udxkflag", "消库", 1000),
-                      Column("udfapiao", "是否开发票", 1000),
-                      Column("uddesc", "备注", 2500)};
+    layout.columns = {BillColumn("udrfnbr", "帐单号", 1500),
+                      BillColumn("udthtainum", "台位号", 1000),
+                      BillColumn("udysjine", "折前金额", 1000, K::Money),
+                      BillColumn("udzhjine", "折后金额", 1000, K::Money),
+                      BillColumn("udssjine", "实收金额", 1000, K::Money),
+                      BillColumn("udml", "抹零", 1000, K::Money),
+                      BillColumn("udzkl", "折扣", 1000, K::Rate),
+                      BillColumn("udname", "会员名称", 1200),
+                      BillColumn("udnumber", "就餐人数", 1200),
+                      BillColumn("udwaiter", "服务员", 1100),
+                      BillColumn("uddcczy", "开单人", 1100),
+                      BillColumn("udssy", "收银员", 1100),
+                      BillColumn("udday", "开单时间", 1800, K::Date),
+                      BillColumn("udjztime", "结帐时间", 1800, K::Date),
+                      BillColumn("udflag", "帐单状态", 1000),
+                      BillColumn("udxkflag", "消库", 1000),
+                      BillColumn("udfapiao", "是否开发票", 1000),
+                      BillColumn("uddesc", "备注", 2500)};
     layout.totalRow = false; // a list of bills: every row below the captions is a bill
     return layout;
 }

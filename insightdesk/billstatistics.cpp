@@ -4,18 +4,12 @@ namespace lumora::insightdesk {
 
 namespace {
 
+// A NULL figure shows "0".
 report::ReportColumn Column(const char *field, const char *caption, int twips,
                             report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    if (kind != report::ColumnKind::Text && kind != report::ColumnKind::Date) {
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    report::ReportColumn c = BillColumn(field, caption, twips, kind, total);
+    if (kind != report::ColumnKind::Text && kind != report::ColumnKind::Date)
         c.nullText = QStringLiteral("0");
-    }
     return c;
 }
 

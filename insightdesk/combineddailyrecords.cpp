@@ -11,19 +11,6 @@ namespace {
 const QString kLive = QStringLiteral("正常");
 const QString kCheckedOut = QStringLiteral("完成");
 
-report::ReportColumn Column(const QString &field, const QString &caption, int twips,
-                            report::ColumnKind kind) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.alignment = Qt::AlignCenter;
-    c.nullText = QStringLiteral("0");
-    c.total = kind != report::ColumnKind::Text;
-    return c;
-}
-
 } // namespace
 
 const QVector<CombinedMethod> &CombinedMethods() {
@@ -131,25 +118,45 @@ report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::R
     return report::QueryResult(sql, values);
 }
 
-report::GridLayout CombinedDailyLayout() {
+report::ReportColumn CombinedColumn(const QString &field, const QString &caption, int twips,
+                                    report::ColumnKind kind, bool merge) {
+    report::ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.kind = kind;
+    c.alignment = Qt::AlignCenter;
+    c.nullText = QStringLiteral("0");
+    c.total = kind != report::ColumnKind::Text;
+    c.merge = merge;
+    return c;
+}
+
+report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading) {
     using report::ColumnKind;
     report::GridLayout layout;
-    layout.columns = {
-        Column(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300, ColumnKind::Text),
-        Column(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 500, ColumnKind::Quantity),
-        Column(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 1000, ColumnKind::Money),
-        Column(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 1000, ColumnKind::Money),
-        Column(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 1000, ColumnKind::Money),
-        Column(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 1000, ColumnKind::Money)};
+    layout.columns = std::move(leading);
     for (const CombinedMethod &m : CombinedMethods())
-        layout.columns << Column(m.field, m.heading, m.heading == QStringLiteral("会员卡") ? 800 : 750,
-                                 ColumnKind::Money);
-    layout.columns << Column(QStringLiteral("shishou"), QStringLiteral("实收"), 750, ColumnKind::Money);
-    layout.columns[0].merge = true;
-    layout.columns[1].merge = true;
+        layout.columns << CombinedColumn(m.field, m.heading, m.heading == wideHeading ? 800 : 750,
+                                         ColumnKind::Money);
+    layout.columns << CombinedColumn(QStringLiteral("shishou"), QStringLiteral("实收"), 750,
+                                     ColumnKind::Money);
     layout.totalCaption = kCombinedTotal;
     layout.zeroTotalsWhenEmpty = true;
     return layout;
+}
+
+report::GridLayout CombinedDailyLayout() {
+    using report::ColumnKind;
+    return CombinedLayout(
+        {CombinedColumn(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300, ColumnKind::Text, true),
+         CombinedColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 500, ColumnKind::Quantity,
+                        true),
+         CombinedColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 1000, ColumnKind::Money),
+         CombinedColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 1000, ColumnKind::Money),
+         CombinedColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 1000, ColumnKind::Money),
+         CombinedColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 1000, ColumnKind::Money)},
+        QStringLiteral("会员卡"));
 }
 
 std::shared_ptr<db::RecordSet> ReadCombinedMethods(QString *status) {
@@ -177,20 +184,26 @@ report::ExportHeads CombinedDailyHeads() {
     return heads;
 }
 
-report::WorkbookFill CombinedDailyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
+report::WorkbookFill CombinedWorkbook(const QString &templateBaseName, const QString &outputPrefix, int width,
+                                      const QString &filterText, report::ExportTake take) {
     report::WorkbookFill fill;
-    fill.templateBaseName = kCombinedDailyWorkbook;
-    fill.outputPrefix = kCombinedDailyCopy;
+    fill.templateBaseName = templateBaseName;
+    fill.outputPrefix = outputPrefix;
     fill.header = std::move(take.header);
     fill.firstDataRow = 5;
-    fill.tableWidth = 15;
+    fill.tableWidth = width;
     fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = 14;
-    fill.signatureLastColumn = 15;
+    fill.signatureFirstColumn = width - 1;
+    fill.signatureLastColumn = width;
     fill.signature = report::SignatureText(take.userName);
     fill.filterBlock = true;
-    fill.filterText = CombinedDailyFilterText(filter);
+    fill.filterText = filterText;
     return fill;
+}
+
+report::WorkbookFill CombinedDailyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
+    return CombinedWorkbook(kCombinedDailyWorkbook, kCombinedDailyCopy, 15, CombinedDailyFilterText(filter),
+                            std::move(take));
 }
 
 } // namespace lumora::insightdesk

@@ -66,6 +66,13 @@ QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values
 // The daily report's rows.
 report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::RunToken *token = nullptr);
 
+// A column of the combined reports: centred, "0" where empty, totalled unless it is text.
+report::ReportColumn CombinedColumn(const QString &field, const QString &caption, int twips,
+                                    report::ColumnKind kind, bool merge = false);
+// A combined grid: the leading columns, then the eight methods (the one headed wideHeading 800 twips
+// wide, the others 750) and 实收, closed by "合计:" (zero totals when empty).
+report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading);
+
 // The grid: 帐单号, 消费人数, the four amounts, the eight methods and 实收, closed by "合计:".
 report::GridLayout CombinedDailyLayout();
 
@@ -77,7 +84,11 @@ QString CombinedTickText(const report::TickSelection &ticks);
 // What follows "查询条件：" in the daily workbook.
 QString CombinedDailyFilterText(const CombinedFilter &filter);
 report::ExportHeads CombinedDailyHeads();
-// What the daily export writes: the grid rows as taken, the signature and the filter line.
+// What a combined export writes from row 5 of a table width columns wide: the grid rows as taken,
+// the signature over its last two columns and the filter line.
+report::WorkbookFill CombinedWorkbook(const QString &templateBaseName, const QString &outputPrefix, int width,
+                                      const QString &filterText, report::ExportTake take);
+// What the daily export writes.
 report::WorkbookFill CombinedDailyWorkbook(const CombinedFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk

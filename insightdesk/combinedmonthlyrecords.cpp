@@ -41,20 +41,6 @@ QDate BusinessDateOf(const QVariant &value) {
     return date.isValid() && hour < report::kBusinessDayStartHour ? date.addDays(-1) : date;
 }
 
-report::ReportColumn Column(const QString &field, const QString &caption, int twips, report::ColumnKind kind,
-                            bool merge = false) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.alignment = Qt::AlignCenter;
-    c.nullText = QStringLiteral("0");
-    c.total = kind != report::ColumnKind::Text;
-    c.merge = merge;
-    return c;
-}
-
 } // namespace
 
 MonthRange MonthRangeOf(const report::TimeWindow &window) {
@@ -135,23 +121,19 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
 
 report::GridLayout CombinedMonthlyLayout() {
     using report::ColumnKind;
-    report::GridLayout layout;
-    layout.columns = {
-        Column(QStringLiteral("riqi"), QStringLiteral("日期"), 1000, ColumnKind::Text, true),
-        Column(QStringLiteral("xingqi"), QStringLiteral("星期"), 500, ColumnKind::Text),
-        Column(QStringLiteral("jiedanshu"), QStringLiteral("结单数"), 700, ColumnKind::Quantity, true),
-        Column(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 800, ColumnKind::Quantity, true),
-        Column(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 800, ColumnKind::Money),
-        Column(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 800, ColumnKind::Money),
-        Column(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 800, ColumnKind::Money),
-        Column(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 800, ColumnKind::Money)};
-    for (const CombinedMethod &m : CombinedMethods())
-        layout.columns << Column(m.field, m.heading, m.heading == QStringLiteral("信用卡") ? 800 : 750,
-                                 ColumnKind::Money);
-    layout.columns << Column(QStringLiteral("shishou"), QStringLiteral("实收"), 750, ColumnKind::Money);
+    report::GridLayout layout = CombinedLayout(
+        {CombinedColumn(QStringLiteral("riqi"), QStringLiteral("日期"), 1000, ColumnKind::Text, true),
+         CombinedColumn(QStringLiteral("xingqi"), QStringLiteral("星期"), 500, ColumnKind::Text),
+         CombinedColumn(QStringLiteral("jiedanshu"), QStringLiteral("结单数"), 700, ColumnKind::Quantity,
+                        true),
+         CombinedColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 800, ColumnKind::Quantity,
+                        true),
+         CombinedColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 800, ColumnKind::Money),
+         CombinedColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 800, ColumnKind::Money),
+         CombinedColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 800, ColumnKind::Money),
+         CombinedColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 800, ColumnKind::Money)},
+        QStringLiteral("信用卡"));
     layout.columns[1].nullText.clear();
-    layout.totalCaption = kCombinedTotal;
-    layout.zeroTotalsWhenEmpty = true;
     return layout;
 }
 
@@ -173,19 +155,8 @@ report::ExportHeads CombinedMonthlyHeads() {
 }
 
 report::WorkbookFill CombinedMonthlyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = kCombinedMonthlyWorkbook;
-    fill.outputPrefix = kCombinedMonthlyWorkbook;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = 17;
-    fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = 16;
-    fill.signatureLastColumn = 17;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
-    fill.filterText = CombinedMonthlyFilterText(filter);
-    return fill;
+    return CombinedWorkbook(kCombinedMonthlyWorkbook, kCombinedMonthlyWorkbook, 17,
+                            CombinedMonthlyFilterText(filter), std::move(take));
 }
 
 } // namespace lumora::insightdesk

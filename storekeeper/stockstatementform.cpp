@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "report/reportexport.h"
+#include "report/statementcolumns.h"
 #include "session/session.h"
 #include "stock/catalogue.h"
 #include "stock/payablereports.h"
@@ -12,23 +13,9 @@
 namespace lumora::storekeeper {
 
 namespace f = statementfield;
+using report::StatementColumn;
 
 namespace {
-
-report::ReportColumn Column(const QString &field, const QString &caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    if (kind != report::ColumnKind::Text) {
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.nullText = QStringLiteral("0");
-    }
-    return c;
-}
 
 // "全部" with every entry ticked (or none listed), else the ticked names, each in single quotes.
 QString QuotedNames(const report::TickSelection &ticks) {
@@ -54,19 +41,20 @@ report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool det
     int i = 0;
     const auto next = [&] { return w.value(i++, 1200); };
     report::GridLayout layout;
-    layout.columns << Column(f::kCategory, QStringLiteral("商品类别"), next())
-                   << Column(f::kItem, QStringLiteral("商品名称"), next())
-                   << Column(f::kUnit, QStringLiteral("单位"), next());
+    layout.columns << StatementColumn(f::kCategory, QStringLiteral("商品类别"), next())
+                   << StatementColumn(f::kItem, QStringLiteral("商品名称"), next())
+                   << StatementColumn(f::kUnit, QStringLiteral("单位"), next());
     if (kind.targetRoom)
-        layout.columns << Column(f::kTargetRoom, QStringLiteral("目的库房"), next());
+        layout.columns << StatementColumn(f::kTargetRoom, QStringLiteral("目的库房"), next());
     if (detail)
-        layout.columns << Column(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
-    layout.columns << Column(f::kQuantity, kind.quantityCaption, next(), ColumnKind::Quantity, true)
-                   << Column(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money, true);
+        layout.columns << StatementColumn(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
+    layout.columns << StatementColumn(f::kQuantity, kind.quantityCaption, next(), ColumnKind::Quantity, true)
+                   << StatementColumn(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money, true);
     if (detail)
-        layout.columns << Column(f::kDate, kind.dateCaption, next());
-    layout.columns << Column(f::kUnit2, QStringLiteral("辅助单位"), next())
-                   << Column(f::kQuantity2, kind.quantity2Caption, next(), ColumnKind::Quantity, true);
+        layout.columns << StatementColumn(f::kDate, kind.dateCaption, next());
+    layout.columns << StatementColumn(f::kUnit2, QStringLiteral("辅助单位"), next())
+                   << StatementColumn(f::kQuantity2, kind.quantity2Caption, next(), ColumnKind::Quantity,
+                                      true);
     // Groups by key: a category of two names' worth never splits, two items of one name never fold.
     layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
     if (detail && kind.itemSubtotals)
@@ -176,23 +164,14 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
             fill->outputPrefix = StockStatementCopyName(kind_, detail);
             const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
             fill->header = {take.header[0],
-                            {2, 1,
-                             QStringLiteral("开始时间：") + filters.window.startText() +
-                                 QStringLiteral("    截止时间：") + filters.window.endText()},
+                            report::StatementPeriodLine(filters),
                             {3, detail ? kind_.detailPrintTimeColumn : kind_.summaryPrintTimeColumn,
                              QStringLiteral("打印时间：") + take.printed.toString(format)}};
             if (kind_.sourceLine)
                 fill->header.push_back(
                     {3, 1, QStringLiteral("调拨起始库房：") + filters.text(kStatementChoice)});
-            fill->firstDataRow = 5;
-            fill->tableWidth = width;
-            fill->rows = std::move(take.rows);
-            fill->groupLevels = report::WorkbookGroupLevels(layout);
+            report::FillStatementTable(layout, take, StockStatementRemark(kind_, filters), fill);
             fill->signatureFirstColumn = detail ? kind_.detailSignatureColumn : kind_.summarySignatureColumn;
-            fill->signatureLastColumn = width;
-            fill->signature = report::SignatureText(take.userName);
-            fill->filterCaption = QStringLiteral("备注：");
-            fill->filterText = StockStatementRemark(kind_, filters);
             return QString(db::kOk);
         });
     load();

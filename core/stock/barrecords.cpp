@@ -317,12 +317,8 @@ Outcome VoidBarVoucher(const QString &voucherKey) {
     const QString type = rs->text(QStringLiteral("ylmatype")).trimmed();
     if (type != kBarInbound && type != kBarReturn)
         return db::Refusal(kBarBadType);
-    Outcome result;
-    const QString done = RunTransaction([&]() -> QString {
-        result = Outcome{};
-        if (const QString locked = db::LockForWrite(BarWriteLock(storeroom)); !IsOk(locked))
-            return locked;
-        // The storeroom's lock keeps a stocktake from being saved between this look and the update.
+    // The storeroom's lock keeps a stocktake from being saved between this look and the update.
+    return VoidBarRecord(key, storeroom, [&key]() -> Outcome {
         QString why;
         const auto now =
             QueryRows(QStringLiteral("select v.ylmaflag, case when ") +
@@ -330,19 +326,31 @@ Outcome VoidBarVoucher(const QString &voucherKey) {
                           QStringLiteral(" then 1 else 0 end as free from js_master v where v.ylmarfnbr = ?"),
                       {key}, &why);
         if (!IsOk(why))
-            return why;
+            return {why};
         if (now->recordCount() == 0)
-            result = db::Refusal(kBarVoucherGone);
-        else if (now->text(QStringLiteral("ylmaflag")).trimmed() == kBarVoid)
-            result = db::Refusal(kBarAlreadyVoid);
-        else if (now->value(QStringLiteral("free")).toInt() != 1)
-            result = db::Refusal(kBarDateTaken);
-        if (result.refused)
+            return db::Refusal(kBarVoucherGone);
+        if (now->text(QStringLiteral("ylmaflag")).trimmed() == kBarVoid)
+            return db::Refusal(kBarAlreadyVoid);
+        if (now->value(QStringLiteral("free")).toInt() != 1)
+            return db::Refusal(kBarDateTaken);
+        return {};
+    });
+}
+
+Outcome VoidBarRecord(const QString &key, const QString &storeroom,
+                      const std::function<Outcome()> &stillVoidable) {
+    Outcome result;
+    const QString done = RunTransaction([&]() -> QString {
+        result = Outcome{};
+        if (const QString locked = db::LockForWrite(BarWriteLock(storeroom)); !IsOk(locked))
+            return locked;
+        result = stillVoidable();
+        if (!result.ok())
             return result.status;
         result = db::GuardedWrite(
             QStringLiteral("update js_master set ylmaflag = ? where ylmarfnbr = ? and ylmaflag = ?"),
             {kBarVoid, key, kBarValid}, kBarAlreadyVoid);
-        return result.refused ? result.status : (result.ok() ? db::kOk : result.status);
+        return result.status;
     });
     if (result.refused)
         return result;
@@ -351,17 +359,13 @@ Outcome VoidBarVoucher(const QString &voucherKey) {
     return result;
 }
 
-namespace {
-
-QDateTime timeOf(const QVariant &value) {
+QDateTime BarTimeOf(const QVariant &value) {
     const QString text = value.toString().left(19);
     QDateTime when = QDateTime::fromString(text, kBarTimeFormat);
     if (!when.isValid())
         when = QDateTime::fromString(text, Qt::ISODate);
     return when;
 }
-
-} // namespace
 
 QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *rows) {
     rows->clear();
@@ -392,9 +396,9 @@ QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *
         row.handler = rs->value(3).toString().trimmed();
         row.remark = rs->value(4).toString().trimmed();
         row.state = rs->value(5).toString().trimmed();
-        row.date = timeOf(rs->value(6));
-        row.start = timeOf(rs->value(7));
-        row.end = timeOf(rs->value(8));
+        row.date = BarTimeOf(rs->value(6));
+        row.start = BarTimeOf(rs->value(7));
+        row.end = BarTimeOf(rs->value(8));
         row.total = Money::FromValueOrZero(rs->value(9));
         rows->append(row);
     }

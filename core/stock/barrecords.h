@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace lumora::bar {
@@ -37,6 +38,8 @@ inline const QString kBarStoreroomList = QStringLiteral("酒水库房");
 
 // Every date of the bar's tables is compared as this text.
 inline const QString kBarTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// A date of the bar's tables as read back: the text above, or ISO as a driver may hand it.
+QDateTime BarTimeOf(const QVariant &value);
 
 // Refusals.
 inline const QString kBarDateTaken = QStringLiteral("该日期已经盘点过，不能录入或作废单据！");
@@ -124,6 +127,11 @@ db::Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<storekeep
 // Voids an inbound or return voucher: refused when it is void already (kBarAlreadyVoid), gone, or
 // dated within a valid stocktake window of its storeroom (kBarDateTaken).
 db::Outcome VoidBarVoucher(const QString &voucherKey);
+// The void both a voucher and a stocktake take: in one transaction under the storeroom's write lock,
+// stillVoidable reads what may stop it (a refusal or a failure stops it, "OK" lets it go), then the
+// state goes from 正常 to 作废 by a guarded update, so that of two voids at once one is refused.
+db::Outcome VoidBarRecord(const QString &key, const QString &storeroom,
+                          const std::function<db::Outcome()> &stillVoidable);
 
 // ---- The queries -------------------------------------------------------------------------------------
 

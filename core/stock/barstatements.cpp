@@ -4,6 +4,7 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 #include "stock/barrecords.h"
+#include "stock/bookstock.h"
 
 #include <QHash>
 
@@ -13,6 +14,7 @@ namespace lumora::bar {
 
 using namespace lumora::db;
 namespace f = barfield;
+using storekeeper::KeyIn;
 
 namespace {
 
@@ -59,17 +61,6 @@ QVector<BarStatementKind> Registered() {
     returns.roomsName = stocktake.roomsName;
     returns.roomKeysName = stocktake.roomKeysName;
     return {inbound, stocktake, returns};
-}
-
-QString KeyIn(const QString &column, const QStringList &keys, QVariantList *values) {
-    if (keys.isEmpty())
-        return QStringLiteral(" and 1 = 0");
-    QStringList marks;
-    for (const QString &key : keys) {
-        marks << QStringLiteral("?");
-        *values << key;
-    }
-    return QStringLiteral(" and %1 in (%2)").arg(column, marks.join(QStringLiteral(", ")));
 }
 
 // The statement filter and the type, state and storeroom of the lines' vouchers.

@@ -12,18 +12,6 @@ using db::IsOk;
 using db::Quantity;
 using db::QueryRows;
 
-namespace {
-
-QDateTime readTime(const QVariant &value) {
-    const QString text = value.toString().left(19);
-    QDateTime when = QDateTime::fromString(text, kBarTimeFormat);
-    if (!when.isValid())
-        when = QDateTime::fromString(text, Qt::ISODate);
-    return when;
-}
-
-} // namespace
-
 QString LatestBarStocktake(const QString &storeroom, BarStocktakeRef *ref, const QDateTime &upTo) {
     *ref = {};
     QVariantList values{kBarStocktake, kBarValid, storeroom.trimmed()};
@@ -44,8 +32,8 @@ QString LatestBarStocktake(const QString &storeroom, BarStocktakeRef *ref, const
         return db::kOk;
     ref->found = true;
     ref->key = rs->value(0).toString().trimmed();
-    ref->start = readTime(rs->value(1));
-    ref->end = readTime(rs->value(2));
+    ref->start = BarTimeOf(rs->value(1));
+    ref->end = BarTimeOf(rs->value(2));
     return db::kOk;
 }
 

@@ -205,11 +205,7 @@ Outcome VoidBarStocktake(const QString &stocktakeKey) {
     if (rs->recordCount() == 0)
         return db::Refusal(kBarVoucherGone);
     const QString storeroom = rs->value(0).toString().trimmed();
-    Outcome result;
-    const QString done = db::RunTransaction([&]() -> QString {
-        result = Outcome{};
-        if (const QString locked = db::LockForWrite(BarWriteLock(storeroom)); !IsOk(locked))
-            return locked;
+    return VoidBarRecord(k, storeroom, [&k]() -> Outcome {
         QString why;
         const auto now = QueryRows(
             QStringLiteral("select v.ylmaflag, (select count(*) from js_master t where t.ylmatype = ? and "
@@ -217,23 +213,13 @@ Outcome VoidBarStocktake(const QString &stocktakeKey) {
                            "t.ylmadate2 > v.ylmadate2) as later from js_master v where v.ylmarfnbr = ?"),
             {kBarStocktake, kBarValid, k}, &why);
         if (!IsOk(why))
-            return why;
+            return {why};
         if (now->text(QStringLiteral("ylmaflag")).trimmed() == kBarVoid)
-            result = db::Refusal(kBarAlreadyVoid);
-        else if (now->value(QStringLiteral("later")).toInt() > 0)
-            result = db::Refusal(kBarLaterStocktake);
-        if (result.refused)
-            return result.status;
-        result = db::GuardedWrite(
-            QStringLiteral("update js_master set ylmaflag = ? where ylmarfnbr = ? and ylmaflag = ?"),
-            {kBarVoid, k, kBarValid}, kBarAlreadyVoid);
-        return result.refused ? result.status : (result.ok() ? db::kOk : result.status);
+            return db::Refusal(kBarAlreadyVoid);
+        if (now->value(QStringLiteral("later")).toInt() > 0)
+            return db::Refusal(kBarLaterStocktake);
+        return {};
     });
-    if (result.refused)
-        return result;
-    if (!IsOk(done))
-        return {done};
-    return result;
 }
 
 } // namespace lumora::bar

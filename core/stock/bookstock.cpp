@@ -268,10 +268,7 @@ QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements
     return kOk;
 }
 
-namespace {
-
-// " and column in (?, ...)" with its keys bound; an empty list matches nothing.
-QString keyIn(const QString &column, const QStringList &keys, QVariantList *values) {
+QString KeyIn(const QString &column, const QStringList &keys, QVariantList *values) {
     if (keys.isEmpty())
         return QStringLiteral(" and 1 = 0");
     QStringList marks;
@@ -281,8 +278,6 @@ QString keyIn(const QString &column, const QStringList &keys, QVariantList *valu
     }
     return QStringLiteral(" and %1 in (%2)").arg(column, marks.join(QStringLiteral(", ")));
 }
-
-} // namespace
 
 bool MovementLineBefore(const MovementLine &a, const MovementLine &b) {
     if (a.categoryOrder != b.categoryOrder)
@@ -318,7 +313,7 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
                   from;
     QVariantList values{kValid};
     if (!s.types.isEmpty())
-        statement += keyIn(QStringLiteral("m.ylmatype"), s.types, &values);
+        statement += KeyIn(QStringLiteral("m.ylmatype"), s.types, &values);
     if (!s.from.isEmpty()) {
         statement += QStringLiteral(" and m.ylmadate >= ?");
         values << s.from;
@@ -328,13 +323,13 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
         values << s.upTo;
     }
     if (!s.anyStoreroom)
-        statement += keyIn(QStringLiteral("m.ylmato"), s.storerooms, &values);
+        statement += KeyIn(QStringLiteral("m.ylmato"), s.storerooms, &values);
     if (s.bySource) {
         statement += QStringLiteral(" and m.ylmastart = ?");
         values << s.source;
     }
     if (!s.anyCategory)
-        statement += keyIn(QStringLiteral("sp.spusnbr"), s.categories, &values);
+        statement += KeyIn(QStringLiteral("sp.spusnbr"), s.categories, &values);
     if (!s.itemText.trimmed().isEmpty()) {
         statement +=
             QStringLiteral(" and (sp.spname_cn like ?%1 or sp.spyxnum like ?%1 or sp.spzjnum like ?%1)")
@@ -359,9 +354,9 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
             supplierValues << s.supplierCategory;
         }
         if (!s.anySupplier)
-            onSupplier += keyIn(QStringLiteral("m.ylmaghs"), s.suppliers, &supplierValues);
+            onSupplier += KeyIn(QStringLiteral("m.ylmaghs"), s.suppliers, &supplierValues);
         QVariantList typeValues;
-        const QString types = keyIn(QStringLiteral("m.ylmatype"), s.supplierTypes, &typeValues).mid(5);
+        const QString types = KeyIn(QStringLiteral("m.ylmatype"), s.supplierTypes, &typeValues).mid(5);
         statement += QStringLiteral(" and (not (%1) or (%2))").arg(types, onSupplier);
         values << typeValues << supplierValues;
     }

@@ -215,6 +215,9 @@ db::Outcome SettlementLock(const QString &storeroom, const QDateTime &when, cons
 // between the check and the write still stops the voucher (db::SaveRow, db::FirstRefusal).
 db::Guard SettlementLockGuard(const QString &storeroom, const QDateTime &when, const QString &message);
 
+// " and column in (?, ...)" with its keys bound; an empty list matches nothing.
+QString KeyIn(const QString &column, const QStringList &keys, QVariantList *values);
+
 // The messages of the operations that apply the lock.
 inline const QString kLockInbound = QStringLiteral("入库时间比最后一次结算的时间早，不能进行该操作！");
 inline const QString kLockTransferSource =

@@ -1,6 +1,7 @@
 // The bar's statement windows driven offscreen on both engines over test_bar_statement_fixture.h: the
 // lists they open with, the grids with their subtotal and total rows in both modes (the stocktake's
 // reconciling opening, inbound, sales and closing), the refusal, and the prints written.
+#include "../storekeeper/report_window_fixture.h"
 #include "cellarkeeper/barstatementform.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
@@ -21,38 +22,22 @@
 
 using namespace lumora;
 using namespace lumora::cellarkeeper;
-using lumora::testing::DatabaseTest;
 
 namespace {
 
-class BarStatementWindows : public DatabaseTest {
+class BarStatementWindows : public storekeeper::fixture::ReportWindowTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
+    void arrange() override {
         lumora::testing::InsertBarStatementFixture(
             [this](const QString &sql, const QVariantList &v) { exec(sql, v); });
         session::SetCurrentUser({"us900001", "吧员"});
-        QDir().mkpath(station().path("model"));
-        for (const bar::BarStatementKind &kind : bar::BarStatementKinds())
-            for (bool detail : {false, true}) {
-                const QString name = bar::BarStatementTemplate(kind, detail);
-                const report::WorkbookDescription *d = report::FindWorkbookTemplate(name);
-                ASSERT_NE(d, nullptr) << name.toStdString();
-                ASSERT_EQ(
-                    report::WriteTemplate(*d, station().path("model/" + report::TemplateFileName(name))),
-                    "OK");
-            }
-        previous_ = report::SetWorkbookOpener([this](const QString &path) {
-            opened << path;
-            return true;
-        });
     }
-    void TearDown() override {
-        report::SetWorkbookOpener(previous_);
-        session::ClearCurrentUser();
-        DatabaseTest::TearDown();
+    QStringList templates() const override {
+        QStringList names;
+        for (const bar::BarStatementKind &kind : bar::BarStatementKinds())
+            for (bool detail : {false, true})
+                names << bar::BarStatementTemplate(kind, detail);
+        return names;
     }
 
     static BarStatementForm *Open(std::unique_ptr<QWidget> &holder, QWidget *made, const char *from,
@@ -64,30 +49,12 @@ protected:
                              QDateTime::fromString(upTo, "yyyy-MM-dd HH:mm:ss")});
         return form;
     }
-    static void Click(QWidget *form, const char *button) {
-        form->findChild<QPushButton *>(button)->click();
-        ASSERT_TRUE(report::WaitForReportWorkers());
-    }
-    static QStringList Rows(const report::ReportForm *form) {
-        QStringList rows;
-        for (int r = 1; r < form->grid()->rows(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < form->grid()->columns(); ++c)
-                cells << form->grid()->text(r, c);
-            rows << cells.join('|');
-        }
-        return rows;
-    }
     static QStringList Entries(const QComboBox *combo) {
         QStringList entries;
         for (int i = 0; i < combo->count(); ++i)
             entries << combo->itemText(i);
         return entries;
     }
-
-    lumora::testing::MessageRecorder messages;
-    QStringList opened;
-    report::WorkbookOpener previous_;
 };
 
 } // namespace

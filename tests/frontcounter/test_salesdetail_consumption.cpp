@@ -9,6 +9,7 @@
 #include "frontcounter/consumption.h"
 #include "frontcounter/mainwindow.h"
 #include "frontcounter/salesdetail.h"
+#include "grid_rows.h"
 #include "report/reportgrid.h"
 #include "report/workbooktemplates.h"
 #include "session/session.h"
@@ -30,6 +31,7 @@
 using namespace lumora;
 using namespace lumora::frontcounter;
 using lumora::testing::DatabaseTest;
+using lumora::testing::GridRows;
 
 namespace {
 
@@ -41,21 +43,6 @@ report::TickSelection All(const QStringList &keys, const QStringList &names) {
 }
 report::TickSelection Some(const QStringList &keys, const QStringList &names) {
     return {keys, names, false};
-}
-
-// The grid as shown below its caption row, each row's cells joined by "|".
-QStringList GridRows(const report::GridLayout &layout, const report::RunResult &result) {
-    EXPECT_TRUE(result.ok()) << result.status.toStdString();
-    report::ReportGridModel model;
-    model.fill(layout, *result.rows);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
 }
 
 class FrontReportsTest : public DatabaseTest {

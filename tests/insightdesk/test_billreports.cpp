@@ -4,6 +4,7 @@
 // both reason keys, reasons deleted since, NULL cells). The statements as tables of (filters,
 // expected rows); both forms driven through a query and a print, the workbooks read back.
 #include "db/connection.h"
+#include "grid_rows.h"
 #include "insightdesk/billjournal.h"
 #include "insightdesk/billstatistics.h"
 #include "report/reportgrid.h"
@@ -26,6 +27,7 @@
 using namespace lumora;
 using namespace lumora::insightdesk;
 using lumora::testing::DatabaseTest;
+using lumora::testing::GridRows;
 
 using Sheet = lumora::testing::WorkbookSheet;
 
@@ -33,21 +35,6 @@ namespace {
 
 const report::TimeWindow kDay{QDateTime(QDate(2026, 12, 26), QTime(5, 0, 0)),
                               QDateTime(QDate(2026, 12, 27), QTime(4, 59, 59))};
-
-// The grid as shown below its caption row, the first `shown` columns of each row joined by "|".
-QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows, int shown = -1) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
-    QStringList out;
-    const int width = shown < 0 ? model.columnCount() : shown;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < width; ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
-}
 
 // A row of 19 cells: the caption in column 0 and the given cells, the others empty.
 QString SumRow(const QString &caption, const std::map<int, QString> &cells) {

@@ -7,6 +7,7 @@
 // export, the workbook read back.
 #include "db/connection.h"
 #include "db/settings.h"
+#include "grid_rows.h"
 #include "insightdesk/cashierbymethodrecords.h"
 #include "insightdesk/combineddaily.h"
 #include "insightdesk/combinedmonthly.h"
@@ -33,25 +34,12 @@
 using namespace lumora;
 using namespace lumora::insightdesk;
 using lumora::testing::DatabaseTest;
+using lumora::testing::GridRows;
 
 namespace {
 
 const report::TimeWindow kDay = report::BusinessDayWindow(QDate(2026, 12, 26));
 const report::TimeWindow kMonday = report::BusinessDayWindow(QDate(2026, 12, 28));
-
-// The grid as shown below its caption row, each row's cells joined by "|".
-QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows) {
-    report::ReportGridModel model;
-    model.fill(layout, rows);
-    QStringList out;
-    for (int r = 0; r < model.rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < model.columnCount(); ++c)
-            cells << model.cell(r, c);
-        out << cells.join('|');
-    }
-    return out;
-}
 
 report::TickSelection Only(const QStringList &keys) {
     report::TickSelection s;

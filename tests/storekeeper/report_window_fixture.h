@@ -28,10 +28,13 @@ protected:
             return;
         arrange();
         QDir().mkpath(station().path("model"));
-        for (const QString &name : templates())
-            ASSERT_EQ(report::WriteTemplate(*report::FindWorkbookTemplate(name),
+        for (const QString &name : templates()) {
+            const auto *description = report::FindWorkbookTemplate(name);
+            ASSERT_NE(description, nullptr) << name.toStdString();
+            ASSERT_EQ(report::WriteTemplate(*description,
                                             station().path("model/" + report::TemplateFileName(name))),
                       "OK");
+        }
         previous_ = report::SetWorkbookOpener([this](const QString &path) {
             opened << path;
             return true;

@@ -1,0 +1,39 @@
+#include "report/statementcolumns.h"
+
+namespace lumora::report {
+
+ReportColumn StatementColumn(const QString &field, const QString &caption, int twips, ColumnKind kind,
+                             bool total, const QString &nullText) {
+    ReportColumn c;
+    c.field = field;
+    c.caption = caption;
+    c.twips = twips;
+    c.kind = kind;
+    c.total = total;
+    if (kind != ColumnKind::Text) {
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.nullText = nullText;
+    }
+    return c;
+}
+
+WorkbookText StatementPeriodLine(const ReportFilters &filters) {
+    return {2, 1,
+            QStringLiteral("开始时间：") + filters.window.startText() + QStringLiteral("    截止时间：") +
+                filters.window.endText()};
+}
+
+void FillStatementTable(const GridLayout &layout, ExportTake &take, const QString &remark,
+                        WorkbookFill *fill) {
+    const int width = static_cast<int>(layout.columns.size());
+    fill->firstDataRow = 5;
+    fill->tableWidth = width;
+    fill->rows = std::move(take.rows);
+    fill->groupLevels = WorkbookGroupLevels(layout);
+    fill->signatureLastColumn = width;
+    fill->signature = SignatureText(take.userName);
+    fill->filterCaption = QStringLiteral("备注：");
+    fill->filterText = remark;
+}
+
+} // namespace lumora::report

@@ -1,0 +1,33 @@
+#pragma once
+// A report's rows as its grid shows them, for a test to compare with a table of expected lines.
+#include "report/reportgrid.h"
+#include "report/reportrun.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace lumora::testing {
+
+// The grid as shown below its caption row, each row's cells joined by "|"; shown >= 0 keeps only the
+// first shown columns.
+inline QStringList GridRows(const report::GridLayout &layout, const db::RecordSet &rows, int shown = -1) {
+    report::ReportGridModel model;
+    model.fill(layout, rows);
+    QStringList out;
+    const int width = shown < 0 ? model.columnCount() : shown;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < width; ++c)
+            cells << model.cell(r, c);
+        out << cells.join('|');
+    }
+    return out;
+}
+
+// The same of a run's result, which must have succeeded.
+inline QStringList GridRows(const report::GridLayout &layout, const report::RunResult &result) {
+    EXPECT_TRUE(result.ok()) << result.status.toStdString();
+    return result.rows ? GridRows(layout, *result.rows) : QStringList();
+}
+
+} // namespace lumora::testing
