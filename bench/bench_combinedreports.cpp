@@ -10,6 +10,7 @@
 //
 // The counter rows gives the number of result rows.
 #include "bench_engines.h"
+#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "insightdesk/combinedmonthlyrecords.h"
@@ -138,23 +139,6 @@ void Register(const bench::Engine &e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    const QString database =
-        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_combinedreports"));
-    for (const bench::Engine &e : bench::Engines(database)) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
-            continue;
-        Register(e);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_combinedreports"),
+                                          Register);
 }
