@@ -5,6 +5,7 @@
 #include "db/texthelpers.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
+#include "report/cashrule.h"
 
 #include <QDateTime>
 #include <optional>
@@ -274,6 +275,15 @@ public:
         const auto rows = db::QueryRows(query.sql, query.values, &status);
         if (!rows)
             return status;
+        QStringList bills;
+        for (int i = 0; i < rows->recordCount(); ++i) {
+            rows->moveTo(i);
+            if (const QString bill = rows->text(QStringLiteral("syudnbr")); !bills.contains(bill))
+                bills << bill;
+        }
+        status = ReadNetOfChange(bills, &net_);
+        if (!db::IsOk(status))
+            return status;
         Head();
         Body(*rows);
         return canvas_.EndTicket();
@@ -309,9 +319,14 @@ private:
             for (const QString &piece :
                  print::CutIntoLines(rows.text(QStringLiteral("syhuiyuanname")), nameWidth))
                 Next(piece);
-            const db::Money amount = ConsumptionAmount(rows.value(QStringLiteral("syfkfs")),
-                                                       rows.value(QStringLiteral("syfkjine")),
-                                                       rows.value(QStringLiteral("syzhl")));
+            // What the row brought in, the bill's change taken off its cash wherever checkout wrote it,
+            // as the desk's grid shows it.
+            const auto net = net_.constFind(rows.text(QStringLiteral("syrfnbr")));
+            const db::Money amount = net != net_.cend()
+                                         ? *net
+                                         : ConsumptionAmount(rows.value(QStringLiteral("syfkfs")),
+                                                             rows.value(QStringLiteral("syfkjine")),
+                                                             rows.value(QStringLiteral("syzhl")));
             At(TableX(), rows.text(QStringLiteral("udthtainum")));
             At(AmountX(), amount.text());
             AddTo(&total, amount);
@@ -320,6 +335,8 @@ private:
         Next(QStringLiteral("合计："));
         At(AmountX(), SumText(total));
     }
+
+    QHash<QString, db::Money> net_; // payment row key -> what it brought in
 };
 
 } // namespace
@@ -413,11 +430,50 @@ BoundQuery FrontConsumptionQuery(const db::FrontConsumptionFilter &filter, const
     }
     where += QStringLiteral(" and ") + InList(QStringLiteral("a.udtwh"), tables, &q.values);
     where += QStringLiteral(" and ") + InList(QStringLiteral("s.syfkfs"), filter.paymentNames, &q.values);
-    q.sql = QStringLiteral("select s.syhuiyuanname, a.udthtainum, s.syss, s.syfkjine, s.syzhl, s.syudnbr, "
-                           "s.syfkfs, s.sydesc, s.sytime from kovarin_dingdan a join kovarin_sybb s on "
-                           "s.syudnbr = a.udrfnbr") +
+    q.sql = QStringLiteral(
+                "select s.syhuiyuanname, a.udthtainum, s.syss, s.syfkjine, s.syzhl, s.syudnbr, "
+                "s.syfkfs, s.sydesc, s.sytime, s.syrfnbr from kovarin_dingdan a join kovarin_sybb s on "
+                "s.syudnbr = a.udrfnbr") +
             where + QStringLiteral(" order by s.syhuiyuanname, a.udthtainum, s.syfkfs, s.sytime, s.syrfnbr");
     return q;
+}
+
+QString ReadNetOfChange(const QStringList &bills, QHash<QString, db::Money> *net) {
+    net->clear();
+    if (bills.isEmpty())
+        return db::kOk;
+    QVariantList values{kLive};
+    const QString sql =
+        QStringLiteral("select syudnbr, syrfnbr, syfkfs, syfkjine, syzhl from kovarin_sybb where "
+                       "syflag = ? and ") +
+        InList(QStringLiteral("syudnbr"), bills, &values) + QStringLiteral(" order by syudnbr, syrfnbr");
+    QString status;
+    const auto all = db::QueryRows(sql, values, &status);
+    if (!all)
+        return status;
+    QString bill;
+    QStringList keys;
+    std::vector<report::PaymentRow> payments;
+    const auto close = [&] {
+        const std::vector<db::Money> amounts = report::NetOfChange(payments);
+        for (size_t i = 0; i < amounts.size(); ++i)
+            net->insert(keys[static_cast<qsizetype>(i)], amounts[i]);
+        keys.clear();
+        payments.clear();
+    };
+    for (int i = 0; i < all->recordCount(); ++i) {
+        all->moveTo(i);
+        if (all->text(QStringLiteral("syudnbr")) != bill) {
+            close();
+            bill = all->text(QStringLiteral("syudnbr"));
+        }
+        keys << all->text(QStringLiteral("syrfnbr"));
+        payments.push_back({all->text(QStringLiteral("syfkfs")),
+                            db::Money::FromValueOrZero(all->value(QStringLiteral("syfkjine"))),
+                            db::Money::FromValueOrZero(all->value(QStringLiteral("syzhl")))});
+    }
+    close();
+    return db::kOk;
 }
 
 db::Money ConsumptionAmount(const QVariant &syfkfs, const QVariant &syfkjine, const QVariant &syzhl) {

@@ -415,6 +415,8 @@ TEST_P(SalesSlips, SalesDetailKeepsEachCategoryTogether) {
                            kRule,         "小计：",   "1", "30", "合计：",         "7",        "100"}));
 }
 
+// The first bill paid 100 in cash and 50 by card with 15 and 30 of change written on the two rows: the
+// bill's 45 of change comes off its cash, as the desk's grid has it (55 and 50).
 TEST_P(SalesSlips, FrontConsumptionOnBothPapersWithOneAmount) {
     const TicketDrawing t80 = Print(RenderFrontConsumption, frontRequest());
     EXPECT_EQ(Texts(t80, "打印时间：", kLongClock), (QStringList{"测试饭店",
@@ -436,10 +438,10 @@ TEST_P(SalesSlips, FrontConsumptionOnBothPapersWithOneAmount) {
                                                                  "50",
                                                                  "欧阳一二三四",
                                                                  "A01",
-                                                                 "85",
+                                                                 "55",
                                                                  kRule,
                                                                  "合计：",
-                                                                 "155"}));
+                                                                 "125"}));
     ExpectPlaces(t80, {{"开始时间：2026-01-05 05:00:00", 0, 980},
                        {"截止时间：2026-01-06 04:59:59", 0, 1180},
                        {"区域：全部", 0, 1420},
@@ -448,8 +450,8 @@ TEST_P(SalesSlips, FrontConsumptionOnBothPapersWithOneAmount) {
                        {"台位", 2250, 2300},
                        {"V01", 2250, 2500},
                        {"20", 3450, 2500},
-                       {"85", 3450, 2900},
-                       {"155", 3450, 3300}});
+                       {"55", 3450, 2900},
+                       {"125", 3450, 3300}});
 
     profile("58");
     const TicketDrawing t58 = Print(RenderFrontConsumption, frontRequest());
@@ -474,10 +476,10 @@ TEST_P(SalesSlips, FrontConsumptionOnBothPapersWithOneAmount) {
                                                               "欧阳一二三",
                                                               "四",
                                                               "A01",
-                                                              "85",
+                                                              "55",
                                                               kRule,
                                                               "合计：",
-                                                              "155"}));
+                                                              "125"}));
     ExpectPlaces(t58, {{"台位", 1250, 2300}, {"金额", 2250, 2300}, {"四", 250, 2900}, {"50", 2250, 2900}});
 }
 
@@ -491,13 +493,13 @@ TEST_P(SalesSlips, FrontConsumptionFollowsTheCarriedFilter) {
     const std::vector<Case> cases = {
         {"member part",
          [](FrontConsumptionFilter &f) { f.memberName = "阳一"; },
-         {"欧阳一二三四", "A01", "50", "欧阳一二三四", "A01", "85", kRule, "合计：", "135"}},
+         {"欧阳一二三四", "A01", "50", "欧阳一二三四", "A01", "55", kRule, "合计：", "105"}},
         {"member wildcard is literal",
          [](FrontConsumptionFilter &f) { f.memberName = "_"; },
          {kRule, "合计：", ""}},
         {"cash only",
          [](FrontConsumptionFilter &f) { f.paymentNames = {"现金"}; },
-         {"欧阳一二三四", "A01", "85", kRule, "合计：", "85"}},
+         {"欧阳一二三四", "A01", "55", kRule, "合计：", "55"}},
         {"one area group",
          [](FrontConsumptionFilter &f) { f.areaGroups = {"sf02"}; },
          {"", "V01", "20", kRule, "合计：", "20"}},
