@@ -1,6 +1,7 @@
 #include "frontcounter/billquery.h"
 
 #include "frontcounter/billrestoreform.h"
+#include "frontcounter/frontdeskrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/menuguard.h"
@@ -122,7 +123,7 @@ BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
     setRunOnOpen(true);
 
     QString status;
-    const auto groups = ReadBillQueryGroups(&status);
+    const auto groups = ReadAreaGroups(&status);
     if (platform::ShownFailure(status, this))
         return;
     setComboRows(groups_, *groups, QStringLiteral("sfname"));

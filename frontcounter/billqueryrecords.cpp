@@ -17,11 +17,6 @@ std::shared_ptr<db::RecordSet> ReadGroupTables(const QString &groupKey, QString 
         {groupKey}, status);
 }
 
-std::shared_ptr<db::RecordSet> ReadBillQueryGroups(QString *status) {
-    return db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz order by sforder, sfrfnbr"),
-                         {}, status);
-}
-
 QString BillListStatement(const BillQueryFilter &f, QVariantList *values) {
     report::Conditions where;
     where.equals(QStringLiteral("udflag"), QStringLiteral("完成"))

@@ -25,8 +25,6 @@ struct BillQueryFilter {
 
 // The tables of a group (every table for an empty key): thrfnbr, thtainum by thrfnbr.
 std::shared_ptr<db::RecordSet> ReadGroupTables(const QString &groupKey, QString *status);
-// The area groups of the list: sfrfnbr, sfname by sforder.
-std::shared_ptr<db::RecordSet> ReadBillQueryGroups(QString *status);
 
 // The thirteen columns of the bill list (udrfnbr ... uddesc, udtwh), in no order.
 QString BillListStatement(const BillQueryFilter &filter, QVariantList *values);

@@ -1,5 +1,6 @@
 #include "frontcounter/consumption.h"
 
+#include "frontcounter/frontdeskrecords.h"
 #include "frontcounter/salesdetailrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -77,7 +78,7 @@ void ConsumptionForm::queueTicket() {
 
 void ConsumptionForm::load() {
     QString status;
-    const auto groups = ReadDetailAreaGroups(&status);
+    const auto groups = ReadAreaGroups(&status);
     if (platform::ShownFailure(status, this))
         return;
     areaGroups_->setRows(*groups, QStringLiteral("sfname"), QStringLiteral("sfrfnbr"));

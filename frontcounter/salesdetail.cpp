@@ -1,6 +1,7 @@
 #include "frontcounter/salesdetail.h"
 
 #include "db/decimal.h"
+#include "frontcounter/frontdeskrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"
@@ -182,7 +183,7 @@ void SalesDetailForm::load() {
         std::shared_ptr<db::RecordSet> (*read)(QString *);
         const char *name, *key;
     } lists[] = {{categories_, ReadDetailCategories, "usname", "usrfnbr"},
-                 {areaGroups_, ReadDetailAreaGroups, "sfname", "sfrfnbr"},
+                 {areaGroups_, ReadAreaGroups, "sfname", "sfrfnbr"},
                  {departments_, ReadDetailDepartments, "fkname", "fkrfnbr"},
                  {methods_, ReadDetailPaymentMethods, "ujname", "ujrfnbr"}};
     for (const auto &l : lists) {

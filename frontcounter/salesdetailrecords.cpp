@@ -144,11 +144,6 @@ std::shared_ptr<db::RecordSet> ReadDetailCategories(QString *status) {
                 {kMenuCategory}, status);
 }
 
-std::shared_ptr<db::RecordSet> ReadDetailAreaGroups(QString *status) {
-    return Read(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz order by sforder, sfrfnbr"), {},
-                status);
-}
-
 std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status) {
     return Read(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"), {},
                 status);

@@ -48,10 +48,10 @@ struct SalesDetailRun {
 QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values);
 report::RunResult RunSalesDetail(const SalesDetailRun &run);
 
-// The form's lists in their display order: categories of the menu (usrfnbr, usname), area groups
-// (sfrfnbr, sfname), departments (fkrfnbr, fkname), payment methods (ujrfnbr, ujname).
+// The form's lists in their display order: categories of the menu (usrfnbr, usname), departments
+// (fkrfnbr, fkname), payment methods (ujrfnbr, ujname); the area groups are ReadAreaGroups
+// (frontdeskrecords.h).
 std::shared_ptr<db::RecordSet> ReadDetailCategories(QString *status);
-std::shared_ptr<db::RecordSet> ReadDetailAreaGroups(QString *status);
 std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status);
 std::shared_ptr<db::RecordSet> ReadDetailPaymentMethods(QString *status);
 

@@ -1,6 +1,7 @@
 #include "insightdesk/billreportform.h"
 
 #include "db/connection.h"
+#include "insightdesk/salesfilter.h"
 #include "platform/messages.h"
 
 #include <QComboBox>
@@ -45,19 +46,20 @@ BillTickLists AddBillFilters(report::ReportForm *form, bool withType) {
 
 void LoadBillFilters(report::ReportForm *form, const BillTickLists &lists) {
     form->loadWindow(QDateTime::currentDateTime());
+    // The lists the sales reports read, from their statements module.
     struct List {
         report::TickList *list;
-        const char *sql, *name, *key;
+        std::shared_ptr<db::RecordSet> (*read)(QString *);
+        const char *name, *key;
     };
     const List reads[] = {
-        {lists.areas, "select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr", "syname",
-         "syrfnbr"},
-        {lists.departments, "select fkrfnbr, fkname from kovarin_fkf order by fkrfnbr", "fkname", "fkrfnbr"},
-        {lists.tables, "select thrfnbr, thtainum from kovarin_th order by thrfnbr", "thtainum", "thrfnbr"},
+        {lists.areas, ReadSalesAreas, "syname", "syrfnbr"},
+        {lists.departments, ReadSalesDepartments, "fkname", "fkrfnbr"},
+        {lists.tables, ReadSalesTables, "thtainum", "thrfnbr"},
     };
     for (const List &read : reads) {
         QString status;
-        const auto rows = db::QueryRows(QString::fromLatin1(read.sql), {}, &status);
+        const auto rows = read.read(&status);
         if (platform::ShownFailure(status, form))
             return;
         read.list->setRows(*rows, QString::fromLatin1(read.name), QString::fromLatin1(read.key));

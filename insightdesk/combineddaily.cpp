@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "insightdesk/salesfilter.h"
 
 #include "platform/messages.h"
 #include <QLabel>
@@ -36,8 +37,7 @@ CombinedLists AddCombinedFilters(report::ReportForm *form) {
 
 bool LoadCombinedLists(const CombinedLists &lists, QWidget *parent) {
     QString status;
-    const auto areas = db::QueryRows(
-        QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"), {}, &status);
+    const auto areas = ReadSalesAreas(&status);
     if (platform::ShownFailure(status, parent))
         return false;
     lists.areas->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));

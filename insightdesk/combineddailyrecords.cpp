@@ -1,4 +1,5 @@
 #include "insightdesk/combineddailyrecords.h"
+#include "insightdesk/salesfilter.h"
 #include "report/cashrule.h"
 
 #include "db/connection.h"
@@ -160,8 +161,7 @@ report::GridLayout CombinedDailyLayout() {
 }
 
 std::shared_ptr<db::RecordSet> ReadCombinedMethods(QString *status) {
-    return db::QueryRows(QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"),
-                         {}, status);
+    return ReadSalesMethods(status);
 }
 
 QString CombinedTickText(const report::TickSelection &ticks) {

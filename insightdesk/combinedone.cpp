@@ -1,5 +1,6 @@
 #include "insightdesk/combinedone.h"
 #include "insightdesk/combineddaily.h"
+#include "insightdesk/salesfilter.h"
 
 #include "db/connection.h"
 #include "db/settings.h"
@@ -73,8 +74,7 @@ CombinedOneForm::CombinedOneForm(QWidget *parent)
 
 void CombinedOneForm::load() {
     QString status;
-    const auto groups = db::QueryRows(
-        QStringLiteral("select sfrfnbr, sfname from kovarin_syfz order by sforder, sfrfnbr"), {}, &status);
+    const auto groups = ReadSalesAreaGroups(&status);
     if (platform::ShownFailure(status, this))
         return;
     groups_->setRows(*groups, QStringLiteral("sfname"), QStringLiteral("sfrfnbr"));

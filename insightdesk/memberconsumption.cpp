@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "insightdesk/memberreports.h"
+#include "insightdesk/salesfilter.h"
 #include "platform/messages.h"
 
 namespace lumora::insightdesk {
@@ -58,8 +59,7 @@ MemberConsumptionForm::MemberConsumptionForm(QWidget *parent)
     grid()->clear(MemberConsumptionLayout());
 
     QString status;
-    const auto methods = db::QueryRows(
-        QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {}, &status);
+    const auto methods = ReadSalesMethods(&status);
     if (platform::ShownFailure(status, this))
         return;
     methods_->setRows(*methods, QStringLiteral("ujname"), QStringLiteral("ujrfnbr"));

@@ -83,8 +83,7 @@ MemberSheetForm::MemberSheetForm(MemberSheet sheet, QWidget *parent)
         return;
     }
     QString status;
-    const auto categories = db::QueryRows(
-        QStringLiteral("select htrfnbr, htname from kovarin_hytype order by htrfnbr"), {}, &status);
+    const auto categories = ReadMemberCategories(&status);
     if (platform::ShownFailure(status, this))
         return;
     for (const QVariantList &row : categories->rows())

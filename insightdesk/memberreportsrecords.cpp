@@ -1,5 +1,6 @@
 #include "insightdesk/memberreportsrecords.h"
 
+#include "db/connection.h"
 #include "db/status.h"
 
 namespace lumora::insightdesk {
@@ -117,6 +118,11 @@ db::Money LeadingNumber(const QString &text) {
         ++end;
     }
     return db::Money::Parse(text.left(end)).value_or(db::Money());
+}
+
+std::shared_ptr<db::RecordSet> ReadMemberCategories(QString *status) {
+    return db::QueryRows(QStringLiteral("select htrfnbr, htname from kovarin_hytype order by htrfnbr"), {},
+                         status);
 }
 
 report::RunResult RunMemberSheet(MemberSheet sheet, const memberdesk::MemberReportFilter &filter) {

@@ -26,6 +26,9 @@ report::GridLayout MemberSheetLayout(MemberSheet sheet);
 db::Money LeadingNumber(const QString &text);
 
 // Reads the rows of a record report or of the member list (not the ranking).
+// The member categories for the ranking's category box: htrfnbr, htname by key.
+std::shared_ptr<db::RecordSet> ReadMemberCategories(QString *status);
+
 report::RunResult RunMemberSheet(MemberSheet sheet, const memberdesk::MemberReportFilter &filter);
 report::RunResult RunMemberRanking(const memberdesk::MemberRankingFilter &filter);
 

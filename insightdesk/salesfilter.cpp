@@ -123,4 +123,9 @@ std::shared_ptr<db::RecordSet> ReadSalesMethods(QString *status) {
                 status);
 }
 
+std::shared_ptr<db::RecordSet> ReadSalesAreaGroups(QString *status) {
+    return db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz order by sforder, sfrfnbr"),
+                         {}, status);
+}
+
 } // namespace lumora::insightdesk

@@ -76,5 +76,7 @@ std::shared_ptr<db::RecordSet> ReadSalesAreas(QString *status);
 std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status);
 std::shared_ptr<db::RecordSet> ReadSalesTables(QString *status);
 std::shared_ptr<db::RecordSet> ReadSalesMethods(QString *status);
+// The area groups: sfrfnbr, sfname by sforder.
+std::shared_ptr<db::RecordSet> ReadSalesAreaGroups(QString *status);
 
 } // namespace lumora::insightdesk
