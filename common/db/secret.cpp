@@ -172,9 +172,22 @@ QString HashPassword(const QString &password) {
     return QString::fromLatin1(out);
 }
 
+namespace {
+PasswordCheckObserver &passwordCheckObserver() {
+    static PasswordCheckObserver observer;
+    return observer;
+}
+} // namespace
+
+void SetPasswordCheckObserver(PasswordCheckObserver observer) {
+    passwordCheckObserver() = std::move(observer);
+}
+
 bool VerifyPassword(const QString &stored, const QString &password) {
     if (!sodiumReady() || stored.isEmpty())
         return false;
+    if (const PasswordCheckObserver &observe = passwordCheckObserver())
+        observe(stored);
     const QByteArray hash = stored.toLatin1();
     const QByteArray clear = password.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), clear.constData(),

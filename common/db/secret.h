@@ -6,6 +6,7 @@
 // "enc:" followed by the nonce and the box in base64; another user, or another machine, cannot
 // open it.
 #include <QString>
+#include <functional>
 
 namespace lumora::db {
 
@@ -41,5 +42,12 @@ QString HashPassword(const QString &password);
 
 // Whether password is the one the stored form was made from.
 bool VerifyPassword(const QString &stored, const QString &password);
+
+// Called with the stored form each time VerifyPassword runs the one-way function on it; an empty
+// function removes it. One for the whole process: set it while no other thread checks a password.
+// Tests count the checks through it (a refusal must cost the same checks whatever it refuses); the
+// programs never set it.
+using PasswordCheckObserver = std::function<void(const QString &stored)>;
+void SetPasswordCheckObserver(PasswordCheckObserver observer);
 
 } // namespace lumora::db

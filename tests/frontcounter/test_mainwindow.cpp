@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "test_wait.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,7 +211,8 @@ TEST_P(MainWindowRound, TheMapsTimerShowsFailedTicketsAndAClickListsThem) {
     QueueTicket("dd00000003", "预结单", "pr000002", "无法打印", "没有要打印的记录！", "2024-01-05 12:00:00");
     QueueTicket("dd00000004", "结帐单", "pr000001", "失败", "纸张用完", "2024-01-05 12:02:30");
     const QString shown = "打印失败 3 张（热菜打印机、收银打印机）";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->text() == shown; }, 5000)) << panel->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->text() == shown; }, lumora::testing::kEventWaitMs))
+        << panel->text().toStdString();
     EXPECT_TRUE(panel->isVisible());
 
     const QVector<QStringList> listed = {
@@ -227,7 +229,8 @@ TEST_P(MainWindowRound, TheMapsTimerShowsFailedTicketsAndAClickListsThem) {
     EXPECT_EQ(lumora::testing::ClickAndListFailures(panel), more);
 
     // Ticks that cannot read the queue keep what the panel showed and ask nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->text().startsWith("打印失败 4 张"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->text().startsWith("打印失败 4 张"); },
+                                lumora::testing::kEventWaitMs));
     messages_.shown.clear();
     exec(onMysql() ? "rename table kovarin_dayinduilie to kovarin_dayinduilie_away"
                    : "alter table kovarin_dayinduilie rename to kovarin_dayinduilie_away");
@@ -239,7 +242,7 @@ TEST_P(MainWindowRound, TheMapsTimerShowsFailedTicketsAndAClickListsThem) {
 
     // Printed again and deleted: the panel goes.
     exec("delete from kovarin_dayinduilie");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, lumora::testing::kEventWaitMs));
 }
 
 TEST_P(MainWindowRound, PicturesOfTheMainWindow) {

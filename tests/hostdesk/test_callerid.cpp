@@ -2,6 +2,7 @@
 // they arrive in pieces, a file that grows and a named pipe that its writers open and close.
 #include "hostdesk/callerid.h"
 #include "hostdesk/calllog.h"
+#include "test_wait.h"
 
 #include <QFile>
 #include <QSerialPort>
@@ -91,7 +92,7 @@ TEST(FileSource, RandomBytesAppendedMakeNoCallThatIsNotText) {
     Append(path, noise + "\n13800138000\n");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !calls.isEmpty() && calls.last().at(1).toString() == QStringLiteral("13800138000"); },
-        3000));
+        lumora::testing::kEventWaitMs));
     // What random bytes may still give is a short line of text with a digit, as a person could type.
     EXPECT_LT(calls.count(), 20);
     for (const QList<QVariant> &call : calls) {
@@ -245,10 +246,10 @@ TEST(SerialSource, ADeviceThatGoesAwayIsClosedSaidOnceAndOpenedAgainWhenItComesB
     modem.start();
     ASSERT_TRUE(modem.isOpen()) << failures.value(0).value(0).toString().toStdString();
     first.say("RING\r\nNMBR = 13800138000\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, lumora::testing::kEventWaitMs));
 
     first.cut();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, lumora::testing::kEventWaitMs));
     EXPECT_FALSE(modem.isOpen()) << "a dead device is not read on";
     EXPECT_TRUE(failures.at(0).at(0).toString().contains(QStringLiteral("设备")))
         << failures.at(0).at(0).toString().toStdString();
@@ -258,9 +259,9 @@ TEST(SerialSource, ADeviceThatGoesAwayIsClosedSaidOnceAndOpenedAgainWhenItComesB
     Terminal second;
     ASSERT_TRUE(second.open());
     PointLink(link, second.name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modem.isOpen(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modem.isOpen(); }, lumora::testing::kEventWaitMs));
     second.say("NMBR=021-5555\r\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, lumora::testing::kEventWaitMs));
     EXPECT_EQ(calls.at(1).at(1).toString(), QStringLiteral("021-5555"));
     EXPECT_EQ(failures.count(), 1);
     modem.stop();
@@ -275,9 +276,9 @@ TEST(FileSource, ReadsWhatIsAppendedAfterItStarted) {
     QSignalSpy failures(&source, &CallerIdSource::failed);
     source.start();
     Append(path, "2:13800138000\n\n010-");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, lumora::testing::kEventWaitMs));
     Append(path, "1234\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, lumora::testing::kEventWaitMs));
     ASSERT_EQ(calls.count(), 2) << "the line from before the start is not read";
     EXPECT_EQ(calls.at(0).at(0).toInt(), 2);
     EXPECT_EQ(calls.at(0).at(1).toString(), QStringLiteral("13800138000"));
@@ -296,7 +297,7 @@ TEST(FileSource, WaitsForAMissingFileAndSaysSoOnce) {
     QTest::qWait(3 * kFilePollMilliseconds);
     EXPECT_EQ(failures.count(), 1);
     Append(path, "13800138000\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, 3000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 1; }, lumora::testing::kEventWaitMs))
         << "a file made later is read from its beginning";
     EXPECT_EQ(failures.count(), 1);
     source.stop();
@@ -314,14 +315,14 @@ TEST(FileSource, ReadsANamedPipeAcrossItsWriters) {
         int fd = -1;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK)) >= 0; },
-            3000));
+            lumora::testing::kEventWaitMs));
         ASSERT_EQ(::write(fd, text.constData(), text.size()), text.size());
         ::close(fd);
     };
     write("1:13800138000\n3:021-5555\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 2; }, lumora::testing::kEventWaitMs));
     write("13900139000"); // no line end before the writer closes
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 3; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls.count() == 3; }, lumora::testing::kEventWaitMs));
     ASSERT_EQ(calls.count(), 3);
     EXPECT_EQ(calls.at(1).at(0).toInt(), 3);
     EXPECT_EQ(calls.at(1).at(1).toString(), QStringLiteral("021-5555"));

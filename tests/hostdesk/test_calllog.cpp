@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "test_wait.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -201,7 +202,8 @@ TEST_P(CallLogTest, ThePollLogsEveryCallAndOpensTheLogOnlyForAUserWhoMaySeeIt) {
         ASSERT_TRUE(out.open(QIODevice::Append));
         out.write("13800138000\n");
         out.close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return logged.count() == 1; }, 3000)) << mayLook;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logged.count() == 1; }, lumora::testing::kEventWaitMs))
+            << mayLook;
         EXPECT_EQ(OpenCallLog() != nullptr, mayLook);
         if (mayLook) {
             EXPECT_EQ(OpenCallLog()->parentWidget(), &mainWindow);

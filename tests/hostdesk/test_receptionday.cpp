@@ -28,6 +28,7 @@
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "test_wait.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -140,7 +141,7 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
         ASSERT_TRUE(out.open(QIODevice::Append));
         out.write(("1:" + mobile + "\n").toUtf8());
         out.close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return logged.count() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logged.count() == 1; }, lumora::testing::kEventWaitMs));
         poll.stop();
         hostdesk::CloseCallLog();
     }

@@ -5,6 +5,7 @@
 #include "platform/screenshot.h"
 #include "platform/singleinstance.h"
 #include "test_database.h"
+#include "test_wait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using namespace lumora::platform;
 namespace db = lumora::db;
@@ -54,7 +56,7 @@ TEST(Screenshot, TheFirstWindowIsSavedOnceItHasPainted) {
     window.show();
     QElapsedTimer clock;
     clock.start();
-    while (!QFileInfo::exists(path) && clock.elapsed() < 5000)
+    while (!QFileInfo::exists(path) && clock.elapsed() < lumora::testing::kEventWaitMs)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(QImage(path).size(), QSize(320, 200));
@@ -167,7 +169,10 @@ TEST(SingleInstance, OneNamePerDatabase) {
 TEST(ModalGuard, AnUnansweredMessageBoxFailsItsTestAndIsClosed) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("信息"), QStringLiteral("删除吗？"),
                     QMessageBox::Yes | QMessageBox::No);
+    int &limitMs = lumora::testing::ModalGuardLimitMs();
+    const int usual = std::exchange(limitMs, 500);
     EXPECT_NONFATAL_FAILURE(box.exec(),
                             "AnUnansweredMessageBoxFailsItsTestAndIsClosed left a modal window open");
+    limitMs = usual;
     EXPECT_FALSE(box.isVisible());
 }

@@ -4,6 +4,7 @@
 // keeps printing for the test programs running beside this one.
 #include "print/ticketcanvas.h"
 #include "private_cups.h"
+#include "test_wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -125,7 +126,8 @@ TEST(CupsPrinting, TicketArrivesAsPdfWithItsTexts) {
     ASSERT_EQ(canvas.EndTicket(), kOk);
 
     QString seen;
-    const QString file = AwaitPdfHolding(output, before, {chinese, mark}, 30, &seen);
+    const QString file =
+        AwaitPdfHolding(output, before, {chinese, mark}, lumora::testing::kEventWaitMs / 1000, &seen);
     ASSERT_FALSE(file.isEmpty()) << "no PDF with the ticket's texts in " << output.toStdString()
                                  << " within 30 s; last seen: " << seen.toStdString();
     const QString path = QDir(output).filePath(file);
@@ -190,7 +192,8 @@ TEST(CupsPrinting, RefusingOrStoppedQueueFailsAndSendsNothing) {
         const QString printed = Mark("PRINTED");
         ASSERT_EQ(PrintMarked(queue.name(), printed), kOk);
         QString seen;
-        EXPECT_FALSE(AwaitPdfHolding(output, before, {printed}, 30, &seen).isEmpty())
+        EXPECT_FALSE(
+            AwaitPdfHolding(output, before, {printed}, lumora::testing::kEventWaitMs / 1000, &seen).isEmpty())
             << "the ticket after the queue came back; last seen: " << seen.toStdString();
         // Jobs of a queue print in order: the refused ticket would have come out before this one.
         EXPECT_TRUE(AwaitPdfHolding(output, before, {refused}, 0, &seen).isEmpty()) << seen.toStdString();
@@ -226,7 +229,8 @@ TEST(CupsPrinting, QueuesPrintSideBySideFromThreads) {
         EXPECT_EQ(answers[q], QStringList(kTickets, kOk)) << q;
         for (const QString &mark : marks[q]) {
             QString seen;
-            EXPECT_FALSE(AwaitPdfHolding(output, before, {mark}, 30, &seen).isEmpty())
+            EXPECT_FALSE(AwaitPdfHolding(output, before, {mark}, lumora::testing::kEventWaitMs / 1000, &seen)
+                             .isEmpty())
                 << mark.toStdString() << "; last seen: " << seen.toStdString();
         }
     }

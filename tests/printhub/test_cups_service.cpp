@@ -8,6 +8,7 @@
 #include "printhub/renderers.h"
 #include "private_cups.h"
 #include "test_database.h"
+#include "test_wait.h"
 #include "ticket_checks.h"
 
 #include <QDir>
@@ -104,7 +105,8 @@ TEST_P(CupsService, ARefusingOrStoppedQueueKeepsItsTicketUntilItTakesJobsAgain) 
         pass = DispatchPass(ServiceRenderers(), kNoon.addSecs(RetryPauseSeconds(1)));
         EXPECT_EQ(pass.printed, 1);
         EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
-        EXPECT_EQ(PrintedHolding(mark, 30), 1) << "printed once the queue took jobs, and only once";
+        EXPECT_EQ(PrintedHolding(mark, lumora::testing::kEventWaitMs / 1000), 1)
+            << "printed once the queue took jobs, and only once";
     }
 }
 

@@ -28,6 +28,7 @@
 #include "storekeeper/mainwindow.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "test_wait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -172,8 +173,10 @@ template <class W> W *shownWindow(const char *name = nullptr) {
 
 template <class W> W *waitForWindow(const char *name = nullptr) {
     W *window = nullptr;
-    return QTest::qWaitFor([&] { return (window = shownWindow<W>(name)) != nullptr; }, 5000) ? window
-                                                                                             : nullptr;
+    return QTest::qWaitFor([&] { return (window = shownWindow<W>(name)) != nullptr; },
+                           lumora::testing::kEventWaitMs)
+               ? window
+               : nullptr;
 }
 
 void signInWith(QWidget *login, const QString &id, const QString &password) {

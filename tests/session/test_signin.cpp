@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +25,7 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace lumora::db;
 using namespace lumora::session;
@@ -134,25 +134,21 @@ TEST_P(SignInTest, ARightPairSignsInAndOnlyActiveUsersCan) {
     }
 }
 
-TEST_P(SignInTest, AnUnknownOrSuspendedLoginIdTakesAsLongAsAWrongPassword) {
-    // Otherwise the time of a refusal tells which login ids exist.
-    constexpr int tries = 3; // the third starts a wait, which only a fourth would meet
-    auto timeOf = [](const char *login, const char *password) {
+TEST_P(SignInTest, AnUnknownOrSuspendedLoginIdCostsTheSameCheckAsAWrongPassword) {
+    // Otherwise the time of a refusal tells which login ids exist: every refusal runs the one-way
+    // function once, on a stored form of the same cost (algorithm, memory, passes) as a user's.
+    const auto costOf = [](const QString &stored) { return stored.section('$', 0, 3); };
+    const QString userCost = costOf(HashPassword("pw 1"));
+    ASSERT_TRUE(userCost.startsWith("$argon2id$")) << userCost.toStdString();
+    for (const char *login : {"cashier", "nobody", "away"}) {
         ForgetSignInTries();
-        QElapsedTimer clock;
-        clock.start();
-        for (int i = 0; i < tries; ++i)
-            EXPECT_EQ(SignIn(login, password).outcome, SignInResult::WrongPair) << login;
-        return std::max<qint64>(clock.elapsed(), 1);
-    };
-    timeOf("nobody", "pw 1"); // the first sign-in of the process makes its dummy form
-    const qint64 wrongPassword = timeOf("cashier", "wrong");
-    for (const char *login : {"nobody", "away"}) {
-        const double ratio = double(timeOf(login, "pw 1")) / double(wrongPassword);
-        EXPECT_GT(ratio, 0.5) << login << ": " << ratio << " of a wrong password's " << wrongPassword
-                              << " ms";
-        EXPECT_LT(ratio, 2.0) << login << ": " << ratio << " of a wrong password's " << wrongPassword
-                              << " ms";
+        QStringList checked;
+        SetPasswordCheckObserver([&](const QString &stored) { checked << stored; });
+        const SignInResult r = SignIn(login, std::string_view(login) == "cashier" ? "wrong" : "pw 1");
+        SetPasswordCheckObserver({});
+        EXPECT_EQ(r.outcome, SignInResult::WrongPair) << login;
+        ASSERT_EQ(checked.size(), 1) << login << ": one check, whatever the refusal";
+        EXPECT_EQ(costOf(checked.first()), userCost) << login;
     }
 }
 

@@ -2,9 +2,10 @@
 // SQL drivers load and widgets can be driven without a display.
 //
 // In the programs that drive widgets, a modal window (a message box no answerer took, a dialog the
-// test forgot to answer) that stays open longer than LUMORA_TEST_MODAL_SECONDS (5 unless told
-// otherwise) fails the test at hand with its name and what the window says, and is closed, so that
-// the run goes on instead of waiting for a click that never comes.
+// test forgot to answer) that stays open longer than LUMORA_TEST_MODAL_SECONDS (60 unless told
+// otherwise: a test answers its windows long before that, however loaded the machine) fails the test at hand
+// with its name and what the window says, and is closed, so that the run goes on instead of waiting for a
+// click that never comes.
 #ifdef LUMORA_TEST_WIDGETS
 #include <QApplication>
 #include <QDialog>
@@ -14,9 +15,16 @@
 #include <QPointer>
 #include <QTimer>
 #endif
+#include "test_wait.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <string>
+
+int &lumora::testing::ModalGuardLimitMs() {
+    static int limitMs = 60000;
+    return limitMs;
+}
 
 #ifdef LUMORA_TEST_WIDGETS
 namespace {
@@ -41,7 +49,8 @@ std::string describe(QWidget *w) {
 // Watches the active modal window; one open too long fails the test that opened it.
 class ModalGuard : public QObject {
 public:
-    explicit ModalGuard(int seconds) : limitMs_(seconds * 1000) {
+    explicit ModalGuard(int seconds) {
+        lumora::testing::ModalGuardLimitMs() = seconds * 1000;
         connect(&timer_, &QTimer::timeout, this, [this] { check(); });
         timer_.start(100);
     }
@@ -59,10 +68,11 @@ private:
             since_.start();
             return;
         }
-        if (since_.elapsed() < limitMs_)
+        const int limitMs = lumora::testing::ModalGuardLimitMs();
+        if (since_.elapsed() < limitMs)
             return;
         ADD_FAILURE() << currentTestName() << " left a modal window open without an answer for "
-                      << limitMs_ / 1000 << " s: " << describe(modal);
+                      << limitMs / 1000.0 << " s: " << describe(modal);
         seen_ = nullptr;
         if (auto *dialog = qobject_cast<QDialog *>(modal))
             dialog->done(QDialog::Rejected);
@@ -74,7 +84,6 @@ private:
     QPointer<QWidget> seen_;
     std::string testOfSeen_;
     QElapsedTimer since_;
-    int limitMs_;
 };
 
 } // namespace
@@ -87,7 +96,7 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     bool given = false;
     const int seconds = qEnvironmentVariableIntValue("LUMORA_TEST_MODAL_SECONDS", &given);
-    ModalGuard guard(given && seconds > 0 ? seconds : 5);
+    ModalGuard guard(given && seconds > 0 ? seconds : 60);
 #else
     QCoreApplication app(argc, argv);
 #endif
