@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "db/texthelpers.h"
 
 namespace lumora::insightdesk {
 
@@ -29,8 +30,9 @@ report::RunResult ReadItems(const ItemListFilter &filter) {
     report::Conditions where;
     where.equals(QStringLiteral("a.ustype"), kMenuCategory);
     if (!filter.search.isEmpty()) {
-        const QString pattern = QStringLiteral("%") + filter.search.trimmed() + QStringLiteral("%");
-        where.add(QStringLiteral("(b.spname_cn like ? or b.spyxnum like ? or b.spzjnum like ?)"),
+        const QString pattern = db::LikeContains(filter.search.trimmed());
+        where.add(QStringLiteral("(b.spname_cn like ?%1 or b.spyxnum like ?%1 or b.spzjnum like ?%1)")
+                      .arg(db::kLikeEscape),
                   {pattern, pattern, pattern});
     }
     if (Picked(filter.type))

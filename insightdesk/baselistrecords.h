@@ -33,7 +33,7 @@ struct ItemListFilter {
 
 // The items of menu categories under the filter, by category display order: usname, spname_cn,
 // spname_en, spunit, spunit2, spprice, spyxnum, spzjnum, sptype, spkjflag. The search keeps an item
-// whose Chinese name, pinyin code or number code contains it ("%" and "_" keep their meaning).
+// whose Chinese name, pinyin code or number code contains it ("%" and "_" taken as typed).
 report::RunResult ReadItems(const ItemListFilter &filter);
 
 // Every menu category: usname, usorder, usggsl in display order.

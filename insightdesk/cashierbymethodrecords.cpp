@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 
 namespace lumora::insightdesk {
 
@@ -16,8 +17,8 @@ void AddMethod(report::Conditions &where, const ByMethodFilter &filter, const QS
     if (!ByMethodNamesMethod(filter))
         return;
     if (filter.methodTyped)
-        where.add(expression + QStringLiteral(" like ?"),
-                  QVariantList(leading) << QStringLiteral("%") + filter.method + QStringLiteral("%"));
+        where.add(expression + QStringLiteral(" like ?") + db::kLikeEscape,
+                  QVariantList(leading) << db::LikeContains(filter.method));
     else
         where.add(expression + QStringLiteral(" = ?"), QVariantList(leading) << filter.method);
 }

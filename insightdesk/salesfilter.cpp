@@ -1,6 +1,7 @@
 #include "insightdesk/salesfilter.h"
 
 #include "db/connection.h"
+#include "db/texthelpers.h"
 
 namespace lumora::insightdesk {
 
@@ -55,10 +56,12 @@ report::Conditions SalesConditions(const SalesFilter &f) {
     if (!f.cashier.isEmpty())
         where.contains(QStringLiteral("a.udssy"), f.cashier);
     if (!f.item.trimmed().isEmpty()) {
-        const QString pattern = QStringLiteral("%") + f.item + QStringLiteral("%");
-        where.add(QStringLiteral("b.despnbr in (select i.sprfnbr from kovarin_sp i where i.spzjnum like ? or "
-                                 "i.spyxnum like ? or i.spname_cn like ?)"),
-                  {pattern, pattern, pattern});
+        const QString pattern = db::LikeContains(f.item);
+        where.add(
+            QStringLiteral("b.despnbr in (select i.sprfnbr from kovarin_sp i where i.spzjnum like ?%1 or "
+                           "i.spyxnum like ?%1 or i.spname_cn like ?%1)")
+                .arg(db::kLikeEscape),
+            {pattern, pattern, pattern});
     }
     where.keyList(QStringLiteral("d.usrfnbr"), f.categories);
     AddSubquery(where, QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),

@@ -4,8 +4,24 @@
 
 namespace lumora::print {
 
+namespace {
+
+PrinterLister &Lister() {
+    static PrinterLister lister;
+    return lister;
+}
+
+} // namespace
+
 QStringList InstalledPrinters() {
-    return QPrinterInfo::availablePrinterNames();
+    const PrinterLister &lister = Lister();
+    return lister ? lister() : QPrinterInfo::availablePrinterNames();
+}
+
+PrinterLister SetPrinterLister(PrinterLister lister) {
+    PrinterLister previous = std::move(Lister());
+    Lister() = std::move(lister);
+    return previous;
 }
 
 QString DefaultPdfPrinter(const QString &profileKey) {

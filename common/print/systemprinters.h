@@ -4,11 +4,18 @@
 // printers use it).
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace lumora::print {
 
 // The device names of the installed system printers, in the order the system lists them.
 QStringList InstalledPrinters();
+
+// What InstalledPrinters asks: by default the system (QPrinterInfo, the CUPS server of this computer
+// or of CUPS_SERVER). Tests install their own list; nullptr restores the system's. Answers the
+// previous one.
+using PrinterLister = std::function<QStringList()>;
+PrinterLister SetPrinterLister(PrinterLister lister);
 
 // "pdf:tickets/" + the profile's key, a folder of the program folder: where a profile without a system
 // printer writes its tickets.

@@ -1,6 +1,7 @@
 #include "report/reportrun.h"
 
 #include "db/connection.h"
+#include "db/texthelpers.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -180,7 +181,7 @@ Conditions &Conditions::equals(const QString &column, const QVariant &value) {
 }
 
 Conditions &Conditions::contains(const QString &column, const QString &text) {
-    return add(column + QStringLiteral(" like ?"), {QStringLiteral("%") + text + QStringLiteral("%")});
+    return add(column + QStringLiteral(" like ?") + db::kLikeEscape, {db::LikeContains(text)});
 }
 
 Conditions &Conditions::keyList(const QString &column, const TickSelection &selection) {
@@ -210,13 +211,14 @@ QString LookUpStaff(const QString &typed, QString *name) {
     const QString text = typed.trimmed();
     if (text.isEmpty())
         return db::kOk;
-    const QString pattern = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString pattern = db::LikeContains(text);
     QString status;
     const auto rows = db::QueryRows(
         QStringLiteral("select usname from kovarin_user"
-                       " where usname like ? or usgonghao = ? or uspinyin like ? or uslogid like ?"
+                       " where usname like ?%1 or usgonghao = ? or uspinyin like ?%1 or uslogid like ?%1"
                        " order by case when usgonghao = ? then 0 when usname = ? then 1 else 2 end,"
-                       " uslogid, usrfnbr"),
+                       " uslogid, usrfnbr")
+            .arg(db::kLikeEscape),
         {pattern, text, pattern, pattern, text, text}, &status);
     if (!rows)
         return status;

@@ -107,7 +107,8 @@ public:
     // A condition with its own placeholders, e.g. add("s.sytime >= ?", {start}).
     Conditions &add(const QString &condition, const QVariantList &values = {});
     Conditions &equals(const QString &column, const QVariant &value);
-    // column like '%text%', the text as typed: its "%" and "_" keep their pattern meaning.
+    // column contains text as typed: "%", "_" and "!" in it are characters like any other
+    // (db::LikeContains with db::kLikeEscape).
     Conditions &contains(const QString &column, const QString &text);
     // column in (?, ...); a selection with every entry ticked adds nothing. A selection with none
     // ticked gives "1 = 0" (the form refuses the query before it gets here).
@@ -126,9 +127,9 @@ private:
 };
 
 // The staff lookup: the first usname of kovarin_user whose usname contains typed (trimmed), whose
-// usgonghao equals it, or whose uspinyin or uslogid contains it. Users whose staff number equals
-// the text come first, then whose name equals it, then by login id, so that the same text always
-// finds the same user. *name stays as it was when none matches or the text is blank.
+// usgonghao equals it, or whose uspinyin or uslogid contains it ("%" and "_" taken as typed). Users whose
+// staff number equals the text come first, then whose name equals it, then by login id, so that the same text
+// always finds the same user. *name stays as it was when none matches or the text is blank.
 QString LookUpStaff(const QString &typed, QString *name);
 
 } // namespace lumora::report

@@ -2,6 +2,7 @@
 // search, the menu categories, the cooking methods by code and name, and their workbooks read back.
 #include "insightdesk/baselistrecords.h"
 #include "insightdesk/baselists.h"
+#include "like_cases.h"
 #include "report/reportrun.h"
 #include "report/workbooktemplates.h"
 #include "session/session.h"
@@ -122,7 +123,7 @@ TEST_P(BaseListsTest, ItemsOfTheTickedMenuCategoriesUnderTheFilters) {
         {"temporary and hidden combine", {"", "临时菜", "隐藏", {}}, {"时价海鲜"}},
         {"pinyin code, case aside", {"GB", "", "", {}}, {"宫保鸡丁"}},
         {"number code, the text trimmed", {"  10 ", "", "", {}}, {"宫保鸡丁", "鱼香肉丝", "时价海鲜"}},
-        {"\"_\" keeps its pattern meaning", {"1_2", "", "", {}}, {"鱼香肉丝"}},
+        {"\"_\" is a character: no code holds 1_2", {"1_2", "", "", {}}, {}},
         {"a quote is searched as a quote", {"'s", "", "", {}}, {"老王's凉菜"}},
         {"blanks alone still filter: every item with a name",
          {"   ", "", "", {}},
@@ -158,12 +159,29 @@ TEST_P(BaseListsTest, MethodsByCodeAndName) {
         {"a text that is no number finds none (not the code 0)", {"abc", ""}, {}},
         {"a name part", {"", "辣"}, {"zf000003", "zf000001"}},
         {"both must hold", {"2", "辣"}, {"zf000003"}},
-        {"\"%\" keeps its pattern meaning, a NULL name drops out",
-         {"", "%"},
-         {"zf000004", "zf000002", "zf000003", "zf000001"}},
+        {"\"%\" is a character: no name holds one", {"", "%"}, {}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Column(ReadMethods(c.filter), "zfrfnbr"), c.keys) << c.what;
+}
+
+TEST_P(BaseListsTest, TheItemSearchAndTheMethodNameTakeWildcardsAsTyped) {
+    const QStringList &texts = lumora::testing::kLikeTexts;
+    for (int i = 0; i < texts.size(); ++i) {
+        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values (?, 'lb000001', ?)",
+             {QString("sp10%1").arg(i), texts[i]});
+        exec("insert into kovarin_zf (zfrfnbr, zforder, zfname) values (?, ?, ?)",
+             {QString("zf10%1").arg(i), 20 + i, texts[i]});
+    }
+    using lumora::testing::Sorted;
+    for (const lumora::testing::LikeCase &c : lumora::testing::kLikeCases) {
+        ItemListFilter items;
+        items.search = c.typed;
+        EXPECT_EQ(Sorted(Column(ReadItems(items), "spname_cn")), Sorted(c.found)) << c.typed;
+        MethodListFilter methods;
+        methods.name = c.typed;
+        EXPECT_EQ(Sorted(Column(ReadMethods(methods), "zfname")), Sorted(c.found)) << c.typed;
+    }
 }
 
 TEST_P(BaseListsTest, CompanyNameAndFilterTexts) {

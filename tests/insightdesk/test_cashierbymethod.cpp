@@ -5,6 +5,7 @@
 // export, the workbook read back.
 #include "db/connection.h"
 #include "insightdesk/cashierbymethod.h"
+#include "like_cases.h"
 #include "report/reportgrid.h"
 #include "report/workbooktemplates.h"
 #include "sales_fixture.h"
@@ -187,6 +188,27 @@ TEST_P(CashierByMethodTest, RowsAndClosingLineFollowEveryFilter) {
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
         EXPECT_EQ(GridRows(ByMethodLayout(filter.detail), *result.rows), c.grid) << c.what;
         EXPECT_EQ(ByMethodClosingLine(ByMethodClosingOf(result)), c.closing) << c.what;
+    }
+}
+
+TEST_P(CashierByMethodTest, ATypedMethodTakesWildcardsAsTyped) {
+    const QStringList &texts = lumora::testing::kLikeTexts;
+    for (int i = 0; i < texts.size(); ++i)
+        exec("insert into kovarin_sybb (syrfnbr, syudnbr, syid, syy, syfkfs, syfkjine, sytime, syflag) "
+             "values (?, '202612260001', 'us01', '张三', ?, 1, '2026-12-26 13:00:00', '正常')",
+             {QString("w%1").arg(i), texts[i]});
+    using lumora::testing::Sorted;
+    for (const lumora::testing::LikeCase &c : lumora::testing::kLikeCases) {
+        ByMethodFilter filter = Day();
+        filter.method = c.typed;
+        filter.methodTyped = true;
+        const report::RunResult result = RunCashierByMethod(filter);
+        ASSERT_TRUE(result.ok()) << c.typed << ": " << result.status.toStdString();
+        QStringList methods;
+        for (const QString &row : GridRows(ByMethodLayout(false), *result.rows))
+            if (!row.startsWith("合计："))
+                methods << row.section('|', 0, 0);
+        EXPECT_EQ(Sorted(methods), Sorted(c.found)) << c.typed;
     }
 }
 

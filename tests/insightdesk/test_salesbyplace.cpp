@@ -2,8 +2,9 @@
 // a category linked to two departments, a department that serves one area of two, two items of one
 // name, a beer sold by the bottle and by the jug, a gift, a returned line, a cancelled bill, a bill
 // checked out after the window, a bill paid by member card beside a voided cash row, and the history
-// tables. Each level as a table of (filters, expected rows); the levels reconciled with the detail;
-// the form driven through a query and an export, the workbook read back.
+// tables; a bill and payments at the window's last second and one second after it. Each level as a table of
+// (filters, expected rows); the levels reconciled with the detail; the form driven through a query and an
+// export, the workbook read back.
 #include "db/connection.h"
 #include "insightdesk/salesbyplace.h"
 #include "sales_fixture.h"
@@ -192,6 +193,45 @@ TEST_P(SalesByPlaceTest, FirstLevelFollowsEveryFilter) {
         const LevelRun run = RunLevel(filter);
         ASSERT_TRUE(run.result.ok()) << c.what << ": " << run.result.status.toStdString();
         EXPECT_EQ(GridRows(run), c.grid) << c.what;
+    }
+}
+
+TEST_P(SalesByPlaceTest, TheWindowHoldsItsLastSecondAndNothingAfter) {
+    // B5 (包间) is checked out and paid by member card at the window's last second; B4 was checked out
+    // one second after it, and B1 gets a member-card row one second after it.
+    exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag, udday, udjztime, udwaiter, udssy, uddcczy) "
+         "values ('202612260005', 'th02', '完成', '2026-12-27 04:00:00', '2026-12-27 04:59:59', '孙八', "
+         "'张三', '赵六')");
+    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, deunit, demany, deprice, dejiajia, dejine, "
+         "dezhjine) values ('202612260005001', '202612260005', 'sp01', '份', 1, 10, 0, 10, 10)");
+    exec("insert into kovarin_sybb (syrfnbr, syudnbr, syfkfs, syfkjine, sytime, syflag) values "
+         "('p5', '202612260005', '会员卡', 10, '2026-12-27 04:59:59', '正常'),"
+         " ('p6', '202612260001', '会员卡', 5, '2026-12-27 05:00:00', '正常')");
+    struct Case {
+        SalesPlace place;
+        bool card;
+        QStringList grid;
+    };
+    const Case cases[] = {
+        {SalesPlace::Department,
+         false,
+         {"热菜间|8.5|87|10.24|82|9.65|0.25", "吧台|3|15|5.00|15|5.00|0.25", "合计：||87||82||"}},
+        {SalesPlace::Area,
+         false,
+         {"大厅|6|47|7.83|45|7.50|0.25", "包间|2.5|40|16.00|37|14.80|0", "合计：||87||82||"}},
+        {SalesPlace::Department,
+         true,
+         {"热菜间|2.5|40|16.00|37|14.80|0", "吧台|0|0|0|0|0|0", "合计：||40||37||"}},
+        {SalesPlace::Area, true, {"大厅|0|0|0|0|0|0", "包间|2.5|40|16.00|37|14.80|0", "合计：||40||37||"}},
+    };
+    for (const Case &c : cases) {
+        PlaceSalesFilter filter = Day(c.place, SalesLevel::First);
+        if (c.card)
+            filter.methods = Ticked({"会员卡"}, {"会员卡"});
+        const LevelRun run = RunLevel(filter);
+        ASSERT_TRUE(run.result.ok()) << run.result.status.toStdString();
+        EXPECT_EQ(GridRows(run), c.grid)
+            << (c.place == SalesPlace::Area ? "area" : "department") << (c.card ? ", member card" : "");
     }
 }
 

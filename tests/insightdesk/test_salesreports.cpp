@@ -9,6 +9,7 @@
 #include "insightdesk/salesbycategory.h"
 #include "insightdesk/salesbyitem.h"
 #include "insightdesk/salesbytable.h"
+#include "like_cases.h"
 #include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
@@ -288,6 +289,29 @@ TEST_P(SalesReportsTest, EveryFilterNarrowsTheFiveGridsAlike) {
         EXPECT_EQ(Cells(g.tableSummary, "合计：", {2, 4}), QStringList{c.total}) << c.what;
         EXPECT_EQ(Cells(g.itemSummary, "小计：", {3, 5}), Cells(g.itemDetail, "小计：", {7, 8}))
             << c.what << ": the summary's categories subtotal as the detail's";
+    }
+}
+
+TEST_P(SalesReportsTest, TheItemBoxTakesWildcardsAsTyped) {
+    const QStringList &texts = lumora::testing::kLikeTexts;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString item = QString("sp5%1").arg(i);
+        exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values (?, 'lb01', ?)", {item, texts[i]});
+        exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, deprice, dejiajia, demany, dejine, "
+             "dezhjine, deunit) values (?, 'B6', ?, 1, 0, 1, 1, 1, '份')",
+             {QString("w%1").arg(i), item});
+    }
+    using lumora::testing::Sorted;
+    for (const lumora::testing::LikeCase &c : lumora::testing::kLikeCases) {
+        SalesFilter f = Day();
+        f.item = c.typed;
+        const report::RunResult result = RunSalesByItem(f);
+        ASSERT_TRUE(result.ok()) << c.typed << ": " << result.status.toStdString();
+        QStringList found;
+        const int name = result.rows->fieldIndex("spname_cn");
+        for (const QVariantList &row : result.rows->rows())
+            found << row.value(name).toString();
+        EXPECT_EQ(Sorted(found), Sorted(c.found)) << c.typed;
     }
 }
 

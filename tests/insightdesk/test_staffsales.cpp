@@ -1,7 +1,8 @@
 // The sales reports by staff on a small house whose answers are known by hand: a bill paid by two
 // methods, a gift and a return line, a bill still open, one checked out before the window, one whose
 // only live payment lies after the window, a table in an area no department serves, a category with
-// no department and one with two, lines without a staff name (NULL and empty), and the history tables.
+// no department and one with two, lines without a staff name (NULL and empty), and the history tables;
+// bills and payments at the window's last second and one second after it.
 // Each case runs the detail and the summary: the rows as a table, and the summary's rows and total
 // checked against the detail's subtotals and total. The form driven through one query and one export.
 #include "db/decimal.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -264,6 +266,42 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
             EXPECT_EQ(shown[1].rows, c.detail) << c.what;
         }
         ExpectLevelsAgree(shown[1], shown[0], c.what);
+    }
+}
+
+TEST_P(StaffSalesTest, TheWindowHoldsItsLastSecondAndNothingAfter) {
+    // 孙八 (waiter, cashier and order taker) checks out B10 at the window's last second by member card
+    // and B11 one second later; B4 gets a member-card row one second after the window.
+    exec("insert into kovarin_dingdan (udrfnbr, udtwh, udwaiter, udssy, uddcczy, udflag, udday, udjztime) "
+         "values ('B10', 'th01', '孙八', '孙八', '孙八', '完成', '2026-12-27 04:00:00', '2026-12-27 "
+         "04:59:59'),"
+         " ('B11', 'th01', '孙八', '孙八', '孙八', '完成', '2026-12-27 04:30:00', '2026-12-27 05:00:00')");
+    exec(
+        "insert into kovarin_detail (derfnbr, deudnbr, despnbr, deprice, dejiajia, demany, dejine, dezhjine, "
+        "deunit) values ('B10001', 'B10', 'sp02', 5, 0, 1, 5, 5, '瓶'), ('B11001', 'B11', 'sp02', 5, 0, 2, "
+        "10, 10, '瓶')");
+    exec("insert into kovarin_sybb (syrfnbr, syudnbr, syfkfs, syfkjine, sytime, syflag) values "
+         "('p10', 'B10', '会员卡', 5, '2026-12-27 04:59:59', '正常'),"
+         " ('p11', 'B11', '会员卡', 10, '2026-12-27 05:00:00', '正常'),"
+         " ('p12', 'B4', '会员卡', 12.5, '2026-12-27 05:00:00', '正常')");
+    const auto rowsOf = [](const QStringList &rows, const QString &name) {
+        return rows.filter(QRegularExpression("^" + name + "\\|"));
+    };
+    for (const StaffRole role : {StaffRole::Waiter, StaffRole::Cashier, StaffRole::OrderTaker}) {
+        const StaffMember &member = StaffMemberOf(role);
+        for (const bool card : {false, true}) {
+            StaffSalesFilter filter = Day();
+            if (card)
+                filter.methods = Ticked({"会员卡"});
+            const report::RunResult result = RunStaffSales(member, filter);
+            ASSERT_TRUE(result.ok()) << result.status.toStdString();
+            const QStringList rows = ShowGrid(StaffSalesLayout(member, false), *result.rows).rows;
+            EXPECT_EQ(rowsOf(rows, "孙八"), QStringList{"孙八|1|5|5.00|5|5.00|0"})
+                << member.formName.toStdString() << (card ? ", member card" : "");
+            if (card && role == StaffRole::Waiter) {
+                EXPECT_EQ(rowsOf(rows, "张三"), QStringList{"张三|5|40|8.00|35|7.00|0.25"}) << "B4 stays out";
+            }
+        }
     }
 }
 

@@ -23,6 +23,19 @@ namespace {
 
 const QStringList kPrinters = {"EPSON", "XP-80"};
 
+// The system lists the given printers while it lives, whatever this computer or its CUPS server has.
+class ListedPrinters {
+public:
+    explicit ListedPrinters(const QStringList &printers)
+        : previous_(print::SetPrinterLister([printers] { return printers; })) {}
+    ~ListedPrinters() { print::SetPrinterLister(previous_); }
+    ListedPrinters(const ListedPrinters &) = delete;
+    ListedPrinters &operator=(const ListedPrinters &) = delete;
+
+private:
+    print::PrinterLister previous_;
+};
+
 class ProfileWindow : public DatabaseTest {
 protected:
     void SetUp() override {
@@ -75,8 +88,7 @@ protected:
 };
 
 TEST_P(ProfileWindow, OpensWithoutASystemPrinterOfferingThePdfFolder) {
-    if (!print::InstalledPrinters().isEmpty())
-        GTEST_SKIP() << "this computer has a system printer";
+    const ListedPrinters none({});
     QPointer<PrinterForm> first = OpenPrinterForm(nullptr);
     ASSERT_TRUE(first);
     EXPECT_EQ(shown_, QStringList{"本机没有安装打印机，请先安装本机的打印机！"});

@@ -111,9 +111,10 @@ TEST(Conditions, BindEveryValueAsTyped) {
     where.add("s.sytime >= ? and s.sytime <= ?", {"2026-01-01 05:00:00", "2026-01-02 04:59:59"})
         .equals("s.syfkfs", "现金")
         .contains("s.syy", " 5%_' ");
-    EXPECT_EQ(where.where(), " where s.sytime >= ? and s.sytime <= ? and s.syfkfs = ? and s.syy like ?");
+    EXPECT_EQ(where.where(),
+              " where s.sytime >= ? and s.sytime <= ? and s.syfkfs = ? and s.syy like ? escape '!'");
     EXPECT_EQ(where.values(),
-              QVariantList({"2026-01-01 05:00:00", "2026-01-02 04:59:59", "现金", "% 5%_' %"}));
+              QVariantList({"2026-01-01 05:00:00", "2026-01-02 04:59:59", "现金", "% 5!%!_' %"}));
     EXPECT_EQ(Conditions().where(), "");
     EXPECT_EQ(Conditions().joined(), "1 = 1");
 }

@@ -1,7 +1,9 @@
 // A report run's one state: every statement of a run reads the tables as they stood at its first
-// read, whatever a writer commits between two of them.
+// read, whatever a writer commits between two of them. The boxes' containment and the staff lookup
+// taking "%", "_" and "!" as they are typed.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "like_cases.h"
 #include "report/reportrun.h"
 #include "test_database.h"
 
@@ -120,6 +122,46 @@ TEST_P(ReportRunStateTest, TheRunsStateEndsWithItAndLeavesNoTransactionBehind) {
     EXPECT_EQ(sum, "3");
 }
 
+// Users named by the texts of kLikeTexts; the login ids put the last name first, so a lookup that
+// matched every user would answer it.
+class TypedBoxTest : public DatabaseTest {
+protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec("delete from kovarin_user");
+        const QStringList &names = lumora::testing::kLikeTexts;
+        for (int i = 0; i < names.size(); ++i)
+            exec("insert into kovarin_user (usrfnbr, uslogid, usname, usgonghao) values (?, ?, ?, ?)",
+                 {QString("us%1").arg(i), QString("z%1").arg(9 - i), names[i], QString("g%1").arg(i)});
+    }
+};
+
+TEST_P(TypedBoxTest, ContainsAndTheStaffLookUpTakeWildcardsAsTyped) {
+    using lumora::testing::Sorted;
+    for (const lumora::testing::LikeCase &c : lumora::testing::kLikeCases) {
+        Conditions where;
+        where.contains("usname", c.typed);
+        QString status;
+        const auto rows =
+            db::QueryRows("select usname from kovarin_user" + where.where(), where.values(), &status);
+        ASSERT_TRUE(rows) << c.typed << ": " << status.toStdString();
+        QStringList found;
+        for (const QVariantList &row : rows->rows())
+            found << row.value(0).toString();
+        EXPECT_EQ(Sorted(found), Sorted(c.found)) << c.typed;
+
+        QString name = "(kept)";
+        ASSERT_EQ(LookUpStaff(c.typed, &name), db::kOk) << c.typed;
+        if (c.found.isEmpty())
+            EXPECT_EQ(name, "(kept)") << c.typed;
+        else
+            EXPECT_TRUE(c.found.contains(name)) << c.typed << " found " << name.toStdString();
+    }
+}
+
 } // namespace
 
 LUMORA_ON_BOTH_ENGINES(ReportRunStateTest);
+LUMORA_ON_BOTH_ENGINES(TypedBoxTest);
