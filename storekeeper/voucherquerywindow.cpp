@@ -275,6 +275,9 @@ void VoucherQueryWindow::voidCurrent() {
     if (key.isEmpty())
         return;
     const QString user = session::CurrentUser().key;
+    // A paid voucher is refused before anything is asked.
+    if (platform::ShownFailure(VoidPaymentRefusal(key, user).status, this))
+        return;
     if (platform::AskQuestion(kVoidVoucherQuestion, QMessageBox::Ok | QMessageBox::Cancel, kInfo, this) !=
         QMessageBox::Ok)
         return;

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/texthelpers.h"
+#include "stock/payments.h"
 
 namespace lumora::storekeeper {
 
@@ -50,8 +51,9 @@ QString UnpaidVouchersStatement(const PayableReportFilter &filter, QVariantList 
     *values = {QStringLiteral("入库"), QStringLiteral("正常"), filter.start, filter.end};
     return QStringLiteral("select g.hgname, m.ylmarfnbr, m.yljine, m.ylmajsr, m.ylmadate, m.ylmadesc"
                           " from kovarin_ylmaster m join kovarin_ghs g on m.ylmaghs = g.hgrfnbr"
-                          " where m.ylyfnbr is null and m.ylmatype = ? and m.ylmaflag = ?"
-                          " and m.ylmadate >= ? and m.ylmadate <= ?") +
+                          " where ") +
+           UnpaidCondition(QStringLiteral("m.ylyfnbr")) +
+           QStringLiteral(" and m.ylmatype = ? and m.ylmaflag = ? and m.ylmadate >= ? and m.ylmadate <= ?") +
            SupplierAndHandler(filter, QStringLiteral("m.ylmaghs"), QStringLiteral("m.ylmajsr"), values) +
            QStringLiteral(" order by g.hgname, m.ylmadate, m.ylmarfnbr");
 }

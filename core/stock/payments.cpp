@@ -100,6 +100,10 @@ KeyFormat PaymentKeyOf(const QDate &date) {
             {QStringLiteral("kovarin_yfjl1")}};
 }
 
+QString UnpaidCondition(const QString &column) {
+    return QStringLiteral("(%1 is null or trim(%1) = '')").arg(column);
+}
+
 Money NetOf(const QVector<PaymentVoucher> &vouchers) {
     Money net;
     for (const PaymentVoucher &v : vouchers)
@@ -110,9 +114,8 @@ Money NetOf(const QVector<PaymentVoucher> &vouchers) {
 
 QString ReadUnpaidVouchers(const QString &supplier, const QString &start, const QString &end,
                            QVector<PaymentVoucher> *rows) {
-    return readVouchers(kVoucherColumns +
-                            QStringLiteral("where ylmaghs = ? and ylyfnbr is null and ylmadate >= ? "
-                                           "and ylmadate <= ? and ylmatype in (?, ?) and "
+    return readVouchers(kVoucherColumns + QStringLiteral("where ylmaghs = ? and ") + UnpaidCondition() +
+                            QStringLiteral(" and ylmadate >= ? and ylmadate <= ? and ylmatype in (?, ?) and "
                                            "ylmaflag = ? order by ylmatype, ylmadate, ylmarfnbr"),
                         {supplier.trimmed(), start, end, kInbound, kReturn, kValid}, rows);
 }
@@ -151,9 +154,9 @@ Outcome SavePayment(const PaymentDraft &draft, SavedPayment *saved) {
         // Only a valid voucher of this supplier that no payment has settled is taken.
         for (const QString &voucher : std::as_const(vouchers)) {
             const Outcome linked =
-                Write(QStringLiteral(
-                          "update kovarin_ylmaster set ylyfnbr = ? where ylmarfnbr = ? and ylyfnbr is null "
-                          "and ylmaflag = ? and ylmaghs = ? and ylmatype in (?, ?)"),
+                Write(QStringLiteral("update kovarin_ylmaster set ylyfnbr = ? where ylmarfnbr = ? and ") +
+                          UnpaidCondition() +
+                          QStringLiteral(" and ylmaflag = ? and ylmaghs = ? and ylmatype in (?, ?)"),
                       {result.key, voucher, kValid, supplier, kInbound, kReturn});
             if (!linked.ok())
                 return linked.status;

@@ -51,6 +51,11 @@ struct PaymentVoucher {
     std::optional<db::Money> amount;
 };
 
+// The condition that a voucher's payment link (column, as the statement names it) is empty: NULL, ''
+// and blanks alike mean that no payment has settled the voucher. Every statement that tells paid from
+// unpaid vouchers says it with this.
+QString UnpaidCondition(const QString &column = QStringLiteral("ylyfnbr"));
+
 // Inbound totals less return totals; a NULL total counts nothing.
 db::Money NetOf(const QVector<PaymentVoucher> &vouchers);
 

@@ -4,6 +4,7 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 #include "stock/bookstock.h"
+#include "stock/payments.h"
 #include "stock/settlementrecords.h"
 #include "stock/voucherrecords.h"
 
@@ -37,7 +38,8 @@ int payableOf(const QString &type) {
 }
 
 struct VoucherHead {
-    QString type, start, to, supplier, payment, state;
+    QString type, start, to, supplier, state;
+    bool paid = false;
     QDateTime at;
 };
 
@@ -45,11 +47,11 @@ struct VoucherHead {
 Outcome readHead(const QString &key, const QString &userKey, VoucherHead *head) {
     QString status;
     const auto rs = QueryRows(
-        QStringLiteral(
-            "select m.ylmatype, m.ylmastart, m.ylmato, m.ylmaghs, m.ylyfnbr, m.ylmaflag, m.ylmadate "
-            "from kovarin_ylmaster m where m.ylmarfnbr = ? and m.ylmato in %1 and "
-            "(m.ylmatype <> ? or m.ylmastart in %1)")
-            .arg(kUserRooms),
+        QStringLiteral("select m.ylmatype, m.ylmastart, m.ylmato, m.ylmaghs, m.ylmaflag, m.ylmadate, "
+                       "case when %2 then 0 else 1 end as paid "
+                       "from kovarin_ylmaster m where m.ylmarfnbr = ? and m.ylmato in %1 and "
+                       "(m.ylmatype <> ? or m.ylmastart in %1)")
+            .arg(kUserRooms, UnpaidCondition(QStringLiteral("m.ylyfnbr"))),
         {key, userKey, kTransfer, userKey}, &status);
     if (!IsOk(status))
         return {status};
@@ -59,7 +61,7 @@ Outcome readHead(const QString &key, const QString &userKey, VoucherHead *head) 
     head->start = rs->text(QStringLiteral("ylmastart")).trimmed();
     head->to = rs->text(QStringLiteral("ylmato")).trimmed();
     head->supplier = rs->text(QStringLiteral("ylmaghs")).trimmed();
-    head->payment = rs->text(QStringLiteral("ylyfnbr")).trimmed();
+    head->paid = rs->value(QStringLiteral("paid")).toInt() != 0;
     head->state = rs->text(QStringLiteral("ylmaflag")).trimmed();
     head->at = QDateTime::fromString(rs->text(QStringLiteral("ylmadate")).trimmed(), kStockTimeFormat);
     return {};
@@ -255,6 +257,16 @@ QString LaterValidVoucherExists(const QString &voucherKey, bool *exists) {
     return status;
 }
 
+Outcome VoidPaymentRefusal(const QString &voucherKey, const QString &userKey) {
+    VoucherHead head;
+    const Outcome read = readHead(voucherKey.trimmed(), userKey.trimmed(), &head);
+    if (read.failed())
+        return read;
+    if (read.ok() && head.paid && payableOf(head.type) != 0)
+        return Refusal(kVoucherPaid);
+    return {};
+}
+
 Outcome VoidLockRefusal(const QString &voucherKey, const QString &userKey, bool *isVoid) {
     *isVoid = false;
     VoucherHead head;
@@ -296,7 +308,7 @@ Outcome VoidVoucher(const QString &voucherKey, const QString &userKey) {
                 .arg(kUserRooms);
         QVariantList values{kVoid, key, kValid, user, kTransfer, user};
         if (payable != 0)
-            statement += QStringLiteral(" and (ylyfnbr is null or trim(ylyfnbr) = '')");
+            statement += QStringLiteral(" and ") + UnpaidCondition();
         for (const Guard &g : std::as_const(locks)) {
             statement += QStringLiteral(" and not exists (%1)").arg(g.rows);
             values << g.values;
@@ -317,7 +329,7 @@ Outcome VoidVoucher(const QString &voucherKey, const QString &userKey) {
                     result = Refusal(locked);
                 else if (now.state != kValid)
                     result = Refusal(kVoucherAlreadyVoid);
-                else if (payable != 0 && !now.payment.isEmpty())
+                else if (payable != 0 && now.paid)
                     result = Refusal(kVoucherPaid);
                 else
                     result = Refusal(kVoucherGone);

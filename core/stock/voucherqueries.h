@@ -90,7 +90,12 @@ inline const QString kOutboundVoided = QStringLiteral("作废成功!");
 // Whether a valid voucher of any type with a greater key exists.
 QString LaterValidVoucherExists(const QString &voucherKey, bool *exists);
 
-// What the void tests before it asks: the voucher must be in the user's storerooms (kVoucherGone)
+// What the void refuses before it asks anything: an inbound or return voucher that a payment covers
+// (kVoucherPaid; its payment is voided first). A voucher that is not found passes here; the tests
+// below tell why. Writes nothing; VoidVoucher tests it again inside its write.
+db::Outcome VoidPaymentRefusal(const QString &voucherKey, const QString &userKey);
+
+// What the void tests after its confirmation: the voucher must be in the user's storerooms (kVoucherGone)
 // and no settlement may cover it (the type's lock message; a transfer's source storeroom first).
 // *isVoid tells whether it is void already, so that the window asks in its type's order. Writes
 // nothing; VoidVoucher tests all of it again.

@@ -7,7 +7,10 @@
 #include "stock/barstocktake.h"
 #include "test_database.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
+#include <utility>
 
 using namespace lumora;
 using namespace lumora::bar;
@@ -392,6 +395,59 @@ TEST_P(BarRecords, AVoucherRacingTheStocktakeOfItsWindowNeverSlipsPastIt) {
         EXPECT_EQ(voucher.ok() ? stocktake.status : voucher.status,
                   voucher.ok() ? kBarStocktakeStale : kBarDateTaken);
         exec("delete from kovarin_temp");
+    }
+}
+
+// A void holds the storeroom's write lock from its check to its write. A stocktake that another
+// station saves at that very moment is kept out (a station that will not wait for the lock fails at
+// once) and, saved once the void is done, finds its figures moved. Without the lock it would get in:
+// counted with the voucher, or on top of the stocktake, that the void then voids all the same.
+TEST_P(BarRecords, NoStocktakeGetsInBetweenAVoidsCheckAndItsWrite) {
+    const std::thread::id here = std::this_thread::get_id();
+    // Runs voidIt here; the moment it is about to write, another station saves sheet. Answers the
+    // void's outcome and the stocktake's.
+    const auto raced = [&](const std::function<db::Outcome()> &voidIt, const BarStocktakeSheet &sheet) {
+        db::Outcome stocktake;
+        bool fired = false;
+        db::SetStatementObserver([&](const QString &statement, bool inTransaction) {
+            if (std::this_thread::get_id() != here || !inTransaction || fired ||
+                !statement.startsWith("update js_master set ylmaflag"))
+                return;
+            fired = true;
+            RunStations(1, [&](int) {
+                EXPECT_EQ(lumora::testing::StopWaitingForLocks(), db::kOk);
+                stocktake = SaveBarStocktake(sheet, {"lb000001", "lb000002"}, sheet.end, "吧员");
+            });
+        });
+        const db::Outcome voided = voidIt();
+        db::SetStatementObserver({});
+        EXPECT_TRUE(fired) << "the void reached its write";
+        return std::pair{voided, stocktake};
+    };
+    const auto validStocktakes = [&] {
+        return scalar("select count(*) from js_master where ylmatype = '酒水盘点' and ylmaflag = '正常'");
+    };
+
+    {
+        SCOPED_TRACE("a voucher of the window voided");
+        const BarStocktakeSheet day = compute(kDayStart, kDayEnd);
+        const auto [voided, counted] = raced([] { return VoidBarVoucher("20240501001"); }, day);
+        EXPECT_TRUE(voided.ok()) << voided.status.toStdString();
+        EXPECT_TRUE(counted.failed()) << counted.status.toStdString();
+        EXPECT_EQ(validStocktakes(), "0");
+        EXPECT_EQ(SaveBarStocktake(day, {"lb000001", "lb000002"}, kDayEnd, "吧员").status,
+                  kBarStocktakeStale);
+    }
+    {
+        SCOPED_TRACE("the stocktake before it voided");
+        const QString first = saveDay(kDayStart, kDayEnd);
+        const BarStocktakeSheet next = compute(kNextStart, kNextEnd);
+        const auto [voided, onTop] = raced([&] { return VoidBarStocktake(first); }, next);
+        EXPECT_TRUE(voided.ok()) << voided.status.toStdString();
+        EXPECT_TRUE(onTop.failed()) << onTop.status.toStdString();
+        EXPECT_EQ(validStocktakes(), "0");
+        EXPECT_EQ(SaveBarStocktake(next, {"lb000001", "lb000002"}, kNextEnd, "吧员").status,
+                  kBarStocktakeStale);
     }
 }
 

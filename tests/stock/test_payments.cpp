@@ -4,6 +4,7 @@
 // when two stations race.
 #include "db/status.h"
 #include "stock/bookstock.h"
+#include "stock/payablereports.h"
 #include "stock/payments.h"
 #include "stock/voucherqueries.h"
 #include "stock/voucherrecords.h"
@@ -89,6 +90,46 @@ TEST_P(Payments, OffersOnlyTheSuppliersUnpaidVouchersOfTheWindow) {
     EXPECT_FALSE(rows[2].amount.has_value()) << "a NULL total stays NULL";
     EXPECT_EQ(rows[0].at, "2024-05-01 00:00:00");
     EXPECT_EQ(NetOf(rows).text(), "609.99");
+}
+
+// NULL, '' and blanks in a voucher's payment link alike mean unpaid: the voucher is offered, reported
+// unpaid, paid and let through to its void; a payment's number there means paid to every reader.
+TEST_P(Payments, AnEmptyLinkIsUnpaidToEveryReader) {
+    struct Case {
+        const char *trace;
+        QVariant link;
+        bool paid;
+    };
+    const Case cases[] = {{"NULL", QVariant(), false},
+                          {"empty", QString(""), false},
+                          {"blanks", QString("   "), false},
+                          {"a payment's number", QString("20240401001"), true}};
+    PayableReportFilter report;
+    report.start = kStart;
+    report.end = kEnd;
+    report.suppliers = {kSupplier};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.trace);
+        exec("update kovarin_ylmaster set ylyfnbr = ? where ylmarfnbr = ?", {c.link, kIn300});
+        QVector<PaymentVoucher> offered;
+        ASSERT_EQ(ReadUnpaidVouchers(kSupplier, kStart, kEnd, &offered), db::kOk);
+        EXPECT_EQ(keys(offered).contains(kIn300), !c.paid);
+        QString status;
+        const auto rs = QueryUnpaidVouchers(report, &status);
+        ASSERT_EQ(status, db::kOk);
+        QStringList reported;
+        for (; !rs->eof(); rs->moveNext())
+            reported << rs->text("ylmarfnbr").trimmed();
+        EXPECT_EQ(reported.contains(kIn300), !c.paid);
+        EXPECT_EQ(VoidPaymentRefusal(kIn300, kUser).status, c.paid ? kVoucherPaid : db::kOk);
+        SavedPayment saved;
+        const db::Outcome out = SavePayment(draft({kIn300}), &saved);
+        EXPECT_EQ(out.ok(), !c.paid) << out.status.toStdString();
+        if (out.ok()) {
+            EXPECT_EQ(linkOf(kIn300), saved.key);
+            ASSERT_TRUE(VoidPayment(saved.key).ok());
+        }
+    }
 }
 
 // Each save starts from the fixture: what it links, what it stores and how the payable moves.

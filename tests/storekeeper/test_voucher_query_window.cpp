@@ -6,6 +6,7 @@
 #include "report/workbook.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
+#include "stock/payments.h"
 #include "stock/settlementrecords.h"
 #include "storekeeper/voucherqueryform.h"
 #include "window_fixture.h"
@@ -193,6 +194,69 @@ TEST_P(VoucherQueryWindow, EveryTypeOpensOnItsOwnVouchers) {
     outbound->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(answers.last(), kOutboundVoided);
     EXPECT_TRUE(answers.shown.filter(kLaterVouchersQuestion).isEmpty()) << "the newest voucher of all";
+}
+
+// A paid inbound or return voucher is refused at once, before any question; a link of blanks or ''
+// is no payment, so the voucher is voided as one whose link is NULL.
+TEST_P(VoucherQueryWindow, APaidVoucherIsRefusedBeforeAnyQuestion) {
+    exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmato, ylmaghs, ylmajsr, ylmaflag) "
+         "values ('20240501000000', ?, '2024-05-01 07:00:00', 'fk000001', 'hg000001', '库管', ?)",
+         {kReturn, kValid});
+    struct Case {
+        QWidget *(*make)();
+        QString key, unpaid;
+    };
+    const Case cases[] = {{MakeInboundQueryForm, "20240501000001", ""},
+                          {MakeReturnQueryForm, "20240501000000", "   "}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        exec("update kovarin_ylmaster set ylyfnbr = '20240501001' where ylmarfnbr = ?", {c.key});
+        const QString payable = scalar("select hgyfye from kovarin_ghs where hgrfnbr = 'hg000001'");
+        fixture::VoidAnswers answers;
+        std::unique_ptr<QWidget> form(c.make());
+        auto *voidIt = form->findChild<QPushButton *>("Command2");
+        voidIt->click();
+        EXPECT_EQ(answers.shown, QStringList{kVoucherPaid});
+        EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = ?", {c.key}), kValid);
+        EXPECT_EQ(scalar("select hgyfye from kovarin_ghs where hgrfnbr = 'hg000001'"), payable);
+
+        exec("update kovarin_ylmaster set ylyfnbr = ? where ylmarfnbr = ?", {c.unpaid, c.key});
+        answers.shown.clear();
+        voidIt->click();
+        EXPECT_EQ(answers.shown, (QStringList{kVoidVoucherQuestion, kLaterVouchersQuestion, kVoucherVoided}));
+        EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = ?", {c.key}), kVoid);
+    }
+}
+
+// Another station pays the voucher while the void asks: the window's look came before the payment,
+// so the void's own guarded write refuses it, and the payment stands.
+TEST_P(VoucherQueryWindow, APaymentSavedWhileTheVoidAsksIsStillRefused) {
+    fixture::VoidAnswers answers;
+    const QString key = "20240501000001";
+    exec("update kovarin_ylmaster set yljine = 7.25 where ylmarfnbr = ?", {key});
+    db::Outcome paid;
+    SavedPayment payment;
+    platform::MessageAnswerer recorder;
+    recorder = platform::SetMessageAnswerer([&](const platform::ShownMessage &m) {
+        if (m.text == kVoidVoucherQuestion)
+            lumora::testing::RunStations(1, [&](int) {
+                paid = SavePayment({"hg000001", "库管", QDateTime(QDate(2024, 5, 20), QTime(9, 0)), {key}},
+                                   &payment);
+            });
+        return recorder(m);
+    });
+    std::unique_ptr<QWidget> form(MakeInboundQueryForm());
+    form->findChild<QPushButton *>("Command2")->click();
+    platform::SetMessageAnswerer(recorder);
+    ASSERT_TRUE(paid.ok()) << paid.status.toStdString();
+    EXPECT_EQ(answers.shown, (QStringList{kVoidVoucherQuestion, kLaterVouchersQuestion, kVoucherPaid}));
+    EXPECT_EQ(scalar("select ylmaflag from kovarin_ylmaster where ylmarfnbr = ?", {key}), kValid);
+    EXPECT_EQ(scalar("select ylyfnbr from kovarin_ylmaster where ylmarfnbr = ?", {key}).trimmed(),
+              payment.key);
+    EXPECT_EQ(db::Money::FromValueOrZero(scalar("select hgyfye from kovarin_ghs where hgrfnbr = 'hg000001'"))
+                  .text(),
+              "92.75")
+        << "only the payment moved the payable";
 }
 
 LUMORA_ON_BOTH_ENGINES(VoucherQueryWindow);

@@ -178,6 +178,13 @@ void RunStations(int n, const std::function<void(int station)> &body) {
         t.join();
 }
 
+QString StopWaitingForLocks() {
+    if (const QString opened = RunSql(QStringLiteral("select 1")); !IsOk(opened))
+        return opened;
+    return RunSql(ConnectedToSqlite() ? QStringLiteral("pragma busy_timeout = 0")
+                                      : QStringLiteral("set session innodb_lock_wait_timeout = 0"));
+}
+
 std::string EngineName(const ::testing::TestParamInfo<Engine> &info) {
     return info.param == Engine::Sqlite ? "SQLite" : "MariaDB";
 }

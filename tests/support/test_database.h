@@ -82,6 +82,12 @@ std::string EngineName(const ::testing::TestParamInfo<Engine> &info);
 // a connection of its own (0 <= station < n), all starting together; returns when all are done.
 void RunStations(int n, const std::function<void(int station)> &body);
 
+// Makes this thread's connection give up at once on a write lock another station holds (the
+// database's on SQLite, a row's on MariaDB) instead of waiting for it, so that a station run at a
+// chosen moment tells whether the lock is held just then: its transaction fails. Until the
+// connection closes (a station's closes when its body ends).
+QString StopWaitingForLocks();
+
 } // namespace lumora::testing
 
 #define LUMORA_ON_BOTH_ENGINES(Suite)                                                                        \
