@@ -197,6 +197,41 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
     EXPECT_EQ(messages.shown, QStringList{"请选择库房！"});
 }
 
+// The supplier ticks narrow each statement that lists suppliers: with 甲 unticked its vouchers (v1, v5,
+// the return v7) are left out, 乙's (v2) are stated; across types the transfers, losses and the count
+// carry no supplier and stay in.
+TEST_P(StockStatementWindows, TheTickedSuppliersAloneAreStated) {
+    struct Case {
+        QWidget *(*make)();
+        const char *name;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {MakeInboundStatement,
+         "入库对帐",
+         {"蔬菜|白菜|斤|6|15|筐|0.6", "小计：|||6|15||0.6", "饮料|可乐|瓶|12|30|箱|1", "小计：|||12|30||1",
+          "合计：|||18|45||1.6"}},
+        {MakeReturnStatement, "退货对帐", {"小计：||||||", "合计：|||0|0||0"}},
+        {MakeVoucherStatement,
+         "单据查询",
+         {"蔬菜|白菜|斤|9|22.5|筐|0.6", "小计：|||9|22.5||0.6", "肉类|猪肉|斤|0.5|6||0", "小计：|||0.5|6||0",
+          "饮料|可乐|瓶|15|37.5|箱|1", "小计：|||15|37.5||1", "合计：|||24.5|66||1.6"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> holder;
+        StockStatementForm *form = Open(holder, c.make());
+        ASSERT_NE(form, nullptr);
+        report::TickList *suppliers = List(form, "ListView1");
+        ASSERT_TRUE(suppliers && suppliers->count() == 2);
+        ASSERT_EQ(suppliers->entryText(0), "甲");
+        suppliers->setTicked(0, false);
+        Click(form, "Command1");
+        EXPECT_EQ(Rows(form), c.rows);
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
 TEST_P(StockStatementWindows, TransferStatesTheSourcesTransfersAndPrintsIt) {
     std::unique_ptr<QWidget> holder;
     StockStatementForm *form = Open(holder, MakeTransferStatement());
