@@ -74,14 +74,32 @@ int ScaleOf(ColumnKind kind) {
     }
 }
 
-// A number kind's value read once: its typed value and its text.
-template <class T> CellValue Read(const QVariant &value, QString &text) {
+// The scale the sums are taken at, finer than any column's: a row may carry its figure unrounded
+// (price × quantity), shows it rounded to its column's scale, and adds it exactly; each subtotal and
+// total is rounded once. Rows that carry figures at their column's scale add up as they show.
+constexpr int kSumScale = db::UnitCost::kScale;
+
+// A number kind's value read once: its typed value and its text, and in *exact the value at kSumScale
+// (left alone when it is not known). A value exact at the kind's scale is read once, at kSumScale.
+template <class T> CellValue Read(const QVariant &value, QString &text, std::int64_t *exact) {
+    constexpr std::int64_t step = db::decimal::Pow10(kSumScale - T::kScale);
+    // Money's integer digits, the widest; the kind's own limit is checked on the shown value.
+    const auto fine = db::decimal::UnitsOfValue(value, kSumScale, 12);
+    if (fine && *fine % step == 0) {
+        const T shown = T::FromUnits(*fine / step);
+        if (shown.fits()) {
+            text = shown.text();
+            *exact = *fine;
+            return {shown.units(), true};
+        }
+    }
     const auto v = T::FromValue(value);
     if (!v) {
         text = value.toString();
         return {};
     }
     text = v->text();
+    *exact = fine ? *fine : v->units() * step;
     return {v->units(), true};
 }
 
@@ -89,18 +107,22 @@ std::int64_t Stored(CellValue value) {
     return value.known ? value.units : kUnknown;
 }
 
-CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &text) {
+CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &text,
+                   std::int64_t *exact = nullptr) {
+    std::int64_t ignored = 0;
+    if (!exact)
+        exact = &ignored;
     if (value.isNull()) {
         text = column.nullText;
         return {};
     }
     switch (column.kind) {
     case ColumnKind::Money:
-        return Read<db::Money>(value, text);
+        return Read<db::Money>(value, text, exact);
     case ColumnKind::Quantity:
-        return Read<db::Quantity>(value, text);
+        return Read<db::Quantity>(value, text, exact);
     case ColumnKind::Rate:
-        return Read<db::Rate>(value, text);
+        return Read<db::Rate>(value, text, exact);
     default:
         text = value.toString();
         return {};
@@ -129,8 +151,12 @@ int GroupSums::column(const QString &field) const {
     return -1;
 }
 
+db::UnitCost GroupSums::exact(int c) const {
+    return db::UnitCost::FromUnits(columns_ && sums_ && c >= 0 && c < columns_->size() ? sums_[c] : 0);
+}
+
 std::int64_t GroupSums::units(int c) const {
-    return columns_ && sums_ && c >= 0 && c < columns_->size() ? sums_[c] : 0;
+    return Rescale(exact(c).units(), kSumScale, scale(c));
 }
 
 int GroupSums::scale(int c) const {
@@ -138,22 +164,12 @@ int GroupSums::scale(int c) const {
 }
 
 db::Money GroupSums::money(const QString &field) const {
-    const int c = column(field);
-    return db::Money::FromUnits(c < 0 ? 0 : Rescale(units(c), scale(c), db::Money::kScale));
+    return exact(column(field)).as<db::Money>();
 }
 
 db::Quantity GroupSums::quantity(const QString &field) const {
-    const int c = column(field);
-    return db::Quantity::FromUnits(c < 0 ? 0 : Rescale(units(c), scale(c), db::Quantity::kScale));
+    return exact(column(field)).as<db::Quantity>();
 }
-
-namespace {
-
-db::UnitCost SumAsUnitCost(const GroupSums &sums, int column) {
-    return db::UnitCost::FromUnits(Rescale(sums.units(column), sums.scale(column), db::UnitCost::kScale));
-}
-
-} // namespace
 
 std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator, const QString &denominator,
                                                        int factor) {
@@ -162,7 +178,7 @@ std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator,
         if (n < 0 || d < 0)
             return {};
         // To six decimals; the column's kind rounds it to its own scale when it shows it.
-        const auto ratio = db::Divide<db::UnitCost>(SumAsUnitCost(sums, n) * factor, SumAsUnitCost(sums, d));
+        const auto ratio = db::Divide<db::UnitCost>(sums.exact(n) * factor, sums.exact(d));
         return ratio ? ratio->bound() : QVariant();
     };
 }
@@ -172,8 +188,7 @@ std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field) {
         const int c = sums.column(field);
         if (c < 0)
             return {};
-        const auto average =
-            db::Divide<db::UnitCost>(SumAsUnitCost(sums, c), db::Quantity::Whole(sums.rows()));
+        const auto average = db::Divide<db::UnitCost>(sums.exact(c), db::Quantity::Whole(sums.rows()));
         return average ? average->bound() : QVariant();
     };
 }
@@ -277,8 +292,9 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
                 cells_ << QString(); // a rate is never added up
                 values_ << kUnknown;
             } else {
-                cells_ << UnitsText(column.kind, sums[level][c]);
-                values_ << sums[level][c];
+                const std::int64_t units = Rescale(sums[level][c], kSumScale, ScaleOf(column.kind));
+                cells_ << UnitsText(column.kind, units);
+                values_ << units;
             }
         }
     };
@@ -331,11 +347,12 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
             } else if (fields[c] >= 0 && fields[c] < row.size()) {
                 value = &row[fields[c]];
             }
-            CellValue typed = ReadCell(column, *value, text);
+            std::int64_t exact = 0;
+            CellValue typed = ReadCell(column, *value, text, &exact);
             if (column.kind == ColumnKind::Rank)
                 typed = {r, true};
             else if (summed[c] && typed.known)
-                open[c] += typed.units;
+                open[c] += exact;
             cells_ << std::move(text);
             values_ << Stored(typed);
         }

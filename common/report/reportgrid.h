@@ -4,9 +4,12 @@
 // and a "合计：" row. A report describes its columns (ReportColumn) and its levels (GroupLevel) and
 // the grid does the rest: captions, widths in twips, alignment, merging, and the totals, which are
 // sums taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the
-// group's sums of other columns. Beside each cell's text the grid keeps its typed value (the number
-// in fixed point, a rank's position), so that a sort or a total never reads a shown text back. The
-// export reads every cell's own text; a merged cell shows its text at the top of its span.
+// group's sums of other columns. A number cell shows its value rounded to its kind's scale, and adds
+// the value as the row carries it (up to six decimals): a row may carry a figure unrounded (price ×
+// quantity), and each subtotal and total is the exact sum rounded once. Beside each cell's text the grid
+// keeps its typed value (the number in fixed point, a rank's position), so that a sort or a total never reads
+// a shown text back. The export reads every cell's own text; a merged cell shows its text at the top of its
+// span.
 #include "db/decimal.h"
 #include "db/recordset.h"
 #include "report/workbook.h"
@@ -33,10 +36,12 @@ public:
     // Result rows of the group.
     int rows() const { return rows_; }
     // The sum of the grid column showing field (readable values only; 0 for a field not shown or
-    // not a number kind), in the fixed-point type asked for.
+    // not a number kind), rounded once to the fixed-point type asked for.
     db::Money money(const QString &field) const;
     db::Quantity quantity(const QString &field) const;
-    // The sum of grid column c in units of its kind's scale (money: fen; quantity: thousandths).
+    // The exact sum of grid column c: its rows' values as they carry them, not as they show them.
+    db::UnitCost exact(int column) const;
+    // That sum rounded once to the column's kind's scale (money: fen; quantity: thousandths).
     std::int64_t units(int column) const;
     int scale(int column) const; // the decimals of column's kind
     // The grid column showing field, -1 for none.

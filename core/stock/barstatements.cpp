@@ -141,10 +141,6 @@ UnitCost AmountOf(const BarStatementLine &l, Quantity quantity) {
     return Multiply<UnitCost>(l.price.value_or(Money()), quantity);
 }
 
-QString MoneyText(UnitCost exact) {
-    return exact.as<Money>().text();
-}
-
 } // namespace
 
 const QVector<BarStatementKind> &BarStatementKinds() {
@@ -187,8 +183,8 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
         columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate;
         out.reserve(lines.size());
         for (const BarStatementLine &l : lines)
-            out.append(head(l) << PriceValue(l.price) << l.quantity.text()
-                               << MoneyText(AmountOf(l, l.quantity)) << l.date.left(10));
+            out.append(head(l) << PriceValue(l.price) << l.quantity.text() << AmountOf(l, l.quantity).text()
+                               << l.date.left(10));
         return std::make_shared<RecordSet>(columns, std::move(out));
     }
     columns << f::kQuantity << f::kAmount;
@@ -213,7 +209,7 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
     }
     out.reserve(sums.size());
     for (const Sum &s : sums)
-        out.append(head(*s.first) << s.quantity.text() << MoneyText(s.amount));
+        out.append(head(*s.first) << s.quantity.text() << s.amount.text());
     return std::make_shared<RecordSet>(columns, std::move(out));
 }
 
@@ -252,7 +248,7 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
             return carried ? QVariant(q.text()) : QVariant();
         };
         const auto amount = [&](bool carried, UnitCost a) {
-            return carried ? QVariant(MoneyText(a)) : QVariant();
+            return carried ? QVariant(a.text()) : QVariant();
         };
         // A summary row carries every figure, 0 where the item has no line in that stocktake.
         const bool opens = !detail || s.opens, closes = !detail || s.closes;
@@ -265,9 +261,9 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
                             figure(opens, s.opening),
                             amount(opens, s.openingAmount),
                             s.inbound.text(),
-                            MoneyText(s.inboundAmount),
+                            s.inboundAmount.text(),
                             s.sold.text(),
-                            MoneyText(s.soldAmount),
+                            s.soldAmount.text(),
                             figure(closes, s.closing),
                             amount(closes, s.closingAmount)};
     };

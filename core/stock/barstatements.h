@@ -7,8 +7,9 @@
 // A row's identity is the item's key, never its name, and a summary folds exactly the columns it
 // shows: the category, the item and the unit (the stocktake's unit and list price are the item's
 // own), so two items of one name never fold and no shown column is taken from an arbitrary line.
-// Quantities and amounts are fixed point; an amount is price × quantity summed exactly and rounded
-// once to the fen; a NULL quantity or price counts as 0. Rows come in the statements' order: the
+// Quantities and amounts are fixed point; an amount is price × quantity (summed) exactly, carried
+// unrounded: the grid shows it rounded to the fen and rounds each subtotal and total once, so summary
+// and detail total alike. A NULL quantity or price counts as 0. Rows come in the statements' order: the
 // category's order, its key, the item's number code, its key, then (detail) date and line.
 //
 // The stocktake statement: the first stocktake of the period is the one whose window starts

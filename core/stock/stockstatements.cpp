@@ -163,8 +163,7 @@ std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool
         out.reserve(lines.size());
         for (const MovementLine &l : lines)
             out.append(head(l) << (l.price ? QVariant(l.price->text()) : QVariant()) << l.quantity.text()
-                               << l.amount.as<Money>().text() << l.date.left(10) << l.unit2
-                               << l.quantity2.text());
+                               << l.amount.text() << l.date.left(10) << l.unit2 << l.quantity2.text());
         return std::make_shared<RecordSet>(columns, std::move(out));
     }
     struct Sum {
@@ -190,7 +189,7 @@ std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool
               [](const Sum &a, const Sum &b) { return MovementLineBefore(a.first, b.first); });
     out.reserve(sums.size());
     for (const Sum &s : sums)
-        out.append(head(s.first) << s.quantity.text() << s.amount.as<Money>().text() << s.first.unit2
+        out.append(head(s.first) << s.quantity.text() << s.amount.text() << s.first.unit2
                                  << s.quantity2.text());
     return std::make_shared<RecordSet>(columns, std::move(out));
 }

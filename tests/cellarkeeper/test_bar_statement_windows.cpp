@@ -99,14 +99,15 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
         EXPECT_TRUE(sheet.merges.count("A5:A8")) << "the category over its rows";
     }
 
-    // The detail closes each item and each category; the print follows the mode it was queried in.
+    // The detail closes each item and each category; the print follows the mode it was queried in. Its
+    // totals are the summary's: the lines show 4.11 each, their exact sum 8.2251 shows 8.23.
     form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
     form->categories()->setTicked(0, false);
     Click(form, "Command1");
     EXPECT_EQ(Rows(form),
               (QStringList{"洋酒|芝华士|瓶|12.35|0.333|4.11|2024-03-01", "洋酒|芝华士|瓶|300|0|0|2024-03-01",
-                           "洋酒|芝华士|瓶|12.35|0.333|4.11|2024-03-02", "洋酒|小计：|||0.666|8.22|",
-                           "小计：||||0.666|8.22|", "合计：||||0.666|8.22|"}));
+                           "洋酒|芝华士|瓶|12.35|0.333|4.11|2024-03-02", "洋酒|小计：|||0.666|8.23|",
+                           "小计：||||0.666|8.23|", "合计：||||0.666|8.23|"}));
     form->findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
@@ -153,6 +154,66 @@ TEST_P(BarStatementWindows, StocktakeReconcilesOpeningInboundSalesAndClosing) {
               " 商品类别： --全部-- 库房： 吧台 对帐方式： 按商品对帐明细 开始时间： 2024-03-01 00:00:00 "
               "截止时间： "
               "2024-03-31 23:59:59");
+}
+
+// Lines of 0.5 @ 0.01 (0.005 each) on 青岛啤酒, 雪花啤酒 and 芝华士 in May: a voucher of each type and a
+// stocktake whose every figure is 0.5. Each row shows 0.01, and every subtotal and the total are the
+// exact sums rounded once, alike in both modes (啤酒 0.01, 洋酒 0.01, 合计 0.02), never sums of the
+// rounded rows (0.02 and 0.03).
+TEST_P(BarStatementWindows, TotalsAreTheExactSumsRoundedOnceInBothModes) {
+    exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmadate1, ylmadate2, ylmato, ylmaflag) "
+         "values ('j8', '酒水入库', '2024-05-10 09:00:00', null, null, 'fk01', '正常'), "
+         "('r3', '酒水退库', '2024-05-10 09:00:00', null, null, 'fk01', '正常'), "
+         "('20240511001', '酒水盘点', '2024-05-11 10:00:00', '2024-05-10 05:00:00', '2024-05-11 04:59:59', "
+         "'fk01', '正常')",
+         {});
+    int n = 0;
+    for (const char *item : {"sp01", "sp02", "sp03"}) {
+        for (const char *voucher : {"j8", "r3"})
+            exec("insert into js_detail (ylderfnbr, yldemanbr, yldespnbr, yldeunit, yldemany, yldeprice) "
+                 "values (?, ?, ?, '瓶', 0.5, 0.01)",
+                 {QStringLiteral("m%1").arg(++n), voucher, item});
+        exec("insert into js_detail (ylderfnbr, yldemanbr, yldespnbr, yldeprice, ylqcmany, ylrkmany, "
+             "yltkmany, "
+             "ylxsmany, ylqmmany) values (?, '20240511001', ?, 0.01, 0.5, 0.5, 0, 0.5, 0.5)",
+             {QStringLiteral("m%1").arg(++n), item});
+    }
+    struct Case {
+        QWidget *(*make)();
+        QStringList amounts; // the captions of the amount columns
+    };
+    const Case cases[] = {
+        {MakeBarInboundStatement, {"金额"}},
+        {MakeBarReturnStatement, {"金额"}},
+        {MakeBarStocktakeStatement, {"期初金额", "入库金额", "销售金额", "期末金额"}},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QWidget> holder;
+        BarStatementForm *form = Open(holder, c.make(), "2024-05-01 00:00:00", "2024-05-31 23:59:59");
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->windowTitle().toStdString());
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(mode);
+            form->findChild<QComboBox *>("Combo1")->setCurrentIndex(mode);
+            Click(form, "Command1");
+            for (const QString &caption : c.amounts) {
+                SCOPED_TRACE(caption.toStdString());
+                int column = -1;
+                for (int k = 0; k < form->grid()->columns(); ++k)
+                    if (form->grid()->text(0, k) == caption)
+                        column = k;
+                ASSERT_GE(column, 0);
+                QStringList amounts;
+                for (int r = 1; r < form->grid()->rows(); ++r)
+                    amounts << form->grid()->text(r, column);
+                ASSERT_GE(amounts.size(), 6);
+                EXPECT_EQ(amounts.last(), "0.02");
+                amounts.removeLast();
+                EXPECT_EQ(amounts, QStringList(amounts.size(), "0.01"));
+            }
+        }
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
 TEST_P(BarStatementWindows, ReturnsRefuseWithoutACategory) {

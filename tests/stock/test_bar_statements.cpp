@@ -58,13 +58,13 @@ const BarStatementKind &Kind(const char *name) {
     return *kind;
 }
 
-// The sum of a field over every row, as the grid's totals add it.
+// The sum of a field over every row, as the grid's totals add it: exactly, rounded once.
 db::Money MoneySum(const db::RecordSet &rs, const QString &field) {
-    db::Money sum;
+    db::UnitCost sum;
     const int at = rs.fieldIndex(field);
     for (const QVariantList &row : rs.rows())
-        sum += db::Money::FromValueOrZero(row.value(at));
-    return sum;
+        sum += db::UnitCost::FromValueOrZero(row.value(at));
+    return sum.as<db::Money>();
 }
 
 db::Quantity QuantitySum(const db::RecordSet &rs, const QString &field) {
@@ -83,7 +83,7 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
     const QString tsingtao = "lb01|啤酒|sp01|青岛啤酒|";
     const QStringList inboundAll{tsingtao + "瓶|36|126.6", tsingtao + "箱|1|80",
                                  "lb01|啤酒|sp02|雪花啤酒|瓶|17|33.6", "lb01|啤酒|sp04|青岛啤酒|听|10|30",
-                                 "lb02|洋酒|sp03|芝华士|瓶|0.666|8.23"};
+                                 "lb02|洋酒|sp03|芝华士|瓶|0.666|8.2251"};
     struct Case {
         const char *what, *statement;
         bool detail;
@@ -94,8 +94,8 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
     const Case cases[] = {
         // Both ends of the period are in, the second after it is not; the void voucher, the other
         // storeroom's, the item without a category and the returns are left out. One item in two
-        // units and two items of one name stay apart; a NULL quantity or price adds 0; the two
-        // 芝华士 lines of 4.11255 each sum exactly to 8.23.
+        // units and two items of one name stay apart; a NULL quantity or price adds 0; amounts are
+        // exact, unrounded: the two 芝华士 lines of 4.11255 each sum to 8.2251.
         {"inbound summary", "入库对帐", false, none, inboundAll},
         {"inbound detail",
          "入库对帐",
@@ -104,9 +104,9 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
          {tsingtao + "瓶|3.5|24|84|2024-03-01", tsingtao + "瓶|3.55|12|42.6|2024-03-02",
           tsingtao + "箱|80|1|80|2024-03-01", "lb01|啤酒|sp02|雪花啤酒|瓶|2.8|12|33.6|2024-03-01",
           "lb01|啤酒|sp02|雪花啤酒|瓶||5|0|2024-03-01", "lb01|啤酒|sp04|青岛啤酒|听|3|10|30|2024-03-02",
-          "lb02|洋酒|sp03|芝华士|瓶|12.35|0.333|4.11|2024-03-01",
+          "lb02|洋酒|sp03|芝华士|瓶|12.35|0.333|4.11255|2024-03-01",
           "lb02|洋酒|sp03|芝华士|瓶|300|0|0|2024-03-01",
-          "lb02|洋酒|sp03|芝华士|瓶|12.35|0.333|4.11|2024-03-02"}},
+          "lb02|洋酒|sp03|芝华士|瓶|12.35|0.333|4.11255|2024-03-02"}},
         {"item text in the name",
          "入库对帐",
          false,
@@ -121,7 +121,7 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
          "入库对帐",
          false,
          [](BarStatementSelection &s) { s.itemText = "03"; },
-         {"lb02|洋酒|sp03|芝华士|瓶|0.666|8.23"}},
+         {"lb02|洋酒|sp03|芝华士|瓶|0.666|8.2251"}},
         {"a typed % is a character",
          "入库对帐",
          false,
@@ -133,7 +133,7 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
          "入库对帐",
          false,
          [](BarStatementSelection &s) { s.categories = {"lb02"}; },
-         {"lb02|洋酒|sp03|芝华士|瓶|0.666|8.23"}},
+         {"lb02|洋酒|sp03|芝华士|瓶|0.666|8.2251"}},
         {"no category", "入库对帐", false, [](BarStatementSelection &s) { s.categories = {}; }, {}},
         {"the other storeroom",
          "入库对帐",
@@ -149,12 +149,12 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
          "出库对帐",
          false,
          none,
-         {tsingtao + "瓶|2|7", "lb02|洋酒|sp03|芝华士|瓶|0.5|140.17"}},
+         {tsingtao + "瓶|2|7", "lb02|洋酒|sp03|芝华士|瓶|0.5|140.165"}},
         {"returns detail",
          "出库对帐",
          true,
          none,
-         {tsingtao + "瓶|3.5|2|7|2024-03-01", "lb02|洋酒|sp03|芝华士|瓶|280.33|0.5|140.17|2024-03-01"}},
+         {tsingtao + "瓶|3.5|2|7|2024-03-01", "lb02|洋酒|sp03|芝华士|瓶|280.33|0.5|140.165|2024-03-01"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

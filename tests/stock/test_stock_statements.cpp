@@ -59,7 +59,7 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
     // quantity.
     const QString cabbage = "lb01|蔬菜|spA|白菜|斤|";
     const QStringList inboundAll{cabbage + "20|52|筐|2.1", cabbage + "1|2|袋|2",
-                                 "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0", "lb02|肉类|spB|猪肉|斤|3.333|40.11||0",
+                                 "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0", "lb02|肉类|spB|猪肉|斤|3.333|40.11255||0",
                                  "lb03|饮料|spD|可乐|瓶|12|30|箱|1"};
     const QStringList fromSecondSupplier{cabbage + "6|15|筐|0.6", "lb03|饮料|spD|可乐|瓶|12|30|箱|1"};
     const QStringList firstVoucher{cabbage + "14|37|筐|1.5", cabbage + "1|2|袋|2",
@@ -89,11 +89,11 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
              s.suppliers = {"gh01", "gh02"};
          },
          QStringList{cabbage + "14|37|筐|1.5", cabbage + "1|2|袋|2", "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0",
-                     "lb02|肉类|spB|猪肉|斤|3.333|40.11||0"}},
+                     "lb02|肉类|spB|猪肉|斤|3.333|40.11255||0"}},
         {"inbound, one storeroom", "入库对帐", false, [](MovementSelection &s) { s.storerooms = {"fk02"}; },
          fromSecondSupplier},
         {"inbound, one category", "入库对帐", false, [](MovementSelection &s) { s.categories = {"lb02"}; },
-         QStringList{"lb02|肉类|spB|猪肉|斤|3.333|40.11||0"}},
+         QStringList{"lb02|肉类|spB|猪肉|斤|3.333|40.11255||0"}},
         {"inbound, item text", "入库对帐", false, [](MovementSelection &s) { s.itemText = "BC"; },
          inboundAll.mid(0, 3)},
         {"inbound, item text with its leading blank",
@@ -109,10 +109,10 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
         {"inbound detail, handler", "入库对帐", true, [](MovementSelection &s) { s.handler = "李四"; },
          QStringList{cabbage + "2.5|6|15|2024-02-10|筐|0.6",
                      "lb03|饮料|spD|可乐|瓶|2.5|12|30|2024-02-10|箱|1"}},
-        {"inbound detail, amounts rounded per line", "入库对帐", true,
+        {"inbound detail, amounts exact per line", "入库对帐", true,
          [](MovementSelection &s) { s.categories = {"lb02"}; },
          QStringList{"lb02|肉类|spB|猪肉|斤|12|3|36|2024-02-01||0",
-                     "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11|2024-02-29||0"}},
+                     "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11255|2024-02-29||0"}},
         {"return", "退货对帐", false, none, QStringList{cabbage + "2|5|筐|0.2"}},
         {"return, another supplier",
          "退货对帐",
@@ -196,27 +196,27 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
         // storeroom's and April's vouchers are left out, the month's first and last seconds are in.
         {"outbound", "出库对帐", false, March,
          QStringList{cabbage + "4.5|11.7|筐|0.4", cabbage + "1|2|袋|1", "lb01|蔬菜|spA2|白菜|斤|2|2|筐|0",
-                     "lb02|肉类|spB|猪肉|斤|0.666|8.23||0", "lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
+                     "lb02|肉类|spB|猪肉|斤|0.666|8.2251||0", "lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
         {"outbound, one storeroom", "出库对帐", false,
          [](MovementSelection &s) {
              March(s);
              s.storerooms = {"fk02"};
          },
-         QStringList{cabbage + "1.5|4.2|筐|0.1", "lb02|肉类|spB|猪肉|斤|0.333|4.11||0"}},
+         QStringList{cabbage + "1.5|4.2|筐|0.1", "lb02|肉类|spB|猪肉|斤|0.333|4.11255||0"}},
         {"outbound, handler and item text", "出库对帐", false,
          [](MovementSelection &s) {
              March(s);
              s.handler = "张三";
              s.itemText = "ZR";
          },
-         QStringList{"lb02|肉类|spB|猪肉|斤|0.333|4.11||0"}},
-        {"outbound detail, amounts rounded per line", "出库对帐", true,
+         QStringList{"lb02|肉类|spB|猪肉|斤|0.333|4.11255||0"}},
+        {"outbound detail, amounts exact per line", "出库对帐", true,
          [](MovementSelection &s) {
              March(s);
              s.categories = {"lb02"};
          },
-         QStringList{"lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11|2024-03-01||0",
-                     "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11|2024-03-31||0"}},
+         QStringList{"lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11255|2024-03-01||0",
+                     "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11255|2024-03-31||0"}},
         // A gain and a loss add up with their signs, each at its own unit cost; a stored line name
         // splits nothing; an item counted without difference keeps its row.
         {"stocktake", "盘点对帐", false, March,

@@ -197,6 +197,99 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
     EXPECT_EQ(messages.shown, QStringList{"请选择库房！"});
 }
 
+// The supplier ticks narrow each statement that lists suppliers: with 甲 unticked its vouchers (v1, v5,
+// the return v7) are left out, 乙's (v2) are stated; across types the transfers, losses and the count
+// carry no supplier and stay in.
+TEST_P(StockStatementWindows, TheTickedSuppliersAloneAreStated) {
+    struct Case {
+        QWidget *(*make)();
+        const char *name;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {MakeInboundStatement,
+         "入库对帐",
+         {"蔬菜|白菜|斤|6|15|筐|0.6", "小计：|||6|15||0.6", "饮料|可乐|瓶|12|30|箱|1", "小计：|||12|30||1",
+          "合计：|||18|45||1.6"}},
+        {MakeReturnStatement, "退货对帐", {"小计：||||||", "合计：|||0|0||0"}},
+        {MakeVoucherStatement,
+         "单据查询",
+         {"蔬菜|白菜|斤|9|22.5|筐|0.6", "小计：|||9|22.5||0.6", "肉类|猪肉|斤|0.5|6||0", "小计：|||0.5|6||0",
+          "饮料|可乐|瓶|15|37.5|箱|1", "小计：|||15|37.5||1", "合计：|||24.5|66||1.6"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> holder;
+        StockStatementForm *form = Open(holder, c.make());
+        ASSERT_NE(form, nullptr);
+        report::TickList *suppliers = List(form, "ListView1");
+        ASSERT_TRUE(suppliers && suppliers->count() == 2);
+        ASSERT_EQ(suppliers->entryText(0), "甲");
+        suppliers->setTicked(0, false);
+        Click(form, "Command1");
+        EXPECT_EQ(Rows(form), c.rows);
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+// Three lines of 0.5 @ 0.01 (0.005 each, on 白菜 spA, 白菜 spA2 and 猪肉) in one voucher of each type:
+// each row shows 0.01, and every subtotal and the total are the exact sums rounded once, alike in both
+// modes (蔬菜 0.01, 肉类 0.01, 合计 0.02), never sums of the rounded rows (0.02 and 0.03).
+TEST_P(StockStatementWindows, TotalsAreTheExactSumsRoundedOnceInBothModes) {
+    struct Case {
+        QWidget *(*make)();
+        const char *type;
+    };
+    const Case cases[] = {
+        {MakeInboundStatement, "入库"},
+        {MakeReturnStatement, "退货"},
+        {MakeTransferStatement, "调拨"},
+        {MakeLossStatement, "损耗"},
+        {MakeOutboundStatement, "出库"},
+        {MakeSalesOutboundStatement, "销售出库"},
+        {MakeDerivedOutboundStatement, "倒推出库"},
+        {MakeStocktakeStatement, "盘点"},
+        {MakeVoucherStatement, "入库"},
+    };
+    int day = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        // Each voucher on a day of its own in May, the form's window that day; fk02 is the user's and
+        // shared, the transfer goes there from fk01.
+        const QString date = QStringLiteral("2024-05-%1").arg(++day, 2, 10, QLatin1Char('0'));
+        const QString key = QStringLiteral("r%1").arg(day);
+        const QString type = QString::fromUtf8(c.type);
+        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato, ylmastart, "
+             "ylmaghs, ylmaghslb, ylmajsr) values (?, ?, ?, '正常', 'fk02', ?, 'gh01', 'ug01', '张三')",
+             {key, type, date + " 09:00:00", type == "调拨" ? "fk01" : ""});
+        int line = 0;
+        for (const char *item : {"spA", "spA2", "spB"})
+            exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeprice, "
+                 "yldeunit, yldemany2, yldeunit2, yldename) values (?, ?, ?, 0.5, 0.01, '斤', 0, ?, '')",
+                 {key + QString::number(++line), key, item, QString(item) == "spB" ? "" : "筐"});
+        std::unique_ptr<QWidget> holder;
+        StockStatementForm *form = Open(holder, c.make());
+        ASSERT_NE(form, nullptr);
+        form->setWindow({QDateTime::fromString(date + " 00:00:00", "yyyy-MM-dd HH:mm:ss"),
+                         QDateTime::fromString(date + " 23:59:59", "yyyy-MM-dd HH:mm:ss")});
+        for (int mode : {0, 1}) {
+            SCOPED_TRACE(mode);
+            form->findChild<QComboBox *>("Combo1")->setCurrentIndex(mode);
+            Click(form, "Command1");
+            const int amount = static_cast<int>(Heading(form).indexOf("金额"));
+            ASSERT_GE(amount, 0);
+            QStringList amounts;
+            for (int r = 1; r < form->grid()->rows(); ++r)
+                amounts << form->grid()->text(r, amount);
+            ASSERT_GE(amounts.size(), 6);
+            EXPECT_EQ(amounts.last(), "0.02");
+            amounts.removeLast();
+            EXPECT_EQ(amounts, QStringList(amounts.size(), "0.01"));
+        }
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
 TEST_P(StockStatementWindows, TransferStatesTheSourcesTransfersAndPrintsIt) {
     std::unique_ptr<QWidget> holder;
     StockStatementForm *form = Open(holder, MakeTransferStatement());
