@@ -7,15 +7,16 @@ namespace lumora::masterdata::category {
 using namespace lumora::db;
 
 ListTable Categories() {
-    ListTable t{
-        QStringLiteral("kovarin_splb"),
-        QStringLiteral("usrfnbr"),
-        QStringLiteral("lb"),
-        6,
-        QStringLiteral("select usname,usorder,usrfnbr,usggsl from kovarin_splb where ustype = ? "
-                       "order by usorder"),
-        {{QStringLiteral("usname"), false}, {QStringLiteral("usorder"), true}, {QStringLiteral("usggsl")}},
-        QStringLiteral("ustype")};
+    ListTable t{QStringLiteral("kovarin_splb"),
+                QStringLiteral("usrfnbr"),
+                QStringLiteral("lb"),
+                6,
+                QStringLiteral("select usname,usorder,usrfnbr,usggsl from kovarin_splb where ustype = ? "
+                               "order by usorder"),
+                {{QStringLiteral("usname"), false},
+                 {QStringLiteral("usorder"), true},
+                 {QStringLiteral("usggsl"), false, std::nullopt}},
+                QStringLiteral("ustype")};
     t.uses = {
         {QStringLiteral("select spusnbr from kovarin_sp where spusnbr = ?"),
          QStringLiteral("该类别下还有商品，不能删除！")},

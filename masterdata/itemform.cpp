@@ -248,7 +248,7 @@ void ItemForm::save() {
                             code_->text(),         kind_->currentText(), state_->currentText()};
     if (const ItemCheck check = CheckItemValues(values); check.field != ItemCheck::Field::None) {
         // The box at fault, in the order of ItemCheck::Field.
-        QWidget *const boxes[] = {nullptr, name_, unit_, price_, unit2_, pinyin_, code_};
+        QWidget *const boxes[] = {nullptr, name_, unit_, price_, unit2_, pinyin_, code_, nameEn_};
         ShowMessage(check.message, kInfo, this);
         boxes[int(check.field)]->setFocus();
         return;

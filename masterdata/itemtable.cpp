@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "masterdata/categorytable.h"
 #include "masterdata/listtable.h"
 
@@ -49,6 +50,22 @@ const QVector<KeyUse> &itemUses() {
         return out;
     }();
     return uses;
+}
+
+// The first name, unit or code, in the form's order, that holds a control character.
+ItemCheck controlCharacters(const ItemValues &v) {
+    using Field = ItemCheck::Field;
+    const struct {
+        const QString &text;
+        Field field;
+        TextKind kind;
+    } texts[] = {{v.name, Field::Name, TextKind::Name},     {v.nameEn, Field::NameEn, TextKind::Name},
+                 {v.unit, Field::Unit, TextKind::Name},     {v.unit2, Field::Unit2, TextKind::Name},
+                 {v.pinyin, Field::Pinyin, TextKind::Code}, {v.code, Field::Code, TextKind::Code}};
+    for (const auto &t : texts)
+        if (const QString refusal = ControlCharacterRefusal(t.text.trimmed(), t.kind); !refusal.isEmpty())
+            return {t.field, refusal};
+    return {};
 }
 
 } // namespace
@@ -127,7 +144,7 @@ ItemCheck CheckItemValues(const ItemValues &v) {
     for (const auto &t : tests)
         if (t.failed)
             return {t.field, t.message};
-    return {};
+    return controlCharacters(v);
 }
 
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &v) {
@@ -137,6 +154,11 @@ ItemSave SaveItem(const QString &key, const QString &category, const ItemValues 
     if (!price || price->isNegative()) {
         out.refusal = ItemSave::Refusal::Price;
         out.status = price ? kItemPriceNegative : kItemPriceRefused;
+        return out;
+    }
+    if (const ItemCheck check = controlCharacters(v); check.field != ItemCheck::Field::None) {
+        out.refusal = ItemSave::Refusal::Text;
+        out.status = check.message;
         return out;
     }
     const RowTable items{kItemKeys,

@@ -54,15 +54,16 @@ inline const QString kItemPriceNegative = QStringLiteral("单价不能小于0！
 inline const QString kItemNameTaken = QStringLiteral("已有重名的商品存在，请重新输入商品名称！");
 
 // The tests of "保存" that need no statement, in the form's order: the box at fault and its message
-// (Field::None and "" when every box passes). The price must be Money, 0 or more.
+// (Field::None and "" when every box passes). The price must be Money, 0 or more; then no name, unit
+// or code may hold a control character (db::kControlInName, db::kControlInCode).
 struct ItemCheck {
-    enum class Field { None, Name, Unit, Price, Unit2, Pinyin, Code } field = Field::None;
+    enum class Field { None, Name, Unit, Price, Unit2, Pinyin, Code, NameEn } field = Field::None;
     QString message;
 };
 ItemCheck CheckItemValues(const ItemValues &values);
 
 struct ItemSave {
-    enum class Refusal { None, Price, Name, Code, Gone } refusal = Refusal::None;
+    enum class Refusal { None, Price, Text, Name, Code, Gone } refusal = Refusal::None;
     QString status; // "OK", the refusal's message or a status text
     QString key;    // the saved row's key
 };
@@ -71,7 +72,9 @@ struct ItemSave {
 // testing that no other item has the name or the number code. The tests and the write are one
 // transaction that holds the write locks of the name and the code, so two stations saving one name
 // or code at once run one after the other and the second is refused. Texts are stored trimmed; the
-// price must be Money, 0 or more (Refusal::Price). An item that is gone is refused with kRowGone.
+// price must be Money, 0 or more (Refusal::Price), and a name, unit or code with a control character
+// in it is refused (Refusal::Text, with the message of CheckItemValues). An item that is gone is refused with
+// kRowGone.
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &values);
 
 inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除，只能隐藏！");

@@ -24,6 +24,10 @@ QString SaveListRow(const ListTable &t, const QString &key, const QStringList &v
         const QString value = values[i].trimmed();
         row.columns << t.fields[i].column;
         if (!t.fields[i].number) {
+            if (t.fields[i].kind)
+                if (const QString refusal = ControlCharacterRefusal(value, *t.fields[i].kind);
+                    !refusal.isEmpty())
+                    return refusal;
             bound << value;
             continue;
         }

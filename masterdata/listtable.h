@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 namespace lumora::masterdata {
 
@@ -44,6 +45,9 @@ using db::ShownText;
 struct ListField {
     QString column;
     bool number = false; // an OrderNumber column: the box must hold one, and it is bound exactly
+    // A text field that is a name or a code is refused with a control character in it (the refusal
+    // of its kind, db::ControlCharacterRefusal); nullopt for a text that is neither (a flag, a rate).
+    std::optional<db::TextKind> kind = db::TextKind::Name;
 };
 
 struct ListTable {
@@ -65,9 +69,9 @@ std::shared_ptr<db::RecordSet> LoadList(const ListTable &t, QString *status,
                                         const QString &chosen = QString());
 
 // Updates the row of key, or inserts a row under a newly drawn key when key is empty. values follow
-// t.fields; texts are stored without the blanks around them, a number field that holds no
-// OrderNumber is refused. Answers "OK", kRowGone for a row that is gone, or the status text. chosen:
-// the value a new row takes in t.chooserColumn.
+// t.fields; texts are stored without the blanks around them, a name or a code that holds a
+// control character and a number field that holds no OrderNumber are refused. Answers "OK", kRowGone for a
+// row that is gone, or the status text. chosen: the value a new row takes in t.chooserColumn.
 QString SaveListRow(const ListTable &t, const QString &key, const QStringList &values,
                     QString *newKey = nullptr, const QString &chosen = QString());
 

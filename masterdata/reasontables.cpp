@@ -23,7 +23,7 @@ ListTable ReturnReasonsTable() {
                 6,
                 QStringLiteral(
                     "select utrfnbr,utname,utorder from kovarin_tcyy where utchengben = ? order by utrfnbr"),
-                {{QStringLiteral("utname"), false}, {QStringLiteral("utorder"), false}},
+                {{QStringLiteral("utname"), false}, {QStringLiteral("utorder"), false, db::TextKind::Code}},
                 QStringLiteral("utchengben")};
     t.uses = LinesNaming(QStringLiteral("deutnbr"), QStringLiteral("该退菜原因已经有业务数据，不能删除！"));
     return t;
@@ -47,7 +47,7 @@ ListTable DiscountLevelsTable() {
             6,
             QStringLiteral("select zkrfnbr,zkbigname,zksmallname,zksx from kovarin_zkl order by zksx"),
             {{QStringLiteral("zkbigname"), false},
-             {QStringLiteral("zksmallname"), false},
+             {QStringLiteral("zksmallname"), false, std::nullopt},
              {QStringLiteral("zksx"), true}}};
 }
 

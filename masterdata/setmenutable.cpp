@@ -103,8 +103,8 @@ QuickEntry ParseQuickEntry(const QString &line) {
         int index;
         Quantity *value;
         QString zero, notNumber;
-    } quantities[] = {{1, &out.quantity, QStringLiteral("商品数量不能为0！"), kQuantityRefused},
-                      {2, &out.quantity2, QStringLiteral("商品辅助数量不能为0！"), kQuantity2Refused}};
+    } quantities[] = {{1, &out.quantity, kZeroQuantity, kQuantityRefused},
+                      {2, &out.quantity2, kZeroQuantity2, kQuantity2Refused}};
     for (const auto &q : quantities) {
         if (words.size() <= q.index)
             break;
@@ -126,12 +126,27 @@ QuickEntry ParseQuickEntry(const QString &line) {
     return out;
 }
 
+namespace {
+
+// The refusal of a component's quantities, "" when they may be stored.
+QString quantitiesRefusal(Quantity quantity, Quantity quantity2) {
+    if (quantity.isZero())
+        return kZeroQuantity;
+    if (quantity.isNegative())
+        return kSetQuantityNegative;
+    if (quantity2.isZero())
+        return kZeroQuantity2;
+    return {};
+}
+
+} // namespace
+
 QString AddSetComponent(const QString &setItem, const QString &component, Quantity quantity,
                         Quantity quantity2) {
     if (setItem.trimmed() == component.trimmed())
         return kSetContainsItself;
-    if (quantity.isNegative())
-        return kSetQuantityNegative;
+    if (const QString refusal = quantitiesRefusal(quantity, quantity2); !refusal.isEmpty())
+        return refusal;
     return RunTransaction([&] {
         QString status = LockItems({setItem, component});
         if (!IsOk(status))
@@ -165,8 +180,8 @@ QString DeleteSetComponents(const QStringList &rowKeys) {
 }
 
 QString ChangeSetQuantities(const QString &rowKey, Quantity quantity, Quantity quantity2) {
-    if (quantity.isNegative())
-        return kSetQuantityNegative;
+    if (const QString refusal = quantitiesRefusal(quantity, quantity2); !refusal.isEmpty())
+        return refusal;
     return GuardedWrite(QStringLiteral("update kovarin_tcmx set tcmany = ?, tcmany2 = ? where tcrfnbr = ?"),
                         {quantity.bound(), quantity2.bound(), rowKey}, kRowGone)
         .status;

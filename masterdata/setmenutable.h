@@ -42,10 +42,13 @@ inline const QString kQuantity2Refused = QStringLiteral("辅助数量不可为�
 
 // A set-menu quantity below 0: a set never takes a dish back.
 inline const QString kSetQuantityNegative = QStringLiteral("数量必须大于0！");
+// A quantity or a second-unit quantity of 0: a component that bills nothing.
+inline const QString kZeroQuantity = QStringLiteral("商品数量不能为0！");
+inline const QString kZeroQuantity2 = QStringLiteral("商品辅助数量不能为0！");
 
 // The quick-entry line of the search box: the word, then the quantity and the second-unit
-// quantity (1 when missing). refusal is the message to show when one is zero ("商品数量不能为0！",
-// "商品辅助数量不能为0！"), no number (kQuantityRefused, kQuantity2Refused) or, for the quantity,
+// quantity (1 when missing). refusal is the message to show when one is zero (kZeroQuantity,
+// kZeroQuantity2), no number (kQuantityRefused, kQuantity2Refused) or, for the quantity,
 // below 0 (kSetQuantityNegative).
 struct QuickEntry {
     QString word;
@@ -58,14 +61,15 @@ QuickEntry ParseQuickEntry(const QString &line);
 inline const QString kSetContainsItself = QStringLiteral("套餐不能包含它自己！");
 
 // Adds a component under a newly drawn "tc" key; a set item may not contain itself, the quantity
-// may not be below 0 (kSetQuantityNegative), and both items must still be there (kRowGone): the
+// may not be 0 (kZeroQuantity) nor below it (kSetQuantityNegative), the second-unit quantity not 0
+// (kZeroQuantity2), and both items must still be there (kRowGone): the
 // insert holds their write locks, so an item's delete never slips in between.
 QString AddSetComponent(const QString &setItem, const QString &component, db::Quantity quantity,
                         db::Quantity quantity2);
 // Takes the rows of these keys out of the contents, all or none.
 QString DeleteSetComponents(const QStringList &rowKeys);
-// Changes the two quantities of a row; a quantity below 0 is refused with kSetQuantityNegative, a
-// row that is gone with kRowGone.
+// Changes the two quantities of a row; they are refused as AddSetComponent refuses them, a row that
+// is gone with kRowGone.
 QString ChangeSetQuantities(const QString &rowKey, db::Quantity quantity, db::Quantity quantity2);
 
 // A quantity box's value; nullopt when it is empty, not a Quantity or zero.

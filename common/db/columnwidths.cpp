@@ -1,6 +1,7 @@
 #include "db/columnwidths.h"
 
 #include "db/schema.h"
+#include "db/status.h"
 
 #include <QHash>
 #include <QVector>
@@ -14,23 +15,32 @@ namespace lumora::db {
 
 namespace {
 
-// A text column's name as the schema spells it and its width in characters.
+// A column's name as the schema spells it and, for a text column, its width in characters.
 struct Width {
     QString column;
     int characters = 0; // 0: nothing to check
 };
 
-// The text columns of every table of the schema, history twins included, by lower-case names.
-using TableWidths = QHash<QString, Width>;
+// The columns of a table: its text columns by lower-case name, and every column in the schema's
+// order (the order a statement without a column list gives its values in).
+struct TableWidths {
+    QHash<QString, Width> text;
+    QVector<Width> ordered;
+};
 
+// Every table of the schema, history twins included, by lower-case name.
 const QHash<QString, TableWidths> &schemaWidths() {
     static const QHash<QString, TableWidths> widths = [] {
         QHash<QString, TableWidths> out;
         for (const Table &table : SuiteTables()) {
             TableWidths &columns = out[table.name.toLower()];
-            for (const Column &c : table.columns)
-                if (c.type == QLatin1String("text"))
-                    columns.insert(c.name.toLower(), Width{c.name, c.size});
+            for (const Column &c : table.columns) {
+                const bool text = c.type == QLatin1String("text");
+                const Width w{c.name, text ? c.size : 0};
+                columns.ordered.append(w);
+                if (text)
+                    columns.text.insert(c.name.toLower(), w);
+            }
         }
         return out;
     }();
@@ -39,7 +49,8 @@ const QHash<QString, TableWidths> &schemaWidths() {
 
 struct Token {
     enum Kind { Word, Placeholder, Punctuation, Literal } kind;
-    QString text; // a word in lower case, a punctuation character
+    QString text;        // a word in lower case, a punctuation character
+    bool quoted = false; // a back-quoted name: never a keyword
 };
 
 bool wordStart(QChar c) {
@@ -78,7 +89,7 @@ QVector<Token> tokens(const QString &sql) {
                     text += sql[j++];
                 }
             }
-            out.append(c == '`' ? Token{Token::Word, text.toLower()} : Token{Token::Literal, {}});
+            out.append(c == '`' ? Token{Token::Word, text.toLower(), true} : Token{Token::Literal, {}});
             i = j;
         } else if (c == '?') {
             out.append(Token{Token::Placeholder, {}});
@@ -104,23 +115,46 @@ QVector<Token> tokens(const QString &sql) {
 }
 
 // Walks the tokens of one statement and records, for every "?" in order, the width it is held to.
+// The forms read:
+//   insert|replace [ignore] into T [(c, ...)] values (e, ...)[, (e, ...)]
+//   insert|replace [ignore] into T [(c, ...)] select e, ... [from ...] [union [all] select ...]
+//   update [low_priority] [ignore] T [[as] a] set [a.]c = e, ... [where ...]
+// A column list left out stands for every column of T in the schema's order (the order the tables
+// are created in). An e that is a lone "?" (in a select also "? a" and "? as a") is held to its
+// column; every other "?" is held to nothing.
 class Matcher {
 public:
     explicit Matcher(QVector<Token> tokens) : t_(std::move(tokens)) {}
 
     // Every "?" of the statement with its width, or nullopt for a statement of another form.
     std::optional<QVector<Width>> match() {
-        if (word(QStringLiteral("insert")))
-            return insert() ? std::optional(slots_) : std::nullopt;
-        if (word(QStringLiteral("update")))
-            return update() ? std::optional(slots_) : std::nullopt;
-        return std::nullopt;
+        bool read = false;
+        if (word(QStringLiteral("insert")) || word(QStringLiteral("replace")))
+            read = insert();
+        else if (word(QStringLiteral("update")))
+            read = update();
+        return read ? std::optional(slots_) : std::nullopt;
+    }
+
+    // The table of the schema with text columns that the statement writes: the one it was read to
+    // write, or, when the reading stopped before one, the first it names. Empty when there is none.
+    QString writtenTexts() const {
+        if (targetRead_)
+            return target_.text.isEmpty() ? QString() : targetName_;
+        for (const Token &k : t_)
+            if (k.kind == Token::Word && !schemaWidths().value(k.text).text.isEmpty())
+                return k.text;
+        return {};
     }
 
 private:
     bool atEnd() const { return i_ >= t_.size(); }
 
-    bool isWord(const QString &w) const { return !atEnd() && t_[i_].kind == Token::Word && t_[i_].text == w; }
+    bool isWordAt(qsizetype at, const QString &w) const {
+        return at < t_.size() && t_[at].kind == Token::Word && !t_[at].quoted && t_[at].text == w;
+    }
+
+    bool isWord(const QString &w) const { return isWordAt(i_, w); }
 
     bool word(const QString &w) {
         if (!isWord(w))
@@ -147,23 +181,26 @@ private:
         return true;
     }
 
-    // A table, "T" or "database.T"; its text columns become the ones "?" are matched to.
+    // The table written, "T" or "database.T", with the columns the schema gives it (none for a
+    // table it does not define).
     bool table() {
-        QString t;
-        if (!name(&t))
+        if (!name(&targetName_))
             return false;
-        if (punctuation('.') && !name(&t))
+        if (punctuation('.') && !name(&targetName_))
             return false;
-        columns_ = schemaWidths().value(t);
+        target_ = schemaWidths().value(targetName_);
+        targetRead_ = true;
         return true;
     }
 
-    Width widthOf(const QString &column) const { return columns_.value(column); }
+    bool atStop(const QStringList &stops) const {
+        return !atEnd() && t_[i_].kind == Token::Word && !t_[i_].quoted && stops.contains(t_[i_].text);
+    }
 
-    // One expression, up to a comma or a closing parenthesis at its own level (with stopAtClauses
-    // also up to "where", "order" or "limit"), which is left for the caller. A lone "?" gets the
-    // column's width, every other "?" in it none.
-    void expression(const Width &lone, bool stopAtClauses) {
+    // One expression, up to a comma, a closing parenthesis or a word of stops at its own level, which
+    // is left for the caller. A lone "?" (withAlias: also "? a" and "? as a") gets the column's
+    // width, every other "?" in it none.
+    void expression(const Width &lone, const QStringList &stops, bool withAlias = false) {
         const qsizetype start = i_;
         int depth = 0;
         while (!atEnd()) {
@@ -171,9 +208,7 @@ private:
             if (depth == 0 && k.kind == Token::Punctuation &&
                 (k.text == QLatin1Char(',') || k.text == QLatin1Char(')')))
                 break;
-            if (depth == 0 && stopAtClauses && k.kind == Token::Word &&
-                (k.text == QLatin1String("where") || k.text == QLatin1String("order") ||
-                 k.text == QLatin1String("limit")))
+            if (depth == 0 && atStop(stops))
                 break;
             if (k.kind == Token::Punctuation && k.text == QLatin1Char('('))
                 ++depth;
@@ -181,7 +216,12 @@ private:
                 --depth;
             ++i_;
         }
-        if (i_ - start == 1 && t_[start].kind == Token::Placeholder) {
+        const qsizetype length = i_ - start;
+        const bool aliased =
+            withAlias &&
+            ((length == 2 && t_[start + 1].kind == Token::Word) ||
+             (length == 3 && isWordAt(start + 1, QStringLiteral("as")) && t_[start + 2].kind == Token::Word));
+        if (length >= 1 && t_[start].kind == Token::Placeholder && (length == 1 || aliased)) {
             slots_.append(lone);
             return;
         }
@@ -190,81 +230,150 @@ private:
                 slots_.append(Width{});
     }
 
-    // Whatever follows the part that names columns: its "?" are held to nothing.
-    void rest() {
-        for (; !atEnd(); ++i_)
-            if (t_[i_].kind == Token::Placeholder)
+    // The tokens up to a word of stops at the outermost level, or to the end: their "?" are held to
+    // nothing.
+    void skipTo(const QStringList &stops) {
+        int depth = 0;
+        for (; !atEnd(); ++i_) {
+            const Token &k = t_[i_];
+            if (depth == 0 && atStop(stops))
+                return;
+            if (k.kind == Token::Punctuation && k.text == QLatin1Char('('))
+                ++depth;
+            else if (k.kind == Token::Punctuation && k.text == QLatin1Char(')'))
+                --depth;
+            else if (k.kind == Token::Placeholder)
                 slots_.append(Width{});
+        }
+    }
+
+    // "select e, ..." with one e for each column, up to the next select of a union, as often as the
+    // union has them.
+    bool select(const QVector<Width> &columns) {
+        static const QStringList itemEnds{QStringLiteral("from"),  QStringLiteral("where"),
+                                          QStringLiteral("group"), QStringLiteral("having"),
+                                          QStringLiteral("order"), QStringLiteral("limit"),
+                                          QStringLiteral("union")};
+        static const QStringList unionStop{QStringLiteral("union")};
+        for (;;) {
+            if (!word(QStringLiteral("select")))
+                return false;
+            if (!word(QStringLiteral("distinct")))
+                word(QStringLiteral("all"));
+            if (punctuation('*')) {
+                // The rows of another table copied whole: nothing of them is bound.
+            } else {
+                qsizetype c = 0;
+                do {
+                    if (c >= columns.size())
+                        return false;
+                    expression(columns[c++], itemEnds, true);
+                } while (punctuation(','));
+                if (c != columns.size())
+                    return false;
+            }
+            skipTo(unionStop);
+            if (!word(QStringLiteral("union")))
+                return true;
+            if (!word(QStringLiteral("all")))
+                word(QStringLiteral("distinct"));
+        }
     }
 
     bool insert() {
         word(QStringLiteral("ignore"));
-        if (!word(QStringLiteral("into")) || !table() || !punctuation('('))
+        if (!word(QStringLiteral("into")) || !table())
             return false;
-        QStringList names;
-        do {
-            QString column;
-            if (!name(&column))
+        QVector<Width> columns = target_.ordered;
+        if (isPunctuation('(') && !isWordAt(i_ + 1, QStringLiteral("select"))) {
+            ++i_;
+            columns.clear();
+            do {
+                QString column;
+                if (!name(&column))
+                    return false;
+                columns << target_.text.value(column);
+            } while (punctuation(','));
+            if (!punctuation(')'))
                 return false;
-            names << column;
-        } while (punctuation(','));
-        if (!punctuation(')') || !word(QStringLiteral("values")))
+        }
+        if (isWord(QStringLiteral("select")))
+            return select(columns);
+        if (!word(QStringLiteral("values")))
             return false;
         do {
             if (!punctuation('('))
                 return false;
-            for (qsizetype c = 0; c < names.size(); ++c) {
+            for (qsizetype c = 0; c < columns.size(); ++c) {
                 if (c > 0 && !punctuation(','))
                     return false;
-                expression(widthOf(names[c]), false);
+                expression(columns[c], {});
             }
             if (!punctuation(')'))
                 return false;
         } while (punctuation(','));
-        rest();
-        return true;
+        punctuation(';');
+        return atEnd();
     }
 
     bool update() {
+        static const QStringList assignmentEnds{QStringLiteral("where"), QStringLiteral("order"),
+                                                QStringLiteral("limit")};
         word(QStringLiteral("low_priority"));
         word(QStringLiteral("ignore"));
         if (!table())
             return false;
-        if (!word(QStringLiteral("set"))) {
-            QString alias;
-            if (!name(&alias) || !word(QStringLiteral("set")))
+        QString alias = targetName_;
+        if (word(QStringLiteral("as"))) {
+            if (!name(&alias))
                 return false;
+        } else if (!isWord(QStringLiteral("set")) && !name(&alias)) {
+            return false;
         }
+        if (!word(QStringLiteral("set")))
+            return false;
         do {
             QString column;
             if (!name(&column))
                 return false;
-            if (punctuation('.') && !name(&column))
-                return false;
+            if (punctuation('.')) {
+                // Qualified by the table's alias or its name; any other qualifier is no column here.
+                const QString qualifier = column;
+                if (!name(&column) || (qualifier != alias && qualifier != targetName_))
+                    return false;
+            }
             if (!punctuation('='))
                 return false;
-            expression(widthOf(column), true);
+            expression(target_.text.value(column), assignmentEnds);
         } while (punctuation(','));
-        rest();
+        skipTo({});
         return true;
     }
 
     QVector<Token> t_;
     qsizetype i_ = 0;
-    TableWidths columns_;
+    QString targetName_;
+    TableWidths target_;
+    bool targetRead_ = false;
     QVector<Width> slots_;
 };
 
-// The widths of a statement's "?" in order; empty when nothing of it is checked.
-using Plan = QVector<Width>;
+// The widths of a statement's "?" in order (empty when nothing of it is checked), or, for a
+// statement of a form the matcher does not read, the table of the schema with text columns that it
+// writes (empty when it writes none).
+struct Plan {
+    QVector<Width> widths;
+    QString unread;
+};
 
 Plan planFor(const QString &statement) {
-    const std::optional<Plan> matched = Matcher(tokens(statement)).match();
+    Matcher matcher(tokens(statement));
+    const std::optional<QVector<Width>> matched = matcher.match();
     if (!matched)
-        return {};
+        return Plan{{}, matcher.writtenTexts()};
     for (const Width &w : *matched)
         if (w.characters > 0)
-            return *matched;
+            return Plan{*matched, {}};
     return {};
 }
 
@@ -300,14 +409,15 @@ std::shared_ptr<const Plan> cachedPlan(const QString &statement) {
     return plan;
 }
 
-// Whether the statement begins with "insert" or "update", in any case.
+// Whether the statement begins with "insert", "replace" or "update", in any case.
 bool writesRows(const QString &statement) {
     qsizetype i = 0;
     while (i < statement.size() && statement[i].isSpace())
         ++i;
-    const QStringView head = QStringView(statement).mid(i, 6);
-    return head.compare(QLatin1String("insert"), Qt::CaseInsensitive) == 0 ||
-           head.compare(QLatin1String("update"), Qt::CaseInsensitive) == 0;
+    const QStringView rest = QStringView(statement).mid(i);
+    return rest.startsWith(QLatin1String("insert"), Qt::CaseInsensitive) ||
+           rest.startsWith(QLatin1String("replace"), Qt::CaseInsensitive) ||
+           rest.startsWith(QLatin1String("update"), Qt::CaseInsensitive);
 }
 
 // Characters as the engines count them: a character outside the basic plane is one.
@@ -325,10 +435,18 @@ QString TextTooLong(const QString &statement, const QVariantList &values) {
     if (values.isEmpty() || !writesRows(statement))
         return {};
     const std::shared_ptr<const Plan> plan = cachedPlan(statement);
-    if (plan->size() != values.size())
+    if (!plan->unread.isEmpty()) {
+        for (const QVariant &v : values)
+            if (v.metaType().id() == QMetaType::QString)
+                return StatusText(
+                    err::InvalidArgument,
+                    QStringLiteral("内部错误：无法核对写入 %1 的文字长度，语句未执行").arg(plan->unread));
+        return {};
+    }
+    if (plan->widths.size() != values.size())
         return {};
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const Width &w = plan->at(i);
+        const Width &w = plan->widths.at(i);
         const QVariant &v = values[i];
         if (w.characters == 0 || v.metaType().id() != QMetaType::QString)
             continue;
@@ -337,6 +455,15 @@ QString TextTooLong(const QString &statement, const QVariantList &values) {
             return QStringLiteral("“%1”最多 %2 个字符！").arg(w.column).arg(w.characters);
     }
     return {};
+}
+
+int TextColumnWidth(const QString &table, const QString &column) {
+    return schemaWidths().value(table.toLower()).text.value(column.toLower()).characters;
+}
+
+bool FitsTextColumn(const QString &table, const QString &column, const QString &text) {
+    const int width = TextColumnWidth(table, column);
+    return width == 0 || characters(text) <= width;
 }
 
 } // namespace lumora::db

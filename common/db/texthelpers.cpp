@@ -115,6 +115,21 @@ QString NarrowedText(const QString &text) {
     return out;
 }
 
+QString ControlCharacterRefusal(const QString &text, TextKind kind) {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20) {
+            switch (kind) {
+            case TextKind::Name:
+                return kControlInName;
+            case TextKind::Code:
+                return kControlInCode;
+            case TextKind::CardNumber:
+                return kControlInCardNumber;
+            }
+        }
+    return {};
+}
+
 SqlPart BuildInsertSql(const QStringList &columns, const QStringList &types, const QStringList &values) {
     if (!usable(columns, types, values))
         return {QStringLiteral("error"), {}};

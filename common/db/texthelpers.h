@@ -25,6 +25,17 @@ QString CollapseBlanks(const QString &text);
 // typed plainly are one text ("８８０１" is "8801"). Any other character stays.
 QString NarrowedText(const QString &text);
 
+// The short texts that other rows, tickets, workbooks and upload files show, each kind with the
+// refusal of a control character in it (ours).
+enum class TextKind { Name, Code, CardNumber };
+inline const QString kControlInName = QStringLiteral("名称不能含有控制字符！");
+inline const QString kControlInCode = QStringLiteral("编码不能含有控制字符！");
+inline const QString kControlInCardNumber = QStringLiteral("卡号不能含有控制字符！");
+
+// The refusal of text of that kind when it holds a character below U+0020 (NUL, TAB, a line break,
+// ESC, ...), else "". A save checks what it stores, so blanks its trimming removes do not count.
+QString ControlCharacterRefusal(const QString &text, TextKind kind);
+
 // n placeholders for a statement's "in (...)" list, "?, ?, ?": each value bound on its own.
 QString Placeholders(qsizetype n);
 

@@ -1,5 +1,6 @@
 #include "members/cards.h"
 
+#include "db/columnwidths.h"
 #include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/secret.h"
@@ -29,6 +30,9 @@ QString ReadCards(const QString &memberKey, std::shared_ptr<RecordSet> *rows) {
 
 namespace {
 
+const QString kCards = QStringLiteral("kovarin_hyk");
+const QString kCardNumberColumn = QStringLiteral("hycardno");
+
 // Numbers compare without regard to the case of Latin letters, so the lock does the same.
 QString numberLock(const QString &number) {
     return QStringLiteral("kovarin_hyk:") + number.toLower();
@@ -41,6 +45,11 @@ Outcome SaveCard(const CardFields &card, QString *writtenKey) {
     const QString number = NarrowedText(card.number.trimmed());
     if (number.isEmpty())
         return Refusal(kEmptyCardNumber);
+    if (const QString refusal = ControlCharacterRefusal(number, TextKind::CardNumber); !refusal.isEmpty())
+        return Refusal(refusal);
+    if (!FitsTextColumn(kCards, kCardNumberColumn, number))
+        return Refusal(
+            QStringLiteral("卡号最多 %1 个字符！").arg(TextColumnWidth(kCards, kCardNumberColumn)));
     const QString state = card.state.trimmed();
     if (!CardStates().contains(state))
         return Refusal(kCardStateUnknown);
@@ -54,9 +63,9 @@ Outcome SaveCard(const CardFields &card, QString *writtenKey) {
             return Outcome{StatusText(-1, QStringLiteral("无法保存卡密码"))};
     }
 
-    RowTable table{{QStringLiteral("kovarin_hyk"), QStringLiteral("hyrfnbr"), QStringLiteral("hy"), 6, {}},
-                   {QStringLiteral("hycardno"), QStringLiteral("hyflag"), QStringLiteral("hydesc"),
-                    QStringLiteral("hydate")}};
+    RowTable table{
+        {kCards, QStringLiteral("hyrfnbr"), QStringLiteral("hy"), 6, {}},
+        {kCardNumberColumn, QStringLiteral("hyflag"), QStringLiteral("hydesc"), QStringLiteral("hydate")}};
     QVariantList values{number, state, card.remark.trimmed(),
                         card.issued.isValid() ? card.issued.toString(QStringLiteral("yyyy-MM-dd"))
                                               : QString()};

@@ -42,8 +42,9 @@ struct CardFields {
 };
 
 // Issues the card (under a key "hy" and 6 digits, *writtenKey) or changes it. Refusals: an empty
-// number, an unknown state, a number that another card that is not void holds (unless this one is
-// void), a member or a card that is gone.
+// number, one with a control character (db::kControlInCardNumber), one longer than its column
+// ("卡号最多 50 个字符！"), an unknown state, a number that another card that is not void holds (unless this
+// one is void), a member or a card that is gone.
 db::Outcome SaveCard(const CardFields &card, QString *writtenKey = nullptr);
 
 // Deletes the card of key; a card already gone is no failure.

@@ -3,6 +3,7 @@
 #include "db/decimal.h"
 #include "db/guardedrows.h"
 #include "db/keycodes.h"
+#include "db/texthelpers.h"
 
 namespace lumora::memberdesk {
 
@@ -118,6 +119,10 @@ QString CheckListRow(MemberList list, const ListRow &row, QString *badBox) {
     if (row.name.trimmed().isEmpty()) {
         box = QStringLiteral("Text11");
         message = m.emptyNameMessage;
+    } else if (const QString refusal = ControlCharacterRefusal(row.name.trimmed(), TextKind::Name);
+               !refusal.isEmpty()) {
+        box = QStringLiteral("Text11");
+        message = refusal;
     } else {
         for (int i : m.checkOrder) {
             const ListNumber &n = m.numbers.at(i);

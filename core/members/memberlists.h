@@ -51,7 +51,8 @@ struct ListRow {
     QStringList numbers;
 };
 
-// The first check that stops a save: the message, and in *badBox the box that gets the focus
+// The first check that stops a save (a name empty or with a control character, db::kControlInName,
+// then the number boxes): the message, and in *badBox the box that gets the focus
 // ("Text11" or a number box). Empty when the row may be saved.
 QString CheckListRow(MemberList list, const ListRow &row, QString *badBox = nullptr);
 

@@ -198,6 +198,10 @@ QString CheckProfile(const MemberProfile &profile, QString *badBox) {
     if (profile.name.trimmed().isEmpty()) {
         box = QStringLiteral("Text2");
         message = kEmptyMemberName;
+    } else if (const QString refusal = ControlCharacterRefusal(profile.name.trimmed(), TextKind::Name);
+               !refusal.isEmpty()) {
+        box = QStringLiteral("Text2");
+        message = refusal;
     } else if (profile.birthday.isValid() && profile.birthday > QDate::currentDate()) {
         box = QStringLiteral("DTPicker2");
         message = kBirthdayInFuture;

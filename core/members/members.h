@@ -87,8 +87,8 @@ inline const QString kMemberHasBalance = QStringLiteral("该会员还有余额�
 inline const QString kMemberHasPoints = QStringLiteral("该会员还有积分，不能删除！");
 inline const QString kMemberHasCards = QStringLiteral("该会员还有未作废的会员卡，不能删除！");
 
-// The first check that stops a save, "" when none: the name, the birthday (not after today), the
-// number boxes. *badBox gets the box for the focus.
+// The first check that stops a save, "" when none: the name (not empty, no control character:
+// db::kControlInName), the birthday (not after today), the number boxes. *badBox gets the box for the focus.
 QString CheckProfile(const MemberProfile &profile, QString *badBox = nullptr);
 
 // Registers a member under a new key ("hg" and 6 digits) with the operator of the session.

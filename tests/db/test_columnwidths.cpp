@@ -1,6 +1,7 @@
 // Texts longer than their column: the layer refuses them with one message on both engines before
-// anything is written, counting characters (not UTF-16 units), and leaves every other value and
-// every statement of another form to the database.
+// anything is written, counting characters (not UTF-16 units), in every form of insert and update
+// the suite writes with; it leaves every other value to the database, and refuses a write of a form
+// it cannot read rather than let its texts pass unheld.
 #include "db/connection.h"
 #include "db/status.h"
 #include "test_database.h"
@@ -26,6 +27,8 @@ class ColumnWidths : public DatabaseTest {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         exec("insert into kovarin_dingdan (udrfnbr, udflag, uddesc) values ('b0', '进行中', 'old')");
     }
 };
@@ -141,7 +144,7 @@ TEST_P(ColumnWidths, TextsPastTheirWidthAreRefusedBeforeWriting) {
          {},
          "select length(uddesc) > 0 from kovarin_dingdan where udrfnbr = 'b1'",
          "1"},
-        {"a statement of another form",
+        {"a long text in an insert's select condition",
          "insert into kovarin_dingdan1 (udflag, udrfnbr) select 'x', udrfnbr from kovarin_dingdan where "
          "uddesc <> ?",
          {memo},
@@ -164,6 +167,130 @@ TEST_P(ColumnWidths, TextsPastTheirWidthAreRefusedBeforeWriting) {
             EXPECT_FALSE(out.refused) << "a text too long is no guard that found its row gone";
         }
         EXPECT_EQ(scalar(c.check), c.expected);
+    }
+}
+
+// Every form of insert and update the suite runs, on both engines: a text at its width is written,
+// one past it refused with the width's message and nothing of the statement written. "T" in the
+// values stands for the text.
+TEST_P(ColumnWidths, EveryFormOfWriteIsHeldToTheWidths) {
+    const QString unitTooLong = QStringLiteral("“uuname”最多 20 个字符！");
+    struct Case {
+        const char *what;
+        QString statement;
+        QVariantList values;
+        QString table, column, refusal = {};
+    } cases[] = {
+        {"insert with a column list",
+         "insert into kovarin_dingdan (udrfnbr, udflag) values (?, ?)",
+         {"b1", "T"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"several rows, the last too long",
+         "insert into kovarin_dingdan (udrfnbr, udflag) values (?, 'ok'), (?, ?)",
+         {"b1", "b2", "T"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"back-quoted names",
+         "insert into `kovarin_dingdan` (`udrfnbr`, `UDFLAG`) values (?, ?)",
+         {"b1", "T"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"replace",
+         "replace into kovarin_dingdan (udrfnbr, udflag) values (?, ?)",
+         {"b1", "T"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"without a column list",
+         "insert into kovarin_unit values (?, ?)",
+         {"zf000009", "T"},
+         "kovarin_unit",
+         "uuname",
+         unitTooLong},
+        // The form of every guarded save (db::SaveRow with guards: cards, vouchers, ...).
+        {"a guarded insert's select",
+         "insert into kovarin_dingdan (udrfnbr, udflag, uddesc) select ?, ?, ? from (select 1 as one) o "
+         "where not exists (select 1 from kovarin_dingdan where udrfnbr = ?)",
+         {"b1", "T", "x", "b1"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"a select with aliases",
+         "insert into kovarin_dingdan (udrfnbr, udflag) select ? as k, ? f",
+         {"b1", "T"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"a select of a union",
+         "insert into kovarin_dingdan (udrfnbr, udflag) select ?, 'ok' union all select ?, ?",
+         {"b1", "b2", "T"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"a select without a column list",
+         "insert into kovarin_unit select ?, ?",
+         {"zf000009", "T"},
+         "kovarin_unit",
+         "uuname",
+         unitTooLong},
+        {"an update of several columns",
+         "update kovarin_dingdan set uddesc = ?, udflag = ? where udrfnbr = ?",
+         {"new", "T", "b0"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"an update through an alias",
+         "update kovarin_dingdan as d set udflag = ? where d.udrfnbr = ?",
+         {"T", "b0"},
+         "kovarin_dingdan",
+         "udflag"},
+        {"an update of back-quoted names",
+         "update `kovarin_dingdan` set `udflag` = ? where `udrfnbr` = ?",
+         {"T", "b0"},
+         "kovarin_dingdan",
+         "udflag"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString refusal = c.refusal.isEmpty() ? kFlagTooLong : c.refusal;
+        const int width = c.refusal.isEmpty() ? 10 : 20;
+        for (const bool tooLong : {false, true}) {
+            exec("delete from kovarin_dingdan where udrfnbr <> 'b0'");
+            exec("delete from kovarin_unit");
+            exec("update kovarin_dingdan set udflag = '进行中', uddesc = 'old'");
+            const QString text = Repeated("长", tooLong ? width + 1 : width);
+            QVariantList values = c.values;
+            for (QVariant &v : values)
+                if (v.toString() == "T")
+                    v = text;
+            const Outcome out = Write(c.statement, values);
+            if (!tooLong) {
+                EXPECT_EQ(out.status, kOk);
+                EXPECT_EQ(
+                    scalar(QString("select count(*) from %1 where %2 = ?").arg(c.table, c.column), {text}),
+                    "1");
+                continue;
+            }
+            EXPECT_EQ(out.status, refusal);
+            EXPECT_FALSE(out.refused);
+            EXPECT_EQ(scalar("select count(*) from kovarin_unit"), "0");
+            EXPECT_EQ(scalar("select group_concat(concat(udrfnbr, udflag, uddesc)) from kovarin_dingdan"),
+                      "b0进行中old");
+        }
+    }
+}
+
+// A write of a form the layer does not read, to a table of the schema, is refused whenever it binds
+// a text (its texts could not be held to their widths); nothing is sent.
+TEST_P(ColumnWidths, AWriteOfAFormNotReadIsRefusedWhenItBindsAText) {
+    const QString refused =
+        QStringLiteral("5: 内部错误：无法核对写入 kovarin_dingdan 的文字长度，语句未执行");
+    const char *statements[] = {
+        "insert into kovarin_dingdan (udrfnbr, udflag) values (?, ?) on duplicate key update udflag = ?",
+        "update kovarin_dingdan, kovarin_detail set udflag = ? where udrfnbr = ? and derfnbr = ?",
+    };
+    for (const char *statement : statements) {
+        SCOPED_TRACE(statement);
+        const Outcome out = Write(statement, {"b0", "完成", "x"});
+        EXPECT_EQ(out.status, refused);
+        EXPECT_FALSE(out.refused);
+        EXPECT_EQ(scalar("select concat(udrfnbr, udflag) from kovarin_dingdan"), "b0进行中");
     }
 }
 

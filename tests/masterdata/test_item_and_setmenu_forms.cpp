@@ -238,7 +238,8 @@ TEST_P(ItemForms, ADeleteAndASetRowAtOnceNeverLeaveARowNamingNothing) {
     EXPECT_EQ(components(), 0);
 }
 
-// No price below 0 and no set-menu quantity below 0, wherever it is typed.
+// No price below 0 and no set-menu quantity of 0 or below (nor a second-unit quantity of 0), wherever
+// it is typed: the model refuses what the boxes refuse.
 TEST_P(ItemForms, NegativePricesAndSetQuantitiesAreRefused) {
     const ItemValues dish{"麻婆豆腐", "", "份", "份", "18", "mpdf", "103", "正式菜", "可见"};
     const struct {
@@ -256,20 +257,27 @@ TEST_P(ItemForms, NegativePricesAndSetQuantitiesAreRefused) {
     EXPECT_EQ(scalar("select count(*) from kovarin_sp where sprfnbr = 'sp000001' and spprice = 0"), "1");
 
     const struct {
-        const char *quantity;
+        const char *quantity, *quantity2;
         QString answer;
-    } quantities[] = {{"-1", "数量必须大于0！"}, {"-0.001", "数量必须大于0！"}, {"0.001", "OK"}};
+    } quantities[] = {{"-1", "1", "数量必须大于0！"},      {"-0.001", "1", "数量必须大于0！"},
+                      {"0", "1", "商品数量不能为0！"},     {"0.000", "1", "商品数量不能为0！"},
+                      {"1", "0", "商品辅助数量不能为0！"}, {"0.001", "-1", "OK"}};
     for (const auto &q : quantities) {
+        SCOPED_TRACE(std::string(q.quantity) + " " + q.quantity2);
         const db::Quantity quantity = *db::Quantity::Parse(q.quantity);
-        EXPECT_EQ(ParseQuickEntry(QString("yxrs ") + q.quantity).refusal, q.answer == "OK" ? "" : q.answer);
-        EXPECT_EQ(AddSetComponent("sp000001", "sp000002", quantity, db::Quantity::Whole(1)), q.answer)
-            << q.quantity;
+        const db::Quantity quantity2 = *db::Quantity::Parse(q.quantity2);
+        EXPECT_EQ(ParseQuickEntry(QString("yxrs %1 %2").arg(q.quantity, q.quantity2)).refusal,
+                  q.answer == "OK" ? "" : q.answer);
+        EXPECT_EQ(AddSetComponent("sp000001", "sp000002", quantity, quantity2), q.answer);
         exec("insert into kovarin_tcmx (tcrfnbr, tcspnbr, tcmxnbr, tcmany, tcmany2) values ('tc00000099', "
              "'sp000001', 'sp000003', 2, 1)");
-        EXPECT_EQ(ChangeSetQuantities("tc00000099", quantity, db::Quantity::Whole(1)), q.answer);
+        EXPECT_EQ(ChangeSetQuantities("tc00000099", quantity, quantity2), q.answer);
+        EXPECT_EQ(scalar("select count(*) from kovarin_tcmx where tcrfnbr = 'tc00000099' and tcmany = 2 and "
+                         "tcmany2 = 1"),
+                  q.answer == "OK" ? "0" : "1");
         exec("delete from kovarin_tcmx where tcrfnbr = 'tc00000099'");
     }
-    EXPECT_EQ(scalar("select count(*) from kovarin_tcmx where tcmany < 0"), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_tcmx where tcmany <= 0 or tcmany2 = 0"), "0");
 }
 
 // "新建" skips the codes other items hold (raw materials too); "生成编码" only counts up.

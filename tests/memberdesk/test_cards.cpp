@@ -2,6 +2,7 @@
 // none), one card number per card in use even when two desks issue it at once, and the till
 // refusing cards whose member is gone.
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "member_floor.h"
 #include "memberdesk/cardform.h"
 #include "members/cards.h"
@@ -122,6 +123,52 @@ TEST_P(Cards, ANumberBelongsToOneCardThatIsNotVoid) {
     ASSERT_EQ(SaveCard(first).status, db::kOk);
     EXPECT_EQ(SaveCard(revive).status, db::kOk);
     EXPECT_EQ(tillAccepts("A-7", ""), QStringList{"hg000002"});
+}
+
+// A number is held to its column (50 characters) and holds no control character, on issue and on
+// change alike; nothing is stored of a refused one.
+TEST_P(Cards, NumbersFitTheirColumnAndHoldNoControlCharacters) {
+    const QString tooLong = QStringLiteral("卡号最多 50 个字符！");
+    ASSERT_EQ(SaveCard(issue("hg000001", "8801", "")).status, db::kOk);
+    struct Case {
+        const char *label;
+        QString number, refusal;
+    };
+    const QVector<Case> cases = {
+        {"51 digits", QString(51, '8'), tooLong},
+        {"200 digits", QString(200, '8'), tooLong},
+        {"10000 digits", QString(10000, '8'), tooLong},
+        {"51 full-width digits", QString(51, QChar(0xFF18)), tooLong},
+        {"ESC", QStringLiteral("88") + QChar(0x1B) + "02", db::kControlInCardNumber},
+        {"NUL", QStringLiteral("88") + QChar(0) + "02", db::kControlInCardNumber},
+        {"TAB", QStringLiteral("88\t02"), db::kControlInCardNumber},
+        {"U+001F", QStringLiteral("88") + QChar(0x1F) + "02", db::kControlInCardNumber},
+        {"50 digits", QString(50, '7'), ""},
+        {"letters, Chinese and a blank", QStringLiteral("VIP 贵宾-0003"), ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const bool change : {false, true}) {
+            CardFields card = issue("hg000002", c.number, "");
+            if (change) {
+                card = issue("hg000001", c.number, "");
+                card.key = "hy000001";
+            }
+            const QString before = count("kovarin_hyk");
+            const db::Outcome out = SaveCard(card);
+            if (c.refusal.isEmpty()) {
+                EXPECT_EQ(out.status, db::kOk);
+                EXPECT_EQ(count("kovarin_hyk", "hycardno = ?", {c.number}), "1");
+                ASSERT_EQ(db::RunSql("delete from kovarin_hyk where hyrfnbr <> 'hy000001'"), db::kOk);
+                ASSERT_EQ(db::RunSql("update kovarin_hyk set hycardno = '8801'"), db::kOk);
+                continue;
+            }
+            EXPECT_TRUE(out.refused);
+            EXPECT_EQ(out.status, c.refusal);
+            EXPECT_EQ(count("kovarin_hyk"), before);
+            EXPECT_EQ(count("kovarin_hyk", "hycardno = '8801'"), "1");
+        }
+    }
 }
 
 TEST_P(Cards, FullWidthDigitsAreTheSameNumber) {

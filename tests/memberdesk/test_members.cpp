@@ -2,9 +2,11 @@
 // checks before a save, the delete and what stops it, and the member list's filters.
 #include "../frontcounter/modal_player.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "member_floor.h"
 #include "memberdesk/memberform.h"
 #include "memberdesk/profiledialogs.h"
+#include "members/memberlists.h"
 #include "members/members.h"
 #include "platform/listgrid.h"
 
@@ -98,6 +100,44 @@ TEST_P(Members, ChecksStopTheSaveAndNothingIsWritten) {
     const db::Outcome gone = UpdateMember("hg000099", profile("幽灵"));
     EXPECT_TRUE(gone.refused);
     EXPECT_EQ(gone.status, kMemberGone);
+}
+
+// A name with a control character in it is refused, for a member and for the names of the member
+// lists alike, on registration and on change; nothing is stored. Chinese and blanks are names.
+TEST_P(Members, NamesHoldNoControlCharacters) {
+    member("hg000001", "张三");
+    for (const char16_t control : {u'\x1b', u'\0', u'\t', u'\x1f'}) {
+        const QString name = QStringLiteral("王") + QChar(control) + QStringLiteral("五");
+        SCOPED_TRACE(int(control));
+        QString box, key;
+        EXPECT_EQ(CheckProfile(profile(name), &box), db::kControlInName);
+        EXPECT_EQ(box, "Text2");
+        const db::Outcome added = InsertMember(profile(name), &key);
+        EXPECT_TRUE(added.refused);
+        EXPECT_EQ(added.status, db::kControlInName);
+        const db::Outcome changed = UpdateMember("hg000001", profile(name));
+        EXPECT_TRUE(changed.refused);
+        EXPECT_EQ(changed.status, db::kControlInName);
+        EXPECT_EQ(count("kovarin_hygl"), "1");
+        EXPECT_EQ(count("kovarin_hygl", "hgname = '张三'"), "1");
+        for (const MemberList list :
+             {MemberList::Categories, MemberList::CardTypes, MemberList::ExchangeTypes}) {
+            const ListMaster &m = ListMasterOf(list);
+            const QStringList numbers(m.numbers.size(), "10");
+            const QString before = count(m.table);
+            const db::Outcome listed = memberdesk::SaveListRow(list, {"", name, "", numbers});
+            EXPECT_TRUE(listed.refused);
+            EXPECT_EQ(listed.status, db::kControlInName);
+            EXPECT_EQ(count(m.table), before);
+        }
+    }
+    for (const QString &name : {QStringLiteral("王五"), QStringLiteral("王 五"), QStringLiteral("王　五")}) {
+        QString key;
+        EXPECT_EQ(InsertMember(profile(name), &key).status, db::kOk);
+        EXPECT_EQ(count("kovarin_hygl", "hgname = ?", {name}), "1");
+        EXPECT_EQ(memberdesk::SaveListRow(MemberList::Categories, {"", name, "", {}}).status, db::kOk);
+        EXPECT_EQ(count("kovarin_hytype", "htname = ?", {name}), "1");
+    }
 }
 
 TEST_P(Members, TheChangeDialogShowsBalanceAndPointsButKeepsWhatTopUpsChanged) {
