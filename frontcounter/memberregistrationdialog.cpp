@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace lumora::frontcounter {
 
@@ -179,11 +180,14 @@ void MemberRegistrationDialog::load() {
     points_->setText(QStringLiteral("0"));
     discount_->setText(QStringLiteral("100"));
     limit_->setText(QStringLiteral("0"));
-    // Without the default category the first one is chosen: a member needs a category to be found.
-    const int defaultCategory = categories_->findText(kDefaultCategory, Qt::MatchExactly);
-    ChangeSelection(categories_,
-                    defaultCategory >= 0 ? defaultCategory : std::min(0, categories_->count() - 1));
-    ChangeSelection(cardTypes_, cardTypes_->findText(kDefaultCardType, Qt::MatchExactly));
+    // Without the default category or card type the first one is chosen: a member needs both to be
+    // found, at the till by its category and at the membership desk by both.
+    const auto chooseDefault = [](QComboBox *list, const QString &name) {
+        const int at = list->findText(name, Qt::MatchExactly);
+        ChangeSelection(list, at >= 0 ? at : std::min(0, list->count() - 1));
+    };
+    chooseDefault(categories_, kDefaultCategory);
+    chooseDefault(cardTypes_, kDefaultCardType);
 }
 
 void MemberRegistrationDialog::cardTypeChosen(int index) {
@@ -271,12 +275,15 @@ void MemberRegistrationDialog::save() {
     if (!choose(categories_, QStringLiteral("该会员类型不存在！")) ||
         !choose(cardTypes_, QStringLiteral("该卡类型不存在！")))
         return;
-    // The till finds members through their category: a member without one would never be found.
-    if (categories_->currentIndex() < 0) {
-        platform::ShowMessage(kCategoryMissing, QStringLiteral("信息"), this);
-        categories_->setFocus();
-        return;
-    }
+    // The till finds members through their category, the membership desk through their category and
+    // card type: a member without either would not be found.
+    for (const auto &[list, missing] :
+         {std::pair{categories_, kCategoryMissing}, std::pair{cardTypes_, kCardTypeMissing}})
+        if (list->currentIndex() < 0) {
+            platform::ShowMessage(missing, QStringLiteral("信息"), this);
+            list->setFocus();
+            return;
+        }
     const NewMember member = entered();
     MemberDuplicates duplicates;
     if (platform::ShownFailure(FindDuplicates(member, &duplicates), this))

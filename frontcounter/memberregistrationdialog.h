@@ -2,8 +2,8 @@
 // The member registration frmhuiyuan ("新建会员") of the till: the member's particulars, a category
 // and a card type (which gives the points standard, the discount and the charge limit); "保存" writes
 // the member and puts it on the bill being settled. No card is issued here. A member is saved only
-// with a category (the till's lookups find members through it); Enter in a list chooses there and
-// never saves.
+// with a category (the till's lookups find members through it) and a card type (the membership desk
+// lists it by both); Enter in a list chooses there and never saves.
 #include "dining/tillmembers.h"
 
 #include <QDialog>

@@ -8,6 +8,7 @@
 
 #include <QSet>
 #include <limits>
+#include <utility>
 
 namespace lumora::masterdata {
 
@@ -209,14 +210,7 @@ ItemSave SaveItem(const QString &key, const QString &category, const ItemValues 
 }
 
 QString LockItems(QStringList keys) {
-    for (QString &key : keys)
-        key = key.trimmed();
-    keys.sort();
-    keys.removeDuplicates();
-    for (const QString &key : keys)
-        if (const QString status = LockForWrite(QStringLiteral("kovarin_sp:") + key); !IsOk(status))
-            return status;
-    return kOk;
+    return LockRowsForWrite(kItemKeys.table, std::move(keys));
 }
 
 QString DeleteItem(const QString &key, bool *refused) {

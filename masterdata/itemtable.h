@@ -89,8 +89,9 @@ inline const QString kItemInUse = QStringLiteral("此商品已被套餐或库房
 QString DeleteItem(const QString &key, bool *refused);
 
 // Inside a transaction: holds the write lock of these items until it ends, in one order on every
-// station. The delete of an item and every write that makes a row name it take it, so neither
-// slips past the other.
+// station (db::LockRowsForWrite on kovarin_sp). The delete of an item and every write that makes a
+// row name it take it (the set-menu contents here, a bill line at the till), so neither slips past
+// the other.
 QString LockItems(QStringList keys);
 
 // Moves the item into another category; an item that is gone is refused with kRowGone.

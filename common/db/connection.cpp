@@ -716,6 +716,17 @@ QString LockForWrite(const QString &name) {
     return StatusText(-1, QStringLiteral("无法取得写入锁 %1").arg(name));
 }
 
+QString LockRowsForWrite(const QString &table, QStringList keys) {
+    for (QString &key : keys)
+        key = key.trimmed();
+    keys.sort();
+    keys.removeDuplicates();
+    for (const QString &key : keys)
+        if (const QString status = LockForWrite(table + QLatin1Char(':') + key); !IsOk(status))
+            return status;
+    return kOk;
+}
+
 Transaction::Transaction() {
     Layer &l = layer();
     if (l.transactionDepth > 0) {

@@ -15,6 +15,7 @@
 #include "db/status.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <memory>
@@ -150,6 +151,11 @@ qint64 TransactionReruns();
 // transactions on one owner run one after the other. SQLite's transactions run one at a time
 // anyway, so there it only checks that a transaction is open.
 QString LockForWrite(const QString &name);
+
+// Inside a transaction: LockForWrite of "table:key" for each of these rows (keys trimmed), each once
+// and in key order on every station, so two transactions that lock several rows of one table never
+// wait for each other in a circle.
+QString LockRowsForWrite(const QString &table, QStringList keys);
 
 // A transaction on the program's connection for an operation of several statements: every RunSql
 // between construction and commit() belongs to it; leaving the scope without commit() rolls back.

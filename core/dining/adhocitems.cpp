@@ -4,6 +4,7 @@
 #include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/status.h"
+#include "dining/linewriter.h"
 
 #include <limits>
 
@@ -143,7 +144,10 @@ Outcome DeleteAdHocItem(const QString &key) {
     const QString k = key.trimmed();
     Outcome result;
     const QString status = RunTransaction([&]() -> QString {
-        QString s;
+        // The lock every writer of a line takes on its item: a line being ordered is seen here.
+        QString s = LockLineItems({k});
+        if (!IsOk(s))
+            return (result = Outcome{s}).status;
         const QString used = FirstUse(kItemUses, k, &s);
         if (!IsOk(s))
             return (result = Outcome{s}).status;

@@ -55,7 +55,8 @@ db::Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *written
 inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除！");
 
 // Deletes the ad-hoc item of key unless a line of a current or an archived bill names it (refused
-// with kItemSold). A row that is gone, or no ad-hoc item, is left alone (rows 0).
+// with kItemSold), under the item's lock (LockLineItems), so a line ordered meanwhile either stops it
+// or is refused. A row that is gone, or no ad-hoc item, is left alone (rows 0).
 db::Outcome DeleteAdHocItem(const QString &key);
 
 // "生成编码": the code read as a whole number plus one, in plain digits ("0099" gives "100"); a code

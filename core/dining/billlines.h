@@ -118,8 +118,9 @@ struct AddRequest {
 // Writes the line, its promotion links and, for a set item, its component lines, in one
 // transaction behind the bill's state guard. A category linked to "cx000003" takes the bill's
 // discount rate (udzkl, as the bill stores it). *lastKey receives the key of the last line written
-// (the last component of a set). Answers "OK", "此帐单已经结帐！" or the status text; nothing is
-// written unless "OK".
+// (the last component of a set). Answers "OK", "此帐单已经结帐！", kItemGone (the item, or a component
+// of its set, was deleted after the list was read) or the status text; nothing is written unless
+// "OK".
 QString AddOrderedItem(const AddRequest &request, QString *lastKey = nullptr);
 
 // ---- the lines one bill window wrote itself ----

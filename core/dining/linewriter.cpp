@@ -15,11 +15,26 @@ QString Field(const QVariantList &row, int column) {
 }
 } // namespace
 
+QString LockLineItems(const QStringList &items) {
+    return LockRowsForWrite(QStringLiteral("kovarin_sp"), items);
+}
+
 QString InsertNewLine(const QString &billKey, const NewLine &line, const OrderTaker &taker,
                       QString *lineKey) {
     const LineAmounts amounts = AmountsOf(line.quantity, line.price, Money(), line.discount);
     if (!amounts.before.fits() || !line.quantity.fits() || !line.quantity2.fits())
         return kLineOutOfRange;
+    // The item's list may be older than a delete at another station: the item is looked for under
+    // its lock, which the delete holds too, so the delete either sees this line or is seen.
+    QString status = LockLineItems({line.item});
+    if (!IsOk(status))
+        return status;
+    const auto item =
+        QueryRows(QStringLiteral("select sprfnbr from kovarin_sp where sprfnbr = ?"), {line.item}, &status);
+    if (!item)
+        return status;
+    if (item->recordCount() == 0)
+        return kItemGone;
     const Outcome out = InsertWithNewKey(
         LineKeyFormat(billKey),
         QStringLiteral(
@@ -67,6 +82,12 @@ QString InsertSetComponents(const QString &billKey, const QString &setItem, Quan
                        "sp.sprfnbr = c.tcmxnbr order by c.tcrfnbr"),
         {setItem}, &status);
     if (!parts)
+        return status;
+    QStringList items;
+    for (const QVariantList &part : parts->rows())
+        items << Field(part, 2);
+    status = LockLineItems(items);
+    if (!IsOk(status))
         return status;
     for (const QVariantList &part : parts->rows()) {
         NewLine component;

@@ -7,6 +7,7 @@
 #include "db/decimal.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace lumora::frontcounter {
 
@@ -25,16 +26,27 @@ struct OrderTaker {
 
 // What a writer answers when a quantity or an amount outgrows its column; nothing is written then.
 inline const QString kLineOutOfRange = QStringLiteral("商品数量或金额超出范围！");
+// What a writer answers when the line's item is no longer on the menu (deleted at another station
+// after this one read its item list); nothing is written then.
+inline const QString kItemGone = QStringLiteral("该商品已被删除！");
 
-// Inserts the line on the bill; *lineKey receives its key. Answers "OK", kLineOutOfRange or the status.
+// Inside the caller's transaction: holds the write locks of these items until it ends, the lock an
+// item's delete takes (masterdata's LockItems), in one order on every station. A writer of several
+// lines takes them together before it writes, so two writers never wait for each other in a circle.
+QString LockLineItems(const QStringList &items);
+
+// Inserts the line on the bill; *lineKey receives its key. The line's item must still be there:
+// under the item's lock, so an item's delete, which refuses an item a bill line names, either comes
+// before and the line is refused with kItemGone, or comes after and is refused itself. Answers "OK",
+// kLineOutOfRange, kItemGone or the status.
 QString InsertNewLine(const QString &billKey, const NewLine &line, const OrderTaker &taker, QString *lineKey);
 
 // The promotion links of a line: one per promotion type of the category.
 QString LinkLinePromotions(const QString &lineKey, const QString &category);
 
 // The components of a set item, each a line of its own at the component's price without discount
-// or promotion links, its quantities the set's times the component's. *lastKey, when given, receives
-// the key of the last component written.
+// or promotion links, its quantities the set's times the component's, all components' items locked
+// together first. *lastKey, when given, receives the key of the last component written.
 QString InsertSetComponents(const QString &billKey, const QString &setItem, db::Quantity times,
                             db::Quantity times2, const OrderTaker &taker, QString *lastKey = nullptr);
 

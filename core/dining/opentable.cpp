@@ -133,6 +133,12 @@ QString OpenTableBill(const OpeningRequest &request, QString *billKey) {
             {tableKey}, &s);
         if (!defaults)
             return s;
+        QStringList items;
+        for (const QVariantList &row : defaults->rows())
+            items << Field(row, 2);
+        s = LockLineItems(items);
+        if (!IsOk(s))
+            return s;
         for (const QVariantList &row : defaults->rows()) {
             NewLine line = ItemOf(row, 2);
             const Quantity times = Quantity::FromValueOrZero(row.value(0));

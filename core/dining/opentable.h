@@ -64,7 +64,7 @@ struct OpeningRequest {
 // Writes the bill and its default lines and marks the table in use, in one transaction; *billKey
 // receives the new key ("" unless "OK"). Refused before anything is written: CheckGuests' refusal,
 // kTableAlreadyOpened (an open bill stands on the table under that number), kTableGone,
-// kAmountOutOfRange.
+// kAmountOutOfRange, kItemGone (a default item deleted while the table opened).
 QString OpenTableBill(const OpeningRequest &request, QString *billKey);
 
 // The waiter typed (a part of a name or of a pinyin mnemonic, or a staff number): *name becomes the

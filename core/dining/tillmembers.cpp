@@ -260,6 +260,8 @@ QString FindDuplicates(const NewMember &member, MemberDuplicates *found) {
 }
 
 QString InsertMember(const NewMember &member, QString *key) {
+    if (member.cardTypeKey.trimmed().isEmpty())
+        return kCardTypeMissing;
     bool discountOk = false, pointsOk = false, limitOk = false;
     const QVariant discount = numberOrNull(member.discount, true, &discountOk);
     const QVariant points = numberOrNull(member.pointsStandard, false, &pointsOk);

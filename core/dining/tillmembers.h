@@ -146,8 +146,12 @@ struct MemberDuplicates {
 };
 QString FindDuplicates(const NewMember &member, MemberDuplicates *found);
 
+inline const QString kCardTypeMissing = QStringLiteral("卡类型不可为空！");
+
 // Writes the member row under a key from the key drawer ("hg" and 6 digits) and answers it in *key.
-// A number text that is not a number is refused with a message and nothing is written.
+// A member without a card type (the membership desk lists members by it, and the card type gives
+// their terms) is refused with kCardTypeMissing, a number text that is not a number with a message;
+// nothing is written then.
 QString InsertMember(const NewMember &member, QString *key);
 
 } // namespace lumora::frontcounter

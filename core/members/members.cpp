@@ -142,7 +142,7 @@ QString SearchMembers(const MemberFilter &filter, std::shared_ptr<RecordSet> *ro
         "hg.hgtel, hg.hgmobile, hg.hgemail, hg.hglink, hg.hgbirthday, hg.hgdate, hg.hgaddress, hg.hgdesc, "
         "hg.hgjsr, hg.hgjsrid, hg.hgrfnbr, hg.hghknbr, hg.hghtnbr, hg.hgkfp "
         "from kovarin_hygl hg join kovarin_hytype ht on ht.htrfnbr = hg.hghtnbr "
-        "join kovarin_hyktype hk on hk.hkrfnbr = hg.hghknbr where 1 = 1");
+        "left join kovarin_hyktype hk on hk.hkrfnbr = hg.hghknbr where 1 = 1");
     QVariantList values;
     if (!filter.categoryKey.isEmpty()) {
         statement += QStringLiteral(" and hg.hghtnbr = ?");
@@ -250,7 +250,7 @@ QString ReadMember(const QString &key, StoredMember *member, bool *found) {
                        "hg.hgdate, hg.hgaddress, hg.hgdesc, ht.htname, hg.hghtnbr, hk.hkname, hg.hghknbr, "
                        "hg.hgjfbz, hg.hgzkl, hg.hggz, hg.hgmany, hg.hgjifen, hg.hgkfp "
                        "from kovarin_hygl hg join kovarin_hytype ht on ht.htrfnbr = hg.hghtnbr "
-                       "join kovarin_hyktype hk on hk.hkrfnbr = hg.hghknbr where hg.hgrfnbr = ?"),
+                       "left join kovarin_hyktype hk on hk.hkrfnbr = hg.hghknbr where hg.hgrfnbr = ?"),
         {key.trimmed()}, &status);
     if (!rows)
         return status;

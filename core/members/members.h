@@ -45,7 +45,9 @@ struct ListedColumn {
 };
 const QVector<ListedColumn> &MemberColumns();
 
-// The members whose category and card type exist, under the filter, in the database's order.
+// The members whose category exists, under the filter, in the database's order. A member without a
+// card type (as a till once registered it) is listed with an empty one, so it can be opened and given
+// one.
 QString SearchMembers(const MemberFilter &filter, std::shared_ptr<db::RecordSet> *rows);
 
 // ---- pick lists
@@ -96,7 +98,8 @@ db::Outcome InsertMember(const MemberProfile &profile, QString *key);
 // Changes the profile of the member of key (balance and points stay as stored); refused when the
 // member is gone.
 db::Outcome UpdateMember(const QString &key, const MemberProfile &profile);
-// The member with its category and card type; *found false when either is missing.
+// The member with its category and card type; *found false when the member or its category is
+// missing. A card type that is missing reads as empty.
 QString ReadMember(const QString &key, StoredMember *member, bool *found);
 
 // Deletes the member while its balance, points and cards that are not void are all nil, and its

@@ -224,6 +224,9 @@ TEST_P(TillMembers, ARegistrationWritesItsRowUnderADrawnKey) {
     EXPECT_TRUE(db::Money::FromValue(r.value(11))->isZero() && db::Money::FromValue(r.value(12))->isZero())
         << "balance and points start at 0";
 
+    m.cardTypeKey = " ";
+    EXPECT_EQ(InsertMember(m, &key), kCardTypeMissing) << "the membership desk lists members by card type";
+    m.cardTypeKey = "hk000002";
     m.pointsStandard = "十";
     EXPECT_NE(InsertMember(m, &key), db::kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_hygl"), "6") << "a refused row writes nothing";
@@ -240,6 +243,7 @@ TEST_P(TillMembers, TwoTillsRegisteringAtOnceGetTwoKeys) {
     lumora::testing::RunStations(2, [&](int station) {
         NewMember m;
         m.name = QString("客%1").arg(station);
+        m.cardTypeKey = "hk000001";
         status[station] = InsertMember(m, &keys[station]);
     });
     EXPECT_EQ(status, QStringList({db::kOk, db::kOk}));

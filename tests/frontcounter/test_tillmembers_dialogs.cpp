@@ -348,9 +348,10 @@ TEST_P(TillMemberDialogs, TheRegistrationSavesAfterItsQuestionsAndHandsTheMember
     EXPECT_EQ(scalar("select count(*) from kovarin_hygl"), "6") << "one row, after the Cancel none";
 }
 
-// A member registered at the till is found again by the till's query: the registration saves only
-// with a category, choosing the first one where the default is missing.
-TEST_P(TillMemberDialogs, ARegisteredMemberAlwaysHasACategoryAndIsFoundAgain) {
+// A member registered at the till is found again by the till's query and listed at the membership
+// desk: the registration saves only with a category and a card type, choosing the first of each
+// where the default is missing.
+TEST_P(TillMemberDialogs, ARegisteredMemberAlwaysHasACategoryAndACardType) {
     const auto found = [this](const QString &name) {
         std::shared_ptr<db::RecordSet> rows;
         MemberFilter filter;
@@ -359,29 +360,43 @@ TEST_P(TillMemberDialogs, ARegisteredMemberAlwaysHasACategoryAndIsFoundAgain) {
         return rows ? rows->recordCount() : -1;
     };
     exec("update kovarin_hytype set htname = '散客' where htrfnbr = 'ht000001'");
+    exec("update kovarin_hyktype set hkname = '银卡' where hkrfnbr = 'hk000001'");
     {
         MemberRegistrationDialog d;
         d.show();
         EXPECT_EQ(d.findChild<QComboBox *>("Combo1")->currentText(), "散客") << "the first, without 临时会员";
+        EXPECT_EQ(d.findChild<QComboBox *>("Combo3")->currentText(), "银卡") << "the first, without 普通卡";
+        EXPECT_EQ(box(&d, "Text11")->text() + "/" + box(&d, "Text10")->text() + "/" +
+                      box(&d, "Text8")->text(),
+                  "2.5/95/500")
+            << "with its terms";
         box(&d, "Text2")->setText("周新");
         press(&d, "Command2");
         ASSERT_TRUE(d.saved().has_value());
-        EXPECT_EQ(scalar("select hghtnbr from kovarin_hygl where hgrfnbr = ?", {d.saved()->key}), "ht000001");
+        EXPECT_EQ(
+            scalar("select concat(hghtnbr, '|', hghknbr, '|', hghkname) from kovarin_hygl where hgrfnbr = ?",
+                   {d.saved()->key}),
+            "ht000001|hk000001|银卡");
     }
     EXPECT_EQ(found("周新"), 1);
 
     messages.shown.clear();
     MemberRegistrationDialog d;
     d.show();
-    auto *categories = d.findChild<QComboBox *>("Combo1");
-    for (const QString &typed : {QString(), QString(" ")}) {
-        categories->setCurrentIndex(-1);
-        categories->setEditText(typed);
-        box(&d, "Text2")->setText("吴无类");
-        press(&d, "Command2");
-        EXPECT_FALSE(d.saved().has_value()) << typed.toStdString();
+    for (const char *name : {"Combo1", "Combo3"}) {
+        auto *list = d.findChild<QComboBox *>(name);
+        const int chosen = list->currentIndex();
+        for (const QString &typed : {QString(), QString(" ")}) {
+            list->setCurrentIndex(-1);
+            list->setEditText(typed);
+            box(&d, "Text2")->setText("吴无类");
+            press(&d, "Command2");
+            EXPECT_FALSE(d.saved().has_value()) << name << " '" << typed.toStdString() << "'";
+        }
+        list->setCurrentIndex(chosen);
     }
-    EXPECT_EQ(messages.shown, QStringList({kCategoryMissing, "该会员类型不存在！"}));
+    EXPECT_EQ(messages.shown,
+              QStringList({kCategoryMissing, "该会员类型不存在！", kCardTypeMissing, "该卡类型不存在！"}));
     EXPECT_EQ(scalar("select count(*) from kovarin_hygl where hgname = '吴无类'"), "0");
 }
 

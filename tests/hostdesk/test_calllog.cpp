@@ -39,6 +39,7 @@ namespace {
 //   hg000004 赵六  tel 12345678
 //   hg000005 钱七  tel 99_99999
 //   hg000006 孙八  tel 99199999
+// One card type, hk000001 金卡, which a registration chooses.
 class CallLogTest : public DatabaseTest {
 protected:
     void SetUp() override {
@@ -48,6 +49,9 @@ protected:
         session::SetCurrentUser({"us000077", "前台"});
         exec("insert into kovarin_hytype (htrfnbr, htname) values ('ht000001', 'VIP会员'), ('ht000002', "
              "'临时会员')");
+        exec(
+            "insert into kovarin_hyktype (hkrfnbr, hkname, hkjifen, hkzkl, hkgz) values ('hk000001', '金卡', "
+            "10, 88.5, 0)");
         member("hg000003", "王五", "", "13900139000", "ht000001");
         member("hg000002", "李四", "0086-13900139000", "", "ht000002");
         member("hg000001", "张三", "021-5555", "13800138000", "ht000001");

@@ -1,12 +1,15 @@
 // Members: the registration and the change of a profile (never of balance or points), the
-// checks before a save, the delete and what stops it, and the member list's filters.
+// checks before a save, the delete and what stops it, the member list's filters, and the members
+// the till registers.
 #include "../frontcounter/modal_player.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "frontcounter/memberregistrationdialog.h"
 #include "member_floor.h"
 #include "memberdesk/memberform.h"
 #include "memberdesk/profiledialogs.h"
 #include "members/memberlists.h"
+#include "members/membermoney.h"
 #include "members/members.h"
 #include "platform/listgrid.h"
 
@@ -212,7 +215,11 @@ TEST_P(Members, TheListFollowsItsFilters) {
     exec("update kovarin_hygl set hgtel = null, hgmobile = null, hghtnbr = 'ht000002' where hgrfnbr = "
          "'hg000002'");
     member("hg000003", "张_五");
-    exec("update kovarin_hygl set hghknbr = 'hk000009' where hgrfnbr = 'hg000003'"); // its card type is gone
+    exec("update kovarin_hygl set hghtnbr = 'ht000009' where hgrfnbr = 'hg000003'"); // its category is gone
+    member("hg000004", "钱七");
+    // Its card type is gone: listed without one.
+    exec("update kovarin_hygl set hgtel = null, hgmobile = null, hghknbr = 'hk000009' where hgrfnbr = "
+         "'hg000004'");
     card("hy000001", "hg000001", "A100", "作废");
     card("hy000002", "hg000001", "A101", "正常");
     struct Case {
@@ -221,7 +228,7 @@ TEST_P(Members, TheListFollowsItsFilters) {
         QStringList keys;
     };
     const QVector<Case> cases = {
-        {"everyone with a category and card type", FilterOfBoxes("", "", "", ""), {"hg000001", "hg000002"}},
+        {"everyone with a category", FilterOfBoxes("", "", "", ""), {"hg000001", "hg000002", "hg000004"}},
         {"category", FilterOfBoxes("ht000002", "", "", ""), {"hg000002"}},
         {"one character of the name", FilterOfBoxes("", "张", "", ""), {"hg000001"}},
         {"underscore taken literally", FilterOfBoxes("", "_", "", ""), {}},
@@ -293,6 +300,39 @@ TEST_P(Members, TheMemberWindowHandsItsMemberToTheDialogsAndListsAgainAfterASave
     form.findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(cardHolder, "张三丰");
     EXPECT_EQ(messages_.shown, (QStringList{"保存成功！", "保存成功！", "保存成功！"}));
+}
+
+// A member the till registers is one of the desk's members: listed by the member window, opened by
+// the change dialog and topped up. So is a row that a till stored without a card type before it
+// refused to.
+TEST_P(Members, AMemberRegisteredAtTheTillIsListedOpenedAndToppedUp) {
+    member("hg000001", "张三");
+    {
+        frontcounter::MemberRegistrationDialog till;
+        till.show();
+        till.findChild<QLineEdit *>("Text2")->setText("周新");
+        till.findChild<QPushButton *>("Command2")->click();
+        ASSERT_TRUE(till.saved().has_value()) << messages_.shown.join('|').toStdString();
+    }
+    exec("insert into kovarin_hygl (hgrfnbr, hgname, hghtnbr, hghknbr, hghkname) values ('hg000009', '吴旧', "
+         "'ht000001', '', '')");
+    MemberForm form;
+    EXPECT_EQ(form.findChild<QLabel *>("Label1")->text(), "共 3 条");
+    const struct { const char *name, *cardType; } cases[] = {{"周新", "金卡"}, {"吴旧", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int row = form.grid()->find(kListName, c.name);
+        ASSERT_GE(row, 0);
+        form.grid()->setCurrentRow(row);
+        const QString key = form.grid()->currentText(kListKey);
+        MemberDialog dialog(MemberDialog::Mode::Change, nullptr);
+        dialog.hgrfnbr = key;
+        dialog.Command1_Click();
+        EXPECT_EQ(dialog.findChild<QLineEdit *>("Text2")->text(), c.name);
+        EXPECT_EQ(dialog.findChild<QComboBox *>("Combo3")->currentText(), c.cardType);
+        ASSERT_EQ(SaveTopUp({key, "100", QDate::currentDate(), ""}).status, db::kOk);
+        EXPECT_EQ(count("kovarin_hygl", "hgrfnbr = ? and hgmany = 100", {key}), "1");
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(Members);

@@ -4,47 +4,25 @@
 #include "db/decimal.h"
 #include "db/guardedrows.h"
 #include "db/status.h"
+#include "station_signal.h"
 #include "stock/bookstock.h"
 #include "stock/suppliers.h"
 #include "test_database.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace lumora;
 using namespace lumora::storekeeper;
 using lumora::testing::DatabaseTest;
 using lumora::testing::RunStations;
+using lumora::testing::Signal;
 
 namespace {
 
 // Whether this thread is the station whose statements the observer watches.
 thread_local bool watched = false;
-
-// A one-shot signal between two station threads that gives up after a while.
-class Signal {
-public:
-    void raise() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            raised_ = true;
-        }
-        changed_.notify_all();
-    }
-    bool wait() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return raised_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool raised_ = false;
-};
 
 db::Money M(const char *text) {
     return *db::Money::Parse(text);

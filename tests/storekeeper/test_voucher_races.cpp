@@ -1,46 +1,24 @@
 // Two stations saving transfers, losses, outbound and return vouchers at the same moment: one user
 // at two stations, one station saving twice, transfers crossing each other, a save meeting the
 // month's settlement, and two returns to one supplier.
+#include "station_signal.h"
 #include "stock/settlementrecords.h"
 #include "tests/storekeeper/voucher_stock_floor.h"
 
 #include <QSet>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 
 using namespace lumora;
 using namespace lumora::storekeeper;
 using namespace lumora::storekeeper::floor;
 using lumora::testing::RunStations;
+using lumora::testing::Signal;
 
 namespace {
 
 // Which of a test's station threads this is (1, 2, ...; 0 on any other thread), for a statement
 // observer that acts on one station's statements only.
 thread_local int watchedStation = 0;
-
-// A one-shot signal between two station threads that gives up after a while.
-class Signal {
-public:
-    void raise() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            raised_ = true;
-        }
-        changed_.notify_all();
-    }
-    bool wait() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return raised_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool raised_ = false;
-};
 
 class VoucherRaces : public StockVoucherFloor {
 protected:
