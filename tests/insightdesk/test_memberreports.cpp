@@ -243,7 +243,8 @@ TEST_P(InsightMemberReportsTest, TopUpFormOpensOnItsQueryAndExportsTheSheetAsThe
 // The consumption record's own rows beside the fixture's payments: a charge to account with its
 // signer and one with a NULL amount, a payment at the window's last second, a payment whose bill
 // is missing, a member without a category, and two history rows of which only one has its bill in
-// the history bills.
+// the history bills. B1 is paid 60 on account and 45 in cash, the bill's change of 5 on its first
+// row; B5's first cash row carries a change of 3: each cash row shows what it brought in.
 class InsightMemberConsumptionTest : public InsightMemberReportsTest {
 protected:
     void SetUp() override {
@@ -270,6 +271,10 @@ protected:
                  "syfkfs, sydesc) values (?, ?, ?, ?, ?, '正常', ?, ?)",
                  {p[0], p[1], p[2], p[3] ? QVariant(p[3]) : QVariant(), p[4], QString::fromUtf8(p[5]),
                   p[6] ? QVariant(QString::fromUtf8(p[6])) : QVariant()});
+        exec("update kovarin_sybb set syfkfs = '挂帐', syfkjine = 60, syzhl = 5 where syrfnbr = "
+             "'20261230000001'");
+        exec("update kovarin_sybb set syfkjine = 45 where syrfnbr = '20261230000002'");
+        exec("update kovarin_sybb set syzhl = 3 where syrfnbr = '20261230000006'");
         exec("insert into kovarin_sybb1 (syrfnbr, syudnbr, syhuiyuanid, syfkjine, sytime, syflag, "
              "syfkfs) values ('20261230000020', 'H1', 'hg03', 60, '2026-12-30 15:00:00', '正常', '现金'), "
              "('20261230000021', 'H2', 'hg03', 70, '2026-12-30 15:00:00', '正常', '现金')");
@@ -312,16 +317,22 @@ TEST_P(InsightMemberConsumptionTest, ListsTheLivePaymentRowsOfMembersByCategoryC
         // left out; the NULL amount shows "0".
         {"every method",
          Consumption(),
-         {"A卡会员|Amy|B1|T1|100|现金|", "A卡会员|Amy|B1|T1|0|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
+         {"A卡会员|Amy|B1|T1|60|挂帐|", "A卡会员|Amy|B1|T1|40|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
           "A卡会员|Amy|B2|T2|50|现金|", "A卡会员|Amy|B7|T7|0|挂帐|", "A卡会员|Bob|B3|T3|200|现金|",
-          "B卡会员|Cat|B5|T5|30|现金|", "B卡会员|Cat|B5|T5|10|现金|", "合计：||||430||"}},
+          "B卡会员|Cat|B5|T5|27|现金|", "B卡会员|Cat|B5|T5|10|现金|", "合计：||||427||"}},
         {"one method",
          Consumption({}, {}, {"挂帐"}, false),
-         {"A卡会员|Amy|B7|T7|40|挂帐|王", "A卡会员|Amy|B7|T7|0|挂帐|", "合计：||||40||"}},
+         {"A卡会员|Amy|B1|T1|60|挂帐|", "A卡会员|Amy|B7|T7|40|挂帐|王", "A卡会员|Amy|B7|T7|0|挂帐|",
+          "合计：||||100||"}},
+        // The change on B1's account row comes off its cash row, listed without it.
+        {"cash alone",
+         Consumption({}, {}, {"现金"}, false),
+         {"A卡会员|Amy|B1|T1|40|现金|", "A卡会员|Amy|B2|T2|50|现金|", "A卡会员|Bob|B3|T3|200|现金|",
+          "B卡会员|Cat|B5|T5|27|现金|", "B卡会员|Cat|B5|T5|10|现金|", "合计：||||327||"}},
         {"no method", Consumption({}, {}, {}, false), {"合计：||||0||"}},
         {"a name and a phone",
          Consumption("m", "139"),
-         {"A卡会员|Amy|B1|T1|100|现金|", "A卡会员|Amy|B1|T1|0|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
+         {"A卡会员|Amy|B1|T1|60|挂帐|", "A卡会员|Amy|B1|T1|40|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
           "A卡会员|Amy|B2|T2|50|现金|", "A卡会员|Amy|B7|T7|0|挂帐|", "合计：||||190||"}},
         {"history", Consumption({}, {}, {}, true, true), {"B卡会员|Cat|H1|T9|60|现金|", "合计：||||60||"}},
     };
@@ -398,7 +409,7 @@ TEST_P(InsightMemberConsumptionTest, FormWaitsForItsQueryAndPrintsTheTickedMetho
     EXPECT_EQ(s.text("E10"), "T3");
     EXPECT_EQ(s.text("A11"), "B卡会员");
     EXPECT_EQ(s.text("A13"), "合计：");
-    EXPECT_EQ(s.text("G13"), "430");
+    EXPECT_EQ(s.text("G13"), "427");
     EXPECT_EQ(s.text("H16"), "制单人：会员员小周");
     EXPECT_EQ(s.text("A17"),
               "备注： 会员名称：   手机/电话：0-   开始时间：2026-12-30 05:00:00    截止时间：2026-12-31 "
