@@ -29,8 +29,22 @@ std::vector<Money> NetOfChange(const std::vector<PaymentRow> &rows) {
             stray += row.change;
         }
     }
-    if (!cash.empty())
-        net[cash.front()] -= stray;
+    if (cash.empty())
+        return net;
+    net[cash.front()] -= stray;
+    // What a cash row lacks of its change comes off the cash of the bill's other cash rows.
+    Money owed;
+    for (std::size_t i : cash)
+        if (net[i].isNegative()) {
+            owed -= net[i];
+            net[i] = Money();
+        }
+    for (std::size_t i : cash) {
+        const Money taken = std::min(owed, net[i]);
+        net[i] -= taken;
+        owed -= taken;
+    }
+    net[cash.front()] -= owed; // more change than cash: the bill's cash stays what it was
     return net;
 }
 

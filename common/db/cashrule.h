@@ -34,7 +34,10 @@ struct PaymentRow {
 bool IsCash(const QString &method);
 
 // What each of one bill's payment rows brought in, in the order given (checkout's, by key). A bill
-// without a cash row keeps its rows as paid: there was no cash to hand change back from.
+// without a cash row keeps its rows as paid: there was no cash to hand change back from. No cash row
+// goes below 0 while the bill's other cash rows hold cash: checkout writes its first line even when
+// it holds none, so the change standing on an empty first cash row comes off the next cash rows, in
+// order. The bill's cash stays the same whichever rows carry it.
 std::vector<Money> NetOfChange(const std::vector<PaymentRow> &rows);
 
 // NetOfChange over the live payment rows ("正常") of table (kovarin_sybb or kovarin_sybb1) of the

@@ -121,4 +121,34 @@ TEST(CashRuleRows, TheTicketsPerRowRuleGivesEachBillTheSameCash) {
     }
 }
 
+TEST(CashRuleRows, NoCashRowShowsLessThanNothingWhileTheBillHasCash) {
+    struct Case {
+        const char *what;
+        std::vector<db::PaymentRow> rows;
+        QStringList net;
+    };
+    const auto M = [](const char *text) { return *db::Money::Parse(QString::fromLatin1(text)); };
+    const QString cash = db::kCashMethod, card = QStringLiteral("会员卡");
+    const Case cases[] = {
+        {"an empty first cash line carries the change",
+         {{cash, M("0"), M("3")}, {card, M("40"), M("0")}, {cash, M("10"), M("0")}},
+         {"0", "40", "7"}},
+        {"the card's change is more than the first cash row holds",
+         {{card, M("40"), M("5")}, {cash, M("2"), M("0")}, {cash, M("10"), M("0")}},
+         {"40", "0", "7"}},
+        {"enough cash on the row: as before",
+         {{cash, M("10"), M("4")}, {card, M("50"), M("0")}, {cash, M("5"), M("0")}},
+         {"6", "50", "5"}},
+        {"more change than cash: the first cash row keeps what is left",
+         {{cash, M("1"), M("4")}, {cash, M("2"), M("0")}},
+         {"-1", "0"}},
+    };
+    for (const Case &c : cases) {
+        QStringList net;
+        for (const db::Money &m : db::NetOfChange(c.rows))
+            net << m.text();
+        EXPECT_EQ(net, c.net) << c.what;
+    }
+}
+
 LUMORA_ON_BOTH_ENGINES(CashRule);
