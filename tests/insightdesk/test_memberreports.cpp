@@ -9,6 +9,7 @@
 #include "report/workbooktemplates.h"
 #include "workbook_sheet.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -187,8 +188,8 @@ TEST_P(InsightMemberReportsTest, RankingCountsDistinctBillsOfOneGroupedMember) {
         memberdesk::MemberRankingFilter f;
         f.members = Filter(kDay);
         f.category = c.category;
-        f.minVisits = LeadingNumber(c.visits);
-        f.minAmount = LeadingNumber(c.amount);
+        f.minVisits = *RankingMinimum(c.visits);
+        f.minAmount = *RankingMinimum(c.amount);
         f.byAmount = c.byAmount;
         const report::RunResult result = RunMemberRanking(f);
         ASSERT_TRUE(result.ok()) << result.status.toStdString();
@@ -197,6 +198,59 @@ TEST_P(InsightMemberReportsTest, RankingCountsDistinctBillsOfOneGroupedMember) {
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_temp3 where tename = 'Amy' and teshuzhi = 9"), "1");
     EXPECT_EQ(scalar("select count(*) from kovarin_temp3"), "1");
+}
+
+// The minimum boxes as typed: full-width digits read as digits, a leading sign counts, a blank box is
+// no minimum, and a number no amount can hold is refused before anything runs (the grid keeps the
+// rows of the query before).
+TEST_P(InsightMemberReportsTest, RankingFormReadsItsMinimumBoxesThroughTheOneParser) {
+    ASSERT_EQ(report::WriteRememberedWindow(kDay), "OK");
+    std::unique_ptr<QWidget> widget(MakeMemberRankingForm());
+    auto *form = qobject_cast<MemberSheetForm *>(widget.get());
+    ASSERT_NE(form, nullptr);
+    auto *category = form->findChild<QComboBox *>("Combo2");
+    ASSERT_NE(category, nullptr);
+    category->setCurrentIndex(category->findData("ht000003"));
+    ASSERT_EQ(category->currentText(), "A卡会员");
+    const QStringList everyone{"Amy|2|150", "Bob|1|200", "合计：||350"};
+    struct Case {
+        const char *visits, *amount;
+        QStringList rows;              // name | visits | amount of each grid row below the captions
+        const char *refusal = nullptr; // the message of a refused query
+    };
+    const Case cases[] = {
+        {"", "", everyone},
+        {"2次", "", {"Amy|2|150", "合计：||150"}},
+        {"２", "", {"Amy|2|150", "合计：||150"}},
+        {"１０", "", {"合计：||"}},
+        {"", "２００圆", {"Bob|1|200", "合计：||200"}},
+        {"", "１５０．５", {"Bob|1|200", "合计：||200"}},
+        {"-1", "－５", everyone},
+        {"x3", "", everyone},
+        {"", "999999999999", {"合计：||"}},
+        {"", "", everyone},
+        {"99999999999999999999999", "", everyone, "消费次数超出范围！"},
+        {"", "99999999999999999999999", everyone, "消费金额超出范围！"},
+        {"", "９９９９９９９９９９９９９", everyone, "消费金额超出范围！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("[") + c.visits + "] [" + c.amount + "]");
+        messages_.shown.clear();
+        form->findChild<QLineEdit *>("Text3")->setText(QString::fromUtf8(c.visits));
+        form->findChild<QLineEdit *>("Text4")->setText(QString::fromUtf8(c.amount));
+        form->findChild<QPushButton *>("Command2")->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        EXPECT_EQ(messages_.shown, c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+        QStringList rows;
+        for (int r = 1; r < form->grid()->rows(); ++r) {
+            const report::ReportGrid &g = *form->grid();
+            rows << QStringList{g.text(r, 0) == "合计：" ? g.text(r, 0) : g.text(r, 1), g.text(r, 5),
+                                g.text(r, 7)}
+                        .join('|');
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(form->countLabel()->text(), QString("共 %1 条").arg(c.rows.size()));
+    }
 }
 
 TEST_P(InsightMemberReportsTest, TopUpFormOpensOnItsQueryAndExportsTheSheetAsTheGridMerges) {
