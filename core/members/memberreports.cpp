@@ -234,7 +234,7 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     QStringList fields;
     for (const MemberReportColumn &c : design.columns)
         fields << Selected(c.field);
-    // The payments' keys and bills, read beside the design's columns for the cash rule.
+    // The payments' keys, read beside the design's columns for the cash rule.
     const bool payments = report == MemberReport::Consumption;
     if (payments)
         fields << QStringLiteral("r.syrfnbr as syrfnbr");
