@@ -1,8 +1,8 @@
 #include "frontcounter/cashiersummaryrecords.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "report/cashrule.h"
 
 #include <QHash>
 
@@ -118,8 +118,8 @@ QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *ou
         dropped = db::Money::FromValueOrZero(s.value(3));
     }
     QVariantList cashValues;
-    const QString cashStatement = report::CashNetStatement(QStringLiteral("kovarin_sybb"), payments.where(),
-                                                           payments.values(), &cashValues);
+    const QString cashStatement = db::CashNetStatement(QStringLiteral("kovarin_sybb"), payments.where(),
+                                                       payments.values(), &cashValues);
     const auto cash = db::QueryRows(cashStatement, cashValues, &status);
     if (!db::IsOk(status))
         return status;
@@ -137,7 +137,7 @@ QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *ou
     db::Money methodTotal;
     for (const QVariantList &method : methods->rows()) {
         const QString name = method.value(0).toString();
-        const db::Money paid = report::IsCash(name) ? cashNet : db::Money::FromValueOrZero(method.value(1));
+        const db::Money paid = db::IsCash(name) ? cashNet : db::Money::FromValueOrZero(method.value(1));
         rows.append({name, FigureText(paid)});
         methodTotal += paid;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The statements of the cashier summary (收银报表汇总), without widgets: what the bills checked out in
 // the report window sold and gave away per category group, what their payments brought in per
-// payment method (cash net of change by the rule of report/cashrule.h) and the totals due, rounded
+// payment method (cash net of change by the rule of db/cashrule.h) and the totals due, rounded
 // off, discounted and received. The rows are built in memory, never in a scratch table.
 #include "frontcounter/frontdeskrecords.h"
 

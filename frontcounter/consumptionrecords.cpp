@@ -1,11 +1,11 @@
 #include "frontcounter/consumptionrecords.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
 #include "frontcounter/salesdetailrecords.h"
-#include "report/cashrule.h"
 
 #include <QHash>
 
@@ -69,39 +69,15 @@ report::RunResult RunConsumption(const ConsumptionRun &run) {
     const auto rows = db::QueryRows(sql, values, &result.status);
     if (!rows)
         return result;
-    // Every live row of the bills shown, in checkout's order, for the rule that takes the bill's
-    // change off its cash wherever checkout wrote it.
+    // Every live row of the bills shown, for the rule that takes the bill's change off its cash
+    // wherever checkout wrote it.
     const report::Conditions where = Conditions(run);
-    const auto all = db::QueryRows(
-        QStringLiteral("select p.syudnbr, p.syrfnbr, p.syfkfs, p.syfkjine, p.syzhl from kovarin_sybb p where "
-                       "p.syflag = ? and p.syudnbr in (select s.syudnbr") +
-            kFrom + where.where() + QStringLiteral(") order by p.syudnbr, p.syrfnbr"),
-        QVariantList{kLivePayment} + where.values(), &result.status);
-    if (!all)
-        return result;
     QHash<QString, db::Money> net;
-    QString bill;
-    QStringList keys;
-    std::vector<report::PaymentRow> payments;
-    const auto close = [&] {
-        const std::vector<db::Money> amounts = report::NetOfChange(payments);
-        for (size_t i = 0; i < amounts.size(); ++i)
-            net.insert(keys[static_cast<qsizetype>(i)], amounts[i]);
-        keys.clear();
-        payments.clear();
-    };
-    for (int i = 0; i < all->recordCount(); ++i) {
-        all->moveTo(i);
-        if (all->text(QStringLiteral("syudnbr")) != bill) {
-            close();
-            bill = all->text(QStringLiteral("syudnbr"));
-        }
-        keys << all->text(QStringLiteral("syrfnbr"));
-        payments.push_back({all->text(QStringLiteral("syfkfs")),
-                            db::Money::FromValueOrZero(all->value(QStringLiteral("syfkjine"))),
-                            db::Money::FromValueOrZero(all->value(QStringLiteral("syzhl")))});
-    }
-    close();
+    result.status =
+        db::ReadNetOfChange(QStringLiteral("kovarin_sybb"),
+                            QStringLiteral("select s.syudnbr") + kFrom + where.where(), where.values(), &net);
+    if (!db::IsOk(result.status))
+        return result;
     QStringList columns = rows->columns();
     columns << QStringLiteral("amount");
     const int received = rows->fieldIndex(QStringLiteral("syss"));

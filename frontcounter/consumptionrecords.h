@@ -4,7 +4,7 @@
 // signer and payment time, by member, table, method and time; and the ticket ("前台消费记录") that
 // printhub prints from the filter the request carries.
 //
-// The amount of a row is its cash net of change by the one rule of report/cashrule.h (NetOfChange over
+// The amount of a row is its cash net of change by the one rule of db/cashrule.h (NetOfChange over
 // the bill's live rows), 0 for a row without a received amount (syss NULL). A list with every entry
 // ticked sets no condition; the ticket carries every ticked key and printhub selects by them.
 #include "db/reportfilter.h"

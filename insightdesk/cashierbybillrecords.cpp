@@ -1,5 +1,5 @@
 #include "insightdesk/cashierbybillrecords.h"
-#include "report/cashrule.h"
+#include "db/cashrule.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -34,7 +34,7 @@ QString Sums(const CashierByBillFilter &filter, QVariantList *values) {
 
 QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *values) {
     // Every row of the bills in view is read, the method filter asked of each; cash net of change by
-    // the rule of report/cashrule.h.
+    // the rule of db/cashrule.h.
     const report::Conditions where = CashierConditions(filter, BoxMatch::Part, false);
     const QString from = QStringLiteral(" from ") + PaymentTable(filter.history) + QStringLiteral(" s");
     values->clear();
@@ -48,7 +48,7 @@ QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *
     QVariantList inValues;
     const QString test = MethodTest(filter, &inValues);
     QString select = QStringLiteral("select s.syudnbr, ") + Sums(filter, values);
-    select += report::BillCashNet(test, inValues, values) + QStringLiteral(" as xjye");
+    select += db::BillCashNet(test, inValues, values) + QStringLiteral(" as xjye");
     *values += where.values();
     QString having;
     if (!test.isEmpty()) {

@@ -1,5 +1,5 @@
 #include "insightdesk/cashierbycashierrecords.h"
-#include "report/cashrule.h"
+#include "db/cashrule.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -30,7 +30,7 @@ report::Conditions CashierByCashierConditions(const CashierByCashierFilter &filt
 
 QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariantList *values) {
     // Every row of the bills in view is read, the method filter asked of each; cash net of change by
-    // the rule of report/cashrule.h, bill by bill.
+    // the rule of db/cashrule.h, bill by bill.
     const report::Conditions where = CashierConditions(filter, BoxMatch::Whole, false);
     const QString from = QStringLiteral(" from ") + PaymentTable(filter.history) + QStringLiteral(" s");
     values->clear();

@@ -1,5 +1,5 @@
 #include "insightdesk/cashierbymethodrecords.h"
-#include "report/cashrule.h"
+#include "db/cashrule.h"
 
 #include "db/connection.h"
 #include "db/status.h"
@@ -114,7 +114,7 @@ QString CashNet(const ByMethodFilter &filter, QVariantList *values) {
         inReport = MethodTest(filter, QStringLiteral("s.syfkfs"), {}, &inValues);
         cashInReport = MethodTest(filter, QStringLiteral("c.syfkfs"), {}, &unused);
     }
-    return report::CashNetSum(ByMethodPaymentTable(filter.history), inReport, cashInReport, inValues, values);
+    return db::CashNetSum(ByMethodPaymentTable(filter.history), inReport, cashInReport, inValues, values);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // payment rows of a time window per payment method (summary) or one by one grouped by method
 // (detail), the closing line's figures, the lists the form offers and the workbook it fills.
 //
-// Cash net of change by the one rule of report/cashrule.h: under a payment-method filter only the
+// Cash net of change by the one rule of db/cashrule.h: under a payment-method filter only the
 // bills with a cash row in the report set their change against their cash.
 #include "db/decimal.h"
 #include "db/recordset.h"
@@ -51,7 +51,7 @@ report::Conditions ByMethodConditions(const ByMethodFilter &filter, bool withMet
 QString ByMethodDetailStatement(const ByMethodFilter &filter, QVariantList *values);
 // The summary's statement, one pass for the grid and the closing line: one row per method of the rows
 // the other filters keep, with its sums, whether the method filter lets it in (inview) and the cash
-// net of change of its rows (cashnet, by the rule of report/cashrule.h; the methods' add up to the
+// net of change of its rows (cashnet, by the rule of db/cashrule.h; the methods' add up to the
 // report's).
 QString ByMethodSummaryStatement(const ByMethodFilter &filter, QVariantList *values);
 // The closing line's statement (detail): the five sums and the number of the matching rows, and the

@@ -1,5 +1,5 @@
 #include "insightdesk/cashierfilter.h"
-#include "report/cashrule.h"
+#include "db/cashrule.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -83,7 +83,7 @@ QString CashNetSumOf(const CashierFilter &filter, QVariantList *values) {
     QVariantList inValues, same;
     const QString inReport = MethodTest(filter, &inValues);
     const QString cashInReport = MethodTest(filter, &same, QStringLiteral("c.syfkfs"));
-    return report::CashNetSum(PaymentTable(filter.history), inReport, cashInReport, inValues, values);
+    return db::CashNetSum(PaymentTable(filter.history), inReport, cashInReport, inValues, values);
 }
 
 QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values) {
@@ -117,7 +117,7 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read,
     read.reset();
     struct Bill {
         int firstRow = -1; // the first row the report keeps, in the rows kept
-        report::BillCash cash;
+        db::BillCash cash;
     };
     QVector<Bill> bills;
     QHash<QString, int> billOf; // a bill's place in bills, plus one
@@ -154,7 +154,7 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read,
     rows.resize(kept);
     for (const Bill &b : std::as_const(bills))
         if (b.firstRow >= 0)
-            rows[b.firstRow][net] = report::CashNetOfChange(b.cash).bound();
+            rows[b.firstRow][net] = db::CashNetOfChange(b.cash).bound();
     return std::make_shared<db::RecordSet>(columns, std::move(rows));
 }
 

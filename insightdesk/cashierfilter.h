@@ -1,7 +1,7 @@
 #pragma once
 // What the cashier reports by cashier and by bill share: their filters as the form held them when
 // "查询" was pressed, their conditions, and their reading of the one rule of cash net of change
-// (report/cashrule.h).
+// (db/cashrule.h).
 #include "report/businessday.h"
 #include "report/reportform.h"
 #include "report/reportrun.h"
@@ -43,7 +43,7 @@ report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes
 QString MethodTest(const CashierFilter &filter, QVariantList *values,
                    const QString &column = QStringLiteral("s.syfkfs"));
 // The report's cash net of change summed over the rows of a statement of any grouping whose where
-// clause is CashierConditions without the method (report/cashrule.h, CashNetSum).
+// clause is CashierConditions without the method (db/cashrule.h, CashNetSum).
 QString CashNetSumOf(const CashierFilter &filter, QVariantList *values);
 // expression as it stands, or "case when <method test> then expression end" under a method filter
 // (its values appended to *values): a sum over the rows the filter lets in.

@@ -1,6 +1,6 @@
 #include "insightdesk/combineddailyrecords.h"
+#include "db/cashrule.h"
 #include "insightdesk/salesfilter.h"
-#include "report/cashrule.h"
 
 #include "db/connection.h"
 #include "db/status.h"
@@ -16,7 +16,7 @@ const QString kCheckedOut = QStringLiteral("完成");
 
 const QVector<CombinedMethod> &CombinedMethods() {
     static const QVector<CombinedMethod> methods = {
-        {report::kCashMethod, QStringLiteral("现金"), QStringLiteral("xianjin")},
+        {db::kCashMethod, QStringLiteral("现金"), QStringLiteral("xianjin")},
         {QStringLiteral("支票"), QStringLiteral("支票"), QStringLiteral("zhipiao")},
         {QStringLiteral("信用卡"), QStringLiteral("信用卡"), QStringLiteral("xinyongka")},
         {QStringLiteral("餐卷"), QStringLiteral("餐券"), QStringLiteral("canjuan")},
@@ -81,12 +81,12 @@ QString ChosenTest(const CombinedFilter &filter, QVariantList *values) {
 QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values, bool checkout) {
     const QString bills = CombinedBillTable(filter.history);
     QVariantList sums;
-    QString select = QStringLiteral("select s.syudnbr, ") + report::BillCashNet(QString(), {}, &sums) +
+    QString select = QStringLiteral("select s.syudnbr, ") + db::BillCashNet(QString(), {}, &sums) +
                      QStringLiteral(" as xianjin");
     QString outer;
     for (const CombinedMethod &m : CombinedMethods()) {
         outer += QStringLiteral(", coalesce(p.") + m.field + QStringLiteral(", 0) as ") + m.field;
-        if (m.method == report::kCashMethod)
+        if (m.method == db::kCashMethod)
             continue;
         select += QStringLiteral(", sum(case when s.syfkfs = ? then s.syfkjine end) as ") + m.field;
         sums << m.method;

@@ -5,7 +5,7 @@
 // method and their received sum. One grouped statement reads them all, whatever the number of bills.
 //
 // The eight method columns are the methods by the names kovarin_jsfs stores ("餐卷", "挂帐"), whatever
-// the headings read ("餐券", "挂账"). Cash is net of change by the one rule of report/cashrule.h, so the
+// the headings read ("餐券", "挂账"). Cash is net of change by the one rule of db/cashrule.h, so the
 // eight columns add up to 实收 for every bill paid by them; a method outside the eight shows in 实收 only.
 //
 // The combined monthly report (combinedmonthlyrecords.h) reads the same bill rows and adds them up per

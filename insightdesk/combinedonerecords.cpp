@@ -1,5 +1,5 @@
 #include "insightdesk/combinedonerecords.h"
-#include "report/cashrule.h"
+#include "db/cashrule.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -35,16 +35,16 @@ struct Scope {
     void addBill(const QHash<QString, std::int64_t> &lines, const QVector<QVariantList> &payments) {
         for (auto it = lines.begin(); it != lines.end(); ++it)
             groups[it.key()] += it.value();
-        report::BillCash cash;
+        db::BillCash cash;
         for (const QVariantList &p : payments) {
             const QString method = p.value(1).toString();
             cash.add(method, p.value(2), p.value(5));
-            if (method != report::kCashMethod)
+            if (method != db::kCashMethod)
                 methods[method] += db::Money::FromValueOrZero(p.value(2)).units();
             due += db::Money::FromValueOrZero(p.value(3)).units();
             received += db::Money::FromValueOrZero(p.value(4)).units();
         }
-        methods[report::kCashMethod] += report::CashNetOfChange(cash).units();
+        methods[db::kCashMethod] += db::CashNetOfChange(cash).units();
     }
 };
 

@@ -9,7 +9,7 @@
 // the window, the staff boxes, a valid payment row within the window by a ticked method, and here
 // besides a table whose area belongs to a ticked area group and a line of the data set. A chosen bill
 // counts once in a column, with its lines of the data set and every valid payment row it has; its
-// cash is net of change by the one rule of report/cashrule.h, so a column's method rows add up to
+// cash is net of change by the one rule of db/cashrule.h, so a column's method rows add up to
 // its 实收 when every method is ticked. Three grouped statements read it all, whatever the number of
 // groups and columns.
 #include "insightdesk/combineddailyrecords.h"

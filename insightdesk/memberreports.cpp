@@ -57,8 +57,16 @@ MemberSheetForm::MemberSheetForm(MemberSheet sheet, QWidget *parent)
         ranking.history = f.history;
         // The category by the key beside the name shown, so that two categories of one name differ.
         ranking.category = category_->currentData().toString();
-        ranking.minVisits = LeadingNumber(f.text(kVisits));
-        ranking.minAmount = LeadingNumber(f.text(kAmount));
+        // A minimum no amount holds is refused before anything runs.
+        const std::optional<db::Money> visits = RankingMinimum(f.text(kVisits));
+        const std::optional<db::Money> amount = RankingMinimum(f.text(kAmount));
+        if (!visits || !amount) {
+            platform::ShowMessage(visits ? kAmountOutOfRange : kVisitsOutOfRange, QStringLiteral("信息"),
+                                  this);
+            return report::ReportQuery{};
+        }
+        ranking.minVisits = *visits;
+        ranking.minAmount = *amount;
         ranking.byAmount = f.text(kKind) == kByAmount;
         return report::ReportQuery{MemberSheetLayout(sheet),
                                    [ranking](const report::RunToken &) { return RunMemberRanking(ranking); }};

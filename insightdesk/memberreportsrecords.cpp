@@ -110,14 +110,11 @@ report::GridLayout MemberSheetLayout(MemberSheet sheet) {
     return l;
 }
 
-db::Money LeadingNumber(const QString &text) {
-    int end = 0;
-    bool point = false;
-    while (end < text.size() && (text[end].isDigit() || (!point && text[end] == QLatin1Char('.')))) {
-        point = point || text[end] == QLatin1Char('.');
-        ++end;
-    }
-    return db::Money::Parse(text.left(end)).value_or(db::Money());
+std::optional<db::Money> RankingMinimum(const QString &text) {
+    const QString number = db::decimal::LeadingNumber(text);
+    if (number.isEmpty())
+        return db::Money();
+    return db::Money::Parse(number);
 }
 
 std::shared_ptr<db::RecordSet> ReadMemberCategories(QString *status) {

@@ -8,6 +8,8 @@
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
+#include <optional>
+
 namespace lumora::insightdesk {
 
 enum class MemberSheet { Points, TopUps, Exchanges, MemberList, Ranking };
@@ -22,8 +24,12 @@ const MemberSheetShape &MemberSheetOf(MemberSheet sheet);
 // counting as 0. 充值报表: "小计：" per member inside "小计：" per category; 会员报表: per category.
 report::GridLayout MemberSheetLayout(MemberSheet sheet);
 
-// The ranking's minimum box: the number its text starts with ("12圆" is 12), 0 for none.
-db::Money LeadingNumber(const QString &text);
+// The ranking's minimum box: the number its text starts with (db::decimal::LeadingNumber: "12圆" is
+// 12, "１２．５" is 12.5, "-3" is -3), 0 for none; nullopt for a number no amount holds.
+std::optional<db::Money> RankingMinimum(const QString &text);
+// What the ranking answers for a minimum box whose number no amount holds.
+inline const QString kVisitsOutOfRange = QStringLiteral("消费次数超出范围！");
+inline const QString kAmountOutOfRange = QStringLiteral("消费金额超出范围！");
 
 // Reads the rows of a record report or of the member list (not the ranking).
 // The member categories for the ranking's category box: htrfnbr, htname by key.

@@ -297,24 +297,19 @@ ItemScope ItemScopeOf(const QString &text) {
     return ItemScope::Unknown;
 }
 
-int RankBoxCount(const QString &text) {
+std::optional<int> RankBoxCount(const QString &text) {
     QString kept;
     for (const QChar ch : text)
         if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t'))
             kept += ch;
-    int i = 0;
-    bool negative = false;
-    if (i < kept.size() && (kept[i] == QLatin1Char('+') || kept[i] == QLatin1Char('-')))
-        negative = kept[i++] == QLatin1Char('-');
-    qint64 whole = 0;
-    bool digits = false;
-    for (; i < kept.size() && kept[i] >= QLatin1Char('0') && kept[i] <= QLatin1Char('9'); ++i) {
-        digits = true;
-        whole = std::min<qint64>(whole * 10 + (kept[i].unicode() - '0'), 1000000000);
-    }
-    if (!digits || negative)
+    const QString number = db::decimal::LeadingNumber(kept);
+    const QString whole = number.left(number.indexOf(QLatin1Char('.')));
+    if (whole.startsWith(QLatin1Char('-')) || whole.isEmpty() || whole == QLatin1String("+"))
         return 0;
-    return static_cast<int>(whole);
+    const std::optional<db::Money> count = db::Money::Parse(whole);
+    if (!count)
+        return std::nullopt;
+    return static_cast<int>(std::min<std::int64_t>(count->units() / db::Money::kUnit, 1000000000));
 }
 
 QStringList RankingSortTypes(Ranking ranking) {
@@ -453,7 +448,7 @@ report::RunResult RunRanking(Ranking ranking, const RankingFilter &filter) {
     }
     const GroupShape shape = ShapeOf(ranking);
     const QString sortField = RankingSortField(ranking, filter.sort);
-    const int top = RankBoxCount(filter.top), bottom = RankBoxCount(filter.bottom);
+    const int top = RankBoxCount(filter.top).value_or(0), bottom = RankBoxCount(filter.bottom).value_or(0);
     const ItemScope scope = ranking == Ranking::Item ? ItemScopeOf(filter.scope) : ItemScope::Overall;
 
     QStringList columns;

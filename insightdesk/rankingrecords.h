@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 
 namespace lumora::insightdesk {
 
@@ -46,9 +47,12 @@ struct RankingFilter {
 };
 
 // A rank box's count: the number its text begins with, blanks skipped wherever they stand (a sign,
-// digits and one decimal point read, the first other character ends it), its whole part; a text that
-// does not begin with a number, 0 or less counts 0.
-int RankBoxCount(const QString &text);
+// digits and one decimal point read, full-width ones too, the first other character ends it:
+// db::decimal::LeadingNumber), its whole part, at most 1000000000; a text that does not begin with a
+// number, 0 or less counts 0. nullopt for a number no amount holds, which the forms refuse with
+// kRankOutOfRange before anything runs (RunRanking counts it 0).
+std::optional<int> RankBoxCount(const QString &text);
+inline const QString kRankOutOfRange = QStringLiteral("名次超出范围！");
 
 // The sort types of a ranking, in the combo's order (the first is selected).
 QStringList RankingSortTypes(Ranking ranking);

@@ -108,8 +108,12 @@ RankingForm::RankingForm(Ranking ranking, QWidget *parent)
     }
 
     setHiddenFields(RankingHiddenFields(RankingLayout(ranking)));
-    setQuery([ranking](const report::ReportFilters &f) {
+    setQuery([this, ranking](const report::ReportFilters &f) {
         const RankingFilter filter = RankingFilterOf(ranking, f);
+        if (!RankBoxCount(filter.top) || !RankBoxCount(filter.bottom)) {
+            platform::ShowMessage(kRankOutOfRange, QStringLiteral("信息"), this);
+            return report::ReportQuery{};
+        }
         const ItemScope scope = ranking == Ranking::Item ? ItemScopeOf(filter.scope) : ItemScope::Overall;
         return report::ReportQuery{
             RankingLayout(ranking, scope),

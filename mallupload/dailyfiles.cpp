@@ -1,9 +1,9 @@
 #include "mallupload/dailyfiles.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/gbk.h"
 #include "db/status.h"
-#include "report/cashrule.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -265,9 +265,9 @@ DailyLines CashierLines(const QDate &date, AmountBasis basis) {
     // against its cash, wherever the change stands; a bill without one sets none.
     QVariantList cashValues;
     const auto cashNet = db::QueryRows(
-        report::CashNetStatement(QStringLiteral("kovarin_sybb"),
-                                 QStringLiteral(" where s.sytime>=? and s.sytime<=? and s.syflag=?"), paid,
-                                 &cashValues),
+        db::CashNetStatement(QStringLiteral("kovarin_sybb"),
+                             QStringLiteral(" where s.sytime>=? and s.sytime<=? and s.syflag=?"), paid,
+                             &cashValues),
         cashValues, &status);
     if (!db::IsOk(status))
         return fail(status);

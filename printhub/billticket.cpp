@@ -1,5 +1,6 @@
 #include "printhub/billticket.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/filehelpers.h"
@@ -8,7 +9,6 @@
 #include "db/status.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
-#include "report/cashrule.h"
 
 #include <QRegularExpression>
 #include <QVariant>
@@ -275,7 +275,7 @@ private:
                           {request_.billKey, kLive}, &status);
         if (!rows)
             return status;
-        std::vector<report::PaymentRow> paid;
+        std::vector<db::PaymentRow> paid;
         paid.reserve(rows->recordCount());
         for (int i = 0; i < rows->recordCount(); ++i) {
             rows->moveTo(i);
@@ -283,7 +283,7 @@ private:
                             Money::FromValueOrZero(rows->value(QStringLiteral("syfkjine"))),
                             Money::FromValueOrZero(rows->value(QStringLiteral("syzhl")))});
         }
-        const std::vector<Money> net = report::NetOfChange(paid);
+        const std::vector<Money> net = db::NetOfChange(paid);
         for (std::size_t i = 0; i < paid.size(); ++i)
             payments_.push_back({paid[i].method, net[i]});
         return db::kOk;

@@ -1,11 +1,11 @@
 #include "printhub/membertickets.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
-#include "report/cashrule.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -512,8 +512,8 @@ private:
             return status;
         const bool payments = design_.kind == kMemberConsumptionKind;
         records_.reserve(rows->recordCount());
-        std::vector<report::PaymentRow> paid; // payments: the rows as the cash rule reads them
-        QStringList bills;                    // payments: each row's bill
+        std::vector<db::PaymentRow> paid; // payments: the rows as the cash rule reads them
+        QStringList bills;                // payments: each row's bill
         for (int i = 0; i < rows->recordCount(); ++i) {
             rows->moveTo(i);
             StatementRecord record;
@@ -546,13 +546,13 @@ private:
 
     // What the member paid is net of the change handed back: each bill's rows (they come together,
     // ordered by bill) go through the cash rule as the bill ticket's payment lines do.
-    void TakeOffChange(const std::vector<report::PaymentRow> &paid, const QStringList &bills) {
+    void TakeOffChange(const std::vector<db::PaymentRow> &paid, const QStringList &bills) {
         for (std::size_t begin = 0; begin < paid.size();) {
             std::size_t end = begin + 1;
             while (end < paid.size() && bills[end] == bills[begin])
                 ++end;
-            const std::vector<Money> net = report::NetOfChange(
-                std::vector<report::PaymentRow>(paid.begin() + begin, paid.begin() + end));
+            const std::vector<Money> net =
+                db::NetOfChange(std::vector<db::PaymentRow>(paid.begin() + begin, paid.begin() + end));
             for (std::size_t i = begin; i < end; ++i)
                 records_[i].amount = net[i - begin];
             begin = end;

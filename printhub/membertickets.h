@@ -3,7 +3,7 @@
 // - the consumption detail ("消费明细"): for the bills a member paid in a period, each bill's number
 //   and times, its lines, amounts and payments, and the sum received over all of them;
 // - the member statements: the member's payments at checkout ("消费记录", each net of the change handed
-//   back by the cash rule of report/cashrule.h, so that they add up to what the bills received), points
+//   back by the cash rule of db/cashrule.h, so that they add up to what the bills received), points
 //   redemptions ("积分兑换"), top-ups and repayments ("充值/还款") and points earned ("积分记录") in a
 //   period, each record on its own line group, their total and the member's present balance, credit
 //   limit and points.

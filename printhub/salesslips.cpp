@@ -1,11 +1,11 @@
 #include "printhub/salesslips.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
 #include "print/printerprofile.h"
 #include "printhub/rendering.h"
-#include "report/cashrule.h"
 
 #include <QDateTime>
 #include <optional>
@@ -281,7 +281,11 @@ public:
             if (const QString bill = rows->text(QStringLiteral("syudnbr")); !bills.contains(bill))
                 bills << bill;
         }
-        status = ReadNetOfChange(bills, &net_);
+        if (!bills.isEmpty()) {
+            QVariantList values;
+            const QString marks = Placeholders(bills, &values);
+            status = db::ReadNetOfChange(QStringLiteral("kovarin_sybb"), marks, values, &net_);
+        }
         if (!db::IsOk(status))
             return status;
         Head();
@@ -436,44 +440,6 @@ BoundQuery FrontConsumptionQuery(const db::FrontConsumptionFilter &filter, const
                 "s.syudnbr = a.udrfnbr") +
             where + QStringLiteral(" order by s.syhuiyuanname, a.udthtainum, s.syfkfs, s.sytime, s.syrfnbr");
     return q;
-}
-
-QString ReadNetOfChange(const QStringList &bills, QHash<QString, db::Money> *net) {
-    net->clear();
-    if (bills.isEmpty())
-        return db::kOk;
-    QVariantList values{kLive};
-    const QString sql =
-        QStringLiteral("select syudnbr, syrfnbr, syfkfs, syfkjine, syzhl from kovarin_sybb where "
-                       "syflag = ? and ") +
-        InList(QStringLiteral("syudnbr"), bills, &values) + QStringLiteral(" order by syudnbr, syrfnbr");
-    QString status;
-    const auto all = db::QueryRows(sql, values, &status);
-    if (!all)
-        return status;
-    QString bill;
-    QStringList keys;
-    std::vector<report::PaymentRow> payments;
-    const auto close = [&] {
-        const std::vector<db::Money> amounts = report::NetOfChange(payments);
-        for (size_t i = 0; i < amounts.size(); ++i)
-            net->insert(keys[static_cast<qsizetype>(i)], amounts[i]);
-        keys.clear();
-        payments.clear();
-    };
-    for (int i = 0; i < all->recordCount(); ++i) {
-        all->moveTo(i);
-        if (all->text(QStringLiteral("syudnbr")) != bill) {
-            close();
-            bill = all->text(QStringLiteral("syudnbr"));
-        }
-        keys << all->text(QStringLiteral("syrfnbr"));
-        payments.push_back({all->text(QStringLiteral("syfkfs")),
-                            db::Money::FromValueOrZero(all->value(QStringLiteral("syfkjine"))),
-                            db::Money::FromValueOrZero(all->value(QStringLiteral("syzhl")))});
-    }
-    close();
-    return db::kOk;
 }
 
 db::Money ConsumptionAmount(const QVariant &syfkfs, const QVariant &syfkjine, const QVariant &syzhl) {

@@ -15,7 +15,6 @@
 #include "print/ticketcanvas.h"
 #include "printhub/dispatcher.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -63,10 +62,6 @@ QStringList ReadKeys(const BoundQuery &query, QString *status);
 // What a payment row adds to the consumption record: the amount paid with the method, less the
 // change handed back when the method is cash; a missing figure counts as 0. The same on both papers.
 db::Money ConsumptionAmount(const QVariant &syfkfs, const QVariant &syfkjine, const QVariant &syzhl);
-
-// What each live payment row of the bills brought in, by row key: the bill's change taken off its cash
-// wherever checkout wrote it (report::NetOfChange), as the desk's consumption records show it.
-QString ReadNetOfChange(const QStringList &bills, QHash<QString, db::Money> *net);
 
 // Print the slip of the request on the canvas with the profile of ddprnbr. Answer "OK" or why they
 // stopped: kUnreadableReportFilter for a dddesc that is no filter of the kind (an old request with a

@@ -93,6 +93,38 @@ std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integ
     return unitsOfDecimalText(text, scale, integerDigits);
 }
 
+QString LeadingNumber(const QString &text) {
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    QString number;
+    if (i < text.size()) {
+        const QChar sign = Narrowed(text.at(i));
+        if (sign == QLatin1Char('-') || sign == QLatin1Char('+')) {
+            number += sign;
+            ++i;
+        }
+    }
+    bool point = false, digits = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = Narrowed(text.at(i));
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            number += c;
+            digits = true;
+        } else if (c == QLatin1Char('.') && !point) {
+            number += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return QString();
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    return number;
+}
+
 std::optional<std::int64_t> ParseWhole(const QString &text, int digits) {
     if (text.contains(QLatin1Char('.')) || text.contains(QChar(0xFF0E)) || text.contains(QChar(0x3002)))
         return std::nullopt;

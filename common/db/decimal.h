@@ -44,6 +44,12 @@ QChar Narrowed(QChar c);
 // them. No exponent, no "inf" or "nan", no separators, at most integerDigits digits before the point.
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits);
 
+// The number a typed text starts with, as its ASCII text for ParseUnits ("12.5" of "１２．５元", "-3"
+// of "-3次"): blanks before it skipped, an optional sign, digits with at most one point, each
+// character folded as ParseUnits folds it; "" when the text does not start with a number. The boxes
+// whose number is the one their text starts with read it through this.
+QString LeadingNumber(const QString &text);
+
 // A value of the driver (a number, a decimal text, NULL) as units; nullopt for NULL, for a text
 // that is no number and for a value too large for the type.
 std::optional<std::int64_t> UnitsOfValue(const QVariant &value, int scale, int integerDigits);

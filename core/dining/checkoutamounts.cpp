@@ -29,40 +29,6 @@ template <class Number> QString NumberText(const QVariant &value) {
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
-// The leading numeric prefix of text: blanks skipped, a sign, digits with at most one point, each
-// character folded as the amount parser folds it (full-width digits count as digits).
-QString LeadingNumber(const QString &text) {
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    QString number;
-    if (i < text.size()) {
-        const QChar sign = decimal::Narrowed(text.at(i));
-        if (sign == QLatin1Char('-') || sign == QLatin1Char('+')) {
-            number += sign;
-            ++i;
-        }
-    }
-    bool point = false, digits = false;
-    for (; i < text.size(); ++i) {
-        const QChar c = decimal::Narrowed(text.at(i));
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            number += c;
-            digits = true;
-        } else if (c == QLatin1Char('.') && !point) {
-            number += c;
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return QString();
-    if (number.endsWith(QLatin1Char('.')))
-        number.chop(1);
-    return number;
-}
-
 const Rate kLowestLineRate = Rate::Whole(1);
 const Rate kHighestLineRate = Rate::Whole(100);
 
@@ -73,11 +39,11 @@ bool InRange(Rate rate) {
 } // namespace
 
 Money LeadingAmount(const QString &text) {
-    return Money::Parse(LeadingNumber(text)).value_or(Money());
+    return Money::Parse(decimal::LeadingNumber(text)).value_or(Money());
 }
 
 Rate LeadingRate(const QString &text) {
-    return Rate::Parse(LeadingNumber(text)).value_or(Rate());
+    return Rate::Parse(decimal::LeadingNumber(text)).value_or(Rate());
 }
 
 std::optional<Money> WholeAmount(const QString &text) {

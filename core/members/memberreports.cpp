@@ -1,8 +1,11 @@
 #include "members/memberreports.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <vector>
@@ -197,6 +200,24 @@ std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const Q
     return std::make_shared<db::RecordSet>(found.columns(), shaped);
 }
 
+// The amounts paid (column amount) of the payment rows of found (their keys in column key) as what
+// they brought in: net of change by the cash rule, over the live rows of table of the bills that
+// bills selects (values in billValues). An amount left NULL stays NULL unless change comes off it; a
+// row without a bill keeps what it paid.
+QString TakeOffChange(const QString &table, const QString &bills, const QVariantList &billValues, int amount,
+                      int key, QVector<QVariantList> *found) {
+    QHash<QString, db::Money> net;
+    const QString status = db::ReadNetOfChange(table, bills, billValues, &net);
+    if (!db::IsOk(status))
+        return status;
+    for (QVariantList &row : *found) {
+        const auto brought = net.constFind(row.value(key).toString());
+        if (brought != net.cend() && (!row.value(amount).isNull() || !brought->isZero()))
+            row[amount] = brought->text();
+    }
+    return status;
+}
+
 } // namespace
 
 const MemberReportDesign &DesignOf(MemberReport report) {
@@ -213,9 +234,12 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     QStringList fields;
     for (const MemberReportColumn &c : design.columns)
         fields << Selected(c.field);
+    // The payments' keys, read beside the design's columns for the cash rule.
+    const bool payments = report == MemberReport::Consumption;
+    if (payments)
+        fields << QStringLiteral("r.syrfnbr as syrfnbr");
 
     QString sql =
-        QStringLiteral("select ") + fields.join(QStringLiteral(", ")) +
         QStringLiteral(" from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr join ") +
         rows.table + QStringLiteral(" r on r.") + rows.member + QStringLiteral(" = g.hgrfnbr where r.") +
         rows.state + QStringLiteral(" = ? and r.") + rows.when + QStringLiteral(" >= ? and r.") + rows.when +
@@ -232,7 +256,9 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     const QString order = report == MemberReport::TopUps && filter.asReports
                               ? QStringLiteral("t.htname, g.hgname, g.hghkname, r.czmany, r.czdate desc")
                               : rows.order;
-    sql += QStringLiteral(" order by ") + order + QStringLiteral(", r.") + rows.key;
+    const QString bills = QStringLiteral("select r.syudnbr") + sql;
+    sql = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + sql + QStringLiteral(" order by ") +
+          order + QStringLiteral(", r.") + rows.key;
 
     auto found = db::QueryRows(sql, values, status);
     if (!found)
@@ -245,6 +271,14 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
             continue;
         const auto money = db::Money::FromValue(row[amount]);
         row[amount] = money ? QVariant(money->text()) : QVariant();
+    }
+    if (payments) {
+        const int key = found->fieldIndex(QStringLiteral("syrfnbr"));
+        *status = TakeOffChange(rows.table, bills, values, amount, key, &shaped);
+        if (!db::IsOk(*status))
+            return nullptr;
+        for (QVariantList &row : shaped)
+            row.removeAt(key);
     }
     QStringList names;
     for (const MemberReportColumn &c : design.columns)
@@ -334,11 +368,7 @@ std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilt
         filter.history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
     const QString bills =
         filter.history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-    QString sql = QStringLiteral("select t.htname as htname, g.hghkname as hghkname, g.hgname as hgname, "
-                                 "s.syudnbr as syudnbr, d.udthtainum as udthtainum, s.sytime as sytime, "
-                                 "s.syfkjine as syfkjine, s.syfkfs as syfkfs, s.sydesc as sydesc, "
-                                 "g.hgrfnbr as hgrfnbr from ") +
-                  payments +
+    QString sql = QStringLiteral(" from ") + payments +
                   QStringLiteral(" s join kovarin_hygl g on g.hgrfnbr = s.syhuiyuanid "
                                  "join kovarin_hytype t on t.htrfnbr = g.hghtnbr join ") +
                   bills +
@@ -359,12 +389,26 @@ std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilt
         }
     }
     AddMemberBoxes(filter.members, &sql, &values);
-    sql += QStringLiteral(" order by t.htname, g.hghkname, g.hgrfnbr, s.sytime, s.syrfnbr");
+    const QString shownBills = QStringLiteral("select s.syudnbr") + sql;
+    sql = QStringLiteral("select t.htname as htname, g.hghkname as hghkname, g.hgname as hgname, "
+                         "s.syudnbr as syudnbr, d.udthtainum as udthtainum, s.sytime as sytime, "
+                         "s.syfkjine as syfkjine, s.syfkfs as syfkfs, s.sydesc as sydesc, "
+                         "g.hgrfnbr as hgrfnbr, s.syrfnbr as syrfnbr") +
+          sql + QStringLiteral(" order by t.htname, g.hghkname, g.hgrfnbr, s.sytime, s.syrfnbr");
     auto found = db::QueryRows(sql, values, status);
     if (!found)
         return nullptr;
-    *status = db::kOk;
-    return AsDecimalText(*found, {QStringLiteral("syfkjine")});
+    QStringList columns = found->columns();
+    QVector<QVariantList> shaped = found->rows();
+    const int key = found->fieldIndex(QStringLiteral("syrfnbr"));
+    *status = TakeOffChange(payments, shownBills, values, found->fieldIndex(QStringLiteral("syfkjine")), key,
+                            &shaped);
+    if (!db::IsOk(*status))
+        return nullptr;
+    columns.removeAt(key);
+    for (QVariantList &row : shaped)
+        row.removeAt(key);
+    return std::make_shared<db::RecordSet>(columns, shaped);
 }
 
 } // namespace lumora::memberdesk

@@ -56,9 +56,10 @@ struct MemberReportFilter {
 };
 
 // The report's rows in the design's column order and names, amounts and points as their decimal
-// text (db::Money), the rest as stored. Rows that carry only their day are compared by day: a row
-// dated on the first or the last day of the window is listed whatever the window's times of day.
-// Answers the rows, or nullptr and the status of the failed read in *status.
+// text (db::Money), the rest as stored; the payments' amounts (会员消费记录) as they brought the bill
+// in, net of change by the cash rule (db/cashrule.h). Rows that carry only their day are compared by day: a
+// row dated on the first or the last day of the window is listed whatever the window's times of day. Answers
+// the rows, or nullptr and the status of the failed read in *status.
 std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const MemberReportFilter &filter,
                                                 QString *status);
 
@@ -92,8 +93,9 @@ struct MemberConsumptionFilter {
     bool allMethods = true;     // every payment method ticked: no condition on the method
     QStringList methods;        // otherwise the method names ticked (none: no row)
 };
-// htname, hghkname, hgname, syudnbr, udthtainum, sytime, syfkjine (decimal text), syfkfs, sydesc,
-// hgrfnbr.
+// htname, hghkname, hgname, syudnbr, udthtainum, sytime, syfkjine (decimal text: what the row brought
+// in, net of change by the cash rule of db/cashrule.h over its bill's live rows, so that a bill paid
+// by card and cash adds up to what it received), syfkfs, sydesc, hgrfnbr.
 std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilter &filter, QString *status);
 
 } // namespace lumora::memberdesk

@@ -272,6 +272,22 @@ TEST_P(FrontReportsTest, ConsumptionRowsTakeCashNetOfChange) {
     }
 }
 
+// Checkout writes its first line even when it holds no cash: on this bill of 47 the first line is
+// cash of 0 carrying the bill's change of 3, handed back from the cash of the third line. No cash row
+// shows less than nothing; the bill still adds up to 47.
+TEST_P(FrontReportsTest, ConsumptionChangeOnAnEmptyFirstCashRowComesOffTheBillsOtherCash) {
+    bill("202601050005", "th02", "V01", "完成", "2026-01-05 18:00:00", "2026-01-05 19:00:00", "赵六");
+    pay("p08", "202601050005", "钱七", "现金", "0", "47", "3", "2026-01-05 19:00:00");
+    pay("p09", "202601050005", "钱七", "会员卡", "40", "0", "0", "2026-01-05 19:00:00");
+    pay("p10", "202601050005", "钱七", "现金", "10", "0", "0", "2026-01-05 19:00:00");
+    ConsumptionRun run = Consumption();
+    run.member = "钱七";
+    EXPECT_EQ(GridRows(ConsumptionLayout(), RunConsumption(run)),
+              (QStringList{"钱七|V01|40|202601050005|会员卡||2026-01-05 19:00:00",
+                           "钱七|V01|0|202601050005|现金||2026-01-05 19:00:00",
+                           "钱七|V01|7|202601050005|现金||2026-01-05 19:00:00", "合计：||47||||"}));
+}
+
 TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGrid) {
     lumora::testing::MessageRecorder messages;
     session::SetCurrentUser({"us01", "张三"});

@@ -5,6 +5,7 @@
 // rows as tables of cases; the daily totals reconciled with the cashier report by payment method, the
 // monthly day rows with the daily report of each day; the daily form driven through one query and one
 // export, the workbook read back.
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/settings.h"
 #include "grid_rows.h"
@@ -12,7 +13,6 @@
 #include "insightdesk/combineddaily.h"
 #include "insightdesk/combinedmonthly.h"
 #include "insightdesk/combinedone.h"
-#include "report/cashrule.h"
 #include "report/reportgrid.h"
 #include "report/workbooktemplates.h"
 #include "session/session.h"
@@ -220,7 +220,7 @@ TEST_P(CombinedReportsTest, DailyTotalsReconcileWithTheCashierReportByMethod) {
         const auto &methods = CombinedMethods();
         for (int m = 0; m < methods.size(); ++m) {
             const QString shown = grid.cell(total, 6 + m);
-            if (methods[m].method == report::kCashMethod)
+            if (methods[m].method == db::kCashMethod)
                 EXPECT_EQ(shown, closing.cashBalance().text()) << "history " << history;
             else
                 EXPECT_EQ(shown, taken.count(methods[m].method) ? taken[methods[m].method] : QString("0"))

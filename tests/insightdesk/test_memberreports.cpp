@@ -9,6 +9,7 @@
 #include "report/workbooktemplates.h"
 #include "workbook_sheet.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -187,8 +188,8 @@ TEST_P(InsightMemberReportsTest, RankingCountsDistinctBillsOfOneGroupedMember) {
         memberdesk::MemberRankingFilter f;
         f.members = Filter(kDay);
         f.category = c.category;
-        f.minVisits = LeadingNumber(c.visits);
-        f.minAmount = LeadingNumber(c.amount);
+        f.minVisits = *RankingMinimum(c.visits);
+        f.minAmount = *RankingMinimum(c.amount);
         f.byAmount = c.byAmount;
         const report::RunResult result = RunMemberRanking(f);
         ASSERT_TRUE(result.ok()) << result.status.toStdString();
@@ -197,6 +198,59 @@ TEST_P(InsightMemberReportsTest, RankingCountsDistinctBillsOfOneGroupedMember) {
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_temp3 where tename = 'Amy' and teshuzhi = 9"), "1");
     EXPECT_EQ(scalar("select count(*) from kovarin_temp3"), "1");
+}
+
+// The minimum boxes as typed: full-width digits read as digits, a leading sign counts, a blank box is
+// no minimum, and a number no amount can hold is refused before anything runs (the grid keeps the
+// rows of the query before).
+TEST_P(InsightMemberReportsTest, RankingFormReadsItsMinimumBoxesThroughTheOneParser) {
+    ASSERT_EQ(report::WriteRememberedWindow(kDay), "OK");
+    std::unique_ptr<QWidget> widget(MakeMemberRankingForm());
+    auto *form = qobject_cast<MemberSheetForm *>(widget.get());
+    ASSERT_NE(form, nullptr);
+    auto *category = form->findChild<QComboBox *>("Combo2");
+    ASSERT_NE(category, nullptr);
+    category->setCurrentIndex(category->findData("ht000003"));
+    ASSERT_EQ(category->currentText(), "A卡会员");
+    const QStringList everyone{"Amy|2|150", "Bob|1|200", "合计：||350"};
+    struct Case {
+        const char *visits, *amount;
+        QStringList rows;              // name | visits | amount of each grid row below the captions
+        const char *refusal = nullptr; // the message of a refused query
+    };
+    const Case cases[] = {
+        {"", "", everyone},
+        {"2次", "", {"Amy|2|150", "合计：||150"}},
+        {"２", "", {"Amy|2|150", "合计：||150"}},
+        {"１０", "", {"合计：||"}},
+        {"", "２００圆", {"Bob|1|200", "合计：||200"}},
+        {"", "１５０．５", {"Bob|1|200", "合计：||200"}},
+        {"-1", "－５", everyone},
+        {"x3", "", everyone},
+        {"", "999999999999", {"合计：||"}},
+        {"", "", everyone},
+        {"99999999999999999999999", "", everyone, "消费次数超出范围！"},
+        {"", "99999999999999999999999", everyone, "消费金额超出范围！"},
+        {"", "９９９９９９９９９９９９９", everyone, "消费金额超出范围！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("[") + c.visits + "] [" + c.amount + "]");
+        messages_.shown.clear();
+        form->findChild<QLineEdit *>("Text3")->setText(QString::fromUtf8(c.visits));
+        form->findChild<QLineEdit *>("Text4")->setText(QString::fromUtf8(c.amount));
+        form->findChild<QPushButton *>("Command2")->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        EXPECT_EQ(messages_.shown, c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+        QStringList rows;
+        for (int r = 1; r < form->grid()->rows(); ++r) {
+            const report::ReportGrid &g = *form->grid();
+            rows << QStringList{g.text(r, 0) == "合计：" ? g.text(r, 0) : g.text(r, 1), g.text(r, 5),
+                                g.text(r, 7)}
+                        .join('|');
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(form->countLabel()->text(), QString("共 %1 条").arg(c.rows.size()));
+    }
 }
 
 TEST_P(InsightMemberReportsTest, TopUpFormOpensOnItsQueryAndExportsTheSheetAsTheGridMerges) {
@@ -243,7 +297,8 @@ TEST_P(InsightMemberReportsTest, TopUpFormOpensOnItsQueryAndExportsTheSheetAsThe
 // The consumption record's own rows beside the fixture's payments: a charge to account with its
 // signer and one with a NULL amount, a payment at the window's last second, a payment whose bill
 // is missing, a member without a category, and two history rows of which only one has its bill in
-// the history bills.
+// the history bills. B1 is paid 60 on account and 45 in cash, the bill's change of 5 on its first
+// row; B5's first cash row carries a change of 3: each cash row shows what it brought in.
 class InsightMemberConsumptionTest : public InsightMemberReportsTest {
 protected:
     void SetUp() override {
@@ -270,6 +325,10 @@ protected:
                  "syfkfs, sydesc) values (?, ?, ?, ?, ?, '正常', ?, ?)",
                  {p[0], p[1], p[2], p[3] ? QVariant(p[3]) : QVariant(), p[4], QString::fromUtf8(p[5]),
                   p[6] ? QVariant(QString::fromUtf8(p[6])) : QVariant()});
+        exec("update kovarin_sybb set syfkfs = '挂帐', syfkjine = 60, syzhl = 5 where syrfnbr = "
+             "'20261230000001'");
+        exec("update kovarin_sybb set syfkjine = 45 where syrfnbr = '20261230000002'");
+        exec("update kovarin_sybb set syzhl = 3 where syrfnbr = '20261230000006'");
         exec("insert into kovarin_sybb1 (syrfnbr, syudnbr, syhuiyuanid, syfkjine, sytime, syflag, "
              "syfkfs) values ('20261230000020', 'H1', 'hg03', 60, '2026-12-30 15:00:00', '正常', '现金'), "
              "('20261230000021', 'H2', 'hg03', 70, '2026-12-30 15:00:00', '正常', '现金')");
@@ -312,16 +371,22 @@ TEST_P(InsightMemberConsumptionTest, ListsTheLivePaymentRowsOfMembersByCategoryC
         // left out; the NULL amount shows "0".
         {"every method",
          Consumption(),
-         {"A卡会员|Amy|B1|T1|100|现金|", "A卡会员|Amy|B1|T1|0|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
+         {"A卡会员|Amy|B1|T1|60|挂帐|", "A卡会员|Amy|B1|T1|40|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
           "A卡会员|Amy|B2|T2|50|现金|", "A卡会员|Amy|B7|T7|0|挂帐|", "A卡会员|Bob|B3|T3|200|现金|",
-          "B卡会员|Cat|B5|T5|30|现金|", "B卡会员|Cat|B5|T5|10|现金|", "合计：||||430||"}},
+          "B卡会员|Cat|B5|T5|27|现金|", "B卡会员|Cat|B5|T5|10|现金|", "合计：||||427||"}},
         {"one method",
          Consumption({}, {}, {"挂帐"}, false),
-         {"A卡会员|Amy|B7|T7|40|挂帐|王", "A卡会员|Amy|B7|T7|0|挂帐|", "合计：||||40||"}},
+         {"A卡会员|Amy|B1|T1|60|挂帐|", "A卡会员|Amy|B7|T7|40|挂帐|王", "A卡会员|Amy|B7|T7|0|挂帐|",
+          "合计：||||100||"}},
+        // The change on B1's account row comes off its cash row, listed without it.
+        {"cash alone",
+         Consumption({}, {}, {"现金"}, false),
+         {"A卡会员|Amy|B1|T1|40|现金|", "A卡会员|Amy|B2|T2|50|现金|", "A卡会员|Bob|B3|T3|200|现金|",
+          "B卡会员|Cat|B5|T5|27|现金|", "B卡会员|Cat|B5|T5|10|现金|", "合计：||||327||"}},
         {"no method", Consumption({}, {}, {}, false), {"合计：||||0||"}},
         {"a name and a phone",
          Consumption("m", "139"),
-         {"A卡会员|Amy|B1|T1|100|现金|", "A卡会员|Amy|B1|T1|0|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
+         {"A卡会员|Amy|B1|T1|60|挂帐|", "A卡会员|Amy|B1|T1|40|现金|", "A卡会员|Amy|B7|T7|40|挂帐|王",
           "A卡会员|Amy|B2|T2|50|现金|", "A卡会员|Amy|B7|T7|0|挂帐|", "合计：||||190||"}},
         {"history", Consumption({}, {}, {}, true, true), {"B卡会员|Cat|H1|T9|60|现金|", "合计：||||60||"}},
     };
@@ -398,7 +463,7 @@ TEST_P(InsightMemberConsumptionTest, FormWaitsForItsQueryAndPrintsTheTickedMetho
     EXPECT_EQ(s.text("E10"), "T3");
     EXPECT_EQ(s.text("A11"), "B卡会员");
     EXPECT_EQ(s.text("A13"), "合计：");
-    EXPECT_EQ(s.text("G13"), "430");
+    EXPECT_EQ(s.text("G13"), "427");
     EXPECT_EQ(s.text("H16"), "制单人：会员员小周");
     EXPECT_EQ(s.text("A17"),
               "备注： 会员名称：   手机/电话：0-   开始时间：2026-12-30 05:00:00    截止时间：2026-12-31 "

@@ -138,6 +138,10 @@ TEST_P(RankingsTest, EachRankingRanksItsGroups) {
          Ranking::Waiter,
          boxes("abc", " -4"),
          {"合计：||||"}},
+        {"full-width digits read as digits",
+         Ranking::Waiter,
+         boxes("１", "０"),
+         {"张三|第1名|130|120|120", "合计：||130|120|120"}},
         {"blanks inside a rank box are skipped",
          Ranking::Waiter,
          boxes(" 1 ", "0"),
@@ -350,6 +354,43 @@ TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
     form->departments()->tickAll(false);
     form->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(messages.shown, QStringList{"请选择部门！"});
+}
+
+// The rank boxes as typed on the form: a number no amount holds is refused before anything runs, and
+// the grid keeps the rows of the query before; a large one that fits ranks every group.
+TEST_P(RankingsTest, TheFormRefusesARankNoAmountHolds) {
+    lumora::testing::MessageRecorder messages;
+    std::unique_ptr<QWidget> widget(MakeWaiterRankingForm());
+    auto *form = qobject_cast<RankingForm *>(widget.get());
+    ASSERT_NE(form, nullptr);
+    form->setWindow(kDay);
+    const QStringList four{"张三|第1名", "李四|第2名", "王五|第3名", "|第4名", "合计：|"};
+    struct Case {
+        const char *top, *bottom;
+        QStringList rows; // the name and rank of each grid row below the captions
+        const char *refusal = nullptr;
+    };
+    const Case cases[] = {
+        {"１", "", {"张三|第1名", "合计：|"}},
+        {"２．９", "", {"张三|第1名", "李四|第2名", "合计：|"}},
+        {"", "", {"合计：|"}},
+        {"999999999999", "", four},
+        {"99999999999999999999999", "", four, "名次超出范围！"},
+        {"1", "９９９９９９９９９９９９９", four, "名次超出范围！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("[") + c.top + "] [" + c.bottom + "]");
+        messages.shown.clear();
+        form->findChild<QLineEdit *>("Text1")->setText(QString::fromUtf8(c.top));
+        form->findChild<QLineEdit *>("Text2")->setText(QString::fromUtf8(c.bottom));
+        form->findChild<QPushButton *>("Command2")->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        EXPECT_EQ(messages.shown, c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+        QStringList rows;
+        for (int r = 1; r < form->grid()->rows(); ++r)
+            rows << form->grid()->text(r, 0) + "|" + form->grid()->text(r, 1);
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 TEST_P(RankingsTest, TheWaiterAndTurnoverFormsPrintTheirRemarks) {

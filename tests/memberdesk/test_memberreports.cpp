@@ -46,6 +46,8 @@ protected:
                  "values (?, ?, ?, 'hk000001', ?, ?, ?)",
                  {m[0], QString::fromUtf8(m[1]), m[2], QString::fromUtf8(m[3]),
                   m[4] ? QVariant(m[4]) : QVariant(), m[5] ? QVariant(m[5]) : QVariant()});
+        // Amy's first two rows are one bill paid in cash and by card, the bill's change of 2 on the
+        // card's row: the cash shows net of it.
         const char *payments[][6] = {
             {"20261230000001", "hg000001", "2026-12-30 05:00:00", "正常", "现金", "10.50"},
             {"20261230000002", "hg000001", "2026-12-31 04:59:59", "正常", "会员卡", "20.00"},
@@ -59,6 +61,9 @@ protected:
             exec("insert into kovarin_sybb (syrfnbr, syhuiyuanid, sytime, syflag, syfkfs, syfkjine) "
                  "values (?, ?, ?, ?, ?, ?)",
                  {p[0], p[1], p[2], QString::fromUtf8(p[3]), QString::fromUtf8(p[4]), p[5]});
+        exec("update kovarin_sybb set syudnbr = '202612300001' where syrfnbr in ('20261230000001', "
+             "'20261230000002')");
+        exec("update kovarin_sybb set syzhl = 2 where syrfnbr = '20261230000002'");
         // Moved to the history table: no longer in the report.
         exec("insert into kovarin_sybb1 (syrfnbr, syhuiyuanid, sytime, syflag, syfkfs, syfkjine) "
              "values ('20261230000008', 'hg000001', '2026-12-30 14:00:00', '正常', '现金', 8)");
@@ -141,19 +146,19 @@ const Case kCases[] = {
      "",
      "",
      false,
-     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|10.5|2026-12-30 05:00:00",
+     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|8.5|2026-12-30 05:00:00",
       "Bob李|贵宾|银卡|5.25|2026-12-30 12:00:00", "Dan'O|普通会员|金卡|3|2026-12-30 13:00:00"}},
     {MemberReport::Consumption,
      "张",
      "",
      false,
-     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|10.5|2026-12-30 05:00:00"}},
+     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|8.5|2026-12-30 05:00:00"}},
     // The phone of a member without a category matches too, but it has no rows.
     {MemberReport::Consumption,
      "",
      "1111",
      false,
-     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|10.5|2026-12-30 05:00:00"}},
+     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|8.5|2026-12-30 05:00:00"}},
     {MemberReport::Consumption, "", "3333", false, {"Bob李|贵宾|银卡|5.25|2026-12-30 12:00:00"}},
     {MemberReport::Consumption, "b", "1111", false, {}},
     // Blanks look for any number at all: Dan'O has none.
@@ -161,7 +166,7 @@ const Case kCases[] = {
      "",
      "  ",
      false,
-     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|10.5|2026-12-30 05:00:00",
+     {"Amy张|普通会员|金卡|20|2026-12-31 04:59:59", "Amy张|普通会员|金卡|8.5|2026-12-30 05:00:00",
       "Bob李|贵宾|银卡|5.25|2026-12-30 12:00:00"}},
     {MemberReport::Consumption, "'", "", false, {"Dan'O|普通会员|金卡|3|2026-12-30 13:00:00"}},
     {MemberReport::Consumption, " n'O ", "", false, {"Dan'O|普通会员|金卡|3|2026-12-30 13:00:00"}},
@@ -265,13 +270,13 @@ TEST_P(MemberReportsTest, WorkbookOfBlocksAndTotals) {
     ASSERT_EQ(paid.status, "OK");
     const WorkbookSheet c(paid.path);
     EXPECT_EQ(c.row(5, 'E'), "Amy张|普通会员|金卡|20|2026-12-31 04:59:59");
-    EXPECT_EQ(c.row(6, 'E'), "|普通会员|金卡|10.5|2026-12-30 05:00:00");
-    EXPECT_EQ(c.row(7, 'E'), "小计：|||30.5|");
+    EXPECT_EQ(c.row(6, 'E'), "|普通会员|金卡|8.5|2026-12-30 05:00:00");
+    EXPECT_EQ(c.row(7, 'E'), "小计：|||28.5|");
     EXPECT_EQ(c.row(8, 'E'), "Bob李|贵宾|银卡|5.25|2026-12-30 12:00:00");
     EXPECT_EQ(c.row(9, 'E'), "小计：|||5.25|");
     EXPECT_EQ(c.row(10, 'E'), "Dan'O|普通会员|金卡|3|2026-12-30 13:00:00");
     EXPECT_EQ(c.row(11, 'E'), "小计：|||3|");
-    EXPECT_EQ(c.row(12, 'E'), "合计:|||38.75|");
+    EXPECT_EQ(c.row(12, 'E'), "合计:|||36.75|");
     EXPECT_EQ(c.text("E14"), "制单人：会员员小周");
     EXPECT_EQ(c.merges, (std::set<std::string>{"A5:A6"}));
 }

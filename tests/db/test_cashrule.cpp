@@ -2,9 +2,9 @@
 // BillCashNet grouped by bill) on both engines, and the fold of the rows read (BillCash,
 // CashNetOfChange), under no method filter, a cash filter, a card filter and typed text; and, without
 // a filter, the per-row rule of the tickets (NetOfChange) gives each bill the same cash.
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
-#include "report/cashrule.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>
@@ -68,13 +68,13 @@ TEST_P(CashRule, StatementAndFoldAgreeUnderEveryFilter) {
         // Any grouping (here the whole table), and grouped by bill.
         QVariantList values;
         const QString cashTest = QString(c.test).replace("s.syfkfs", "c.syfkfs");
-        QString sql = "select " + report::CashNetSum("kovarin_sybb", c.test, cashTest, c.values, &values) +
+        QString sql = "select " + db::CashNetSum("kovarin_sybb", c.test, cashTest, c.values, &values) +
                       " from kovarin_sybb s where s.syflag = ?";
         values << "正常";
         EXPECT_EQ(db::Money::FromValueOrZero(scalar(sql, values)).text(), QString::fromLatin1(c.cash))
             << c.what;
         values.clear();
-        sql = "select sum(net) from (select " + report::BillCashNet(c.test, c.values, &values) +
+        sql = "select sum(net) from (select " + db::BillCashNet(c.test, c.values, &values) +
               " as net from kovarin_sybb s where s.syflag = ? group by s.syudnbr) b";
         values << "正常";
         EXPECT_EQ(db::Money::FromValueOrZero(scalar(sql, values)).text(), QString::fromLatin1(c.cash))
@@ -89,20 +89,20 @@ TEST_P(CashRule, StatementAndFoldAgreeUnderEveryFilter) {
                                             in + QStringLiteral(" from kovarin_sybb s order by s.syrfnbr"),
                                         c.values, &status);
         ASSERT_TRUE(rows) << c.what << ": " << status.toStdString();
-        std::map<QString, report::BillCash> bills;
+        std::map<QString, db::BillCash> bills;
         for (const QVariantList &r : rows->rows())
             bills[r.value(0).toString()].add(r.value(1).toString(), r.value(2), r.value(3),
                                              r.value(4).toInt() == 1);
         db::Money fold;
         for (const auto &[bill, cash] : bills)
-            fold += report::CashNetOfChange(cash);
+            fold += db::CashNetOfChange(cash);
         EXPECT_EQ(fold.text(), QString::fromLatin1(c.cash)) << c.what;
     }
 }
 
 TEST(CashRuleRows, TheTicketsPerRowRuleGivesEachBillTheSameCash) {
-    std::map<QString, std::vector<report::PaymentRow>> rows;
-    std::map<QString, report::BillCash> bills;
+    std::map<QString, std::vector<db::PaymentRow>> rows;
+    std::map<QString, db::BillCash> bills;
     for (const Row &r : kRows) {
         const QString method = QString::fromUtf8(r.method);
         if (method != method.trimmed())
@@ -112,12 +112,42 @@ TEST(CashRuleRows, TheTicketsPerRowRuleGivesEachBillTheSameCash) {
         bills[r.bill].add(method, Value(r.paid), Value(r.change));
     }
     for (const auto &[bill, paid] : rows) {
-        const std::vector<db::Money> net = report::NetOfChange(paid);
+        const std::vector<db::Money> net = db::NetOfChange(paid);
         db::Money cash;
         for (std::size_t i = 0; i < paid.size(); ++i)
-            if (report::IsCash(paid[i].method))
+            if (db::IsCash(paid[i].method))
                 cash += net[i];
-        EXPECT_EQ(cash.text(), report::CashNetOfChange(bills[bill]).text()) << bill.toStdString();
+        EXPECT_EQ(cash.text(), db::CashNetOfChange(bills[bill]).text()) << bill.toStdString();
+    }
+}
+
+TEST(CashRuleRows, NoCashRowShowsLessThanNothingWhileTheBillHasCash) {
+    struct Case {
+        const char *what;
+        std::vector<db::PaymentRow> rows;
+        QStringList net;
+    };
+    const auto M = [](const char *text) { return *db::Money::Parse(QString::fromLatin1(text)); };
+    const QString cash = db::kCashMethod, card = QStringLiteral("会员卡");
+    const Case cases[] = {
+        {"an empty first cash line carries the change",
+         {{cash, M("0"), M("3")}, {card, M("40"), M("0")}, {cash, M("10"), M("0")}},
+         {"0", "40", "7"}},
+        {"the card's change is more than the first cash row holds",
+         {{card, M("40"), M("5")}, {cash, M("2"), M("0")}, {cash, M("10"), M("0")}},
+         {"40", "0", "7"}},
+        {"enough cash on the row: as before",
+         {{cash, M("10"), M("4")}, {card, M("50"), M("0")}, {cash, M("5"), M("0")}},
+         {"6", "50", "5"}},
+        {"more change than cash: the first cash row keeps what is left",
+         {{cash, M("1"), M("4")}, {cash, M("2"), M("0")}},
+         {"-1", "0"}},
+    };
+    for (const Case &c : cases) {
+        QStringList net;
+        for (const db::Money &m : db::NetOfChange(c.rows))
+            net << m.text();
+        EXPECT_EQ(net, c.net) << c.what;
     }
 }
 

@@ -6,16 +6,19 @@
 // what the bill received.
 //
 // Every cash column of the reports takes cash through this rule (the bill ticket's payment lines and the
-// member's consumption record among them), so that no two show the same bill's cash apart. It reads and
-// writes nothing and knows no widget.
+// member's consumption records among them), so that no two show the same bill's cash apart. It lives
+// beside the database layer so that the cores take it too; only ReadNetOfChange reads, and nothing
+// here writes or knows a widget.
 #include "db/decimal.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 #include <vector>
 
-namespace lumora::report {
+namespace lumora::db {
 
 inline const QString kCashMethod = QStringLiteral("现金");
 
@@ -23,16 +26,26 @@ inline const QString kCashMethod = QStringLiteral("现金");
 // change written on it (syzhl; a missing figure is 0).
 struct PaymentRow {
     QString method;
-    db::Money paid;
-    db::Money change;
+    Money paid;
+    Money change;
 };
 
 // Whether a method is cash: "现金", blanks at its ends aside.
 bool IsCash(const QString &method);
 
 // What each of one bill's payment rows brought in, in the order given (checkout's, by key). A bill
-// without a cash row keeps its rows as paid: there was no cash to hand change back from.
-std::vector<db::Money> NetOfChange(const std::vector<PaymentRow> &rows);
+// without a cash row keeps its rows as paid: there was no cash to hand change back from. No cash row
+// goes below 0 while the bill's other cash rows hold cash: checkout writes its first line even when
+// it holds none, so the change standing on an empty first cash row comes off the next cash rows, in
+// order. The bill's cash stays the same whichever rows carry it.
+std::vector<Money> NetOfChange(const std::vector<PaymentRow> &rows);
+
+// NetOfChange over the live payment rows ("正常") of table (kovarin_sybb or kovarin_sybb1) of the
+// bills whose keys bills selects (a statement, or a list of placeholders, to stand inside
+// "syudnbr in (...)"; its values in billValues): each row's amount by its key syrfnbr, into *net.
+// Answers "OK" or the status of the failed read.
+QString ReadNetOfChange(const QString &table, const QString &bills, const QVariantList &billValues,
+                        QHash<QString, Money> *net);
 
 // A report's cash, net of change, bill by bill. Under a payment-method filter a bill is in the report
 // only when the filter lets one of its payment rows in; its change comes off its cash only when one of
@@ -41,27 +54,26 @@ std::vector<db::Money> NetOfChange(const std::vector<PaymentRow> &rows);
 // change is that of all its rows the report's other conditions keep, whichever method's row carries
 // it. Cash columns of every report (per bill, per cashier, per day, the closing line) add these up.
 //
-// The statement forms below and CashNetOfChange are the same rule; they are inline so that a program
-// that links no report library (the mall's daily files) takes them too. The statements take a cash
-// row by its method's exact name, as the reports' conditions match it.
+// The statement forms below and CashNetOfChange are the same rule. The statements take a cash row by
+// its method's exact name, as the reports' conditions match it.
 struct BillCash {
     bool cashIn = false; // one of the bill's cash rows is in the report
-    db::Money cash;      // syfkjine of its cash rows in the report, a NULL as 0
-    db::Money change;    // syzhl of all its rows, a NULL as 0
+    Money cash;          // syfkjine of its cash rows in the report, a NULL as 0
+    Money change;        // syzhl of all its rows, a NULL as 0
 
     // Adds one payment row of the bill as read; inReport: the method filter lets it in.
     void add(const QString &method, const QVariant &paid, const QVariant &rowChange, bool inReport = true) {
-        change += db::Money::FromValueOrZero(rowChange);
+        change += Money::FromValueOrZero(rowChange);
         if (inReport && method == kCashMethod) {
             cashIn = true;
-            cash += db::Money::FromValueOrZero(paid);
+            cash += Money::FromValueOrZero(paid);
         }
     }
 };
 
 // The bill's cash net of change: its cash less its change when one of its cash rows is in, else 0.
-inline db::Money CashNetOfChange(const BillCash &bill) {
-    return bill.cashIn ? bill.cash - bill.change : db::Money();
+inline Money CashNetOfChange(const BillCash &bill) {
+    return bill.cashIn ? bill.cash - bill.change : Money();
 }
 
 // The rule in statements over payment rows aliased s. inReport is the method filter as a condition on
@@ -116,4 +128,4 @@ inline QString CashNetStatement(const QString &table, const QString &where, cons
            QStringLiteral(" s") + where;
 }
 
-} // namespace lumora::report
+} // namespace lumora::db
