@@ -7,13 +7,15 @@
 //
 //   build/bench/bench_archive [--benchmark_filter=SQLite|MariaDB] [--benchmark_repetitions=N]
 //
-// The counters give the two directions apart: to_history and to_current in seconds.
+// The counters give the two directions apart: to_history and to_current in seconds. A second
+// benchmark times the bills' check against the sales-driven outbound over the whole year.
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "demo.h"
 #include "masterdata/archive.h"
 #include "setup.h"
+#include "stock/bookstock.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -97,6 +99,37 @@ void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {
     state.counters["to_current"] = benchmark::Counter(toCurrent, benchmark::Counter::kAvgIterations);
 }
 
+// The bills' check against the kitchen's consumption over the year, with 主库房's 销售出库 booked on
+// every day of it (written before and removed after): the run's check of a year's window that passes.
+void YearOfBillsCheckedAgainstTheSalesOutbound(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    const QString kMarker = QStringLiteral("999901");
+    QString status = db::kOk;
+    {
+        setup::BulkInsert booked(QStringLiteral("kovarin_ylmaster"),
+                                 {"ylmarfnbr", "ylmatype", "ylmadate", "ylmaflag", "ylmato", "yljine"});
+        for (QDate day(2025, 1, 1); day.year() == 2025 && db::IsOk(status); day = day.addDays(1))
+            status = booked.add({day.toString("yyyyMMdd") + kMarker, storekeeper::kSalesOutbound,
+                                 day.toString("yyyy-MM-dd") + " 23:00:00", storekeeper::kValid,
+                                 QStringLiteral("fk000005"), 0});
+        if (db::IsOk(status))
+            status = booked.flush();
+    }
+    for (auto _ : state) {
+        if (!db::IsOk(status))
+            break;
+        const QString refusal = masterdata::ConsumptionRefusal(
+            QStringLiteral("2025-01-01 00:00:00"), QStringLiteral("2025-12-30 23:59:59"), &status);
+        if (db::IsOk(status) && !refusal.isEmpty())
+            status = refusal;
+    }
+    const QString removed = db::RunSql(QStringLiteral("delete from kovarin_ylmaster where ylmatype = ? and "
+                                                      "ylmarfnbr like ?"),
+                                       {storekeeper::kSalesOutbound, QStringLiteral("%") + kMarker});
+    if (!db::IsOk(status) || !db::IsOk(removed))
+        state.SkipWithError((db::IsOk(status) ? removed : status).toStdString().c_str());
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -110,7 +143,8 @@ int main(int argc, char **argv) {
         engines[1].settings.statementTimeout = 0; // the old transfer's statements took minutes
     for (const EngineSetup &e : engines) {
         const std::string name = "Archive_month_to_history_and_back/" + e.name;
-        if (!bench::Wanted(filter, name))
+        const std::string check = "Year_of_bills_checked_against_the_sales_outbound/" + e.name;
+        if (!bench::Wanted(filter, name) && !bench::Wanted(filter, check))
             continue;
         if (!Prepare(e))
             continue;
@@ -118,6 +152,10 @@ int main(int argc, char **argv) {
             ->Unit(benchmark::kSecond)
             ->UseRealTime()
             ->Iterations(1);
+        benchmark::RegisterBenchmark(check.c_str(), YearOfBillsCheckedAgainstTheSalesOutbound, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include "stock/barrecords.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
+#include "stock/salesoutbound.h"
 #include "stock/settlementrecords.h"
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <QVector>
+#include <algorithm>
 
 namespace lumora::masterdata {
 namespace {
@@ -166,6 +168,18 @@ QString Scalar(const QString &statement, const QVariantList &values, QString *st
     return rows->eof() ? QString() : rows->value(0).toString();
 }
 
+// A storeroom as a refusal names it: its name, or its key while it has none.
+QString ShownName(const QString &room, QString *status) {
+    const QString name =
+        Scalar(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr = ?"), {room}, status).trimmed();
+    return name.isEmpty() ? room.trimmed() : name;
+}
+
+// The date of a date or date-time as a statement answers it.
+QDate DayOf(const QString &text) {
+    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
 // ---- Storeroom vouchers that book stock still reads
 // Book stock of an item in a storeroom opens from the item's line in the storeroom's newest valid
 // settlement that has one and reads the vouchers dated after it; an item no valid settlement lists
@@ -220,11 +234,9 @@ QString StillReadRefusal(const QString &room, QString *status) {
     *status = storekeeper::LastSettlement(room, &last);
     if (!db::IsOk(*status))
         return {};
-    const QString name =
-        Scalar(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr = ?"), {room}, status).trimmed();
+    const QString shown = ShownName(room, status);
     if (!db::IsOk(*status))
         return {};
-    const QString shown = name.isEmpty() ? room.trimmed() : name;
     return last.isEmpty() ? QStringLiteral("库房“%1”还没有结算过，不能转移！").arg(shown)
                           : QStringLiteral("库房“%1”在该日期之后的单据仍用于库存计算，不能转移！").arg(shown);
 }
@@ -253,57 +265,104 @@ QString StillReadOf(const QStringList &keys, QString *status) {
 }
 
 // ---- Bills the kitchen's consumption has not yet booked
-// A shared storeroom books what a business day's bills used as one 销售出库 (the business day of D
-// runs from D 05:00:00 to D+1 04:59:59 of the checkout time). A bill may go to history only when
-// every shared storeroom that has booked a valid 销售出库 has booked its business day: its checkout
-// time (its opening time while it has none) lies before the day after the earliest last booked day,
-// 05:00. A shared storeroom that never booked one does not hold the bills back.
+// A shared storeroom books what the bills of a business day used as one valid 销售出库 dated on that
+// day; which bills it books, and the day of each, are the sales-driven outbound's own
+// (storekeeper::SalesBillsOf, SalesBillDay). A bill may go to history only once every shared
+// storeroom that books 销售出库 has booked it: it lies before the day after the earliest last booked
+// day, 05:00, by its checkout time (its opening time while it has none); and of the bills a storeroom
+// books, none falls on a day at or before its last booked day that has no valid 销售出库 (never made,
+// or voided to be made again). A shared storeroom that never booked one does not hold the bills back.
 
-// The key of the shared storeroom with the earliest last booked day and the first instant after
-// that day, or *room empty when no shared storeroom booked one.
-QString EarliestBookedDay(QString *room, QString *after) {
-    room->clear();
-    QStringList rooms, lasts;
+// The days on which each shared storeroom has a valid 销售出库, by the storeroom's key.
+using BookedDays = QMap<QString, QSet<QDate>>;
+
+QString ReadBookedDays(BookedDays *booked) {
+    booked->clear();
+    QStringList rooms, dates;
     const QString status = Texts(
-        QStringLiteral("select m.ylmato, max(m.ylmadate) from kovarin_ylmaster m where m.ylmatype = ? and "
-                       "m.ylmaflag = ? and m.ylmato in (select dtnbr from kovarin_dict where dttype = ?) "
-                       "group by m.ylmato order by m.ylmato"),
+        QStringLiteral("select m.ylmato, m.ylmadate from kovarin_ylmaster m where m.ylmatype = ? and "
+                       "m.ylmaflag = ? and m.ylmato in (select dtnbr from kovarin_dict where dttype = ?)"),
         {storekeeper::kSalesOutbound, storekeeper::kValid, storekeeper::kSharedStoreroomList}, &rooms,
-        &lasts);
+        &dates);
     if (!db::IsOk(status))
         return status;
-    QDate earliest;
-    for (int i = 0; i < rooms.size(); ++i) {
-        const QDate day = QDate::fromString(lasts[i].left(10), QStringLiteral("yyyy-MM-dd"));
-        if (day.isValid() && (earliest.isNull() || day < earliest)) {
-            earliest = day;
-            *room = rooms[i];
-        }
-    }
-    if (!room->isEmpty())
-        *after = earliest.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 05:00:00");
+    for (int i = 0; i < rooms.size(); ++i)
+        if (const QDate day = DayOf(dates[i]); day.isValid())
+            (*booked)[rooms[i]].insert(day);
     return db::kOk;
 }
 
-// The refusal for the bills `which` selects (a condition on the bill headers, whose values are
-// `values`) when one of them lies past the earliest booked day, or the empty text.
-QString UnbookedOver(const QString &which, const QVariantList &values, QString *status) {
-    QString room, after;
-    *status = EarliestBookedDay(&room, &after);
-    if (!db::IsOk(*status) || room.isEmpty())
+QDate LastOf(const QSet<QDate> &days) {
+    return *std::max_element(days.cbegin(), days.cend());
+}
+
+// The refusal for the bills `which` selects (a condition on the bill headers b, whose values are
+// `values`) when one of them lies past the earliest last booked day, or the empty text.
+QString PastLastBookedDay(const BookedDays &booked, const QString &which, const QVariantList &values,
+                          QString *status) {
+    QString room;
+    QDate earliest;
+    for (auto it = booked.cbegin(); it != booked.cend(); ++it)
+        if (const QDate last = LastOf(it.value()); earliest.isNull() || last < earliest) {
+            earliest = last;
+            room = it.key();
+        }
+    if (room.isEmpty())
         return {};
-    const QString past = Scalar(QStringLiteral("select count(*) from kovarin_dingdan where %1 and "
-                                               "coalesce(udjztime, udday) >= ?")
-                                    .arg(which),
-                                values + QVariantList{after}, status);
+    const QString past =
+        Scalar(QStringLiteral("select count(*) from kovarin_dingdan b where %1 and "
+                              "coalesce(b.udjztime, b.udday) >= ?")
+                   .arg(which),
+               values + QVariantList{storekeeper::BusinessDayOf(earliest.addDays(1)).from}, status);
     if (!db::IsOk(*status) || past.toInt() == 0)
         return {};
-    const QString name =
-        Scalar(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr = ?"), {room}, status).trimmed();
+    const QString name = ShownName(room, status);
     if (!db::IsOk(*status))
         return {};
-    return QStringLiteral("共用库房“%1”还没有做完该日的销售出库，不能转移！")
-        .arg(name.isEmpty() ? room.trimmed() : name);
+    return QStringLiteral("共用库房“%1”还没有做完该日的销售出库，不能转移！").arg(name);
+}
+
+// The refusal for the bills `which` selects when a storeroom books one of them on a day at or before
+// its last booked day that has no valid 销售出库, naming the storeroom (in key order) and its earliest
+// such day; or the empty text. One statement for each storeroom, its bills grouped by day.
+QString UnbookedDay(const BookedDays &booked, const QString &which, const QVariantList &values,
+                    QString *status) {
+    for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
+        const storekeeper::SalesBills bills = storekeeper::SalesBillsOf(it.key());
+        QStringList days;
+        *status = Texts(
+            QStringLiteral("select %1 from kovarin_dingdan b where %2 and %3 and b.udjztime <= ? "
+                           "group by %1")
+                .arg(storekeeper::SalesBillDay(), which, bills.condition),
+            values + bills.values + QVariantList{storekeeper::BusinessDayOf(LastOf(it.value())).to}, &days);
+        if (!db::IsOk(*status))
+            return {};
+        QDate first;
+        for (const QString &text : std::as_const(days))
+            if (const QDate day = DayOf(text);
+                day.isValid() && !it.value().contains(day) && (first.isNull() || day < first))
+                first = day;
+        if (first.isNull())
+            continue;
+        const QString name = ShownName(it.key(), status);
+        if (!db::IsOk(*status))
+            return {};
+        return QStringLiteral("库房“%1”%2的销售出库还没有做，不能转移！")
+            .arg(name, first.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    return {};
+}
+
+// The refusal for the bills `which` selects, or the empty text.
+QString UnbookedOver(const QString &which, const QVariantList &values, QString *status) {
+    BookedDays booked;
+    *status = ReadBookedDays(&booked);
+    if (!db::IsOk(*status) || booked.isEmpty())
+        return {};
+    const QString refusal = PastLastBookedDay(booked, which, values, status);
+    if (!refusal.isEmpty() || !db::IsOk(*status))
+        return refusal;
+    return UnbookedDay(booked, which, values, status);
 }
 
 // The same for the bills of keys, a slice at a time.
@@ -312,7 +371,7 @@ QString UnbookedOf(const QStringList &keys, QString *status) {
     for (qsizetype from = 0; from < keys.size(); from += kKeysPerStatement) {
         QVariantList values;
         const QString list = InList(keys.mid(from, kKeysPerStatement), &values);
-        const QString refusal = UnbookedOver(QStringLiteral("udrfnbr in ") + list, values, status);
+        const QString refusal = UnbookedOver(QStringLiteral("b.udrfnbr in ") + list, values, status);
         if (!db::IsOk(*status) || !refusal.isEmpty())
             return refusal;
     }
@@ -328,10 +387,7 @@ QString UnbookedOf(const QStringList &keys, QString *status) {
 // end of the latest window of every bar storeroom that serves its table's area and has taken one.
 
 QString BarName(const QString &room, QString *status) {
-    const QString name =
-        Scalar(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr = ?"), {room}, status).trimmed();
-    return QStringLiteral("酒水库房“%1”在该日期之后已经盘点，不能转移！")
-        .arg(name.isEmpty() ? room.trimmed() : name);
+    return QStringLiteral("酒水库房“%1”在该日期之后已经盘点，不能转移！").arg(ShownName(room, status));
 }
 
 // The refusal for the bar vouchers `which` selects (a condition on m), or the empty text.
@@ -738,7 +794,8 @@ QString TransferRefusal(ArchiveKind kind, ArchiveDirection direction, const QStr
 }
 
 QString ConsumptionRefusal(const QString &start, const QString &end, QString *status) {
-    const QString refusal = UnbookedOver(QStringLiteral("udday >= ? and udday <= ?"), {start, end}, status);
+    const QString refusal =
+        UnbookedOver(QStringLiteral("b.udday >= ? and b.udday <= ?"), {start, end}, status);
     if (!refusal.isEmpty() || !db::IsOk(*status))
         return refusal;
     return BarUnsoldOver(QStringLiteral("b.udday >= ? and b.udday <= ?"), {start, end}, status);
@@ -769,7 +826,7 @@ ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QS
         keysOf.push_back(keys);
     }
     // Nothing moves while book stock still reads a voucher of the window, nor while a bill of the
-    // window lies past a shared storeroom's last 销售出库; each set is checked again.
+    // window waits for a shared storeroom's 销售出库; each set is checked again.
     if (direction == ArchiveDirection::ToHistory) {
         const QString refusal = kind == ArchiveKind::Storeroom ? StoreroomRefusal(start, end, &run.status)
                                 : kind == ArchiveKind::Front   ? ConsumptionRefusal(start, end, &run.status)

@@ -47,8 +47,11 @@ QString StoreroomRefusal(const QString &start, const QString &end, QString *stat
 // The refusal of moving the bills of the window to history, or the empty text: a bill whose business
 // day (checkout time, or opening time while it has none, from 05:00 to 04:59:59 of the next day) is
 // after the last day that a shared storeroom booked as a valid 销售出库, naming the shared storeroom
-// with the earliest such day ("共用库房“…”还没有做完该日的销售出库，不能转移！"). A shared storeroom that
-// never booked one does not hold the bills back. *status holds a failed statement's status.
+// with the earliest such day ("共用库房“…”还没有做完该日的销售出库，不能转移！"); else a day at or before a
+// shared storeroom's last booked day on which it books bills of the window (those its 销售出库 takes:
+// storekeeper::SalesBillsOf) and has no valid 销售出库, naming the first storeroom by key and its
+// earliest such day ("库房“…”2026-12-20的销售出库还没有做，不能转移！"). A shared storeroom that never
+// booked one does not hold the bills back. *status holds a failed statement's status.
 QString ConsumptionRefusal(const QString &start, const QString &end, QString *status);
 
 // The refusal of moving the bar's vouchers of the window to history, or the empty text: a voucher that
@@ -92,7 +95,7 @@ struct ArchiveOptions {
 // lock of their storerooms: a set that book stock would still read (a settlement voided meanwhile)
 // ends the run refused, with nothing of that set moved. Bills are refused the same way
 // (ConsumptionRefusal), and checked again in each set's transaction under the settlement write lock of
-// every shared storeroom: a set past a 销售出库 voided meanwhile ends the run refused.
+// every shared storeroom: a set with a bill of a 销售出库 voided meanwhile ends the run refused.
 ArchiveResult RunTransfer(ArchiveKind kind, ArchiveDirection direction, const QString &start,
                           const QString &end, const ArchiveOptions &options = {});
 

@@ -15,18 +15,19 @@ namespace {
 const Money kFen = Money::FromUnits(1);
 const QString kCheckedOut = QStringLiteral("完成");
 const QString kVisible = QStringLiteral("可见");
+// A business day opens at this hour of its date and ends a second before it on the next.
+constexpr int kDayOpensAt = 5;
 
-// The day's lines summed per item: the item's category first, its code within it.
+// The day's lines summed per item (%1 the day's bills, %2 the chosen categories): the item's category
+// first, its code within it.
 const QString kDayLines = QStringLiteral(
     "select l.usorder, l.usname, s.spzjnum, s.sprfnbr, s.spname_cn, s.spunit, s.spunit2, "
     "sum(d.demany) demany, sum(d.demany2) demany2 "
     "from kovarin_dingdan b join kovarin_detail d on d.deudnbr = b.udrfnbr "
     "join kovarin_sp s on s.sprfnbr = d.despnbr join kovarin_splb l on l.usrfnbr = s.spusnbr "
-    "where b.udflag = ? and b.udjztime >= ? and b.udjztime <= ? and d.deutnbr is null and s.spkjflag = ? "
-    "and l.usrfnbr in (%1) "
+    "where %1 and b.udjztime >= ? and b.udjztime <= ? and d.deutnbr is null and s.spkjflag = ? "
+    "and l.usrfnbr in (%2) "
     "and l.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where r.sffknbr = ?) "
-    "and b.udtwh in (select t.thrfnbr from kovarin_th t join kovarin_syfrelation a on a.syfsynbr = "
-    "t.thsynbr where a.syffknbr = ?) "
     "group by l.usorder, l.usname, s.spzjnum, s.sprfnbr, s.spname_cn, s.spunit, s.spunit2 "
     "order by l.usorder, l.usname, s.spzjnum, s.sprfnbr, s.spname_cn, s.spunit, s.spunit2");
 
@@ -40,8 +41,22 @@ SalesOutboundRow SumRow(SalesRowKind kind, UnitCost amount) {
 } // namespace
 
 BusinessDay BusinessDayOf(const QDate &day) {
-    return {day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 05:00:00"),
-            day.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 04:59:59")};
+    const QTime opens(kDayOpensAt, 0);
+    const QString date = QStringLiteral("yyyy-MM-dd "), time = QStringLiteral("HH:mm:ss");
+    return {day.toString(date) + opens.toString(time),
+            day.addDays(1).toString(date) + opens.addSecs(-1).toString(time)};
+}
+
+SalesBills SalesBillsOf(const QString &storeroom) {
+    // The table is counted for each bill rather than looked up in a list: MariaDB would turn the list
+    // into a join that reads the bills table by table, every bill of the house for a long window.
+    return {QStringLiteral("b.udflag = ? and (select count(*) from kovarin_th t join kovarin_syfrelation a "
+                           "on a.syfsynbr = t.thsynbr where t.thrfnbr = b.udtwh and a.syffknbr = ?) > 0"),
+            {kCheckedOut, storeroom.trimmed()}};
+}
+
+QString SalesBillDay() {
+    return QStringLiteral("subdate(date(b.udjztime), hour(b.udjztime) < %1)").arg(kDayOpensAt);
 }
 
 QString ReadSalesCategories(QVector<Choice> *categories) {
@@ -110,13 +125,15 @@ QString ComputeSalesOutbound(const QString &storeroom, const QDate &day, const Q
     if (room.isEmpty())
         return kNoStoreroomChosen;
     const BusinessDay window = BusinessDayOf(day);
-    QVariantList values{kCheckedOut, window.from, window.to, kVisible};
+    const SalesBills bills = SalesBillsOf(room);
+    QVariantList values = bills.values;
+    values << window.from << window.to << kVisible;
     for (const QString &key : categories)
         values << key.trimmed();
-    values << room << room;
+    values << room;
     const QString marks = QStringList(categories.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     QString status;
-    const auto rs = QueryRows(kDayLines.arg(marks), values, &status);
+    const auto rs = QueryRows(kDayLines.arg(bills.condition, marks), values, &status);
     if (!IsOk(status))
         return status;
 

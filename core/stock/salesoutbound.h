@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 namespace lumora::storekeeper {
@@ -38,6 +39,20 @@ struct BusinessDay {
     QString from, to;
 };
 BusinessDay BusinessDayOf(const QDate &day);
+
+// The bills the storeroom's 销售出库 books, as a condition on the bill headers `b` and the values it
+// binds: checked out (完成) at a table that stands in an area the storeroom serves. The 销售出库 of a
+// day takes those whose checkout time lies in BusinessDayOf(day), that is whose SalesBillDay() is the
+// day.
+struct SalesBills {
+    QString condition;
+    QVariantList values;
+};
+SalesBills SalesBillsOf(const QString &storeroom);
+
+// The business day of the bill `b` as a statement computes it (a date, "yyyy-MM-dd"): the date of its
+// checkout time five hours earlier.
+QString SalesBillDay();
 
 // The shared menu categories the window offers: the 商品类 categories listed under 共用类别, by usorder.
 QString ReadSalesCategories(QVector<Choice> *categories);

@@ -8,6 +8,7 @@
 #include "masterdata/archiveform.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
+#include "stock/salesoutbound.h"
 #include "test_database.h"
 #include "test_messages.h"
 #include "tools/lumora-db/demo.h"
@@ -551,12 +552,17 @@ TEST_P(Archive, ExitClosesTheChildWindowAndARunUnderWayStopsBetweenSets) {
 
 LUMORA_ON_BOTH_ENGINES(Archive);
 
-// The bills wait for the kitchen's consumption: 主库房 (fk000005, shared in the demo) books its
-// 销售出库 by business day (05:00 to 04:59:59 of the next day); 面点间 is shared too but never booked.
+// The bills wait for the kitchen's consumption: 主库房 (fk000005, shared in the demo, serving every
+// area) books its 销售出库 by business day (05:00 to 04:59:59 of the next day); 面点间 is shared too but
+// never booked. The demo's bills run from the 2nd of May: the 1st has none.
 class ArchiveConsumption : public Archive {
 protected:
     static inline const QString kBooked = "fk000005";
     static inline const QString kRefused = "共用库房“主库房”还没有做完该日的销售出库，不能转移！";
+    static inline const QDate kFirst{2026, 5, 2}, kLast{2026, 5, 31};
+    static QString unbooked(int day) {
+        return QString("库房“主库房”2026-05-%1的销售出库还没有做，不能转移！").arg(day, 2, 10, QChar('0'));
+    }
     void SetUp() override {
         Archive::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -569,6 +575,35 @@ protected:
              "(?, '销售出库', ?, ?, ?, 0)",
              {key, at, flag, room});
     }
+    static QString bookedKey(const QDate &day) { return day.toString("yyyyMMdd") + "000001"; }
+    // 主库房's 销售出库 of every day from first to last but the days of skip, at 23:00.
+    void bookDays(const QDate &first, const QDate &last, const QList<int> &skip = {}) {
+        for (QDate day = first; day <= last; day = day.addDays(1))
+            if (!skip.contains(day.day()))
+                book(bookedKey(day), day.toString("yyyy-MM-dd") + " 23:00:00");
+    }
+    void voidDay(const QDate &day) {
+        exec("update kovarin_ylmaster set ylmaflag = '作废' where ylmarfnbr = ?", {bookedKey(day)});
+    }
+    // The bills of the window checked out on the business day of May `day`.
+    QString billsOfDay(int day, const QString &what = "count(*)", const char *suffix = "") {
+        const storekeeper::BusinessDay window = storekeeper::BusinessDayOf(QDate(2026, 5, day));
+        return scalar(QString("select %1 from kovarin_dingdan%2 where udjztime >= ? and udjztime <= ? and "
+                              "udday <= ?")
+                          .arg(what, suffix),
+                      {window.from, window.to, kEnd});
+    }
+    // The bills of the business day of May `day` checked out at 23:00 of the day before instead, but
+    // the first of them at `oneAt` when given.
+    void emptyDay(int day, const QString &oneAt = {}) {
+        const QString first = billsOfDay(day, "min(udrfnbr)");
+        const storekeeper::BusinessDay window = storekeeper::BusinessDayOf(QDate(2026, 5, day));
+        exec("update kovarin_dingdan set udjztime = ? where udjztime >= ? and udjztime <= ?",
+             {QDate(2026, 5, day - 1).toString("yyyy-MM-dd") + " 23:00:00", window.from, window.to});
+        if (!oneAt.isEmpty())
+            exec("update kovarin_dingdan set udjztime = ? where udrfnbr = ?", {oneAt, first});
+        ASSERT_EQ(billsOfDay(day), oneAt.isEmpty() || oneAt < window.from ? "0" : "1");
+    }
     // A bill of May 31 checked out at the given time.
     void checkOutLate(const QString &at) {
         exec("update kovarin_dingdan set udjztime = ? where udrfnbr = (select max(udrfnbr) from "
@@ -578,46 +613,82 @@ protected:
     }
 };
 
-TEST_P(ArchiveConsumption, BillsPastTheLastBookedDayOfASharedStoreroomStay) {
+TEST_P(ArchiveConsumption, TheBillsWaitForEveryDayOfTheSharedStoreroomsSalesOutbound) {
     struct Case {
         const char *what;
         std::function<void()> setup;
         QString message; // empty: the month moves
     };
+    ASSERT_GT(billsOfDay(10).toInt(), 0);
+    ASSERT_GT(billsOfDay(20).toInt(), 0);
     const Case cases[] = {
         {"no shared storeroom booked one", [] {}, ""},
-        {"booked up to the 20th", [&] { book("20260520000001", "2026-05-20 14:00:00"); }, kRefused},
-        {"booked through the 31st", [&] { book("20260531000001", "2026-05-31 23:00:00"); }, ""},
-        {"the 31st's voucher void, the 20th's valid",
+        {"booked up to the 20th", [&] { bookDays(kFirst, QDate(2026, 5, 20)); }, kRefused},
+        {"booked every day with bills (the 1st has none)", [&] { bookDays(kFirst, kLast); }, ""},
+        {"the 31st's voucher void, the others valid",
          [&] {
-             book("20260520000001", "2026-05-20 14:00:00");
-             book("20260531000001", "2026-05-31 23:00:00", kBooked, "作废");
+             bookDays(kFirst, kLast);
+             voidDay(kLast);
          },
          kRefused},
-        {"a storeroom not shared booked the 20th",
+        {"the 20th's voucher voided to be made again",
          [&] {
-             book("20260520000001", "2026-05-20 14:00:00", "fk000001");
-             book("20260531000001", "2026-05-31 23:00:00");
+             bookDays(kFirst, kLast);
+             voidDay(QDate(2026, 5, 20));
+         },
+         unbooked(20)},
+        {"the 20th void and the 10th never booked",
+         [&] {
+             bookDays(kFirst, kLast, {10});
+             voidDay(QDate(2026, 5, 20));
+         },
+         unbooked(10)},
+        {"only the 31st booked", [&] { bookDays(kLast, kLast); }, unbooked(2)},
+        {"a storeroom not shared booked the 20th alone",
+         [&] {
+             book("20260520000009", "2026-05-20 14:00:00", "fk000001");
+             bookDays(kFirst, kLast);
          },
          ""},
         {"a bill of the 31st checked out at 04:59:59 of the 1st",
          [&] {
-             book("20260531000001", "2026-05-31 23:00:00");
+             bookDays(kFirst, kLast);
              checkOutLate("2026-06-01 04:59:59");
          },
          ""},
         {"a bill of the 31st checked out at 05:00:00 of the 1st",
          [&] {
-             book("20260531000001", "2026-05-31 23:00:00");
+             bookDays(kFirst, kLast);
              checkOutLate("2026-06-01 05:00:00");
          },
          kRefused},
+        {"the 20th without bills but one checked out at 04:59:59, its voucher void",
+         [&] {
+             bookDays(kFirst, kLast);
+             voidDay(QDate(2026, 5, 20));
+             emptyDay(20, "2026-05-20 04:59:59");
+         },
+         ""},
+        {"the 20th without bills but one checked out at 05:00:00, its voucher void",
+         [&] {
+             bookDays(kFirst, kLast);
+             voidDay(QDate(2026, 5, 20));
+             emptyDay(20, "2026-05-20 05:00:00");
+         },
+         unbooked(20)},
+        {"the 15th without bills and never booked",
+         [&] {
+             bookDays(kFirst, kLast, {15});
+             emptyDay(15);
+         },
+         ""},
     };
     const QString before =
         rowsOfBill(scalar("select max(udrfnbr) from kovarin_dingdan where udday <= ?", {kEnd}), "");
     const int month = scalar("select count(*) from kovarin_dingdan where udday <= ?", {kEnd}).toInt();
     ASSERT_GT(month, 0);
     for (const Case &c : cases) {
+        exec("update kovarin_dingdan set udjztime = udday where udday <= ?", {kEnd});
         c.setup();
         QString status;
         EXPECT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status),
@@ -637,41 +708,54 @@ TEST_P(ArchiveConsumption, BillsPastTheLastBookedDayOfASharedStoreroomStay) {
         }
         EXPECT_EQ(count("kovarin_dingdan1") + count("kovarin_detail1") + count("kovarin_sybb1"), 0) << c.what;
         exec("delete from kovarin_ylmaster where ylmatype = '销售出库'");
-        exec("update kovarin_dingdan set udjztime = udday where udjztime >= '2026-06-01 00:00:00' and udday "
-             "<= ?",
-             {kEnd});
     }
     EXPECT_EQ(rowsOfBill(scalar("select max(udrfnbr) from kovarin_dingdan where udday <= ?", {kEnd}), ""),
               before);
 }
 
-TEST_P(ArchiveConsumption, AVoucherVoidedAfterTheCheckStopsTheSetPastTheDayBefore) {
-    // Booked on the 1st and through the 31st; after the first set another station voids the 31st's,
-    // so that the bills from the 2nd 05:00 on wait again.
-    book("20260501000001", "2026-05-01 22:00:00");
-    book("20260531000001", "2026-05-31 23:00:00");
+TEST_P(ArchiveConsumption, AVoucherVoidedAfterTheCheckStopsTheSetThatHoldsItsDay) {
+    // Every day booked; after the first set another station voids one day's 销售出库. The run goes on up
+    // to the set that holds the first bill (by key) of that day and ends there refused: the 31st is
+    // then past the last booked day, the 20th a day without one.
+    const struct {
+        int day;
+        QString message;
+    } cases[] = {{31, kRefused}, {20, unbooked(20)}};
     const int total = count("kovarin_dingdan");
-    QString status;
-    ASSERT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status), "");
-    bool voided = false;
-    ArchiveOptions options;
-    options.unitsPerTransaction = 4;
-    options.progress = [&](const ArchiveResult &) {
-        if (std::exchange(voided, true))
-            return;
-        lumora::testing::RunStations(1, [&](int) {
-            status = db::RunSql(
-                "update kovarin_ylmaster set ylmaflag = '作废' where ylmarfnbr = '20260531000001'");
-        });
-    };
-    const ArchiveResult run =
-        RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, options);
-    ASSERT_EQ(status, db::kOk);
-    EXPECT_EQ(run.status, kRefused);
-    EXPECT_TRUE(run.refused);
-    EXPECT_EQ(run.moved, 4); // the first set alone
-    EXPECT_EQ(QString::number(run.moved), scalar("select count(*) from kovarin_dingdan1"));
-    EXPECT_EQ(count("kovarin_dingdan") + run.moved, total);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.day);
+        bookDays(kFirst, kLast);
+        QString status;
+        ASSERT_EQ(TransferRefusal(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, &status),
+                  "");
+        bool voided = false;
+        ArchiveOptions options;
+        options.unitsPerTransaction = 4;
+        options.progress = [&](const ArchiveResult &) {
+            if (std::exchange(voided, true))
+                return;
+            lumora::testing::RunStations(1, [&](int) {
+                status = db::RunSql("update kovarin_ylmaster set ylmaflag = '作废' where ylmarfnbr = ?",
+                                    {bookedKey(QDate(2026, 5, c.day))});
+            });
+        };
+        // The bills before the set that holds the day's first bill.
+        const int before = scalar("select count(*) from kovarin_dingdan where udrfnbr < ?",
+                                  {billsOfDay(c.day, "min(udrfnbr)")})
+                               .toInt();
+        ASSERT_GT(before, 8);
+        const ArchiveResult run =
+            RunTransfer(ArchiveKind::Front, ArchiveDirection::ToHistory, kStart, kEnd, options);
+        ASSERT_EQ(status, db::kOk);
+        EXPECT_EQ(run.status, c.message);
+        EXPECT_TRUE(run.refused);
+        EXPECT_EQ(run.moved, before / 4 * 4);
+        EXPECT_EQ(QString::number(run.moved), scalar("select count(*) from kovarin_dingdan1"));
+        EXPECT_EQ(billsOfDay(c.day, "count(*)", "1"), "0");
+        EXPECT_EQ(count("kovarin_dingdan") + run.moved, total);
+        ASSERT_EQ(TransferArchive(ArchiveKind::Front, ArchiveDirection::ToCurrent, kStart, kEnd), db::kOk);
+        exec("delete from kovarin_ylmaster where ylmatype = '销售出库'");
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(ArchiveConsumption);
