@@ -3,7 +3,8 @@
 // database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
 // (database canyin_bench_archive, made anew). The demo is written once per engine and run, and only
 // for the engines the filter names (about half a minute on either engine); each iteration moves June
-// to history and back, so it ends where it began, and checks that the row counts are as before.
+// to history and back, so it ends where it began, and checks that the row counts are as before;
+// every day of June is booked as 销售出库 for the run, as a house that archives has booked it.
 //
 //   build/bench/bench_archive [--benchmark_filter=SQLite|MariaDB] [--benchmark_repetitions=N]
 //
@@ -60,9 +61,49 @@ bool Prepare(const EngineSetup &e) {
     return bench::PrepareDemo(e, 365, QDate(2025, 12, 31));
 }
 
+// The archive moves no bill of a day a storeroom that books 销售出库 has not booked: these book a
+// valid 销售出库 of nothing on every day from..to for each storeroom that books one (主库房 when none
+// does yet), under keys of their own, and take them away again.
+const QString kBookedMarker = QStringLiteral("9999");
+
+QString RemoveBookedDays() {
+    return db::RunSql(
+        QStringLiteral("delete from kovarin_ylmaster where ylmatype = ? and ylmarfnbr like ?"),
+        {storekeeper::kSalesOutbound, QStringLiteral("%") + kBookedMarker + QStringLiteral("__")});
+}
+
+QString BookEveryDay(QDate from, QDate to) {
+    QString status = RemoveBookedDays(); // what a run cut short left
+    if (!db::IsOk(status))
+        return status;
+    QStringList rooms;
+    const auto rows = db::QueryRows(QStringLiteral("select distinct ylmato from kovarin_ylmaster where "
+                                                   "ylmatype = ? and ylmaflag = ? order by ylmato"),
+                                    {storekeeper::kSalesOutbound, storekeeper::kValid}, &status);
+    if (!rows)
+        return status;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+        rooms << rows->value(0).toString().trimmed();
+    if (rooms.isEmpty())
+        rooms << QStringLiteral("fk000005");
+    setup::BulkInsert booked(QStringLiteral("kovarin_ylmaster"),
+                             {"ylmarfnbr", "ylmatype", "ylmadate", "ylmaflag", "ylmato", "yljine"});
+    status = db::kOk;
+    for (int r = 0; r < rooms.size(); ++r)
+        for (QDate day = from; day <= to && db::IsOk(status); day = day.addDays(1))
+            status = booked.add({day.toString("yyyyMMdd") + kBookedMarker + QString::asprintf("%02d", r + 1),
+                                 storekeeper::kSalesOutbound, day.toString("yyyy-MM-dd") + " 23:00:00",
+                                 storekeeper::kValid, rooms[r], 0});
+    return db::IsOk(status) ? booked.flush() : status;
+}
+
 void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
-    QString status;
+    QString status = BookEveryDay(QDate(2025, 6, 1), QDate(2025, 6, 30));
+    if (!db::IsOk(status)) {
+        state.SkipWithError(status.toStdString().c_str());
+        return;
+    }
     const QString before = Census(&status);
     if (!db::IsOk(status)) {
         state.SkipWithError(status.toStdString().c_str());
@@ -94,27 +135,18 @@ void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {
             state.SkipWithError(("rows before " + before + ", after " + after).toStdString().c_str());
         state.ResumeTiming();
     }
+    if (const QString removed = RemoveBookedDays(); !db::IsOk(removed))
+        state.SkipWithError(removed.toStdString().c_str());
     state.counters["bills"] = moved;
     state.counters["to_history"] = benchmark::Counter(toHistory, benchmark::Counter::kAvgIterations);
     state.counters["to_current"] = benchmark::Counter(toCurrent, benchmark::Counter::kAvgIterations);
 }
 
-// The bills' check against the kitchen's consumption over the year, with 主库房's 销售出库 booked on
-// every day of it (written before and removed after): the run's check of a year's window that passes.
+// The bills' check against the kitchen's consumption over the year, every day of it booked: the
+// run's check of a year's window that passes.
 void YearOfBillsCheckedAgainstTheSalesOutbound(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
-    const QString kMarker = QStringLiteral("999901");
-    QString status = db::kOk;
-    {
-        setup::BulkInsert booked(QStringLiteral("kovarin_ylmaster"),
-                                 {"ylmarfnbr", "ylmatype", "ylmadate", "ylmaflag", "ylmato", "yljine"});
-        for (QDate day(2025, 1, 1); day.year() == 2025 && db::IsOk(status); day = day.addDays(1))
-            status = booked.add({day.toString("yyyyMMdd") + kMarker, storekeeper::kSalesOutbound,
-                                 day.toString("yyyy-MM-dd") + " 23:00:00", storekeeper::kValid,
-                                 QStringLiteral("fk000005"), 0});
-        if (db::IsOk(status))
-            status = booked.flush();
-    }
+    QString status = BookEveryDay(QDate(2025, 1, 1), QDate(2025, 12, 31));
     for (auto _ : state) {
         if (!db::IsOk(status))
             break;
@@ -123,9 +155,7 @@ void YearOfBillsCheckedAgainstTheSalesOutbound(benchmark::State &state, EngineSe
         if (db::IsOk(status) && !refusal.isEmpty())
             status = refusal;
     }
-    const QString removed = db::RunSql(QStringLiteral("delete from kovarin_ylmaster where ylmatype = ? and "
-                                                      "ylmarfnbr like ?"),
-                                       {storekeeper::kSalesOutbound, QStringLiteral("%") + kMarker});
+    const QString removed = RemoveBookedDays();
     if (!db::IsOk(status) || !db::IsOk(removed))
         state.SkipWithError((db::IsOk(status) ? removed : status).toStdString().c_str());
 }
