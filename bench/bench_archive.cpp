@@ -4,7 +4,8 @@
 // (database canyin_bench_archive, made anew). The demo is written once per engine and run, and only
 // for the engines the filter names (about half a minute on either engine); each iteration moves June
 // to history and back, so it ends where it began, and checks that the row counts are as before;
-// every day of June is booked as 销售出库 for the run, as a house that archives has booked it.
+// every business day of June (and May 31st's, which runs into June 1st) is booked as 销售出库 for the run, as
+// a house that archives has booked it.
 //
 //   build/bench/bench_archive [--benchmark_filter=SQLite|MariaDB] [--benchmark_repetitions=N]
 //
@@ -99,7 +100,8 @@ QString BookEveryDay(QDate from, QDate to) {
 
 void MonthToHistoryAndBack(benchmark::State &state, EngineSetup e) {
     db::SetConnectionSettings(e.settings);
-    QString status = BookEveryDay(QDate(2025, 6, 1), QDate(2025, 6, 30));
+    // May 31st's business day runs to June 1st 04:59:59.
+    QString status = BookEveryDay(QDate(2025, 5, 31), QDate(2025, 6, 30));
     if (!db::IsOk(status)) {
         state.SkipWithError(status.toStdString().c_str());
         return;
