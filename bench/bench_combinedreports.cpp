@@ -66,7 +66,8 @@ void Monthly(benchmark::State &state, bench::Engine e, report::TimeWindow window
     state.counters["rows"] = rows;
 }
 
-// Report one with every area group and every payment method of the demo ticked, sales after discount.
+// Report one with every area group (the demo's areas put into them) and every payment method of the
+// demo ticked, sales after discount.
 void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
     db::SetConnectionSettings(e.settings);
     insightdesk::CombinedOneFilter filter;
@@ -74,8 +75,8 @@ void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow wind
     QString status;
     const auto groups =
         db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz"), {}, &status);
-    const auto methods = insightdesk::ReadCombinedMethods(&status);
-    if (!db::IsOk(status)) {
+    const auto methods = groups ? insightdesk::ReadCombinedMethods(&status) : nullptr;
+    if (!methods) {
         state.SkipWithError(status.toStdString().c_str());
         return;
     }
@@ -120,6 +121,11 @@ void DailyBareAggregate(benchmark::State &state, bench::Engine e) {
 }
 
 void Register(const bench::Engine &e) {
+    // Report one counts only the bills of areas in a ticked area group.
+    if (const QString status = bench::GroupDemoAreas(); !db::IsOk(status)) {
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+        return;
+    }
     const auto ms = [](benchmark::internal::Benchmark *b) {
         b->Unit(benchmark::kMillisecond)->UseRealTime();
     };

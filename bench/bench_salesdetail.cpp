@@ -10,7 +10,6 @@
 // The counter rows gives the number of items on the slip.
 #include "bench_engines.h"
 #include "db/connection.h"
-#include "db/keycodes.h"
 #include "db/reportfilter.h"
 #include "db/status.h"
 #include "print/ticketcanvas.h"
@@ -69,30 +68,9 @@ struct Setup {
     db::SalesDetailFilter filter;
 };
 
-// The demo defines two area groups but puts no area in them: the ground floor's hall and rooms go into
-// the first, the upper floor into the second, as a house sets them up before its reports count.
-QString GroupAreas() {
-    const db::KeyFormat format{
-        QStringLiteral("kovarin_sfrelation2"), QStringLiteral("S2rfnbr"), QStringLiteral("s2"), 6, {}};
-    return db::RunTransaction([&]() -> QString {
-        for (const auto &[group, area] :
-             {std::pair{"sf000001", "sy000001"}, std::pair{"sf000001", "sy000002"},
-              std::pair{"sf000002", "sy000003"}}) {
-            const db::Outcome out = db::InsertWithNewKey(
-                format,
-                QStringLiteral(
-                    "insert into kovarin_sfrelation2 (S2rfnbr, S2sfnbr, S2synbr) values (?, ?, ?)"),
-                {QString::fromLatin1(group), QString::fromLatin1(area)});
-            if (!out.ok())
-                return out.status;
-        }
-        return QString(db::kOk);
-    });
-}
-
 // The first profile prints into a folder, so that it opens without a system printer.
 QString PrepareSlip(const QString &folder, Setup *s) {
-    QString status = GroupAreas();
+    QString status = bench::GroupDemoAreas();
     if (db::IsOk(status))
         status = AllTicked(&s->filter);
     if (!db::IsOk(status))

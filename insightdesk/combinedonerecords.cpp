@@ -14,37 +14,56 @@ namespace lumora::insightdesk {
 namespace {
 
 const QString kLive = QStringLiteral("正常");
-const QString kCheckedOut = QStringLiteral("完成");
 
 QString DetailTable(bool history) {
     return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
 }
 
-// The bills of the window, as a choice the bill table's indexes answer; its values appended.
-QString WindowBills(const CombinedFilter &f, QVariantList *values) {
-    *values << kCheckedOut << f.window.startText() << f.window.endText();
-    return QStringLiteral("(select b.udrfnbr from ") + CombinedBillTable(f.history) +
-           QStringLiteral(" b where b.udflag = ? and b.udjztime >= ? and b.udjztime <= ?)");
+// The chosen bills d with their table t (a bill of a deleted table is out): the daily report's
+// conditions but its areas, and a valid payment row within the window by a ticked method. The area
+// groups choose afterwards, by the area of the table (t.thsynbr).
+report::Conditions ChosenBills(const CombinedFilter &f) {
+    CombinedFilter anyArea = f;
+    anyArea.areas = report::TickSelection();
+    report::Conditions where = CombinedConditions(anyArea);
+    report::Conditions paid;
+    paid.add(QStringLiteral("q.syudnbr = d.udrfnbr"))
+        .equals(QStringLiteral("q.syflag"), kLive)
+        .add(QStringLiteral("q.sytime >= ?"), {f.window.startText()})
+        .add(QStringLiteral("q.sytime <= ?"), {f.window.endText()});
+    if (!f.methods.all) {
+        report::TickSelection names = f.methods;
+        names.keys = f.methods.names;
+        paid.keyList(QStringLiteral("q.syfkfs"), names);
+    }
+    return where.add(QStringLiteral("exists (select 1 from ") + CombinedPaymentTable(f.history) +
+                         QStringLiteral(" q") + paid.where() + QLatin1Char(')'),
+                     paid.values());
 }
 
-// One column's figures, in fen.
+QString ChosenFrom(const CombinedFilter &f) {
+    return QStringLiteral(" from ") + CombinedBillTable(f.history) +
+           QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh");
+}
+
+// One column's figures, in fen, added up from the rows of the areas it takes.
 struct Scope {
-    QHash<QString, std::int64_t> groups;  // by category group key
-    QHash<QString, std::int64_t> methods; // by method name; cash net of change
+    QHash<QString, std::int64_t> categories; // by item category key
+    QHash<QString, std::int64_t> methods;    // by method name; cash net of change
     std::int64_t due = 0, received = 0;
-    void addBill(const QHash<QString, std::int64_t> &lines, const QVector<QVariantList> &payments) {
-        for (auto it = lines.begin(); it != lines.end(); ++it)
-            groups[it.key()] += it.value();
-        db::BillCash cash;
-        for (const QVariantList &p : payments) {
-            const QString method = p.value(1).toString();
-            cash.add(method, p.value(2), p.value(5));
-            if (method != db::kCashMethod)
-                methods[method] += db::Money::FromValueOrZero(p.value(2)).units();
-            due += db::Money::FromValueOrZero(p.value(3)).units();
-            received += db::Money::FromValueOrZero(p.value(4)).units();
-        }
-        methods[db::kCashMethod] += db::CashNetOfChange(cash).units();
+    // A row of the line statement: area, category, amount.
+    void addLines(const QVariantList &l) {
+        if (!l.value(1).isNull()) // an item without a category stands in no category group
+            categories[l.value(1).toString()] += db::Money::FromValueOrZero(l.value(2)).units();
+    }
+    // A row of the payment statement: area, method, paid, cash net of change, due, received.
+    void addPayments(const QVariantList &p) {
+        const QString method = p.value(1).toString();
+        if (method != db::kCashMethod)
+            methods[method] += db::Money::FromValueOrZero(p.value(2)).units();
+        methods[db::kCashMethod] += db::Money::FromValueOrZero(p.value(3)).units();
+        due += db::Money::FromValueOrZero(p.value(4)).units();
+        received += db::Money::FromValueOrZero(p.value(5)).units();
     }
 };
 
@@ -73,100 +92,84 @@ QString DataSetCondition(const QString &dataSet) {
 report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::RunToken *token) {
     const CombinedFilter &f = filter.bills;
     report::RunResult result;
-    QString status;
-    const auto groupRows = db::QueryRows(
-        QStringLiteral("select szrfnbr, szname from kovarin_splbfz order by szorder, szrfnbr"), {}, &status);
-    if (!db::IsOk(status)) {
-        result.status = status;
-        return result;
-    }
+    const auto stop = [&] { return !result.ok() || (token && token->cancelled()); };
 
-    // The chosen bills with the ticked area groups their table's area stands in.
-    CombinedFilter anyArea = f;
-    anyArea.areas = report::TickSelection();
-    const report::Conditions where = CombinedConditions(anyArea);
-    report::Conditions groups;
+    // The category groups in list order, each with the item categories it takes.
+    const auto groupRows = db::QueryRows(
+        QStringLiteral("select z.szrfnbr, z.szname, x.ssusnbr from kovarin_splbfz z left join "
+                       "kovarin_ssrelation x on x.sssznbr = z.szrfnbr order by z.szorder, z.szrfnbr"),
+        {}, &result.status);
+    if (stop())
+        return result;
+
+    // The columns each area stands in: the ticked area groups that take it.
     report::TickSelection ticked = filter.groups;
     ticked.all = false; // the groups always choose: a bill outside every ticked group is out
-    groups.keyList(QStringLiteral("r.S2sfnbr"), ticked);
-    QVariantList values;
-    QString paid =
-        QStringLiteral("q.syudnbr = d.udrfnbr and q.syflag = ? and q.sytime >= ? and q.sytime <= ?");
-    QVariantList paidValues = {kLive, f.window.startText(), f.window.endText()};
-    if (!f.methods.all) {
-        report::TickSelection names = f.methods;
-        names.keys = f.methods.names;
-        report::Conditions m;
-        m.keyList(QStringLiteral("q.syfkfs"), names);
-        paid += QStringLiteral(" and ") + m.joined();
-        paidValues += m.values();
-    }
-    values = where.values() + groups.values() + paidValues;
-    const QString billSql =
-        QStringLiteral("select d.udrfnbr, r.S2sfnbr from ") + CombinedBillTable(f.history) +
-        QStringLiteral(
-            " d join kovarin_th t on t.thrfnbr = d.udtwh join kovarin_sfrelation2 r on r.S2synbr = "
-            "t.thsynbr") +
-        where.where() + QStringLiteral(" and ") + groups.joined() +
-        QStringLiteral(" and exists (select 1 from ") + CombinedPaymentTable(f.history) +
-        QStringLiteral(" q where ") + paid + QStringLiteral(") and exists (select 1 from ") +
-        DetailTable(f.history) + QStringLiteral(" l where l.deudnbr = d.udrfnbr and ") +
-        DataSetCondition(filter.dataSet) + QStringLiteral(")");
-    const auto bills = db::QueryRows(billSql, values, &result.status);
-    if (!result.ok() || (token && token->cancelled()))
+    report::Conditions linked;
+    linked.keyList(QStringLiteral("S2sfnbr"), ticked);
+    const auto links =
+        db::QueryRows(QStringLiteral("select S2sfnbr, S2synbr from kovarin_sfrelation2") + linked.where(),
+                      linked.values(), &result.status);
+    if (stop())
         return result;
 
-    values.clear();
+    // What the chosen bills sold and took, summed per area: rows by area and item category, and by
+    // area and method, whatever the number of bills.
+    const report::Conditions chosen = ChosenBills(f);
     const QString amount = filter.beforeDiscount ? QStringLiteral("l.dejine") : QStringLiteral("l.dezhjine");
-    const QString lineSql =
-        QStringLiteral("select l.deudnbr, x.sssznbr, sum(") + amount + QStringLiteral(") from ") +
-        DetailTable(f.history) +
-        QStringLiteral(" l join kovarin_sp p on p.sprfnbr = l.despnbr join kovarin_ssrelation "
-                       "x on x.ssusnbr = p.spusnbr where ") +
-        DataSetCondition(filter.dataSet) + QStringLiteral(" and l.deudnbr in ") + WindowBills(f, &values) +
-        QStringLiteral(" group by l.deudnbr, x.sssznbr");
-    const auto lines = db::QueryRows(lineSql, values, &result.status);
-    if (!result.ok() || (token && token->cancelled()))
+    const auto lines = db::QueryRows(
+        QStringLiteral("select t.thsynbr, p.spusnbr, sum(") + amount + QLatin1Char(')') + ChosenFrom(f) +
+            QStringLiteral(" join ") + DetailTable(f.history) +
+            QStringLiteral(" l on l.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr") +
+            chosen.where() + QStringLiteral(" and ") + DataSetCondition(filter.dataSet) +
+            QStringLiteral(" group by t.thsynbr, p.spusnbr"),
+        chosen.values(), &result.status);
+    if (stop())
         return result;
 
-    values = {kLive};
-    const QString paySql =
-        QStringLiteral("select s.syudnbr, s.syfkfs, sum(s.syfkjine), sum(s.syys), sum(s.syss),"
-                       " sum(s.syzhl) from ") +
-        CombinedPaymentTable(f.history) + QStringLiteral(" s where s.syflag = ? and s.syudnbr in ") +
-        WindowBills(f, &values) + QStringLiteral(" group by s.syudnbr, s.syfkfs");
-    const auto payments = db::QueryRows(paySql, values, &result.status);
+    report::Conditions paying = chosen;
+    paying.equals(QStringLiteral("s.syflag"), kLive)
+        .add(QStringLiteral("exists (select 1 from ") + DetailTable(f.history) +
+             QStringLiteral(" l where l.deudnbr = d.udrfnbr and ") + DataSetCondition(filter.dataSet) +
+             QLatin1Char(')'));
+    QVariantList values;
+    const QString cash =
+        db::CashNetSum(CombinedPaymentTable(f.history), QString(), QString(), {}, &values);
+    values += paying.values();
+    const auto payments = db::QueryRows(
+        QStringLiteral("select t.thsynbr, s.syfkfs, sum(s.syfkjine), ") + cash +
+            QStringLiteral(", sum(s.syys), sum(s.syss)") + ChosenFrom(f) + QStringLiteral(" join ") +
+            CombinedPaymentTable(f.history) + QStringLiteral(" s on s.syudnbr = d.udrfnbr") + paying.where() +
+            QStringLiteral(" group by t.thsynbr, s.syfkfs"),
+        values, &result.status);
     if (!result.ok())
         return result;
-
-    QHash<QString, QHash<QString, std::int64_t>> linesOf;
-    for (const QVariantList &l : lines->rows())
-        linesOf[l.value(0).toString()][l.value(1).toString()] +=
-            db::Money::FromValueOrZero(l.value(2)).units();
-    QHash<QString, QVector<QVariantList>> paymentsOf;
-    for (const QVariantList &p : payments->rows())
-        paymentsOf[p.value(0).toString()] << p;
 
     const int columns = filter.groups.keys.size();
     QHash<QString, int> columnOf;
     for (int c = 0; c < columns; ++c)
         columnOf.insert(filter.groups.keys[c], c);
+    QHash<QString, QSet<int>> columnsOf; // by area
+    for (const QVariantList &link : links->rows())
+        if (const auto c = columnOf.constFind(link.value(0).toString());
+            c != columnOf.constEnd() && !link.value(1).isNull())
+            columnsOf[link.value(1).toString()].insert(*c);
+    // Each area's rows go into each column that takes it and once into 总金额.
     Scope all;
     std::vector<Scope> scopes(static_cast<std::size_t>(columns));
-    QSet<QString> counted;
-    for (const QVariantList &b : bills->rows()) {
-        const QString bill = b.value(0).toString();
-        const auto c = columnOf.constFind(b.value(1).toString());
-        if (c == columnOf.constEnd())
-            continue;
-        const auto billLines = linesOf.value(bill);
-        const auto billPayments = paymentsOf.value(bill);
-        scopes[static_cast<std::size_t>(*c)].addBill(billLines, billPayments);
-        if (!counted.contains(bill)) {
-            counted.insert(bill);
-            all.addBill(billLines, billPayments);
+    const auto spread = [&](const QVector<QVariantList> &rows, void (Scope::*add)(const QVariantList &)) {
+        for (const QVariantList &r : rows) {
+            const auto in =
+                r.value(0).isNull() ? columnsOf.constEnd() : columnsOf.constFind(r.value(0).toString());
+            if (in == columnsOf.constEnd())
+                continue;
+            (all.*add)(r);
+            for (const int c : *in)
+                (scopes[static_cast<std::size_t>(c)].*add)(r);
         }
-    }
+    };
+    spread(lines->rows(), &Scope::addLines);
+    spread(payments->rows(), &Scope::addPayments);
 
     QStringList fields = {QStringLiteral("xiangmu"), QStringLiteral("zongjine")};
     for (int c = 0; c < columns; ++c)
@@ -178,10 +181,20 @@ report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::
             r << Fen(of(s));
         rows << r;
     };
-    for (const QVariantList &g : groupRows->rows()) {
-        const QString key = g.value(0).toString();
-        row(g.value(1).isNull() ? QStringLiteral("无") : g.value(1).toString().trimmed(),
-            [&](const Scope &s) { return s.groups.value(key); });
+    const QVector<QVariantList> &groupList = groupRows->rows();
+    for (int g = 0; g < groupList.size();) {
+        const QString key = groupList[g].value(0).toString();
+        const QVariant name = groupList[g].value(1);
+        QSet<QString> categories;
+        for (; g < groupList.size() && groupList[g].value(0).toString() == key; ++g)
+            if (!groupList[g].value(2).isNull())
+                categories.insert(groupList[g].value(2).toString());
+        row(name.isNull() ? QStringLiteral("无") : name.toString().trimmed(), [&](const Scope &s) {
+            std::int64_t sum = 0;
+            for (const QString &category : categories)
+                sum += s.categories.value(category);
+            return sum;
+        });
     }
     for (const QString &method : f.methods.names)
         row(method, [&](const Scope &s) { return s.methods.value(method); });

@@ -10,8 +10,10 @@
 // besides a table whose area belongs to a ticked area group and a line of the data set. A chosen bill
 // counts once in a column, with its lines of the data set and every valid payment row it has; its
 // cash is net of change by the one rule of db/cashrule.h, so a column's method rows add up to
-// its 实收 when every method is ticked. Three grouped statements read it all, whatever the number of
-// groups and columns.
+// its 实收 when every method is ticked. The database sums the chosen bills per area, their lines by
+// item category and their payment rows by method (the cash rule in its statement form), and the
+// columns and rows add those areas and categories up through the area groups' and category groups'
+// links: no statement reads a row per bill, however long the window.
 #include "insightdesk/combineddailyrecords.h"
 
 namespace lumora::insightdesk {

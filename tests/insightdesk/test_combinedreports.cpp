@@ -117,6 +117,53 @@ protected:
              "('h01', '202612200001', 'us01', '张三', '现金', 88, 86, 2, '2026-12-26 20:00:00', '正常')");
     }
 
+    // Report one's area groups, category groups, items and lines over the same bills: sales, a gift,
+    // a returned line; B4 has a gift only; B7's table is gone.
+    void WriteReportOneHouse() {
+        for (const char *table : {"kovarin_syfz", "kovarin_sfrelation2", "kovarin_splbfz",
+                                  "kovarin_ssrelation", "kovarin_sp", "kovarin_detail", "kovarin_detail1"})
+            exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
+        exec("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values ('sf01', '一楼', 1), ('sf02', "
+             "'全场', "
+             "2)");
+        exec("insert into kovarin_sfrelation2 (S2rfnbr, S2sfnbr, S2synbr) values ('s201', 'sf01', 'sy01'),"
+             " ('s202', 'sf02', 'sy01'), ('s203', 'sf02', 'sy02')");
+        exec("insert into kovarin_splbfz (szrfnbr, szname, szorder) values ('sz01', '热菜', 1), ('sz02', "
+             "'酒水', "
+             "2),"
+             " ('sz03', '全部菜', 3)");
+        exec("insert into kovarin_ssrelation (ssrfnbr, ssusnbr, sssznbr) values ('ss01', 'lb01', 'sz01'),"
+             " ('ss02', 'lb02', 'sz02'), ('ss03', 'lb01', 'sz03'), ('ss04', 'lb02', 'sz03')");
+        exec("insert into kovarin_sp (sprfnbr, spusnbr) values ('sp01', 'lb01'), ('sp02', 'lb02')");
+        exec(
+            "insert into kovarin_detail (derfnbr, deudnbr, despnbr, dejine, dezhjine, deutnbr, dezsnbr) "
+            "values"
+            " ('d1', '202612260001', 'sp01', 60, 55, NULL, NULL), ('d2', '202612260001', 'sp02', 50, 45, "
+            "NULL, "
+            "NULL),"
+            " ('d3', '202612260001', 'sp01', 20, 20, NULL, 'zs01'), ('d4', '202612260002', 'sp02', 200, 180, "
+            "NULL, NULL),"
+            " ('d5', '202612260002', 'sp01', 30, 30, 'ut01', NULL), ('d6', '202612260003', 'sp01', 48, 48, "
+            "NULL, NULL),"
+            " ('d7', '202612260004', 'sp02', 40, 35, NULL, 'zs01'), ('d8', '202612260007', 'sp01', 10, 10, "
+            "NULL, NULL)");
+        for (const auto &[row, due] :
+             std::map<QString, int>{{"p01", 110}, {"p03", 200}, {"p05", 48}, {"p06", 35}})
+            exec("update kovarin_sybb set syys = ? where syrfnbr = ?", {due, row});
+    }
+
+    // Report one over the day with both area groups and every method ticked.
+    static CombinedOneFilter ReportOneDay() {
+        CombinedOneFilter filter;
+        filter.bills = Day();
+        filter.bills.methods.names =
+            QStringList{"现金", "支票", "信用卡", "餐卷", "会员卡", "挂帐", "自用", "免单"};
+        filter.bills.methods.keys = filter.bills.methods.names;
+        filter.groups.keys = QStringList{"sf01", "sf02"};
+        filter.groups.names = QStringList{"一楼", "全场"};
+        return filter;
+    }
+
     static CombinedFilter Day(const report::TimeWindow &window = kDay) {
         CombinedFilter f;
         f.window = window;
@@ -284,33 +331,7 @@ TEST_P(CombinedReportsTest, MonthlyDaysAreTheDailyReportOfEachDay) {
 // Report one over the same bills: 一楼 holds 大厅, 全场 both areas, so 大厅's bills count in both
 // columns and once in 总金额; the category 热菜 stands in two groups, so its lines count in both rows.
 TEST_P(CombinedReportsTest, ReportOneSumsLinesAndPaymentsPerAreaGroup) {
-    for (const char *table : {"kovarin_syfz", "kovarin_sfrelation2", "kovarin_splbfz", "kovarin_ssrelation",
-                              "kovarin_sp", "kovarin_detail", "kovarin_detail1"})
-        exec(QStringLiteral("delete from ") + QString::fromLatin1(table));
-    exec("insert into kovarin_syfz (sfrfnbr, sfname, sforder) values ('sf01', '一楼', 1), ('sf02', '全场', "
-         "2)");
-    exec("insert into kovarin_sfrelation2 (S2rfnbr, S2sfnbr, S2synbr) values ('s201', 'sf01', 'sy01'),"
-         " ('s202', 'sf02', 'sy01'), ('s203', 'sf02', 'sy02')");
-    exec("insert into kovarin_splbfz (szrfnbr, szname, szorder) values ('sz01', '热菜', 1), ('sz02', '酒水', "
-         "2),"
-         " ('sz03', '全部菜', 3)");
-    exec("insert into kovarin_ssrelation (ssrfnbr, ssusnbr, sssznbr) values ('ss01', 'lb01', 'sz01'),"
-         " ('ss02', 'lb02', 'sz02'), ('ss03', 'lb01', 'sz03'), ('ss04', 'lb02', 'sz03')");
-    exec("insert into kovarin_sp (sprfnbr, spusnbr) values ('sp01', 'lb01'), ('sp02', 'lb02')");
-    // Sales, a gift, a returned line; B4 has a gift only; B7's table is gone.
-    exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, dejine, dezhjine, deutnbr, dezsnbr) values"
-         " ('d1', '202612260001', 'sp01', 60, 55, NULL, NULL), ('d2', '202612260001', 'sp02', 50, 45, NULL, "
-         "NULL),"
-         " ('d3', '202612260001', 'sp01', 20, 20, NULL, 'zs01'), ('d4', '202612260002', 'sp02', 200, 180, "
-         "NULL, NULL),"
-         " ('d5', '202612260002', 'sp01', 30, 30, 'ut01', NULL), ('d6', '202612260003', 'sp01', 48, 48, "
-         "NULL, NULL),"
-         " ('d7', '202612260004', 'sp02', 40, 35, NULL, 'zs01'), ('d8', '202612260007', 'sp01', 10, 10, "
-         "NULL, NULL)");
-    for (const auto &[row, due] :
-         std::map<QString, int>{{"p01", 110}, {"p03", 200}, {"p05", 48}, {"p06", 35}})
-        exec("update kovarin_sybb set syys = ? where syrfnbr = ?", {due, row});
-
+    WriteReportOneHouse();
     const auto groups = [](const QStringList &keys, const QStringList &names) {
         report::TickSelection s;
         s.all = keys.size() == 2;
@@ -318,9 +339,6 @@ TEST_P(CombinedReportsTest, ReportOneSumsLinesAndPaymentsPerAreaGroup) {
         s.names = names;
         return s;
     };
-    report::TickSelection every;
-    every.names = QStringList{"现金", "支票", "信用卡", "餐卷", "会员卡", "挂帐", "自用", "免单"};
-    every.keys = every.names;
     struct Case {
         const char *what;
         std::function<void(CombinedOneFilter &)> set;
@@ -360,10 +378,7 @@ TEST_P(CombinedReportsTest, ReportOneSumsLinesAndPaymentsPerAreaGroup) {
           "应收|110.00|110.00", "优惠|10.00|10.00", "实收|100.00|100.00"}},
     };
     for (const Case &c : cases) {
-        CombinedOneFilter filter;
-        filter.bills = Day();
-        filter.bills.methods = every;
-        filter.groups = groups({"sf01", "sf02"}, {"一楼", "全场"});
+        CombinedOneFilter filter = ReportOneDay();
         c.set(filter);
         const report::RunResult result = RunCombinedOne(filter);
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
@@ -415,6 +430,44 @@ TEST_P(CombinedReportsTest, ReportOneSumsLinesAndPaymentsPerAreaGroup) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     report::SetWorkbookOpener(previous);
     session::ClearCurrentUser();
+}
+
+// Report one sums in the database per area, item category and method: forty more bills at one
+// table, each a line of 10 paid in cash 12 with 2 change, make no statement read a row per bill, and
+// each of them counts in full.
+TEST_P(CombinedReportsTest, ReportOneReadsNoRowPerBill) {
+    WriteReportOneHouse();
+    constexpr int kMore = 40;
+    for (int b = 1; b <= kMore; ++b) {
+        const QString bill = QStringLiteral("20261226%1").arg(100 + b, 4, 10, QLatin1Char('0'));
+        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag, udjztime, udnumber, udysjine, udzhjine,"
+             " udssjine) values (?, 'th01', '完成', '2026-12-26 13:00:00', 1, 10, 10, 10)",
+             {bill});
+        exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, dejine, dezhjine) values (?, ?, 'sp01', "
+             "10, 10)",
+             {bill + "001", bill});
+        exec(
+            "insert into kovarin_sybb (syrfnbr, syudnbr, syfkfs, syfkjine, syys, syss, syzhl, sytime, syflag)"
+            " values (?, ?, '现金', 12, 10, 10, 2, '2026-12-26 13:00:00', '正常')",
+            {"q" + bill, bill});
+    }
+    // Each statement's rows stand as the layer's shared result set until the next one is sent.
+    int most = 0;
+    db::SetStatementObserver(
+        [&](const QString &, bool) { most = std::max(most, db::GetRecordset()->recordCount()); });
+    const CombinedOneFilter filter = ReportOneDay();
+    const report::RunResult result = RunCombinedOne(filter);
+    db::SetStatementObserver({});
+    most = std::max(most, db::GetRecordset()->recordCount());
+    ASSERT_TRUE(result.ok()) << result.status.toStdString();
+    EXPECT_LT(most, kMore);
+    EXPECT_EQ(
+        GridRows(CombinedOneLayout(filter), *result.rows),
+        QStringList({"热菜|503.00|503.00|503.00", "酒水|225.00|45.00|225.00", "全部菜|728.00|548.00|728.00",
+                     "现金|620.00|440.00|620.00", "支票|0.00|0.00|0.00", "信用卡|50.00|50.00|50.00",
+                     "餐卷|0.00|0.00|0.00", "会员卡|60.00|60.00|60.00", "挂帐|0.00|0.00|0.00",
+                     "自用|0.00|0.00|0.00", "免单|0.00|0.00|0.00", "应收|758.00|558.00|758.00",
+                     "优惠|30.00|10.00|30.00", "实收|728.00|548.00|728.00"}));
 }
 
 TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
