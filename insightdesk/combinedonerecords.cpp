@@ -133,8 +133,7 @@ report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::
              QStringLiteral(" l where l.deudnbr = d.udrfnbr and ") + DataSetCondition(filter.dataSet) +
              QLatin1Char(')'));
     QVariantList values;
-    const QString cash =
-        db::CashNetSum(CombinedPaymentTable(f.history), QString(), QString(), {}, &values);
+    const QString cash = db::CashNetSum(CombinedPaymentTable(f.history), QString(), QString(), {}, &values);
     values += paying.values();
     const auto payments = db::QueryRows(
         QStringLiteral("select t.thsynbr, s.syfkfs, sum(s.syfkjine), ") + cash +
