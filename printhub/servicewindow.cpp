@@ -69,10 +69,10 @@ QIcon ServiceWindow::LampIcon(int frame) {
     return icon;
 }
 
-ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
+ServiceWindow::ServiceWindow(RendererRegistry renderers, PrinterCheck check, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      workers_(std::make_unique<PrintWorkers>(std::move(renderers))) {
+      workers_(std::make_unique<PrintWorkers>(std::move(renderers), ServiceIdentity(), std::move(check))) {
     setObjectName(QStringLiteral("frmmain_server"));
     setWindowTitle(kServiceCaption);
     setWindowIcon(LampIcon(0));

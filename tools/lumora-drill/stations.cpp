@@ -21,6 +21,7 @@
 #include "passdesk/passlist.h"
 #include "printhub/dispatcher.h"
 #include "printhub/renderers.h"
+#include "printhub/rendering.h"
 #include "session/session.h"
 
 #include <QDateTime>
@@ -692,7 +693,8 @@ private:
     // As the service window runs it: a poll once a second that wakes the printers' threads.
     void printerRound() {
         if (!workers_)
-            workers_ = std::make_unique<printhub::PrintWorkers>(loggingRenderers());
+            workers_ = std::make_unique<printhub::PrintWorkers>(
+                loggingRenderers(), printhub::ServiceIdentity(), printhub::CheckProfilePrinter);
         QElapsedTimer tick;
         tick.start();
         log_.run(QStringLiteral("poll"), {}, [&] { return workers_->poll(); });
