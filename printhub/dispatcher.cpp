@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace lumora::printhub {
 
@@ -372,22 +373,18 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
     }
     if (printed.isEmpty())
         return;
-    // A printer that prints again is back: its tickets that failed meanwhile are due now instead of
-    // after their pauses, so its backlog drains at once, in key order.
+    // A printer that prints again is back.
     QSet<QString> back;
     for (const PrintRequest &request : batch)
         if (printed.contains(request.key))
             back.insert(request.printerKey);
-    for (const QString &printer : back) {
-        const db::Outcome due = db::Write(
-            QStringLiteral(
-                "update kovarin_dayinduilie set ddnexttry = null where coalesce(ddprnbr, '') = ? and "
-                "ddstate = ? and ddnexttry > ?"),
-            {printer, kStateFailed, now().toString(kTimeFormat)});
-        if (!due.ok())
-            report->problems << printer + QStringLiteral("：") + due.status;
-    }
+    for (const QString &printer : back)
+        if (const QString due = MakeFailedRequestsDue(printer, now()); !db::IsOk(due))
+            report->problems << printer + QStringLiteral("：") + due;
 }
+
+// A failed request waiting out its pause at a moment; its values are {kStateFailed, now}.
+const QString kWaitingOutAPause = QStringLiteral("ddstate = ? and ddnexttry > ?");
 
 void Merge(PassReport *into, const PassReport &part) {
     into->due += part.due;
@@ -397,6 +394,33 @@ void Merge(PassReport *into, const PassReport &part) {
 }
 
 } // namespace
+
+QStringList PrintersWaitingOutAPause(const QDateTime &now, QString *status) {
+    const auto rows = db::QueryRows(
+        QStringLiteral("select distinct coalesce(ddprnbr, '') as printer from kovarin_dayinduilie where ") +
+            kWaitingOutAPause + QStringLiteral(" order by printer"),
+        {kStateFailed, now.toString(kTimeFormat)}, status);
+    QStringList printers;
+    for (int i = 0; rows && i < rows->recordCount(); ++i) {
+        rows->moveTo(i);
+        printers << rows->text(QStringLiteral("printer"));
+    }
+    return printers;
+}
+
+QString MakeFailedRequestsDue(const QString &printer, const QDateTime &now) {
+    return db::Write(QStringLiteral("update kovarin_dayinduilie set ddnexttry = null where coalesce(ddprnbr, "
+                                    "'') = ? and ") +
+                         kWaitingOutAPause,
+                     {printer, kStateFailed, now.toString(kTimeFormat)})
+        .status;
+}
+
+QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const QDateTime &now) {
+    if (!check || !db::IsOk(check(printer)))
+        return db::kOk;
+    return MakeFailedRequestsDue(printer, now);
+}
 
 bool CanNeverPrint(const QString &answer) {
     return answer == kNoRenderer || answer == QStringLiteral("没有要打印的记录！") ||
@@ -454,10 +478,11 @@ struct PrintWorkers::Worker {
     std::thread thread;
     bool wake = false;
     bool busy = false;
+    bool check = false; // check the printer before looking for due requests
 };
 
-PrintWorkers::PrintWorkers(RendererRegistry renderers, QString service)
-    : renderers_(std::move(renderers)), service_(std::move(service)) {}
+PrintWorkers::PrintWorkers(RendererRegistry renderers, QString service, PrinterCheck check)
+    : renderers_(std::move(renderers)), service_(std::move(service)), check_(std::move(check)) {}
 
 PrintWorkers::~PrintWorkers() {
     stop();
@@ -480,12 +505,18 @@ QString PrintWorkers::poll() {
         ClaimableValues(server), &status);
     if (!rows)
         return status;
+    QStringList toCheck;
+    if (check_ &&
+        (!lastCheck_.isValid() || lastCheck_.secsTo(server) >= kPrinterCheckSeconds || server < lastCheck_)) {
+        toCheck = PrintersWaitingOutAPause(server, &status);
+        if (!db::IsOk(status))
+            return status;
+        lastCheck_ = server;
+    }
     std::lock_guard lock(mutex_);
     if (stopping_)
         return db::kOk;
-    for (int i = 0; i < rows->recordCount(); ++i) {
-        rows->moveTo(i);
-        const QString printer = rows->text(QStringLiteral("printer"));
+    const auto wake = [this](const QString &printer) -> Worker & {
         std::unique_ptr<Worker> &worker = workers_[printer];
         if (!worker) {
             worker = std::make_unique<Worker>();
@@ -493,13 +524,21 @@ QString PrintWorkers::poll() {
             worker->thread = std::thread(&PrintWorkers::work, this, worker.get());
         }
         worker->wake = true;
+        return *worker;
+    };
+    for (int i = 0; i < rows->recordCount(); ++i) {
+        rows->moveTo(i);
+        wake(rows->text(QStringLiteral("printer")));
     }
+    for (const QString &printer : toCheck)
+        wake(printer).check = true;
     changed_.notify_all();
     return db::kOk;
 }
 
 void PrintWorkers::work(Worker *worker) {
     for (;;) {
+        bool recheck = false;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] { return stopping_ || worker->wake; });
@@ -507,6 +546,14 @@ void PrintWorkers::work(Worker *worker) {
                 break;
             worker->wake = false;
             worker->busy = true;
+            recheck = std::exchange(worker->check, false);
+        }
+        if (recheck) {
+            // On this thread, so a printer that is slow to answer holds up no other.
+            if (const QString due = RecheckPrinter(check_, worker->printer, now()); !db::IsOk(due)) {
+                std::lock_guard lock(mutex_);
+                report_.problems << worker->printer + QStringLiteral("：") + due;
+            }
         }
         while (!stopping_flag_) {
             PassReport part;

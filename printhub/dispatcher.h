@@ -91,6 +91,27 @@ int RetryPauseSeconds(int failedTries);
 // is tried again.
 bool CanNeverPrint(const QString &answer);
 
+// Whether the printer of a profile (ddprnbr) can print now, "OK" or why not, without printing
+// anything: cheap enough to ask every few seconds.
+using PrinterCheck = std::function<QString(const QString &printerKey)>;
+
+// Seconds between two checks of the printers whose failed requests wait out their pauses.
+inline constexpr int kPrinterCheckSeconds = 5;
+
+// The printers (ddprnbr; the empty text for none) with failed requests that wait out their pauses at
+// now. One grouped statement.
+QStringList PrintersWaitingOutAPause(const QDateTime &now, QString *status);
+
+// A printer that is back: its failed requests are due at now instead of after their pauses, so its
+// backlog drains at once, in key order. Those that can never print keep waiting for the operator.
+// Answers the status of the write.
+QString MakeFailedRequestsDue(const QString &printer, const QDateTime &now);
+
+// Checks printer with check and, when it passes, makes its failed requests due at now. A check that
+// fails changes nothing (the requests keep their reasons and pauses). Answers the status of the write,
+// "OK" when there was none.
+QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const QDateTime &now);
+
 // A claim older than this many seconds belongs to a service that is gone and is taken over: longer
 // than a render plus the delete's retries (kDeleteRetrySeconds).
 inline constexpr int kClaimStaleSeconds = 60;
@@ -137,10 +158,13 @@ QDateTime ServerClock(QString *status);
 // due requests in small batches, in key order, prints them one after the other and deletes a batch's
 // printed rows in one statement, until none is due. The renderers are called from the workers, at
 // most one call per printer at a time and several printers at once: they must be safe to call from
-// several threads.
+// several threads. Given a check, poll() also has the worker of each printer whose failed requests
+// wait out their pauses check it every kPrinterCheckSeconds (RecheckPrinter), so a printer that
+// comes back prints its backlog at once.
 class PrintWorkers {
 public:
-    explicit PrintWorkers(RendererRegistry renderers, QString service = ServiceIdentity());
+    explicit PrintWorkers(RendererRegistry renderers, QString service = ServiceIdentity(),
+                          PrinterCheck check = {});
     ~PrintWorkers(); // stop()
     PrintWorkers(const PrintWorkers &) = delete;
     PrintWorkers &operator=(const PrintWorkers &) = delete;
@@ -168,6 +192,8 @@ private:
 
     RendererRegistry renderers_;
     QString service_;
+    PrinterCheck check_;
+    QDateTime lastCheck_; // of the printers waiting out a pause, in the server's clock; poll() only
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::map<QString, std::unique_ptr<Worker>> workers_;

@@ -2,6 +2,7 @@
 // connects to the database of config.ini, and its window withdraws into the system tray while it
 // prints every ticket the stations queue.
 #include "printhub/renderers.h"
+#include "printhub/rendering.h"
 #include "printhub/servicewindow.h"
 #include "session/programstart.h"
 
@@ -16,7 +17,8 @@ int main(int argc, char *argv[]) {
     return lumora::session::StartWithoutSignIn(
         QStringLiteral("printhub"),
         [] {
-            auto *window = new lumora::printhub::ServiceWindow(lumora::printhub::ServiceRenderers());
+            auto *window = new lumora::printhub::ServiceWindow(lumora::printhub::ServiceRenderers(),
+                                                               lumora::printhub::CheckProfilePrinter);
             QTimer::singleShot(0, window, [window] { window->startUp(); });
             return window;
         },

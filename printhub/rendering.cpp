@@ -54,6 +54,15 @@ Renderer MakePainterRenderer(RenderFunction render) {
     };
 }
 
+QString CheckProfilePrinter(const QString &printerKey) {
+    print::PrinterProfile profile;
+    print::TicketLayout layout;
+    const QString status = print::OpenPrinterProfile(printerKey, &profile, &layout);
+    if (!db::IsOk(status))
+        return status;
+    return print::PainterCanvas::PrinterReady(profile.prprinter);
+}
+
 PrintRequest TrimmedRequest(const PrintRequest &request) {
     PrintRequest r = request;
     for (QString *column : {&r.key, &r.kind, &r.person, &r.billKey, &r.content, &r.time, &r.printerName,

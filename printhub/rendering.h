@@ -24,6 +24,10 @@ QString RenderSafely(const PrintRequest &request, print::TicketCanvas &canvas, c
 // is the answer.
 Renderer MakePainterRenderer(RenderFunction render);
 
+// The running service's check of a printer (PrinterCheck): the profile of the key opened, and its
+// system printer or "pdf:" folder ready to take a ticket (print::PainterCanvas::PrinterReady).
+QString CheckProfilePrinter(const QString &printerKey);
+
 // The house name the order list and the bills print: uqname_cn of the company record, read once when
 // the service starts.
 void SetHouseName(const QString &name);

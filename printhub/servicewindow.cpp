@@ -69,10 +69,10 @@ QIcon ServiceWindow::LampIcon(int frame) {
     return icon;
 }
 
-ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
+ServiceWindow::ServiceWindow(RendererRegistry renderers, PrinterCheck check, QWidget *parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
-      workers_(std::make_unique<PrintWorkers>(std::move(renderers))) {
+      workers_(std::make_unique<PrintWorkers>(std::move(renderers), ServiceIdentity(), std::move(check))) {
     setObjectName(QStringLiteral("frmmain_server"));
     setWindowTitle(kServiceCaption);
     setWindowIcon(LampIcon(0));
@@ -114,7 +114,11 @@ ServiceWindow::ServiceWindow(RendererRegistry renderers, QWidget *parent)
     failedList_->setSelectionMode(QAbstractItemView::SingleSelection);
     failedList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     failedList_->verticalHeader()->hide();
+    // Each column as wide as its widest text, so a reason is read whole (the list scrolls sideways);
+    // the time fills what is left.
+    failedList_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     failedList_->horizontalHeader()->setStretchLastSection(true);
+    failedList_->setTextElideMode(Qt::ElideNone);
     failedList_->setFixedSize(Px(4590) - 24, Px(1800));
     failedList_->hide();
     layout->addWidget(failedList_);

@@ -33,7 +33,8 @@ inline const QString kNoDatabase = QStringLiteral("无法连接数据库：");
 class ServiceWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ServiceWindow(RendererRegistry renderers, QWidget *parent = nullptr);
+    // check, when given, is how the workers see a printer come back (PrintWorkers).
+    explicit ServiceWindow(RendererRegistry renderers, PrinterCheck check = {}, QWidget *parent = nullptr);
     ~ServiceWindow() override;
 
     // Start-up: the log folder, the house name, the tray light, the polling, and the window hidden

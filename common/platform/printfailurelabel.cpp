@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace lumora::platform {
@@ -72,17 +73,24 @@ QString PrintFailureList::load() {
     return status;
 }
 
-PrintFailureLabel::PrintFailureLabel(QWidget *parent) : QLabel(parent) {
+PrintFailureLabel::PrintFailureLabel(QWidget *parent) : QLabel(parent), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("PanelPrintFailures"));
     setStyleSheet(QStringLiteral("color: red"));
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("单击查看打印失败的单据"));
     hide();
+    timer_->setObjectName(QStringLiteral("TimerPrintFailures"));
+    timer_->setSingleShot(true);
+    timer_->setInterval(kPrintFailureRefreshMs);
+    connect(timer_, &QTimer::timeout, this, [this] { refresh(); });
+    timer_->start();
 }
 
 QString PrintFailureLabel::refresh() {
+    timer_->stop();
     db::PrintFailureSummary summary;
     const QString status = db::ReadPrintFailureSummary(&summary);
+    timer_->start(); // the next read counts from the end of this one
     if (!db::IsOk(status))
         return status; // the last text stays: a timer asks no questions
     setText(db::PrintFailureText(summary));

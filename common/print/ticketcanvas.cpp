@@ -446,6 +446,16 @@ QString PainterCanvas::CheckPrinter(const QString &printerName) {
     return LookUpCupsQueue(printerName).found ? kOk : kNoPrinterMessage;
 }
 
+QString PainterCanvas::PrinterReady(const QString &printerName) {
+    if (!IsPdfFolder(printerName))
+        return CupsQueueStatus(LookUpCupsQueue(printerName));
+    QString folder;
+    const QString status = MadePdfFolder(printerName, &folder);
+    if (status != kOk)
+        return status;
+    return QFileInfo(folder).isWritable() ? kOk : kNoPrinterMessage;
+}
+
 QString PainterCanvas::PrintTicket(const TicketDrawing &drawing) {
     // A page never shorter than it is wide: a printer's filters would turn a wide page sideways.
     const double lengthMm =

@@ -214,6 +214,10 @@ public:
     // folder given as an absolute path, through "..", or through a link that leads out of the program
     // folder, PdfFolderOutsideMessage(printerName); such a folder is never made.
     static QString CheckPrinter(const QString &printerName);
+    // "OK" when the printer can take a ticket now, without printing one: a CUPS queue that is there,
+    // running and taking jobs (CupsQueueStatus's answers otherwise), or a "pdf:" folder as
+    // CheckPrinter takes it that can be written ("没有与之对应的实际打印机！" otherwise).
+    static QString PrinterReady(const QString &printerName);
     static bool IsPdfFolder(const QString &printerName);
     // The folder of a "pdf:" name in the program folder ("pdf:tickets/热菜"); empty when the name gives no
     // folder or one outside the program folder.

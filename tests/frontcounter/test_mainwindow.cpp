@@ -245,6 +245,37 @@ TEST_P(MainWindowRound, TheMapsTimerShowsFailedTicketsAndAClickListsThem) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, lumora::testing::kEventWaitMs));
 }
 
+// With the map's timer off (no "台位刷新时间"), the panel reads the failed tickets on its own timer,
+// which waits while a read runs, so slow reads never queue up behind each other.
+TEST_P(MainWindowRound, ThePanelOfFailedTicketsKeepsCurrentWithoutTheMapsTimer) {
+    lumora::testing::AddFailurePrinters();
+    MainWindow w;
+    w.show();
+    ASSERT_FALSE(w.findChild<QTimer *>("Timer10")->isActive()) << "the map is not refreshed on a timer";
+    platform::PrintFailureLabel *panel = w.printFailures();
+    QTimer *timer = panel->refreshTimer();
+    ASSERT_EQ(timer->interval(), platform::kPrintFailureRefreshMs);
+    timer->setInterval(20);
+    int reads = 0, readsWithATickQueued = 0;
+    db::SetStatementObserver([&](const QString &statement, bool) {
+        if (!statement.contains("group by d.ddprnbr")) // the panel's summary
+            return;
+        ++reads;
+        if (timer->isActive())
+            ++readsWithATickQueued;
+    });
+
+    using lumora::testing::QueueTicket;
+    QueueTicket("dd00000001", "点菜单", "pr000001", "失败", "打印机没有响应", "2024-01-05 11:58:02");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->isVisible(); }, lumora::testing::kEventWaitMs));
+    EXPECT_EQ(panel->text(), "打印失败 1 张（热菜打印机）");
+    exec("delete from kovarin_dayinduilie");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, lumora::testing::kEventWaitMs));
+    db::SetStatementObserver(nullptr);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(readsWithATickQueued, 0);
+}
+
 TEST_P(MainWindowRound, PicturesOfTheMainWindow) {
     MainWindow w;
     w.resize(1024, 700);

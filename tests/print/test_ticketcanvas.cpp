@@ -369,6 +369,22 @@ TEST(TicketPdf, AbortedTicketLeavesNoFileAndNoLines) {
     EXPECT_FALSE(text.contains("半张退菜单"));
 }
 
+// The service's check of a "pdf:" printer: ready while its folder can be written, not while a file
+// stands where the folder should be (a printer taken away), ready again once it is gone.
+TEST(TicketPdf, APdfFolderIsReadyWhileItCanBeWritten) {
+    TempStation station;
+    EXPECT_EQ(PainterCanvas::PrinterReady("pdf:tickets/热菜"), kOk);
+    const QString folder = station.path("tickets/热菜");
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(PainterCanvas::PrinterReady("pdf:tickets/热菜"), kNoPrinterMessage);
+    ASSERT_TRUE(QFile::remove(folder));
+    EXPECT_EQ(PainterCanvas::PrinterReady("pdf:tickets/热菜"), kOk);
+    EXPECT_EQ(PainterCanvas::PrinterReady("pdf:../elsewhere"), PdfFolderOutsideMessage("pdf:../elsewhere"));
+}
+
 TEST(TicketPdf, PrinterNamesAndFileNames) {
     TempStation station;
     EXPECT_EQ(PainterCanvas::CheckPrinter("no such printer here"), kNoPrinterMessage);

@@ -6,6 +6,7 @@
 #include "db/status.h"
 #include "printhub/dispatcher.h"
 #include "printhub/renderers.h"
+#include "printhub/rendering.h"
 #include "private_cups.h"
 #include "test_database.h"
 #include "test_wait.h"
@@ -101,8 +102,16 @@ TEST_P(CupsService, ARefusingOrStoppedQueueKeepsItsTicketUntilItTakesJobsAgain) 
         EXPECT_EQ(summary.count, 1);
         EXPECT_EQ(summary.printers, QStringList{"吧台打印机"});
 
+        // The service's check sees the queue still off: the ticket waits out its pause.
+        EXPECT_NE(CheckProfilePrinter("prcups01"), db::kOk);
+        ASSERT_EQ(RecheckPrinter(CheckProfilePrinter, "prcups01", kNoon.addSecs(1)), db::kOk);
+        EXPECT_EQ(DispatchPass(ServiceRenderers(), kNoon.addSecs(1)).due, 0);
+
+        // Once the queue takes jobs again the check passes, and the ticket prints at once.
         ASSERT_EQ(RunOnServer(c.on, {queue.name()}, &said), 0) << said.toStdString();
-        pass = DispatchPass(ServiceRenderers(), kNoon.addSecs(RetryPauseSeconds(1)));
+        EXPECT_EQ(CheckProfilePrinter("prcups01"), db::kOk);
+        ASSERT_EQ(RecheckPrinter(CheckProfilePrinter, "prcups01", kNoon.addSecs(2)), db::kOk);
+        pass = DispatchPass(ServiceRenderers(), kNoon.addSecs(2));
         EXPECT_EQ(pass.printed, 1);
         EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
         EXPECT_EQ(PrintedHolding(mark, lumora::testing::kEventWaitMs / 1000), 1)

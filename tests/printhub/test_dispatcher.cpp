@@ -7,6 +7,7 @@
 #include "printhub/dispatcher.h"
 #include "printhub/servicerecords.h"
 #include "test_database.h"
+#include "test_wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -450,6 +451,83 @@ TEST_P(Dispatcher, APrinterThatPrintsAgainDrainsItsBacklogAtOnce) {
     EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(6)).printed, 2);
     EXPECT_EQ(seen, (QStringList{"dd00000004", "dd00000001", "dd00000002"}));
     EXPECT_EQ(keys(), QStringList{"dd00000003"}) << "the other printer's ticket waits out its pause";
+}
+
+// A printer whose check passes again is back as well, before a ticket of it has printed: its failed
+// tickets are due at once. A check that fails leaves them waiting out their pauses; a ticket that can
+// never print waits for the operator; another printer's tickets keep their pauses.
+TEST_P(Dispatcher, APrinterCheckedWellAgainMakesItsFailedTicketsDueAtOnce) {
+    request("dd00000001", "点菜单", "pr1");
+    request("dd00000002", "点菜单", "pr2");
+    request("dd00000003", "点菜单", "pr1");
+    bool down = true;
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        if (r.key == "dd00000003")
+            return QString("没有要打印的记录！");
+        if (down)
+            return QString("打印机“热菜”已停止！");
+        seen << r.key;
+        return QString("OK");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    ASSERT_EQ(DispatchPass(renderers, kNoon).failed, 3);
+    QString status;
+    EXPECT_EQ(PrintersWaitingOutAPause(kNoon.addSecs(1), &status), (QStringList{"pr1", "pr2"}));
+    ASSERT_EQ(status, db::kOk);
+
+    QString pr1 = "打印机“热菜”已停止！";
+    QStringList checked;
+    const PrinterCheck check = [&](const QString &printer) {
+        checked << printer;
+        return printer == "pr1" ? pr1 : QString("打印机“冷菜”已停止！");
+    };
+    down = false;
+    EXPECT_EQ(RecheckPrinter(check, "pr1", kNoon.addSecs(1)), db::kOk);
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(1)).due, 0) << "still stopped: the pause stands";
+
+    pr1 = "OK";
+    for (const char *printer : {"pr1", "pr2"})
+        EXPECT_EQ(RecheckPrinter(check, printer, kNoon.addSecs(2)), db::kOk);
+    EXPECT_EQ(checked, (QStringList{"pr1", "pr1", "pr2"}));
+    const PassReport pass = DispatchPass(renderers, kNoon.addSecs(2));
+    EXPECT_EQ(pass.printed, 1);
+    EXPECT_EQ(seen, QStringList{"dd00000001"});
+    EXPECT_EQ(keys(), (QStringList{"dd00000002", "dd00000003"}));
+    EXPECT_EQ(row("dd00000003"), QString(kStateNeverPrints) + "/1/没有要打印的记录！");
+    EXPECT_EQ(PrintersWaitingOutAPause(kNoon.addSecs(2), &status), QStringList{"pr2"});
+}
+
+// The running service checks the printers whose tickets wait out a pause at its first poll (and
+// every kPrinterCheckSeconds after): a printer that passes prints its backlog at once.
+TEST_P(Dispatcher, TheWorkersPrintTheBacklogOfAPrinterThatIsBack) {
+    exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, dddesc, ddstate, ddattempts, ddreason, "
+         "ddnexttry) values ('dd00000001', '点菜单', 'pr1', 'x', ?, 3, '打印机“热菜”已停止！', "
+         "'2099-01-01 00:00:00')",
+         {kStateFailed});
+    QStringList seen;
+    std::mutex mutex;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::lock_guard lock(mutex);
+        seen << r.key;
+        return QString("OK");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    {
+        PrintWorkers stopped(renderers, "S/1/0",
+                             [](const QString &) { return QString("打印机“热菜”已停止！"); });
+        ASSERT_EQ(stopped.poll(), db::kOk);
+        ASSERT_TRUE(stopped.waitIdle(lumora::testing::kEventWaitMs));
+    }
+    EXPECT_EQ(keys(), QStringList{"dd00000001"});
+    PrintWorkers back(renderers, "S/1/0", [](const QString &) { return QString("OK"); });
+    ASSERT_EQ(back.poll(), db::kOk);
+    ASSERT_TRUE(back.waitIdle(lumora::testing::kEventWaitMs));
+    EXPECT_TRUE(keys().isEmpty());
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen, QStringList{"dd00000001"});
 }
 
 // A merge that re-points a claimed request to the opener's bill (and moves its lines there) before

@@ -208,6 +208,9 @@ TEST_P(PrintService, TheOperatorPrintsAFailedRequestAgainOrDeletesIt) {
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->item(0, 0)->text(), kKitchenTicketKind);
     EXPECT_EQ(list->item(0, 2)->text(), "没有要打印的记录！");
+    // The reason is shown whole, not cut short to the list's width.
+    EXPECT_GE(list->columnWidth(2), list->fontMetrics().horizontalAdvance("没有要打印的记录！"));
+    EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddstate = ?", {kStateNeverPrints}), "2");
     EXPECT_TRUE(LabelText(operatorWindow, "Label5").contains("请选择“重新打印”或“删除此请求”"))
         << LabelText(operatorWindow, "Label5").toStdString();

@@ -70,6 +70,15 @@ QString MemberGaps(QHash<QString, qint64> *balance, QHash<QString, qint64> *poin
 
 } // namespace
 
+bool ExcusedByOutage(const OperationRecord &op, const QVector<Outage> &outages) {
+    if (!LostConnectionIn(op.message))
+        return false;
+    for (const Outage &o : outages)
+        if (op.endedAt >= o.from && op.endedAt <= o.until + 15000)
+            return true;
+    return false;
+}
+
 GatheredLogs ReadLogs(const QStringList &paths) {
     GatheredLogs logs;
     for (const QString &path : paths) {
@@ -588,17 +597,11 @@ QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &log
         // server was away (or in the few seconds it took the station to notice) ended as the
         // database ended it, which the checks above judge. Any other failure is a breach.
         Check c{QStringLiteral("没有因数据库故障失败的操作（服务器重启期间断开的连接除外）"), {}};
-        auto duringOutage = [&](qint64 at) {
-            for (const Outage &o : faults.outages)
-                if (at >= o.from && at <= o.until + 15000)
-                    return true;
-            return false;
-        };
         int excused = 0;
         for (const OperationRecord &op : logs.operations) {
             if (op.outcome != QStringLiteral("failed"))
                 continue;
-            if (LostConnectionIn(op.message) && duringOutage(op.endedAt))
+            if (ExcusedByOutage(op, faults.outages))
                 ++excused;
             else
                 c.breaches << QStringLiteral("%1 %2 失败：%3").arg(op.station, op.op, op.message);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <utility>
 
 namespace lumora::drill {
@@ -127,6 +128,26 @@ bool LostConnectionIn(const QString &message);
 // the one the operation began on: a refusal, or an empty answer, may then answer a statement that
 // never reached the server.
 inline const QString kAnswerAfterLostConnection = QStringLiteral("连接中断后的回答：");
+
+// An operation's answer as its station logs it: the outcome and message (OutcomeOf), and the wall
+// clock (ms since the epoch) at which the answer was settled.
+struct SettledAnswer {
+    QString outcome, message;
+    qint64 at = 0;
+};
+// Settles status, the answer of an operation begun on the connection *connection (0: none known).
+// probe, given on MariaDB only, reads the connection the next operation begins on into *connection;
+// an answer other than "OK" that came back on another connection (or with none) is then a failure of
+// a lost connection. The clock is read once the probe has answered: a probe that found the connection
+// lost may have waited on a server that went away just after the answer, and the answer belongs to
+// that moment, not to one before the server went.
+SettledAnswer SettleAnswer(const QString &status, qint64 *connection, const std::function<qint64()> &probe,
+                           const std::function<qint64()> &clock);
+
+// Whether a failed operation is excused by an outage of the server: it lost its connection and its
+// answer was settled while the server was away or in the 15 s after it answered again (the moment a
+// station took to notice). Any other failure is a breach.
+bool ExcusedByOutage(const OperationRecord &op, const QVector<Outage> &outages);
 
 // What held before the stations started, needed to judge what holds afterwards.
 struct Baseline {

@@ -21,6 +21,7 @@
 #include "passdesk/passlist.h"
 #include "printhub/dispatcher.h"
 #include "printhub/renderers.h"
+#include "printhub/rendering.h"
 #include "session/session.h"
 
 #include <QDateTime>
@@ -54,6 +55,32 @@ QString OutcomeOf(const QString &status) {
     return QStringLiteral("refused");
 }
 
+namespace {
+
+// Tabs and line ends would break a log line.
+QString Flat(QString text) {
+    text.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
+    return text;
+}
+
+} // namespace
+
+SettledAnswer SettleAnswer(const QString &status, qint64 *connection, const std::function<qint64()> &probe,
+                           const std::function<qint64()> &clock) {
+    SettledAnswer answer{OutcomeOf(status), db::IsOk(status) ? QString() : Flat(status), 0};
+    if (probe) {
+        const qint64 before = *connection;
+        *connection = probe();
+        if (answer.outcome != QStringLiteral("ok") && (before == 0 || *connection != before) &&
+            !LostConnectionIn(answer.message)) {
+            answer.outcome = QStringLiteral("failed");
+            answer.message = kAnswerAfterLostConnection + answer.message;
+        }
+    }
+    answer.at = clock();
+    return answer;
+}
+
 QString BusinessNow(const QString &drillStart, const QString &now, int dayLength) {
     const QDateTime start = QDateTime::fromString(drillStart, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     const QDateTime at = QDateTime::fromString(now.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -74,12 +101,6 @@ void OnCutRequest(int) {
 
 qint64 WallMs() {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-// Tabs and line ends would break a log line.
-QString Flat(QString text) {
-    text.replace('\t', ' ').replace('\n', ' ').replace('\r', ' ');
-    return text;
 }
 
 // The server's id of this thread's connection; 0 when it cannot be read.
@@ -116,21 +137,12 @@ public:
     QString run(const QString &op, const Subject &subject, const std::function<QString()> &body) {
         QElapsedTimer timer;
         timer.start();
-        const qint64 before = connection_;
         const QString status = body();
-        const qint64 ms = timer.elapsed(), ended = WallMs();
-        QString outcome = OutcomeOf(status);
-        QString message = db::IsOk(status) ? QString() : Flat(status);
-        if (probing_) {
-            connection_ = ConnectionId();
-            if (outcome != QStringLiteral("ok") && (before == 0 || connection_ != before) &&
-                !LostConnectionIn(message)) {
-                outcome = QStringLiteral("failed");
-                message = kAnswerAfterLostConnection + message;
-            }
-        }
-        write({QStringLiteral("op"), station_, op, outcome, QString::number(ms), message,
-               QString::number(ended), subject.bill, subject.rows.join(','), subject.table});
+        const qint64 ms = timer.elapsed();
+        const SettledAnswer answer = SettleAnswer(
+            status, &connection_, probing_ ? std::function<qint64()>(ConnectionId) : nullptr, WallMs);
+        write({QStringLiteral("op"), station_, op, answer.outcome, QString::number(ms), answer.message,
+               QString::number(answer.at), subject.bill, subject.rows.join(','), subject.table});
         return status;
     }
 
@@ -681,7 +693,8 @@ private:
     // As the service window runs it: a poll once a second that wakes the printers' threads.
     void printerRound() {
         if (!workers_)
-            workers_ = std::make_unique<printhub::PrintWorkers>(loggingRenderers());
+            workers_ = std::make_unique<printhub::PrintWorkers>(
+                loggingRenderers(), printhub::ServiceIdentity(), printhub::CheckProfilePrinter);
         QElapsedTimer tick;
         tick.start();
         log_.run(QStringLiteral("poll"), {}, [&] { return workers_->poll(); });
