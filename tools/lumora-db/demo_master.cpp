@@ -223,8 +223,15 @@ void floorAndTables(Writer &w) {
                 "kovarin_th", {"thrfnbr", "thtainum", "thsynbr", "thzjmnum", "thwaiter", "thtaiweiflag"},
                 {key("th", ++table), QString::number(areas[a].first + n), area, areas[a].seats, "", "空台"});
     }
-    w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", 1), "一楼", 1});
-    w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", 2), "二楼", 2});
+    // The area groups the front-desk and combined reports pick: 一楼 holds 大厅 and 包间, 二楼 its area.
+    const QVector<std::pair<const char *, QVector<int>>> groups{{"一楼", {1, 2}}, {"二楼", {3}}};
+    int membership = 0;
+    for (int g = 0; g < groups.size(); ++g) {
+        w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", g + 1), groups[g].first, g + 1});
+        for (int area : groups[g].second)
+            w.put("kovarin_sfrelation2", {"S2rfnbr", "S2sfnbr", "S2synbr"},
+                  {key("s2", ++membership), key("sf", g + 1), key("sy", area)});
+    }
 
     // The same tables on the cash desk's map and on the handhelds' map, in twips (1/1440 inch).
     for (const QString &suffix : {QString(), QStringLiteral("PDA")}) {
