@@ -355,6 +355,20 @@ void catalogue(Writer &w) {
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"特价商品", key("sp", 13)});
 }
 
+// The pass handles what its station collects: the three kitchens and the categories they cook (as
+// the pass's settings dialog chooses them, shared by every pass on the database).
+void passChoice(Writer &w) {
+    const QStringList kitchens{"热菜间", "凉菜间", "面点间"};
+    int choice = 0;
+    for (int d = 0; d < kitchens.size(); ++d)
+        w.put("kovarin_hc", {"hcrfnbr", "hctype", "hcid", "hcname"},
+              {key("hc", ++choice), "库房", key("fk", d + 1), kitchens[d]});
+    for (int c = 0; c < menu().size(); ++c)
+        if (menu()[c].department <= kitchens.size())
+            w.put("kovarin_hc", {"hcrfnbr", "hctype", "hcid", "hcname"},
+                  {key("hc", ++choice), "商品类", key("lb", c + 1), menu()[c].name});
+}
+
 void staff(Writer &w) {
     const QStringList units{"前厅部", "厨房部", "财务部"};
     for (int i = 0; i < units.size(); ++i)
@@ -539,6 +553,7 @@ QString WriteMasterData(std::mt19937 &random, const Progress &progress) {
     printersAndKitchen(w);
     floorAndTables(w);
     catalogue(w);
+    passChoice(w);
     staff(w);
     members(w, random);
     storerooms(w);
