@@ -529,9 +529,14 @@ void storerooms(Writer &w) {
     }
     for (int a = 1; a <= 3; ++a)
         w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {key("sy", a), key("fk", 5)});
+    // The bar's storeroom keeps the drinks (酒水, 饮料) that the front sells at the tables of every area.
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水库房", key("fk", 6)});
-    w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", 7)});
-    w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", 8)});
+    for (int c : {7, 8}) {
+        w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", c)});
+        w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {key("lb", c), key("fk", 6)});
+    }
+    for (int a = 1; a <= 3; ++a)
+        w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {key("sy", a), key("fk", 6)});
     const QStringList supplierGroups{"肉禽供应商", "蔬菜供应商", "水产供应商", "酒水供应商"};
     for (int g = 0; g < supplierGroups.size(); ++g)
         w.put("kovarin_gyslb", {"ugrfnbr", "ugname"}, {key("ug", g + 1), supplierGroups[g]});
