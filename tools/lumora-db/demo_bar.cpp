@@ -107,9 +107,16 @@ QString WriteBar(const DemoOptions &options, const QString &userKey, const QStri
                                  room, QStringLiteral("退回供应商"), returned, userKey, userName);
         if (!IsOk(status))
             return status;
-        if (const Outcome computed = bar::ComputeBarStocktake(room, categoryKeys, start, end, &sheet);
-            !computed.ok())
-            return computed.status;
+        // The sheet with the two vouchers, as the save computes it again (and refuses it if it differs).
+        QHash<QString, bar::BarMovement> moved;
+        for (const auto &[item, quantity] : std::as_const(inbound))
+            moved[item.key].inbound += quantity;
+        for (const auto &[item, quantity] : std::as_const(returned))
+            moved[item.key].returned += quantity;
+        for (bar::BarStocktakeLine &line : sheet.lines) {
+            line.inbound += moved.value(line.item).inbound;
+            line.returned += moved.value(line.item).returned;
+        }
         if (const Outcome saved = bar::SaveBarStocktake(sheet, categoryKeys, end, userName); !saved.ok())
             return saved.status;
         from = to.addDays(1);
