@@ -16,6 +16,7 @@
 #include "kitchendesk/servingrecords.h"
 #include "passdesk/crossingwindow.h"
 #include "passdesk/passchoice.h"
+#include "passdesk/passlist.h"
 #include "passdesk/passmodel.h"
 #include "print/ticketcanvas.h"
 #include "printhub/kitchenticket.h"
@@ -343,6 +344,72 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
     names.sort();
     expectedNames.sort();
     EXPECT_EQ(names, expectedNames);
+}
+
+// The demo's pass handles its station's kitchens and their categories from the start: a bill the cash
+// desk saves with a dish of each kitchen shows on the pass with no setting made, and its drink, which
+// goes to the bar, does not.
+TEST_P(PassDay, TheDemosPassListsASavedBillWithoutBeingSetUp) {
+    const QString tableKey = scalar("select min(thrfnbr) from kovarin_th where thtaiweiflag = '空台'");
+    ASSERT_FALSE(tableKey.isEmpty());
+    frontcounter::OpeningRequest opening;
+    opening.tableKey = tableKey;
+    opening.tableNumber = scalar("select thtainum from kovarin_th where thrfnbr = ?", {tableKey}).trimmed();
+    opening.guests = "2";
+    opening.waiter = user_.name;
+    opening.now = db::ServerNow();
+    opening.opener = user_;
+    ASSERT_FALSE(opening.now.isEmpty());
+    QString billKey;
+    ASSERT_EQ(frontcounter::OpenTableBill(opening, &billKey), db::kOk);
+    // 宫保鸡丁 (热菜间), 拍黄瓜 (凉菜间), 小笼包 (面点间) and 可乐 (吧台).
+    QStringList kitchenLines;
+    ASSERT_EQ(db::RunTransaction([&] {
+                  kitchenLines.clear();
+                  for (const char *name : {"宫保鸡丁", "拍黄瓜", "小笼包", "可乐"}) {
+                      QString status;
+                      const auto item =
+                          db::QueryRows("select sprfnbr, spunit, spprice from kovarin_sp where spname_cn = ?",
+                                        {name}, &status);
+                      if (status != db::kOk)
+                          return status;
+                      if (!item || item->recordCount() != 1)
+                          return QString("no item ") + name;
+                      frontcounter::NewLine line;
+                      line.item = item->rows()[0].value(0).toString().trimmed();
+                      line.name = name;
+                      line.unit = item->rows()[0].value(1).toString().trimmed();
+                      line.price = db::Money::FromValueOrZero(item->rows()[0].value(2));
+                      line.quantity = db::Quantity::Parse("1").value();
+                      QString key;
+                      const QString written =
+                          frontcounter::InsertNewLine(billKey, line, {user_.key, user_.name}, &key);
+                      if (written != db::kOk)
+                          return written;
+                      if (QString(name) != "可乐")
+                          kitchenLines << key;
+                  }
+                  return db::kOk;
+              }),
+              db::kOk);
+    frontcounter::SaveResult saved;
+    ASSERT_EQ(frontcounter::SaveBill(billKey, std::nullopt, &saved), db::kOk);
+
+    const QDateTime savedAt = QDateTime::fromString(
+        scalar("select dedytime from kovarin_detail where derfnbr = ?", {kitchenLines[0]}), kStamp);
+    ASSERT_TRUE(savedAt.isValid());
+    const report::TimeWindow day = report::BusinessDayWindow(report::BusinessDate(savedAt));
+    passdesk::PassFilter filter;
+    filter.start = day.startText();
+    filter.end = day.endText();
+    QVector<passdesk::PassLine> lines;
+    ASSERT_EQ(passdesk::QueryPassLines(filter, &lines), db::kOk);
+    QStringList listed;
+    for (const passdesk::PassLine &line : lines)
+        listed << line.lineKey;
+    listed.sort();
+    kitchenLines.sort();
+    EXPECT_EQ(listed, kitchenLines);
 }
 
 LUMORA_ON_BOTH_ENGINES(PassDay);

@@ -6,6 +6,7 @@
 #include "db/decimal.h"
 #include "db/status.h"
 #include "demo.h"
+#include "stock/barrecords.h"
 #include "stock/bookstock.h"
 #include "stock/voucherqueries.h"
 #include "test_database.h"
@@ -301,6 +302,48 @@ TEST_P(StockDemoAcrossMonthEnd, EveryRoomIsSettledAtTheMonthsEndWithWhatItHeld) 
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_kfpdmaster where ylmadate > '2026-02-28 23:59:59'"), "0")
         << "March has not ended";
+}
+
+// The bar's storeroom is stocked at the start of each month and counted at its end, February's
+// stocktake opening March's: the last month's stocktake sells, and nothing ends below zero.
+TEST_P(StockDemoAcrossMonthEnd, TheBarIsStockedAndCountedEachMonth) {
+    using namespace lumora::bar;
+    QVector<BarVoucherRow> stocktakes;
+    BarVoucherFilter filter;
+    filter.type = kBarStocktake;
+    filter.storeroom = "fk000006";
+    filter.state = kBarValid;
+    filter.start = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    filter.end = QDateTime(QDate(2026, 12, 31), QTime(0, 0));
+    ASSERT_EQ(ReadBarVouchers(filter, &stocktakes), kOk);
+    ASSERT_EQ(stocktakes.size(), 2);
+    const QString windows =
+        stocktakes[0].start.toString(kBarTimeFormat) + " " + stocktakes[0].end.toString(kBarTimeFormat) +
+        " " + stocktakes[1].start.toString(kBarTimeFormat) + " " + stocktakes[1].end.toString(kBarTimeFormat);
+    EXPECT_EQ(windows, "2026-02-26 05:00:00 2026-03-01 04:59:59 2026-03-01 05:00:00 2026-03-03 04:59:59");
+    for (const char *type : {"酒水入库", "酒水退库"})
+        EXPECT_EQ(scalar("select count(*) from js_master where ylmatype = ? and ylmaflag = '正常'", {type}),
+                  "2")
+            << type;
+
+    QVector<BarLineRow> february, march;
+    ASSERT_EQ(ReadBarLines(stocktakes[0].key, &february), kOk);
+    ASSERT_EQ(ReadBarLines(stocktakes[1].key, &march), kOk);
+    ASSERT_EQ(march.size(), 15) << "every drink of 酒水 and 饮料";
+    QHash<QString, Quantity> closedFebruary;
+    for (const BarLineRow &line : std::as_const(february))
+        closedFebruary.insert(line.item, line.closing);
+    Quantity sold, returned;
+    for (const BarLineRow &line : std::as_const(march)) {
+        SCOPED_TRACE(line.name.toStdString());
+        EXPECT_EQ(line.opening, closedFebruary.value(line.item));
+        EXPECT_EQ(line.closing, line.opening + line.inbound - line.returned - line.sold);
+        EXPECT_GT(line.closing, Quantity());
+        sold += line.sold;
+        returned += line.returned;
+    }
+    EXPECT_GT(sold, Quantity());
+    EXPECT_GT(returned, Quantity());
 }
 
 LUMORA_ON_BOTH_ENGINES(StockDemoAcrossMonthEnd);

@@ -55,6 +55,10 @@ QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progr
 // The storerooms' catalogue, access and days of stock vouchers (demo_stock.cpp); only when the
 // options ask for stock vouchers.
 QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progress &progress);
+// The bar's storeroom over the same days (demo_bar.cpp): each month's inbound, a return and the month's
+// book stocktake, saved as userKey (signed in) and userName.
+QString WriteBar(const DemoOptions &options, const QString &userKey, const QString &userName,
+                 std::mt19937 &random);
 } // namespace demo
 
 } // namespace lumora::setup

@@ -223,8 +223,15 @@ void floorAndTables(Writer &w) {
                 "kovarin_th", {"thrfnbr", "thtainum", "thsynbr", "thzjmnum", "thwaiter", "thtaiweiflag"},
                 {key("th", ++table), QString::number(areas[a].first + n), area, areas[a].seats, "", "空台"});
     }
-    w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", 1), "一楼", 1});
-    w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", 2), "二楼", 2});
+    // The area groups the front-desk and combined reports pick: 一楼 holds 大厅 and 包间, 二楼 its area.
+    const QVector<std::pair<const char *, QVector<int>>> groups{{"一楼", {1, 2}}, {"二楼", {3}}};
+    int membership = 0;
+    for (int g = 0; g < groups.size(); ++g) {
+        w.put("kovarin_syfz", {"sfrfnbr", "sfname", "sforder"}, {key("sf", g + 1), groups[g].first, g + 1});
+        for (int area : groups[g].second)
+            w.put("kovarin_sfrelation2", {"S2rfnbr", "S2sfnbr", "S2synbr"},
+                  {key("s2", ++membership), key("sf", g + 1), key("sy", area)});
+    }
 
     // The same tables on the cash desk's map and on the handhelds' map, in twips (1/1440 inch).
     for (const QString &suffix : {QString(), QStringLiteral("PDA")}) {
@@ -346,6 +353,20 @@ void catalogue(Writer &w) {
     for (int recommended : {1, 8, 23, 27})
         w.put("kovarin_dict", {"dttype", "dtnbr"}, {"推荐商品", key("sp", recommended)});
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"特价商品", key("sp", 13)});
+}
+
+// The pass handles what its station collects: the three kitchens and the categories they cook (as
+// the pass's settings dialog chooses them, shared by every pass on the database).
+void passChoice(Writer &w) {
+    const QStringList kitchens{"热菜间", "凉菜间", "面点间"};
+    int choice = 0;
+    for (int d = 0; d < kitchens.size(); ++d)
+        w.put("kovarin_hc", {"hcrfnbr", "hctype", "hcid", "hcname"},
+              {key("hc", ++choice), "库房", key("fk", d + 1), kitchens[d]});
+    for (int c = 0; c < menu().size(); ++c)
+        if (menu()[c].department <= kitchens.size())
+            w.put("kovarin_hc", {"hcrfnbr", "hctype", "hcid", "hcname"},
+                  {key("hc", ++choice), "商品类", key("lb", c + 1), menu()[c].name});
 }
 
 void staff(Writer &w) {
@@ -508,9 +529,14 @@ void storerooms(Writer &w) {
     }
     for (int a = 1; a <= 3; ++a)
         w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {key("sy", a), key("fk", 5)});
+    // The bar's storeroom keeps the drinks (酒水, 饮料) that the front sells at the tables of every area.
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水库房", key("fk", 6)});
-    w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", 7)});
-    w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", 8)});
+    for (int c : {7, 8}) {
+        w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", c)});
+        w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {key("lb", c), key("fk", 6)});
+    }
+    for (int a = 1; a <= 3; ++a)
+        w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {key("sy", a), key("fk", 6)});
     const QStringList supplierGroups{"肉禽供应商", "蔬菜供应商", "水产供应商", "酒水供应商"};
     for (int g = 0; g < supplierGroups.size(); ++g)
         w.put("kovarin_gyslb", {"ugrfnbr", "ugname"}, {key("ug", g + 1), supplierGroups[g]});
@@ -532,6 +558,7 @@ QString WriteMasterData(std::mt19937 &random, const Progress &progress) {
     printersAndKitchen(w);
     floorAndTables(w);
     catalogue(w);
+    passChoice(w);
     staff(w);
     members(w, random);
     storerooms(w);

@@ -726,6 +726,8 @@ QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
         status = writePayments(keeper, options.lastDay.addDays(1 - options.days), options.lastDay);
     if (IsOk(status) && options.settleMonths)
         status = writeSettlements(keeper, options.lastDay.addDays(1 - options.days), options.lastDay);
+    if (IsOk(status))
+        status = WriteBar(options, keeper.key, keeper.name, random);
     if (before.key.isEmpty())
         session::ClearCurrentUser();
     else
@@ -790,7 +792,8 @@ QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progr
     if (IsOk(status))
         status = writeStoreroomWork(options, random);
     if (IsOk(status) && progress)
-        progress(QStringLiteral("演示库房：倒推出库，盘点，最近 %1 天的销售出库，月末结算")
+        progress(QStringLiteral(
+                     "演示库房：倒推出库，盘点，最近 %1 天的销售出库，月末结算，酒水库房每月进货、退库和盘点")
                      .arg(std::min(kSalesDays, options.days + 1)));
     return status;
 }
