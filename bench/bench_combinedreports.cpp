@@ -121,11 +121,6 @@ void DailyBareAggregate(benchmark::State &state, bench::Engine e) {
 }
 
 void Register(const bench::Engine &e) {
-    // Report one counts only the bills of areas in a ticked area group.
-    if (const QString status = bench::GroupDemoAreas(); !db::IsOk(status)) {
-        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-        return;
-    }
     const auto ms = [](benchmark::internal::Benchmark *b) {
         b->Unit(benchmark::kMillisecond)->UseRealTime();
     };

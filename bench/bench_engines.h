@@ -127,27 +127,6 @@ inline bool PrepareDemo(const Engine &e, int days, const QDate &lastDay = QDate(
     return db::IsOk(status);
 }
 
-// The demo defines two area groups but puts no area in them: the ground floor's hall and rooms go into
-// the first, the upper floor into the second, as a house sets them up before its reports count.
-inline QString GroupDemoAreas() {
-    const db::KeyFormat format{
-        QStringLiteral("kovarin_sfrelation2"), QStringLiteral("S2rfnbr"), QStringLiteral("s2"), 6, {}};
-    return db::RunTransaction([&]() -> QString {
-        for (const auto &[group, area] :
-             {std::pair{"sf000001", "sy000001"}, std::pair{"sf000001", "sy000002"},
-              std::pair{"sf000002", "sy000003"}}) {
-            const db::Outcome out = db::InsertWithNewKey(
-                format,
-                QStringLiteral(
-                    "insert into kovarin_sfrelation2 (S2rfnbr, S2sfnbr, S2synbr) values (?, ?, ?)"),
-                {QString::fromLatin1(group), QString::fromLatin1(area)});
-            if (!out.ok())
-                return out.status;
-        }
-        return QString(db::kOk);
-    });
-}
-
 // A separate connection to the same database as the layer's, opened once, for bare statements: what
 // the layer's figures are measured against.
 inline QSqlDatabase BareConnection(const Engine &e) {

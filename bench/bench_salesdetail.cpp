@@ -70,9 +70,7 @@ struct Setup {
 
 // The first profile prints into a folder, so that it opens without a system printer.
 QString PrepareSlip(const QString &folder, Setup *s) {
-    QString status = bench::GroupDemoAreas();
-    if (db::IsOk(status))
-        status = AllTicked(&s->filter);
+    QString status = AllTicked(&s->filter);
     if (!db::IsOk(status))
         return status;
     const QStringList profiles =
