@@ -508,6 +508,28 @@ pugi::xml_node Child(pugi::xml_node parent, const Names &names, const char *loca
     return parent.child(names(local));
 }
 
+// The sheet a fill names, in the <sheets> of a workbook. LibreOffice gives a sheet it imports a name
+// of its own when it holds the name for taken (it re-saves our templates' "sheet1" as "sheet1 -1"),
+// and a house may rename the sheet of its template: the sheet is the one of that name (without
+// regard to case), else the one of that name followed by LibreOffice's " -n", else the workbook's
+// only sheet.
+pugi::xml_node FindSheet(pugi::xml_node sheets, const Names &names, const QString &sheetName) {
+    const QRegularExpression suffixed(QStringLiteral("^%1 -\\d+$").arg(QRegularExpression::escape(sheetName)),
+                                      QRegularExpression::CaseInsensitiveOption);
+    pugi::xml_node renamed, only;
+    int count = 0;
+    for (auto s : sheets.children(names("sheet"))) {
+        const QString name = QString::fromUtf8(s.attribute("name").value());
+        if (name.compare(sheetName, Qt::CaseInsensitive) == 0)
+            return s;
+        if (!renamed && suffixed.match(name).hasMatch())
+            renamed = s;
+        only = s;
+        ++count;
+    }
+    return renamed ? renamed : count == 1 ? only : pugi::xml_node();
+}
+
 QString ReadTemplate(const QString &path, const QString &fileName, const QString &sheetName,
                      OpenTemplate &t) {
     const QString unreadable = QStringLiteral("报表模板“%1”无法读取！").arg(fileName);
@@ -544,14 +566,11 @@ QString ReadTemplate(const QString &path, const QString &fileName, const QString
     const auto wbRoot = workbook.document_element();
     const Names wb(wbRoot);
     std::string relId;
-    for (auto s : Child(wbRoot, wb, "sheets").children(wb("sheet"))) {
-        if (QString::fromUtf8(s.attribute("name").value()).compare(sheetName, Qt::CaseInsensitive) == 0) {
-            for (auto a : s.attributes()) {
-                const std::string name = a.name();
-                if (name == "r:id" || name.ends_with(":id"))
-                    relId = a.value();
-            }
-            break;
+    if (const auto s = FindSheet(Child(wbRoot, wb, "sheets"), wb, sheetName)) {
+        for (auto a : s.attributes()) {
+            const std::string name = a.name();
+            if (name == "r:id" || name.ends_with(":id"))
+                relId = a.value();
         }
     }
     if (relId.empty())

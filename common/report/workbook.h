@@ -81,9 +81,11 @@ struct WorkbookText {
 // digit for digit (Money::text() and the other fixed-point texts are such numbers), never through
 // a binary double. Any other text (a leading zero, more than 15 digits, a date) is written as text.
 struct WorkbookFill {
-    QString templateBaseName;                     // read from model/ + TemplateFileName(templateBaseName)
-    QString sheetName = QStringLiteral("sheet1"); // matched without regard to case
-    QString outputPrefix;                         // the copy is temp/ + outputPrefix + time stamp + ".xlsx"
+    QString templateBaseName; // read from model/ + TemplateFileName(templateBaseName)
+    // The sheet filled: the one of this name without regard to case, else this name with the " -1"
+    // LibreOffice may add when it re-saves the template, else the template's only sheet.
+    QString sheetName = QStringLiteral("sheet1");
+    QString outputPrefix; // the copy is temp/ + outputPrefix + time stamp + ".xlsx"
 
     std::vector<WorkbookText> header; // each takes the style of the template's cell at its place
     int firstDataRow = 5;             // the template's model data row; the caption row is above it

@@ -1,18 +1,17 @@
-// An exported workbook opened by a real spreadsheet program: LibreOffice converts it to CSV, headless,
-// and every table cell it reads equals the grid's (merged cells below the top one read empty). Skips
-// when LibreOffice is not installed.
+// Exported workbooks opened by a real spreadsheet program, LibreOffice headless: converted to CSV, every
+// table cell it reads equals the grid's (merged cells below the top one read empty); a template it
+// re-saves still fills. Each test skips, saying so, when LibreOffice is not installed.
 #include "report/reportgrid.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 
+#include "libreoffice.h"
 #include "test_database.h"
+#include "workbook_sheet.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -61,10 +60,12 @@ std::vector<QStringList> ReadCsv(const QString &path) {
     return rows;
 }
 
+// Cells as stored (not as shown), UTF-8, comma separated, text quoted.
+const QString kCsv = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false");
+
 TEST(Spreadsheet, ExportedWorkbookReadsAsTheGrid) {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (testing::LibreOfficeProgram().isEmpty())
+        GTEST_SKIP() << testing::kNoLibreOffice;
 
     testing::TempStation station;
     const QString base = QStringLiteral("收银报表（按付款方式）明细");
@@ -104,22 +105,13 @@ TEST(Spreadsheet, ExportedWorkbookReadsAsTheGrid) {
     const WorkbookOutcome out = FillWorkbook(fill);
     ASSERT_EQ(out.status, "OK");
 
-    // A private profile, so that no user's LibreOffice settings (or a running instance) take part.
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    QProcess convert;
-    convert.setProcessChannelMode(QProcess::MergedChannels);
-    // Cells as stored (not as shown), UTF-8, comma separated, text quoted.
-    convert.start(soffice,
-                  {"-env:UserInstallation=" + QUrl::fromLocalFile(work.filePath("profile")).toString(),
-                   "--headless", "--convert-to",
-                   "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false", "--outdir",
-                   work.filePath("out"), out.path});
-    ASSERT_TRUE(convert.waitForFinished(180000)) << "LibreOffice did not finish";
-    ASSERT_EQ(convert.exitCode(), 0) << convert.readAll().toStdString();
-    const QString csv = work.filePath("out/" + QFileInfo(out.path).completeBaseName() + ".csv");
+    QString log;
+    const QString csv = testing::ConvertWithLibreOffice(out.path, kCsv, work.path(), &log);
+    ASSERT_FALSE(csv.isEmpty()) << log.toStdString();
     const std::vector<QStringList> sheet = ReadCsv(csv);
-    ASSERT_GE(int(sheet.size()), 4 + grid.rows() - 1) << convert.readAll().toStdString();
+    ASSERT_GE(int(sheet.size()), 4 + grid.rows() - 1) << log.toStdString();
 
     EXPECT_EQ(sheet[0].value(0), "金湖酒楼--收银报表（按付款方式）明细");
     for (int c = 0; c < grid.columns(); ++c)
@@ -132,6 +124,73 @@ TEST(Spreadsheet, ExportedWorkbookReadsAsTheGrid) {
         }
     }
     EXPECT_EQ(grid.text(grid.rows() - 1, 0), "合计：");
+}
+
+// A station whose model/ holds registered templates, and a work folder for LibreOffice's files.
+class OfficeTest : public ::testing::Test {
+protected:
+    testing::TempStation station;
+    QTemporaryDir work;
+
+    void SetUp() override {
+        if (testing::LibreOfficeProgram().isEmpty())
+            GTEST_SKIP() << testing::kNoLibreOffice;
+        ASSERT_TRUE(work.isValid());
+        QDir().mkpath(station.path("model"));
+    }
+
+    const WorkbookDescription &modelOf(const QString &baseName) {
+        const WorkbookDescription *d = FindWorkbookTemplate(baseName);
+        EXPECT_NE(d, nullptr) << baseName.toStdString();
+        EXPECT_EQ(WriteTemplate(*d, station.path("model/" + TemplateFileName(baseName))), "OK");
+        return *d;
+    }
+
+    // A fill of the description's table with n rows of its captions' texts numbered.
+    static WorkbookFill FillOf(const WorkbookDescription &d, int n) {
+        WorkbookFill fill;
+        fill.templateBaseName = d.baseName;
+        fill.outputPrefix = d.baseName;
+        fill.tableWidth = int(d.columns.size());
+        fill.firstDataRow = d.captionRow + 1;
+        fill.header = {{1, 1, QStringLiteral("金湖酒楼--") + d.baseName}};
+        for (int r = 1; r <= n; ++r) {
+            QStringList cells;
+            for (const WorkbookColumn &c : d.columns)
+                cells << (c.numberFormat == "@" ? QStringLiteral("行%1").arg(r) : QString::number(r));
+            fill.rows.push_back(cells);
+        }
+        return fill;
+    }
+};
+
+// A template re-saved by LibreOffice still fills, though it renames its sheet "sheet1" "sheet1 -1".
+TEST_F(OfficeTest, ATemplateResavedByLibreOfficeStillFills) {
+    const QString base = QStringLiteral("收银报表（按付款方式）明细");
+    const QString model = station.path("model/" + TemplateFileName(base));
+    for (const char *written : {"sheet1"}) {
+        const WorkbookDescription &d = modelOf(base);
+        std::string workbook = testing::WorkbookEntry(model, "xl/workbook.xml");
+        for (const std::string from : {"\"Sheet1\"", "'Sheet1'"})
+            if (const auto at = workbook.find(from); at != std::string::npos)
+                workbook.replace(at, from.size(), from.front() + std::string(written) + from.back());
+        testing::ReplaceWorkbookEntry(model, "xl/workbook.xml", workbook);
+        QString log;
+        const QString resaved = testing::ConvertWithLibreOffice(model, "xlsx", work.path(), &log);
+        ASSERT_FALSE(resaved.isEmpty()) << log.toStdString();
+        ASSERT_TRUE(QFile::remove(model));
+        ASSERT_TRUE(QFile::rename(resaved, model));
+        const WorkbookOutcome out = FillWorkbook(FillOf(d, 2));
+        ASSERT_EQ(out.status, "OK") << written;
+        const QString csv = testing::ConvertWithLibreOffice(out.path, kCsv, work.path(), &log);
+        ASSERT_FALSE(csv.isEmpty()) << log.toStdString();
+        const std::vector<QStringList> sheet = ReadCsv(csv);
+        ASSERT_GE(sheet.size(), 6u) << written;
+        EXPECT_EQ(sheet[0].value(0), "金湖酒楼--" + base) << written;
+        EXPECT_EQ(sheet[3].value(0), "付款方式") << "the captions stay: " << written;
+        EXPECT_EQ(sheet[4].value(0), "行1") << written;
+        EXPECT_EQ(sheet[5].value(3), "2") << written;
+    }
 }
 
 } // namespace

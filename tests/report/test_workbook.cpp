@@ -27,12 +27,7 @@ std::string Entry(const QString &path, const std::string &name) {
 }
 
 void ReplaceEntry(const QString &path, const std::string &name, const std::string &data) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
-    ASSERT_NE(archive, nullptr);
-    zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
-    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
-    ASSERT_EQ(zip_close(archive), 0);
+    lumora::testing::ReplaceWorkbookEntry(path, name, data);
 }
 
 struct Cell {
@@ -453,6 +448,68 @@ TEST_F(WorkbookTest, MergedTextStandsAtTheTop) {
     EXPECT_EQ(s.alignment("A5", "horizontal"), horizontal == "<no style>" ? "" : horizontal);
 }
 
+// The sheet "sheet1" as a template may come back: renamed "sheet1 -1" by LibreOffice, which re-saves
+// it so, renamed by a house, beside other sheets. Each case's template holds the sheets named, each a
+// part of its own; the fill writes its row into the one it finds, or refuses and leaves no file.
+TEST_F(WorkbookTest, TheSheetIsFoundAsASpreadsheetProgramLeavesIt) {
+    const QString base = QStringLiteral("收银报表（按付款方式）汇总");
+    struct Case {
+        QStringList sheets;
+        int filled; // 1-based position of the sheet filled; 0: refused
+    };
+    const Case cases[] = {
+        {{"sheet1"}, 1},
+        {{"Sheet1"}, 1},
+        {{"sheet1 -1"}, 1},
+        {{"报表"}, 1}, // the only sheet, whatever its name
+        {{"说明", "sheet1 -1"}, 2},
+        {{"sheet1 -2", "SHEET1"}, 2}, // the name itself before a suffixed one
+        {{"说明", "报表"}, 0},
+        {{"sheet10", "sheet1-1"}, 0}, // neither is LibreOffice's " -n"
+    };
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    for (const Case &c : cases) {
+        const QString model = modelOf(base);
+        const std::string sheet = Entry(model, "xl/worksheets/sheet1.xml");
+        std::string sheets, rels = Entry(model, "xl/_rels/workbook.xml.rels");
+        for (int i = 1; i <= c.sheets.size(); ++i) {
+            const std::string n = std::to_string(i);
+            sheets += "<sheet name=\"" + c.sheets[i - 1].toStdString() + "\" sheetId=\"" + n +
+                      "\" r:id=\"rIdSheet" + n + "\"/>";
+            rels.insert(rels.find("</Relationships>"), "<Relationship Id=\"rIdSheet" + n + "\" Type=\"" +
+                                                           rel + "/worksheet\" Target=\"worksheets/sheet" +
+                                                           n + ".xml\"/>");
+            ReplaceEntry(model, "xl/worksheets/sheet" + n + ".xml", sheet);
+        }
+        std::string workbook = Entry(model, "xl/workbook.xml");
+        const auto from = workbook.find("<sheets>") + 8;
+        workbook.replace(from, workbook.find("</sheets>") - from, sheets);
+        ReplaceEntry(model, "xl/workbook.xml", workbook);
+        ReplaceEntry(model, "xl/_rels/workbook.xml.rels", rels);
+
+        WorkbookFill fill;
+        fill.templateBaseName = base;
+        fill.outputPrefix = base;
+        fill.tableWidth = 2;
+        fill.rows = {{QStringLiteral("填入的行"), "1"}};
+        const WorkbookOutcome out = FillWorkbook(fill);
+        const std::string what = c.sheets.join(',').toStdString();
+        if (c.filled == 0) {
+            EXPECT_EQ(out.status, QStringLiteral("报表模板“%1.xlsx”中没有工作表“sheet1”！").arg(base))
+                << what;
+            EXPECT_TRUE(FilesIn(station.path("temp")).isEmpty()) << what;
+            continue;
+        }
+        ASSERT_EQ(out.status, "OK") << what;
+        for (int i = 1; i <= c.sheets.size(); ++i)
+            EXPECT_EQ(Entry(out.path, "xl/worksheets/sheet" + std::to_string(i) + ".xml").find("填入的行") !=
+                          std::string::npos,
+                      i == c.filled)
+                << what << ": sheet " << i;
+        ASSERT_TRUE(QFile::remove(out.path));
+    }
+}
+
 TEST_F(WorkbookTest, EmptyGridPutsTheLinesUnderTheCaptionRow) {
     modelOf(QStringLiteral("收银报表（按收银员）汇总"));
     WorkbookFill fill;
@@ -487,8 +544,6 @@ TEST_F(WorkbookTest, FailuresLeaveNoFile) {
              f.rows.push_back({"现金", "x"});
          },
          QStringLiteral("表格只有2列，不能按5列导出！")},
-        {"no such sheet", [](WorkbookFill &f) { f.sheetName = QStringLiteral("sheet2"); },
-         QStringLiteral("报表模板“收银报表（按付款方式）明细.xlsx”中没有工作表“sheet2”！")},
     };
     for (const Case &c : cases) {
         WorkbookFill fill = ByMethodDetail();
