@@ -393,6 +393,9 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
     root.append_attribute("xmlns:r") = kRelNs;
     const int width = std::max<int>(1, int(d.columns.size()));
     const int dataRow = d.captionRow + 1;
+    // Printed, the columns fit the width of the page; the rows run on over as many pages as they need
+    // (fitToHeight 0), each page headed by the caption row (the workbook's print titles).
+    root.append_child("sheetPr").append_child("pageSetUpPr").append_attribute("fitToPage") = 1;
     root.append_child("dimension").append_attribute("ref") = ("A1:" + CellRef(dataRow, width)).c_str();
     root.append_child("sheetViews").append_child("sheetView").append_attribute("workbookViewId") = 0;
     root.append_child("sheetFormatPr").append_attribute("defaultRowHeight") = "14.25";
@@ -432,6 +435,9 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
                                       {"header", "0.3"},
                                       {"footer", "0.3"}})
         margins.append_attribute(name) = value;
+    auto page = root.append_child("pageSetup");
+    page.append_attribute("fitToWidth") = 1;
+    page.append_attribute("fitToHeight") = 0;
     return Serialized(doc);
 }
 
@@ -445,6 +451,14 @@ std::string WorkbookPart(const WorkbookDescription &d) {
     sheet.append_attribute("name") = XmlText(d.sheetName).c_str();
     sheet.append_attribute("sheetId") = 1;
     sheet.append_attribute("r:id") = "rId1";
+    // The caption row is repeated at the top of every printed page.
+    auto titles = root.append_child("definedNames").append_child("definedName");
+    titles.append_attribute("name") = "_xlnm.Print_Titles";
+    titles.append_attribute("localSheetId") = 0;
+    titles.text() = XmlText(QStringLiteral("'%1'!$%2:$%2")
+                                .arg(QString(d.sheetName).replace(u'\'', QStringLiteral("''")))
+                                .arg(d.captionRow))
+                        .c_str();
     return Serialized(doc);
 }
 
@@ -509,7 +523,7 @@ pugi::xml_node Child(pugi::xml_node parent, const Names &names, const char *loca
 }
 
 // The sheet a fill names, in the <sheets> of a workbook. LibreOffice gives a sheet it imports a name
-// of its own when it holds the name for taken (it re-saves our templates' "sheet1" as "sheet1 -1"),
+// of its own when it holds the name for taken (it re-saved our templates' "sheet1" as "sheet1 -1"),
 // and a house may rename the sheet of its template: the sheet is the one of that name (without
 // regard to case), else the one of that name followed by LibreOffice's " -n", else the workbook's
 // only sheet.

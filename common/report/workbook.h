@@ -11,6 +11,8 @@
 // is replaced by the copied grid rows. The signature line and the filter block below the table take
 // the template's default cell style with their own alignment (right; left, top and wrapped).
 //
+// Printed, a template's columns fit the width of the page and its caption row heads every page.
+//
 // Rows and columns are numbered from 1 as the sheet numbers them (row 1, column 1 = A1).
 #include <QDateTime>
 #include <QString>
@@ -38,7 +40,9 @@ struct WorkbookColumn {
 
 struct WorkbookDescription {
     QString baseName; // the file in model/ is baseName + ".xlsx"
-    QString sheetName = QStringLiteral("sheet1");
+    // The fills' "sheet1" (a sheet's name is matched without regard to case). Written "Sheet1":
+    // LibreOffice re-saves a sheet named "sheet1" as "sheet1 -1", its print titles then naming none.
+    QString sheetName = QStringLiteral("Sheet1");
     WorkbookFont titleFont{QStringLiteral("黑体"), 16, true};
     WorkbookFont bodyFont;
     int captionRow = 4; // rows 1 to captionRow - 1 hold the title and the header lines

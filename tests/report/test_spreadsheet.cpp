@@ -1,6 +1,7 @@
 // Exported workbooks opened by a real spreadsheet program, LibreOffice headless: converted to CSV, every
 // table cell it reads equals the grid's (merged cells below the top one read empty); a template it
-// re-saves still fills. Each test skips, saying so, when LibreOffice is not installed.
+// re-saves still fills; printed (to PDF), a sheet is one page wide and every page is headed by the
+// captions. Each test skips, saying so, when LibreOffice (or poppler's tools) is not installed.
 #include "report/reportgrid.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
@@ -11,9 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 namespace lumora::report {
 namespace {
@@ -162,13 +165,31 @@ protected:
         }
         return fill;
     }
+
+    // The filled copy printed to PDF: the number of pages and the text of each.
+    QStringList printedPages(const QString &path) {
+        QString log;
+        const QString pdf = testing::ConvertWithLibreOffice(path, "pdf", work.path(), &log);
+        EXPECT_FALSE(pdf.isEmpty()) << log.toStdString();
+        const QString info = testing::PopplerOutput("pdfinfo", {pdf});
+        const auto pages =
+            QRegularExpression("^Pages:\\s+(\\d+)$", QRegularExpression::MultilineOption).match(info);
+        EXPECT_TRUE(pages.hasMatch()) << info.toStdString();
+        QStringList texts;
+        for (int p = 1; p <= pages.captured(1).toInt(); ++p)
+            texts << testing::PopplerOutput(
+                "pdftotext", {"-f", QString::number(p), "-l", QString::number(p), "-layout", pdf, "-"});
+        return texts;
+    }
 };
 
-// A template re-saved by LibreOffice still fills, though it renames its sheet "sheet1" "sheet1 -1".
+// A template re-saved by LibreOffice still fills: ours as they are written now, whose sheet
+// "Sheet1" it keeps with its print titles, and as they were written before, whose sheet "sheet1" it
+// renames "sheet1 -1".
 TEST_F(OfficeTest, ATemplateResavedByLibreOfficeStillFills) {
     const QString base = QStringLiteral("收银报表（按付款方式）明细");
     const QString model = station.path("model/" + TemplateFileName(base));
-    for (const char *written : {"sheet1"}) {
+    for (const char *written : {"Sheet1", "sheet1"}) {
         const WorkbookDescription &d = modelOf(base);
         std::string workbook = testing::WorkbookEntry(model, "xl/workbook.xml");
         for (const std::string from : {"\"Sheet1\"", "'Sheet1'"})
@@ -180,6 +201,15 @@ TEST_F(OfficeTest, ATemplateResavedByLibreOfficeStillFills) {
         ASSERT_FALSE(resaved.isEmpty()) << log.toStdString();
         ASSERT_TRUE(QFile::remove(model));
         ASSERT_TRUE(QFile::rename(resaved, model));
+        if (std::string(written) == "Sheet1") {
+            pugi::xml_document names;
+            ASSERT_TRUE(names.load_string(testing::WorkbookEntry(model, "xl/workbook.xml").c_str()));
+            const auto root = names.document_element();
+            EXPECT_EQ(std::string(root.child("sheets").child("sheet").attribute("name").value()), "Sheet1");
+            std::string titles = root.child("definedNames").child_value("definedName");
+            std::erase(titles, '\'');
+            EXPECT_EQ(titles, "Sheet1!$4:$4") << "the print titles stay with the sheet";
+        }
         const WorkbookOutcome out = FillWorkbook(FillOf(d, 2));
         ASSERT_EQ(out.status, "OK") << written;
         const QString csv = testing::ConvertWithLibreOffice(out.path, kCsv, work.path(), &log);
@@ -191,6 +221,41 @@ TEST_F(OfficeTest, ATemplateResavedByLibreOfficeStillFills) {
         EXPECT_EQ(sheet[4].value(0), "行1") << written;
         EXPECT_EQ(sheet[5].value(3), "2") << written;
     }
+}
+
+// The widest registered template prints its one-row fill on one page; a fill of many rows prints on
+// several pages, each headed by the caption row.
+TEST_F(OfficeTest, PrintedSheetsAreOnePageWideWithTheCaptionsOnEveryPage) {
+    if (!testing::HasPoppler())
+        GTEST_SKIP() << testing::kNoPoppler;
+    const WorkbookDescription *widest = nullptr;
+    int widestWidth = 0;
+    for (const WorkbookDescription &d : WorkbookTemplates()) {
+        int width = 0;
+        for (const WorkbookColumn &c : d.columns)
+            width += c.width;
+        if (width > widestWidth)
+            widest = &d, widestWidth = width;
+    }
+    ASSERT_NE(widest, nullptr);
+    modelOf(widest->baseName);
+    const WorkbookOutcome one = FillWorkbook(FillOf(*widest, 1));
+    ASSERT_EQ(one.status, "OK");
+    EXPECT_EQ(printedPages(one.path).size(), 1)
+        << widest->baseName.toStdString() << ", " << widestWidth << " characters wide";
+
+    const QString base = QStringLiteral("收银报表（按付款方式）明细");
+    const WorkbookDescription &d = modelOf(base);
+    const WorkbookOutcome many = FillWorkbook(FillOf(d, 150));
+    ASSERT_EQ(many.status, "OK");
+    const QStringList pages = printedPages(many.path);
+    ASSERT_GE(pages.size(), 2);
+    for (int p = 0; p < pages.size(); ++p)
+        for (const WorkbookColumn &c : d.columns)
+            EXPECT_TRUE(pages[p].contains(c.caption))
+                << "page " << p + 1 << " lacks " << c.caption.toStdString() << ":\n"
+                << pages[p].left(400).toStdString();
+    EXPECT_TRUE(pages.back().contains("行150"));
 }
 
 } // namespace

@@ -660,7 +660,10 @@ TEST_F(WorkbookTest, OpenWorkbookGoesThroughTheOpener) {
     SetWorkbookOpener(previous);
 }
 
-TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptions) {
+// Every registered template fills under its captions, and its copy prints as the template says:
+// the columns fitted to the page's width, the rows on as many pages as they take, the caption row
+// repeated at the top of each page.
+TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToThePageWidth) {
     for (const WorkbookDescription &d : WorkbookTemplates()) {
         modelOf(d.baseName);
         WorkbookFill fill;
@@ -679,6 +682,23 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptions) {
                 << d.baseName.toStdString();
             EXPECT_EQ(s.isNumber(col + data), d.columns[c].numberFormat != "@") << d.baseName.toStdString();
         }
+        pugi::xml_document sheet, workbook;
+        ASSERT_TRUE(sheet.load_string(Entry(out.path, "xl/worksheets/sheet1.xml").c_str()));
+        ASSERT_TRUE(workbook.load_string(Entry(out.path, "xl/workbook.xml").c_str()));
+        const auto root = sheet.document_element();
+        EXPECT_STREQ(root.first_child().name(), "sheetPr") << d.baseName.toStdString();
+        EXPECT_EQ(root.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").value(), std::string("1"))
+            << d.baseName.toStdString();
+        const auto page = root.child("pageSetup");
+        EXPECT_EQ(page.attribute("fitToWidth").value(), std::string("1")) << d.baseName.toStdString();
+        EXPECT_EQ(page.attribute("fitToHeight").value(), std::string("0")) << d.baseName.toStdString();
+        EXPECT_STREQ(page.previous_sibling().name(), "pageMargins") << d.baseName.toStdString();
+        const auto titles = workbook.document_element()
+                                .child("definedNames")
+                                .find_child_by_attribute("name", "_xlnm.Print_Titles");
+        EXPECT_EQ(titles.attribute("localSheetId").value(), std::string("0")) << d.baseName.toStdString();
+        EXPECT_EQ(titles.text().as_string(), "'Sheet1'!$" + captions + ":$" + captions)
+            << d.baseName.toStdString();
     }
 }
 
