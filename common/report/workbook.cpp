@@ -919,7 +919,13 @@ private:
             numeric[c] = !styles_.isText(modelStyle_[c]);
         const int first = fill_.firstDataRow;
         int groupStart = first;
-        QString groupText = total ? fill_.rows.front().value(0) : QString();
+        // Under AtTextChanges, the open run of each merged column: its first row and its text.
+        const std::vector<int> &merged = fill_.groupMergeColumns;
+        std::vector<int> runStart(merged.size(), first);
+        std::vector<QString> runText(merged.size());
+        if (total)
+            for (size_t k = 0; k < merged.size(); ++k)
+                runText[k] = fill_.rows.front().value(merged[k] - 1);
         const auto &levels = fill_.groupLevels;
         std::vector<int> levelStart(levels.size(), first);
         int shown = -1;
@@ -942,12 +948,18 @@ private:
                 }
             } else if (fill_.groupMerge == GroupMerge::AtSubtotalRows &&
                        cells.value(0) == QStringLiteral("小计：")) {
-                mergeColumnA(groupStart, r - 1);
+                for (int c : merged)
+                    mergeColumn(c, groupStart, r - 1);
                 groupStart = r + 1;
-            } else if (fill_.groupMerge == GroupMerge::AtTextChanges && cells.value(0) != groupText) {
-                mergeColumnA(groupStart, r - 1);
-                groupStart = r;
-                groupText = cells.value(0);
+            } else if (fill_.groupMerge == GroupMerge::AtTextChanges) {
+                for (size_t k = 0; k < merged.size(); ++k) {
+                    const QString text = cells.value(merged[k] - 1);
+                    if (text == runText[k])
+                        continue;
+                    mergeColumn(merged[k], runStart[k], r - 1);
+                    runStart[k] = r;
+                    runText[k] = text;
+                }
             }
             auto row = newRow(r);
             tableRows_.push_back(row);
@@ -964,16 +976,9 @@ private:
             }
         }
         if (levels.empty() && fill_.groupMerge == GroupMerge::AtTextChanges)
-            mergeColumnA(groupStart, first + total - 1);
+            for (size_t k = 0; k < merged.size(); ++k)
+                mergeColumn(merged[k], runStart[k], first + total - 1);
         lastColumn_ = std::max(lastColumn_, fill_.tableWidth);
-    }
-
-    // Merges each of the group's first columns from top to bottom when it spans two rows or more;
-    // a merged cell keeps the top text.
-    void mergeColumnA(int top, int bottom) {
-        const int columns = std::clamp(fill_.groupMergeColumns, 1, std::max(1, fill_.tableWidth));
-        for (int c = 1; c <= columns; ++c)
-            mergeColumn(c, top, bottom);
     }
 
     // Merges column c of the table from row top to row bottom when they are two rows or more; the

@@ -56,11 +56,11 @@ QString TemplateFileName(const QString &baseName);
 // Answers "OK" or the reason it could not; a failed write leaves no file behind.
 QString WriteTemplate(const WorkbookDescription &description, const QString &path);
 
-// How the cells of column A of the table are merged.
+// How the cells of the merged columns of the table (WorkbookFill::groupMergeColumns) are merged.
 enum class GroupMerge {
     None,
-    AtSubtotalRows, // the rows of each group that a "小计：" row closes
-    AtTextChanges,  // every run of two or more equal texts
+    AtSubtotalRows, // the rows of each group that a "小计：" row in column A closes
+    AtTextChanges,  // in each column by itself, every run of two or more equal texts
 };
 
 // One level of groups in the table, outermost first: a row whose text in captionColumn is caption
@@ -96,7 +96,7 @@ struct WorkbookFill {
     int tableWidth = 0;               // grid columns copied, into sheet columns 1 to tableWidth
     std::vector<QStringList> rows;    // the grid rows below the captions, subtotals and totals included
     GroupMerge groupMerge = GroupMerge::None;
-    int groupMergeColumns = 1; // a group merges each of its first n columns (A, or A to the n-th)
+    std::vector<int> groupMergeColumns = {1}; // the sheet's columns groupMerge merges, from 1
     // Group levels (ReportGrid's WorkbookGroupLevels gives a grid's); when given, they merge in place of
     // groupMerge. Every merged cell shows its text at the top of its span.
     std::vector<WorkbookGroupLevel> groupLevels;

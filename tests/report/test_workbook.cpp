@@ -353,6 +353,44 @@ TEST_F(WorkbookTest, GroupMergesOfColumnA) {
     }
 }
 
+// At text changes, each merged column merges its own runs of equal texts, whatever the columns
+// beside it hold; the total row takes part like any other row.
+TEST_F(WorkbookTest, TextRunsMergeInEachListedColumnByItself) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    const std::vector<QStringList> rows = {{"A卡", "金卡", "Amy", "1", ""}, {"A卡", "金卡", "Amy", "2", ""},
+                                           {"A卡", "银卡", "Bob", "3", ""}, {"B卡", "银卡", "Bob", "4", ""},
+                                           {"B卡", "", "Cat", "5", ""},     {"合计：", "", "", "15", ""}};
+    struct Case {
+        std::vector<int> columns;
+        std::set<std::string> merges;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {"A5:A7", "A8:A9", "B5:B6", "B7:B8", "B9:B10", "C5:C6", "C7:C8"}},
+        {{1, 3}, {"A5:A7", "A8:A9", "C5:C6", "C7:C8"}},
+        {{}, {}},
+    };
+    for (const Case &c : cases) {
+        WorkbookFill fill;
+        fill.templateBaseName = QStringLiteral("收银报表（按付款方式）明细");
+        fill.outputPrefix = fill.templateBaseName;
+        fill.tableWidth = 5;
+        fill.groupMerge = GroupMerge::AtTextChanges;
+        fill.groupMergeColumns = c.columns;
+        fill.filterBlock = false;
+        fill.rows = rows;
+        const WorkbookOutcome out = FillWorkbook(fill);
+        ASSERT_EQ(out.status, "OK");
+        const Sheet s(out.path);
+        EXPECT_EQ(s.merges, c.merges) << c.columns.size() << " columns";
+        if (c.columns.size() == 3) {
+            EXPECT_EQ(s.text("B7"), "银卡") << "a run's text at its top";
+            EXPECT_EQ(s.text("B8"), "");
+            EXPECT_EQ(s.text("C8"), "");
+            EXPECT_EQ(s.text("A8"), "B卡");
+        }
+    }
+}
+
 // Group levels merge as the grid does: each level's columns over its group's rows, closed by a
 // subtotal row of that level or of one outside it; a merged cell's text stands at the top.
 TEST_F(WorkbookTest, GroupLevelMerges) {
@@ -427,7 +465,7 @@ TEST_F(WorkbookTest, MergedTextStandsAtTheTop) {
     fill.outputPrefix = fill.templateBaseName;
     fill.tableWidth = 5;
     fill.groupMerge = GroupMerge::AtSubtotalRows;
-    fill.groupMergeColumns = 2;
+    fill.groupMergeColumns = {1, 2};
     fill.filterBlock = false;
     fill.rows = {{"现金", "张三", "b1", "1", ""},
                  {"现金", "张三", "b2", "2", ""},
