@@ -234,8 +234,10 @@ TEST_F(OfficeTest, PrintedSheetsAreOnePageWideWithTheCaptionsOnEveryPage) {
         int width = 0;
         for (const WorkbookColumn &c : d.columns)
             width += c.width;
-        if (width > widestWidth)
-            widest = &d, widestWidth = width;
+        if (width > widestWidth) {
+            widest = &d;
+            widestWidth = width;
+        }
     }
     ASSERT_NE(widest, nullptr);
     modelOf(widest->baseName);
