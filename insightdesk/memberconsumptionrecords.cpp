@@ -55,15 +55,20 @@ QString MemberConsumptionWorkbook(report::ExportTake take, const QString &remark
     // The grid holds the total row at least; without a result row above it there is nothing to print.
     if (take.rows.size() < 2)
         return kNoRecordToPrint;
-    const int width = static_cast<int>(MemberConsumptionLayout().columns.size());
+    const report::GridLayout layout = MemberConsumptionLayout();
+    const int width = static_cast<int>(layout.columns.size());
     fill->templateBaseName = kMemberConsumptionTemplate;
     fill->outputPrefix = kMemberConsumptionCopy;
     fill->header = std::move(take.header);
     fill->firstDataRow = 5;
     fill->tableWidth = width;
     fill->rows = std::move(take.rows);
+    // The columns the grid merges (category, card type, member name), each over its own runs.
     fill->groupMerge = report::GroupMerge::AtTextChanges;
-    fill->groupMergeColumns = 1;
+    fill->groupMergeColumns.clear();
+    for (int c = 0; c < width; ++c)
+        if (layout.columns[c].merge)
+            fill->groupMergeColumns.push_back(c + 1);
     fill->signatureFirstColumn = width - 1;
     fill->signatureLastColumn = width;
     fill->signature = report::SignatureText(take.userName);

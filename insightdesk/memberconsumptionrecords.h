@@ -31,8 +31,9 @@ QString ConsumptionMethodText(const report::TickSelection &ticked);
 QString MemberConsumptionRemark(const memberdesk::MemberReportFilter &filter, const QString &methods);
 
 // The workbook of the grid as taken (result rows and the total row from row 5, sheet columns A to I),
-// column A merged over each run of equal texts, "制单人：" in H:I three rows below the table and the
-// remark below it. Answers "请选择要打印的记录！" for a take without a result row, else "OK".
+// columns A, B and C (those the grid merges) each merged over its own runs of equal texts, the total
+// row taking part, "制单人：" in H:I three rows below the table and the remark below it. Answers
+// "请选择要打印的记录！" for a take without a result row, else "OK".
 QString MemberConsumptionWorkbook(report::ExportTake take, const QString &remark, report::WorkbookFill *fill);
 
 } // namespace lumora::insightdesk

@@ -90,7 +90,9 @@ report::WorkbookFill MemberWorkbook(const MemberReportSheet &sheet) {
     fill.tableWidth = d.lastColumn;
     fill.rows = MemberSheetRows(sheet);
     fill.groupMerge = report::GroupMerge::AtSubtotalRows;
-    fill.groupMergeColumns = d.groupColumns;
+    fill.groupMergeColumns.clear();
+    for (int c = 1; c <= d.groupColumns; ++c)
+        fill.groupMergeColumns.push_back(c);
     // The operator one empty row below the total.
     fill.signatureFirstColumn = d.lastColumn;
     fill.signatureLastColumn = d.lastColumn;

@@ -393,6 +393,9 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
     root.append_attribute("xmlns:r") = kRelNs;
     const int width = std::max<int>(1, int(d.columns.size()));
     const int dataRow = d.captionRow + 1;
+    // Printed, the columns fit the width of the page; the rows run on over as many pages as they need
+    // (fitToHeight 0), each page headed by the caption row (the workbook's print titles).
+    root.append_child("sheetPr").append_child("pageSetUpPr").append_attribute("fitToPage") = 1;
     root.append_child("dimension").append_attribute("ref") = ("A1:" + CellRef(dataRow, width)).c_str();
     root.append_child("sheetViews").append_child("sheetView").append_attribute("workbookViewId") = 0;
     root.append_child("sheetFormatPr").append_attribute("defaultRowHeight") = "14.25";
@@ -432,6 +435,9 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
                                       {"header", "0.3"},
                                       {"footer", "0.3"}})
         margins.append_attribute(name) = value;
+    auto page = root.append_child("pageSetup");
+    page.append_attribute("fitToWidth") = 1;
+    page.append_attribute("fitToHeight") = 0;
     return Serialized(doc);
 }
 
@@ -445,6 +451,14 @@ std::string WorkbookPart(const WorkbookDescription &d) {
     sheet.append_attribute("name") = XmlText(d.sheetName).c_str();
     sheet.append_attribute("sheetId") = 1;
     sheet.append_attribute("r:id") = "rId1";
+    // The caption row is repeated at the top of every printed page.
+    auto titles = root.append_child("definedNames").append_child("definedName");
+    titles.append_attribute("name") = "_xlnm.Print_Titles";
+    titles.append_attribute("localSheetId") = 0;
+    titles.text() = XmlText(QStringLiteral("'%1'!$%2:$%2")
+                                .arg(QString(d.sheetName).replace(u'\'', QStringLiteral("''")))
+                                .arg(d.captionRow))
+                        .c_str();
     return Serialized(doc);
 }
 
@@ -508,6 +522,28 @@ pugi::xml_node Child(pugi::xml_node parent, const Names &names, const char *loca
     return parent.child(names(local));
 }
 
+// The sheet a fill names, in the <sheets> of a workbook. LibreOffice gives a sheet it imports a name
+// of its own when it holds the name for taken (it re-saved our templates' "sheet1" as "sheet1 -1"),
+// and a house may rename the sheet of its template: the sheet is the one of that name (without
+// regard to case), else the one of that name followed by LibreOffice's " -n", else the workbook's
+// only sheet.
+pugi::xml_node FindSheet(pugi::xml_node sheets, const Names &names, const QString &sheetName) {
+    const QRegularExpression suffixed(QStringLiteral("^%1 -\\d+$").arg(QRegularExpression::escape(sheetName)),
+                                      QRegularExpression::CaseInsensitiveOption);
+    pugi::xml_node renamed, only;
+    int count = 0;
+    for (auto s : sheets.children(names("sheet"))) {
+        const QString name = QString::fromUtf8(s.attribute("name").value());
+        if (name.compare(sheetName, Qt::CaseInsensitive) == 0)
+            return s;
+        if (!renamed && suffixed.match(name).hasMatch())
+            renamed = s;
+        only = s;
+        ++count;
+    }
+    return renamed ? renamed : count == 1 ? only : pugi::xml_node();
+}
+
 QString ReadTemplate(const QString &path, const QString &fileName, const QString &sheetName,
                      OpenTemplate &t) {
     const QString unreadable = QStringLiteral("报表模板“%1”无法读取！").arg(fileName);
@@ -544,14 +580,11 @@ QString ReadTemplate(const QString &path, const QString &fileName, const QString
     const auto wbRoot = workbook.document_element();
     const Names wb(wbRoot);
     std::string relId;
-    for (auto s : Child(wbRoot, wb, "sheets").children(wb("sheet"))) {
-        if (QString::fromUtf8(s.attribute("name").value()).compare(sheetName, Qt::CaseInsensitive) == 0) {
-            for (auto a : s.attributes()) {
-                const std::string name = a.name();
-                if (name == "r:id" || name.ends_with(":id"))
-                    relId = a.value();
-            }
-            break;
+    if (const auto s = FindSheet(Child(wbRoot, wb, "sheets"), wb, sheetName)) {
+        for (auto a : s.attributes()) {
+            const std::string name = a.name();
+            if (name == "r:id" || name.ends_with(":id"))
+                relId = a.value();
         }
     }
     if (relId.empty())
@@ -886,7 +919,13 @@ private:
             numeric[c] = !styles_.isText(modelStyle_[c]);
         const int first = fill_.firstDataRow;
         int groupStart = first;
-        QString groupText = total ? fill_.rows.front().value(0) : QString();
+        // Under AtTextChanges, the open run of each merged column: its first row and its text.
+        const std::vector<int> &merged = fill_.groupMergeColumns;
+        std::vector<int> runStart(merged.size(), first);
+        std::vector<QString> runText(merged.size());
+        if (total)
+            for (size_t k = 0; k < merged.size(); ++k)
+                runText[k] = fill_.rows.front().value(merged[k] - 1);
         const auto &levels = fill_.groupLevels;
         std::vector<int> levelStart(levels.size(), first);
         int shown = -1;
@@ -909,12 +948,18 @@ private:
                 }
             } else if (fill_.groupMerge == GroupMerge::AtSubtotalRows &&
                        cells.value(0) == QStringLiteral("小计：")) {
-                mergeColumnA(groupStart, r - 1);
+                for (int c : merged)
+                    mergeColumn(c, groupStart, r - 1);
                 groupStart = r + 1;
-            } else if (fill_.groupMerge == GroupMerge::AtTextChanges && cells.value(0) != groupText) {
-                mergeColumnA(groupStart, r - 1);
-                groupStart = r;
-                groupText = cells.value(0);
+            } else if (fill_.groupMerge == GroupMerge::AtTextChanges) {
+                for (size_t k = 0; k < merged.size(); ++k) {
+                    const QString text = cells.value(merged[k] - 1);
+                    if (text == runText[k])
+                        continue;
+                    mergeColumn(merged[k], runStart[k], r - 1);
+                    runStart[k] = r;
+                    runText[k] = text;
+                }
             }
             auto row = newRow(r);
             tableRows_.push_back(row);
@@ -931,16 +976,9 @@ private:
             }
         }
         if (levels.empty() && fill_.groupMerge == GroupMerge::AtTextChanges)
-            mergeColumnA(groupStart, first + total - 1);
+            for (size_t k = 0; k < merged.size(); ++k)
+                mergeColumn(merged[k], runStart[k], first + total - 1);
         lastColumn_ = std::max(lastColumn_, fill_.tableWidth);
-    }
-
-    // Merges each of the group's first columns from top to bottom when it spans two rows or more;
-    // a merged cell keeps the top text.
-    void mergeColumnA(int top, int bottom) {
-        const int columns = std::clamp(fill_.groupMergeColumns, 1, std::max(1, fill_.tableWidth));
-        for (int c = 1; c <= columns; ++c)
-            mergeColumn(c, top, bottom);
     }
 
     // Merges column c of the table from row top to row bottom when they are two rows or more; the

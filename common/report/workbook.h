@@ -11,6 +11,8 @@
 // is replaced by the copied grid rows. The signature line and the filter block below the table take
 // the template's default cell style with their own alignment (right; left, top and wrapped).
 //
+// Printed, a template's columns fit the width of the page and its caption row heads every page.
+//
 // Rows and columns are numbered from 1 as the sheet numbers them (row 1, column 1 = A1).
 #include <QDateTime>
 #include <QString>
@@ -38,7 +40,9 @@ struct WorkbookColumn {
 
 struct WorkbookDescription {
     QString baseName; // the file in model/ is baseName + ".xlsx"
-    QString sheetName = QStringLiteral("sheet1");
+    // The fills' "sheet1" (a sheet's name is matched without regard to case). Written "Sheet1":
+    // LibreOffice re-saves a sheet named "sheet1" as "sheet1 -1", its print titles then naming none.
+    QString sheetName = QStringLiteral("Sheet1");
     WorkbookFont titleFont{QStringLiteral("黑体"), 16, true};
     WorkbookFont bodyFont;
     int captionRow = 4; // rows 1 to captionRow - 1 hold the title and the header lines
@@ -52,11 +56,11 @@ QString TemplateFileName(const QString &baseName);
 // Answers "OK" or the reason it could not; a failed write leaves no file behind.
 QString WriteTemplate(const WorkbookDescription &description, const QString &path);
 
-// How the cells of column A of the table are merged.
+// How the cells of the merged columns of the table (WorkbookFill::groupMergeColumns) are merged.
 enum class GroupMerge {
     None,
-    AtSubtotalRows, // the rows of each group that a "小计：" row closes
-    AtTextChanges,  // every run of two or more equal texts
+    AtSubtotalRows, // the rows of each group that a "小计：" row in column A closes
+    AtTextChanges,  // in each column by itself, every run of two or more equal texts
 };
 
 // One level of groups in the table, outermost first: a row whose text in captionColumn is caption
@@ -81,16 +85,18 @@ struct WorkbookText {
 // digit for digit (Money::text() and the other fixed-point texts are such numbers), never through
 // a binary double. Any other text (a leading zero, more than 15 digits, a date) is written as text.
 struct WorkbookFill {
-    QString templateBaseName;                     // read from model/ + TemplateFileName(templateBaseName)
-    QString sheetName = QStringLiteral("sheet1"); // matched without regard to case
-    QString outputPrefix;                         // the copy is temp/ + outputPrefix + time stamp + ".xlsx"
+    QString templateBaseName; // read from model/ + TemplateFileName(templateBaseName)
+    // The sheet filled: the one of this name without regard to case, else this name with the " -1"
+    // LibreOffice may add when it re-saves the template, else the template's only sheet.
+    QString sheetName = QStringLiteral("sheet1");
+    QString outputPrefix; // the copy is temp/ + outputPrefix + time stamp + ".xlsx"
 
     std::vector<WorkbookText> header; // each takes the style of the template's cell at its place
     int firstDataRow = 5;             // the template's model data row; the caption row is above it
     int tableWidth = 0;               // grid columns copied, into sheet columns 1 to tableWidth
     std::vector<QStringList> rows;    // the grid rows below the captions, subtotals and totals included
     GroupMerge groupMerge = GroupMerge::None;
-    int groupMergeColumns = 1; // a group merges each of its first n columns (A, or A to the n-th)
+    std::vector<int> groupMergeColumns = {1}; // the sheet's columns groupMerge merges, from 1
     // Group levels (ReportGrid's WorkbookGroupLevels gives a grid's); when given, they merge in place of
     // groupMerge. Every merged cell shows its text at the top of its span.
     std::vector<WorkbookGroupLevel> groupLevels;

@@ -468,7 +468,10 @@ TEST_P(InsightMemberConsumptionTest, FormWaitsForItsQueryAndPrintsTheTickedMetho
     EXPECT_EQ(s.text("A17"),
               "备注： 会员名称：   手机/电话：0-   开始时间：2026-12-30 05:00:00    截止时间：2026-12-31 "
               "04:59:59   付款方式：现金,挂帐");
-    EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A10", "A11:A12", "H16:I16", "A17:I17"}));
+    // Category, card type and name, each over its own runs: Amy's two members (hg01, hg04) share one
+    // name cell, and Bob's 银卡 ends the 金卡 run of A卡会员.
+    EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A10", "A11:A12", "B5:B9", "B11:B12", "C5:C9", "C11:C12",
+                                               "H16:I16", "A17:I17"}));
     report::SetWorkbookOpener(previous);
 }
 

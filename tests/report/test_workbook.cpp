@@ -27,12 +27,7 @@ std::string Entry(const QString &path, const std::string &name) {
 }
 
 void ReplaceEntry(const QString &path, const std::string &name, const std::string &data) {
-    int error = 0;
-    zip_t *archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
-    ASSERT_NE(archive, nullptr);
-    zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
-    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
-    ASSERT_EQ(zip_close(archive), 0);
+    lumora::testing::ReplaceWorkbookEntry(path, name, data);
 }
 
 struct Cell {
@@ -358,6 +353,44 @@ TEST_F(WorkbookTest, GroupMergesOfColumnA) {
     }
 }
 
+// At text changes, each merged column merges its own runs of equal texts, whatever the columns
+// beside it hold; the total row takes part like any other row.
+TEST_F(WorkbookTest, TextRunsMergeInEachListedColumnByItself) {
+    modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    const std::vector<QStringList> rows = {{"A卡", "金卡", "Amy", "1", ""}, {"A卡", "金卡", "Amy", "2", ""},
+                                           {"A卡", "银卡", "Bob", "3", ""}, {"B卡", "银卡", "Bob", "4", ""},
+                                           {"B卡", "", "Cat", "5", ""},     {"合计：", "", "", "15", ""}};
+    struct Case {
+        std::vector<int> columns;
+        std::set<std::string> merges;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {"A5:A7", "A8:A9", "B5:B6", "B7:B8", "B9:B10", "C5:C6", "C7:C8"}},
+        {{1, 3}, {"A5:A7", "A8:A9", "C5:C6", "C7:C8"}},
+        {{}, {}},
+    };
+    for (const Case &c : cases) {
+        WorkbookFill fill;
+        fill.templateBaseName = QStringLiteral("收银报表（按付款方式）明细");
+        fill.outputPrefix = fill.templateBaseName;
+        fill.tableWidth = 5;
+        fill.groupMerge = GroupMerge::AtTextChanges;
+        fill.groupMergeColumns = c.columns;
+        fill.filterBlock = false;
+        fill.rows = rows;
+        const WorkbookOutcome out = FillWorkbook(fill);
+        ASSERT_EQ(out.status, "OK");
+        const Sheet s(out.path);
+        EXPECT_EQ(s.merges, c.merges) << c.columns.size() << " columns";
+        if (c.columns.size() == 3) {
+            EXPECT_EQ(s.text("B7"), "银卡") << "a run's text at its top";
+            EXPECT_EQ(s.text("B8"), "");
+            EXPECT_EQ(s.text("C8"), "");
+            EXPECT_EQ(s.text("A8"), "B卡");
+        }
+    }
+}
+
 // Group levels merge as the grid does: each level's columns over its group's rows, closed by a
 // subtotal row of that level or of one outside it; a merged cell's text stands at the top.
 TEST_F(WorkbookTest, GroupLevelMerges) {
@@ -432,7 +465,7 @@ TEST_F(WorkbookTest, MergedTextStandsAtTheTop) {
     fill.outputPrefix = fill.templateBaseName;
     fill.tableWidth = 5;
     fill.groupMerge = GroupMerge::AtSubtotalRows;
-    fill.groupMergeColumns = 2;
+    fill.groupMergeColumns = {1, 2};
     fill.filterBlock = false;
     fill.rows = {{"现金", "张三", "b1", "1", ""},
                  {"现金", "张三", "b2", "2", ""},
@@ -451,6 +484,68 @@ TEST_F(WorkbookTest, MergedTextStandsAtTheTop) {
     EXPECT_NE(s.style("A5"), s.style("A8"));
     const std::string horizontal = s.alignment("A8", "horizontal");
     EXPECT_EQ(s.alignment("A5", "horizontal"), horizontal == "<no style>" ? "" : horizontal);
+}
+
+// The sheet "sheet1" as a template may come back: renamed "sheet1 -1" by LibreOffice, which re-saves
+// it so, renamed by a house, beside other sheets. Each case's template holds the sheets named, each a
+// part of its own; the fill writes its row into the one it finds, or refuses and leaves no file.
+TEST_F(WorkbookTest, TheSheetIsFoundAsASpreadsheetProgramLeavesIt) {
+    const QString base = QStringLiteral("收银报表（按付款方式）汇总");
+    struct Case {
+        QStringList sheets;
+        int filled; // 1-based position of the sheet filled; 0: refused
+    };
+    const Case cases[] = {
+        {{"sheet1"}, 1},
+        {{"Sheet1"}, 1},
+        {{"sheet1 -1"}, 1},
+        {{"报表"}, 1}, // the only sheet, whatever its name
+        {{"说明", "sheet1 -1"}, 2},
+        {{"sheet1 -2", "SHEET1"}, 2}, // the name itself before a suffixed one
+        {{"说明", "报表"}, 0},
+        {{"sheet10", "sheet1-1"}, 0}, // neither is LibreOffice's " -n"
+    };
+    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    for (const Case &c : cases) {
+        const QString model = modelOf(base);
+        const std::string sheet = Entry(model, "xl/worksheets/sheet1.xml");
+        std::string sheets, rels = Entry(model, "xl/_rels/workbook.xml.rels");
+        for (int i = 1; i <= c.sheets.size(); ++i) {
+            const std::string n = std::to_string(i);
+            sheets += "<sheet name=\"" + c.sheets[i - 1].toStdString() + "\" sheetId=\"" + n +
+                      "\" r:id=\"rIdSheet" + n + "\"/>";
+            rels.insert(rels.find("</Relationships>"), "<Relationship Id=\"rIdSheet" + n + "\" Type=\"" +
+                                                           rel + "/worksheet\" Target=\"worksheets/sheet" +
+                                                           n + ".xml\"/>");
+            ReplaceEntry(model, "xl/worksheets/sheet" + n + ".xml", sheet);
+        }
+        std::string workbook = Entry(model, "xl/workbook.xml");
+        const auto from = workbook.find("<sheets>") + 8;
+        workbook.replace(from, workbook.find("</sheets>") - from, sheets);
+        ReplaceEntry(model, "xl/workbook.xml", workbook);
+        ReplaceEntry(model, "xl/_rels/workbook.xml.rels", rels);
+
+        WorkbookFill fill;
+        fill.templateBaseName = base;
+        fill.outputPrefix = base;
+        fill.tableWidth = 2;
+        fill.rows = {{QStringLiteral("填入的行"), "1"}};
+        const WorkbookOutcome out = FillWorkbook(fill);
+        const std::string what = c.sheets.join(',').toStdString();
+        if (c.filled == 0) {
+            EXPECT_EQ(out.status, QStringLiteral("报表模板“%1.xlsx”中没有工作表“sheet1”！").arg(base))
+                << what;
+            EXPECT_TRUE(FilesIn(station.path("temp")).isEmpty()) << what;
+            continue;
+        }
+        ASSERT_EQ(out.status, "OK") << what;
+        for (int i = 1; i <= c.sheets.size(); ++i)
+            EXPECT_EQ(Entry(out.path, "xl/worksheets/sheet" + std::to_string(i) + ".xml").find("填入的行") !=
+                          std::string::npos,
+                      i == c.filled)
+                << what << ": sheet " << i;
+        ASSERT_TRUE(QFile::remove(out.path));
+    }
 }
 
 TEST_F(WorkbookTest, EmptyGridPutsTheLinesUnderTheCaptionRow) {
@@ -487,8 +582,6 @@ TEST_F(WorkbookTest, FailuresLeaveNoFile) {
              f.rows.push_back({"现金", "x"});
          },
          QStringLiteral("表格只有2列，不能按5列导出！")},
-        {"no such sheet", [](WorkbookFill &f) { f.sheetName = QStringLiteral("sheet2"); },
-         QStringLiteral("报表模板“收银报表（按付款方式）明细.xlsx”中没有工作表“sheet2”！")},
     };
     for (const Case &c : cases) {
         WorkbookFill fill = ByMethodDetail();
@@ -605,7 +698,10 @@ TEST_F(WorkbookTest, OpenWorkbookGoesThroughTheOpener) {
     SetWorkbookOpener(previous);
 }
 
-TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptions) {
+// Every registered template fills under its captions, and its copy prints as the template says:
+// the columns fitted to the page's width, the rows on as many pages as they take, the caption row
+// repeated at the top of each page.
+TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToThePageWidth) {
     for (const WorkbookDescription &d : WorkbookTemplates()) {
         modelOf(d.baseName);
         WorkbookFill fill;
@@ -624,6 +720,23 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptions) {
                 << d.baseName.toStdString();
             EXPECT_EQ(s.isNumber(col + data), d.columns[c].numberFormat != "@") << d.baseName.toStdString();
         }
+        pugi::xml_document sheet, workbook;
+        ASSERT_TRUE(sheet.load_string(Entry(out.path, "xl/worksheets/sheet1.xml").c_str()));
+        ASSERT_TRUE(workbook.load_string(Entry(out.path, "xl/workbook.xml").c_str()));
+        const auto root = sheet.document_element();
+        EXPECT_STREQ(root.first_child().name(), "sheetPr") << d.baseName.toStdString();
+        EXPECT_EQ(root.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").value(), std::string("1"))
+            << d.baseName.toStdString();
+        const auto page = root.child("pageSetup");
+        EXPECT_EQ(page.attribute("fitToWidth").value(), std::string("1")) << d.baseName.toStdString();
+        EXPECT_EQ(page.attribute("fitToHeight").value(), std::string("0")) << d.baseName.toStdString();
+        EXPECT_STREQ(page.previous_sibling().name(), "pageMargins") << d.baseName.toStdString();
+        const auto titles = workbook.document_element()
+                                .child("definedNames")
+                                .find_child_by_attribute("name", "_xlnm.Print_Titles");
+        EXPECT_EQ(titles.attribute("localSheetId").value(), std::string("0")) << d.baseName.toStdString();
+        EXPECT_EQ(titles.text().as_string(), "'Sheet1'!$" + captions + ":$" + captions)
+            << d.baseName.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A produced workbook read back in a test: an entry of the .xlsx archive, and the first sheet's cells
+// A produced workbook read back in a test: an entry of the .xlsx archive (read or replaced), and the
+// first sheet's cells
 // (numbers as written, texts inline), the cells written as numbers and the merged ranges.
 #include <QFile>
 #include <QString>
@@ -30,6 +31,16 @@ inline std::string WorkbookEntry(const QString &path, const std::string &name) {
     }
     zip_discard(archive);
     return out;
+}
+
+// Writes data as the entry name of the archive (in place of the entry, or beside the others).
+inline void ReplaceWorkbookEntry(const QString &path, const std::string &name, const std::string &data) {
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_source_t *source = zip_source_buffer(archive, data.data(), data.size(), 0);
+    ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(archive), 0);
 }
 
 struct WorkbookSheet {
