@@ -19,6 +19,10 @@ QLabel *NamedLabel(const QString &objectName, const QString &text, QWidget *pare
 QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent);
 QLineEdit *NamedBox(const QString &objectName, QWidget *parent);
 QComboBox *NamedList(const QString &objectName, QWidget *parent);
+// Keeps box at least wide enough to show text whole in its font (its frame and margins too),
+// whatever its layout leaves it.
+void FitBoxToText(QLineEdit *box, const QString &text);
+
 // One arrow of a spinner (the up or the down half of "UpDown1"); it takes no focus.
 QToolButton *NamedArrow(const QString &objectName, Qt::ArrowType arrow, QWidget *parent);
 
