@@ -5,11 +5,13 @@
 #include <QHBoxLayout>
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <algorithm>
 
@@ -38,6 +40,21 @@ void CloseForm(QWidget *form) {
         form->parentWidget()->close();
     else
         form->close();
+}
+
+QDateEdit *NamedDateBox(const QString &objectName, QWidget *parent) {
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(objectName);
+    box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+QTimeEdit *NamedTimeBox(const QString &objectName, QWidget *parent) {
+    auto *box = new QTimeEdit(parent);
+    box->setObjectName(objectName);
+    box->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return box;
 }
 
 void FitBoxToText(QLineEdit *box, const QString &text) {

@@ -28,9 +28,6 @@ namespace lumora::report {
 
 namespace {
 
-const QString kLongDate = QStringLiteral("yyyy年M月d日");
-const QString kTime = QStringLiteral("HH:mm:ss");
-
 // Enter in the staff box runs the lookup; every other key types as usual.
 class EnterFilter : public QObject {
 public:
@@ -158,13 +155,8 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
     auto picker = [this, windowLayout](const QString &label, const QString &dateName, const QString &timeName,
                                        QDateEdit **date, QTimeEdit **time) {
         windowLayout->addWidget(new QLabel(label, windowRow_));
-        *date = new QDateEdit(windowRow_);
-        (*date)->setObjectName(dateName);
-        (*date)->setDisplayFormat(kLongDate);
-        (*date)->setCalendarPopup(true);
-        *time = new QTimeEdit(windowRow_);
-        (*time)->setObjectName(timeName);
-        (*time)->setDisplayFormat(kTime);
+        *date = platform::NamedDateBox(dateName, windowRow_);
+        *time = platform::NamedTimeBox(timeName, windowRow_);
         windowLayout->addWidget(*date);
         windowLayout->addWidget(*time);
     };
