@@ -3,6 +3,7 @@
 #include "cellarkeeper/barprints.h"
 #include "cellarkeeper/mainwindow.h"
 #include "cellarkeeper/voucherform.h"
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "report/businessday.h"
 #include "session/programframe.h"
@@ -72,16 +73,14 @@ BarQueryForm::BarQueryForm(bool stocktakes, QWidget *parent) : QWidget(parent), 
     number_ = new QLineEdit;
     number_->setObjectName(QStringLiteral("Text9"));
     const report::TimeWindow remembered = report::ReadRememberedWindow(QDateTime::currentDateTime());
-    startDate_ = new QDateEdit(remembered.start.date());
-    startDate_->setObjectName(QStringLiteral("DTPicker1"));
-    startTime_ = new QTimeEdit(remembered.start.time());
-    startTime_->setObjectName(QStringLiteral("DTPicker2"));
-    endDate_ = new QDateEdit(remembered.end.date());
-    endDate_->setObjectName(QStringLiteral("DTPicker3"));
-    endTime_ = new QTimeEdit(remembered.end.time());
-    endTime_->setObjectName(QStringLiteral("DTPicker4"));
-    for (QTimeEdit *t : {startTime_, endTime_})
-        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    startDate_ = platform::NamedDateBox(QStringLiteral("DTPicker1"), nullptr);
+    startDate_->setDate(remembered.start.date());
+    startTime_ = platform::NamedTimeBox(QStringLiteral("DTPicker2"), nullptr);
+    startTime_->setTime(remembered.start.time());
+    endDate_ = platform::NamedDateBox(QStringLiteral("DTPicker3"), nullptr);
+    endDate_->setDate(remembered.end.date());
+    endTime_ = platform::NamedTimeBox(QStringLiteral("DTPicker4"), nullptr);
+    endTime_->setTime(remembered.end.time());
     list_ =
         table(QStringLiteral("DataGrid1"),
               stocktakes ? QStringList{"单号", "库房", "盘点日期", "开始时间", "截止时间", "经手人", "状态"}

@@ -2,6 +2,7 @@
 
 #include "cellarkeeper/barprints.h"
 
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "report/businessday.h"
 #include "session/session.h"
@@ -70,18 +71,16 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent) {
     rooms_->setObjectName(QStringLiteral("Combo1"));
     handler_ = new QLineEdit(session::CurrentUser().name);
     handler_->setObjectName(QStringLiteral("Text1"));
-    startDate_ = new QDateEdit(day.start.date());
-    startDate_->setObjectName(QStringLiteral("DTPicker1"));
-    startTime_ = new QTimeEdit(day.start.time());
-    startTime_->setObjectName(QStringLiteral("DTPicker2"));
-    endDate_ = new QDateEdit(day.end.date());
-    endDate_->setObjectName(QStringLiteral("DTPicker3"));
-    endTime_ = new QTimeEdit(day.end.time());
-    endTime_->setObjectName(QStringLiteral("DTPicker4"));
-    for (QTimeEdit *t : {startTime_, endTime_})
-        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    date_ = new QDateEdit(now.date());
-    date_->setObjectName(QStringLiteral("DTPicker5"));
+    startDate_ = platform::NamedDateBox(QStringLiteral("DTPicker1"), nullptr);
+    startDate_->setDate(day.start.date());
+    startTime_ = platform::NamedTimeBox(QStringLiteral("DTPicker2"), nullptr);
+    startTime_->setTime(day.start.time());
+    endDate_ = platform::NamedDateBox(QStringLiteral("DTPicker3"), nullptr);
+    endDate_->setDate(day.end.date());
+    endTime_ = platform::NamedTimeBox(QStringLiteral("DTPicker4"), nullptr);
+    endTime_->setTime(day.end.time());
+    date_ = platform::NamedDateBox(QStringLiteral("DTPicker5"), nullptr);
+    date_->setDate(now.date());
     categories_ = new QTreeWidget;
     categories_->setObjectName(QStringLiteral("ListView1"));
     categories_->setHeaderLabels({QStringLiteral("商品类别")});

@@ -17,12 +17,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace lumora::frontcounter {
 
@@ -51,24 +48,6 @@ private:
     bool before_;
 };
 
-// A shown box as wide as its whole text at least (an amount, a name), whatever the layout leaves it.
-void FitToText(QLineEdit *box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->contentsRect();
-    option.lineWidth =
-        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    const QMargins text = box->textMargins(), contents = box->contentsMargins();
-    // The line edit's own margin of 2 pixels on each side, and one for the cursor.
-    const int inner = box->fontMetrics().horizontalAdvance(box->text()) + 2 * 2 + 1 + text.left() +
-                      text.right() + contents.left() + contents.right();
-    const QSize outer = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                       QSize(inner, box->sizeHint().height()), box);
-    box->setMinimumWidth(std::max(inner + 2 * option.lineWidth, outer.width()));
-}
-
 } // namespace
 
 BillHeaderFrame::BillHeaderFrame(QWidget *parent) : BillHeaderFrame(HeaderStyle::CashDesk, parent) {}
@@ -93,8 +72,9 @@ BillHeaderFrame::BillHeaderFrame(HeaderStyle style, QWidget *parent)
     // The amounts and the opener show their whole text.
     for (QLineEdit *fitted : {before_, opener_, after_})
         if (fitted) {
-            FitToText(fitted);
-            connect(fitted, &QLineEdit::textChanged, fitted, [fitted] { FitToText(fitted); });
+            platform::FitBoxToText(fitted, fitted->text());
+            connect(fitted, &QLineEdit::textChanged, fitted,
+                    [fitted] { platform::FitBoxToText(fitted, fitted->text()); });
         }
     // Enter in the edit boxes runs their edit and goes no further (no button of the window is pressed).
     for (QLineEdit *box : {guests_, waiter_, remark_, orderTaker_})

@@ -70,6 +70,18 @@ bool IsSave(const BillAction &action, const BillAction &save) {
     return a && s && *a == *s;
 }
 
+// The size the window opens at, within a screen of 1024 by 768 with the window's frame.
+constexpr QSize kOpeningSize(1000, 700);
+
+// The width a report view needs to show all its columns: theirs, its frame and a vertical scroll bar.
+int WholeColumnsWidth(const QTreeWidget *view) {
+    int width =
+        2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    for (int c = 0; c < view->columnCount(); ++c)
+        width += view->columnWidth(c);
+    return width;
+}
+
 bool IsEnter(QEvent *event) {
     if (event->type() != QEvent::KeyPress)
         return false;
@@ -180,8 +192,10 @@ void BillWindow::layOutCashDesk() {
     left->addWidget(frame_);
     left->addWidget(count_);
     left->addWidget(lines_, 1);
+    // Six buttons a row leave the item browser the room to show the item list's columns whole in
+    // a window of 1024 pixels.
     auto *commands = new QGridLayout;
-    const int perRow = 9;
+    const int perRow = 6;
     int position = 0;
     for (const BillWindowButton &b : profile_.buttons)
         if (b.number < 21 || b.number > 23) {
@@ -199,6 +213,7 @@ void BillWindow::layOutCashDesk() {
             lists->addWidget(b);
     right->addLayout(lists);
     right->addWidget(items_, 3);
+    items_->setMinimumWidth(WholeColumnsWidth(items_));
     right->addWidget(
         NamedLabel(QStringLiteral("Label9"), QStringLiteral("请输入拼音码或编码 数量 辅助数量。"), this));
     right->addWidget(quick_);
@@ -206,7 +221,7 @@ void BillWindow::layOutCashDesk() {
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
     layout->addLayout(right, 2);
-    resize(1180, 720);
+    resize(kOpeningSize);
 }
 
 void BillWindow::layOutReception() {
@@ -252,7 +267,7 @@ void BillWindow::layOutReception() {
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 3);
     layout->addLayout(right, 1);
-    resize(1180, 720);
+    resize(kOpeningSize);
 }
 
 void BillWindow::buildButtons() {

@@ -4,11 +4,15 @@
 #include "frontcounter/cashiersummary.h"
 #include "frontcounter/salessummary.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
+#include "report/reportgrid.h"
 #include "session/session.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace lumora::frontcounter {
@@ -100,6 +104,19 @@ void RunFrontDeskReport(FrontDeskReport *form, QWidget *parent) {
     auto *layout = new QVBoxLayout(&dialog);
     form->setParent(&dialog);
     layout->addWidget(form);
+    // The grid has no columns before the first query: the dialog opens wide enough for the report's
+    // columns (the values beside their names), within the screen.
+    report::ReportGrid *grid = form->grid();
+    int columns =
+        2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+    for (const report::ReportColumn &c : form->kind().layout.columns)
+        columns += c.twips / platform::kTwipsPerPixel;
+    grid->setMinimumWidth(columns);
+    QSize size = dialog.sizeHint();
+    grid->setMinimumWidth(0);
+    if (const QScreen *screen = (parent ? parent->screen() : dialog.screen()))
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
     if (auto *exit = form->findChild<QPushButton *>(form->frame().exitName))
         QObject::connect(exit, &QPushButton::clicked, &dialog, &QDialog::reject);
     dialog.exec();

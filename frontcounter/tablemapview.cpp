@@ -111,11 +111,14 @@ void TableMapView::select(int index) {
 void TableMapView::mousePressEvent(QMouseEvent *event) {
     setFocus();
     const int index = iconAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || index < 0)
+    // Either button on a table makes it the current one, so the menu the right button brings up
+    // acts on the table under the mouse; only the left button drags.
+    const bool left = event->button() == Qt::LeftButton;
+    if ((!left && event->button() != Qt::RightButton) || index < 0)
         return;
     select(index);
     emit iconClicked(index);
-    if (dragging_) {
+    if (left && dragging_) {
         dragged_ = index;
         dragOffset_ = event->position().toPoint() - icons_[index].position;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The table map's view (ListView1): the tables of a scheme as large icons at free positions, each
-// its picture with its number below, one of them selected. A click selects a table and says so, a
-// double click or Enter opens it, F3 and F10 ask for the pre-bill and checkout, releasing the right
-// button asks for the table menu. With dragging switched on, icons move under the mouse; their
-// positions are read back for saving.
+// its picture with its number below, one of them selected. A click of either button selects a table
+// and says so, a double click or Enter opens it, F3 and F10 ask for the pre-bill and checkout,
+// releasing the right button asks for the table menu. With dragging switched on, icons move under the mouse;
+// their positions are read back for saving.
 #include <QColor>
 #include <QFont>
 #include <QHash>

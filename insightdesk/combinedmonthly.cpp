@@ -22,6 +22,7 @@ QString CombinedMonthlyExport(const report::ReportForm &form, const report::Repo
 CombinedMonthlyForm::CombinedMonthlyForm(QWidget *parent)
     : report::ReportForm(kCombinedMonthlyForm, QStringLiteral("综合报表-综合月报"), parent) {
     lists_ = AddCombinedFilters(this);
+    setDatesOnly(QStringLiteral("开始日期"), QStringLiteral("截止日期"));
     setQuery([](const report::ReportFilters &f) {
         const CombinedFilter filter = CombinedFilterOf(f);
         const MonthRange range = MonthRangeOf(f.window);

@@ -37,6 +37,11 @@ QLineEdit *greyNameBox(const QString &name, QWidget *parent) {
 }
 } // namespace
 
+void FitToDishName(QLineEdit *box) {
+    // Ten of the widest characters a name has, those of the menu's own script.
+    platform::FitBoxToText(box, QString(kDishNameCharacters, QChar(0x56FD)));
+}
+
 DialogRunner SetDialogRunner(DialogRunner r) {
     std::swap(runner(), r);
     return r;
@@ -57,6 +62,7 @@ CategoryChangeDialog::CategoryChangeDialog(const QString &itemKey, const QString
     setWindowTitle(QStringLiteral("更改商品类别"));
     auto *name = greyNameBox(itemName, this);
     name->setObjectName(QStringLiteral("Text1"));
+    FitToDishName(name);
     auto *ok = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("确认"), this);
     auto *cancel = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("取消"), this);
 
@@ -108,6 +114,7 @@ QuantityDialog::QuantityDialog(const QString &rowKey, const QString &name, const
     setWindowTitle(QStringLiteral("更改数量"));
     auto *nameBox = greyNameBox(name, this);
     nameBox->setObjectName(QStringLiteral("Text2"));
+    FitToDishName(nameBox);
     quantity_->setObjectName(QStringLiteral("Text5"));
     quantity2_->setObjectName(QStringLiteral("Text1"));
     auto *ok = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("确认"), this);

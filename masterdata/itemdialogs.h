@@ -13,6 +13,10 @@ class ListGrid;
 
 namespace lumora::masterdata {
 
+// A box that shows a dish's name is wide enough for a name of ten characters.
+inline constexpr int kDishNameCharacters = 10;
+void FitToDishName(QLineEdit *box);
+
 // Shows a dialog modally and returns when it is closed. A test installs a runner that works the
 // dialog's controls instead (nullptr restores exec()); the previous runner is answered.
 using DialogRunner = std::function<void(QDialog *)>;

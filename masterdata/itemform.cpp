@@ -64,6 +64,8 @@ ItemForm::ItemForm(QWidget *parent)
         n.w->setObjectName(QString::fromLatin1(n.name));
     categoryKeys_->hide();
     key_->hide();
+    FitToDishName(name_);
+    FitToDishName(nameEn_);
     unit_->setEditable(true);
     unit2_->setEditable(true);
     state_->addItems({QStringLiteral("可见"), QStringLiteral("隐藏")});

@@ -86,6 +86,7 @@ SetMenuForm::SetMenuForm(QWidget *parent)
     setObjectName(QStringLiteral("frmtcmx"));
     setWindowTitle(QStringLiteral("套餐明细"));
     name_->setReadOnly(true);
+    FitToDishName(name_);
     QPalette grey = name_->palette();
     grey.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
     name_->setPalette(grey);

@@ -2,6 +2,7 @@
 
 #include "db/status.h"
 #include "masterdata/floorlist.h"
+#include "masterdata/itemdialogs.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
@@ -60,6 +61,7 @@ DefaultQuantityDialog::DefaultQuantityDialog(const QString &key, const QString &
     setWindowTitle(QStringLiteral("更改数量"));
     name_->setObjectName(QStringLiteral("Text2"));
     name_->setReadOnly(true);
+    FitToDishName(name_);
     name_->setBackgroundRole(QPalette::Button);
     quantity_->setObjectName(QStringLiteral("Text1"));
     quantity2_->setObjectName(QStringLiteral("Text3"));

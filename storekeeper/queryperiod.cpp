@@ -20,18 +20,13 @@ QDateTime RememberedTime(const QString &key, const QDateTime &fallback) {
 }
 
 QDateEdit *AddDateBox(QWidget *owner, const QString &name, QHBoxLayout *into) {
-    auto *box = new QDateEdit(owner);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-    box->setCalendarPopup(true);
+    QDateEdit *box = platform::NamedDateBox(name, owner);
     into->addWidget(box);
     return box;
 }
 
 QTimeEdit *AddTimeBox(QWidget *owner, const QString &name, QHBoxLayout *into) {
-    auto *box = new QTimeEdit(owner);
-    box->setObjectName(name);
-    box->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    QTimeEdit *box = platform::NamedTimeBox(name, owner);
     into->addWidget(box);
     return box;
 }

@@ -1,5 +1,7 @@
 #include "storekeeper/stockreportframe.h"
 
+#include <QCheckBox>
+
 #include "platform/messages.h"
 #include "session/session.h"
 #include "stock/catalogue.h"
@@ -16,6 +18,9 @@ StockReportLists AddStockReportFilters(report::ReportForm *form, const QString &
                                          QStringLiteral("Check1"), QStringLiteral("商品类别"), twips);
     lists.storerooms = form->addTickList(QStringLiteral("部门"), kStockReportStorerooms,
                                          QStringLiteral("Check3"), QStringLiteral("库房名称"), twips);
+    // The tick-all boxes say "全选"; the lists' names stay for their refusals.
+    for (report::TickList *list : {lists.categories, lists.storerooms})
+        list->tickAllBox()->setText(QStringLiteral("全选"));
     form->addTextBox(itemText, QStringLiteral("商品"));
     return lists;
 }

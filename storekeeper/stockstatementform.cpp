@@ -7,6 +7,7 @@
 #include "stock/catalogue.h"
 #include "stock/payablereports.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -120,6 +121,10 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
     if (kind_.rooms != StatementRooms::Source)
         rooms_ = addTickList(QStringLiteral("库房"), kStatementRooms, QStringLiteral("Check3"),
                              QStringLiteral("库房名称"), 2200);
+    // The tick-all boxes say "全选"; the lists' names stay for their refusals.
+    for (report::TickList *list : {categories_, suppliers_, rooms_})
+        if (list)
+            list->tickAllBox()->setText(QStringLiteral("全选"));
 
     setQuery([this](const report::ReportFilters &filters) -> report::ReportQuery {
         const QString modeText = filters.text(kStatementMode);

@@ -5,10 +5,15 @@
 #include <QHBoxLayout>
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimeEdit>
 #include <QToolButton>
+#include <algorithm>
 
 namespace lumora::platform {
 
@@ -35,6 +40,38 @@ void CloseForm(QWidget *form) {
         form->parentWidget()->close();
     else
         form->close();
+}
+
+QDateEdit *NamedDateBox(const QString &objectName, QWidget *parent) {
+    auto *box = new QDateEdit(parent);
+    box->setObjectName(objectName);
+    box->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
+QTimeEdit *NamedTimeBox(const QString &objectName, QWidget *parent) {
+    auto *box = new QTimeEdit(parent);
+    box->setObjectName(objectName);
+    box->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return box;
+}
+
+void FitBoxToText(QLineEdit *box, const QString &text) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->contentsRect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QMargins margins = box->textMargins(), contents = box->contentsMargins();
+    // The line edit's own margin of 2 pixels on each side, and one for the cursor.
+    const int inner = box->fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() +
+                      margins.right() + contents.left() + contents.right();
+    const QSize outer = box->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                       QSize(inner, box->sizeHint().height()), box);
+    box->setMinimumWidth(std::max(inner + 2 * option.lineWidth, outer.width()));
 }
 
 QComboBox *NamedList(const QString &objectName, QWidget *parent) {

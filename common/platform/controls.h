@@ -6,6 +6,8 @@
 
 class QBoxLayout;
 class QComboBox;
+class QDateEdit;
+class QTimeEdit;
 class QToolButton;
 class QDialog;
 class QLabel;
@@ -19,6 +21,15 @@ QLabel *NamedLabel(const QString &objectName, const QString &text, QWidget *pare
 QPushButton *NamedButton(const QString &objectName, const QString &caption, QWidget *parent);
 QLineEdit *NamedBox(const QString &objectName, QWidget *parent);
 QComboBox *NamedList(const QString &objectName, QWidget *parent);
+// The date and time pickers of every window: a date in the long-date display ("2026年12月31日") with
+// its calendar, a time of day as "HH:mm:ss"; typed text is read in the form shown.
+QDateEdit *NamedDateBox(const QString &objectName, QWidget *parent);
+QTimeEdit *NamedTimeBox(const QString &objectName, QWidget *parent);
+
+// Keeps box at least wide enough to show text whole in its font (its frame and margins too),
+// whatever its layout leaves it.
+void FitBoxToText(QLineEdit *box, const QString &text);
+
 // One arrow of a spinner (the up or the down half of "UpDown1"); it takes no focus.
 QToolButton *NamedArrow(const QString &objectName, Qt::ArrowType arrow, QWidget *parent);
 

@@ -28,9 +28,6 @@ namespace lumora::report {
 
 namespace {
 
-const QString kLongDate = QStringLiteral("yyyy年M月d日");
-const QString kTime = QStringLiteral("HH:mm:ss");
-
 // Enter in the staff box runs the lookup; every other key types as usual.
 class EnterFilter : public QObject {
 public:
@@ -156,22 +153,18 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
     auto *windowLayout = new QHBoxLayout(windowRow_);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     auto picker = [this, windowLayout](const QString &label, const QString &dateName, const QString &timeName,
-                                       QDateEdit **date, QTimeEdit **time) {
-        windowLayout->addWidget(new QLabel(label, windowRow_));
-        *date = new QDateEdit(windowRow_);
-        (*date)->setObjectName(dateName);
-        (*date)->setDisplayFormat(kLongDate);
-        (*date)->setCalendarPopup(true);
-        *time = new QTimeEdit(windowRow_);
-        (*time)->setObjectName(timeName);
-        (*time)->setDisplayFormat(kTime);
+                                       QDateEdit **date, QTimeEdit **time, QLabel **caption) {
+        *caption = new QLabel(label, windowRow_);
+        windowLayout->addWidget(*caption);
+        *date = platform::NamedDateBox(dateName, windowRow_);
+        *time = platform::NamedTimeBox(timeName, windowRow_);
         windowLayout->addWidget(*date);
         windowLayout->addWidget(*time);
     };
     picker(QStringLiteral("开始时间"), QStringLiteral("DTPicker1"), QStringLiteral("DTPicker2"), &startDate_,
-           &startTime_);
+           &startTime_, &startLabel_);
     picker(QStringLiteral("截止时间"), QStringLiteral("DTPicker3"), QStringLiteral("DTPicker4"), &endDate_,
-           &endTime_);
+           &endTime_, &endLabel_);
     windowLayout->addStretch();
     main_->addWidget(windowRow_);
 
@@ -373,6 +366,14 @@ void ReportForm::setTimeWindowShown(bool shown) {
     windowRow_->setVisible(shown);
 }
 
+void ReportForm::setDatesOnly(const QString &startLabel, const QString &endLabel) {
+    datesOnly_ = true;
+    startLabel_->setText(startLabel);
+    endLabel_->setText(endLabel);
+    startTime_->hide();
+    endTime_->hide();
+}
+
 void ReportForm::loadWindow(const QDateTime &clock) {
     setWindow(ReadRememberedWindow(clock));
 }
@@ -385,6 +386,8 @@ void ReportForm::setWindow(const TimeWindow &window) {
 }
 
 TimeWindow ReportForm::window() const {
+    if (datesOnly_)
+        return {BusinessDayWindow(startDate_->date()).start, BusinessDayWindow(endDate_->date()).end};
     return {QDateTime(startDate_->date(), startTime_->time()), QDateTime(endDate_->date(), endTime_->time())};
 }
 
@@ -426,8 +429,11 @@ void ReportForm::runQuery() {
         return;
     if (timeWindow_) {
         // The window is remembered even when the query is then refused.
+        // A window of dates is remembered as its dates, each at 00:00:00.
         if (rememberWindow_)
-            WriteRememberedWindow(window());
+            WriteRememberedWindow(datesOnly_ ? TimeWindow{QDateTime(startDate_->date(), QTime(0, 0)),
+                                                          QDateTime(endDate_->date(), QTime(0, 0))}
+                                             : window());
         if (window().endsBeforeStart()) {
             platform::ShowMessage(kEndBeforeStart, QStringLiteral("信息"), this);
             return;

@@ -169,6 +169,11 @@ public:
     // Without a time window the pickers and their labels are hidden and not saved.
     void setTimeWindowShown(bool shown);
     bool timeWindowShown() const { return timeWindow_; }
+    // The window picks dates only, under the labels given: the time pickers are hidden, the window
+    // runs from the start date's business day to the end date's, and the dates are remembered at
+    // 00:00:00.
+    void setDatesOnly(const QString &startLabel, const QString &endLabel);
+    bool datesOnly() const { return datesOnly_; }
 
     void setQuery(QueryHook hook) { query_ = std::move(hook); }
     // An export run on the interface thread (kept for the reports that write their own file).
@@ -246,6 +251,7 @@ private:
     QVBoxLayout *tickColumn_;
     QDateEdit *startDate_, *endDate_;
     QTimeEdit *startTime_, *endTime_;
+    QLabel *startLabel_ = nullptr, *endLabel_ = nullptr;
     ReportGrid *grid_;
     ReportGrid *detail_ = nullptr;
     QHBoxLayout *body_;
@@ -259,6 +265,7 @@ private:
     QVector<QLineEdit *> boxes_;
     QVector<TickList *> tickLists_;
     bool timeWindow_ = true;
+    bool datesOnly_ = false;
     ReportRun *run_;
     ReportRun *detailRun_ = nullptr;
     QueryHook query_;

@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::cellarkeeper;
@@ -388,6 +390,39 @@ TEST_P(CellarkeeperWindow, TheQueriesVoidUnderTheirRulesAndTheCopyOpensTheEntryF
         EXPECT_EQ(shown_.last(), QString::fromUtf8(message)) << row;
     }
     EXPECT_EQ(scalar("select count(*) from js_master where ylmaflag = '作废'"), "2");
+}
+
+// The pickers of the stocktake and of both queries show a date as every window does ("2026年12月31日",
+// a time of day as "23:59:59") and read a typed date in that form.
+TEST_P(CellarkeeperWindow, ThePickersShowAndReadDatesAsEveryWindowDoes) {
+    StocktakeForm stocktake;
+    BarQueryForm vouchers(false), stocktakes(true);
+    const struct {
+        QWidget *form;
+        std::vector<const char *> dates;
+    } forms[] = {{&stocktake, {"DTPicker1", "DTPicker3", "DTPicker5"}},
+                 {&vouchers, {"DTPicker1", "DTPicker3"}},
+                 {&stocktakes, {"DTPicker1", "DTPicker3"}}};
+    for (const auto &f : forms) {
+        f.form->show();
+        for (const char *name : f.dates) {
+            auto *date = child<QDateEdit>(f.form, name);
+            ASSERT_NE(date, nullptr) << name;
+            date->setDate(QDate(2026, 12, 31));
+            EXPECT_EQ(date->text(), "2026年12月31日") << name;
+            // Typed into its line and read as a user's Enter reads it.
+            date->findChild<QLineEdit *>()->setText("2027年1月2日");
+            date->interpretText();
+            EXPECT_EQ(date->date(), QDate(2027, 1, 2)) << f.form->objectName().toStdString() << " " << name;
+        }
+        for (const char *name : {"DTPicker2", "DTPicker4"}) {
+            auto *time = child<QTimeEdit>(f.form, name);
+            ASSERT_NE(time, nullptr) << name;
+            time->setTime(QTime(23, 59, 59));
+            EXPECT_EQ(time->text(), "23:59:59") << name;
+        }
+        f.form->hide();
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(CellarkeeperWindow);

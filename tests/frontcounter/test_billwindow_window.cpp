@@ -9,6 +9,7 @@
 #include "dining/cookingmethodrecords.h"
 #include "frontcounter/billwindow.h"
 #include "test_messages.h"
+#include "window_fit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -337,6 +338,32 @@ TEST_P(BillWindowDriven, AHeaderClickSortsByTextAndASecondReverses) {
     EXPECT_EQ(ascending, QStringList({"10", "2", "9"})); // texts, not numbers
     w.loaddingdan();
     EXPECT_EQ(column(grid(w), 2), QStringList({"9", "10", "2"})); // back in line-key order
+}
+
+// The window fits a screen of 1024 by 768: its smallest size does, and at that size every named
+// control lies whole inside it.
+TEST_P(BillWindowDriven, TheWindowFitsA1024By768Screen) {
+    line(kFloorBill + "001", "sp000002", "拍黄瓜", "已存", "12.5");
+    BillWindow w;
+    open(w);
+    auto *categories = w.findChild<QTableView *>("DataGrid1");
+    categories->setCurrentIndex(categories->model()->index(0, 1));
+    const QSize screen(1024, 768);
+    EXPECT_LE(w.minimumSizeHint().width(), screen.width());
+    EXPECT_LE(w.minimumSizeHint().height(), screen.height());
+    EXPECT_LE(w.width(), screen.width());
+    EXPECT_LE(w.height(), screen.height());
+    EXPECT_EQ(lumora::testing::ControlsOutside(&w, screen).join(", "), "");
+    // The item list shows its columns whole.
+    auto *items = w.findChild<QTreeWidget *>("ListView2");
+    const int last = items->columnCount() - 1;
+    EXPECT_LE(items->header()->sectionViewportPosition(last) + items->columnWidth(last),
+              items->viewport()->width());
+#ifdef LUMORA_SCREENSHOT_DIR
+    QDir().mkpath(LUMORA_SCREENSHOT_DIR);
+    EXPECT_TRUE(w.grab().save(QString(LUMORA_SCREENSHOT_DIR) + "/frontcounter-billwindow-1024x768.png"));
+#endif
+    w.reject();
 }
 
 TEST_P(BillWindowDriven, PictureOfTheBillWindow) {

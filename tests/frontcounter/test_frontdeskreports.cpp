@@ -4,15 +4,23 @@
 #include "db/packedlist.h"
 #include "db/settings.h"
 #include "frontcounter/cashierdetailrecords.h"
+#include "frontcounter/cashiersummary.h"
 #include "frontcounter/cashiersummaryrecords.h"
 #include "frontcounter/floorobservation.h"
 #include "frontcounter/floorobservationrecords.h"
+#include "frontcounter/frontdeskreport.h"
+#include "frontcounter/salessummary.h"
 #include "frontcounter/salessummaryrecords.h"
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
 #include <QMutex>
+#include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -270,6 +278,29 @@ TEST_P(FrontDeskReports, ObservationTicketCarriesTheShownRunAsAQueueRow) {
     EXPECT_EQ(names.first(), "总销售金额");
     EXPECT_EQ(values, (QStringList{"50", "50", "0", "6", "4", "2", "2", "1", "1"}));
     session::ClearCurrentUser();
+}
+
+// The dialogs of the figure reports open wide enough to show the value column of a run whole.
+TEST_P(FrontDeskReports, TheDialogsShowTheValueColumn) {
+    const QDateTime clock(QDate(2008, 10, 7), QTime(2, 0));
+    for (FrontDeskReport *form :
+         {MakeFloorObservation(clock), MakeCashierSummary(clock), MakeSalesSummary(clock)}) {
+        const QString name = form->objectName();
+        int right = -1, shown = -1;
+        QTimer::singleShot(0, [form, &right, &shown] {
+            form->areas()->tickAll(true);
+            form->runQuery();
+            if (report::WaitForReportWorkers() && form->filled()) {
+                QTableView *grid = form->grid();
+                right = grid->horizontalHeader()->sectionViewportPosition(1) + grid->columnWidth(1);
+                shown = grid->viewport()->width();
+            }
+            form->QWidget::window()->close();
+        });
+        RunFrontDeskReport(form, nullptr);
+        EXPECT_GT(right, 0) << name.toStdString();
+        EXPECT_LE(right, shown) << name.toStdString();
+    }
 }
 
 TEST_P(FrontDeskReports, TwoStationsObserveAtOnce) {

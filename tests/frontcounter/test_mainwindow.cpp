@@ -160,6 +160,48 @@ TEST_P(MainWindowRound, CommandsOnAFreeTableSayWhyTheyDoNothing) {
     EXPECT_EQ(messages_.shown.value(1), "共有 0 个预结单已经发送给打印系统！");
 }
 
+// The right button on a table makes it the current table before the table menu opens, so the
+// menu's commands act on the table under the mouse, not on the one clicked before.
+TEST_P(MainWindowRound, TheTableMenuActsOnTheRightClickedTable) {
+    MainWindow w;
+    w.show();
+    QVector<BillWindowRequest> billWindows;
+    Desk().openBillWindow = [&](const BillWindowRequest &r, QWidget *) { billWindows << r; };
+    auto *menu = w.findChild<QMenu *>("aaa");
+    const auto rightClick = [&](const QString &number) {
+        const QPoint at = w.map()->iconRect(index(w, number)).center();
+        QTest::mousePress(w.map(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(w.map(), Qt::RightButton, {}, at);
+        EXPECT_TRUE(menu->isVisible());
+        menu->hide();
+    };
+
+    w.clickTable(index(w, "8"));
+    rightClick("9");
+    EXPECT_EQ(w.currentTableNumber(), "9");
+    EXPECT_EQ(w.map()->selectedIndex(), index(w, "9"));
+    EXPECT_TRUE(w.findChild<QLabel *>("PanelTable")->text().startsWith("当前台位：9"));
+    menu->findChild<QAction *>("开台")->trigger();
+    ASSERT_EQ(billWindows.size(), 1);
+    EXPECT_EQ(billWindows[0].tableNumber, "9");
+
+    // Table 9 has its bill now; right-clicking free table 10 after it checks out table 10.
+    w.shuaxin();
+    w.clickTable(index(w, "9"));
+    ASSERT_FALSE(w.currentBillKey().isEmpty());
+    rightClick("10");
+    messages_.shown.clear();
+    menu->findChild<QAction *>("jiezhang")->trigger();
+    EXPECT_EQ(messages_.shown, QStringList{"此台位没有开台，无法结帐！"});
+    EXPECT_TRUE(w.currentBillKey().isEmpty());
+
+    // The right button beside every table keeps the current one.
+    QTest::mousePress(w.map(), Qt::RightButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(w.map(), Qt::RightButton, {}, QPoint(2, 2));
+    menu->hide();
+    EXPECT_EQ(w.currentTableNumber(), "10");
+}
+
 TEST_P(MainWindowRound, EveryGuardedCommandRefusesAUserWithoutItsRight) {
     session::SetCurrentUser({"us000099", "新人"});
     MainWindow w;

@@ -12,6 +12,7 @@
 #include "frontcounter/billwindow.h"
 #include "hostdesk/receptionbill.h"
 #include "test_messages.h"
+#include "window_fit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -160,6 +161,20 @@ TEST_P(ReceptionBill, LoadsTheBillIntoTheReceptionLayout) {
     QDir().mkpath(LUMORA_SCREENSHOT_DIR);
     EXPECT_TRUE(w->grab().save(QString(LUMORA_SCREENSHOT_DIR) + "/hostdesk-receptionbill.png"));
 #endif
+    messages_.answer = QMessageBox::Cancel;
+    w->reject();
+}
+
+// The reception's window fits a screen of 1024 by 768 as the cash desk's does.
+TEST_P(ReceptionBill, TheWindowFitsA1024By768Screen) {
+    line(kFloorBill + "001", "sp000002", "拍黄瓜", "已存", "30");
+    auto w = open();
+    const QSize screen(1024, 768);
+    EXPECT_LE(w->minimumSizeHint().width(), screen.width());
+    EXPECT_LE(w->minimumSizeHint().height(), screen.height());
+    EXPECT_LE(w->width(), screen.width());
+    EXPECT_LE(w->height(), screen.height());
+    EXPECT_EQ(lumora::testing::ControlsOutside(w.get(), screen).join(", "), "");
     messages_.answer = QMessageBox::Cancel;
     w->reject();
 }

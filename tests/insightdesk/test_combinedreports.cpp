@@ -21,10 +21,12 @@
 #include "workbook_sheet.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -470,6 +472,42 @@ TEST_P(CombinedReportsTest, ReportOneReadsNoRowPerBill) {
                      "优惠|30.00|10.00|30.00", "实收|728.00|548.00|728.00"}));
 }
 
+// 综合月报 takes dates only, "开始日期" and "截止日期": each date is a whole business day, and the dates
+// are remembered at 00:00:00, where the next opening finds them again.
+TEST_P(CombinedReportsTest, TheMonthlyFormTakesDates) {
+    ASSERT_EQ(db::WriteIni(db::kSectionSettings, report::kWindowStartKey, "2026-12-25 05:00:00"), db::kOk);
+    ASSERT_EQ(db::WriteIni(db::kSectionSettings, report::kWindowEndKey, "2026-12-29 04:59:59"), db::kOk);
+    std::unique_ptr<QWidget> widget(MakeCombinedMonthlyForm());
+    auto *month = qobject_cast<CombinedMonthlyForm *>(widget.get());
+    ASSERT_NE(month, nullptr);
+    month->show();
+    QStringList labels;
+    for (const QLabel *label : month->findChildren<QLabel *>())
+        if (label->isVisible() && (label->text().startsWith(QStringLiteral("开始")) ||
+                                   label->text().startsWith(QStringLiteral("截止"))))
+            labels << label->text();
+    EXPECT_EQ(labels, QStringList({"开始日期", "截止日期"}));
+    EXPECT_TRUE(month->findChild<QDateEdit *>("DTPicker1")->isVisible());
+    EXPECT_TRUE(month->findChild<QDateEdit *>("DTPicker3")->isVisible());
+    EXPECT_FALSE(month->findChild<QTimeEdit *>("DTPicker2")->isVisible());
+    EXPECT_FALSE(month->findChild<QTimeEdit *>("DTPicker4")->isVisible());
+    // The dates of the remembered window, each a whole business day.
+    EXPECT_EQ(month->findChild<QDateEdit *>("DTPicker1")->date(), QDate(2026, 12, 25));
+    EXPECT_EQ(month->findChild<QDateEdit *>("DTPicker3")->date(), QDate(2026, 12, 29));
+    EXPECT_EQ(month->window(), (report::TimeWindow{report::BusinessDayWindow(QDate(2026, 12, 25)).start,
+                                                   report::BusinessDayWindow(QDate(2026, 12, 29)).end}));
+    month->findChild<QDateEdit *>("DTPicker3")->setDate(QDate(2026, 12, 28));
+    month->runQuery();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_EQ(month->countLabel()->text(), "共 4 条");
+    QString start, end;
+    db::ReadIni(db::kSectionSettings, report::kWindowStartKey, start);
+    db::ReadIni(db::kSectionSettings, report::kWindowEndKey, end);
+    EXPECT_EQ(start + " " + end, "2026-12-25 00:00:00 2026-12-28 00:00:00");
+    std::unique_ptr<QWidget> again(MakeCombinedMonthlyForm());
+    EXPECT_EQ(again->findChild<QDateEdit *>("DTPicker3")->date(), QDate(2026, 12, 28));
+}
+
 TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     lumora::testing::MessageRecorder messages;
     session::SetCurrentUser({"us01", "张三"});
@@ -541,7 +579,7 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     auto *month = qobject_cast<CombinedMonthlyForm *>(monthWidget.get());
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->windowTitle(), "综合报表-综合月报");
-    month->setWindow({kDay.start.addDays(-1), kMonday.end});
+    month->setWindow({kDay.start.addDays(-1), kMonday.start}); // the dates 12-25 to 12-28
     month->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(month->grid()->rows(), 6);

@@ -12,16 +12,19 @@
 #include "masterdata/setmenuform.h"
 #include "masterdata/setmenutable.h"
 #include "masterdata/speciallisttable.h"
+#include "masterdata/tabledefaultitems.h"
 #include "platform/messages.h"
 #include "test_database.h"
 #include "test_messages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
 #include <chrono>
@@ -666,6 +669,42 @@ TEST_P(ItemForms, TheSetMenuWindowAddsRemovesAndChangesComponents) {
     EXPECT_EQ(candidates->topLevelItemCount(), 0);
     EXPECT_EQ(column(contents, 0), QStringList({"鱼香肉丝"}));
     EXPECT_EQ(setBill->text(), "每套结帐金额：40.50（套餐单价 28.00 + 明细 12.50）");
+}
+
+// Every box that shows a dish's name shows a whole one, in its own font, however small its window
+// is made.
+TEST_P(ItemForms, TheNameBoxesShowAWholeDishName) {
+    ItemForm form;
+    CategoryChangeDialog category("sp000001", "凉拌海带丝", {});
+    QuantityDialog quantity("tc000001", "凉拌海带丝", "1", "0", {});
+    SetMenuForm setMenu;
+    DefaultQuantityDialog defaults("ts00000001", "凉拌海带丝", "1", "0");
+    const struct {
+        QWidget *window;
+        const char *box;
+    } boxes[] = {{&form, "Text10"},    {&form, "Text4"},    {&category, "Text1"},
+                 {&quantity, "Text2"}, {&setMenu, "Text1"}, {&defaults, "Text2"}};
+    for (const auto &b : boxes) {
+        b.window->resize(b.window->minimumSizeHint());
+        b.window->show();
+        QApplication::processEvents();
+        QLineEdit *name = box(b.window, b.box);
+        ASSERT_NE(name, nullptr);
+        const QMargins margins = name->textMargins();
+        const int frame = name->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, name);
+        // What the text gets of a width: the frame, the text margins and the box's own 2 pixels a side
+        // go first.
+        const auto shown = [&](int width) {
+            return width - 2 * frame - margins.left() - margins.right() - 2 * 2;
+        };
+        const int dishName = name->fontMetrics().horizontalAdvance("凉拌海带丝");
+        // The box as the window lays it out, and the least any layout may leave it (a form inside
+        // the main window's area may get less than its own smallest size, never its boxes).
+        EXPECT_GE(shown(name->width()), dishName) << b.window->objectName().toStdString() << " " << b.box;
+        EXPECT_GE(shown(std::max(name->minimumWidth(), name->minimumSizeHint().width())), dishName)
+            << b.window->objectName().toStdString() << " " << b.box;
+        b.window->hide();
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(ItemForms);

@@ -7,11 +7,13 @@
 #include "report_window_fixture.h"
 #include "session/session.h"
 #include "storekeeper/realtimestockreport.h"
+#include "storekeeper/stockstatementform.h"
 #include "storekeeper/storeroomledgerform.h"
 #include "test_database.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -44,6 +46,37 @@ protected:
         return nullptr;
     }
 };
+
+// Every tick-all box of the storeroom's statements, of 实时库存 and of 库房台帐 says "全选".
+TEST_P(StockReportWindows, EveryTickAllBoxSaysSelectAll) {
+    const struct {
+        const char *form;
+        QWidget *(*make)();
+        int lists;
+    } forms[] = {{"实时库存", MakeRealtimeStockReport, 2},
+                 {"库房台帐", MakeStoreroomLedgerForm, 2},
+                 {"入库对帐", MakeInboundStatement, 3},
+                 {"退货对帐", MakeReturnStatement, 3},
+                 {"调拨对帐", MakeTransferStatement, 1},
+                 {"损耗对帐", MakeLossStatement, 2},
+                 {"出库对帐", MakeOutboundStatement, 2},
+                 {"销售出库对帐", MakeSalesOutboundStatement, 2},
+                 {"倒推出库对帐", MakeDerivedOutboundStatement, 2},
+                 {"盘点对帐", MakeStocktakeStatement, 2},
+                 {"单据查询", MakeVoucherStatement, 2}};
+    for (const auto &f : forms) {
+        std::unique_ptr<QWidget> form(f.make());
+        QStringList captions;
+        for (const report::TickList *list : form->findChildren<report::TickList *>())
+            captions << list->tickAllBox()->objectName() + " " + list->tickAllBox()->text();
+        captions.sort();
+        QStringList expected;
+        for (const QString &caption : captions)
+            expected << caption.section(' ', 0, 0) + " 全选";
+        EXPECT_EQ(captions, expected) << f.form;
+        EXPECT_EQ(captions.size(), f.lists) << f.form;
+    }
+}
 
 TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
     std::unique_ptr<QWidget> holder(MakeRealtimeStockReport());

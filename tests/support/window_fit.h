@@ -1,0 +1,40 @@
+#pragma once
+// Whether a window fits a screen of a given size: its smallest size fits, and at that size every
+// shown named control lies whole inside the window and inside its parent, none cut by a neighbour's
+// edge or by the window's.
+#include <QApplication>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+namespace lumora::testing {
+
+// The shown named controls of a window sized to `screen` that do not lie whole inside the window or
+// inside their parent, each "name (x, y, w×h)"; empty when the window fits.
+inline QStringList ControlsOutside(QWidget *window, const QSize &screen) {
+    window->resize(screen);
+    window->show();
+    QApplication::processEvents();
+    QStringList outside;
+    const QRect whole = window->rect();
+    if (whole.width() > screen.width() || whole.height() > screen.height())
+        outside << QStringLiteral("the window (%1×%2)").arg(whole.width()).arg(whole.height());
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (control->objectName().isEmpty() || !control->isVisibleTo(window) ||
+            control->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect at(control->mapTo(window, QPoint(0, 0)), control->size());
+        const QWidget *parent = control->parentWidget();
+        const QRect parentAt(parent->mapTo(window, QPoint(0, 0)), parent->size());
+        if (!whole.contains(at) || !parentAt.contains(at))
+            outside << QStringLiteral("%1 (%2, %3, %4×%5)")
+                           .arg(control->objectName())
+                           .arg(at.x())
+                           .arg(at.y())
+                           .arg(at.width())
+                           .arg(at.height());
+    }
+    return outside;
+}
+
+} // namespace lumora::testing
