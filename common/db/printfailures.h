@@ -14,6 +14,13 @@ namespace lumora::db {
 inline const QString kPrintStateFailed = QStringLiteral("失败");
 inline const QString kPrintStateNeverPrints = QStringLiteral("无法打印");
 
+// How long a printer may take to answer for one ticket, and the reason a ticket is kept with when it
+// did not answer in that time: a CUPS call gives up after it, and a ticket whose print has run longer
+// is shown failed at the desks and at the service while it is still being tried. Well under
+// printhub's takeover of a claim (60 s).
+inline constexpr int kPrinterAnswerSeconds = 30;
+inline const QString kPrinterNotAnswering = QStringLiteral("打印机没有响应！");
+
 // What a failed ticket's printer is called when the ticket names no printer at all.
 inline const QString kNoPrinterName = QStringLiteral("--无打印机--");
 
