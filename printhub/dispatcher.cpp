@@ -308,15 +308,17 @@ db::Outcome Release(const QStringList &keys, const QString &service) {
 
 // Keeps a batch's claims young while one of its tickets prints, on a thread and a database connection
 // of its own: a render that hangs (a printer that does not answer, a file write that blocks) would
-// otherwise let the claims go stale and another service print them too. Every kRenewSeconds of the
-// clock it stamps anew the claims the batch still holds, and once the ticket has printed longer
-// than db::kPrinterAnswerSeconds it marks it failed with kPrinterNotAnswering, so the desks and the
+// otherwise let the claims go stale and another service print them too. While a ticket prints, it
+// stamps anew the claims the batch still holds each time kRenewSeconds of the clock have passed
+// since the claim or its last stamp, and once the ticket has printed longer than
+// db::kPrinterAnswerSeconds it marks it failed with kPrinterNotAnswering, so the desks and the
 // service's window show it while it is still tried; it keeps its claim and is deleted if it prints.
-// The database is only touched when a render runs that long.
+// A batch that prints quickly never touches the keeper's connection.
 class ClaimKeeper {
 public:
     ClaimKeeper(QString service, std::function<QDateTime()> clock)
-        : service_(std::move(service)), clock_(std::move(clock)), thread_([this] { run(); }) {}
+        : service_(std::move(service)), clock_(std::move(clock)), stamped_(clock_()),
+          thread_([this] { run(); }) {}
     ~ClaimKeeper() {
         {
             std::lock_guard lock(mutex_);
@@ -328,14 +330,12 @@ public:
     ClaimKeeper(const ClaimKeeper &) = delete;
     ClaimKeeper &operator=(const ClaimKeeper &) = delete;
 
-    // The ticket `printing` begins to print at `since`; held are the keys the batch still holds,
-    // stamped at `since`.
+    // The ticket `printing` begins to print at `since`; held are the keys the batch still holds.
     void printing(const QString &key, const QStringList &held, const QDateTime &since) {
         std::lock_guard lock(mutex_);
         printing_ = key;
         held_ = held;
         since_ = since;
-        stamped_ = since;
         marked_ = false;
     }
     // The ticket's print returned.
@@ -411,9 +411,10 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool ending_ = false;
-    QString printing_;
+    QString printing_; // the ticket printing now; empty between tickets
     QStringList held_;
-    QDateTime since_, stamped_;
+    QDateTime since_;
+    QDateTime stamped_; // when the batch's claims were stamped last: at the claim, then by the keeper
     bool marked_ = false;
     QStringList problems_;
     std::thread thread_; // last: it starts once the rest is there
@@ -472,13 +473,16 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         // Only if the request still names the bill it was drawn from: a merge that re-pointed it to
         // the opener's bill since the claim (and moved its lines there) makes the failure no
         // failure of the request, which is let go and printed afresh by the next pass.
+        // A printer that stopped answering may have taken the job all the same: the next copy is
+        // marked as a reprint.
+        const bool mayHavePrinted = request.reprint || answer == db::kPrinterNotAnswering;
         db::Outcome kept = db::Write(
             QStringLiteral(
                 "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
-                "ddreason = ?, ddnexttry = ?, ddclaimer = null, ddclaimedat = null "
+                "ddreason = ?, ddnexttry = ?, ddreprint = ?, ddclaimer = null, ddclaimedat = null "
                 "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
-            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, request.key, service,
-             request.billKey});
+            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0, request.key,
+             service, request.billKey});
         if (kept.ok() && kept.rows == 0)
             kept = Release({request.key}, service);
         if (!kept.ok())

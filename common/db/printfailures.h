@@ -6,6 +6,7 @@
 // cashier asks for it.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 namespace lumora::db {
@@ -30,7 +31,7 @@ struct FailedTicket {
     QString kind;       // ddtype without the blanks around it
     QString printerKey; // ddprnbr as stored
     QString printer;    // the profile's name (prname); its key when no profile has it, or none is named
-    QString reason;     // ddreason: what the last try answered
+    QString reason;     // ddreason: what the last try answered; kPrinterNotAnswering when it has not yet
     QString time;       // ddtime: when the station queued it
     QString state;      // "失败" or "无法打印"
 };
@@ -42,7 +43,14 @@ struct PrintFailureSummary {
     QStringList printers;
 };
 
-// The summary in one grouped statement, cheap enough for every refresh of a desk's map. On failure
+// The condition (on kovarin_dayinduilie's own columns) that picks the failed tickets, with its values:
+// those whose last try failed, and those claimed longer than kPrinterAnswerSeconds by the server's
+// clock without printing (their printer or their service does not answer; a live service stamps its
+// claims anew every few seconds while it prints). Answers the status of reading the server's clock.
+QString FailedTicketCondition(QString *condition, QVariantList *values);
+
+// The summary in one grouped statement after a read of the server's clock, cheap enough for every
+// refresh of a desk's map. On failure
 // *summary is left as it was.
 QString ReadPrintFailureSummary(PrintFailureSummary *summary);
 
