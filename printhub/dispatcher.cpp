@@ -157,9 +157,9 @@ const QString kClaimable =
 
 // How many requests a worker claims at once: one claim and one read serve them all.
 constexpr int kBatch = 16;
-// A worker whose batch has taken this long stamps its claims anew, so that no other service takes
-// over requests it is still printing.
-constexpr int kRestampSeconds = kClaimStaleSeconds / 3;
+// While a ticket prints, its service's claims are stamped anew each time its clock has moved this
+// far, so that no other service takes over requests it still holds.
+constexpr int kRenewSeconds = 5;
 
 QVariantList ClaimableValues(const QDateTime &now) {
     return {kStateNeverPrints, now.toString(kTimeFormat),
@@ -307,6 +307,120 @@ db::Outcome Release(const QStringList &keys, const QString &service) {
                      values);
 }
 
+// Keeps a batch's claims young while one of its tickets prints, on a thread and a database connection
+// of its own: a render that hangs (a printer that does not answer, a file write that blocks) would
+// otherwise let the claims go stale and another service print them too. While a ticket prints, it
+// stamps anew the claims the batch still holds each time kRenewSeconds of the clock have passed
+// since the claim or its last stamp, and once the ticket has printed longer than
+// db::kPrinterAnswerSeconds it marks it failed with kPrinterNotAnswering, so the desks and the
+// service's window show it while it is still tried; it keeps its claim and is deleted if it prints.
+// A batch that prints quickly never touches the keeper's connection.
+class ClaimKeeper {
+public:
+    ClaimKeeper(QString service, std::function<QDateTime()> clock)
+        : service_(std::move(service)), clock_(std::move(clock)), stamped_(clock_()),
+          thread_([this] { run(); }) {}
+    ~ClaimKeeper() {
+        {
+            std::lock_guard lock(mutex_);
+            ending_ = true;
+        }
+        changed_.notify_all();
+        thread_.join();
+    }
+    ClaimKeeper(const ClaimKeeper &) = delete;
+    ClaimKeeper &operator=(const ClaimKeeper &) = delete;
+
+    // The ticket `printing` begins to print at `since`; held are the keys the batch still holds.
+    void printing(const QString &key, const QStringList &held, const QDateTime &since) {
+        std::lock_guard lock(mutex_);
+        printing_ = key;
+        held_ = held;
+        since_ = since;
+        marked_ = false;
+    }
+    // The ticket's print returned.
+    void printed() {
+        std::lock_guard lock(mutex_);
+        printing_.clear();
+    }
+    // Statements of the keeper that went wrong.
+    QStringList problems() {
+        std::lock_guard lock(mutex_);
+        return problems_;
+    }
+
+private:
+    void run() {
+        bool connected = false;
+        std::unique_lock lock(mutex_);
+        while (!ending_) {
+            changed_.wait_for(lock, std::chrono::milliseconds(250));
+            if (ending_ || printing_.isEmpty())
+                continue;
+            const QDateTime at = clock_();
+            const bool renew = !held_.isEmpty() && stamped_.secsTo(at) >= kRenewSeconds;
+            const bool mark = !marked_ && since_.secsTo(at) >= db::kPrinterAnswerSeconds;
+            if (!renew && !mark)
+                continue;
+            const QString key = printing_;
+            const QStringList held = held_;
+            lock.unlock();
+            connected = true;
+            QStringList problems;
+            int stillHeld = -1;
+            if (renew) {
+                QVariantList values{at.toString(kTimeFormat), service_};
+                values << Values(held);
+                const db::Outcome stamp = db::Write(
+                    QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ? where ddclaimer = ? and "
+                                   "ddrfnbr in (") +
+                        db::Placeholders(held.size()) + QStringLiteral(")"),
+                    values);
+                if (stamp.ok())
+                    stillHeld = stamp.rows;
+                else
+                    problems << held.join(QLatin1Char(',')) + QStringLiteral("：") + stamp.status;
+            }
+            if (mark) {
+                const db::Outcome failed = db::Write(
+                    QStringLiteral(
+                        "update kovarin_dayinduilie set ddstate = ?, ddreason = ? where ddrfnbr = ? "
+                        "and ddclaimer = ?"),
+                    {kStateFailed, db::kPrinterNotAnswering, key, service_});
+                if (!failed.ok())
+                    problems << key + QStringLiteral("：") + failed.status;
+            }
+            lock.lock();
+            problems_ << problems;
+            if (renew)
+                stamped_ = at;
+            if (mark)
+                marked_ = true;
+            // Nothing of the batch is this service's any more: the worker skips what it no longer
+            // holds, and there is nothing left to renew.
+            if (stillHeld == 0 && printing_ == key)
+                held_.clear();
+        }
+        lock.unlock();
+        if (connected)
+            db::CloseConnection();
+    }
+
+    const QString service_;
+    const std::function<QDateTime()> clock_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ending_ = false;
+    QString printing_; // the ticket printing now; empty between tickets
+    QStringList held_;
+    QDateTime since_;
+    QDateTime stamped_; // when the batch's claims were stamped last: at the claim, then by the keeper
+    bool marked_ = false;
+    QStringList problems_;
+    std::thread thread_; // last: it starts once the rest is there
+};
+
 // Prints the claimed requests in their order, each try logged, deletes each printed one at once (so a
 // service that dies mid-batch leaves at most the one it was printing, see MayHavePrinted), and keeps
 // each failed one with its reason and lets go of its claim. now is the clock of the log lines, the
@@ -314,31 +428,33 @@ db::Outcome Release(const QStringList &keys, const QString &service) {
 void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> batch, const QString &service,
                   const std::function<QDateTime()> &now, const std::atomic<bool> *stop, PassReport *report) {
     QStringList printed;
-    QElapsedTimer sinceStamp;
-    sinceStamp.start();
+    ClaimKeeper keeper(service, now);
     for (size_t i = 0; i < batch.size(); ++i) {
         const PrintRequest &request = batch[i];
-        if ((stop && stop->load()) || sinceStamp.elapsed() >= qint64(kRestampSeconds) * 1000) {
-            QStringList rest;
-            for (size_t j = i; j < batch.size(); ++j)
-                rest << batch[j].key;
-            if (stop && stop->load()) {
-                const db::Outcome let = Release(rest, service);
-                if (!let.ok())
-                    report->problems << rest.join(QLatin1Char(',')) + QStringLiteral("：") + let.status;
-                break;
-            }
-            // A long batch (a slow printer) stamps its claims anew; what was taken over meanwhile is
-            // another service's now and is left to it.
-            QVariantList values{now().toString(kTimeFormat), service};
-            values << Values(rest);
-            db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ? where ddclaimer = ? and "
-                                     "ddrfnbr in (") +
-                          db::Placeholders(rest.size()) + QStringLiteral(")"),
-                      values);
-            sinceStamp.restart();
+        QStringList rest;
+        for (size_t j = i; j < batch.size(); ++j)
+            rest << batch[j].key;
+        if (stop && stop->load()) {
+            const db::Outcome let = Release(rest, service);
+            if (!let.ok())
+                report->problems << rest.join(QLatin1Char(',')) + QStringLiteral("：") + let.status;
+            break;
         }
+        // Only a ticket this service still holds is printed: one whose claim went stale meanwhile (a
+        // render before it hung, the service stood still) may be printing at another service now.
+        const QDateTime begun = now();
+        const db::Outcome held = db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ? "
+                                                          "where ddrfnbr = ? and ddclaimer = ?"),
+                                           {begun.toString(kTimeFormat), request.key, service});
+        if (!held.ok())
+            report->problems << request.key + QStringLiteral("：") + held.status;
+        if (!held.ok() || held.rows == 0) {
+            --report->due; // not this pass's to print after all
+            continue;
+        }
+        keeper.printing(request.key, rest, begun);
         const QString answer = Render(renderers.find(request.kind), request);
+        keeper.printed();
         const QDateTime at = now();
         // The log is a record beside the queue; a log that cannot be written holds no request back.
         db::AppendLog(LogLine(request, answer, at.toString(kTimeFormat)));
@@ -358,19 +474,23 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         // Only if the request still names the bill it was drawn from: a merge that re-pointed it to
         // the opener's bill since the claim (and moved its lines there) makes the failure no
         // failure of the request, which is let go and printed afresh by the next pass.
+        // A printer that stopped answering may have taken the job all the same: the next copy is
+        // marked as a reprint.
+        const bool mayHavePrinted = request.reprint || answer == db::kPrinterNotAnswering;
         db::Outcome kept = db::Write(
             QStringLiteral(
                 "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
-                "ddreason = ?, ddnexttry = ?, ddclaimer = null, ddclaimedat = null "
+                "ddreason = ?, ddnexttry = ?, ddreprint = ?, ddclaimer = null, ddclaimedat = null "
                 "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
-            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, request.key, service,
-             request.billKey});
+            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0, request.key,
+             service, request.billKey});
         if (kept.ok() && kept.rows == 0)
             kept = Release({request.key}, service);
         if (!kept.ok())
             report->problems << request.key + QStringLiteral("：") + kept.status;
         // No row changed: the queue was emptied meanwhile, or the request was taken over.
     }
+    report->problems << keeper.problems();
     if (printed.isEmpty())
         return;
     // A printer that prints again is back.
@@ -436,14 +556,19 @@ QString ServiceIdentity() {
 }
 
 PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now, const QString &service) {
+    return DispatchPass(
+        renderers, [now] { return now; }, service);
+}
+
+PassReport DispatchPass(const RendererRegistry &renderers, const std::function<QDateTime()> &clock,
+                        const QString &service) {
     PassReport report;
-    const QStringList due = DueKeys(now, std::nullopt, 0, &report.status);
+    const QStringList due = DueKeys(clock(), std::nullopt, 0, &report.status);
     if (!db::IsOk(report.status))
         return report;
-    const auto clock = [&now] { return now; };
     for (qsizetype at = 0; at < due.size(); at += kBatch) {
         QString status;
-        std::vector<PrintRequest> batch = Claim(due.mid(at, kBatch), service, now, &status);
+        std::vector<PrintRequest> batch = Claim(due.mid(at, kBatch), service, clock(), &status);
         if (!db::IsOk(status)) {
             report.problems << status;
             continue;

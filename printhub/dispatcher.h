@@ -6,9 +6,14 @@
 // only if this service still holds it; a failed one is kept, marked failed with the renderer's reason
 // and the number of failed tries, its claim let go, and not tried again before a pause has passed. A
 // request that can never print (its bill or lines gone, its fields incomplete) leaves the retry loop
-// until the operator prints it again or deletes it. A claim older than kClaimStaleSeconds was left
-// by a service that died between printing and deleting: it is taken over, and the ticket prints once
-// more, marked "（重打）". A request is never dropped unprinted.
+// until the operator prints it again or deletes it. While a ticket prints, its batch's claims are
+// stamped anew on a thread of their own, so a render that hangs never lets them go stale, and each
+// ticket's claim is renewed by a guarded update before it prints: a ticket whose claim was taken over
+// meanwhile is left to the service that took it. A ticket that prints longer than
+// db::kPrinterAnswerSeconds shows failed ("打印机没有响应！") while it is still tried. A claim older
+// than kClaimStaleSeconds was left by a service that died or stood still: it is taken over, and the
+// ticket that may have printed prints once more, marked "（重打）". A request is never dropped
+// unprinted.
 //
 // The running service prints each printer's requests on a worker thread of its own (PrintWorkers),
 // in key order per printer, so a slow or blocked printer delays only its own tickets. No widgets
@@ -145,6 +150,11 @@ struct PassReport {
 PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now,
                         const QString &service = ServiceIdentity());
 
+// The same pass on a clock that goes on while it runs: the claims of a ticket that takes long to print
+// are stamped anew by it.
+PassReport DispatchPass(const RendererRegistry &renderers, const std::function<QDateTime()> &clock,
+                        const QString &service = ServiceIdentity());
+
 // One pass at the database server's time; a clock that cannot be read answers its status.
 PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &service = ServiceIdentity());
 
@@ -155,8 +165,8 @@ QDateTime ServerClock(QString *status);
 // The running service's printing: one worker thread per printer profile (ddprnbr), started when the
 // printer first has a due request and kept for the run. poll() only looks which printers have due
 // requests and wakes their workers; it never waits for a ticket. Each worker claims its printer's
-// due requests in small batches, in key order, prints them one after the other and deletes a batch's
-// printed rows in one statement, until none is due. The renderers are called from the workers, at
+// due requests in small batches, in key order, prints them one after the other and deletes each
+// printed row, until none is due. The renderers are called from the workers, at
 // most one call per printer at a time and several printers at once: they must be safe to call from
 // several threads. Given a check, poll() also has the worker of each printer whose failed requests
 // wait out their pauses check it every kPrinterCheckSeconds (RecheckPrinter), so a printer that

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/filehelpers.h"
+#include "db/printfailures.h"
 #include "db/status.h"
 #include "printhub/dispatcher.h"
 
@@ -25,12 +26,18 @@ QString ReadHouseName(QString *name) {
 
 QueueSummary ReadQueueSummary() {
     QueueSummary summary;
-    const auto counts = db::QueryRows(
-        QStringLiteral("select count(*) as waiting, "
-                       "coalesce(sum(case when ddstate in (?, ?) then 1 else 0 end), 0) as failed, "
-                       "coalesce(sum(case when ddstate = ? then 1 else 0 end), 0) as never "
-                       "from kovarin_dayinduilie"),
-        {kStateFailed, kStateNeverPrints, kStateNeverPrints}, &summary.status);
+    // Failed: marked so, or claimed and not printed in a printer's time (db/printfailures.h).
+    QString failed;
+    QVariantList failedValues;
+    summary.status = db::FailedTicketCondition(&failed, &failedValues);
+    if (!db::IsOk(summary.status))
+        return summary;
+    const auto counts =
+        db::QueryRows(QStringLiteral("select count(*) as waiting, coalesce(sum(case when ") + failed +
+                          QStringLiteral(" then 1 else 0 end), 0) as failed, "
+                                         "coalesce(sum(case when ddstate = ? then 1 else 0 end), 0) as never "
+                                         "from kovarin_dayinduilie"),
+                      failedValues + QVariantList{kStateNeverPrints}, &summary.status);
     if (!counts)
         return summary;
     counts->moveFirst();
@@ -40,10 +47,9 @@ QueueSummary ReadQueueSummary() {
     if (summary.failed == 0)
         return summary;
     const auto first = db::QueryRows(
-        QStringLiteral(
-            "select ddrfnbr, ddtype, ddreason, ddattempts from kovarin_dayinduilie where ddstate in (?, ?) "
-            "order by ddrfnbr limit 1"),
-        {kStateFailed, kStateNeverPrints}, &summary.status);
+        QStringLiteral("select ddrfnbr, ddtype, ddreason, ddattempts from kovarin_dayinduilie where ") +
+            failed + QStringLiteral(" order by ddrfnbr limit 1"),
+        failedValues, &summary.status);
     if (!first)
         return summary;
     if (first->recordCount() > 0) {
@@ -51,6 +57,8 @@ QueueSummary ReadQueueSummary() {
         summary.failedKey = first->text(QStringLiteral("ddrfnbr"));
         summary.failedKind = TrimBlanks(first->text(QStringLiteral("ddtype")));
         summary.failedReason = first->text(QStringLiteral("ddreason"));
+        if (summary.failedReason.isEmpty())
+            summary.failedReason = db::kPrinterNotAnswering;
         summary.failedAttempts = first->value(QStringLiteral("ddattempts")).toInt();
     }
     return summary;

@@ -3,6 +3,8 @@
 #include "db/connection.h"
 #include "db/status.h"
 
+#include <QDateTime>
+
 namespace lumora::db {
 
 namespace {
@@ -17,20 +19,50 @@ QString ShownPrinter(const QString &profileName, const QString &printerKey) {
     return kNoPrinterName;
 }
 
-QVariantList FailedStates() {
-    return {kPrintStateFailed, kPrintStateNeverPrints};
+// What a failed ticket shows when it is held by a claim that has not printed in time: it has no
+// state or reason of its own yet.
+void ShowUnanswered(FailedTicket *ticket) {
+    if (ticket->state.isEmpty())
+        ticket->state = kPrintStateFailed;
+    if (ticket->reason.isEmpty())
+        ticket->reason = kPrinterNotAnswering;
 }
 
 } // namespace
 
-QString ReadPrintFailureSummary(PrintFailureSummary *summary) {
+QString FailedTicketCondition(QString *condition, QVariantList *values) {
     QString status;
-    const auto rows = QueryRows(QStringLiteral("select d.ddprnbr, p.prname, count(*) as tickets "
-                                               "from kovarin_dayinduilie d "
-                                               "left join kovarin_printer p on p.prrfnbr = d.ddprnbr "
-                                               "where d.ddstate in (?, ?) "
-                                               "group by d.ddprnbr, p.prname order by d.ddprnbr, p.prname"),
-                                FailedStates(), &status);
+    const auto clock = QueryRows(QStringLiteral("select sysdate()"), {}, &status);
+    if (!clock)
+        return status;
+    clock->moveFirst();
+    const QVariant value = clock->value(0);
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    const QDateTime now = value.typeId() == QMetaType::QDateTime
+                              ? value.toDateTime()
+                              : QDateTime::fromString(value.toString().left(19), format);
+    if (!now.isValid())
+        return QStringLiteral("服务器时间无法识别：") + value.toString();
+    *condition = QStringLiteral("(ddstate in (?, ?) or (coalesce(ddstate, '') = '' and "
+                                "coalesce(ddclaimer, '') <> '' and ddclaimedat <= ?))");
+    *values = {kPrintStateFailed, kPrintStateNeverPrints,
+               now.addSecs(-kPrinterAnswerSeconds).toString(format)};
+    return kOk;
+}
+
+QString ReadPrintFailureSummary(PrintFailureSummary *summary) {
+    QString failed;
+    QVariantList values;
+    if (const QString status = FailedTicketCondition(&failed, &values); !IsOk(status))
+        return status;
+    QString status;
+    const auto rows =
+        QueryRows(QStringLiteral("select d.ddprnbr, p.prname, count(*) as tickets "
+                                 "from kovarin_dayinduilie d "
+                                 "left join kovarin_printer p on p.prrfnbr = d.ddprnbr "
+                                 "where ") +
+                      failed + QStringLiteral(" group by d.ddprnbr, p.prname order by d.ddprnbr, p.prname"),
+                  values, &status);
     if (!rows)
         return status;
     PrintFailureSummary read;
@@ -45,13 +77,17 @@ QString ReadPrintFailureSummary(PrintFailureSummary *summary) {
 }
 
 QString ReadFailedTickets(QVector<FailedTicket> *tickets) {
+    QString failed;
+    QVariantList values;
+    if (const QString status = FailedTicketCondition(&failed, &values); !IsOk(status))
+        return status;
     QString status;
     const auto rows = QueryRows(
         QStringLiteral("select d.ddrfnbr, d.ddtype, d.ddprnbr, p.prname, d.ddreason, d.ddtime, d.ddstate "
                        "from kovarin_dayinduilie d "
-                       "left join kovarin_printer p on p.prrfnbr = d.ddprnbr "
-                       "where d.ddstate in (?, ?) order by d.ddrfnbr"),
-        FailedStates(), &status);
+                       "left join kovarin_printer p on p.prrfnbr = d.ddprnbr where ") +
+            failed + QStringLiteral(" order by d.ddrfnbr"),
+        values, &status);
     if (!rows)
         return status;
     QVector<FailedTicket> read;
@@ -65,6 +101,7 @@ QString ReadFailedTickets(QVector<FailedTicket> *tickets) {
         t.reason = row.value(4).toString();
         t.time = row.value(5).toString();
         t.state = row.value(6).toString();
+        ShowUnanswered(&t);
         read << t;
     }
     *tickets = read;

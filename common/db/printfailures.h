@@ -6,6 +6,7 @@
 // cashier asks for it.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 namespace lumora::db {
@@ -13,6 +14,13 @@ namespace lumora::db {
 // The states of a failed ticket (ddstate); a waiting ticket has the empty text.
 inline const QString kPrintStateFailed = QStringLiteral("失败");
 inline const QString kPrintStateNeverPrints = QStringLiteral("无法打印");
+
+// How long a printer may take to answer for one ticket, and the reason a ticket is kept with when it
+// did not answer in that time: a CUPS call gives up after it, and a ticket whose print has run longer
+// is shown failed at the desks and at the service while it is still being tried. Well under
+// printhub's takeover of a claim (60 s).
+inline constexpr int kPrinterAnswerSeconds = 30;
+inline const QString kPrinterNotAnswering = QStringLiteral("打印机没有响应！");
 
 // What a failed ticket's printer is called when the ticket names no printer at all.
 inline const QString kNoPrinterName = QStringLiteral("--无打印机--");
@@ -23,7 +31,7 @@ struct FailedTicket {
     QString kind;       // ddtype without the blanks around it
     QString printerKey; // ddprnbr as stored
     QString printer;    // the profile's name (prname); its key when no profile has it, or none is named
-    QString reason;     // ddreason: what the last try answered
+    QString reason;     // ddreason: what the last try answered; kPrinterNotAnswering when it has not yet
     QString time;       // ddtime: when the station queued it
     QString state;      // "失败" or "无法打印"
 };
@@ -35,7 +43,14 @@ struct PrintFailureSummary {
     QStringList printers;
 };
 
-// The summary in one grouped statement, cheap enough for every refresh of a desk's map. On failure
+// The condition (on kovarin_dayinduilie's own columns) that picks the failed tickets, with its values:
+// those whose last try failed, and those claimed longer than kPrinterAnswerSeconds by the server's
+// clock without printing (their printer or their service does not answer; a live service stamps its
+// claims anew every few seconds while it prints). Answers the status of reading the server's clock.
+QString FailedTicketCondition(QString *condition, QVariantList *values);
+
+// The summary in one grouped statement after a read of the server's clock, cheap enough for every
+// refresh of a desk's map. On failure
 // *summary is left as it was.
 QString ReadPrintFailureSummary(PrintFailureSummary *summary);
 

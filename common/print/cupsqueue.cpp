@@ -1,19 +1,23 @@
 #include "print/cupsqueue.h"
 
+#include "db/printfailures.h"
 #include "print/ticketcanvas.h"
 
 #include <cups/cups.h>
 
+#include <sys/socket.h>
+
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace lumora::print {
 
 namespace {
 
-struct DestDeleter {
-    void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
-};
 struct IppDeleter {
     void operator()(ipp_t *ipp) const { ippDelete(ipp); }
 };
@@ -26,6 +30,75 @@ bool Succeeded(ipp_status_t status) {
     return status <= IPP_STATUS_OK_CONFLICTING;
 }
 
+std::atomic<int> answerSeconds{db::kPrinterAnswerSeconds};
+
+// A connection of its own to the CUPS server (CUPS_SERVER, or this computer's) that holds no call
+// longer than answerSeconds, the connect included: a host that takes the connection and then says
+// nothing never holds a ticket's print longer than that. libcups gives up a wait after the time set
+// with httpSetTimeout, but then connects anew and waits its own minute; so once the time is over a
+// watch of the connection's own shuts down whatever socket it is on, until the call returns.
+class Server {
+public:
+    Server() {
+        const int seconds = answerSeconds.load();
+        // A server that cannot be reached at all has no queue, as before.
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, seconds * 1000,
+                             nullptr);
+        if (!http_)
+            return;
+        httpSetTimeout(http_, seconds, &Server::GiveUp, this);
+        const QByteArray server = PeerOf(httpGetFd(http_));
+        watch_ = std::thread([this, seconds, server] {
+            std::unique_lock lock(mutex_);
+            if (ended_.wait_for(lock, std::chrono::seconds(seconds), [this] { return done_; }))
+                return;
+            silent_ = true;
+            // Only a socket to the CUPS server: while libcups connects anew, the number may for a
+            // moment be another thread's.
+            while (!ended_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; }))
+                if (const int socket = httpGetFd(http_); socket >= 0 && PeerOf(socket) == server)
+                    shutdown(socket, SHUT_RDWR);
+        });
+    }
+    ~Server() {
+        if (!http_)
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        watch_.join();
+        httpClose(http_);
+    }
+    Server(const Server &) = delete;
+    Server &operator=(const Server &) = delete;
+
+    http_t *http() const { return http_; }
+    // Whether the server took the connection and then did not answer in time.
+    bool silent() const { return silent_; }
+
+private:
+    // The address a socket is connected to; empty for none.
+    static QByteArray PeerOf(int socket) {
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (socket < 0 || getpeername(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return {};
+        return QByteArray(reinterpret_cast<const char *>(&address), int(length));
+    }
+    static int GiveUp(http_t *, void *self) {
+        static_cast<Server *>(self)->silent_ = true;
+        return 0;
+    }
+    http_t *http_ = nullptr;
+    std::atomic<bool> silent_{false};
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    std::thread watch_;
+};
+
 } // namespace
 
 CupsQueue LookUpCupsQueue(const QString &name) {
@@ -37,25 +110,56 @@ CupsQueue LookUpCupsQueue(const QString &name) {
     // An empty name would ask for the default queue.
     if (wanted.isEmpty() || (slash >= 0 && instance.isEmpty()))
         return queue;
-    const std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(
-        CUPS_HTTP_DEFAULT, wanted.constData(), instance.isEmpty() ? nullptr : instance.constData()));
-    if (!dest)
+    // The queue's attributes in one request on a connection of our own: libcups's look-up of a
+    // destination asks again on connections it does not bound.
+    const Server server;
+    if (!server.http())
         return queue;
-    // The server finds a queue whatever the case of its name; the profiles name it exactly.
-    if (QByteArray(dest->name) != wanted || QByteArray(dest->instance ? dest->instance : "") != instance)
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", wanted.constData());
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wantedAttributes[] = {"printer-name", "printer-state",
+                                                   "printer-is-accepting-jobs", "printer-uri-supported"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
+                  wantedAttributes);
+    const std::unique_ptr<ipp_t, IppDeleter> response(cupsDoRequest(server.http(), request, "/"));
+    queue.answered = !server.silent();
+    if (!response || !Succeeded(cupsLastError()))
         return queue;
-    const auto option = [&](const char *key) {
-        return QByteArray(cupsGetOption(key, dest->num_options, dest->options));
+    const auto text = [&](const char *key) {
+        ipp_attribute_t *attribute = ippFindAttribute(response.get(), key, IPP_TAG_ZERO);
+        const char *value = attribute ? ippGetString(attribute, 0, nullptr) : nullptr;
+        return QByteArray(value ? value : "");
     };
+    // The server finds a queue whatever the case of its name; the profiles name it exactly.
+    if (text("printer-name") != wanted)
+        return queue;
+    // An instance is a set of options of this computer's, not of the server.
+    if (!instance.isEmpty()) {
+        cups_dest_t *dests = nullptr;
+        const int count = cupsGetDests2(server.http(), &dests);
+        const bool known = cupsGetDest(wanted.constData(), instance.constData(), count, dests) != nullptr;
+        cupsFreeDests(count, dests);
+        queue.answered = !server.silent();
+        if (!known)
+            return queue;
+    }
+    ipp_attribute_t *state = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
+    ipp_attribute_t *accepting =
+        ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
     queue.found = true;
     queue.queue = wanted;
-    queue.stopped = option("printer-state").toInt() == IPP_PSTATE_STOPPED;
-    queue.accepting = option("printer-is-accepting-jobs") == "true";
-    queue.uri = option("printer-uri-supported");
+    queue.stopped = state && ippGetInteger(state, 0) == IPP_PSTATE_STOPPED;
+    queue.accepting = accepting && ippGetBoolean(accepting, 0);
+    queue.uri = text("printer-uri-supported");
     return queue;
 }
 
 QString CupsQueueStatus(const CupsQueue &queue) {
+    if (!queue.answered)
+        return db::kPrinterNotAnswering;
     if (!queue.found)
         return kNoPrinterMessage;
     if (queue.stopped)
@@ -72,7 +176,12 @@ int CupsQueueDotsPerInch(const CupsQueue &queue) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue.uri.constData());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-resolution-default");
-    const std::unique_ptr<ipp_t, IppDeleter> response(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"));
+    const Server server;
+    if (!server.http()) {
+        ippDelete(request);
+        return 0;
+    }
+    const std::unique_ptr<ipp_t, IppDeleter> response(cupsDoRequest(server.http(), request, "/"));
     if (!response || !Succeeded(cupsLastError()))
         return 0;
     ipp_attribute_t *resolution =
@@ -98,34 +207,57 @@ QString SubmitCupsPdf(const CupsQueue &queue, const QString &title, const QByteA
     // The page as the ticket drew it, not a page size of the queue's own.
     const QByteArray media =
         "Custom." + QByteArray::number(widthMm, 'f', 1) + 'x' + QByteArray::number(lengthMm, 'f', 1) + "mm";
+    const Server server;
+    if (!server.http())
+        return failed(ServerWords());
     cups_option_t *options = nullptr;
     int optionCount = cupsAddOption("media", media.constData(), 0, &options);
     const QByteArray jobTitle = title.toUtf8();
-    const int job =
-        cupsCreateJob(CUPS_HTTP_DEFAULT, queue.queue.constData(), jobTitle.constData(), optionCount, options);
+    // Create-Job in one request of our own: libcups's cupsCreateJob looks the destination up first,
+    // on connections it does not bound.
+    ipp_t *request = ippNewRequest(IPP_OP_CREATE_JOB);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, queue.uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, jobTitle.constData());
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_OPERATION);
+    cupsEncodeOptions2(request, optionCount, options, IPP_TAG_JOB);
     cupsFreeOptions(optionCount, options);
+    const std::unique_ptr<ipp_t, IppDeleter> created(
+        cupsDoRequest(server.http(), request, ("/printers/" + queue.queue).constData()));
+    ipp_attribute_t *jobId = created ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
+    const int job = jobId ? ippGetInteger(jobId, 0) : 0;
+    if (server.silent())
+        return db::kPrinterNotAnswering;
     if (job <= 0 || !Succeeded(cupsLastError()))
         return failed(ServerWords());
 
     bool printed = false;
     QString words;
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.queue.constData(), job, jobTitle.constData(),
-                          CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+    if (cupsStartDocument(server.http(), queue.queue.constData(), job, jobTitle.constData(), CUPS_FORMAT_PDF,
+                          1) != HTTP_STATUS_CONTINUE) {
         words = ServerWords();
     } else {
-        const bool sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(),
+        const bool sent = cupsWriteRequestData(server.http(), pdf.constData(),
                                                static_cast<size_t>(pdf.size())) == HTTP_STATUS_CONTINUE;
         // The answer to the document is read either way; it tells why a write broke off.
-        const ipp_status_t finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.queue.constData());
+        const ipp_status_t finished = cupsFinishDocument(server.http(), queue.queue.constData());
         printed = sent && Succeeded(finished);
         if (!printed)
             words = ServerWords();
     }
     if (printed)
         return kOk;
+    // A server that stopped answering may have the job or not: the ticket is tried again, and a
+    // cancel of it could only wait as long again.
+    if (server.silent())
+        return db::kPrinterNotAnswering;
     // A job the server has but never got whole is no ticket: it goes, and the ticket is tried again.
-    cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.queue.constData(), job, 0);
+    cupsCancelJob2(server.http(), queue.queue.constData(), job, 0);
     return failed(words);
+}
+
+void SetCupsAnswerSeconds(int seconds) {
+    answerSeconds = seconds;
 }
 
 } // namespace lumora::print

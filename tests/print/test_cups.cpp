@@ -2,6 +2,8 @@
 // every job into a PDF file (scripts/private-cups), and the ticket is read back from that file. A test
 // that stops a queue or makes it refuse jobs adds a queue of its own for that, so that the shared queue
 // keeps printing for the test programs running beside this one.
+#include "db/printfailures.h"
+#include "print/cupsqueue.h"
 #include "print/ticketcanvas.h"
 #include "private_cups.h"
 #include "test_wait.h"
@@ -20,6 +22,11 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace lumora::print;
 using lumora::testing::JobsOf;
@@ -158,6 +165,42 @@ TEST(CupsPrinting, NameThatIsNoQueueHasNoPrinter) {
         const QString queue = qEnvironmentVariable("LUMORA_TEST_CUPS_PRINTER");
         EXPECT_EQ(PainterCanvas::CheckPrinter(queue.toUpper()), kNoPrinterMessage);
     }
+}
+
+// A CUPS host that takes the connection and then says nothing (a socket that listens and never
+// reads): asking for the queue and sending a job give up after their time, and the ticket answers
+// "打印机没有响应！", a failure tried again, never a success.
+TEST(CupsPrinting, AHostThatDoesNotAnswerGivesUpAndTheTicketFails) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 8), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const QByteArray before = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)));
+    SetCupsAnswerSeconds(1);
+    QString looked, sent;
+    // libcups reads the server's name once per thread: a thread of its own asks the silent host.
+    std::thread([&] {
+        looked = CupsQueueStatus(LookUpCupsQueue("lumora-silent"));
+        CupsQueue queue;
+        queue.name = "lumora-silent";
+        queue.queue = "lumora-silent";
+        queue.found = queue.accepting = true;
+        sent = SubmitCupsPdf(queue, "ticket", "%PDF-1.4", 80, 100);
+    }).join();
+    SetCupsAnswerSeconds(lumora::db::kPrinterAnswerSeconds);
+    if (before.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", before);
+    close(listener);
+    EXPECT_EQ(looked, lumora::db::kPrinterNotAnswering);
+    EXPECT_EQ(sent, lumora::db::kPrinterNotAnswering);
 }
 
 // A queue that refuses jobs, or is stopped, prints nothing: the ticket answers why, the server gets no

@@ -2,6 +2,7 @@
 // deletes and what it keeps for a later try.
 #include "db/connection.h"
 #include "db/gbk.h"
+#include "db/printfailures.h"
 #include "db/printqueue.h"
 #include "db/status.h"
 #include "printhub/dispatcher.h"
@@ -301,6 +302,149 @@ TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
     });
     DispatchPass(renderers, kNoon.addSecs(RetryPauseSeconds(1)), "other/2/0");
     EXPECT_EQ(seen, QStringList{"dd00000003"});
+}
+
+// A ticket whose print hangs past the takeover time, with two services on one database. While the
+// hung service's clock goes on, its claims stay young: the other service takes none of them, and the
+// hung ticket shows failed ("打印机没有响应！") at the desks and at the service until it prints. When the
+// hung service stands still (its clock too), the other takes its batch over, and the hung service,
+// back, prints nothing it no longer holds. Either way each ticket prints once, or its later copy is
+// marked "（重打）", and none is lost.
+TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
+    // The services' clocks start at the server's, which the desks' reading of failures goes by.
+    QString status;
+    const QDateTime start = ServerClock(&status);
+    ASSERT_EQ(status, db::kOk);
+    for (const bool clockGoesOn : {true, false}) {
+        SCOPED_TRACE(clockGoesOn ? "the hung service's clock goes on" : "the hung service stands still");
+        exec("delete from kovarin_dayinduilie");
+        const QStringList tickets{"dd00000001", "dd00000002", "dd00000003", "dd00000004"};
+        for (const QString &key : tickets)
+            request(key, "点菜单", "pr1");
+        ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool hung = false, released = false;
+        QHash<QString, QStringList> copies; // by ticket: who printed it, in order
+        const auto renderersOf = [&](const QString &name, bool hangs) {
+            RendererRegistry renderers;
+            renderers.add("点菜单", [&, name, hangs](const PrintRequest &r) {
+                std::unique_lock lock(mutex);
+                copies[r.key] << name + (r.reprint ? "+重打" : "");
+                if (hangs && !hung) {
+                    hung = true;
+                    changed.notify_all();
+                    changed.wait(lock, [&] { return released; });
+                }
+                return QString("OK");
+            });
+            return renderers;
+        };
+        std::atomic<int> hungClock{0}; // seconds after noon on the hung service's clock
+        std::thread first([&] {
+            DispatchPass(
+                renderersOf("A", true), [&] { return start.addSecs(hungClock.load()); }, "A/1/0");
+        });
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return hung; });
+        }
+        if (clockGoesOn) {
+            hungClock = kClaimStaleSeconds - 10;
+            const QString renewed = start.addSecs(hungClock.load()).toString("yyyy-MM-dd HH:mm:ss");
+            bool kept = false;
+            for (int i = 0; i < 2000 && !kept; ++i) {
+                kept = scalar("select count(*) from kovarin_dayinduilie where ddclaimer = 'A/1/0' and "
+                              "ddclaimedat >= ?",
+                              {renewed}) == "4" &&
+                       row("dd00000001") == "失败/0/" + db::kPrinterNotAnswering;
+                if (!kept)
+                    QThread::msleep(10);
+            }
+            EXPECT_TRUE(kept) << "the hung service's claims are stamped anew and its ticket shows failed";
+            db::PrintFailureSummary desks;
+            ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
+            EXPECT_EQ(desks.count, 1);
+            const QueueSummary window = ReadQueueSummary();
+            EXPECT_EQ(window.failed, 1);
+            EXPECT_EQ(window.failedReason, db::kPrinterNotAnswering);
+        }
+        DispatchPass(renderersOf("B", false), start.addSecs(kClaimStaleSeconds + 1), "B/2/0");
+        {
+            std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        first.join();
+
+        EXPECT_TRUE(keys().isEmpty()) << "every ticket printed and gone";
+        for (const QString &key : tickets) {
+            const QStringList made = copies.value(key);
+            ASSERT_FALSE(made.isEmpty()) << key.toStdString();
+            for (qsizetype i = 1; i < made.size(); ++i)
+                EXPECT_TRUE(made[i].endsWith("+重打"))
+                    << key.toStdString() << ": " << made.join(',').toStdString();
+        }
+        if (clockGoesOn) {
+            for (const QString &key : tickets)
+                EXPECT_EQ(copies.value(key), QStringList{"A"}) << key.toStdString();
+        } else {
+            EXPECT_EQ(copies.value("dd00000001"), (QStringList{"A", "B+重打"}));
+            for (const QString &key : tickets.mid(1))
+                EXPECT_EQ(copies.value(key), QStringList{"B"}) << key.toStdString();
+        }
+    }
+}
+
+// A ticket claimed and not printed within a printer's time (its service stands still, so nothing
+// marks it) is failed at the desks and at the service, with "打印机没有响应！"; a young claim is not.
+TEST_P(Dispatcher, AClaimThatDoesNotPrintInTimeShowsFailed) {
+    request("dd00000001", "点菜单", "pr1");
+    request("dd00000002", "点菜单", "pr2");
+    QString status;
+    const QDateTime server = ServerClock(&status);
+    ASSERT_EQ(status, db::kOk);
+    const struct {
+        const char *key;
+        int age;
+    } claims[] = {{"dd00000001", db::kPrinterAnswerSeconds + 5}, {"dd00000002", 2}};
+    for (const auto &c : claims)
+        exec("update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr = ?",
+             {server.addSecs(-c.age).toString("yyyy-MM-dd HH:mm:ss"), QString(c.key)});
+    db::PrintFailureSummary desks;
+    ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
+    EXPECT_EQ(desks.count, 1);
+    EXPECT_EQ(desks.printers, QStringList{"pr1"});
+    QVector<db::FailedTicket> tickets;
+    ASSERT_EQ(db::ReadFailedTickets(&tickets), db::kOk);
+    ASSERT_EQ(tickets.size(), 1);
+    EXPECT_EQ(tickets[0].key, "dd00000001");
+    EXPECT_EQ(tickets[0].state, db::kPrintStateFailed);
+    EXPECT_EQ(tickets[0].reason, db::kPrinterNotAnswering);
+    const QueueSummary window = ReadQueueSummary();
+    ASSERT_EQ(window.status, db::kOk);
+    EXPECT_EQ(window.waiting, 2);
+    EXPECT_EQ(window.failed, 1);
+    EXPECT_EQ(window.failedKey, "dd00000001");
+    EXPECT_EQ(window.failedReason, db::kPrinterNotAnswering);
+}
+
+// A printer that did not answer may have taken the job all the same: the ticket is kept, tried again,
+// and its next copy is marked as a reprint.
+TEST_P(Dispatcher, ATicketWhosePrinterDidNotAnswerPrintsAgainMarked) {
+    request("dd00000001", "点菜单", "pr1");
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        seen << r.key + (r.reprint ? "+重打" : "");
+        return seen.size() == 1 ? db::kPrinterNotAnswering : QString("OK");
+    });
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    EXPECT_EQ(DispatchPass(renderers, kNoon).failed, 1);
+    EXPECT_EQ(row("dd00000001"), "失败/1/" + db::kPrinterNotAnswering);
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(RetryPauseSeconds(1))).printed, 1);
+    EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000001+重打"}));
+    EXPECT_TRUE(keys().isEmpty());
 }
 
 // A request that can never print leaves the retry loop; "重新打印" puts it back, "删除此请求" removes it
