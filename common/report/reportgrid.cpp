@@ -107,8 +107,17 @@ std::int64_t Stored(CellValue value) {
     return value.known ? value.units : kUnknown;
 }
 
+CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString &text, std::int64_t *exact);
+
 CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &text,
                    std::int64_t *exact = nullptr) {
+    const CellValue typed = ReadNumber(column, value, text, exact);
+    if (typed.known && column.decimals >= 0 && IsNumber(column.kind))
+        text = db::decimal::FixedText(typed.units, ScaleOf(column.kind), column.decimals);
+    return typed;
+}
+
+CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString &text, std::int64_t *exact) {
     std::int64_t ignored = 0;
     if (!exact)
         exact = &ignored;
@@ -129,8 +138,10 @@ CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &t
     }
 }
 
-QString UnitsText(ColumnKind kind, std::int64_t units) {
-    return db::decimal::ShortText(units, ScaleOf(kind));
+QString UnitsText(const ReportColumn &column, std::int64_t units) {
+    if (column.decimals >= 0)
+        return db::decimal::FixedText(units, ScaleOf(column.kind), column.decimals);
+    return db::decimal::ShortText(units, ScaleOf(column.kind));
 }
 
 // Units at one scale brought to another, rounded half away from zero.
@@ -194,25 +205,24 @@ std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field) {
 }
 
 QString CellText(const ReportColumn &column, const QVariant &value) {
-    if (value.isNull())
-        return column.nullText;
-    switch (column.kind) {
-    case ColumnKind::Money:
-        if (const auto v = db::Money::FromValue(value))
-            return v->text();
-        break;
-    case ColumnKind::Quantity:
-        if (const auto v = db::Quantity::FromValue(value))
-            return v->text();
-        break;
-    case ColumnKind::Rate:
-        if (const auto v = db::Rate::FromValue(value))
-            return v->text();
-        break;
-    default:
-        break;
-    }
-    return value.toString();
+    QString text;
+    ReadCell(column, value, text);
+    return text;
+}
+
+std::function<QColor(const db::RecordSet &)> RedWhen(const QString &flagField) {
+    return [flagField](const db::RecordSet &row) {
+        return row.value(flagField).toBool() ? kWarningColour : QColor();
+    };
+}
+
+std::function<QColor(const db::RecordSet &)> RankColour(const QString &rankField) {
+    return [rankField](const db::RecordSet &row) {
+        const QString rank = row.value(rankField).toString();
+        if (rank.isEmpty())
+            return QColor();
+        return rank.startsWith(QStringLiteral("倒数")) ? kBottomRankColour : kTopRankColour;
+    };
 }
 
 void ReportGridModel::clear(const GridLayout &layout) {
@@ -220,6 +230,7 @@ void ReportGridModel::clear(const GridLayout &layout) {
     layout_ = layout;
     cells_.clear();
     values_.clear();
+    colours_.clear();
     kinds_.clear();
     levelOf_.clear();
     runs_ = QVector<QVector<int>>(layout_.columns.size());
@@ -245,13 +256,18 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
     QVector<int> levelFields(depth);
     for (int k = 0; k < depth; ++k)
         levelFields[k] = source.fieldIndex(levels[k].field);
-    const bool computed =
-        std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.value); });
+    const bool coloured =
+        std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.colour); });
+    const bool computed = coloured || std::any_of(columns.begin(), columns.end(),
+                                                  [](const ReportColumn &c) { return bool(c.value); });
 
     cells_.clear();
     values_.clear();
+    colours_.clear();
     kinds_.clear();
     levelOf_.clear();
+    if (coloured)
+        colours_.reserve(qsizetype(count + 2) * width);
     cells_.reserve(qsizetype(count + 2) * width);
     values_.reserve(qsizetype(count + 2) * width);
     kinds_.reserve(count + 2);
@@ -268,6 +284,8 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
         group.sums_ = sums[level].constData();
         group.rows_ = sumRows[level];
         const qsizetype last = cells_.size() - width; // the row above, for the outer merge columns
+        if (coloured)
+            colours_.insert(colours_.size(), width, QRgb(0));
         QVector<bool> repeated(width, false);
         for (int j = 0; j < level && j < depth; ++j)
             for (int c : levels[j].mergeColumns)
@@ -293,7 +311,7 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
                 values_ << kUnknown;
             } else {
                 const std::int64_t units = Rescale(sums[level][c], kSumScale, ScaleOf(column.kind));
-                cells_ << UnitsText(column.kind, units);
+                cells_ << UnitsText(column, units);
                 values_ << units;
             }
         }
@@ -355,6 +373,10 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
                 open[c] += exact;
             cells_ << std::move(text);
             values_ << Stored(typed);
+            if (coloured) {
+                const QColor colour = column.colour ? column.colour(walker) : QColor();
+                colours_ << (colour.isValid() ? colour.rgba() : QRgb(0));
+            }
         }
         ++sumRows[depth > 0 ? depth - 1 : 0];
         kinds_ << RowKind::Data;
@@ -476,6 +498,14 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
         }
     cells_ = std::move(cells);
     values_ = std::move(values);
+    if (!colours_.isEmpty()) {
+        QVector<QRgb> colours;
+        colours.reserve(colours_.size());
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < width; ++c)
+                colours << colours_[qsizetype(place[r]) * width + c];
+        colours_ = std::move(colours);
+    }
     takeMerges();
     endResetModel();
 }
@@ -494,6 +524,14 @@ CellValue ReportGridModel::value(int row, int column) const {
         return {};
     const std::int64_t stored = values_[qsizetype(row) * width + column];
     return stored == kUnknown ? CellValue() : CellValue{stored, true};
+}
+
+QColor ReportGridModel::colour(int row, int column) const {
+    const int width = columnCount();
+    if (colours_.isEmpty() || row < 0 || column < 0 || column >= width || row >= rowCount())
+        return {};
+    const QRgb rgb = colours_[qsizetype(row) * width + column];
+    return rgb == 0 ? QColor() : QColor::fromRgba(rgb);
 }
 
 int ReportGridModel::mergedRows(int row, int column) const {
@@ -516,6 +554,10 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
         return {};
     if (role == Qt::DisplayRole)
         return cell(index.row(), index.column());
+    if (role == Qt::ForegroundRole) {
+        const QColor c = colour(index.row(), index.column());
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
     if (role == Qt::TextAlignmentRole) {
         const Qt::Alignment alignment = layout_.columns[index.column()].alignment;
         // A merged cell's text stands at the top of its span, where its rows begin.
@@ -549,9 +591,13 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), model_(new ReportG
     setWordWrap(false);
 }
 
+// A column is as wide as its twips at least, and as wide as its caption and its widest text.
 void ReportGrid::applyLayout(const GridLayout &layout) {
+    const int rows = model_->rowCount();
     for (int c = 0; c < layout.columns.size(); ++c)
-        setColumnWidth(c, layout.columns[c].twips / platform::kTwipsPerPixel);
+        setColumnWidth(c, platform::FittedColumnWidth(this, c,
+                                                      layout.columns[c].twips / platform::kTwipsPerPixel,
+                                                      rows, [this, c](int r) { return model_->cell(r, c); }));
 }
 
 void ReportGrid::clear(const GridLayout &layout) {
@@ -566,6 +612,7 @@ void ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows) {
     model_->fill(layout, rows);
     applyLayout(layout);
     applyMerges();
+    scrollToTop();
     setUpdatesEnabled(true);
 }
 
@@ -597,6 +644,8 @@ QString ReportGrid::text(int row, int column) const {
 
 int ReportGrid::countedRows() const {
     const int count = model_->rowCount();
+    if (layout().countResultRowsOnly)
+        return model_->dataRows();
     const bool blankLast =
         count > 0 && model_->kind(count - 1) == RowKind::Total && layout().totalCaption.isEmpty();
     return blankLast ? count - 1 : count;
