@@ -276,6 +276,25 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
     // sums[k] are the open group's sums of level k, sums[depth] every row's; rows likewise.
     QVector<QVector<std::int64_t>> sums(depth + 1, QVector<std::int64_t>(width, 0));
     QVector<int> sumRows(depth + 1, 0);
+    // For a column in its rows' units: the unit of each open group's rows, and whether they mix.
+    QVector<QVector<int>> unitIndex(width);
+    bool anyUnits = false;
+    for (int c = 0; c < width; ++c) {
+        for (const QString &u : columns[c].unitFields)
+            unitIndex[c] << source.fieldIndex(u);
+        anyUnits = anyUnits || !unitIndex[c].isEmpty();
+    }
+    QVector<QVector<QString>> units(depth + 1, QVector<QString>(width));
+    QVector<QVector<bool>> mixed(depth + 1, QVector<bool>(width, false));
+    // A group of rows (its sums when level is given, else a row's) taking unit into outer's units.
+    auto takeUnit = [&](int outer, int c, const QString &unit, bool unitsMix, bool first) {
+        if (first)
+            units[outer][c] = unit;
+        else if (unit != units[outer][c])
+            mixed[outer][c] = true;
+        if (unitsMix)
+            mixed[outer][c] = true;
+    };
     QVector<QString> previous(depth);
 
     auto sumRow = [&](const QString &caption, int captionColumn, int level, bool empty) {
@@ -299,7 +318,7 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
             } else if (repeated[c] && last >= 0) {
                 cells_ << QString(cells_[last + c]);
                 values_ << values_[last + c];
-            } else if (empty || !column.total || !IsNumber(column.kind)) {
+            } else if (empty || !column.total || !IsNumber(column.kind) || mixed[level][c]) {
                 cells_ << QString();
                 values_ << kUnknown;
             } else if (column.totalValue) {
@@ -324,6 +343,12 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
             kinds_ << RowKind::Subtotal;
             levelOf_ << k;
             const int outside = k == 0 ? depth : k - 1;
+            for (int c = 0; anyUnits && c < width; ++c) {
+                if (!unitIndex[c].isEmpty() && sumRows[k] > 0)
+                    takeUnit(outside, c, units[k][c], mixed[k][c], sumRows[outside] == 0);
+                units[k][c].clear();
+                mixed[k][c] = false;
+            }
             for (int c = 0; c < width; ++c) {
                 sums[outside][c] += sums[k][c];
                 sums[k][c] = 0;
@@ -355,7 +380,18 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
         if (computed)
             walker.moveTo(r);
         // A result row adds to the innermost open group (to every row's sums when there are no groups).
-        std::int64_t *open = sums[depth > 0 ? depth - 1 : 0].data();
+        const int openLevel = depth > 0 ? depth - 1 : 0;
+        std::int64_t *open = sums[openLevel].data();
+        for (int c = 0; anyUnits && c < width; ++c) {
+            const QVector<int> &fieldsOfUnit = unitIndex[c];
+            if (fieldsOfUnit.isEmpty())
+                continue;
+            const QString unit = row.value(fieldsOfUnit[0]).toString();
+            bool unitsMix = fieldsOfUnit[0] < 0 || unit.isEmpty(); // a row without a unit shares none
+            for (int i = 1; i < fieldsOfUnit.size(); ++i)
+                unitsMix = unitsMix || fieldsOfUnit[i] < 0 || row.value(fieldsOfUnit[i]).toString() != unit;
+            takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
+        }
         for (int c = 0; c < width; ++c) {
             const ReportColumn &column = columns[c];
             const QVariant *value = &kNull;

@@ -72,6 +72,11 @@ struct ReportColumn {
     int decimals = -1;
     // A computed value from the set standing on the row (when given, field is not read).
     std::function<QVariant(const db::RecordSet &)> value;
+    // A quantity in the rows' own units: the result fields naming a row's unit (one, or the least and
+    // the greatest unit of a row that folds lines). A subtotal or total shows the column's sum only
+    // when every row under it names one and the same unit; where units mix, or a row names none, it
+    // stays empty.
+    QStringList unitFields;
     // A total that is not a sum (a rate as a ratio of sums, an average): computed from the group's sums
     // and shown as the column's kind shows a value (NULL as nullText).
     std::function<QVariant(const GroupSums &)> totalValue;

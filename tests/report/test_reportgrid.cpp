@@ -561,3 +561,25 @@ TEST(ReportGrid, FixedDecimalsAndCellColours) {
     EXPECT_EQ(grid.text(2, 0), "b");
     EXPECT_EQ(grid.colour(2, 0), kBottomRankColour);
 }
+
+// A quantity in its rows' units adds up where every row under the sum names one unit, else stays empty.
+TEST(ReportGrid, QuantitiesAddUpInOneUnitOnly) {
+    GridLayout layout;
+    layout.columns = {Column("g", "类"), Column("q", "数量", ColumnKind::Quantity, true),
+                      Column("a", "金额", ColumnKind::Money, true)};
+    layout.columns[1].unitFields = {"unit", "unitmax"};
+    layout.groupField = "g";
+    ReportGrid grid;
+    grid.fill(layout, Rows({"g", "q", "a", "unit", "unitmax"}, {{"热菜", 1, 10, "份", "份"},
+                                                                {"热菜", 2, 20, "份", "份"},
+                                                                {"酒水", 3, 30, "瓶", "瓶"},
+                                                                {"酒水", 1, 5, "扎", "扎"},
+                                                                {"凉菜", 1, 5, "份", "盘"},
+                                                                {"汤", 1, 5, kNull, kNull}}));
+    EXPECT_EQ(Shown(grid),
+              (QStringList{"热菜|1|10", "热菜|2|20", "小计：|3|30", "酒水|3|30", "酒水|1|5", "小计：||35",
+                           "凉菜|1|5", "小计：||5", "汤|1|5", "小计：||5", "合计：||75"}));
+    grid.fill(layout, Rows({"g", "q", "a", "unit", "unitmax"},
+                           {{"热菜", 1, 10, "份", "份"}, {"凉菜", 2, 20, "份", "份"}}));
+    EXPECT_EQ(grid.text(grid.rows() - 1, 1), "3") << "the total over groups of one unit";
+}
