@@ -87,6 +87,11 @@ Layer &layer() {
     return l;
 }
 
+std::shared_ptr<const std::atomic_bool> &cancelFlag() {
+    thread_local std::shared_ptr<const std::atomic_bool> flag;
+    return flag;
+}
+
 // ODBC-style "key=value;" texts; a value with ; { } or blanks around it goes in braces.
 QString quoted(const QString &value) {
     if (!value.contains(';') && !value.contains('{') && !value.contains('}') && value.trimmed() == value)
@@ -385,7 +390,12 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     if (const int known = q.size(); known > 0)
         rows.reserve(known);
     const int fields = static_cast<int>(columns.size());
-    while (q.next()) {
+    const std::shared_ptr<const std::atomic_bool> &cancelled = cancelFlag();
+    for (qsizetype read = 0; q.next(); ++read) {
+        if (cancelled && read % kRowsPerSlice == 0 && cancelled->load()) {
+            q.finish();
+            return StatusText(err::Cancelled, QStringLiteral("查询已取消"));
+        }
         QVariantList row;
         row.reserve(fields);
         const QVariantList *above = rows.isEmpty() ? nullptr : &rows.constLast();
@@ -445,6 +455,12 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
     }
     if (const StatementObserver &observe = statementObserver())
         observe(statement, l.transactionDepth > 0);
+    if (const auto &cancelled = cancelFlag(); cancelled && cancelled->load()) {
+        l.shared = std::make_shared<RecordSet>();
+        *rowsChanged = 0;
+        *insertId = 0;
+        return StatusText(err::Cancelled, QStringLiteral("查询已取消"));
+    }
     for (int attempt = 0;; ++attempt) {
         const QString opened = ensureConnection();
         if (!IsOk(opened))
@@ -631,6 +647,10 @@ Outcome GuardedWrite(const QString &statement, const QVariantList &values, const
         out.refused = true;
     }
     return out;
+}
+
+void SetThreadCancelFlag(std::shared_ptr<const std::atomic_bool> flag) {
+    cancelFlag() = std::move(flag);
 }
 
 std::shared_ptr<RecordSet> GetRecordset() {

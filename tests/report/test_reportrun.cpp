@@ -122,6 +122,51 @@ TEST_P(ReportRunStateTest, TheRunsStateEndsWithItAndLeavesNoTransactionBehind) {
     EXPECT_EQ(sum, "3");
 }
 
+// Rows 1 to n of one statement on either engine.
+QString Numbers(int n) {
+    return QString(
+               "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) select i from n")
+        .arg(n);
+}
+
+TEST_P(ReportRunStateTest, ACancelStopsTheStatementAtHandAndSendsNoOther) {
+    // A set flag ends a query's reading at its next slice of rows, and no statement is sent after it.
+    auto flag = std::make_shared<std::atomic_bool>(false);
+    db::SetThreadCancelFlag(flag);
+    QString status;
+    auto rows = db::QueryRows(Numbers(3 * db::kRowsPerSlice), {}, &status);
+    ASSERT_TRUE(rows) << status.toStdString();
+    EXPECT_EQ(rows->recordCount(), 3 * db::kRowsPerSlice);
+    flag->store(true);
+    EXPECT_FALSE(db::QueryRows(Numbers(3 * db::kRowsPerSlice), {}, &status));
+    EXPECT_EQ(status, "3712: 查询已取消");
+    EXPECT_EQ(db::RunSql("select 1"), "3712: 查询已取消");
+    db::SetThreadCancelFlag(nullptr);
+    EXPECT_EQ(db::RunSql("select 1"), db::kOk);
+
+    // A run cancelled while its worker reads a long result: the reading stops and the worker ends.
+    auto started = std::make_shared<std::atomic_bool>(false);
+    auto workStatus = std::make_shared<QString>();
+    bool delivered = false;
+    {
+        ReportRun run;
+        ASSERT_TRUE(run.start(
+            [started, workStatus](const RunToken &) {
+                started->store(true);
+                RunResult result = QueryResult(Numbers(2000000), {});
+                *workStatus = result.status;
+                return result;
+            },
+            [&delivered](const RunResult &) { delivered = true; }));
+        while (!started->load())
+            QThread::msleep(1);
+        run.cancel();
+    }
+    ASSERT_TRUE(WaitForReportWorkers(600000));
+    EXPECT_EQ(*workStatus, "3712: 查询已取消");
+    EXPECT_FALSE(delivered);
+}
+
 // Users named by the texts of kLikeTexts; the login ids put the last name first, so a lookup that
 // matched every user would answer it.
 class TypedBoxTest : public DatabaseTest {
