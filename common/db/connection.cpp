@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/cancelflag.h"
 #include "db/columnwidths.h"
 #include "db/decimal.h"
 
@@ -394,7 +395,7 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     for (qsizetype read = 0; q.next(); ++read) {
         if (cancelled && read % kRowsPerSlice == 0 && cancelled->load()) {
             q.finish();
-            return StatusText(err::Cancelled, QStringLiteral("查询已取消"));
+            return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
         }
         QVariantList row;
         row.reserve(fields);
@@ -459,7 +460,7 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         l.shared = std::make_shared<RecordSet>();
         *rowsChanged = 0;
         *insertId = 0;
-        return StatusText(err::Cancelled, QStringLiteral("查询已取消"));
+        return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
     }
     for (int attempt = 0;; ++attempt) {
         const QString opened = ensureConnection();

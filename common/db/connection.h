@@ -17,7 +17,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,13 +71,6 @@ QString LoadConnectionSettings();
 // report's worker runs its long queries with 0 (no bound). nullopt goes back to the setting. The
 // connection is opened again when the bound changes.
 void SetThreadStatementTimeout(std::optional<int> seconds);
-
-// A flag that stops this thread's statements early once it is set: a statement is not sent, and a
-// query's rows are read in slices, between two of which a set flag ends the reading, each with the
-// status "3712: 查询已取消" and no rows.
-// nullptr (the default) for none. A report run's worker hands it its run's cancel flag.
-void SetThreadCancelFlag(std::shared_ptr<const std::atomic_bool> flag);
-inline constexpr int kRowsPerSlice = 4096;
 
 // The embedded database file of the program folder.
 QString EmbeddedDatabasePath();

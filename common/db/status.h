@@ -25,7 +25,6 @@ constexpr int FileAccess = 75;       // the file system refused a write
 constexpr int PathNotFound = 76;     // the program folder or the log folder is missing
 constexpr int NoDatabaseType = 3706; // config.ini names no known database type
 constexpr int NoLogin = 3709;        // a server database without its login settings
-constexpr int Cancelled = 3712;      // a query whose reading was cancelled (SetThreadCancelFlag)
 } // namespace err
 
 } // namespace lumora::db

@@ -1,5 +1,6 @@
 #include "report/reportrun.h"
 
+#include "db/cancelflag.h"
 #include "db/connection.h"
 #include "db/texthelpers.h"
 

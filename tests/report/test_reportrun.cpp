@@ -1,6 +1,7 @@
 // A report run's one state: every statement of a run reads the tables as they stood at its first
 // read, whatever a writer commits between two of them. The boxes' containment and the staff lookup
 // taking "%", "_" and "!" as they are typed.
+#include "db/cancelflag.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "like_cases.h"
