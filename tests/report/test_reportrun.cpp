@@ -123,10 +123,15 @@ TEST_P(ReportRunStateTest, TheRunsStateEndsWithItAndLeavesNoTransactionBehind) {
     EXPECT_EQ(sum, "3");
 }
 
-// Rows 1 to n of one statement on either engine.
+// n rows of one statement on either engine (up to ten million): seven tables of ten digits crossed.
 QString Numbers(int n) {
+    QStringList digits;
+    for (int i = 0; i < 10; ++i)
+        digits << QString("select %1 as i").arg(i);
     return QString(
-               "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) select i from n")
+               "with d as (%1) select a.i + 10 * b.i + 100 * c.i + 1000 * e.i + 10000 * f.i + 100000 * g.i"
+               " + 1000000 * h.i from d a, d b, d c, d e, d f, d g, d h limit %2")
+        .arg(digits.join(" union all "))
         .arg(n);
 }
 
