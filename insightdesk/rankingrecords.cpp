@@ -561,6 +561,10 @@ report::GridLayout RankingLayout(Ranking ranking, ItemScope scope) {
         break;
     }
     }
+    // The ranked name, the column before the rank, is green on a top row and red on a bottom row.
+    for (int c = 1; c < layout.columns.size(); ++c)
+        if (layout.columns[c].kind == ColumnKind::Rank)
+            layout.columns[c - 1].colour = report::RankColour(kRankField);
     return layout;
 }
 

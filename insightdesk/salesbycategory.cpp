@@ -11,16 +11,16 @@ SalesPanelShape SalesByCategoryShape() {
 report::GridLayout SalesByCategoryLayout() {
     const QString zero = QStringLiteral("0");
     report::GridLayout layout;
-    // The rows are in several units: quantities show per row, never added up.
+    // Quantities add up only where the rows share one unit.
     layout.columns = {SalesTextColumn("usname", "商品类", 2000, QString()),
                       SalesTextColumn("deunit", "单位", 1000, QString()),
-                      SalesQuantityColumn("demany", "数量", 1000, false),
+                      SalesQuantityColumn("demany", "数量", 1000, {"deunit"}),
                       SalesMoneyColumn("dejine", "折前金额", 1300, true),
                       SalesAverageColumn("dejine", "demany", "平均折前单价", 1500),
                       SalesMoneyColumn("dezhjine", "折后金额", 1300, true),
                       SalesAverageColumn("dezhjine", "demany", "平均折后单价", 1500),
                       SalesTextColumn("deunit2", "辅助单位", 1000, QString()),
-                      SalesQuantityColumn("demany2", "辅助数量", 1000, false)};
+                      SalesQuantityColumn("demany2", "辅助数量", 1000, {"deunit2"})};
     return layout;
 }
 

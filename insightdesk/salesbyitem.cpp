@@ -13,30 +13,30 @@ SalesPanelShape SalesByItemShape() {
 report::GridLayout SalesByItemLayout(bool detail) {
     const QString zero = QStringLiteral("0");
     report::GridLayout layout;
-    // Quantities of one category are in several units: they show per row, never added up.
+    // Quantities add up only where the rows share one unit (a summary row names its least and greatest).
     if (detail) {
         layout.columns = {SalesTextColumn("usname", "商品类", 1550, zero),
                           SalesTextColumn("spname_cn", "商品名称", 2000, zero),
                           SalesTextColumn("udthtainum", "台位", 600, zero),
                           SalesTextColumn("deunit", "单位", 600, zero),
-                          SalesQuantityColumn("demany", "数量", 600, false),
+                          SalesQuantityColumn("demany", "数量", 600, {"deunit"}),
                           SalesMoneyColumn("deprice", "单价", 600, false),
                           SalesMoneyColumn("dejiajia", "加价", 600, false),
                           SalesMoneyColumn("dejine", "折前金额", 900, true),
                           SalesMoneyColumn("dezhjine", "折后金额", 900, true),
                           SalesTextColumn("deunit2", "辅助单位", 900, zero),
-                          SalesQuantityColumn("demany2", "辅助数量", 900, false),
+                          SalesQuantityColumn("demany2", "辅助数量", 900, {"deunit2"}),
                           SalesTimeColumn("udday", "开单时间", 1900, zero),
                           SalesTimeColumn("udjztime", "结帐时间", 1900, zero)};
     } else {
         layout.columns = {SalesTextColumn("usname", "商品类", 2450, QString()),
                           SalesTextColumn("spname_cn", "商品名称", 3480, QString()),
-                          SalesQuantityColumn("demany", "数量", 850, false),
+                          SalesQuantityColumn("demany", "数量", 850, {"deunit", "deunitmax"}),
                           SalesMoneyColumn("dejine", "折前金额", 850, true),
                           SalesAverageColumn("dejine", "demany", "平均折前单价", 1200),
                           SalesMoneyColumn("dezhjine", "折后金额", 850, true),
                           SalesAverageColumn("dezhjine", "demany", "平均折后单价", 1200),
-                          SalesQuantityColumn("demany2", "辅助数量", 850, false)};
+                          SalesQuantityColumn("demany2", "辅助数量", 850, {"deunit2", "deunit2max"})};
     }
     report::GroupLevel category;
     category.field = QStringLiteral("usrfnbr");

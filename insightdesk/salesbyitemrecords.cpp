@@ -15,8 +15,8 @@ QString SalesByItemStatement(const SalesFilter &filter, QVariantList *values) {
                QStringLiteral(" order by d.usorder, d.usname, d.usrfnbr, a.udday, c.spzjnum, b.derfnbr");
     return QStringLiteral("select d.usrfnbr, d.usorder, d.usname, b.despnbr, c.spname_cn, c.spzjnum, "
                           "round(sum(b.demany), 3) as demany, round(sum(b.dejine), 2) as dejine, "
-                          "round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as demany2") +
-           SalesFrom(filter.history) + where.where() +
+                          "round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as demany2, ") +
+           SalesUnitRange() + SalesFrom(filter.history) + where.where() +
            QStringLiteral(" group by d.usrfnbr, d.usorder, d.usname, b.despnbr, c.spname_cn, c.spzjnum"
                           " order by d.usorder, d.usname, d.usrfnbr, c.spzjnum, b.despnbr");
 }

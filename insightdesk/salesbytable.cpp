@@ -13,18 +13,18 @@ SalesPanelShape SalesByTableShape() {
 report::GridLayout SalesByTableLayout(bool detail) {
     const QString zero = QStringLiteral("0");
     report::GridLayout layout;
-    // A table's lines are in several units: quantities show per row, never added up.
+    // Quantities add up only where the rows share one unit (a summary row names its least and greatest).
     if (detail) {
         layout.columns = {SalesTextColumn("udthtainum", "台位", 1000, QString()),
                           SalesTextColumn("spname_cn", "商品名称", 2500, QString()),
                           SalesTextColumn("deunit", "单位", 600, QString()),
-                          SalesQuantityColumn("demany", "数量", 700, false),
+                          SalesQuantityColumn("demany", "数量", 700, {"deunit"}),
                           SalesMoneyColumn("deprice", "单价", 600, false),
                           SalesMoneyColumn("dejiajia", "加价", 600, false),
                           SalesMoneyColumn("dejine", "折前金额", 800, true),
                           SalesMoneyColumn("dezhjine", "折后金额", 800, true),
                           SalesTextColumn("deunit2", "辅助单位", 800, QString()),
-                          SalesQuantityColumn("demany2", "辅助数量", 800, false),
+                          SalesQuantityColumn("demany2", "辅助数量", 800, {"deunit2"}),
                           SalesTimeColumn("udday", "开单时间", 1800, QString()),
                           SalesTimeColumn("udjztime", "结帐时间", 1800, QString())};
         report::GroupLevel table;
@@ -34,12 +34,12 @@ report::GridLayout SalesByTableLayout(bool detail) {
         layout.subtotalsWhenEmpty = true;
     } else {
         layout.columns = {SalesTextColumn("udthtainum", "台位", 2700, zero),
-                          SalesQuantityColumn("demany", "数量", 1500, false),
+                          SalesQuantityColumn("demany", "数量", 1500, {"deunit", "deunitmax"}),
                           SalesMoneyColumn("dejine", "折前金额", 1500, true),
                           SalesAverageColumn("dejine", "demany", "平均折前单价", 1500),
                           SalesMoneyColumn("dezhjine", "折后金额", 1500, true),
                           SalesAverageColumn("dezhjine", "demany", "平均折后单价", 1500),
-                          SalesQuantityColumn("demany2", "辅助数量", 1500, false)};
+                          SalesQuantityColumn("demany2", "辅助数量", 1500, {"deunit2", "deunit2max"})};
     }
     return layout;
 }

@@ -12,8 +12,8 @@ QString SalesByTableStatement(const SalesFilter &filter, QVariantList *values) {
                QStringLiteral(" order by a.udthtainum, a.udday, c.spzjnum, b.derfnbr");
     return QStringLiteral(
                "select a.udthtainum, round(sum(b.demany), 3) as demany, round(sum(b.dejine), 2) as "
-               "dejine, round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as demany2") +
-           SalesFrom(filter.history) + where.where() +
+               "dejine, round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as demany2, ") +
+           SalesUnitRange() + SalesFrom(filter.history) + where.where() +
            QStringLiteral(" group by a.udthtainum order by a.udthtainum");
 }
 

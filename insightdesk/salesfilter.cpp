@@ -36,6 +36,12 @@ QString SalesPaymentTable(bool history) {
     return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
 }
 
+QString SalesUnitRange() {
+    return QStringLiteral(
+        "min(coalesce(b.deunit, '')) as deunit, max(coalesce(b.deunit, '')) as deunitmax, "
+        "min(coalesce(b.deunit2, '')) as deunit2, max(coalesce(b.deunit2, '')) as deunit2max");
+}
+
 QString SalesFrom(bool history) {
     return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" a join ") +
            SalesLineTable(history) +

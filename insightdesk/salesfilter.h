@@ -56,6 +56,10 @@ QString SalesPaymentTable(bool history); // kovarin_sybb or kovarin_sybb1
 // whose item or whose item's category is gone is in no report.
 QString SalesFrom(bool history);
 
+// The units of the lines a summary row folds, for the grid's quantity totals: "min(...) as deunit,
+// max(...) as deunitmax, min(...) as deunit2, max(...) as deunit2max", a missing unit as "".
+QString SalesUnitRange();
+
 // The where clause, every value bound: bills checked out ('完成') in the window, lines neither given
 // nor returned, then the staff boxes (containment, the text as typed), the item box (number code,
 // pinyin code or name contains it), the ticked categories, areas, departments (the bill's table in an

@@ -121,10 +121,11 @@ report::ReportColumn SalesMoneyColumn(const QString &field, const QString &capti
     return c;
 }
 
-report::ReportColumn SalesQuantityColumn(const QString &field, const QString &caption, int twips, bool total,
-                                         const QString &nullText) {
+report::ReportColumn SalesQuantityColumn(const QString &field, const QString &caption, int twips,
+                                         const QStringList &unitFields, const QString &nullText) {
     report::ReportColumn c = Column(field, caption, twips, report::ColumnKind::Quantity, nullText);
-    c.total = total;
+    c.total = true;
+    c.unitFields = unitFields;
     return c;
 }
 

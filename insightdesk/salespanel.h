@@ -49,7 +49,10 @@ report::ReportColumn SalesTimeColumn(const QString &field, const QString &captio
                                      const QString &nullText);
 report::ReportColumn SalesMoneyColumn(const QString &field, const QString &caption, int twips, bool total,
                                       const QString &nullText = QStringLiteral("0"));
-report::ReportColumn SalesQuantityColumn(const QString &field, const QString &caption, int twips, bool total,
+// A quantity is in its rows' units, which the fields unitFields name: its subtotal and "合计：" cells
+// show the sum where the rows under them share one unit, and stay empty where units mix.
+report::ReportColumn SalesQuantityColumn(const QString &field, const QString &caption, int twips,
+                                         const QStringList &unitFields,
                                          const QString &nullText = QStringLiteral("0"));
 // amount ÷ quantity of the row with two decimals ("7.50"); "0" when either is NULL or the quantity
 // is 0. The subtotal and "合计：" rows leave it empty.

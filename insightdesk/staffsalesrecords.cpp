@@ -38,13 +38,11 @@ std::vector<StaffMember> Members() {
         Member(StaffRole::Cashier, "收银员", "udssy", "收银员", waiter,
                {QStringLiteral("Text1"), QStringLiteral("开单人"), QStringLiteral("uddcczy")});
     byCashier.timesFirst = false;
-    byCashier.summaryMissing = QStringLiteral("0");
     byCashier.refuseEmptyExport = true;
     StaffMember byOrderTaker =
         Member(StaffRole::OrderTaker, "开单人", "uddcczy", "点菜人", waiter,
                {QStringLiteral("Text1"), QStringLiteral("收银员"), QStringLiteral("udssy")});
     byOrderTaker.timesFirst = false;
-    byOrderTaker.summaryMissing = QStringLiteral("0");
     return {byWaiter, byCashier, byOrderTaker};
 }
 
@@ -195,8 +193,9 @@ report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
     } else {
         const QVector<int> w = waiter ? QVector<int>{1800, 1500, 1500, 1850, 1500, 1850, 1500}
                                       : QVector<int>{2750, 1500, 1500, 1500, 1500, 1500, 1500};
+        // The lines without a staff name are labelled "0" here as in the detail.
         report::ReportColumn staff =
-            Column(member.column, member.heading, w[0], report::ColumnKind::Text, member.summaryMissing);
+            Column(member.column, member.heading, w[0], report::ColumnKind::Text, QStringLiteral("0"));
         staff.merge = true;
         layout.columns = {staff,
                           Amount("demany", "数量", w[1]),

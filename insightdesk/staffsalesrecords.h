@@ -42,7 +42,6 @@ struct StaffMember {
     QString heading;  // the caption over the staff column of both grids
     StaffBox first, second;
     bool timesFirst = true;            // detail: the two times before the second unit (waiter)
-    QString summaryMissing;            // what a missing name shows in the summary's first cell
     bool summaryPrintDateOnly = false; // the summary's A3 with the date alone
     bool refuseEmptyExport = false;    // "打印" of an empty result says "请选择要打印的记录！"
     QString detailWorkbook, summaryWorkbook; // template base names, also the copies' prefixes

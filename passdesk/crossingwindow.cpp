@@ -267,6 +267,13 @@ void CrossingWindow::fitColumns() {
         time[c] = columns[c].header == u"存单时间" || columns[c].header == u"划菜时间";
         if (time[c])
             least[c] = width[c] = std::max(width[c], wholeTime);
+        // No column gives up room its texts need (a serial, a table number): none is ever cut.
+        const int texts =
+            platform::FittedColumnWidth(list_, c, least[c], model_->rowCount(), [this, c](int r) {
+                return model_->data(model_->index(r, c)).toString();
+            });
+        least[c] = texts;
+        width[c] = std::max(width[c], texts);
     }
     // Room for a vertical scroll bar is kept while none shows: rows that come later bring one.
     const int room = list_->viewport()->width() -

@@ -25,6 +25,7 @@ void FillGridRows(QTableWidget *grid, const QVector<QStringList> &rows) {
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < rows[r].size(); ++c)
             grid->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+    platform::WidenColumnsToTexts(grid);
 }
 
 QStringList VoucherCells(const PaymentVoucher &voucher) {

@@ -31,9 +31,16 @@ report::GridLayout RealtimeStockLayout() {
                       Column("amount", "库存金额", 1100, ColumnKind::Money, true),
                       Column("spunit2", "辅助单位", 1100),
                       Column("quantity2", "辅助库存数量", 1300, ColumnKind::Quantity, true)};
+    // Figures read "#0.00"; the columns from the unit on are red on a row below its warning value.
+    for (int c = 2; c < layout.columns.size(); ++c) {
+        if (layout.columns[c].kind != ColumnKind::Text)
+            layout.columns[c].decimals = 2;
+        layout.columns[c].colour = report::RedWhen(QStringLiteral("warning"));
+    }
     layout.levels = {{QStringLiteral("usname"), QStringLiteral("小计："), 0, {0}}};
     layout.zeroTotalsWhenEmpty = true;
     layout.subtotalsWhenEmpty = true;
+    layout.countResultRowsOnly = true; // "共 N 条" counts the items
     return layout;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "session/session.h"
 #include "stock/catalogue.h"
 #include "stock/salesoutbound.h"
@@ -229,6 +230,7 @@ private:
                 grid_->setSpan(i + 1, 0, j - i, 1);
             i = j;
         }
+        platform::WidenColumnsToTexts(grid_);
         busy_->hide();
         progress_->hide();
         count_->setText(QStringLiteral("共 %1 条").arg(n));

@@ -200,6 +200,7 @@ private:
         for (int r = 0; r < static_cast<int>(rows.size()); ++r)
             for (int c = 0; c < 17; ++c)
                 lines_->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
+        platform::WidenColumnsToTexts(lines_);
         lineCount_->setText(QStringLiteral("共 %1 条").arg(rows.size()));
     }
 

@@ -9,10 +9,15 @@ namespace {
 
 const QString kItemText = QStringLiteral("Text1");
 
-// Every quantity and money column is totalled.
+// Every quantity and money column is totalled and reads "#0.00", a missing figure "0".
 report::ReportColumn Column(const QString &field, const QString &caption, int twips,
                             report::ColumnKind kind = report::ColumnKind::Text) {
-    return StockReportColumn(field, caption, twips, kind, kind != report::ColumnKind::Text);
+    report::ReportColumn c = StockReportColumn(field, caption, twips, kind, kind != report::ColumnKind::Text);
+    if (kind != report::ColumnKind::Text) {
+        c.decimals = 2;
+        c.nullText = QStringLiteral("0");
+    }
+    return c;
 }
 
 } // namespace

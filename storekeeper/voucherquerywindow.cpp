@@ -265,6 +265,7 @@ void VoucherQueryWindow::showLines() {
             progress_->setValue((r + 1) * 100 / count);
     }
     spanLines(lines_, rows, count);
+    platform::WidenColumnsToTexts(lines_);
     busy_->hide();
     progress_->hide();
     lineCount_->setText(QStringLiteral("共 %1 条").arg(count));

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/cancelflag.h"
 #include "db/columnwidths.h"
 #include "db/decimal.h"
 
@@ -85,6 +86,11 @@ struct Layer {
 Layer &layer() {
     thread_local Layer l;
     return l;
+}
+
+std::shared_ptr<const std::atomic_bool> &cancelFlag() {
+    thread_local std::shared_ptr<const std::atomic_bool> flag;
+    return flag;
 }
 
 // ODBC-style "key=value;" texts; a value with ; { } or blanks around it goes in braces.
@@ -385,7 +391,12 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     if (const int known = q.size(); known > 0)
         rows.reserve(known);
     const int fields = static_cast<int>(columns.size());
-    while (q.next()) {
+    const std::shared_ptr<const std::atomic_bool> &cancelled = cancelFlag();
+    for (qsizetype read = 0; q.next(); ++read) {
+        if (cancelled && read % kRowsPerSlice == 0 && cancelled->load()) {
+            q.finish();
+            return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
+        }
         QVariantList row;
         row.reserve(fields);
         const QVariantList *above = rows.isEmpty() ? nullptr : &rows.constLast();
@@ -445,6 +456,12 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
     }
     if (const StatementObserver &observe = statementObserver())
         observe(statement, l.transactionDepth > 0);
+    if (const auto &cancelled = cancelFlag(); cancelled && cancelled->load()) {
+        l.shared = std::make_shared<RecordSet>();
+        *rowsChanged = 0;
+        *insertId = 0;
+        return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
+    }
     for (int attempt = 0;; ++attempt) {
         const QString opened = ensureConnection();
         if (!IsOk(opened))
@@ -631,6 +648,10 @@ Outcome GuardedWrite(const QString &statement, const QVariantList &values, const
         out.refused = true;
     }
     return out;
+}
+
+void SetThreadCancelFlag(std::shared_ptr<const std::atomic_bool> flag) {
+    cancelFlag() = std::move(flag);
 }
 
 std::shared_ptr<RecordSet> GetRecordset() {

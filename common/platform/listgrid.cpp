@@ -20,6 +20,7 @@ ListGrid::ListGrid(const QString &objectName, QLabel *count, QWidget *parent)
 void ListGrid::show(std::shared_ptr<db::RecordSet> rows, const QVector<GridColumn> &columns) {
     model_->setRecordSet(std::move(rows)); // a reset: no row is current, and nothing is announced
     SetGridColumns(view_, model_, columns);
+    view_->scrollToTop();
     if (count_)
         count_->setText(QStringLiteral("共 %1 条").arg(rowCount()));
 }

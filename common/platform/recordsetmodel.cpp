@@ -2,7 +2,11 @@
 
 #include "db/decimal.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 
 namespace lumora::platform {
 
@@ -54,12 +58,53 @@ void SetUpListGrid(QTableView *grid, QAbstractItemModel *model) {
 }
 
 void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridColumn> &columns) {
+    const int rows = model->rowCount();
     for (int c = 0; c < columns.size() && c < model->columnCount(); ++c) {
         model->setHeader(c, columns[c].header);
         grid->setColumnHidden(c, columns[c].twips == 0);
         if (columns[c].twips > 0)
-            grid->setColumnWidth(c, columns[c].twips / kTwipsPerPixel);
+            grid->setColumnWidth(
+                c, FittedColumnWidth(grid, c, columns[c].twips / kTwipsPerPixel, rows, [model, c](int r) {
+                    return model->data(model->index(r, c)).toString();
+                }));
     }
+}
+
+void WidenColumnsToTexts(QTableView *view) {
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const int rows = model->rowCount();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        view->setColumnWidth(c, FittedColumnWidth(view, c, view->columnWidth(c), rows, [model, c](int r) {
+                                 return model->data(model->index(r, c)).toString();
+                             }));
+    }
+}
+
+int FittedColumnWidth(const QTableView *view, int column, int leastPixels, int rows,
+                      const std::function<QString(int row)> &text) {
+    constexpr int kMeasuredEnds = 200; // rows measured at each end, whatever their length
+    const QStyle *style = view->style();
+    // An item view's text stands inside a margin at either side, and the grid line takes a pixel.
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+    const QHeaderView *header = view->horizontalHeader();
+    const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const QString caption =
+        view->model() ? view->model()->headerData(column, Qt::Horizontal).toString() : QString();
+    int widest = header->fontMetrics().horizontalAdvance(caption) + headerMargin;
+    const QFontMetrics cells(view->font());
+    qsizetype longest = -1;
+    for (int r = 0; r < rows; ++r) {
+        const QString t = text(r);
+        if (r < kMeasuredEnds || r >= rows - kMeasuredEnds || t.size() > longest) {
+            longest = std::max(longest, t.size());
+            widest = std::max(widest, cells.horizontalAdvance(t) + cellMargin);
+        }
+    }
+    return std::max(leastPixels, widest);
 }
 
 } // namespace lumora::platform

@@ -4,6 +4,7 @@
 #include "db/recordset.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 
 class QTableView;
 #include <memory>
@@ -40,7 +41,19 @@ struct GridColumn {
 };
 inline constexpr int kTwipsPerPixel = 15;
 
-// Captions, widths and hidden columns of the grid's first columns, after each new result set.
+// Captions, widths and hidden columns of the grid's first columns, after each new result set. A
+// column is as wide as its twips at least, and as wide as its caption and its widest text.
 void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridColumn> &columns);
+
+// The width in pixels that column of view needs: leastPixels at least, and room for its caption (in
+// the header's font) and for the texts of its rows (in the view's font) without eliding. Cheap on a
+// long list: the first and the last rows are measured, and any other row's text only when it is longer
+// than every text measured before it.
+// Widens each shown column of view, after its rows are in, to its caption and its texts (its
+// present width the least), for the grids that set their widths themselves.
+void WidenColumnsToTexts(QTableView *view);
+
+int FittedColumnWidth(const QTableView *view, int column, int leastPixels, int rows,
+                      const std::function<QString(int row)> &text);
 
 } // namespace lumora::platform

@@ -107,8 +107,17 @@ std::int64_t Stored(CellValue value) {
     return value.known ? value.units : kUnknown;
 }
 
+CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString &text, std::int64_t *exact);
+
 CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &text,
                    std::int64_t *exact = nullptr) {
+    const CellValue typed = ReadNumber(column, value, text, exact);
+    if (typed.known && column.decimals >= 0 && IsNumber(column.kind))
+        text = db::decimal::FixedText(typed.units, ScaleOf(column.kind), column.decimals);
+    return typed;
+}
+
+CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString &text, std::int64_t *exact) {
     std::int64_t ignored = 0;
     if (!exact)
         exact = &ignored;
@@ -129,8 +138,10 @@ CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &t
     }
 }
 
-QString UnitsText(ColumnKind kind, std::int64_t units) {
-    return db::decimal::ShortText(units, ScaleOf(kind));
+QString UnitsText(const ReportColumn &column, std::int64_t units) {
+    if (column.decimals >= 0)
+        return db::decimal::FixedText(units, ScaleOf(column.kind), column.decimals);
+    return db::decimal::ShortText(units, ScaleOf(column.kind));
 }
 
 // Units at one scale brought to another, rounded half away from zero.
@@ -194,25 +205,24 @@ std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field) {
 }
 
 QString CellText(const ReportColumn &column, const QVariant &value) {
-    if (value.isNull())
-        return column.nullText;
-    switch (column.kind) {
-    case ColumnKind::Money:
-        if (const auto v = db::Money::FromValue(value))
-            return v->text();
-        break;
-    case ColumnKind::Quantity:
-        if (const auto v = db::Quantity::FromValue(value))
-            return v->text();
-        break;
-    case ColumnKind::Rate:
-        if (const auto v = db::Rate::FromValue(value))
-            return v->text();
-        break;
-    default:
-        break;
-    }
-    return value.toString();
+    QString text;
+    ReadCell(column, value, text);
+    return text;
+}
+
+std::function<QColor(const db::RecordSet &)> RedWhen(const QString &flagField) {
+    return [flagField](const db::RecordSet &row) {
+        return row.value(flagField).toBool() ? kWarningColour : QColor();
+    };
+}
+
+std::function<QColor(const db::RecordSet &)> RankColour(const QString &rankField) {
+    return [rankField](const db::RecordSet &row) {
+        const QString rank = row.value(rankField).toString();
+        if (rank.isEmpty())
+            return QColor();
+        return rank.startsWith(QStringLiteral("倒数")) ? kBottomRankColour : kTopRankColour;
+    };
 }
 
 void ReportGridModel::clear(const GridLayout &layout) {
@@ -220,6 +230,7 @@ void ReportGridModel::clear(const GridLayout &layout) {
     layout_ = layout;
     cells_.clear();
     values_.clear();
+    colours_.clear();
     kinds_.clear();
     levelOf_.clear();
     runs_ = QVector<QVector<int>>(layout_.columns.size());
@@ -245,13 +256,18 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
     QVector<int> levelFields(depth);
     for (int k = 0; k < depth; ++k)
         levelFields[k] = source.fieldIndex(levels[k].field);
-    const bool computed =
-        std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.value); });
+    const bool coloured =
+        std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.colour); });
+    const bool computed = coloured || std::any_of(columns.begin(), columns.end(),
+                                                  [](const ReportColumn &c) { return bool(c.value); });
 
     cells_.clear();
     values_.clear();
+    colours_.clear();
     kinds_.clear();
     levelOf_.clear();
+    if (coloured)
+        colours_.reserve(qsizetype(count + 2) * width);
     cells_.reserve(qsizetype(count + 2) * width);
     values_.reserve(qsizetype(count + 2) * width);
     kinds_.reserve(count + 2);
@@ -260,6 +276,25 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
     // sums[k] are the open group's sums of level k, sums[depth] every row's; rows likewise.
     QVector<QVector<std::int64_t>> sums(depth + 1, QVector<std::int64_t>(width, 0));
     QVector<int> sumRows(depth + 1, 0);
+    // For a column in its rows' units: the unit of each open group's rows, and whether they mix.
+    QVector<QVector<int>> unitIndex(width);
+    bool anyUnits = false;
+    for (int c = 0; c < width; ++c) {
+        for (const QString &u : columns[c].unitFields)
+            unitIndex[c] << source.fieldIndex(u);
+        anyUnits = anyUnits || !unitIndex[c].isEmpty();
+    }
+    QVector<QVector<QString>> units(depth + 1, QVector<QString>(width));
+    QVector<QVector<bool>> mixed(depth + 1, QVector<bool>(width, false));
+    // A group of rows (its sums when level is given, else a row's) taking unit into outer's units.
+    auto takeUnit = [&](int outer, int c, const QString &unit, bool unitsMix, bool first) {
+        if (first)
+            units[outer][c] = unit;
+        else if (unit != units[outer][c])
+            mixed[outer][c] = true;
+        if (unitsMix)
+            mixed[outer][c] = true;
+    };
     QVector<QString> previous(depth);
 
     auto sumRow = [&](const QString &caption, int captionColumn, int level, bool empty) {
@@ -268,6 +303,8 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
         group.sums_ = sums[level].constData();
         group.rows_ = sumRows[level];
         const qsizetype last = cells_.size() - width; // the row above, for the outer merge columns
+        if (coloured)
+            colours_.insert(colours_.size(), width, QRgb(0));
         QVector<bool> repeated(width, false);
         for (int j = 0; j < level && j < depth; ++j)
             for (int c : levels[j].mergeColumns)
@@ -281,7 +318,7 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
             } else if (repeated[c] && last >= 0) {
                 cells_ << QString(cells_[last + c]);
                 values_ << values_[last + c];
-            } else if (empty || !column.total || !IsNumber(column.kind)) {
+            } else if (empty || !column.total || !IsNumber(column.kind) || mixed[level][c]) {
                 cells_ << QString();
                 values_ << kUnknown;
             } else if (column.totalValue) {
@@ -293,7 +330,7 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
                 values_ << kUnknown;
             } else {
                 const std::int64_t units = Rescale(sums[level][c], kSumScale, ScaleOf(column.kind));
-                cells_ << UnitsText(column.kind, units);
+                cells_ << UnitsText(column, units);
                 values_ << units;
             }
         }
@@ -306,6 +343,12 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
             kinds_ << RowKind::Subtotal;
             levelOf_ << k;
             const int outside = k == 0 ? depth : k - 1;
+            for (int c = 0; anyUnits && c < width; ++c) {
+                if (!unitIndex[c].isEmpty() && sumRows[k] > 0)
+                    takeUnit(outside, c, units[k][c], mixed[k][c], sumRows[outside] == 0);
+                units[k][c].clear();
+                mixed[k][c] = false;
+            }
             for (int c = 0; c < width; ++c) {
                 sums[outside][c] += sums[k][c];
                 sums[k][c] = 0;
@@ -337,7 +380,18 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
         if (computed)
             walker.moveTo(r);
         // A result row adds to the innermost open group (to every row's sums when there are no groups).
-        std::int64_t *open = sums[depth > 0 ? depth - 1 : 0].data();
+        const int openLevel = depth > 0 ? depth - 1 : 0;
+        std::int64_t *open = sums[openLevel].data();
+        for (int c = 0; anyUnits && c < width; ++c) {
+            const QVector<int> &fieldsOfUnit = unitIndex[c];
+            if (fieldsOfUnit.isEmpty())
+                continue;
+            const QString unit = row.value(fieldsOfUnit[0]).toString();
+            bool unitsMix = fieldsOfUnit[0] < 0 || unit.isEmpty(); // a row without a unit shares none
+            for (int i = 1; i < fieldsOfUnit.size(); ++i)
+                unitsMix = unitsMix || fieldsOfUnit[i] < 0 || row.value(fieldsOfUnit[i]).toString() != unit;
+            takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
+        }
         for (int c = 0; c < width; ++c) {
             const ReportColumn &column = columns[c];
             const QVariant *value = &kNull;
@@ -355,6 +409,10 @@ void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source
                 open[c] += exact;
             cells_ << std::move(text);
             values_ << Stored(typed);
+            if (coloured) {
+                const QColor colour = column.colour ? column.colour(walker) : QColor();
+                colours_ << (colour.isValid() ? colour.rgba() : QRgb(0));
+            }
         }
         ++sumRows[depth > 0 ? depth - 1 : 0];
         kinds_ << RowKind::Data;
@@ -476,6 +534,14 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
         }
     cells_ = std::move(cells);
     values_ = std::move(values);
+    if (!colours_.isEmpty()) {
+        QVector<QRgb> colours;
+        colours.reserve(colours_.size());
+        for (int r = 0; r < count; ++r)
+            for (int c = 0; c < width; ++c)
+                colours << colours_[qsizetype(place[r]) * width + c];
+        colours_ = std::move(colours);
+    }
     takeMerges();
     endResetModel();
 }
@@ -494,6 +560,14 @@ CellValue ReportGridModel::value(int row, int column) const {
         return {};
     const std::int64_t stored = values_[qsizetype(row) * width + column];
     return stored == kUnknown ? CellValue() : CellValue{stored, true};
+}
+
+QColor ReportGridModel::colour(int row, int column) const {
+    const int width = columnCount();
+    if (colours_.isEmpty() || row < 0 || column < 0 || column >= width || row >= rowCount())
+        return {};
+    const QRgb rgb = colours_[qsizetype(row) * width + column];
+    return rgb == 0 ? QColor() : QColor::fromRgba(rgb);
 }
 
 int ReportGridModel::mergedRows(int row, int column) const {
@@ -516,6 +590,10 @@ QVariant ReportGridModel::data(const QModelIndex &index, int role) const {
         return {};
     if (role == Qt::DisplayRole)
         return cell(index.row(), index.column());
+    if (role == Qt::ForegroundRole) {
+        const QColor c = colour(index.row(), index.column());
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
     if (role == Qt::TextAlignmentRole) {
         const Qt::Alignment alignment = layout_.columns[index.column()].alignment;
         // A merged cell's text stands at the top of its span, where its rows begin.
@@ -549,9 +627,13 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), model_(new ReportG
     setWordWrap(false);
 }
 
+// A column is as wide as its twips at least, and as wide as its caption and its widest text.
 void ReportGrid::applyLayout(const GridLayout &layout) {
+    const int rows = model_->rowCount();
     for (int c = 0; c < layout.columns.size(); ++c)
-        setColumnWidth(c, layout.columns[c].twips / platform::kTwipsPerPixel);
+        setColumnWidth(c, platform::FittedColumnWidth(this, c,
+                                                      layout.columns[c].twips / platform::kTwipsPerPixel,
+                                                      rows, [this, c](int r) { return model_->cell(r, c); }));
 }
 
 void ReportGrid::clear(const GridLayout &layout) {
@@ -566,6 +648,7 @@ void ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows) {
     model_->fill(layout, rows);
     applyLayout(layout);
     applyMerges();
+    scrollToTop();
     setUpdatesEnabled(true);
 }
 
@@ -597,6 +680,8 @@ QString ReportGrid::text(int row, int column) const {
 
 int ReportGrid::countedRows() const {
     const int count = model_->rowCount();
+    if (layout().countResultRowsOnly)
+        return model_->dataRows();
     const bool blankLast =
         count > 0 && model_->kind(count - 1) == RowKind::Total && layout().totalCaption.isEmpty();
     return blankLast ? count - 1 : count;

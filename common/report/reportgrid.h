@@ -2,7 +2,8 @@
 // The result grid of a report (MSFlexGrid1): one caption row, the result rows in the statement's
 // order, a subtotal row after each group of each group level (innermost first, as the groups close)
 // and a "合计：" row. A report describes its columns (ReportColumn) and its levels (GroupLevel) and
-// the grid does the rest: captions, widths in twips, alignment, merging, and the totals, which are
+// the grid does the rest: captions, widths (the twips given at least, and wide enough for
+// every text shown), alignment, merging, and the totals, which are
 // sums taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the
 // group's sums of other columns. A number cell shows its value rounded to its kind's scale, and adds
 // the value as the row carries it (up to six decimals): a row may carry a figure unrounded (price ×
@@ -15,6 +16,7 @@
 #include "report/workbook.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QTableView>
 #include <QVector>
 #include <cstdint>
@@ -65,11 +67,22 @@ struct ReportColumn {
     bool total = false;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     QString nullText; // what a NULL shows
+    // A number kind shown with exactly this many decimals in every row ("#0.00" is 2), its subtotals
+    // and totals too; -1: the shortest text of the value ("12.5", "3").
+    int decimals = -1;
     // A computed value from the set standing on the row (when given, field is not read).
     std::function<QVariant(const db::RecordSet &)> value;
+    // A quantity in the rows' own units: the result fields naming a row's unit (one, or the least and
+    // the greatest unit of a row that folds lines). A subtotal or total shows the column's sum only
+    // when every row under it names one and the same unit; where units mix, or a row names none, it
+    // stays empty.
+    QStringList unitFields;
     // A total that is not a sum (a rate as a ratio of sums, an average): computed from the group's sums
     // and shown as the column's kind shows a value (NULL as nullText).
     std::function<QVariant(const GroupSums &)> totalValue;
+    // The text colour of the column's cell in a result row, from the set standing on the row; an
+    // invalid colour (or none given) is the grid's standard. Subtotal and total rows keep the standard.
+    std::function<QColor(const db::RecordSet &)> colour;
 };
 
 // The common columns: text (merged with its equal neighbours when merge is set), and money, right
@@ -88,6 +101,14 @@ ReportColumn RankColumn(const QString &field, const QString &caption, int twips)
 std::function<QVariant(const GroupSums &)> RatioOfSums(const QString &numerator, const QString &denominator,
                                                        int factor = 1);
 std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field);
+
+// Cell colours: red where the row's flag field is true (a warning row), and the ranked name's colour
+// by the row's rank text: green for a top rank ("第1名"), red for a bottom rank ("倒数第1名").
+inline const QColor kWarningColour{255, 0, 0};
+inline const QColor kTopRankColour{0, 255, 0};
+inline const QColor kBottomRankColour{255, 0, 0};
+std::function<QColor(const db::RecordSet &)> RedWhen(const QString &flagField);
+std::function<QColor(const db::RecordSet &)> RankColour(const QString &rankField);
 
 // One level of groups: a change of field's value (or of any outer level's) closes the group with a
 // subtotal row carrying caption in captionColumn and the group's totals in the columns that total.
@@ -115,6 +136,8 @@ struct GridLayout {
     bool subtotalsWhenEmpty = false;
     QString subtotalCaption = QStringLiteral("小计：");
     QString totalCaption = QStringLiteral("合计：");
+    // "共 N 条" counts the result rows only, not the subtotal and total rows.
+    bool countResultRowsOnly = false;
 
     // The levels in force: levels, or the one level of groupField.
     QVector<GroupLevel> groupLevels() const;
@@ -157,6 +180,8 @@ public:
     // Rows of the model (caption row not counted) a merged cell covers from its top row, 1 when not
     // merged, 0 for a cell that a merge above covers.
     int mergedRows(int row, int column) const;
+    // A result cell's text colour (invalid: the grid's standard).
+    QColor colour(int row, int column) const;
     // Whether any cell of the column is merged or may be.
     bool merges(int column) const { return column >= 0 && column < runs_.size() && !runs_[column].isEmpty(); }
 
@@ -177,6 +202,7 @@ private:
     QVector<std::int64_t> values_; // beside cells_: CellValue::units, kUnknown when not known
     QVector<RowKind> kinds_;
     QVector<int> levelOf_;       // per row: a subtotal row's level, -1 otherwise
+    QVector<QRgb> colours_;      // beside cells_ when a column colours its cells: 0 for the standard
     QVector<QVector<int>> runs_; // per column (empty when it never merges), per row as mergedRows
     int dataRows_ = 0;
 };
@@ -195,11 +221,13 @@ public:
     int rows() const { return model_->rowCount() + 1; }
     int columns() const { return model_->columnCount(); }
     QString text(int row, int column) const;
+    QColor colour(int row, int column) const { return row <= 0 ? QColor() : model_->colour(row - 1, column); }
     RowKind kind(int row) const { return row == 0 ? RowKind::Caption : model_->kind(row - 1); }
     // Result rows only (no caption, subtotal or total row).
     int dataRowCount() const { return model_->dataRows(); }
     // The N of "共 N 条": every row below the caption row (result, subtotal and total rows), but for a
-    // total row without a caption, which is a blank row under a list rather than a total.
+    // total row without a caption, which is a blank row under a list rather than a total; the result
+    // rows alone under a layout that counts them only.
     int countedRows() const;
     CellValue value(int row, int column) const {
         return row <= 0 ? CellValue() : model_->value(row - 1, column);

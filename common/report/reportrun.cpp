@@ -1,5 +1,6 @@
 #include "report/reportrun.h"
 
+#include "db/cancelflag.h"
 #include "db/connection.h"
 #include "db/texthelpers.h"
 
@@ -107,7 +108,10 @@ bool ReportRun::start(RunWork work, RunDone done) {
             try {
                 const QString begun = BeginReadState();
                 if (db::IsOk(begun)) {
+                    // A cancel stops the work's statements between two slices of rows they read.
+                    db::SetThreadCancelFlag(state->cancelled);
                     result = work(RunToken(state->cancelled));
+                    db::SetThreadCancelFlag(nullptr);
                     const QString ended = EndReadState();
                     if (result.ok() && !db::IsOk(ended))
                         result.status = ended;

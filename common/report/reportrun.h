@@ -2,7 +2,8 @@
 // A report's query, run off the interface thread. The work runs on a worker thread with a
 // connection of its own (closed when the work ends) and no statement time bound; its result comes
 // back on the interface thread. A run can be cancelled at any time, and is when its owner goes: the
-// work finishes its statement at hand (or stops between statements when it asks its token) and its
+// statement at hand stops reading at its next slice of rows, no further statement is sent (each
+// answers "3712: 查询已取消", db::SetThreadCancelFlag), the work may also ask its token, and its
 // result is dropped, never delivered. One run at a time per owner.
 //
 // Every statement of one run reads the same state of the tables: the run holds one read-only

@@ -4,6 +4,7 @@
 // making different categories, and the history tables. The ranked rows of every ranking as a table of
 // cases; the item ranking's form driven through one query and one export, the workbook read back.
 #include "insightdesk/rankings.h"
+#include "report/reportgrid.h"
 #include "sales_fixture.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"
@@ -261,6 +262,21 @@ TEST_P(RankingsTest, EachRankingRanksItsGroups) {
         EXPECT_EQ(GridRows(layout, *result.rows), c.grid) << c.what;
         // Two runs rank alike.
         EXPECT_EQ(GridRows(layout, *RunRanking(c.ranking, filter).rows), c.grid) << c.what;
+        // The ranked name, before the rank, is green on a top row and red on a bottom row; every
+        // other cell, and the total row, keep the standard colour.
+        report::ReportGrid grid;
+        grid.fill(layout, *result.rows);
+        int rank = 0;
+        while (layout.columns[rank].kind != report::ColumnKind::Rank)
+            ++rank;
+        for (int r = 1; r < grid.rows(); ++r)
+            for (int col = 0; col < grid.columns(); ++col) {
+                const QString text = grid.text(r, rank);
+                const QColor expected = col != rank - 1 || text.isEmpty() ? QColor()
+                                        : text.startsWith("倒数")         ? QColor(255, 0, 0)
+                                                                          : QColor(0, 255, 0);
+                EXPECT_EQ(grid.colour(r, col), expected) << c.what << " row " << r << " column " << col;
+            }
     }
 }
 

@@ -6,6 +6,7 @@
 // cases; every filter run through the five grids, whose totals must agree and whose by-item summary
 // must subtotal as its detail does; one form driven through a query and its workbook read back.
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "insightdesk/salesbycategory.h"
 #include "insightdesk/salesbyitem.h"
 #include "insightdesk/salesbytable.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -163,19 +165,19 @@ TEST_P(SalesReportsTest, EachReportShowsTheCompletedLinesOfItsWindow) {
                            "热菜|鱼香肉丝|1|份|1|25|0|25|25|0|0|2026-12-26 11:00:00|2026-12-26 12:30:00",
                            "热菜|鱼香肉丝|2|份|1|25|0|25|25|0|0|2026-12-26 14:00:00|2026-12-26 15:00:00",
                            "热菜|宫保鸡丁|2|份|1|30|2|32|32|0|0|2026-12-27 03:00:00|2026-12-27 04:59:59",
-                           "小计：|||||||168|156.5||||",
+                           "小计：||||6|||168|156.5||||",
                            "酒水|啤酒|1|瓶|3|10|0|30|30|0|0|2026-12-26 11:00:00|2026-12-26 12:30:00",
                            "酒水|啤酒|2|扎|0.5|10|0|5|5|升|1.5|2026-12-27 03:00:00|2026-12-27 04:59:59",
                            "小计：|||||||35|35||||",
                            "凉菜|拍黄瓜|10|份|1|12|0|12|12|0|0|2026-12-26 04:30:00|2026-12-26 05:00:00",
-                           "小计：|||||||12|12||||", "合计：|||||||215|203.5||||"}))
-        << "gift, returned, deleted-item, open and late lines left out; quantities of mixed units not added";
+                           "小计：||||1|||12|12||||", "合计：|||||||215|203.5||||"}))
+        << "gift, returned, deleted-item, open and late lines left out; quantities add up in one unit only";
     EXPECT_EQ(
         g.itemSummary,
         (QStringList{"热菜|宫保鸡丁|3|92|30.67|86|28.67|0", "热菜|鱼香肉丝|2|50|25.00|50|25.00|0",
-                     "热菜|鱼香肉丝|1|26|26.00|20.5|20.50|0", "小计：|||168||156.5||",
+                     "热菜|鱼香肉丝|1|26|26.00|20.5|20.50|0", "小计：||6|168||156.5||",
                      "酒水|啤酒|3.5|35|10.00|35|10.00|1.5", "小计：|||35||35||",
-                     "凉菜|拍黄瓜|1|12|12.00|12|12.00|0", "小计：|||12||12||", "合计：|||215||203.5||"}))
+                     "凉菜|拍黄瓜|1|12|12.00|12|12.00|0", "小计：||1|12||12||", "合计：|||215||203.5||"}))
         << "two items of one name are two rows";
     EXPECT_EQ(g.tableDetail,
               (QStringList{"1|宫保鸡丁|份|2|30|0|60|54||0|2026-12-26 11:00:00|2026-12-26 12:30:00",
@@ -184,7 +186,7 @@ TEST_P(SalesReportsTest, EachReportShowsTheCompletedLinesOfItsWindow) {
                            "小计：||||||115|109||||",
                            "10|鱼香肉丝|份|1|26|0|26|20.5||0|2026-12-26 04:30:00|2026-12-26 05:00:00",
                            "10|拍黄瓜|份|1|12|0|12|12||0|2026-12-26 04:30:00|2026-12-26 05:00:00",
-                           "小计：||||||38|32.5||||",
+                           "小计：|||2|||38|32.5||||",
                            "2|鱼香肉丝|份|1|25|0|25|25||0|2026-12-26 14:00:00|2026-12-26 15:00:00",
                            "2|宫保鸡丁|份|1|30|2|32|32||0|2026-12-27 03:00:00|2026-12-27 04:59:59",
                            "2|啤酒|扎|0.5|10|0|5|5|升|1.5|2026-12-27 03:00:00|2026-12-27 04:59:59",
@@ -281,7 +283,15 @@ TEST_P(SalesReportsTest, EveryFilterNarrowsTheFiveGridsAlike) {
         c.set(filter);
         const Grids g = RunAll(filter);
         QStringList expected = c.category;
-        expected << "合计：|||" + c.total.section('|', 0, 0) + "||" + c.total.section('|', 1, 1) + "|||";
+        // The quantity adds up where every row is in one unit.
+        QSet<QString> units;
+        db::Quantity quantity;
+        for (const QString &row : c.category) {
+            units << row.section('|', 1, 1);
+            quantity += db::Quantity::Parse(row.section('|', 2, 2)).value_or(db::Quantity());
+        }
+        expected << "合计：||" + (units.size() == 1 ? quantity.text() : QString()) + "|" +
+                        c.total.section('|', 0, 0) + "||" + c.total.section('|', 1, 1) + "|||";
         EXPECT_EQ(g.category, expected) << c.what;
         EXPECT_EQ(Cells(g.itemDetail, "合计：", {7, 8}), QStringList{c.total}) << c.what;
         EXPECT_EQ(Cells(g.itemSummary, "合计：", {3, 5}), QStringList{c.total}) << c.what;
@@ -364,7 +374,7 @@ TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("B5"), "鱼香肉丝");
     EXPECT_EQ(s.text("A9"), "小计：");
     EXPECT_EQ(s.text("H9"), "143");
-    EXPECT_EQ(s.text("E9"), "") << "no quantity total over mixed units";
+    EXPECT_EQ(s.text("E9"), "5") << "热菜's lines are all in 份";
     EXPECT_EQ(s.text("A15"), "合计：");
     EXPECT_EQ(s.text("I15"), "178.5");
     EXPECT_EQ(s.text("L18"), "制单人：张三");

@@ -1,6 +1,7 @@
 // Message boxes that tests answer, the database layer's notices in them, the first-window picture of
 // an offscreen run, and the one-copy locks with their names per database.
 #include "db/notice.h"
+#include "platform/listgrid.h"
 #include "platform/messages.h"
 #include "platform/screenshot.h"
 #include "platform/singleinstance.h"
@@ -12,10 +13,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -175,4 +179,26 @@ TEST(ModalGuard, AnUnansweredMessageBoxFailsItsTestAndIsClosed) {
                             "AnUnansweredMessageBoxFailsItsTestAndIsClosed left a modal window open");
     limitMs = usual;
     EXPECT_FALSE(box.isVisible());
+}
+
+// A list's column is as wide as its given twips at least, and as wide as its caption and its widest
+// text, so long keys and times show whole; a new list shows its first row.
+TEST(ListGrid, ColumnsFitTheirTextsAndTheListOpensAtItsTop) {
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows.append({QString::number(i), QStringLiteral("2026-12-20")});
+    rows[1000] = {QStringLiteral("2026122000000123"), QStringLiteral("2026-12-20 23:59:59")};
+    ListGrid list(QStringLiteral("DataGrid1"), nullptr, nullptr);
+    list.view()->resize(400, 300);
+    list.show(std::make_shared<db::RecordSet>(QStringList{"key", "at"}, rows),
+              {{QStringLiteral("单号"), 300}, {QStringLiteral("一个很长很长的日期和时间标题"), 300}});
+    const QFontMetrics cells(list.view()->font());
+    EXPECT_GE(list.view()->columnWidth(0), cells.horizontalAdvance(QStringLiteral("2026122000000123")));
+    EXPECT_GE(list.view()->columnWidth(1), cells.horizontalAdvance(QStringLiteral("2026-12-20 23:59:59")));
+    EXPECT_GE(list.view()->columnWidth(1), list.view()->horizontalHeader()->fontMetrics().horizontalAdvance(
+                                               QStringLiteral("一个很长很长的日期和时间标题")));
+    list.view()->scrollToBottom();
+    list.show(std::make_shared<db::RecordSet>(QStringList{"key", "at"}, rows),
+              {{"单号", 300}, {"时间", 300}});
+    EXPECT_EQ(list.view()->verticalScrollBar()->value(), 0);
 }

@@ -5,6 +5,7 @@
 #include "test_database.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -489,10 +490,96 @@ TEST(ReportGrid, CountedRows) {
         {"an empty result: the total row", detail, {}, 1},
         {"a blank last row is not counted", blankLast, methods, 8},
         {"a list without a total", list, methods, 8},
+        {"counting result rows only",
+         [&] {
+             GridLayout l = detail;
+             l.countResultRowsOnly = true;
+             return l;
+         }(),
+         methods, 8},
     };
     for (const Case &c : cases) {
         ReportGrid grid;
         grid.fill(c.layout, Rows({"m", "amount"}, c.rows));
         EXPECT_EQ(grid.countedRows(), c.counted) << c.what;
     }
+}
+
+// A column is as wide as its given twips at least, and as wide as its caption and its widest text,
+// so a year's amounts, long keys and times show whole.
+TEST(ReportGrid, ColumnsAreWideEnoughForTheirTexts) {
+    GridLayout layout;
+    layout.columns = {Column("key", "单号"), Column("at", "时间"),
+                      Column("amount", "金额", ColumnKind::Money, true),
+                      Column("name", "一个很长很长很长的栏目标题")};
+    for (ReportColumn &c : layout.columns)
+        c.twips = 600;
+    layout.columns[3].twips = 3000;
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.append({QString::number(i), "2026-12-20", "1.5", "x"});
+    // The long texts stand in the middle, past the rows measured at either end.
+    rows[500] = {"2026122000000123", "2026-12-20 23:59:59", "22706549.24", "x"};
+    ReportGrid grid;
+    grid.fill(layout, Rows({"key", "at", "amount", "name"}, rows));
+    const QFontMetrics cells(grid.font());
+    EXPECT_GE(grid.columnWidth(0), cells.horizontalAdvance("2026122000000123"));
+    EXPECT_GE(grid.columnWidth(1), cells.horizontalAdvance("2026-12-20 23:59:59"));
+    // The total, 1.5 × 999 + 22706549.24, is wider still.
+    EXPECT_EQ(grid.text(grid.rows() - 1, 2), "22708047.74");
+    EXPECT_GE(grid.columnWidth(2), cells.horizontalAdvance("22708047.74"));
+    EXPECT_GE(grid.columnWidth(3), 3000 / 15); // the given width is the least
+    EXPECT_GE(grid.columnWidth(3),
+              grid.horizontalHeader()->fontMetrics().horizontalAdvance(layout.columns[3].caption));
+}
+
+TEST(ReportGrid, FixedDecimalsAndCellColours) {
+    GridLayout layout;
+    layout.columns = {Column("name", "商品名称"), Column("rank", "名次", ColumnKind::Rank),
+                      Column("quantity", "库存数量", ColumnKind::Quantity, true)};
+    layout.columns[2].decimals = 2;
+    layout.columns[0].colour = RankColour("rank");
+    layout.columns[2].colour = RedWhen("warning");
+    ReportGrid grid;
+    grid.fill(layout, Rows({"name", "rank", "quantity", "warning"}, {{"a", "第1名", 0, 1},
+                                                                     {"b", "倒数第1名", -36, 0},
+                                                                     {"c", "", "39301.5", kNull},
+                                                                     {"d", "", kNull, 1}}));
+    EXPECT_EQ(Shown(grid),
+              (QStringList{"a|第1名|0.00", "b|倒数第1名|-36.00", "c||39301.50", "d||", "合计：||39265.50"}));
+    EXPECT_EQ(grid.colour(1, 0), kTopRankColour);
+    EXPECT_EQ(grid.colour(2, 0), kBottomRankColour);
+    EXPECT_FALSE(grid.colour(3, 0).isValid());
+    EXPECT_EQ(grid.colour(1, 2), kWarningColour);
+    EXPECT_FALSE(grid.colour(2, 2).isValid());
+    EXPECT_FALSE(grid.colour(1, 1).isValid()); // a column without colours keeps the standard
+    EXPECT_FALSE(grid.colour(5, 2).isValid()); // and so does the total row
+    EXPECT_EQ(grid.gridModel()->data(grid.gridModel()->index(0, 2), Qt::ForegroundRole).value<QColor>(),
+              kWarningColour);
+    // A sort carries the colours with their rows.
+    grid.sortRows(2, Qt::AscendingOrder);
+    EXPECT_EQ(grid.text(2, 0), "b");
+    EXPECT_EQ(grid.colour(2, 0), kBottomRankColour);
+}
+
+// A quantity in its rows' units adds up where every row under the sum names one unit, else stays empty.
+TEST(ReportGrid, QuantitiesAddUpInOneUnitOnly) {
+    GridLayout layout;
+    layout.columns = {Column("g", "类"), Column("q", "数量", ColumnKind::Quantity, true),
+                      Column("a", "金额", ColumnKind::Money, true)};
+    layout.columns[1].unitFields = {"unit", "unitmax"};
+    layout.groupField = "g";
+    ReportGrid grid;
+    grid.fill(layout, Rows({"g", "q", "a", "unit", "unitmax"}, {{"热菜", 1, 10, "份", "份"},
+                                                                {"热菜", 2, 20, "份", "份"},
+                                                                {"酒水", 3, 30, "瓶", "瓶"},
+                                                                {"酒水", 1, 5, "扎", "扎"},
+                                                                {"凉菜", 1, 5, "份", "盘"},
+                                                                {"汤", 1, 5, kNull, kNull}}));
+    EXPECT_EQ(Shown(grid),
+              (QStringList{"热菜|1|10", "热菜|2|20", "小计：|3|30", "酒水|3|30", "酒水|1|5", "小计：||35",
+                           "凉菜|1|5", "小计：||5", "汤|1|5", "小计：||5", "合计：||75"}));
+    grid.fill(layout, Rows({"g", "q", "a", "unit", "unitmax"},
+                           {{"热菜", 1, 10, "份", "份"}, {"凉菜", 2, 20, "份", "份"}}));
+    EXPECT_EQ(grid.text(grid.rows() - 1, 1), "3") << "the total over groups of one unit";
 }

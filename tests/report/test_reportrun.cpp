@@ -1,6 +1,7 @@
 // A report run's one state: every statement of a run reads the tables as they stood at its first
 // read, whatever a writer commits between two of them. The boxes' containment and the staff lookup
 // taking "%", "_" and "!" as they are typed.
+#include "db/cancelflag.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "like_cases.h"
@@ -120,6 +121,56 @@ TEST_P(ReportRunStateTest, TheRunsStateEndsWithItAndLeavesNoTransactionBehind) {
                   }));
     ASSERT_TRUE(WaitForReportWorkers());
     EXPECT_EQ(sum, "3");
+}
+
+// n rows of one statement on either engine (up to ten million): seven tables of ten digits crossed.
+QString Numbers(int n) {
+    QStringList digits;
+    for (int i = 0; i < 10; ++i)
+        digits << QString("select %1 as i").arg(i);
+    return QString(
+               "with d as (%1) select a.i + 10 * b.i + 100 * c.i + 1000 * e.i + 10000 * f.i + 100000 * g.i"
+               " + 1000000 * h.i from d a, d b, d c, d e, d f, d g, d h limit %2")
+        .arg(digits.join(" union all "))
+        .arg(n);
+}
+
+TEST_P(ReportRunStateTest, ACancelStopsTheStatementAtHandAndSendsNoOther) {
+    // A set flag ends a query's reading at its next slice of rows, and no statement is sent after it.
+    auto flag = std::make_shared<std::atomic_bool>(false);
+    db::SetThreadCancelFlag(flag);
+    QString status;
+    auto rows = db::QueryRows(Numbers(3 * db::kRowsPerSlice), {}, &status);
+    ASSERT_TRUE(rows) << status.toStdString();
+    EXPECT_EQ(rows->recordCount(), 3 * db::kRowsPerSlice);
+    flag->store(true);
+    EXPECT_FALSE(db::QueryRows(Numbers(3 * db::kRowsPerSlice), {}, &status));
+    EXPECT_EQ(status, "3712: 查询已取消");
+    EXPECT_EQ(db::RunSql("select 1"), "3712: 查询已取消");
+    db::SetThreadCancelFlag(nullptr);
+    EXPECT_EQ(db::RunSql("select 1"), db::kOk);
+
+    // A run cancelled while its worker reads a long result: the reading stops and the worker ends.
+    auto started = std::make_shared<std::atomic_bool>(false);
+    auto workStatus = std::make_shared<QString>();
+    bool delivered = false;
+    {
+        ReportRun run;
+        ASSERT_TRUE(run.start(
+            [started, workStatus](const RunToken &) {
+                started->store(true);
+                RunResult result = QueryResult(Numbers(2000000), {});
+                *workStatus = result.status;
+                return result;
+            },
+            [&delivered](const RunResult &) { delivered = true; }));
+        while (!started->load())
+            QThread::msleep(1);
+        run.cancel();
+    }
+    ASSERT_TRUE(WaitForReportWorkers(600000));
+    EXPECT_EQ(*workStatus, "3712: 查询已取消");
+    EXPECT_FALSE(delivered);
 }
 
 // Users named by the texts of kLikeTexts; the login ids put the last name first, so a lookup that

@@ -93,8 +93,8 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
     EXPECT_TRUE(form->warningOption()->isChecked());
 
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|5.83|24|140|筐|2.7", "小计：||||24|140||2.7",
-                                       "合计：||||24|140||2.7"}))
+    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|5.83|24.00|140.00|筐|2.70",
+                                       "小计：||||24.00|140.00||2.70", "合计：||||24.00|140.00||2.70"}))
         << "only A is below its warning value; D stands exactly at it";
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
@@ -102,17 +102,25 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
 
     form->allOption()->setChecked(true);
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form),
-              (QStringList{"蔬菜|白菜|斤|5.83|24|140|筐|2.7", "小计：||||24|140||2.7",
-                           "肉类|猪肉|斤|13.21|4|52.86||0", "小计：||||4|52.86||0",
-                           "饮料|可乐|瓶|2.5|6|15|箱|0", "小计：||||6|15||0", "合计：||||34|207.86||2.7"}));
+    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|5.83|24.00|140.00|筐|2.70",
+                                       "小计：||||24.00|140.00||2.70", "肉类|猪肉|斤|13.21|4.00|52.86||0.00",
+                                       "小计：||||4.00|52.86||0.00", "饮料|可乐|瓶|2.50|6.00|15.00|箱|0.00",
+                                       "小计：||||6.00|15.00||0.00", "合计：||||34.00|207.86||2.70"}));
+    EXPECT_EQ(form->findChild<QLabel *>("Label3")->text(), "共 3 条") << "the items, not their subtotals";
+    // The row below its warning value is red from its unit on; the others and the sums keep the standard.
+    const report::ReportGrid *grid = form->grid();
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(grid->colour(1, c), c >= 2 ? QColor(255, 0, 0) : QColor()) << c;
+        EXPECT_FALSE(grid->colour(3, c).isValid()) << c;
+        EXPECT_FALSE(grid->colour(2, c).isValid()) << c;
+    }
 
     rooms->setTicked(0, false); // the storeroom whose key has a comma, on its own
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form),
-              (QStringList{"蔬菜|白菜|斤|5|4|20|筐|0.5", "小计：||||4|20||0.5", "肉类|猪肉|斤|0|-1|0||0",
-                           "小计：||||-1|0||0", "饮料|可乐|瓶|2.5|6|15|箱|0", "小计：||||6|15||0",
-                           "合计：||||9|35||0.5"}));
+    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|5.00|4.00|20.00|筐|0.50", "小计：||||4.00|20.00||0.50",
+                                       "肉类|猪肉|斤|0.00|-1.00|0.00||0.00", "小计：||||-1.00|0.00||0.00",
+                                       "饮料|可乐|瓶|2.50|6.00|15.00|箱|0.00", "小计：||||6.00|15.00||0.00",
+                                       "合计：||||9.00|35.00||0.50"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
     form->warningOption()->setChecked(true); // after the query: the print tells the run's mode
@@ -123,9 +131,9 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
     EXPECT_EQ(s.text("A1"), "金湖酒楼--实时库存");
     EXPECT_EQ(s.text("A2").rfind("打印时间：", 0), 0u) << s.text("A2");
     EXPECT_EQ(s.text("A4"), "蔬菜");
-    EXPECT_EQ(s.text("E5"), "4");
+    EXPECT_EQ(s.text("E5"), "4.00");
     EXPECT_EQ(s.text("A10"), "合计：");
-    EXPECT_EQ(s.text("F10"), "35");
+    EXPECT_EQ(s.text("F10"), "35.00");
     EXPECT_TRUE(s.numbers.count("F10"));
     EXPECT_EQ(s.text("G13"), "制单人：库管");
     EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：否");
@@ -154,15 +162,24 @@ TEST_P(StockReportWindows, LedgerGroupsByStoreroomAndCategoryAndPrints) {
     Click(form, "Command1");
     // 入库 调入 调出 损耗 退货 出库 (quantity, amount), the second unit, its six quantities.
     EXPECT_EQ(Rows(form), (QStringList{
-                              "主库|蔬菜|白菜|斤|10|80|0|0|4|24|1|6|0|0|3|18|筐|1|0|0.5|0|0|0.3",
-                              "主库|小计：|||10|80|0|0|4|24|1|6|0|0|3|18||1|0|0.5|0|0|0.3",
-                              "主库|肉类|猪肉|斤|2|24|0|0|0|0|0|0|1|12|0|0||0|0|0|0|0|0",
-                              "主库|小计：|||2|24|0|0|0|0|0|0|1|12|0|0||0|0|0|0|0|0",
-                              "小计：||||12|104|0|0|4|24|1|6|1|12|3|18||1|0|0.5|0|0|0.3",
-                              "冷库,二号|蔬菜|白菜|斤|0|0|4|24|0|0|0|0|0|0|1|5|筐|0|0.5|0|0|0|0",
-                              "冷库,二号|小计：|||0|0|4|24|0|0|0|0|0|0|1|5||0|0.5|0|0|0|0",
-                              "小计：||||0|0|4|24|0|0|0|0|0|0|1|5||0|0.5|0|0|0|0",
-                              "合计：||||12|104|4|24|4|24|1|6|1|12|4|23||1|0.5|0.5|0|0|0.3",
+                              "主库|蔬菜|白菜|斤|10.00|80.00|0.00|0.00|4.00|24.00|1.00|6.00|0.00|0.00|3.00|"
+                              "18.00|筐|1.00|0.00|0.50|0.00|0.00|0.30",
+                              "主库|小计：|||10.00|80.00|0.00|0.00|4.00|24.00|1.00|6.00|0.00|0.00|3.00|18.00|"
+                              "|1.00|0.00|0.50|0.00|0.00|0.30",
+                              "主库|肉类|猪肉|斤|2.00|24.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00|12.00|0.00|0."
+                              "00||0.00|0.00|0.00|0.00|0.00|0.00",
+                              "主库|小计：|||2.00|24.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00|12.00|0.00|0.00||"
+                              "0.00|0.00|0.00|0.00|0.00|0.00",
+                              "小计：||||12.00|104.00|0.00|0.00|4.00|24.00|1.00|6.00|1.00|12.00|3.00|18.00||"
+                              "1.00|0.00|0.50|0.00|0.00|0.30",
+                              "冷库,二号|蔬菜|白菜|斤|0.00|0.00|4.00|24.00|0.00|0.00|0.00|0.00|0.00|0.00|1."
+                              "00|5.00|筐|0.00|0.50|0.00|0.00|0.00|0.00",
+                              "冷库,二号|小计：|||0.00|0.00|4.00|24.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00|5."
+                              "00||0.00|0.50|0.00|0.00|0.00|0.00",
+                              "小计：||||0.00|0.00|4.00|24.00|0.00|0.00|0.00|0.00|0.00|0.00|1.00|5.00||0.00|"
+                              "0.50|0.00|0.00|0.00|0.00",
+                              "合计：||||12.00|104.00|4.00|24.00|4.00|24.00|1.00|6.00|1.00|12.00|4.00|23.00||"
+                              "1.00|0.50|0.50|0.00|0.00|0.30",
                           }));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
@@ -176,7 +193,7 @@ TEST_P(StockReportWindows, LedgerGroupsByStoreroomAndCategoryAndPrints) {
     EXPECT_EQ(s.text("A5"), "主库");
     EXPECT_EQ(s.text("B7"), "肉类");
     EXPECT_EQ(s.text("A13"), "合计：");
-    EXPECT_EQ(s.text("F13"), "104");
+    EXPECT_EQ(s.text("F13"), "104.00");
     EXPECT_TRUE(s.numbers.count("F13"));
     EXPECT_EQ(s.text("V16"), "制单人：库管");
     EXPECT_EQ(s.text("A17"), "备注： 商品类： 全部 库房： 全部");
