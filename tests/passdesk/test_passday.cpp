@@ -91,6 +91,23 @@ protected:
         DatabaseTest::TearDown();
     }
 
+    // Opens the first free table for guests, as the cash desk does, with the fixture's user as its
+    // waiter and opener.
+    void openFreeTable(const QString &guests, QString *billKey) {
+        const QString tableKey = scalar("select min(thrfnbr) from kovarin_th where thtaiweiflag = '空台'");
+        ASSERT_FALSE(tableKey.isEmpty());
+        frontcounter::OpeningRequest opening;
+        opening.tableKey = tableKey;
+        opening.tableNumber =
+            scalar("select thtainum from kovarin_th where thrfnbr = ?", {tableKey}).trimmed();
+        opening.guests = guests;
+        opening.waiter = user_.name;
+        opening.now = db::ServerNow();
+        opening.opener = user_;
+        ASSERT_FALSE(opening.now.isEmpty());
+        ASSERT_EQ(frontcounter::OpenTableBill(opening, billKey), db::kOk);
+    }
+
     // "dewctime|dehcrid|dehcrname" of a line, "-" for an empty column.
     QString crossing(const QString &lineKey) {
         QString status;
@@ -157,18 +174,8 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
                   db::kOk);
     const qint64 standardSeconds = standard->units() * 60 / kitchendesk::StandardMinutes::kUnit;
 
-    const QString tableKey = scalar("select min(thrfnbr) from kovarin_th where thtaiweiflag = '空台'");
-    ASSERT_FALSE(tableKey.isEmpty());
-    frontcounter::OpeningRequest opening;
-    opening.tableKey = tableKey;
-    opening.tableNumber = scalar("select thtainum from kovarin_th where thrfnbr = ?", {tableKey}).trimmed();
-    opening.guests = "4";
-    opening.waiter = user_.name;
-    opening.now = db::ServerNow();
-    opening.opener = user_;
-    ASSERT_FALSE(opening.now.isEmpty());
     QString billKey;
-    ASSERT_EQ(frontcounter::OpenTableBill(opening, &billKey), db::kOk);
+    ASSERT_NO_FATAL_FAILURE(openFreeTable("4", &billKey));
     QStringList lineKeys;
     ASSERT_EQ(db::RunTransaction([&] {
                   lineKeys.clear();
@@ -350,18 +357,8 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
 // desk saves with a dish of each kitchen shows on the pass with no setting made, and its drink, which
 // goes to the bar, does not.
 TEST_P(PassDay, TheDemosPassListsASavedBillWithoutBeingSetUp) {
-    const QString tableKey = scalar("select min(thrfnbr) from kovarin_th where thtaiweiflag = '空台'");
-    ASSERT_FALSE(tableKey.isEmpty());
-    frontcounter::OpeningRequest opening;
-    opening.tableKey = tableKey;
-    opening.tableNumber = scalar("select thtainum from kovarin_th where thrfnbr = ?", {tableKey}).trimmed();
-    opening.guests = "2";
-    opening.waiter = user_.name;
-    opening.now = db::ServerNow();
-    opening.opener = user_;
-    ASSERT_FALSE(opening.now.isEmpty());
     QString billKey;
-    ASSERT_EQ(frontcounter::OpenTableBill(opening, &billKey), db::kOk);
+    ASSERT_NO_FATAL_FAILURE(openFreeTable("2", &billKey));
     // 宫保鸡丁 (热菜间), 拍黄瓜 (凉菜间), 小笼包 (面点间) and 可乐 (吧台).
     QStringList kitchenLines;
     ASSERT_EQ(db::RunTransaction([&] {
