@@ -92,6 +92,10 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
         EXPECT_EQ(sheet.text("D3").rfind("打印日期：", 0), 0u) << sheet.text("D3");
         EXPECT_EQ(sheet.text("A12"), "合计：");
         EXPECT_EQ(sheet.text("E12"), "278.43");
+        // The print's figures keep all their decimals, where the grid shows them "#0.00".
+        EXPECT_EQ(sheet.text("D10"), "0.666");
+        EXPECT_EQ(sheet.text("D12"), "64.666");
+        EXPECT_EQ(sheet.text("D5"), "36");
         EXPECT_EQ(sheet.text("E14"), "制单人：吧员");
         EXPECT_EQ(sheet.text("A16"),
                   "备注： 商品类别： --全部-- 库房： 吧台 对帐方式： 按商品对帐汇总 开始时间： "
