@@ -29,6 +29,25 @@ int PrintDateColumn(const BarStatementKind &kind, bool detail) {
     return detail ? 6 : 4;
 }
 
+// The print writes each figure with all its decimals ("0.666"), where the grid shows it "#0.00".
+void TakeFiguresInFull(const report::GridLayout &layout, const report::ReportGrid &grid,
+                       report::ExportTake &take) {
+    using report::ColumnKind;
+    for (int r = 0; r < static_cast<int>(take.rows.size()); ++r) {
+        QStringList &cells = take.rows[r];
+        for (int c = 0; c < cells.size() && c < layout.columns.size(); ++c) {
+            const ColumnKind kind = layout.columns[c].kind;
+            const report::CellValue v = grid.value(r + 1, c);
+            if (!v.known)
+                continue;
+            if (kind == ColumnKind::Money)
+                cells[c] = db::Money::FromUnits(v.units).text();
+            else if (kind == ColumnKind::Quantity)
+                cells[c] = db::Quantity::FromUnits(v.units).text();
+        }
+    }
+}
+
 } // namespace
 
 report::GridLayout BarStatementLayout(const BarStatementKind &kind, bool detail) {
@@ -147,6 +166,7 @@ BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent
         report::ExportTake take = report::TakeExport(form, filters, heads);
         if (!take.ok())
             return take.status;
+        TakeFiguresInFull(layout, *form.grid(), take);
         fill->templateBaseName = fill->outputPrefix = bar::BarStatementTemplate(kind_, detail);
         fill->header = {take.header[0],
                         report::StatementPeriodLine(filters),

@@ -28,6 +28,7 @@ report::GridLayout BillStatisticsLayout(bool detail) {
                           Column("udssjine", "实收金额", 1800, K::Money, true),
                           Column("udml", "抹零金额", 1800, K::Money, true)};
         layout.columns[0].merge = true;
+        layout.columns[5].decimals = 2; // the summary's rounding amounts read "#0.00"
         return layout;
     }
     layout.columns = {Column("udflag", "状态", 1350),

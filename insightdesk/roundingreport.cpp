@@ -32,6 +32,13 @@ report::ReportColumn Amount(const char *field, const char *caption) {
     return c;
 }
 
+// The amount rounded off reads "#0.00"; the other amounts show their plain figure.
+report::ReportColumn RoundingAmount() {
+    report::ReportColumn c = Amount("udml", "抹零金额");
+    c.decimals = 2;
+    return c;
+}
+
 } // namespace
 
 RoundingFilter RoundingFilterOf(const report::ReportFilters &f) {
@@ -54,7 +61,7 @@ report::GridLayout RoundingLayout() {
                       Amount("udysjine", "折前金额"),
                       Amount("udzhjine", "折后金额"),
                       Amount("udssjine", "实收金额"),
-                      Amount("udml", "抹零金额"),
+                      RoundingAmount(),
                       Column("udday", "开单时间", 1900, report::ColumnKind::Date),
                       Column("udjztime", "结账时间", 1900, report::ColumnKind::Date)};
     return layout;

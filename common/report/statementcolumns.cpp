@@ -13,6 +13,7 @@ ReportColumn StatementColumn(const QString &field, const QString &caption, int t
     if (kind != ColumnKind::Text) {
         c.alignment = Qt::AlignRight | Qt::AlignVCenter;
         c.nullText = nullText;
+        c.decimals = 2; // "#0.00"
     }
     return c;
 }

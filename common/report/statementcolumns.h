@@ -9,8 +9,8 @@
 
 namespace lumora::report {
 
-// A column of a statement's grid; a Money or Quantity column stands right-aligned and shows an empty
-// cell as nullText ("0" unless a statement leaves it blank).
+// A column of a statement's grid; a Money or Quantity column stands right-aligned, reads "#0.00" (its
+// subtotals and totals too) and shows an empty cell as nullText ("0" unless a statement leaves it blank).
 ReportColumn StatementColumn(const QString &field, const QString &caption, int twips,
                              ColumnKind kind = ColumnKind::Text, bool total = false,
                              const QString &nullText = QStringLiteral("0"));

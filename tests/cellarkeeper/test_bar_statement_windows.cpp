@@ -74,10 +74,10 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
     ASSERT_EQ(form->categories()->count(), 2);
 
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form),
-              (QStringList{"啤酒|青岛啤酒|瓶|36|126.6", "啤酒|青岛啤酒|箱|1|80", "啤酒|雪花啤酒|瓶|17|33.6",
-                           "啤酒|青岛啤酒|听|10|30", "小计：|||64|270.2", "洋酒|芝华士|瓶|0.666|8.23",
-                           "小计：|||0.666|8.23", "合计：|||64.666|278.43"}));
+    EXPECT_EQ(Rows(form), (QStringList{"啤酒|青岛啤酒|瓶|36.00|126.60", "啤酒|青岛啤酒|箱|1.00|80.00",
+                                       "啤酒|雪花啤酒|瓶|17.00|33.60", "啤酒|青岛啤酒|听|10.00|30.00",
+                                       "小计：|||64.00|270.20", "洋酒|芝华士|瓶|0.67|8.23",
+                                       "小计：|||0.67|8.23", "合计：|||64.67|278.43"}));
     EXPECT_EQ(form->countLabel()->text(), "共 8 条");
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
@@ -92,6 +92,10 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
         EXPECT_EQ(sheet.text("D3").rfind("打印日期：", 0), 0u) << sheet.text("D3");
         EXPECT_EQ(sheet.text("A12"), "合计：");
         EXPECT_EQ(sheet.text("E12"), "278.43");
+        // The print's figures keep all their decimals, where the grid shows them "#0.00".
+        EXPECT_EQ(sheet.text("D10"), "0.666");
+        EXPECT_EQ(sheet.text("D12"), "64.666");
+        EXPECT_EQ(sheet.text("D5"), "36");
         EXPECT_EQ(sheet.text("E14"), "制单人：吧员");
         EXPECT_EQ(sheet.text("A16"),
                   "备注： 商品类别： --全部-- 库房： 吧台 对帐方式： 按商品对帐汇总 开始时间： "
@@ -105,9 +109,10 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
     form->categories()->setTicked(0, false);
     Click(form, "Command1");
     EXPECT_EQ(Rows(form),
-              (QStringList{"洋酒|芝华士|瓶|12.35|0.333|4.11|2024-03-01", "洋酒|芝华士|瓶|300|0|0|2024-03-01",
-                           "洋酒|芝华士|瓶|12.35|0.333|4.11|2024-03-02", "洋酒|小计：|||0.666|8.23|",
-                           "小计：||||0.666|8.23|", "合计：||||0.666|8.23|"}));
+              (QStringList{"洋酒|芝华士|瓶|12.35|0.33|4.11|2024-03-01",
+                           "洋酒|芝华士|瓶|300.00|0.00|0.00|2024-03-01",
+                           "洋酒|芝华士|瓶|12.35|0.33|4.11|2024-03-02", "洋酒|小计：|||0.67|8.23|",
+                           "小计：||||0.67|8.23|", "合计：||||0.67|8.23|"}));
     form->findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
@@ -117,7 +122,7 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
     form->findChild<QLineEdit *>("Text1")->setText("青岛");
     form->categories()->tickAll(true);
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form).value(0), "啤酒|青岛啤酒|瓶|7|7");
+    EXPECT_EQ(Rows(form).value(0), "啤酒|青岛啤酒|瓶|7.00|7.00");
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
@@ -129,14 +134,15 @@ TEST_P(BarStatementWindows, StocktakeReconcilesOpeningInboundSalesAndClosing) {
     EXPECT_EQ(form->storerooms()->objectName(), "Combo2");
     // Per item: opening + inbound − sales = closing (10 + 34 − 26 = 18; 0 + 10 − 3 = 7; 2 + 0.166 − 1.25 =
     // 0.916); 雪花啤酒 has no line in the last stocktake, so it closes at 0.
-    const QString total = "合计：||||17|710|61.166|493.8|34.25|631|25.916|476.8|";
+    const QString total = "合计：||||17.00|710.00|61.17|493.80|34.25|631.00|25.92|476.80|";
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form), (QStringList{"啤酒|青岛啤酒|瓶|9|10|80|34|272|26|211|18|153|",
-                                       "啤酒|雪花啤酒|瓶|6|5|30|17|102|4|24|0|0|",
-                                       "啤酒|青岛啤酒|听|7|0|0|10|70|3|21|7|49|",
-                                       "小计：||||15|110|61|444|33|256|25|202|",
-                                       "洋酒|芝华士|瓶|300|2|600|0.166|49.8|1.25|375|0.916|274.8|",
-                                       "小计：||||2|600|0.166|49.8|1.25|375|0.916|274.8|", total}));
+    EXPECT_EQ(Rows(form),
+              (QStringList{"啤酒|青岛啤酒|瓶|9.00|10.00|80.00|34.00|272.00|26.00|211.00|18.00|153.00|",
+                           "啤酒|雪花啤酒|瓶|6.00|5.00|30.00|17.00|102.00|4.00|24.00|0.00|0.00|",
+                           "啤酒|青岛啤酒|听|7.00|0.00|0.00|10.00|70.00|3.00|21.00|7.00|49.00|",
+                           "小计：||||15.00|110.00|61.00|444.00|33.00|256.00|25.00|202.00|",
+                           "洋酒|芝华士|瓶|300.00|2.00|600.00|0.17|49.80|1.25|375.00|0.92|274.80|",
+                           "小计：||||2.00|600.00|0.17|49.80|1.25|375.00|0.92|274.80|", total}));
     EXPECT_EQ(form->countLabel()->text(), "共 7 条");
 
     // The detail repeats no opening or closing: its total is the summary's.
@@ -144,9 +150,10 @@ TEST_P(BarStatementWindows, StocktakeReconcilesOpeningInboundSalesAndClosing) {
     Click(form, "Command1");
     const QStringList detail = Rows(form);
     ASSERT_EQ(detail.size(), 9);
-    EXPECT_EQ(detail[0], "啤酒|青岛啤酒|瓶|9|10|80|34|272|20|160|||2024-03-02 10:00:00|");
-    EXPECT_EQ(detail[1], "啤酒|青岛啤酒|瓶|9|||0|0|6|51|18|153|2024-03-03 10:00:00|");
-    EXPECT_EQ(detail.last(), "合计：||||17|710|61.166|493.8|34.25|631|25.916|476.8||");
+    EXPECT_EQ(detail[0],
+              "啤酒|青岛啤酒|瓶|9.00|10.00|80.00|34.00|272.00|20.00|160.00|||2024-03-02 10:00:00|");
+    EXPECT_EQ(detail[1], "啤酒|青岛啤酒|瓶|9.00|||0.00|0.00|6.00|51.00|18.00|153.00|2024-03-03 10:00:00|");
+    EXPECT_EQ(detail.last(), "合计：||||17.00|710.00|61.17|493.80|34.25|631.00|25.92|476.80||");
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/酒水盘点对帐表（商品明细）")));
@@ -226,7 +233,7 @@ TEST_P(BarStatementWindows, ReturnsRefuseWithoutACategory) {
     form->categories()->setTicked(0, false);
     Click(form, "Command1");
     EXPECT_EQ(Rows(form),
-              (QStringList{"洋酒|芝华士|瓶|0.5|140.17", "小计：|||0.5|140.17", "合计：|||0.5|140.17"}));
+              (QStringList{"洋酒|芝华士|瓶|0.50|140.17", "小计：|||0.50|140.17", "合计：|||0.50|140.17"}));
     EXPECT_EQ(
         BarStatementRemark(form->kind(), form->shownFilters()),
         " 商品类别： 洋酒, 库房： 吧台 对帐方式： 按商品对帐汇总 开始时间： 2024-03-01 05:00:00 截止时间： "

@@ -4,6 +4,7 @@
 // both reason keys, reasons deleted since, NULL cells). The statements as tables of (filters,
 // expected rows); both forms driven through a query and a print, the workbooks read back.
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "grid_rows.h"
 #include "insightdesk/billjournal.h"
 #include "insightdesk/billstatistics.h"
@@ -245,11 +246,11 @@ TEST_P(BillReportsTest, TheStatisticsCountAndSumPerStateAndTheirTotalsAgreeWithT
     const Case cases[] = {
         {"summary of every state: a NULL amount adds nothing and shows 0",
          [](BillFilter &f) { f.state = "--全部--"; },
-         {"取消|1|30|30|0|0", "完成|3|310|280|279.5|0.5", "进行中|1|50|50|0|0",
-          "合计：|5|390|360|279.5|0.5"}},
+         {"取消|1|30|30|0|0", "完成|3|310|280|279.5|0.50", "进行中|1|50|50|0|0",
+          "合计：|5|390|360|279.5|0.50"}},
         {"summary of the chosen state",
          [](BillFilter &) {},
-         {"完成|3|310|280|279.5|0.5", "合计：|3|310|280|279.5|0.5"}},
+         {"完成|3|310|280|279.5|0.50", "合计：|3|310|280|279.5|0.50"}},
         {"summary of no bill: the total row alone, empty",
          [](BillFilter &f) { f.bill = "x"; },
          {"合计：|||||"}},
@@ -288,7 +289,13 @@ TEST_P(BillReportsTest, TheStatisticsCountAndSumPerStateAndTheirTotalsAgreeWithT
         ASSERT_TRUE(result.ok()) << c.what << ": " << result.status.toStdString();
         EXPECT_EQ(GridRows(BillStatisticsLayout(filter.detail), *result.rows), c.rows) << c.what;
     }
-    // The summary's states and totals are the detail's subtotals and total, over the same filters.
+    // The summary's states and totals are the detail's subtotals and total, over the same filters; the
+    // summary shows its rounding amounts "#0.00", the detail their plain figure (a state of no rounding
+    // amount shows "0" in both).
+    const auto RoundingText = [](const QString &plain) {
+        const std::optional<db::Money> m = db::Money::Parse(plain);
+        return m && plain != "0" ? m->fixedText(2) : plain;
+    };
     for (const QString &state : {QStringLiteral("--全部--"), QStringLiteral("完成")}) {
         BillFilter summary = Day();
         summary.state = state;
@@ -303,7 +310,8 @@ TEST_P(BillReportsTest, TheStatisticsCountAndSumPerStateAndTheirTotalsAgreeWithT
             const QStringList cells = row.split('|');
             if (cells[0] == "小计：" || cells[0] == "合计：") {
                 fromDetail << (cells[0] == "小计：" ? state0 : cells[0]) + "|" + QString::number(bills) +
-                                  "|" + cells[3] + "|" + cells[4] + "|" + cells[5] + "|" + cells[6];
+                                  "|" + cells[3] + "|" + cells[4] + "|" + cells[5] + "|" +
+                                  RoundingText(cells[6]);
                 bills = cells[0] == "小计：" ? 0 : bills;
                 continue;
             }

@@ -190,8 +190,8 @@ TEST_P(DiscountReportsTest, DiscountRowsAndTotalsFollowEveryFilter) {
 }
 
 TEST_P(DiscountReportsTest, RoundingRowsFollowEveryFilter) {
-    const QString b1 = "202612260001|1|张三|100|90|89.5|0.5|2026-12-26 05:00:00|2026-12-26 06:00:00";
-    const QString b2 = "202612260002|2|李四|50|50|50.2|-0.2|2026-12-27 04:59:59|2026-12-27 05:30:00";
+    const QString b1 = "202612260001|1|张三|100|90|89.5|0.50|2026-12-26 05:00:00|2026-12-26 06:00:00";
+    const QString b2 = "202612260002|2|李四|50|50|50.2|-0.20|2026-12-27 04:59:59|2026-12-27 05:30:00";
     struct Case {
         const char *what;
         std::function<void(RoundingFilter &)> set;
@@ -200,13 +200,13 @@ TEST_P(DiscountReportsTest, RoundingRowsFollowEveryFilter) {
     const Case cases[] = {
         {"completed bills opened in the window with rounding of either sign, by opening time",
          [](RoundingFilter &) {},
-         {b1, b2, "合计：|||150|140|139.7|0.3||"}},
+         {b1, b2, "合计：|||150|140|139.7|0.30||"}},
         {"one table",
          [](RoundingFilter &f) { f.tables = Ticked({"th02"}); },
-         {b2, "合计：|||50|50|50.2|-0.2||"}},
+         {b2, "合计：|||50|50|50.2|-0.20||"}},
         {"one area",
          [](RoundingFilter &f) { f.areas = Ticked({"sy01"}); },
-         {b1, "合计：|||100|90|89.5|0.5||"}},
+         {b1, "合计：|||100|90|89.5|0.50||"}},
         {"a table outside the ticked area",
          [](RoundingFilter &f) {
              f.areas = Ticked({"sy02"});
@@ -215,10 +215,10 @@ TEST_P(DiscountReportsTest, RoundingRowsFollowEveryFilter) {
          {"合计：||||||||"}},
         {"bill number contained",
          [](RoundingFilter &f) { f.bill = "0001"; },
-         {b1, "合计：|||100|90|89.5|0.5||"}},
+         {b1, "合计：|||100|90|89.5|0.50||"}},
         {"cashier contained",
          [](RoundingFilter &f) { f.cashier = "李"; },
-         {b2, "合计：|||50|50|50.2|-0.2||"}},
+         {b2, "合计：|||50|50|50.2|-0.20||"}},
         {"typed texts are bound, never pasted",
          [](RoundingFilter &f) {
              f.bill = "0001' or '1'='1";
@@ -227,8 +227,8 @@ TEST_P(DiscountReportsTest, RoundingRowsFollowEveryFilter) {
          {"合计：||||||||"}},
         {"history",
          [](RoundingFilter &f) { f.history = true; },
-         {"202612200001|1|王五|12|6|6.1|-0.1|2026-12-26 20:00:00|2026-12-26 21:00:00",
-          "合计：|||12|6|6.1|-0.1||"}},
+         {"202612200001|1|王五|12|6|6.1|-0.10|2026-12-26 20:00:00|2026-12-26 21:00:00",
+          "合计：|||12|6|6.1|-0.10||"}},
     };
     for (const Case &c : cases) {
         RoundingFilter filter;
@@ -389,8 +389,8 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
     {
         const Sheet s(opened[1]);
         EXPECT_EQ(s.text("A1"), "金湖酒楼--抹零统计");
-        EXPECT_EQ(s.text("G6"), "-0.2");
-        EXPECT_EQ(s.text("G7"), "0.3");
+        EXPECT_EQ(s.text("G6"), "-0.20"); // the grid's texts, "#0.00"
+        EXPECT_EQ(s.text("G7"), "0.30");
         EXPECT_EQ(s.text("H10"), "制单人：张三");
         EXPECT_EQ(
             s.text("A11"),

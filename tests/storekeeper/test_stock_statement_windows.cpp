@@ -128,15 +128,15 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
 
     Click(form, "Command1");
     EXPECT_EQ(Rows(form), (QStringList{
-                              "蔬菜|白菜|斤|20|52|筐|2.1",
-                              "蔬菜|白菜|斤|1|2|袋|2",
-                              "蔬菜|白菜|斤|5|5|筐|0",
-                              "小计：|||26|59||4.1",
-                              "肉类|猪肉|斤|3.333|40.11||0",
-                              "小计：|||3.333|40.11||0",
-                              "饮料|可乐|瓶|12|30|箱|1",
-                              "小计：|||12|30||1",
-                              "合计：|||41.333|129.11||5.1",
+                              "蔬菜|白菜|斤|20.00|52.00|筐|2.10",
+                              "蔬菜|白菜|斤|1.00|2.00|袋|2.00",
+                              "蔬菜|白菜|斤|5.00|5.00|筐|0.00",
+                              "小计：|||26.00|59.00||4.10",
+                              "肉类|猪肉|斤|3.33|40.11||0.00",
+                              "小计：|||3.33|40.11||0.00",
+                              "饮料|可乐|瓶|12.00|30.00|箱|1.00",
+                              "小计：|||12.00|30.00||1.00",
+                              "合计：|||41.33|129.11||5.10",
                           }));
     EXPECT_EQ(form->countLabel()->text(), "共 9 条");
 
@@ -166,13 +166,13 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
     categories->setTicked(1, false);
     Click(form, "Command1");
     EXPECT_EQ(Rows(form), (QStringList{
-                              "蔬菜|白菜|斤|2.5|6|15|2024-02-10|筐|0.6",
-                              "蔬菜|小计：|||6|15|||0.6",
-                              "小计：||||6|15|||0.6",
-                              "饮料|可乐|瓶|2.5|12|30|2024-02-10|箱|1",
-                              "饮料|小计：|||12|30|||1",
-                              "小计：||||12|30|||1",
-                              "合计：||||18|45|||1.6",
+                              "蔬菜|白菜|斤|2.50|6.00|15.00|2024-02-10|筐|0.60",
+                              "蔬菜|小计：|||6.00|15.00|||0.60",
+                              "小计：||||6.00|15.00|||0.60",
+                              "饮料|可乐|瓶|2.50|12.00|30.00|2024-02-10|箱|1.00",
+                              "饮料|小计：|||12.00|30.00|||1.00",
+                              "小计：||||12.00|30.00|||1.00",
+                              "合计：||||18.00|45.00|||1.60",
                           }));
     // The print follows the query's mode and ticks, not the controls changed since.
     mode->setCurrentIndex(0);
@@ -209,13 +209,14 @@ TEST_P(StockStatementWindows, TheTickedSuppliersAloneAreStated) {
     const Case cases[] = {
         {MakeInboundStatement,
          "入库对帐",
-         {"蔬菜|白菜|斤|6|15|筐|0.6", "小计：|||6|15||0.6", "饮料|可乐|瓶|12|30|箱|1", "小计：|||12|30||1",
-          "合计：|||18|45||1.6"}},
-        {MakeReturnStatement, "退货对帐", {"小计：||||||", "合计：|||0|0||0"}},
+         {"蔬菜|白菜|斤|6.00|15.00|筐|0.60", "小计：|||6.00|15.00||0.60", "饮料|可乐|瓶|12.00|30.00|箱|1.00",
+          "小计：|||12.00|30.00||1.00", "合计：|||18.00|45.00||1.60"}},
+        {MakeReturnStatement, "退货对帐", {"小计：||||||", "合计：|||0.00|0.00||0.00"}},
         {MakeVoucherStatement,
          "单据查询",
-         {"蔬菜|白菜|斤|9|22.5|筐|0.6", "小计：|||9|22.5||0.6", "肉类|猪肉|斤|0.5|6||0", "小计：|||0.5|6||0",
-          "饮料|可乐|瓶|15|37.5|箱|1", "小计：|||15|37.5||1", "合计：|||24.5|66||1.6"}},
+         {"蔬菜|白菜|斤|9.00|22.50|筐|0.60", "小计：|||9.00|22.50||0.60", "肉类|猪肉|斤|0.50|6.00||0.00",
+          "小计：|||0.50|6.00||0.00", "饮料|可乐|瓶|15.00|37.50|箱|1.00", "小计：|||15.00|37.50||1.00",
+          "合计：|||24.50|66.00||1.60"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,8 +302,9 @@ TEST_P(StockStatementWindows, TransferStatesTheSourcesTransfersAndPrintsIt) {
     EXPECT_EQ(List(form, "ListView1"), nullptr);
 
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|冷库|4|10|筐|0", "蔬菜|白菜|斤|外库|2|5|筐|0",
-                                       "小计：||||6|15||0", "合计：||||6|15||0"}));
+    EXPECT_EQ(Rows(form),
+              (QStringList{"蔬菜|白菜|斤|冷库|4.00|10.00|筐|0.00", "蔬菜|白菜|斤|外库|2.00|5.00|筐|0.00",
+                           "小计：||||6.00|15.00||0.00", "合计：||||6.00|15.00||0.00"}));
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/调拨对帐表（商品汇总）")));
@@ -316,7 +318,7 @@ TEST_P(StockStatementWindows, TransferStatesTheSourcesTransfersAndPrintsIt) {
 
     source->setCurrentIndex(1);
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form).value(0), "饮料|可乐|瓶|主库|1|2.5|箱|0");
+    EXPECT_EQ(Rows(form).value(0), "饮料|可乐|瓶|主库|1.00|2.50|箱|0.00");
 }
 
 TEST_P(StockStatementWindows, VoucherQueryShowsEveryTypeOfTheUsersStorerooms) {
@@ -332,12 +334,12 @@ TEST_P(StockStatementWindows, VoucherQueryShowsEveryTypeOfTheUsersStorerooms) {
     // Every ticked supplier and every type: the transfers, losses and the count carry no supplier and
     // are stated all the same.
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form).value(Rows(form).size() - 1), "合计：|||49.833|155.11||5.3");
+    EXPECT_EQ(Rows(form).value(Rows(form).size() - 1), "合计：|||49.83|155.11||5.30");
 
     form->findChild<QComboBox *>("Combo2")->setCurrentIndex(2);
     Click(form, "Command1");
-    EXPECT_EQ(Rows(form),
-              (QStringList{"蔬菜|白菜|斤|-1|-2.5|筐|0", "小计：|||-1|-2.5||0", "合计：|||-1|-2.5||0"}));
+    EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|-1.00|-2.50|筐|0.00", "小计：|||-1.00|-2.50||0.00",
+                                       "合计：|||-1.00|-2.50||0.00"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
@@ -355,15 +357,15 @@ TEST_P(StockStatementWindows, OutboundStatesTheUsersRoomsAndPrintsItsLabels) {
     rooms->setTicked(1, false);
     Click(form, "Command1");
     EXPECT_EQ(Rows(form), (QStringList{
-                              "蔬菜|白菜|斤|3|7.5|筐|0.3",
-                              "蔬菜|白菜|斤|1|2|袋|1",
-                              "蔬菜|白菜|斤|2|2|筐|0",
-                              "小计：|||6|11.5||1.3",
-                              "肉类|猪肉|斤|0.333|4.11||0",
-                              "小计：|||0.333|4.11||0",
-                              "饮料|可乐|瓶|2|5|箱|0",
-                              "小计：|||2|5||0",
-                              "合计：|||8.333|20.61||1.3",
+                              "蔬菜|白菜|斤|3.00|7.50|筐|0.30",
+                              "蔬菜|白菜|斤|1.00|2.00|袋|1.00",
+                              "蔬菜|白菜|斤|2.00|2.00|筐|0.00",
+                              "小计：|||6.00|11.50||1.30",
+                              "肉类|猪肉|斤|0.33|4.11||0.00",
+                              "小计：|||0.33|4.11||0.00",
+                              "饮料|可乐|瓶|2.00|5.00|箱|0.00",
+                              "小计：|||2.00|5.00||0.00",
+                              "合计：|||8.33|20.61||1.30",
                           }));
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
@@ -385,7 +387,7 @@ TEST_P(StockStatementWindows, OutboundStatesTheUsersRoomsAndPrintsItsLabels) {
     categories->tickAll(false);
     Click(form, "Command1");
     EXPECT_EQ(messages.shown, QStringList{"请选择商品类别！"});
-    EXPECT_EQ(Rows(form).value(0), "蔬菜|白菜|斤|3|7.5|筐|0.3") << "the grid keeps the last result";
+    EXPECT_EQ(Rows(form).value(0), "蔬菜|白菜|斤|3.00|7.50|筐|0.30") << "the grid keeps the last result";
 }
 
 TEST_P(StockStatementWindows, SalesStateTheSharedRoomsOnTheOutboundTemplate) {
@@ -398,11 +400,11 @@ TEST_P(StockStatementWindows, SalesStateTheSharedRoomsOnTheOutboundTemplate) {
     form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
     Click(form, "Command1");
     EXPECT_EQ(Rows(form), (QStringList{
-                              "蔬菜|白菜|斤|2.5|2|5|2024-03-10|筐|0",
-                              "小计：||||2|5|||0",
-                              "饮料|可乐|瓶|2.5|3|7.5|2024-03-10|箱|0.25",
-                              "小计：||||3|7.5|||0.25",
-                              "合计：||||5|12.5|||0.25",
+                              "蔬菜|白菜|斤|2.50|2.00|5.00|2024-03-10|筐|0.00",
+                              "小计：||||2.00|5.00|||0.00",
+                              "饮料|可乐|瓶|2.50|3.00|7.50|2024-03-10|箱|0.25",
+                              "小计：||||3.00|7.50|||0.25",
+                              "合计：||||5.00|12.50|||0.25",
                           }));
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
@@ -433,15 +435,16 @@ TEST_P(StockStatementWindows, StocktakeAndDerivedOutboundStateTheirOwnVouchers) 
          "盘点对帐",
          {"商品类别", "商品名称", "单位", "赢亏数量", "金额", "辅助单位", "辅助赢亏数量"},
          // A gain and a loss net out with their signs; a category that cancels shows its zeros.
-         {"蔬菜|白菜|斤|-2|-5.8|筐|-0.2", "小计：|||-2|-5.8||-0.2", "肉类|猪肉|斤|0|0||0", "小计：|||0|0||0",
-          "饮料|可乐|瓶|0|0|箱|0", "小计：|||0|0||0", "合计：|||-2|-5.8||-0.2"},
+         {"蔬菜|白菜|斤|-2.00|-5.80|筐|-0.20", "小计：|||-2.00|-5.80||-0.20", "肉类|猪肉|斤|0.00|0.00||0.00",
+          "小计：|||0.00|0.00||0.00", "饮料|可乐|瓶|0.00|0.00|箱|0.00", "小计：|||0.00|0.00||0.00",
+          "合计：|||-2.00|-5.80||-0.20"},
          {"商品类别", "商品名称", "单位", "单价", "赢亏数量", "金额", "盘点日期", "辅助单位",
           "辅助赢亏数量"}},
         {MakeDerivedOutboundStatement,
          "倒推出库对帐",
          {"商品类别", "商品名称", "单位", "数量", "金额", "辅助单位", "辅助数量"},
-         {"蔬菜|白菜|斤|1.25|3.1|筐|0.125", "小计：|||1.25|3.1||0.125", "肉类|猪肉|斤|0.2|2.47||0",
-          "小计：|||0.2|2.47||0", "合计：|||1.45|5.57||0.125"},
+         {"蔬菜|白菜|斤|1.25|3.10|筐|0.13", "小计：|||1.25|3.10||0.13", "肉类|猪肉|斤|0.20|2.47||0.00",
+          "小计：|||0.20|2.47||0.00", "合计：|||1.45|5.57||0.13"},
          {"商品类别", "商品名称", "单位", "单价", "数量", "金额", "出库日期", "辅助单位", "辅助数量"}},
     };
     for (const Case &c : cases) {
