@@ -160,6 +160,10 @@ constexpr int kBatch = 16;
 // While a ticket prints, its service's claims are stamped anew each time its clock has moved this
 // far, so that no other service takes over requests it still holds.
 constexpr int kRenewSeconds = 5;
+// A worker deletes its printed requests' rows together: once this many wait, once the oldest has
+// waited kDeleteSeconds of the clock, and always before its batch ends.
+constexpr int kDeleteBatch = 8;
+constexpr int kDeleteSeconds = 1;
 
 QVariantList ClaimableValues(const QDateTime &now) {
     return {kStateNeverPrints, now.toString(kTimeFormat),
@@ -194,9 +198,9 @@ QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer,
     return keys;
 }
 
-// Of keys, those held by a claim that has gone stale and may have printed: a worker prints its
-// printer's requests in key order and deletes each once it printed, so of a dead service's requests
-// of one printer only the earliest can have reached the paper; the others were never begun.
+// Of keys, those held by a claim that has gone stale and may have printed without their row saying
+// so (ddreprint, set as a render begins): a worker prints its printer's requests in key order, so of
+// a dead service's requests of one printer the earliest is the one it may have been printing.
 QStringList MayHavePrinted(const QStringList &keys, const QDateTime &now, QString *status) {
     QVariantList values = Values(keys);
     values << ClaimableValues(now);
@@ -421,13 +425,26 @@ private:
     std::thread thread_; // last: it starts once the rest is there
 };
 
-// Prints the claimed requests in their order, each try logged, deletes each printed one at once (so a
-// service that dies mid-batch leaves at most the one it was printing, see MayHavePrinted), and keeps
-// each failed one with its reason and lets go of its claim. now is the clock of the log lines, the
-// retry times and the claims; a set stop lets go of the requests not yet begun.
+// Prints the claimed requests in their order, each try logged, deletes the printed ones a few at a time
+// in one guarded statement (kDeleteBatch, kDeleteSeconds, and before it returns), and keeps each failed
+// one with its reason and lets go of its claim. A ticket's row gets ddreprint as its render begins, so
+// a service that dies with deletes pending leaves each ticket that may have printed marked, and only
+// those: the other service prints them once more with "（重打）". Until they are deleted their claims
+// are renewed with the rest of the batch's. now is the clock of the log lines, the retry times and the
+// claims; a set stop lets go of the requests not yet begun.
 void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> batch, const QString &service,
                   const std::function<QDateTime()> &now, const std::atomic<bool> *stop, PassReport *report) {
     QStringList printed;
+    QStringList undeleted; // printed, their rows not deleted yet
+    QDateTime undeletedSince;
+    const auto deleteUndeleted = [&] {
+        if (undeleted.isEmpty())
+            return;
+        const db::Outcome gone = DeletePrinted(undeleted, service);
+        if (!gone.ok())
+            report->problems << undeleted.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
+        undeleted.clear();
+    };
     ClaimKeeper keeper(service, now);
     for (size_t i = 0; i < batch.size(); ++i) {
         const PrintRequest &request = batch[i];
@@ -440,19 +457,23 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
                 report->problems << rest.join(QLatin1Char(',')) + QStringLiteral("：") + let.status;
             break;
         }
+        if (!undeleted.isEmpty() && undeletedSince.secsTo(now()) >= kDeleteSeconds)
+            deleteUndeleted();
         // Only a ticket this service still holds is printed: one whose claim went stale meanwhile (a
         // render before it hung, the service stood still) may be printing at another service now.
+        // From here on it may reach the paper: a service that takes it over prints it marked.
         const QDateTime begun = now();
-        const db::Outcome held = db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ? "
-                                                          "where ddrfnbr = ? and ddclaimer = ?"),
-                                           {begun.toString(kTimeFormat), request.key, service});
+        const db::Outcome held =
+            db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ?, ddreprint = 1 "
+                                     "where ddrfnbr = ? and ddclaimer = ?"),
+                      {begun.toString(kTimeFormat), request.key, service});
         if (!held.ok())
             report->problems << request.key + QStringLiteral("：") + held.status;
         if (!held.ok() || held.rows == 0) {
             --report->due; // not this pass's to print after all
             continue;
         }
-        keeper.printing(request.key, rest, begun);
+        keeper.printing(request.key, undeleted + rest, begun);
         const QString answer = Render(renderers.find(request.kind), request);
         keeper.printed();
         const QDateTime at = now();
@@ -461,9 +482,11 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         if (answer == QLatin1String("OK")) {
             ++report->printed;
             printed << request.key;
-            const db::Outcome gone = DeletePrinted({request.key}, service);
-            if (!gone.ok())
-                report->problems << request.key + QStringLiteral("：") + gone.status;
+            if (undeleted.isEmpty())
+                undeletedSince = at;
+            undeleted << request.key;
+            if (undeleted.size() >= kDeleteBatch)
+                deleteUndeleted();
             continue;
         }
         ++report->failed;
@@ -485,11 +508,14 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0, request.key,
              service, request.billKey});
         if (kept.ok() && kept.rows == 0)
-            kept = Release({request.key}, service);
+            kept = db::Write(QStringLiteral("update kovarin_dayinduilie set ddreprint = ?, ddclaimer = null, "
+                                            "ddclaimedat = null where ddrfnbr = ? and ddclaimer = ?"),
+                             {request.reprint ? 1 : 0, request.key, service});
         if (!kept.ok())
             report->problems << request.key + QStringLiteral("：") + kept.status;
         // No row changed: the queue was emptied meanwhile, or the request was taken over.
     }
+    deleteUndeleted();
     report->problems << keeper.problems();
     if (printed.isEmpty())
         return;

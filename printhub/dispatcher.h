@@ -3,7 +3,8 @@
 // that are due before it renders any of them: a guarded update writes the service's name and the
 // moment into the row, and only the rows that update changed are this service's to print, so two
 // services on one database never print one ticket twice. A printed request's row is deleted, and
-// only if this service still holds it; a failed one is kept, marked failed with the renderer's reason
+// only if this service still holds it: a worker deletes its printed rows a few at a time in one
+// statement, and before its batch ends. A failed one is kept, marked failed with the renderer's reason
 // and the number of failed tries, its claim let go, and not tried again before a pause has passed. A
 // request that can never print (its bill or lines gone, its fields incomplete) leaves the retry loop
 // until the operator prints it again or deletes it. While a ticket prints, its batch's claims are
@@ -11,9 +12,9 @@
 // ticket's claim is renewed by a guarded update before it prints: a ticket whose claim was taken over
 // meanwhile is left to the service that took it. A ticket that prints longer than
 // db::kPrinterAnswerSeconds shows failed ("打印机没有响应！") while it is still tried. A claim older
-// than kClaimStaleSeconds was left by a service that died or stood still: it is taken over, and the
-// ticket that may have printed prints once more, marked "（重打）". A request is never dropped
-// unprinted.
+// than kClaimStaleSeconds was left by a service that died or stood still: it is taken over, and each
+// ticket whose render had begun (printed, its delete still to come, or printing) prints once more,
+// marked "（重打）". A request is never dropped unprinted.
 //
 // The running service prints each printer's requests on a worker thread of its own (PrintWorkers),
 // in key order per printer, so a slow or blocked printer delays only its own tickets. No widgets
@@ -165,8 +166,8 @@ QDateTime ServerClock(QString *status);
 // The running service's printing: one worker thread per printer profile (ddprnbr), started when the
 // printer first has a due request and kept for the run. poll() only looks which printers have due
 // requests and wakes their workers; it never waits for a ticket. Each worker claims its printer's
-// due requests in small batches, in key order, prints them one after the other and deletes each
-// printed row, until none is due. The renderers are called from the workers, at
+// due requests in small batches, in key order, prints them one after the other and deletes the
+// printed rows a few at a time, until none is due. The renderers are called from the workers, at
 // most one call per printer at a time and several printers at once: they must be safe to call from
 // several threads. Given a check, poll() also has the worker of each printer whose failed requests
 // wait out their pauses check it every kPrinterCheckSeconds (RecheckPrinter), so a printer that

@@ -396,6 +396,64 @@ TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
     }
 }
 
+// Printed tickets' rows go a few at a time. A service killed with deletes pending (its pass stopped
+// as it renews the claim of its fourth ticket, as a process that dies there) leaves its three printed
+// tickets to the other service, which prints them once more marked "（重打）" after the takeover, and
+// the rest, never begun, unmarked: none is lost and none prints twice unmarked.
+TEST_P(Dispatcher, PrintedTicketsAreDeletedTogetherAndADeadServicesPendingOnesPrintMarked) {
+    struct Killed {};
+    const auto queue = [&](int count) {
+        exec("delete from kovarin_dayinduilie");
+        QStringList tickets;
+        for (int i = 1; i <= count; ++i) {
+            tickets << QString("dd%1").arg(i, 8, 10, QChar('0'));
+            request(tickets.last(), "点菜单", "pr1");
+        }
+        return tickets;
+    };
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    QHash<QString, QStringList> copies; // by ticket: who printed it, in order
+    const auto renderersOf = [&](const QString &name) {
+        RendererRegistry renderers;
+        renderers.add("点菜单", [&, name](const PrintRequest &r) {
+            copies[r.key] << name + (r.reprint ? "+重打" : "");
+            return QString("OK");
+        });
+        return renderers;
+    };
+    int deletes = 0, renewals = 0, killAt = 0; // the pass runs its statements on this thread only
+    db::SetStatementObserver([&](const QString &statement, bool) {
+        if (statement.startsWith("delete from kovarin_dayinduilie"))
+            ++deletes;
+        if (statement.startsWith("update kovarin_dayinduilie set ddclaimedat = ?") &&
+            statement.contains("where ddrfnbr = ? and ddclaimer = ?") && ++renewals == killAt)
+            throw Killed{};
+    });
+
+    queue(12);
+    const PassReport all = DispatchPass(renderersOf("A"), kNoon, "A/1/0");
+    EXPECT_EQ(all.printed, 12);
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_GT(deletes, 0);
+    EXPECT_LT(deletes, 12) << "a delete of its own for each printed ticket";
+
+    copies.clear();
+    const QStringList tickets = queue(6);
+    renewals = 0;
+    killAt = 4;
+    EXPECT_THROW(DispatchPass(renderersOf("A"), kNoon, "A/1/0"), Killed);
+    db::SetStatementObserver({});
+    ASSERT_EQ(copies.size(), 3);
+    // Young, the dead service's claims are left alone; stale, they are taken over.
+    DispatchPass(renderersOf("B"), kNoon.addSecs(kClaimStaleSeconds - 1), "B/2/0");
+    EXPECT_EQ(keys().size(), 6);
+    DispatchPass(renderersOf("B"), kNoon.addSecs(kClaimStaleSeconds), "B/2/0");
+    EXPECT_TRUE(keys().isEmpty()) << "every ticket printed and gone";
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(copies.value(tickets[i]), (i < 3 ? QStringList{"A", "B+重打"} : QStringList{"B"}))
+            << tickets[i].toStdString();
+}
+
 // A ticket claimed and not printed within a printer's time (its service stands still, so nothing
 // marks it) is failed at the desks and at the service, with "打印机没有响应！"; a young claim is not.
 TEST_P(Dispatcher, AClaimThatDoesNotPrintInTimeShowsFailed) {
@@ -689,7 +747,7 @@ TEST_P(Dispatcher, ARequestMergedAwayWhileClaimedPrintsOnItsNewBill) {
                       {r.billKey});
             return QString("没有要打印的记录！");
         }
-        seen << r.key + "@" + r.billKey;
+        seen << r.key + "@" + r.billKey + (r.reprint ? "+重打" : "");
         return QString("OK");
     });
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
