@@ -164,10 +164,13 @@ TEST_P(DishSequence, CountsTheBillsOfTheCalendarDay) {
 class ServerClock : public DatabaseTest {};
 
 TEST_P(ServerClock, ServerNowIsTheDatabaseClock) {
+    // The test's database runs on this computer: its clock, read around the call, to the second.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
     const QString now = ServerNow();
+    const QDateTime after = QDateTime::currentDateTime();
     const QDateTime when = QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(when.isValid()) << now.toStdString();
-    EXPECT_LE(qAbs(when.secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_TRUE(before <= when && when <= after) << now.toStdString();
 }
 
 TEST_P(ServerClock, AFailureShowsItsStatusAndAnswersEmpty) {

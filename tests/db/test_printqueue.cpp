@@ -13,9 +13,12 @@ using lumora::testing::DatabaseTest;
 class PrintQueue : public DatabaseTest {};
 
 TEST_P(PrintQueue, WritesOneRowWithTheNextKeyAndTheStationClock) {
+    // The station's clock, read around the write, to the second it stores.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
     ASSERT_EQ(QueuePrintJob("点菜单", "张三", "202401050001", "'202401050001001','202401050001002'", "",
                             "pr000001", "fk000001", "热菜"),
               kOk);
+    const QDateTime after = QDateTime::currentDateTime();
     ASSERT_EQ(RunSql("select * from kovarin_dayinduilie"), kOk);
     const auto rs = GetRecordset();
     ASSERT_EQ(rs->recordCount(), 1);
@@ -29,7 +32,7 @@ TEST_P(PrintQueue, WritesOneRowWithTheNextKeyAndTheStationClock) {
     EXPECT_EQ(rs->text("ddto"), "热菜");
     const QDateTime queued = QDateTime::fromString(rs->text("ddtime"), "yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(queued.isValid()) << rs->text("ddtime").toStdString();
-    EXPECT_LE(qAbs(queued.secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_TRUE(before <= queued && queued <= after) << rs->text("ddtime").toStdString();
     // Empty arguments and the period start are empty texts, never NULL: printhub hands them on.
     EXPECT_FALSE(rs->isNull("ddprintname"));
     EXPECT_FALSE(rs->isNull("ddstart"));

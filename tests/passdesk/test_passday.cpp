@@ -27,6 +27,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -292,13 +293,15 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
         EXPECT_EQ(crossing(key), "-|-|-") << key.toStdString();
 
     // The whole serial crosses off that one dish, with the server's time and the pass's user.
+    const QDateTime beforeScan = QDateTime::fromString(db::ServerNow(), kStamp);
     scan(window, first);
+    const QDateTime afterScan = QDateTime::fromString(db::ServerNow(), kStamp);
     EXPECT_EQ(messages_.shown, QStringList{});
     const QString crossedFirst = crossing(firstKey);
     EXPECT_EQ(crossedFirst.section('|', 1), user_.key + "|" + user_.name);
     const QDateTime firstCrossedAt = QDateTime::fromString(crossedFirst.section('|', 0, 0), kStamp);
     EXPECT_TRUE(firstCrossedAt.isValid()) << crossedFirst.toStdString();
-    EXPECT_GE(savedAt.secsTo(firstCrossedAt), cooking);
+    EXPECT_TRUE(beforeScan <= firstCrossedAt && firstCrossedAt <= afterScan) << crossedFirst.toStdString();
     for (const QString &key : lineKeys)
         if (key != firstKey) {
             EXPECT_EQ(crossing(key), "-|-|-") << key.toStdString();
@@ -333,6 +336,10 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
     QStringList names, expectedNames;
     for (const QString &key : {firstKey, secondKey})
         expectedNames << scalar("select despname from kovarin_detail where derfnbr = ?", {key}).trimmed();
+    // Each line counts from its save to the moment the pass crossed it off.
+    QHash<QString, QDateTime> crossedAt;
+    for (const QString &key : {firstKey, secondKey})
+        crossedAt[key] = QDateTime::fromString(crossing(key).section('|', 0, 0), kStamp);
     for (const kitchendesk::ServingLine &line : counted) {
         SCOPED_TRACE(line.item.toStdString());
         names << line.item.trimmed();
@@ -340,8 +347,9 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
         const QDateTime to = QDateTime::fromString(line.crossedAt, kStamp);
         ASSERT_TRUE(from.isValid() && to.isValid());
         EXPECT_EQ(from, savedAt);
+        EXPECT_TRUE(to == crossedAt.value(firstKey) || to == crossedAt.value(secondKey))
+            << line.crossedAt.toStdString();
         EXPECT_EQ(line.seconds, from.secsTo(to));
-        EXPECT_GE(line.seconds, cooking);
         // Minutes with one decimal, rounded half up: 450 s read "7.5".
         const qint64 tenths = (line.seconds * 10 + 30) / 60;
         EXPECT_EQ(line.minutesText(), QString("%1.%2").arg(tenths / 10).arg(tenths % 10));
