@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/filehelpers.h"
+#include "db/keycodes.h"
 #include "db/printqueue.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
@@ -23,15 +24,6 @@ namespace lumora::printhub {
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
-// A datetime column comes back as a QDateTime from MariaDB and as text from the embedded file.
-QString TimeText(const QVariant &value) {
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(kTimeFormat);
-    return value.toString().left(19);
-}
 
 PrintRequest RequestOf(const db::RecordSet &rows) {
     PrintRequest r;
@@ -605,20 +597,9 @@ PassReport DispatchPass(const RendererRegistry &renderers, const std::function<Q
     return report;
 }
 
-QDateTime ServerClock(QString *status) {
-    const auto clock = db::QueryRows(QStringLiteral("select sysdate()"), {}, status);
-    if (!clock)
-        return {};
-    clock->moveFirst();
-    const QDateTime now = QDateTime::fromString(TimeText(clock->value(0)), kTimeFormat);
-    if (!now.isValid())
-        *status = QStringLiteral("服务器时间无法识别：") + clock->value(0).toString();
-    return now;
-}
-
 PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &service) {
     PassReport report;
-    const QDateTime now = ServerClock(&report.status);
+    const QDateTime now = db::ReadServerClock(&report.status);
     if (!now.isValid())
         return report;
     return DispatchPass(renderers, now, service);
@@ -645,7 +626,7 @@ QDateTime PrintWorkers::now() const {
 
 QString PrintWorkers::poll() {
     QString status;
-    const QDateTime server = ServerClock(&status);
+    const QDateTime server = db::ReadServerClock(&status);
     if (!server.isValid())
         return status;
     // The server's clock is only read to the second: the offset is kept to the second too.

@@ -159,10 +159,6 @@ PassReport DispatchPass(const RendererRegistry &renderers, const std::function<Q
 // One pass at the database server's time; a clock that cannot be read answers its status.
 PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &service = ServiceIdentity());
 
-// The database server's clock, "yyyy-MM-dd HH:mm:ss" read into a QDateTime; invalid with *status on
-// failure.
-QDateTime ServerClock(QString *status);
-
 // The running service's printing: one worker thread per printer profile (ddprnbr), started when the
 // printer first has a due request and kept for the run. poll() only looks which printers have due
 // requests and wakes their workers; it never waits for a ticket. Each worker claims its printer's

@@ -255,22 +255,34 @@ int NextDishSequence(const QString &day) {
     return highest ? static_cast<int>(*highest) + 1 : -1;
 }
 
-QString ServerNow() {
+QDateTime ReadServerClock(QString *status) {
     // SQL Server names its clock differently; MariaDB and the embedded database share sysdate().
     const bool sqlServer = CurrentConnectionSettings().type == kTypeSqlServer;
-    const QString status =
-        RunSql(sqlServer ? QStringLiteral("select getdate()") : QStringLiteral("select sysdate()"));
-    if (!IsOk(status)) {
-        ShowNotice(status);
+    const auto rs = QueryRows(
+        sqlServer ? QStringLiteral("select getdate()") : QStringLiteral("select sysdate()"), {}, status);
+    if (!rs)
         return {};
-    }
-    const auto rs = GetRecordset();
-    const QString text = rs->value(0).toString().left(19);
-    QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    rs->moveFirst();
+    const QVariant value = rs->value(0);
+    const QString text = value.toString().left(19);
+    QDateTime when = value.typeId() == QMetaType::QDateTime ? value.toDateTime() : QDateTime();
+    if (!when.isValid())
+        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!when.isValid())
         when = QDateTime::fromString(text, Qt::ISODate);
     if (!when.isValid()) {
-        ShowNotice(StatusText(err::TypeMismatch, QStringLiteral("服务器时间无法识别：%1").arg(text)));
+        *status = StatusText(err::TypeMismatch, QStringLiteral("服务器时间无法识别：%1").arg(text));
+        return {};
+    }
+    *status = kOk;
+    return when.addMSecs(-when.time().msec());
+}
+
+QString ServerNow() {
+    QString status;
+    const QDateTime when = ReadServerClock(&status);
+    if (!when.isValid()) {
+        ShowNotice(status);
         return {};
     }
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

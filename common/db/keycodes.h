@@ -8,6 +8,7 @@
 // links that other rows still hold to the old one).
 #include "db/connection.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,10 @@ bool IsKeyCode(const QString &answer, const QString &prefix);
 // lines uses it: dehcnum is the table-count factor (1, or n after a save with 桌数), and a line's
 // crossing-off serial is the end of its key.
 int NextDishSequence(const QString &day);
+
+// The database server's current time, to the second; on failure an invalid time and the status in
+// *status (*status "OK" otherwise). Shows nothing, so workers and transactions read it too.
+QDateTime ReadServerClock(QString *status);
 
 // The database server's current time "yyyy-mm-dd hh:mm:ss"; on failure the status text is shown in
 // a message box titled "信息" and the answer is the empty text.

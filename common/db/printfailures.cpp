@@ -1,6 +1,7 @@
 #include "db/printfailures.h"
 
 #include "db/connection.h"
+#include "db/keycodes.h"
 #include "db/status.h"
 
 #include <QDateTime>
@@ -32,17 +33,10 @@ void ShowUnanswered(FailedTicket *ticket) {
 
 QString FailedTicketCondition(QString *condition, QVariantList *values) {
     QString status;
-    const auto clock = QueryRows(QStringLiteral("select sysdate()"), {}, &status);
-    if (!clock)
-        return status;
-    clock->moveFirst();
-    const QVariant value = clock->value(0);
-    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    const QDateTime now = value.typeId() == QMetaType::QDateTime
-                              ? value.toDateTime()
-                              : QDateTime::fromString(value.toString().left(19), format);
+    const QDateTime now = ReadServerClock(&status);
     if (!now.isValid())
-        return QStringLiteral("服务器时间无法识别：") + value.toString();
+        return status;
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     *condition = QStringLiteral("(ddstate in (?, ?) or (coalesce(ddstate, '') = '' and "
                                 "coalesce(ddclaimer, '') <> '' and ddclaimedat <= ?))");
     *values = {kPrintStateFailed, kPrintStateNeverPrints,

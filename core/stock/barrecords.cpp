@@ -2,6 +2,7 @@
 #include "stock/barrecords.h"
 
 #include "db/guardedrows.h"
+#include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
 
@@ -43,17 +44,10 @@ bool isCategoryList(const QString &list) {
 // The server's date, read inside the caller's transaction.
 QString serverDate(QDate *date) {
     QString status;
-    const auto rs = QueryRows(QStringLiteral("select sysdate()"), {}, &status);
-    if (!IsOk(status))
-        return status;
-    const QString text = rs->value(0).toString().left(19);
-    QDateTime when = QDateTime::fromString(text, kBarTimeFormat);
-    if (!when.isValid())
-        when = QDateTime::fromString(text, Qt::ISODate);
-    if (!when.isValid())
-        return db::StatusText(db::err::TypeMismatch, QStringLiteral("服务器时间无法识别：%1").arg(text));
-    *date = when.date();
-    return db::kOk;
+    const QDateTime when = db::ReadServerClock(&status);
+    if (when.isValid())
+        *date = when.date();
+    return status;
 }
 
 Quantity savedQuantity(const StagedLine &line) {

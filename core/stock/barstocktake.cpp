@@ -150,14 +150,9 @@ Outcome SaveBarStocktake(const BarStocktakeSheet &sheet, const QStringList &cate
         QString today;
         {
             QString why;
-            const auto rs = QueryRows(QStringLiteral("select sysdate()"), {}, &why);
-            if (!IsOk(why))
+            const QDateTime when = db::ReadServerClock(&why);
+            if (!when.isValid())
                 return why;
-            QDateTime when = QDateTime::fromString(rs->value(0).toString().left(19), kBarTimeFormat);
-            if (!when.isValid())
-                when = QDateTime::fromString(rs->value(0).toString().left(19), Qt::ISODate);
-            if (!when.isValid())
-                return db::StatusText(db::err::TypeMismatch, QStringLiteral("服务器时间无法识别"));
             today = when.toString(kBarTimeFormat);
         }
         const Outcome header = db::InsertWithNewKey(

@@ -2,6 +2,7 @@
 // deletes and what it keeps for a later try.
 #include "db/connection.h"
 #include "db/gbk.h"
+#include "db/keycodes.h"
 #include "db/printfailures.h"
 #include "db/printqueue.h"
 #include "db/status.h"
@@ -313,7 +314,7 @@ TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
 TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
     // The services' clocks start at the server's, which the desks' reading of failures goes by.
     QString status;
-    const QDateTime start = ServerClock(&status);
+    const QDateTime start = db::ReadServerClock(&status);
     ASSERT_EQ(status, db::kOk);
     for (const bool clockGoesOn : {true, false}) {
         SCOPED_TRACE(clockGoesOn ? "the hung service's clock goes on" : "the hung service stands still");
@@ -460,7 +461,7 @@ TEST_P(Dispatcher, AClaimThatDoesNotPrintInTimeShowsFailed) {
     request("dd00000001", "点菜单", "pr1");
     request("dd00000002", "点菜单", "pr2");
     QString status;
-    const QDateTime server = ServerClock(&status);
+    const QDateTime server = db::ReadServerClock(&status);
     ASSERT_EQ(status, db::kOk);
     const struct {
         const char *key;
