@@ -2,7 +2,8 @@
 // the main window as main runs it, the desks' sign-in again after "退出系统", a program without a
 // sign-in, Qt's own texts in Chinese, the frames of all thirteen programs, and pictures of the
 // sign-in dialog and the main window of masterdata and frontcounter on the demo database (written
-// to build/screenshots, so that anyone can look at the Chinese text).
+// to build/screenshots, so that anyone can look at the Chinese text), and the README's table of who may
+// work in which program.
 #include "accessdesk/mainwindow.h"
 #include "cellarkeeper/mainwindow.h"
 #include "db/connection.h"
@@ -23,7 +24,9 @@
 #include "session/logindialog.h"
 #include "session/programframe.h"
 #include "session/programstart.h"
+#include "session/rights.h"
 #include "session/session.h"
+#include "session/signin.h"
 #include "session/splashwindow.h"
 #include "storekeeper/mainwindow.h"
 #include "test_database.h"
@@ -360,21 +363,30 @@ TEST_P(Pictures, SignInAsTheAdministratorAndShowTheMainWindow) {
         shown << m.text;
         return QMessageBox::Ok;
     });
+    // Each program signed in as the README's staff table has it: the administrator, a waiter at the
+    // reception, the cook at the pass and in the kitchen.
     struct Case {
         const char *program;
         std::function<QWidget *()> make;
-        const char *caption;
+        const char *caption, *login;
     } cases[] = {
-        {"masterdata", [] { return new masterdata::MainWindow; }, "Lumora餐饮管理软件-masterdata"},
+        {"masterdata", [] { return new masterdata::MainWindow; }, "Lumora餐饮管理软件-masterdata", "admin"},
         {"frontcounter", [] { return new frontcounter::MainWindow; },
-         "Lumora餐饮管理软件-frontcounter（当前登录用户：系统管理员）"},
+         "Lumora餐饮管理软件-frontcounter（当前登录用户：系统管理员）", "admin"},
+        {"hostdesk", [] { return new hostdesk::MainWindow; },
+         "Lumora餐饮管理软件-hostdesk（当前登录用户：张伟）", "zhangwei"},
+        {"passdesk", [] { return new passdesk::PassMainWindow; }, "Lumora餐饮管理软件-passdesk", "zhoushi"},
+        {"kitchendesk", [] { return new kitchendesk::KitchenMainWindow; }, "Lumora餐饮管理软件-kitchendesk",
+         "zhoushi"},
     };
     for (const Case &c : cases) {
         session::PrepareProgram(c.program);
         session::LoginDialog login(session::ProfileOf(c.program));
         login.show();
-        login.findChild<QLineEdit *>("txtUserName")->setText("admin");
-        login.findChild<QLineEdit *>("txtPassword")->setText(lumora::testing::kTestAdminPassword);
+        const QString loginId = QString::fromUtf8(c.login);
+        login.findChild<QLineEdit *>("txtUserName")->setText(loginId);
+        login.findChild<QLineEdit *>("txtPassword")
+            ->setText(loginId == "admin" ? lumora::testing::kTestAdminPassword : QStringLiteral("1234"));
         QTest::qWait(50);
         ASSERT_TRUE(platform::SaveWindowPicture(&login, folder + "/" + c.program + "-signin.png"));
         QSignalSpy signedIn(&login, &session::LoginDialog::signedIn);
@@ -394,3 +406,69 @@ TEST_P(Pictures, SignInAsTheAdministratorAndShowTheMainWindow) {
 }
 
 LUMORA_ON_BOTH_ENGINES(Pictures);
+
+// The README's table of the demo's staff says who may work in which program: each login signs in with
+// its password, holds the top right of exactly the programs its row names, and is let in or refused by
+// the sign-in of the programs that check an entry right as its row says.
+class ReadmeStaff : public lumora::testing::DatabaseTest {};
+
+TEST_P(ReadmeStaff, WhoMayEnterWhatIsAsTheReadmeSays) {
+    QFile readme(QStringLiteral(LUMORA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype head = text.indexOf(QStringLiteral("| login | name | group | may work in |"));
+    ASSERT_GE(head, 0) << "the README has no staff table";
+    struct Row {
+        QStringList logins, programs;
+    };
+    QVector<Row> rows;
+    for (const QString &line : text.mid(head).split('\n').mid(2)) {
+        if (!line.startsWith('|'))
+            break;
+        const QStringList cells = line.split('|');
+        ASSERT_GE(cells.size(), 5) << line.toStdString();
+        Row row;
+        for (QString login : cells[1].split(',')) {
+            login = login.trimmed();
+            login.remove('`');
+            row.logins << login;
+        }
+        for (const QString &program : cells[4].split(','))
+            row.programs << program.trimmed();
+        rows << row;
+    }
+    ASSERT_GE(rows.size(), 6);
+
+    ASSERT_EQ(setup::WriteDemo(setup::DemoOptions{}), db::kOk);
+    // The programs' top rights, named by the program ("frontcounter 前台收银").
+    ASSERT_EQ(db::RunSql("select rtrfnbr, rtname from kovarin_right where rtpnbr = 'rt00' order by rtrfnbr"),
+              db::kOk);
+    QHash<QString, QString> topRight;
+    for (auto set = db::GetRecordset(); !set->eof(); set->moveNext())
+        topRight.insert(set->text("rtname").section(' ', 0, 0), set->text("rtrfnbr"));
+    ASSERT_EQ(topRight.size(), 10);
+
+    for (const Row &row : rows)
+        for (const QString &login : row.logins) {
+            const QString password =
+                login == "admin" ? lumora::testing::kTestAdminPassword : QStringLiteral("1234");
+            const session::SignInResult signedIn = session::SignIn(login, password);
+            ASSERT_EQ(signedIn.outcome, session::SignInResult::SignedIn) << login.toStdString();
+            for (auto top = topRight.cbegin(); top != topRight.cend(); ++top) {
+                const QString &program = top.key();
+                const bool listed =
+                    row.programs.contains(program) || row.programs == QStringList{"every program"};
+                const std::string what = (login + " in " + program).toStdString();
+                EXPECT_EQ(session::HasRight(signedIn.user.key, top.value()), listed) << what;
+                const QStringList entry = session::ProfileOf(program).entryRights;
+                if (entry.isEmpty())
+                    continue;
+                bool admitted = false;
+                for (const QString &code : entry)
+                    admitted = admitted || session::HasRight(signedIn.user.key, code);
+                EXPECT_EQ(admitted, listed) << what << " at the sign-in";
+            }
+        }
+}
+
+LUMORA_ON_BOTH_ENGINES(ReadmeStaff);
