@@ -310,6 +310,8 @@ db::Outcome Release(const QStringList &keys, const QString &service) {
 // since the claim or its last stamp, and once the ticket has printed longer than
 // db::kPrinterAnswerSeconds it marks it failed with kPrinterNotAnswering, so the desks and the
 // service's window show it while it is still tried; it keeps its claim and is deleted if it prints.
+// The batch's printed tickets whose rows wait for their delete go once the ticket has printed for
+// kDeleteSeconds, so that a hung print does not keep them in the queue as if they had not printed.
 // A batch that prints quickly never touches the keeper's connection.
 class ClaimKeeper {
 public:
@@ -327,18 +329,23 @@ public:
     ClaimKeeper(const ClaimKeeper &) = delete;
     ClaimKeeper &operator=(const ClaimKeeper &) = delete;
 
-    // The ticket `printing` begins to print at `since`; held are the keys the batch still holds.
-    void printing(const QString &key, const QStringList &held, const QDateTime &since) {
+    // The ticket `printing` begins to print at `since`; held are the keys the batch still holds, of
+    // which undeleted have printed and wait for their delete.
+    void printing(const QString &key, const QStringList &held, const QStringList &undeleted,
+                  const QDateTime &since) {
         std::lock_guard lock(mutex_);
         printing_ = key;
         held_ = held;
+        undeleted_ = undeleted;
+        deleted_.clear();
         since_ = since;
         marked_ = false;
     }
-    // The ticket's print returned.
-    void printed() {
+    // The ticket's print returned: the printed tickets the keeper deleted meanwhile.
+    QStringList printed() {
         std::lock_guard lock(mutex_);
         printing_.clear();
+        return deleted_;
     }
     // Statements of the keeper that went wrong.
     QStringList problems() {
@@ -357,14 +364,23 @@ private:
             const QDateTime at = clock_();
             const bool renew = !held_.isEmpty() && stamped_.secsTo(at) >= kRenewSeconds;
             const bool mark = !marked_ && since_.secsTo(at) >= db::kPrinterAnswerSeconds;
-            if (!renew && !mark)
+            const bool flush = !undeleted_.isEmpty() && since_.secsTo(at) >= kDeleteSeconds;
+            if (!renew && !mark && !flush)
                 continue;
             const QString key = printing_;
             const QStringList held = held_;
+            const QStringList undeleted = undeleted_;
             lock.unlock();
             connected = true;
             QStringList problems;
             int stillHeld = -1;
+            bool flushed = false;
+            if (flush) {
+                const db::Outcome gone = DeletePrinted(undeleted, service_);
+                flushed = gone.ok();
+                if (!flushed)
+                    problems << undeleted.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
+            }
             if (renew) {
                 QVariantList values{at.toString(kTimeFormat), service_};
                 values << Values(held);
@@ -393,6 +409,14 @@ private:
                 stamped_ = at;
             if (mark)
                 marked_ = true;
+            if (flush && printing_ == key) {
+                if (flushed) {
+                    deleted_ = undeleted;
+                    for (const QString &gone : undeleted)
+                        held_.removeAll(gone);
+                }
+                undeleted_.clear(); // a failed delete is the worker's to send again
+            }
             // Nothing of the batch is this service's any more: the worker skips what it no longer
             // holds, and there is nothing left to renew.
             if (stillHeld == 0 && printing_ == key)
@@ -410,6 +434,8 @@ private:
     bool ending_ = false;
     QString printing_; // the ticket printing now; empty between tickets
     QStringList held_;
+    QStringList undeleted_; // printed, waiting for their delete
+    QStringList deleted_;   // deleted by the keeper while the ticket at hand printed
     QDateTime since_;
     QDateTime stamped_; // when the batch's claims were stamped last: at the claim, then by the keeper
     bool marked_ = false;
@@ -465,9 +491,10 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             --report->due; // not this pass's to print after all
             continue;
         }
-        keeper.printing(request.key, undeleted + rest, begun);
+        keeper.printing(request.key, undeleted + rest, undeleted, begun);
         const QString answer = Render(renderers.find(request.kind), request);
-        keeper.printed();
+        for (const QString &gone : keeper.printed())
+            undeleted.removeAll(gone);
         const QDateTime at = now();
         // The log is a record beside the queue; a log that cannot be written holds no request back.
         db::AppendLog(LogLine(request, answer, at.toString(kTimeFormat)));

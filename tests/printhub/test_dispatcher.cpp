@@ -397,6 +397,53 @@ TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
     }
 }
 
+// A print that hangs does not keep the tickets printed before it in the queue: once it has printed for a
+// second of the service's clock, their rows go while it still hangs.
+TEST_P(Dispatcher, APrintThatHangsLetsTheTicketsPrintedBeforeItGo) {
+    request("dd00000001", "点菜单", "pr1");
+    request("dd00000002", "点菜单", "pr1");
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool hung = false, released = false;
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::unique_lock lock(mutex);
+        seen << r.key;
+        if (r.key == "dd00000002") {
+            hung = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        return QString("OK");
+    });
+    std::atomic<int> clock{0}; // seconds after noon on the service's clock
+    std::thread service([&] {
+        DispatchPass(
+            renderers, [&] { return kNoon.addSecs(clock.load()); }, "A/1/0");
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return hung; });
+    }
+    EXPECT_EQ(keys(), (QStringList{"dd00000001", "dd00000002"})) << "the first one's delete is pending";
+    clock = 2;
+    QElapsedTimer waited;
+    waited.start();
+    while (keys() != QStringList{"dd00000002"} && waited.elapsed() < lumora::testing::kEventWaitMs)
+        QThread::msleep(20);
+    EXPECT_EQ(keys(), QStringList{"dd00000002"}) << "the printed ticket went while the next one hangs";
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    service.join();
+    EXPECT_TRUE(keys().isEmpty());
+    EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000002"}));
+}
+
 // Printed tickets' rows go a few at a time. A service killed with deletes pending (its pass stopped
 // as it renews the claim of its fourth ticket, as a process that dies there) leaves its three printed
 // tickets to the other service, which prints them once more marked "（重打）" after the takeover, and
