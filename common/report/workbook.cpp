@@ -435,7 +435,11 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
                                       {"header", "0.3"},
                                       {"footer", "0.3"}})
         margins.append_attribute(name) = value;
+    int tableWidth = 0;
+    for (const WorkbookColumn &c : d.columns)
+        tableWidth += std::max(1, c.width);
     auto page = root.append_child("pageSetup");
+    page.append_attribute("orientation") = tableWidth > kPortraitColumnsWidth ? "landscape" : "portrait";
     page.append_attribute("fitToWidth") = 1;
     page.append_attribute("fitToHeight") = 0;
     return Serialized(doc);

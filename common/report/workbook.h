@@ -38,6 +38,10 @@ struct WorkbookColumn {
     CellAlign align = CellAlign::General;
 };
 
+// The widest table, in characters, that an A4 page in portrait holds between our margins at its
+// natural size; a template whose columns are wider prints in landscape (still fitted to the width).
+inline constexpr int kPortraitColumnsWidth = 98;
+
 struct WorkbookDescription {
     QString baseName; // the file in model/ is baseName + ".xlsx"
     // The fills' "sheet1" (a sheet's name is matched without regard to case). Written "Sheet1":

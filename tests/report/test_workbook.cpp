@@ -730,6 +730,13 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToTheP
         const auto page = root.child("pageSetup");
         EXPECT_EQ(page.attribute("fitToWidth").value(), std::string("1")) << d.baseName.toStdString();
         EXPECT_EQ(page.attribute("fitToHeight").value(), std::string("0")) << d.baseName.toStdString();
+        // A table wider than a portrait page prints across a landscape one rather than shrunk.
+        int width = 0;
+        for (const WorkbookColumn &c : d.columns)
+            width += c.width;
+        EXPECT_EQ(page.attribute("orientation").value(),
+                  std::string(width > kPortraitColumnsWidth ? "landscape" : "portrait"))
+            << d.baseName.toStdString() << ", " << width << " characters wide";
         EXPECT_STREQ(page.previous_sibling().name(), "pageMargins") << d.baseName.toStdString();
         const auto titles = workbook.document_element()
                                 .child("definedNames")
