@@ -1,13 +1,13 @@
-// The bar's statement windows driven offscreen on both engines over test_bar_statement_fixture.h: the
-// lists they open with, the grids with their subtotal and total rows in both modes (the stocktake's
+// The bar's statement windows driven offscreen on both engines over tests/stock/bar_statement_fixture.h:
+// the lists they open with, the grids with their subtotal and total rows in both modes (the stocktake's
 // reconciling opening, inbound, sales and closing), the refusal, and the prints written.
+#include "../stock/bar_statement_fixture.h"
 #include "../storekeeper/report_window_fixture.h"
 #include "cellarkeeper/barstatementform.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 #include "session/session.h"
-#include "test_bar_statement_fixture.h"
 #include "test_database.h"
 #include "test_messages.h"
 #include "workbook_sheet.h"

@@ -1,7 +1,7 @@
 // The bar's statements on the hand-computed vouchers and stocktakes of
-// tests/cellarkeeper/test_bar_statement_fixture.h, on both engines: inbound and returns over their
+// tests/stock/bar_statement_fixture.h, on both engines: inbound and returns over their
 // filters, and the stocktake statement's opening and closing counted once per item.
-#include "../cellarkeeper/test_bar_statement_fixture.h"
+#include "bar_statement_fixture.h"
 #include "db/status.h"
 #include "stock/barstatements.h"
 #include "test_database.h"

@@ -1,9 +1,11 @@
 // The transfer, loss, outbound and return editors offscreen, driven as a storekeeper drives them:
 // the price each stages, the stock questions and the zero-cost refusal, the storeroom choices, the
 // save and the close.
+#include "../stock/voucher_stock_floor.h"
 #include "storekeeper/voucherform.h"
+#include "test_messages.h"
 #include "tests/frontcounter/modal_player.h"
-#include "tests/storekeeper/voucher_stock_floor.h"
+#include "window_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,8 +20,9 @@ using namespace lumora::storekeeper::floor;
 
 namespace {
 
-class LeavingVoucherWindow : public StockVoucherFloor {
+class LeavingVoucherWindow : public StockVoucherFloor, public fixture::WindowReaders {
 protected:
+    lumora::testing::MessageRecorder recorder_;
     static void choose(QComboBox *names, int index) {
         names->setCurrentIndex(index);
         emit names->activated(index);

@@ -1,18 +1,14 @@
-// Staging the lines of an inbound voucher, the line dialogs, and the save that turns them into the
-// voucher: one transaction for header, lines, price history, payable and the clearing of the staged
-// lines; two stations signed in as one user keep their own lines.
+// Staging the lines of an inbound voucher and the save that turns them into the voucher (the line
+// dialogs are tests/storekeeper/test_voucher_dialog.cpp's): one transaction for header, lines, price history,
+// payable and the clearing of the staged lines; two stations signed in as one user keep their own lines.
 #include "db/status.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
 #include "stored_money.h"
-#include "storekeeper/voucherdialog.h"
 #include "test_database.h"
-#include "test_messages.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -444,9 +440,8 @@ TEST_P(VoucherSave, RefilingFollowsTheChoiceAndTheSameChoiceDeletesNothing) {
     EXPECT_EQ(shown(a)[0].name, "豆油");
 }
 
-TEST_P(VoucherSave, StagingAndTheLineDialogsRefuseBadFigures) {
+TEST_P(VoucherSave, StagingRefusesBadFigures) {
     const StagingOwner o = owner();
-    // Staging itself.
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0"), U("1"), U("0")).status,
               kQuantityNotPositive);
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("-1"), U("1"), U("0")).status,
@@ -460,61 +455,6 @@ TEST_P(VoucherSave, StagingAndTheLineDialogsRefuseBadFigures) {
     EXPECT_EQ(StageLine(o, {kRice, "大米", "公斤", "袋"}, U("0.004999"), U("1"), U("0")).status,
               "商品：大米" + kLineBadQuantity);
     EXPECT_EQ(count("kovarin_temp"), "0");
-
-    const QString key = stage(o, kRice, "2", "12.5", "1");
-    struct Case {
-        bool withPrice;
-        const char *quantity, *quantity2, *price;
-        QString refusal;    // "" : written
-        const char *stored; // quantity|quantity2|price after the press
-    };
-    const Case cases[] = {
-        {true, " ", "1", "12.5", "请输入数量！", "2|1|12.5"},
-        {true, "x", "1", "12.5", "数量不是数字！", "2|1|12.5"},
-        {true, "0", "1", "12.5", kQuantityNotPositive, "2|1|12.5"},
-        {true, "-3", "1", "12.5", kQuantityNotPositive, "2|1|12.5"},
-        {true, "0.0004", "1", "12.5", "商品：大米" + kLineBadQuantity, "2|1|12.5"},
-        {true, "3", "", "12.5", "请输入辅助数量！", "2|1|12.5"},
-        {true, "3", "y", "12.5", "辅助数量不是数字！", "2|1|12.5"},
-        {true, "3", "-1", "12.5", kQuantity2Negative, "2|1|12.5"},
-        {true, "3", "1", "", "请输入单价！", "2|1|12.5"},
-        {true, "3", "1", "z", "单价不是数字！", "2|1|12.5"},
-        {true, "3", "1", "-0.01", kPriceNegative, "2|1|12.5"},
-        {true, "3", "0", "0", "", "3|0|0"},
-        {false, "", "0", nullptr, "请输入数量！", "3|0|0"},
-        {false, "-1", "0", nullptr, kQuantityNotPositive, "3|0|0"},
-        {false, "0.004", "0", nullptr, "商品：大米" + kLineBadQuantity, "3|0|0"},
-        {false, "0.005", "0", nullptr, "", "0.005|0|0"}, // saved as 0.01
-        {false, "4.25", "2", nullptr, "", "4.25|2|0"},
-    };
-    lumora::testing::MessageRecorder recorder;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.quantity) + "/" + c.quantity2 + "/" + (c.price ? c.price : "-"));
-        recorder.shown.clear();
-        LineChangeDialog dialog(c.withPrice, o);
-        dialog.linekey = key;
-        dialog.fill("大米", "", "", "");
-        dialog.quantityBox()->setText(c.quantity);
-        dialog.quantity2Box()->setText(c.quantity2);
-        if (c.price)
-            dialog.priceBox()->setText(c.price);
-        dialog.findChild<QPushButton *>("Command1")->click();
-        EXPECT_EQ(recorder.shown, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
-        EXPECT_EQ(dialog.result(), c.refusal.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
-        QVector<StagedLine> lines;
-        ASSERT_EQ(ReadStagedLines(o, &lines), db::kOk);
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_EQ(lines[0].quantity.text() + "|" + lines[0].quantity2.text() + "|" + lines[0].price.text(),
-                  QString(c.stored));
-    }
-    // Another station's dialog on the same line changes nothing and closes as after a change.
-    LineChangeDialog other(true, owner("st-2"));
-    other.linekey = key;
-    other.fill("大米", "8", "8", "8");
-    other.quantityBox()->setText("8");
-    other.findChild<QPushButton *>("Command1")->click();
-    EXPECT_EQ(other.result(), QDialog::Accepted);
-    EXPECT_EQ(shown(o)[0].quantity, "4.25");
 }
 
 LUMORA_ON_BOTH_ENGINES(VoucherSave);

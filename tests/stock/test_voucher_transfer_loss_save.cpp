@@ -1,6 +1,6 @@
 // Saving transfers, losses, outbound and return vouchers: what each writes, what each refuses before
 // writing anything, the book stock that follows, and one transaction around the whole save.
-#include "tests/storekeeper/voucher_stock_floor.h"
+#include "voucher_stock_floor.h"
 
 #include <functional>
 

@@ -4,9 +4,7 @@
 #include "db/status.h"
 #include "stock/bookstock.h"
 #include "stock/settlementclock.h"
-#include "storekeeper/lockcheck.h"
 #include "test_database.h"
-#include "test_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -292,12 +290,6 @@ TEST_P(StockHistory, TheLockRefusesDatesAtOrBeforeTheLastValidSettlement) {
             EXPECT_EQ(status, db::kOk);
         }
     }
-    // As the forms apply it: the refusal is shown, a passing date shows nothing.
-    lumora::testing::MessageRecorder recorder;
-    EXPECT_FALSE(CheckSettlementLock(S1, At("2024-02-29 23:59:59"), kLockLoss));
-    EXPECT_TRUE(CheckSettlementLock(S1, At("2024-03-01 00:00:00"), kLockLoss));
-    EXPECT_EQ(recorder.shown, QStringList({kLockLoss}));
-
     // Once the newest is voided, the one before it is the newest.
     exec("update kovarin_kfpdmaster set ylmaflag = ? where ylmarfnbr = '202402001'", {kVoid});
     EXPECT_FALSE(SettlementLock(S1, At("2024-01-31 23:59:59"), message, LockMode::Before).refused);

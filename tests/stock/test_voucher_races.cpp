@@ -3,7 +3,7 @@
 // month's settlement, and two returns to one supplier.
 #include "station_signal.h"
 #include "stock/settlementrecords.h"
-#include "tests/storekeeper/voucher_stock_floor.h"
+#include "voucher_stock_floor.h"
 
 #include <QSet>
 #include <atomic>

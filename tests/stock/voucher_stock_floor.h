@@ -8,8 +8,7 @@
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
-#include "test_messages.h"
-#include "window_fixture.h"
+#include "storeroom_fixture.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -28,7 +27,7 @@ inline db::Quantity Q(const char *text) {
     return *db::Quantity::Parse(QString::fromLatin1(text));
 }
 
-class StockVoucherFloor : public fixture::StoreroomTest {
+class StockVoucherFloor : public fixture::StoreroomFloor {
 protected:
     void arrange() override {
         addStorerooms();
@@ -94,7 +93,6 @@ protected:
                            count("kovarin_temp"), scalar("select sum(hgyfye) from kovarin_ghs")}
             .join('/');
     }
-    lumora::testing::MessageRecorder recorder_;
 };
 
 } // namespace lumora::storekeeper::floor
