@@ -1,6 +1,7 @@
 #include "cellarkeeper/voucherform.h"
 
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "session/session.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
@@ -194,6 +195,7 @@ void VoucherForm::refreshrecord() {
             new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.price, shown.quantity, shown.amount});
         item->setData(0, kKeyRole, line.key);
     }
+    platform::WidenColumnsToTexts(lines_);
     if (lines_->topLevelItemCount() > 0) {
         QTreeWidgetItem *last = lines_->topLevelItem(lines_->topLevelItemCount() - 1);
         last->setSelected(true);
@@ -207,6 +209,7 @@ static void fillPicker(QTreeWidget *picker, const QVector<bar::BarPickItem> &ite
     for (const bar::BarPickItem &i : items)
         new QTreeWidgetItem(picker,
                             {i.name, i.unit, i.price ? i.price->text() : QString(), i.pinyin, i.code});
+    platform::WidenColumnsToTexts(picker);
     if (picker->topLevelItemCount() > 0)
         picker->setCurrentItem(picker->topLevelItem(0));
 }

@@ -414,6 +414,7 @@ void BillWindow::loaddingdan() {
             for (int c = 0; c < lines_->columnCount(); ++c)
                 row->setForeground(c, palette().color(QPalette::Disabled, QPalette::Text));
     }
+    platform::WidenColumnsToTexts(lines_);
     frame_->setTotals(view.before, view.after);
     lines_->clearSelection();
     if (lines_->topLevelItemCount() > 0) {
@@ -479,6 +480,7 @@ void BillWindow::showEntries(const QString &status, const QVector<ItemEntry> &en
         row->setText(kItemCode, entry.code);
         row->setText(kItemUnit2, entry.unit2);
     }
+    platform::WidenColumnsToTexts(items_);
 }
 
 void BillWindow::searchItems(const QString &typed) {

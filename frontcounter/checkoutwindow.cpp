@@ -386,6 +386,7 @@ void CheckoutWindow::loadBill() {
         for (int c = 0; c < 9; ++c)
             row->setText(c + 1, cells[c]);
     }
+    platform::WidenColumnsToTexts(lines_);
     count_->setText(QStringLiteral("账单明细 共 %1 条记录").arg(lines_->topLevelItemCount()));
     if (!bill.promotionSummary.isEmpty())
         promotions_->setText(bill.promotionSummary);

@@ -5,6 +5,7 @@
 #include "insightdesk/salesfilter.h"
 
 #include "platform/messages.h"
+#include <QCheckBox>
 #include <QLabel>
 
 namespace lumora::insightdesk {
@@ -32,6 +33,9 @@ CombinedLists AddCombinedFilters(report::ReportForm *form) {
                                     QStringLiteral("区域名称"), 2000);
     lists.methods = form->addTickList(QStringLiteral("付款方式"), combined::kMethods,
                                       QStringLiteral("Check4"), QStringLiteral("付款方式"), 2000);
+    // The area list's tick-all box says "全选" (the payment methods' keeps its name); the lists'
+    // names stay for their refusals.
+    lists.areas->tickAllBox()->setText(QStringLiteral("全选"));
     return lists;
 }
 

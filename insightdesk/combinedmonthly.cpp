@@ -2,6 +2,7 @@
 
 #include "db/status.h"
 
+#include <QCheckBox>
 #include <QLabel>
 
 namespace lumora::insightdesk {
@@ -22,6 +23,7 @@ QString CombinedMonthlyExport(const report::ReportForm &form, const report::Repo
 CombinedMonthlyForm::CombinedMonthlyForm(QWidget *parent)
     : report::ReportForm(kCombinedMonthlyForm, QStringLiteral("综合报表-综合月报"), parent) {
     lists_ = AddCombinedFilters(this);
+    lists_.methods->tickAllBox()->setText(QStringLiteral("全选")); // both tick-all boxes say so here
     setDatesOnly(QStringLiteral("开始日期"), QStringLiteral("截止日期"));
     setQuery([](const report::ReportFilters &f) {
         const CombinedFilter filter = CombinedFilterOf(f);

@@ -7,6 +7,7 @@
 #include "db/status.h"
 #include "platform/messages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 
@@ -57,6 +58,9 @@ CombinedOneForm::CombinedOneForm(QWidget *parent)
                           QStringLiteral("区域名称"), 2000);
     methods_ = addTickList(QStringLiteral("付款方式"), combined::kMethods, QStringLiteral("Check4"),
                            QStringLiteral("付款方式"), 2000);
+    // The tick-all boxes say "全选"; the lists' names stay for their refusals.
+    for (report::TickList *list : {groups_, methods_})
+        list->tickAllBox()->setText(QStringLiteral("全选"));
     setQuery([](const report::ReportFilters &f) {
         const CombinedOneFilter filter = CombinedOneFilterOf(f);
         return report::ReportQuery{CombinedOneLayout(filter), [filter](const report::RunToken &token) {

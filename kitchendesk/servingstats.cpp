@@ -237,6 +237,7 @@ bool ServingStatsForm::query() {
         totals = TotalsOf(groups_);
         rows = int(groups_.size());
     }
+    platform::WidenColumnsToTexts(list_);
     count_->setText(QStringLiteral("共 %1 条").arg(rows));
     totals_->setText(totals.text());
     return true;

@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "stock/catalogue.h"
 #include "storekeeper/itempicker.h"
 
@@ -110,6 +111,7 @@ void DerivedPickerForm::query() {
         row->setData(0, kKeyRole, r.item.key);
         row->setData(0, kUnit2Role, r.item.unit2);
     }
+    platform::WidenColumnsToTexts(items_);
     showCount();
 }
 

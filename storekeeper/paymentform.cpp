@@ -165,6 +165,7 @@ private:
             vouchers_->addTopLevelItem(item);
         }
         filling_ = false;
+        platform::WidenColumnsToTexts(vouchers_);
         voucherCount_->setText(QStringLiteral("共 %1 条").arg(shown_.size()));
     }
 

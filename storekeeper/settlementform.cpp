@@ -4,6 +4,7 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "report/company.h"
 #include "report/workbook.h"
 #include "session/session.h"
@@ -194,6 +195,7 @@ private:
             for (int c = 4; c < 17; ++c)
                 row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         }
+        platform::WidenColumnsToTexts(list_);
         lines_.clear();
         for (const SettlementLine &line : result.lines)
             lines_.append(Shown(line));

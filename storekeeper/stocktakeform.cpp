@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
@@ -213,6 +214,7 @@ void StocktakeForm::showPriceHistory(const QString &item) {
     prices_->clear();
     for (const PriceRecord &r : rows)
         new QTreeWidgetItem(prices_, {r.price.fixedText(2), r.at});
+    platform::WidenColumnsToTexts(prices_);
 }
 
 void StocktakeForm::clearPriceHistory() {
@@ -302,6 +304,7 @@ void StocktakeForm::refreshrecord() {
                                                  ShownNumber(amount), shown.unit2, shown.quantity2});
         row->setData(0, kKeyRole, shown.key);
     }
+    platform::WidenColumnsToTexts(lines_);
     if (lines.isEmpty())
         clearPriceHistory();
     SelectLast(lines_);
@@ -339,6 +342,7 @@ void StocktakeForm::huizongshitu() {
                      CountText(r.book2.as<db::UnitCost>()), CountText(r.counted2), CountText(r.difference2)});
         row->setData(0, kKeyRole, r.item);
     }
+    platform::WidenColumnsToTexts(lines_);
     SelectLast(lines_);
     count_->setText(QStringLiteral("共 %1 条").arg(summary.rows.size()));
     total_->setText((outbound() ? QStringLiteral("出库金额合计： ") : QStringLiteral("盈亏金额合计： ")) +

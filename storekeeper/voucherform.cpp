@@ -3,6 +3,7 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
@@ -377,6 +378,7 @@ void VoucherForm::showPriceHistory(const QString &item) {
         row->setData(0, kItemRole, r.item);
         row->setData(1, kKeyRole, r.price.text());
     }
+    platform::WidenColumnsToTexts(prices_);
     if (prices_->topLevelItemCount() > 0)
         SelectOnly(prices_, 0);
 }
@@ -480,6 +482,7 @@ void VoucherForm::refreshrecord() {
                                                  shown.amount, shown.unit2, shown.quantity2});
         row->setData(0, kKeyRole, shown.key);
     }
+    platform::WidenColumnsToTexts(lines_);
     // Once nothing is staged the grid shows the history of no item (入库 keeps its last one).
     if (lines.isEmpty() && type_ != kInbound) {
         prices_->clear();

@@ -1,8 +1,9 @@
 #pragma once
 // A flag that stops this thread's statements early once it is set: a statement is not sent, and a
 // query's rows are read in slices, between two of which a set flag ends the reading, each with the
-// status "3712: 查询已取消" and no rows. nullptr (the default) for none. A report run's worker hands
-// it its run's cancel flag.
+// status "3712: 查询已取消" and no rows; so does a statement that fails once the flag is set (the
+// server stopped it: a report run's cancel kills its statement on MariaDB). nullptr (the default)
+// for none. A report run's worker hands it its run's cancel flag.
 #include <atomic>
 #include <memory>
 

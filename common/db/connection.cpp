@@ -473,6 +473,9 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         QElapsedTimer clock;
         clock.start();
         const QString status = execute(statement, values, &l.shared, rowsChanged, insertId, &failure);
+        // A statement stopped on the server for a cancel (MariaDB's 1317) answers as cancelled.
+        if (const auto &cancelled = cancelFlag(); !IsOk(status) && cancelled && cancelled->load())
+            return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
         if (IsOk(status) || !connectionLost(failure))
             return status;
         const QString code = failure.nativeErrorCode();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
+#include <QTreeView>
 #include <algorithm>
 
 namespace lumora::platform {
@@ -70,31 +71,60 @@ void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridC
     }
 }
 
-void WidenColumnsToTexts(QTableView *view) {
+namespace {
+
+// The header over the columns of a table or a tree.
+QHeaderView *ColumnHeader(const QAbstractItemView *view) {
+    if (const auto *table = qobject_cast<const QTableView *>(view))
+        return table->horizontalHeader();
+    if (const auto *tree = qobject_cast<const QTreeView *>(view))
+        return tree->header();
+    return nullptr;
+}
+
+// An item view's text stands inside a margin at either side, and the grid line takes a pixel.
+int CellMargin(const QAbstractItemView *view) {
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+}
+
+} // namespace
+
+void WidenColumnsToTexts(QAbstractItemView *view) {
     QAbstractItemModel *model = view->model();
-    if (!model)
+    QHeaderView *header = ColumnHeader(view);
+    if (!model || !header)
         return;
     const int rows = model->rowCount();
     for (int c = 0; c < model->columnCount(); ++c) {
-        if (view->isColumnHidden(c))
+        if (header->isSectionHidden(c))
             continue;
-        view->setColumnWidth(c, FittedColumnWidth(view, c, view->columnWidth(c), rows, [model, c](int r) {
-                                 return model->data(model->index(r, c)).toString();
-                             }));
+        // A check box or a picture in the column's first row stands before the text of every row.
+        int before = 0;
+        const QModelIndex first = model->index(0, c);
+        if (first.data(Qt::CheckStateRole).isValid())
+            before += view->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, view) + CellMargin(view);
+        if (!first.data(Qt::DecorationRole).isNull())
+            before += (view->iconSize().isValid()
+                           ? view->iconSize().width()
+                           : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view)) +
+                      CellMargin(view);
+        const int texts = FittedColumnWidth(
+            view, c, 0, rows, [model, c](int r) { return model->data(model->index(r, c)).toString(); });
+        header->resizeSection(c, std::max(header->sectionSize(c), texts + before));
     }
 }
 
-int FittedColumnWidth(const QTableView *view, int column, int leastPixels, int rows,
+int FittedColumnWidth(const QAbstractItemView *view, int column, int leastPixels, int rows,
                       const std::function<QString(int row)> &text) {
     constexpr int kMeasuredEnds = 200; // rows measured at each end, whatever their length
     const QStyle *style = view->style();
-    // An item view's text stands inside a margin at either side, and the grid line takes a pixel.
-    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
-    const QHeaderView *header = view->horizontalHeader();
+    const int cellMargin = CellMargin(view) + 2;
+    const QHeaderView *header = ColumnHeader(view);
     const int headerMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
     const QString caption =
         view->model() ? view->model()->headerData(column, Qt::Horizontal).toString() : QString();
-    int widest = header->fontMetrics().horizontalAdvance(caption) + headerMargin;
+    int widest =
+        (header ? header->fontMetrics() : view->fontMetrics()).horizontalAdvance(caption) + headerMargin;
     const QFontMetrics cells(view->font());
     qsizetype longest = -1;
     for (int r = 0; r < rows; ++r) {

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <functional>
 
+class QAbstractItemView;
 class QTableView;
 #include <memory>
 
@@ -45,15 +46,16 @@ inline constexpr int kTwipsPerPixel = 15;
 // column is as wide as its twips at least, and as wide as its caption and its widest text.
 void SetGridColumns(QTableView *grid, RecordSetModel *model, const QVector<GridColumn> &columns);
 
-// The width in pixels that column of view needs: leastPixels at least, and room for its caption (in
-// the header's font) and for the texts of its rows (in the view's font) without eliding. Cheap on a
-// long list: the first and the last rows are measured, and any other row's text only when it is longer
-// than every text measured before it.
-// Widens each shown column of view, after its rows are in, to its caption and its texts (its
-// present width the least), for the grids that set their widths themselves.
-void WidenColumnsToTexts(QTableView *view);
-
-int FittedColumnWidth(const QTableView *view, int column, int leastPixels, int rows,
+// The width in pixels that column of view (a table or a tree) needs: leastPixels at least, and room
+// for its caption (in the header's font) and for the texts of its rows (in the view's font) without
+// eliding. Cheap on a long list: the first and the last rows are measured, and any other row's text
+// only when it is longer than every text measured before it.
+int FittedColumnWidth(const QAbstractItemView *view, int column, int leastPixels, int rows,
                       const std::function<QString(int row)> &text);
+
+// Widens each shown column of view (a table or a tree of top-level rows), after its rows are in, to
+// its caption and its texts, with the room of a row's check box and picture, its present width the
+// least, for the grids that set their widths themselves.
+void WidenColumnsToTexts(QAbstractItemView *view);
 
 } // namespace lumora::platform

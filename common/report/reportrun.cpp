@@ -63,6 +63,35 @@ QString EndReadState() {
     return db::kOk;
 }
 
+namespace {
+
+// The server's connection of a run's worker (MariaDB), known once its read state has begun, and
+// whether the worker has ended.
+struct RunConnection {
+    std::atomic<qint64> id{0};
+    std::atomic_bool ended{false};
+};
+
+// Stops the statement that the run's connection is running on the server, from a connection of its
+// own, and again until the run's worker has ended: a kill that reaches the server before the
+// statement it aims at does nothing, and the statement may have been sent just before the cancel.
+// Counted among the workers, as it uses the database.
+void KillRunStatements(std::shared_ptr<RunConnection> connection) {
+    ++g_workers;
+    std::thread([connection] {
+        while (!connection->ended.load()) {
+            // The answer does not matter: the statement or the connection may have ended meanwhile.
+            db::RunSql(QStringLiteral("kill query ?"), {connection->id.load()});
+            for (int waited = 0; waited < 20 && !connection->ended.load(); ++waited)
+                QThread::msleep(10);
+        }
+        db::CloseConnection();
+        --g_workers;
+    }).detach();
+}
+
+} // namespace
+
 void StartReportWorker(std::function<void()> work) {
     ++g_workers;
     std::thread([work = std::move(work)] {
@@ -74,8 +103,19 @@ void StartReportWorker(std::function<void()> work) {
 
 struct ReportRun::State {
     std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
+    std::shared_ptr<RunConnection> connection = std::make_shared<RunConnection>();
     QPointer<ReportRun> owner; // read on the interface thread only
     RunDone done;
+
+    // Drops the run's result, stops its statements between slices of rows and before they are sent,
+    // and the one the server is running. The flag is set before the connection is asked for, and the
+    // worker makes its connection known before it sends the work's statements: either the worker
+    // sees the flag or the kill is sent.
+    void cancel() {
+        cancelled->store(true);
+        if (connection->id.load() > 0 && !connection->ended.load())
+            KillRunStatements(connection);
+    }
 };
 
 RunResult QueryResult(const QString &statement, const QVariantList &values) {
@@ -90,7 +130,7 @@ ReportRun::ReportRun(QObject *parent) : QObject(parent) {}
 
 ReportRun::~ReportRun() {
     if (current_)
-        current_->cancelled->store(true);
+        current_->cancel();
 }
 
 bool ReportRun::start(RunWork work, RunDone done) {
@@ -108,6 +148,7 @@ bool ReportRun::start(RunWork work, RunDone done) {
             try {
                 const QString begun = BeginReadState();
                 if (db::IsOk(begun)) {
+                    state->connection->id.store(t_stateConnection.toLongLong());
                     // A cancel stops the work's statements between two slices of rows they read.
                     db::SetThreadCancelFlag(state->cancelled);
                     result = work(RunToken(state->cancelled));
@@ -125,6 +166,7 @@ bool ReportRun::start(RunWork work, RunDone done) {
             }
             db::CloseConnection();
         }
+        state->connection->ended.store(true);
         // The delivery runs on the interface thread; the owner may be gone by then.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -142,7 +184,7 @@ bool ReportRun::start(RunWork work, RunDone done) {
 void ReportRun::cancel() {
     if (!current_)
         return;
-    current_->cancelled->store(true);
+    current_->cancel();
     current_.reset();
     emit runningChanged(false);
 }

@@ -20,6 +20,7 @@
 #include "test_messages.h"
 #include "workbook_sheet.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -470,6 +471,26 @@ TEST_P(CombinedReportsTest, ReportOneReadsNoRowPerBill) {
                      "餐卷|0.00|0.00|0.00", "会员卡|60.00|60.00|60.00", "挂帐|0.00|0.00|0.00",
                      "自用|0.00|0.00|0.00", "免单|0.00|0.00|0.00", "应收|758.00|558.00|758.00",
                      "优惠|30.00|10.00|30.00", "实收|728.00|548.00|728.00"}));
+}
+
+// The tick-all boxes read as each window gives them: 综合日报's area box "全选" and its payment
+// methods' "付款方式", both of 综合月报's and of 综合报表一's "全选".
+TEST_P(CombinedReportsTest, TickAllBoxCaptions) {
+    const struct {
+        const char *form;
+        QWidget *(*make)();
+        QStringList captions;
+    } forms[] = {{"综合日报", MakeCombinedDailyForm, {"Check1 全选", "Check4 付款方式"}},
+                 {"综合月报", MakeCombinedMonthlyForm, {"Check1 全选", "Check4 全选"}},
+                 {"综合报表一", MakeCombinedOneForm, {"Check1 全选", "Check4 全选"}}};
+    for (const auto &f : forms) {
+        std::unique_ptr<QWidget> form(f.make());
+        QStringList captions;
+        for (const report::TickList *list : form->findChildren<report::TickList *>())
+            captions << list->tickAllBox()->objectName() + " " + list->tickAllBox()->text();
+        captions.sort();
+        EXPECT_EQ(captions, f.captions) << f.form;
+    }
 }
 
 // 综合月报 takes dates only, "开始日期" and "截止日期": each date is a whole business day, and the dates

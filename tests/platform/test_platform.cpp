@@ -3,6 +3,7 @@
 #include "db/notice.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "platform/screenshot.h"
 #include "platform/singleinstance.h"
 #include "test_database.h"
@@ -19,8 +20,11 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -201,4 +205,55 @@ TEST(ListGrid, ColumnsFitTheirTextsAndTheListOpensAtItsTop) {
     list.show(std::make_shared<db::RecordSet>(QStringList{"key", "at"}, rows),
               {{"单号", 300}, {"时间", 300}});
     EXPECT_EQ(list.view()->verticalScrollBar()->value(), 0);
+}
+
+// The trees and tables that set their own widths widen each column, after their rows are in, to
+// its caption and its widest text with the room of a check box and a picture before it, so a long
+// key, amount or time shows whole; the width a column had is the least it keeps.
+TEST(WidenColumnsToTexts, TreesAndTablesShowTheirKeysAmountsAndTimesWhole) {
+    const QStringList captions{"单号", "金额", "一个很长很长的备注栏目标题", "时间"};
+    const QVector<QStringList> rows{{"1", "0", "", "2026-12-20"},
+                                    {"2026122000000123", "22706549.24", "x", "2026-12-20 23:59:59"}};
+    const QIcon picture = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    QTreeWidget tree;
+    tree.setRootIsDecorated(false);
+    tree.setHeaderLabels(captions);
+    for (const QStringList &cells : rows) {
+        auto *row = new QTreeWidgetItem(&tree, cells);
+        row->setCheckState(0, Qt::Unchecked);
+        row->setIcon(0, picture);
+    }
+    QTableWidget table(static_cast<int>(rows.size()), static_cast<int>(captions.size()));
+    table.setHorizontalHeaderLabels(captions);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < captions.size(); ++c) {
+            auto *cell = new QTableWidgetItem(rows[r][c]);
+            if (c == 0) {
+                cell->setCheckState(Qt::Unchecked);
+                cell->setIcon(picture);
+            }
+            table.setItem(r, c, cell);
+        }
+    const struct {
+        const char *name;
+        QAbstractItemView *view;
+        QHeaderView *header;
+    } cases[] = {{"tree", &tree, tree.header()}, {"table", &table, table.horizontalHeader()}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.view->resize(200, 150);
+        for (int column = 0; column < captions.size(); ++column)
+            c.header->resizeSection(column, 20);
+        c.header->resizeSection(2, 400);
+        WidenColumnsToTexts(c.view);
+        c.view->show();
+        QApplication::processEvents();
+        for (int column = 0; column < captions.size(); ++column) {
+            SCOPED_TRACE(column);
+            // What the item delegate needs to paint each row's cell whole, check box and picture too.
+            EXPECT_GE(c.header->sectionSize(column), c.view->sizeHintForColumn(column));
+            EXPECT_GE(c.header->sectionSize(column), c.header->sectionSizeHint(column));
+        }
+        EXPECT_EQ(c.header->sectionSize(2), 400);
+    }
 }

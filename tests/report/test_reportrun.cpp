@@ -7,6 +7,7 @@
 #include "like_cases.h"
 #include "report/reportrun.h"
 #include "test_database.h"
+#include "test_wait.h"
 
 #include <QThread>
 #include <atomic>
@@ -171,6 +172,38 @@ TEST_P(ReportRunStateTest, ACancelStopsTheStatementAtHandAndSendsNoOther) {
     ASSERT_TRUE(WaitForReportWorkers(600000));
     EXPECT_EQ(*workStatus, "3712: 查询已取消");
     EXPECT_FALSE(delivered);
+}
+
+// MariaDB's driver reads a whole result inside the statement's call, so a cancel stops the statement
+// the server is running: the run's worker ends with the cancel's answer long before the statement's
+// own end, and the server runs it no more.
+TEST_P(ReportRunStateTest, ACancelStopsTheStatementTheServerIsRunning) {
+    if (!onMysql())
+        GTEST_SKIP() << "SQLite's statements stop between two slices of rows";
+    const QString running =
+        "select count(*) from information_schema.processlist where info = 'select sleep(600)'";
+    auto workStatus = std::make_shared<QString>();
+    bool delivered = false;
+    {
+        ReportRun run;
+        ASSERT_TRUE(run.start(
+            [workStatus](const RunToken &) {
+                RunResult result = QueryResult("select sleep(600)", {});
+                *workStatus = result.status;
+                return result;
+            },
+            [&delivered](const RunResult &) { delivered = true; }));
+        // The cancel comes once the server runs the statement.
+        while (scalar(running) != "1" && RunningReportWorkers() > 0)
+            QThread::msleep(5);
+        ASSERT_EQ(scalar(running), "1");
+        run.cancel();
+    }
+    ASSERT_TRUE(WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the statement ran on";
+    EXPECT_EQ(RunningReportWorkers(), 0);
+    EXPECT_EQ(*workStatus, "3712: 查询已取消");
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(scalar(running), "0");
 }
 
 // Users named by the texts of kLikeTexts; the login ids put the last name first, so a lookup that
