@@ -161,8 +161,12 @@ struct Check {
     QStringList breaches;
 };
 
-// Every rule that must hold once the stations are done.
+// Every rule that must hold once the stations are done, one report line each.
 QVector<Check> CheckInvariants(const Baseline &baseline, const GatheredLogs &logs, const Faults &faults);
+
+// The tables with more than one open bill at this moment: a row each, the table's key and how many
+// (none when the database cannot be read just now, as in a restart).
+QVector<QVariantList> TablesWithTwoOpenBills();
 
 // The print queue as it stands, told in one line per state (waiting, failed and waiting for its
 // next try, never printing, claimed); *rows receives how many rows it holds (-1: unreadable).
