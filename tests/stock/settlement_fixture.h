@@ -3,6 +3,7 @@
 // (fk000002) are the storekeeper's, 酒水库 (fk000003) is not; rice, flour, salt and pepper; the house
 // settles on the 25th at 23:59:59; vouchers before, inside and after April's month, one void.
 #include "db/status.h"
+#include "handwritten_stock.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
@@ -47,10 +48,10 @@ inline QDateTime At(const char *text) {
     return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
 }
 
-class Settlement : public lumora::testing::DatabaseTest {
+class Settlement : public HandWrittenStock {
 protected:
     void SetUp() override {
-        DatabaseTest::SetUp();
+        HandWrittenStock::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         session::SetCurrentUser({kUser, "库管"});
@@ -83,24 +84,7 @@ protected:
     }
     void TearDown() override {
         session::ClearCurrentUser();
-        DatabaseTest::TearDown();
-    }
-
-    struct Line {
-        QString item;
-        const char *many, *price, *many2 = "0";
-    };
-    void voucher(const QString &key, const QString &type, const QString &at, const QString &to,
-                 const QString &from, const QString &flag, const QVector<Line> &lines) {
-        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato, ylmastart) "
-             "values (?, ?, ?, ?, ?, ?)",
-             {key, type, at, flag, to, from});
-        int n = 0;
-        for (const Line &l : lines)
-            exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeprice, "
-                 "yldemany2) "
-                 "values (?, ?, ?, ?, ?, ?)",
-                 {key + QString::number(++n), key, l.item, l.many, l.price, l.many2});
+        HandWrittenStock::TearDown();
     }
 };
 

@@ -2,6 +2,7 @@
 // and the settlement day and time with the instants made of them.
 #include "db/guardedrows.h"
 #include "db/status.h"
+#include "handwritten_stock.h"
 #include "stock/bookstock.h"
 #include "stock/settlementclock.h"
 #include "test_database.h"
@@ -23,14 +24,9 @@ QDateTime At(const char *text) {
     return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
 }
 
-struct Line {
-    QString item;
-    const char *many, *price, *many2 = "0";
-};
-
 } // namespace
 
-class StockHistory : public DatabaseTest {
+class StockHistory : public fixture::HandWrittenStock {
 protected:
     void SetUp() override {
         DatabaseTest::SetUp();
@@ -62,31 +58,6 @@ protected:
         voucher("v12", kInbound, "2024-02-15 17:00:00", S1, "", kValid, {{B, "7", "2.00"}});
         voucher("v13", kInbound, "2024-03-02 18:00:00", S1, "", kValid, {{B, "1", "1.00"}});
         voucher("v14", kInbound, "2024-02-02 19:00:00", S2, "", kValid, {{D, "3", "2.00"}});
-    }
-
-    void settle(const QString &key, const QString &room, const QString &at, const QString &flag,
-                const QVector<Line> &lines) {
-        exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato) "
-             "values (?, '结算单', ?, ?, ?)",
-             {key, at, flag, room});
-        int n = 0;
-        for (const Line &l : lines)
-            exec("insert into kovarin_kfpddetail (ylderfnbr, yldemanbr, yldespnbr, ylqmmany, ylqmjine, "
-                 "ylqmmany2) "
-                 "values (?, ?, ?, ?, ?, ?)",
-                 {key + QString::number(++n), key, l.item, l.many, l.price, l.many2});
-    }
-    void voucher(const QString &key, const QString &type, const QString &at, const QString &to,
-                 const QString &from, const QString &flag, const QVector<Line> &lines) {
-        exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato, ylmastart) "
-             "values (?, ?, ?, ?, ?, ?)",
-             {key, type, at, flag, to, from});
-        int n = 0;
-        for (const Line &l : lines)
-            exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeprice, "
-                 "yldemany2) "
-                 "values (?, ?, ?, ?, ?, ?)",
-                 {key + QString::number(++n), key, l.item, l.many, l.price, l.many2});
     }
 };
 
