@@ -5,6 +5,7 @@
 #include "handwritten_stock.h"
 #include "stock/bookstock.h"
 #include "stock/settlementclock.h"
+#include "stock_values.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,13 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using fixture::At;
 using lumora::testing::DatabaseTest;
 
 namespace {
 
 const QString S1 = "fk000001", S2 = "fk000002", S3 = "fk000003", S4 = "fk000004";
 const QString A = "sp000001", B = "sp000002", D = "sp000004", E = "sp000005";
-
-QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
-}
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "stock/stocktake.h"
 #include "stock/voucherqueries.h"
 #include "stock/voucherrecords.h"
+#include "stock_values.h"
 #include "test_database.h"
 
 #include <QDateTime>
@@ -25,6 +26,8 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using fixture::At;
+using fixture::U;
 using lumora::testing::DatabaseTest;
 using lumora::testing::RunStations;
 
@@ -32,14 +35,6 @@ namespace {
 
 const QString kUser = "us900001", kRoom = "fk000001", kForeignRoom = "fk000002";
 const QString kRice = "sp000001", kOil = "sp000002", kGone = "sp000009";
-
-db::UnitCost U(const char *text) {
-    return *db::UnitCost::Parse(QString::fromLatin1(text));
-}
-
-QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
-}
 
 } // namespace
 

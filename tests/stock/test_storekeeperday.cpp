@@ -13,6 +13,7 @@
 #include "stock/settlementrecords.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
+#include "stock_values.h"
 #include "test_database.h"
 
 #include <QDateTime>
@@ -25,6 +26,7 @@ namespace {
 using namespace lumora;
 using namespace lumora::db;
 using namespace lumora::storekeeper;
+using fixture::At;
 using lumora::testing::DatabaseTest;
 
 // The demo's storekeeper, who works in every storeroom; the main and the dry-goods storeroom; a
@@ -42,9 +44,6 @@ Quantity Q(const char *text) {
 }
 Money M(const char *text) {
     return *Money::Parse(QString::fromLatin1(text));
-}
-QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
 }
 
 // A line's shown figures: opening, inbound, outbound, closing (quantity, amount, second unit each)

@@ -6,6 +6,7 @@
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
+#include "stock_values.h"
 #include "stored_money.h"
 #include "test_database.h"
 
@@ -14,6 +15,8 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using fixture::At;
+using fixture::U;
 using lumora::testing::DatabaseTest;
 
 namespace {
@@ -21,14 +24,6 @@ namespace {
 const QString kUser = "us900001", kRoom = "fk000001", kOtherRoom = "fk000002", kForeignRoom = "fk000003";
 const QString kSupplier = "hg000001", kOtherSupplier = "hg000002", kCategory = "ug000001";
 const QString kRice = "sp000001", kOil = "sp000002";
-
-db::UnitCost U(const char *text) {
-    return *db::UnitCost::Parse(QString::fromLatin1(text));
-}
-
-QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
-}
 
 } // namespace
 

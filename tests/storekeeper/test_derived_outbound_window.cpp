@@ -5,6 +5,7 @@
 //
 // 干货库 holds 大米: 10 (2 袋) in at 4.00 on 2024-05-01 and 10 (2 袋) at 5.00 on 2024-05-10; 豆油
 // never came in. The count is dated 2024-05-05 12:00, before the second inbound.
+#include "../stock/stock_values.h"
 #include "db/program.h"
 #include "db/settings.h"
 #include "db/status.h"
@@ -39,12 +40,9 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using fixture::At;
 
 namespace {
-
-QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
-}
 
 QStringList TreeRow(QTreeWidget *list, int i) {
     QStringList out;

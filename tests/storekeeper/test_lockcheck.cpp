@@ -1,5 +1,6 @@
 // The settlement lock as the storeroom's forms apply it (storekeeper/lockcheck.h): a date at or before
 // the last valid settlement shows the refusal, a date after it shows nothing.
+#include "../stock/stock_values.h"
 #include "storekeeper/lockcheck.h"
 #include "test_messages.h"
 #include "window_fixture.h"
@@ -8,12 +9,9 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using fixture::At;
 
 namespace {
-
-QDateTime At(const char *text) {
-    return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
-}
 
 class LockCheck : public fixture::StoreroomTest {
 protected:
