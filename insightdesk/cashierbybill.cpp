@@ -93,14 +93,14 @@ QString CashierByBillForm::exportWorkbook(const report::ReportFilters &filters,
     if (filled() && filters.tick(kAreaList).none())
         return areas_->refusal();
 
-    CashierByBillSheet sheet;
+    CashierSheet sheet;
     sheet.detail = filters.detail;
     sheet.take = report::TakeExport(*this, filters, {CashierByBillBase(filters.detail)});
     if (!sheet.take.ok())
         return sheet.take.status;
-    sheet.filterText = CashierByBillFilterText(filters);
+    sheet.filterText = CashierFilterText(filters);
 
-    *fill = CashierByBillWorkbook(std::move(sheet));
+    *fill = CashierWorkbook(CashierByBillBase(filters.detail), std::move(sheet));
     return QString(db::kOk);
 }
 

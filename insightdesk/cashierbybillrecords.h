@@ -42,19 +42,7 @@ report::RunResult RunCashierByBill(const CashierByBillFilter &filter);
 std::shared_ptr<db::RecordSet> CashierByBillAreas(QString *status);
 std::shared_ptr<db::RecordSet> CashierByBillMethods(QString *status);
 
-// What the export writes: the variant's template, the form's reading (report/reportexport.h: the grid
-// rows, the company, the header lines), the signature and the filter block of the run's filters.
-struct CashierByBillSheet {
-    bool detail = false;
-    report::ExportTake take;
-    QString filterText; // what follows "查询条件："
-};
-
-// The filter block of the run's filters: the areas ("全部", or the ticked names joined by ","), the
-// bill, cashier, method, type and range as typed.
-QString CashierByBillFilterText(const report::ReportFilters &filters);
 // The template of the variant: "收银报表（按帐单）汇总" or "收银报表（按帐单）明细".
 QString CashierByBillBase(bool detail);
-report::WorkbookFill CashierByBillWorkbook(CashierByBillSheet sheet);
 
 } // namespace lumora::insightdesk

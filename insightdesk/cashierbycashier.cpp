@@ -95,14 +95,14 @@ QString CashierByCashierForm::exportWorkbook(const report::ReportFilters &filter
     if (filled() && filters.tick(kAreaList).none())
         return areas_->refusal();
 
-    CashierByCashierSheet sheet;
+    CashierSheet sheet;
     sheet.detail = filters.detail;
     sheet.take = report::TakeExport(*this, filters, CashierByCashierHeads(filters.detail));
     if (!sheet.take.ok())
         return sheet.take.status;
-    sheet.filterText = CashierByCashierFilterText(filters);
+    sheet.filterText = CashierFilterText(filters);
 
-    *fill = CashierByCashierWorkbook(std::move(sheet));
+    *fill = CashierWorkbook(CashierByCashierHeads(filters.detail).report, std::move(sheet));
     return QString(db::kOk);
 }
 

@@ -46,21 +46,7 @@ report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter);
 std::shared_ptr<db::RecordSet> CashierByCashierMethods(QString *status);
 std::shared_ptr<db::RecordSet> CashierByCashierAreas(QString *status);
 
-// What the export writes: the variant of the grid, the form's reading (report/reportexport.h: the
-// grid rows, the company, the header lines), the signature and the filter block.
-struct CashierByCashierSheet {
-    bool detail = false;
-    report::ExportTake take;
-    QString filterText; // what follows "查询条件："
-};
-
-// What follows "查询条件：" for the run's filters:
-// "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）", the areas
-// "全部" or the ticked names joined by ",".
-QString CashierByCashierFilterText(const report::ReportFilters &filters);
 // The heads of the variant: the summary's with dates and times, the detail's with the dates alone.
 report::ExportHeads CashierByCashierHeads(bool detail);
-// The table, the signature and the filter block of the variant.
-report::WorkbookFill CashierByCashierWorkbook(CashierByCashierSheet sheet);
 
 } // namespace lumora::insightdesk

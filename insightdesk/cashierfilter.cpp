@@ -170,4 +170,33 @@ report::ReportColumn CashierMoneyColumn(const QString &field, const QString &cap
     return report::MoneyColumn(field, caption, twips, QStringLiteral("0"));
 }
 
+QString CashierFilterText(const report::ReportFilters &filters) {
+    return report::FilterText({
+        {QStringLiteral("区域"), report::TickListText(filters.tick(QStringLiteral("ListView1")),
+                                                      report::EveryEntry::All, QStringLiteral(","))},
+        {QStringLiteral("帐单编号"), filters.text(QStringLiteral("Text11"))},
+        {QStringLiteral("收银员"), filters.text(QStringLiteral("Text2"))},
+        {QStringLiteral("付款方式"), filters.text(QStringLiteral("Combo1"))},
+        {QStringLiteral("类型"), filters.text(QStringLiteral("Combo2"))},
+        {QStringLiteral("范围"), filters.text(QStringLiteral("Combo5"))},
+    });
+}
+
+report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet) {
+    report::WorkbookFill fill;
+    fill.templateBaseName = base;
+    fill.outputPrefix = base;
+    fill.header = std::move(sheet.take.header);
+    fill.firstDataRow = 5;
+    fill.tableWidth = sheet.detail ? 11 : 8;
+    fill.rows = std::move(sheet.take.rows);
+    fill.groupMerge = report::GroupMerge::None;
+    fill.signatureFirstColumn = sheet.detail ? 4 : 7;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(sheet.take.userName);
+    fill.filterBlock = true;
+    fill.filterText = sheet.filterText;
+    return fill;
+}
+
 } // namespace lumora::insightdesk

@@ -3,8 +3,10 @@
 // "查询" was pressed, their conditions, and their reading of the one rule of cash net of change
 // (db/cashrule.h).
 #include "report/businessday.h"
+#include "report/reportexport.h"
 #include "report/reportform.h"
 #include "report/reportrun.h"
+#include "report/workbook.h"
 
 #include <QString>
 
@@ -66,5 +68,20 @@ inline const QString kNormalPayment = QStringLiteral("正常");
 report::ReportColumn CashierTextColumn(const QString &field, const QString &caption, int twips,
                                        bool merge = false);
 report::ReportColumn CashierMoneyColumn(const QString &field, const QString &caption, int twips);
+
+// What either report's export writes: the variant, the form's reading (report/reportexport.h: the
+// grid rows, the company, the header lines), the signature and the filter block of the run's filters.
+struct CashierSheet {
+    bool detail = false;
+    report::ExportTake take;
+    QString filterText; // what follows "查询条件："
+};
+
+// What follows "查询条件：" for the run's filters:
+// "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）", the areas
+// "全部" or the ticked names joined by ",".
+QString CashierFilterText(const report::ReportFilters &filters);
+// The table, the signature and the filter block of the variant into the template named base.
+report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet);
 
 } // namespace lumora::insightdesk
