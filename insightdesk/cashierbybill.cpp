@@ -71,13 +71,13 @@ CashierByBillForm::CashierByBillForm(QWidget *parent)
 bool CashierByBillForm::load(const QDateTime &clock) {
     loadWindow(clock);
     QString status;
-    const auto areaRows = CashierByBillAreas(&status);
+    const auto areaRows = ReadDiningAreas(&status);
     if (!areaRows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
     }
     areas_->setRows(*areaRows, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
-    const auto methods = CashierByBillMethods(&status);
+    const auto methods = ReadPaymentMethods(&status);
     if (!methods) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;

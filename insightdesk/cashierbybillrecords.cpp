@@ -68,15 +68,6 @@ report::RunResult RunCashierByBill(const CashierByBillFilter &filter) {
     return result;
 }
 
-std::shared_ptr<db::RecordSet> CashierByBillAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy"), {}, status);
-}
-
-std::shared_ptr<db::RecordSet> CashierByBillMethods(QString *status) {
-    return db::QueryRows(QStringLiteral("select ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
-                         status);
-}
-
 QString CashierByBillBase(bool detail) {
     return detail ? kDetailBase : kSummaryBase;
 }

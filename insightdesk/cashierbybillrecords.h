@@ -37,11 +37,6 @@ QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *
 // (syrfnbr, syudnbr, syy, syfkfs, the six amounts, sytime as "yyyy-MM-dd HH:mm:ss", xjye).
 report::RunResult RunCashierByBill(const CashierByBillFilter &filter);
 
-// The load's lists: the dining areas (syrfnbr, syname) and the payment method names (ujname) in
-// their display order.
-std::shared_ptr<db::RecordSet> CashierByBillAreas(QString *status);
-std::shared_ptr<db::RecordSet> CashierByBillMethods(QString *status);
-
 // The template of the variant: "收银报表（按帐单）汇总" or "收银报表（按帐单）明细".
 QString CashierByBillBase(bool detail);
 

@@ -72,13 +72,13 @@ CashierByCashierForm::CashierByCashierForm(QWidget *parent)
 bool CashierByCashierForm::load(const QDateTime &clock) {
     loadWindow(clock);
     QString status;
-    const auto methods = CashierByCashierMethods(&status);
+    const auto methods = ReadPaymentMethods(&status);
     if (!methods) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
     }
     setComboRows(method_, *methods, QStringLiteral("ujname"));
-    const auto areaRows = CashierByCashierAreas(&status);
+    const auto areaRows = ReadDiningAreas(&status);
     if (!areaRows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;

@@ -66,16 +66,6 @@ report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter) {
     return result;
 }
 
-std::shared_ptr<db::RecordSet> CashierByCashierMethods(QString *status) {
-    return db::QueryRows(QStringLiteral("select ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
-                         status);
-}
-
-std::shared_ptr<db::RecordSet> CashierByCashierAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
-                         {}, status);
-}
-
 report::ExportHeads CashierByCashierHeads(bool detail) {
     report::ExportHeads heads;
     heads.report = detail ? kDetailBase : kSummaryBase;

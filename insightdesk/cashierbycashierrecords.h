@@ -41,11 +41,6 @@ QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariant
 // Runs the variant's statement; the detail's sytime comes as the text "yyyy-MM-dd HH:mm:ss".
 report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter);
 
-// The load's lists: the payment method names (ujname) and the dining areas (syrfnbr, syname), each
-// in its display order.
-std::shared_ptr<db::RecordSet> CashierByCashierMethods(QString *status);
-std::shared_ptr<db::RecordSet> CashierByCashierAreas(QString *status);
-
 // The heads of the variant: the summary's with dates and times, the detail's with the dates alone.
 report::ExportHeads CashierByCashierHeads(bool detail);
 

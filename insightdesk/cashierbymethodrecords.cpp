@@ -259,16 +259,6 @@ QString ByMethodClosingLine(const ByMethodClosing &c) {
            (c.rows > 0 ? c.cashBalance().text() : QString());
 }
 
-std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status) {
-    return db::QueryRows(QStringLiteral("select ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
-                         status);
-}
-
-std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
-                         {}, status);
-}
-
 QString ByMethodAreaText(const report::TickSelection &areas) {
     return report::TickListText(areas, report::EveryEntry::AllEntries, QString());
 }

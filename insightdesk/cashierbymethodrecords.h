@@ -7,6 +7,7 @@
 // bills with a cash row in the report set their change against their cash.
 #include "db/decimal.h"
 #include "db/recordset.h"
+#include "insightdesk/cashierfilter.h"
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportrun.h"
@@ -76,9 +77,6 @@ ByMethodClosing ByMethodClosingOf(const report::RunResult &result);
 // nothing, and so does the cash balance when no payment row matches.
 QString ByMethodClosingLine(const ByMethodClosing &closing);
 
-// The lists of the form, in their display order.
-std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status); // ujname
-std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status);    // syrfnbr, syname
 // The area part of the workbook's filter block: "--全部--" when every area is ticked, otherwise the
 // ticked names one after another.
 QString ByMethodAreaText(const report::TickSelection &areas);
