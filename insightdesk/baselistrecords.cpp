@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/texthelpers.h"
+#include "report/reportexport.h"
 
 namespace lumora::insightdesk {
 
@@ -83,9 +84,7 @@ QString ReadListCompanyName(QString *name) {
 }
 
 QString TickSummary(const report::TickSelection &selection) {
-    if (selection.all)
-        return QStringLiteral("全部");
-    return selection.names.join(QLatin1Char(','));
+    return report::TickListText(selection, report::EveryEntry::All, QStringLiteral(","));
 }
 
 QString ItemListFilterText(const QString &search, const QString &type, const QString &visibility,

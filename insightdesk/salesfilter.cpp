@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/texthelpers.h"
+#include "report/reportexport.h"
 
 namespace lumora::insightdesk {
 
@@ -96,7 +97,7 @@ report::Conditions SalesConditions(const SalesFilter &f) {
 }
 
 QString SalesListText(const report::TickSelection &ticks) {
-    return ticks.all ? QStringLiteral("全部") : ticks.names.join(QLatin1Char(','));
+    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
 }
 
 QString SalesMethodText(const report::TickSelection &methods) {
