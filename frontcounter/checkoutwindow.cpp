@@ -91,6 +91,15 @@ protected:
     void done(int result) override;
 
 private:
+    // The construction's steps, in the order the constructor takes them.
+    QWidget *makeRateSpinner();
+    QGroupBox *makeRoundingFrame();
+    void makePaymentLines();
+    void setUpLineList();
+    void setUpBoxes();
+    void layOut(QWidget *spinner, QGroupBox *frame);
+    void setTabOrders();
+    void connectControls();
     void setUp();
     void applyRate(const QString &text);
     void chooseLevel(int position);
@@ -175,7 +184,19 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     lines_->setObjectName(QStringLiteral("ListView1"));
     invoice_->setObjectName(QStringLiteral("Check1"));
 
-    // The rate's spinner.
+    QWidget *spinner = makeRateSpinner();
+    QGroupBox *frame = makeRoundingFrame();
+    makePaymentLines();
+    setUpLineList();
+    setUpBoxes();
+    layOut(spinner, frame);
+    setTabOrders();
+    connectControls();
+    setUp();
+}
+
+// The rate's spinner, its two arrows one above the other.
+QWidget *CheckoutWindow::makeRateSpinner() {
     auto *spinner = new QWidget(this);
     spinner->setObjectName(QStringLiteral("UpDown1"));
     stepUp_ = platform::NamedArrow(QStringLiteral("UpDown1Up"), Qt::UpArrow, spinner);
@@ -185,8 +206,11 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     spin->setSpacing(0);
     spin->addWidget(stepUp_);
     spin->addWidget(stepDown_);
+    return spinner;
+}
 
-    // The rounding frame.
+// The rounding frame: the four units and the amount of one's own.
+QGroupBox *CheckoutWindow::makeRoundingFrame() {
     auto *frame = new QGroupBox(QStringLiteral("抹零"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     const char *unitNames[] = {"Option2", "Option3", "Option4", "Option5"};
@@ -202,7 +226,11 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     rounding_->setText(QStringLiteral("0"));
     frameGrid->addWidget(custom_, 1, 0);
     frameGrid->addWidget(rounding_, 1, 1, 1, 3);
+    return frame;
+}
 
+// The three payment lines, each a method and its amount, and the change.
+void CheckoutWindow::makePaymentLines() {
     const char *methodNames[] = {"Combo1", "Combo2", "Combo5"};
     const char *amountNames[] = {"Text4", "Text6", "Text8"};
     for (int i = 0; i < 3; ++i) {
@@ -211,8 +239,10 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
         amounts_[i]->setText(QStringLiteral("0"));
     }
     change_->setText(QStringLiteral("0"));
+}
 
-    // The line list.
+// The line list.
+void CheckoutWindow::setUpLineList() {
     lines_->setColumnCount(static_cast<int>(kColumns.size()));
     lines_->setHeaderLabels(kColumns);
     lines_->setRootIsDecorated(false);
@@ -222,7 +252,10 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     lines_->header()->setSectionsClickable(true);
     for (int c = 0; c < kColumnTwips.size(); ++c)
         lines_->setColumnWidth(c, kColumnTwips[c] / platform::kTwipsPerPixel);
+}
 
+// The boxes the cashier only reads, the red figures and the default button.
+void CheckoutWindow::setUpBoxes() {
     for (QLineEdit *box : {collect_, due_, change_, memberBox_, tableBox_, billBox_})
         Grey(box);
     Red(collect_);
@@ -231,8 +264,10 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     levelKeys_->hide();
     levelValues_->hide();
     settle_->setDefault(true);
+}
 
-    // Layout: the list on the left, the entries on the right.
+// Layout: the list on the left, the entries on the right.
+void CheckoutWindow::layOut(QWidget *spinner, QGroupBox *frame) {
     auto *top = new QHBoxLayout;
     top->addWidget(count_);
     top->addWidget(beforeLabel_);
@@ -247,14 +282,15 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
 
     auto *right = new QGridLayout;
     int row = 0;
-    right->addWidget(NamedLabel(QStringLiteral("Label16"), QStringLiteral("帐单号"), this), row, 0);
-    right->addWidget(billBox_, row++, 1, 1, 3);
-    right->addWidget(NamedLabel(QStringLiteral("Label12"), QStringLiteral("台位"), this), row, 0);
-    right->addWidget(tableBox_, row++, 1, 1, 3);
-    right->addWidget(NamedLabel(QStringLiteral("Label6"), QStringLiteral("应收金额"), this), row, 0);
-    right->addWidget(due_, row++, 1, 1, 3);
-    right->addWidget(NamedLabel(QStringLiteral("Label7"), QStringLiteral("实收金额"), this), row, 0);
-    right->addWidget(collect_, row++, 1, 1, 3);
+    // A caption and its box across the other three columns, on a row of their own.
+    const auto boxRow = [&](const QString &label, const QString &caption, QLineEdit *box) {
+        right->addWidget(NamedLabel(label, caption, this), row, 0);
+        right->addWidget(box, row++, 1, 1, 3);
+    };
+    boxRow(QStringLiteral("Label16"), QStringLiteral("帐单号"), billBox_);
+    boxRow(QStringLiteral("Label12"), QStringLiteral("台位"), tableBox_);
+    boxRow(QStringLiteral("Label6"), QStringLiteral("应收金额"), due_);
+    boxRow(QStringLiteral("Label7"), QStringLiteral("实收金额"), collect_);
     right->addWidget(NamedLabel(QStringLiteral("Label19"), QStringLiteral("折扣率%"), this), row, 0);
     right->addWidget(levelNames_, row, 1);
     right->addWidget(rate_, row, 2);
@@ -268,8 +304,7 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
         right->addWidget(methods_[i], row, 1, 1, 2);
         right->addWidget(amounts_[i], row++, 3);
     }
-    right->addWidget(NamedLabel(QStringLiteral("Label8"), QStringLiteral("找零"), this), row, 0);
-    right->addWidget(change_, row++, 1, 1, 3);
+    boxRow(QStringLiteral("Label8"), QStringLiteral("找零"), change_);
     auto *memberRow = new QHBoxLayout;
     memberRow->addWidget(memberBox_);
     memberRow->addWidget(card_);
@@ -288,7 +323,10 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     layout->addLayout(left, 1);
     layout->addLayout(right);
     resize(14445 / platform::kTwipsPerPixel, 9330 / platform::kTwipsPerPixel);
+}
 
+// The payment lines in the order they are filled in, after the level list and before the invoice.
+void CheckoutWindow::setTabOrders() {
     setTabOrder(levelNames_, methods_[0]);
     setTabOrder(methods_[0], amounts_[0]);
     setTabOrder(amounts_[0], methods_[1]);
@@ -296,7 +334,9 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     setTabOrder(amounts_[1], methods_[2]);
     setTabOrder(methods_[2], amounts_[2]);
     setTabOrder(amounts_[2], invoice_);
+}
 
+void CheckoutWindow::connectControls() {
     // The chain of the boxes: each change runs the handling of the box it feeds (boxchange.h).
     connect(rate_, &QLineEdit::textChanged, this, &CheckoutWindow::applyRate);
     // After the rate is applied (or refused and put back): the level list follows the box.
@@ -330,8 +370,6 @@ CheckoutWindow::CheckoutWindow(QWidget *parent)
     connect(settleQuiet_, &QPushButton::clicked, this, [this] { commit(false); });
     connect(quit_, &QPushButton::clicked, this, &QDialog::reject);
     connect(lines_->header(), &QHeaderView::sectionClicked, this, &CheckoutWindow::sortBy);
-
-    setUp();
 }
 
 // The window's own loading, before it knows its bill: the payment methods and the levels.

@@ -485,6 +485,37 @@ QString ChangedMeanwhile(const Unit &unit) {
     return QStringLiteral("转移时有%1被其他工作站修改，请重新转移！").arg(unit.noun);
 }
 
+// The units a set leaves where they are, each told once, with the first reason found for it.
+class PassedOver {
+public:
+    explicit PassedOver(QStringList *reasons) : reasons_(reasons) {}
+
+    void add(const QString &key, const QString &why) {
+        if (!keys_.contains(key)) {
+            keys_.insert(key);
+            *reasons_ << why;
+        }
+    }
+
+    // The keys not passed over, in their order.
+    QStringList without(const QStringList &keys) const {
+        QStringList left;
+        for (const QString &key : keys)
+            if (!keys_.contains(key))
+                left << key;
+        return left;
+    }
+
+private:
+    QSet<QString> keys_;
+    QStringList *reasons_;
+};
+
+// The keyed parts' rows of a set: part table -> its row keys, and the owner of each row.
+struct PartRows {
+    QHash<QString, QStringList> rows, owners;
+};
+
 // The statements of one kind of unit in one direction, with the column lists read once per run.
 class UnitMover {
 public:
@@ -551,6 +582,40 @@ private:
 
     QString moveSet(const QStringList &keys, ArchiveResult *r) {
         const Unit &u = unit_;
+        QString status = holdLocks(keys);
+        if (!db::IsOk(status))
+            return status;
+        // The main rows first: a station moving the same units waits here until this one is done.
+        db::Outcome taken = WriteOver(
+            QStringLiteral("update %1 set %2 = %2 where %2 in %3").arg(source(u.main), u.key), keys);
+        if (!taken.ok())
+            return taken.status;
+        if (status = checkStillMovable(keys); !db::IsOk(status))
+            return status;
+        PassedOver passed(&r->passedOver);
+        QStringList present;
+        if (status = readPresent(keys, &present, &passed); !db::IsOk(status))
+            return status;
+        if (status = passOverClashes(present, &passed); !db::IsOk(status))
+            return status;
+        const QStringList candidates = passed.without(present);
+        PartRows found;
+        if (status = readPartRows(candidates, &found, &passed); !db::IsOk(status))
+            return status;
+        const QStringList moving = passed.without(candidates);
+        r->moved = int(moving.size());
+        r->rows[u.main] = 0;
+        if (moving.isEmpty())
+            return db::kOk;
+        if (status = copyParts(moving, movingRowsOf(found, moving), r); !db::IsOk(status))
+            return status;
+        return copyMain(moving, r);
+    }
+
+    // The locks the unit's checks stand under: the settlements of its vouchers, the shared
+    // storerooms, the bar storerooms.
+    QString holdLocks(const QStringList &keys) const {
+        const Unit &u = unit_;
         QString status = db::kOk;
         if (u.bookStock && !db::IsOk(status = holdSettlements(keys)))
             return status;
@@ -558,120 +623,115 @@ private:
             return status;
         if ((u.barStock || u.barSales) && !db::IsOk(status = HoldBarStorerooms()))
             return status;
-        // The main rows first: a station moving the same units waits here until this one is done.
-        db::Outcome taken = WriteOver(
-            QStringLiteral("update %1 set %2 = %2 where %2 in %3").arg(source(u.main), u.key), keys);
-        if (!taken.ok())
-            return taken.status;
-        // Under the settlement locks: a settlement voided since the run's check is seen here.
-        if (u.bookStock) {
-            refusal_ = StillReadOf(keys, &status);
+        return db::kOk;
+    }
+
+    // Under the locks: why the set may not move after all, into refusal_ and answered; a settlement
+    // (under the settlement locks), a 销售出库 (under the shared storerooms' locks) or a stocktake
+    // (under the bar storerooms' locks) voided since the run's check is seen here.
+    QString checkStillMovable(const QStringList &keys) {
+        const Unit &u = unit_;
+        using Check = QString (*)(const QStringList &, QString *);
+        QVector<Check> checks;
+        if (u.bookStock)
+            checks << StillReadOf;
+        if (u.consumption)
+            checks << UnbookedOf;
+        if (u.barStock || u.barSales)
+            checks << (u.barStock ? BarStillReadOf : BarUnsoldOf);
+        for (const Check check : std::as_const(checks)) {
+            QString status = db::kOk;
+            refusal_ = check(keys, &status);
             if (!db::IsOk(status))
                 return status;
             if (!refusal_.isEmpty())
                 return refusal_;
         }
-        // Under the shared storerooms' locks: a 销售出库 voided since the run's check is seen here.
-        if (u.consumption) {
-            refusal_ = UnbookedOf(keys, &status);
-            if (!db::IsOk(status))
-                return status;
-            if (!refusal_.isEmpty())
-                return refusal_;
-        }
-        // Under the bar storerooms' locks: a stocktake voided since the run's check is seen here.
-        if (u.barStock || u.barSales) {
-            refusal_ = u.barStock ? BarStillReadOf(keys, &status) : BarUnsoldOf(keys, &status);
-            if (!db::IsOk(status))
-                return status;
-            if (!refusal_.isEmpty())
-                return refusal_;
-        }
-        QStringList present, flags;
-        status = TextsOver(QStringLiteral("select %1, %2 from %3 where %1 in %4")
-                               .arg(u.key, u.checkOpen ? QStringLiteral("udflag") : u.key, source(u.main),
-                                    QStringLiteral("%1")),
-                           keys, &present, &flags);
+        return db::kOk;
+    }
+
+    // The keys of the set still in the source, into *present; an open bill among them is passed over.
+    QString readPresent(const QStringList &keys, QStringList *present, PassedOver *passed) const {
+        const Unit &u = unit_;
+        QStringList flags;
+        const QString status = TextsOver(QStringLiteral("select %1, %2 from %3 where %1 in %4")
+                                             .arg(u.key, u.checkOpen ? QStringLiteral("udflag") : u.key,
+                                                  source(u.main), QStringLiteral("%1")),
+                                         keys, present, &flags);
         if (!db::IsOk(status))
             return status;
-        QSet<QString> passed;
-        const auto passOver = [&](const QString &key, const QString &why) {
-            if (!passed.contains(key)) {
-                passed.insert(key);
-                r->passedOver << why;
-            }
-        };
         if (u.checkOpen)
-            for (int i = 0; i < present.size(); ++i)
+            for (int i = 0; i < present->size(); ++i)
                 if (kOpenFlags.contains(flags[i]))
-                    passOver(
-                        present[i],
-                        QStringLiteral("%1 %2 的状态是“%3”，没有转移。").arg(u.noun, present[i], flags[i]));
+                    passed->add((*present)[i], QStringLiteral("%1 %2 的状态是“%3”，没有转移。")
+                                                   .arg(u.noun, (*present)[i], flags[i]));
+        return db::kOk;
+    }
 
-        // A key the target set holds already would stop the copy: that unit stays where it is.
+    // A key the target set holds already would stop the copy: that unit stays where it is.
+    QString passOverClashes(const QStringList &present, PassedOver *passed) const {
+        const Unit &u = unit_;
         QStringList clash;
-        status =
+        const QString status =
             TextsOver(QStringLiteral("select %1 from %2 where %1 in %3").arg(u.key, target(u.main), "%1"),
                       present, &clash);
         if (!db::IsOk(status))
             return status;
         for (const QString &key : clash)
-            passOver(key, QStringLiteral("%1 %2 在当前库和历史库中都有，没有转移。").arg(u.noun, key));
+            passed->add(key, QStringLiteral("%1 %2 在当前库和历史库中都有，没有转移。").arg(u.noun, key));
+        return db::kOk;
+    }
 
-        QStringList candidates;
-        for (const QString &key : present)
-            if (!passed.contains(key))
-                candidates << key;
-        // The keyed parts' rows of the candidates, and their keys that the target holds already. The
-        // links are then found by these line keys: a delete through a subquery on the lines would
-        // read the whole link table for every set on MariaDB.
-        QHash<QString, QStringList> rowsOf;   // part table -> its row keys
-        QHash<QString, QStringList> ownersOf; // part table -> the owner of each row
+    // The keyed parts' rows of the candidates, and their keys that the target holds already: such a
+    // row's unit is passed over. The links are then found by these line keys: a delete through a
+    // subquery on the lines would read the whole link table for every set on MariaDB.
+    QString readPartRows(const QStringList &candidates, PartRows *found, PassedOver *passed) const {
+        const Unit &u = unit_;
         for (const Part &p : u.parts) {
             if (p.key.isEmpty() || candidates.isEmpty())
                 continue;
-            status = TextsOver(QStringLiteral("select %1, %2 from %3 where %2 in %4")
-                                   .arg(p.key, p.owner, source(p.table), "%1"),
-                               candidates, &rowsOf[p.table], &ownersOf[p.table]);
+            QString status = TextsOver(QStringLiteral("select %1, %2 from %3 where %2 in %4")
+                                           .arg(p.key, p.owner, source(p.table), "%1"),
+                                       candidates, &found->rows[p.table], &found->owners[p.table]);
             if (!db::IsOk(status))
                 return status;
             QStringList taken;
             status = TextsOver(
                 QStringLiteral("select %1 from %2 where %1 in %3").arg(p.key, target(p.table), "%1"),
-                rowsOf[p.table], &taken);
+                found->rows[p.table], &taken);
             if (!db::IsOk(status))
                 return status;
             const QSet<QString> takenSet(taken.cbegin(), taken.cend());
-            const QStringList &rows = rowsOf[p.table];
+            const QStringList &rows = found->rows[p.table];
             for (int i = 0; i < rows.size(); ++i)
                 if (takenSet.contains(rows[i]))
-                    passOver(ownersOf[p.table][i],
-                             QStringLiteral("%1 %2 的%3 %4 在当前库和历史库中都有，没有转移。")
-                                 .arg(u.noun, ownersOf[p.table][i], p.noun, rows[i]));
+                    passed->add(found->owners[p.table][i],
+                                QStringLiteral("%1 %2 的%3 %4 在当前库和历史库中都有，没有转移。")
+                                    .arg(u.noun, found->owners[p.table][i], p.noun, rows[i]));
         }
-        QStringList moving;
-        for (const QString &key : candidates)
-            if (!passed.contains(key))
-                moving << key;
-        r->moved = int(moving.size());
-        r->rows[u.main] = 0;
-        if (moving.isEmpty())
-            return db::kOk;
+        return db::kOk;
+    }
+
+    // Each keyed part's rows of the units that move.
+    QHash<QString, QStringList> movingRowsOf(const PartRows &found, const QStringList &moving) const {
         const QSet<QString> movingSet(moving.cbegin(), moving.cend());
-        // Each keyed part's rows of the units that move.
         QHash<QString, QStringList> movingRows;
-        for (const Part &p : u.parts) {
+        for (const Part &p : unit_.parts) {
             if (p.key.isEmpty())
                 continue;
-            const QStringList &rows = rowsOf[p.table], &owners = ownersOf[p.table];
+            const QStringList rows = found.rows.value(p.table), owners = found.owners.value(p.table);
             QStringList &mine = movingRows[p.table];
             for (int i = 0; i < rows.size(); ++i)
                 if (movingSet.contains(owners[i]))
                     mine << rows[i];
         }
+        return movingRows;
+    }
 
-        // Copy and remove each part, then the main rows; each removal must take what its copy took.
-        for (const Part &p : u.parts) {
+    // Copy and remove each part; each removal must take what its copy took.
+    QString copyParts(const QStringList &moving, const QHash<QString, QStringList> &movingRows,
+                      ArchiveResult *r) {
+        for (const Part &p : unit_.parts) {
             const QString &columns = columns_[p.table];
             const QStringList owners = p.ownerPart.isEmpty() ? moving : movingRows.value(p.ownerPart);
             r->rows[p.table] = 0;
@@ -689,10 +749,15 @@ private:
                 return removed.status;
             const bool sameRows = p.key.isEmpty() || copied.rows == movingRows.value(p.table).size();
             if (copied.rows != removed.rows || !sameRows)
-                return ChangedMeanwhile(u);
+                return ChangedMeanwhile(unit_);
             r->rows[p.table] = copied.rows;
         }
-        // The main rows last, guarded: a bill opened again since it was read stays.
+        return db::kOk;
+    }
+
+    // The main rows last, guarded: a bill opened again since it was read stays.
+    QString copyMain(const QStringList &moving, ArchiveResult *r) {
+        const Unit &u = unit_;
         const QString guard = u.checkOpen ? QStringLiteral(" and ") + kNotOpen : QString();
         const QVariantList guardValues = u.checkOpen ? kOpenFlags : QVariantList();
         const db::Outcome copied =

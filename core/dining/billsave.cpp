@@ -46,6 +46,151 @@ QVariant Bound(const std::optional<Quantity> &q) {
     return q ? q->bound() : QVariant();
 }
 
+// The table count: the first "桌数" line gives it, into *count; every "桌数" line stays out of
+// *lines. kBadTableCount when the first gives no table count.
+QString TakeTableCount(const BillForSave &bill, const SaveOptions &options, std::optional<int> *count,
+                       QVector<SaveLine> *lines) {
+    for (const SaveLine &line : bill.lines) {
+        if (!options.tableCount || !line.tableCount()) {
+            lines->append(line);
+            continue;
+        }
+        if (!*count) {
+            *count = TableCountOf(line.quantity);
+            if (!*count)
+                return kBadTableCount;
+        }
+    }
+    return kOk;
+}
+
+// The new lines of lines multiplied by the table count n, each while it is still unsaved; then the
+// bill's "桌数" lines and their links deleted.
+QString ApplyTableCount(const BillForSave &bill, const QVector<SaveLine> &lines, int n) {
+    const QString billKey = bill.billKey;
+    for (const SaveLine &line : lines) {
+        if (!line.unsavedOrdinary())
+            continue;
+        const Quantity quantity = line.quantity * n;
+        const Money before = line.before * n;
+        const Money after = line.after * n;
+        std::optional<Quantity> quantity2;
+        if (line.quantity2)
+            quantity2 = *line.quantity2 * n;
+        if (!quantity.fits() || !before.fits() || !after.fits() || (quantity2 && !quantity2->fits()))
+            return kSaveOutOfRange;
+        const Outcome written =
+            Write(QStringLiteral("update kovarin_detail set demany = ?, dejine = ?, "
+                                 "dezhjine = ?, demany2 = ?, dehcnum = ? where derfnbr = ? "
+                                 "and deudnbr = ? and decdflag = ?"),
+                  {quantity.bound(), before.bound(), after.bound(), Bound(quantity2), n, line.key, billKey,
+                   kLineUnsaved});
+        if (!written.ok())
+            return written.status;
+        if (written.rows != 1)
+            return kBillChangedMeanwhile;
+    }
+    for (const SaveLine &line : bill.lines) {
+        if (!line.tableCount())
+            continue;
+        Outcome gone = Write(QStringLiteral("delete from kovarin_screlation where scdenbr = ?"), {line.key});
+        if (!gone.ok())
+            return gone.status;
+        gone = Write(QStringLiteral("delete from kovarin_detail where derfnbr = ? and deudnbr = ?"),
+                     {line.key, billKey});
+        if (!gone.ok())
+            return gone.status;
+    }
+    return kOk;
+}
+
+// The sending time of the new lines, on every one of them while it is still unsaved.
+QString StampSendingTime(const QString &billKey, const QStringList &unsaved, const QString &now,
+                         SaveResult *result) {
+    const Outcome written = UpdateLines(QStringLiteral("dedytime = ?"), {now}, billKey, unsaved,
+                                        QStringLiteral(" and decdflag = ?"), {kLineUnsaved});
+    if (!written.ok())
+        return written.status;
+    if (written.rows != unsaved.size())
+        return kBillChangedMeanwhile;
+    result->stamped = static_cast<int>(written.rows);
+    return kOk;
+}
+
+// The order list of the new lines, for the local printer.
+QString QueueOrderList(const QString &billKey, const QStringList &unsaved, SaveResult *result) {
+    PrintSwitches orderList;
+    QString status = ReadPrintSwitches(kOrderListKind, &orderList);
+    if (!IsOk(status))
+        return status;
+    if (orderList.found && orderList.local && !unsaved.isEmpty()) {
+        RoutedTicket ticket;
+        ticket.kind = kOrderListKind;
+        ticket.billKey = billKey;
+        ticket.switches.local = true;
+        ticket.localPrinterKey = LocalPrinterKey(kLocalMenuPrinter);
+        ticket.localLines = unsaved;
+        int rows = 0;
+        status = QueueRoutedTickets(ticket, Route{}, &rows);
+        if (!IsOk(status))
+            return status;
+        result->orderListQueued = rows > 0;
+    }
+    return kOk;
+}
+
+// The bill and its lines saved, while the bill is still open: one row, or the save is refused.
+QString MarkSaved(const QString &billKey, const QStringList &all, const std::optional<QString> &remark) {
+    const QString stillOpen = QStringLiteral(" where udrfnbr = ? and udflag in (?, ?, ?)");
+    const QVariantList openStates{billKey, kBillOpened, kBillSaved, kBillReserved};
+    Outcome written;
+    if (remark)
+        written =
+            GuardedWrite(QStringLiteral("update kovarin_dingdan set uddesc = ?, udflag = ?") + stillOpen,
+                         QVariantList{remark->trimmed(), kBillSaved} + openStates, kBillClosed);
+    else
+        written = GuardedWrite(QStringLiteral("update kovarin_dingdan set udflag = ?") + stillOpen,
+                               QVariantList{kBillSaved} + openStates, kBillClosed);
+    if (!written.ok())
+        return written.status;
+    written = UpdateLines(QStringLiteral("decdflag = ?"), {kLineSaved}, billKey, all);
+    if (!written.ok())
+        return written.status;
+    return kOk;
+}
+
+// The order tickets of the lines read that are not printed yet; only what a row carries is marked.
+QString QueueOrderTickets(const BillForSave &bill, const QVector<SaveLine> &lines, const SaveOptions &options,
+                          SaveResult *result) {
+    QVector<RouteLine> toKitchen;
+    QHash<QString, QString> nameOf;
+    for (const SaveLine &line : lines) {
+        if (line.returned || line.printed != kLineUnprinted)
+            continue;
+        toKitchen.append({line.key, line.itemKey});
+        nameOf.insert(line.key, line.name);
+    }
+    KitchenQueued queued;
+    const QString status = QueueKitchenTickets(kOrderTicketKind, bill.billKey, bill.tableKey, toKitchen,
+                                               KitchenReach::Everywhere, &queued);
+    if (status == MissingSettingsMessage(kOrderTicketKind) && !options.kitchenSettingsRequired) {
+        // Saved all the same: the lines stay unprinted and go with the save after the settings exist.
+        result->kitchenNote = status;
+        return kOk;
+    }
+    if (!IsOk(status))
+        return status;
+    result->kitchenRows = queued.rows;
+    const Outcome written = UpdateLines(QStringLiteral("dechuda = ?"), {kLinePrinted}, bill.billKey,
+                                        queued.carried, QStringLiteral(" and dechuda = ?"), {kLineUnprinted});
+    if (!written.ok())
+        return written.status;
+    result->printed = queued.carried;
+    for (const QString &key : queued.unreached)
+        result->unreachedNames << nameOf.value(key);
+    return kOk;
+}
+
 } // namespace
 
 bool SaveLine::unsavedOrdinary() const {
@@ -113,20 +258,11 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     result->timeShown = timeShown;
     const QString billKey = bill.billKey;
 
-    // The table count: the first "桌数" line gives it; every "桌数" line goes.
     std::optional<int> count;
     QVector<SaveLine> lines; // the bill's lines without the "桌数" lines
-    for (const SaveLine &line : bill.lines) {
-        if (!options.tableCount || !line.tableCount()) {
-            lines.append(line);
-            continue;
-        }
-        if (!count) {
-            count = TableCountOf(line.quantity);
-            if (!count)
-                return kBadTableCount;
-        }
-    }
+    QString status = TakeTableCount(bill, options, &count, &lines);
+    if (!IsOk(status))
+        return status;
     if (lines.isEmpty())
         return kEmptyBill;
 
@@ -138,116 +274,21 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     }
 
     if (count) {
-        const int n = *count;
-        for (const SaveLine &line : lines) {
-            if (!line.unsavedOrdinary())
-                continue;
-            const Quantity quantity = line.quantity * n;
-            const Money before = line.before * n;
-            const Money after = line.after * n;
-            std::optional<Quantity> quantity2;
-            if (line.quantity2)
-                quantity2 = *line.quantity2 * n;
-            if (!quantity.fits() || !before.fits() || !after.fits() || (quantity2 && !quantity2->fits()))
-                return kSaveOutOfRange;
-            const Outcome written =
-                Write(QStringLiteral("update kovarin_detail set demany = ?, dejine = ?, "
-                                     "dezhjine = ?, demany2 = ?, dehcnum = ? where derfnbr = ? "
-                                     "and deudnbr = ? and decdflag = ?"),
-                      {quantity.bound(), before.bound(), after.bound(), Bound(quantity2), n, line.key,
-                       billKey, kLineUnsaved});
-            if (!written.ok())
-                return written.status;
-            if (written.rows != 1)
-                return kBillChangedMeanwhile;
-        }
-        for (const SaveLine &line : bill.lines) {
-            if (!line.tableCount())
-                continue;
-            Outcome gone =
-                Write(QStringLiteral("delete from kovarin_screlation where scdenbr = ?"), {line.key});
-            if (!gone.ok())
-                return gone.status;
-            gone = Write(QStringLiteral("delete from kovarin_detail where derfnbr = ? and deudnbr = ?"),
-                         {line.key, billKey});
-            if (!gone.ok())
-                return gone.status;
-        }
-        result->tableCount = n;
-    }
-
-    // The sending time of the new lines.
-    Outcome written = UpdateLines(QStringLiteral("dedytime = ?"), {now}, billKey, unsaved,
-                                  QStringLiteral(" and decdflag = ?"), {kLineUnsaved});
-    if (!written.ok())
-        return written.status;
-    if (written.rows != unsaved.size())
-        return kBillChangedMeanwhile;
-    result->stamped = static_cast<int>(written.rows);
-
-    // The order list of the new lines, for the local printer.
-    PrintSwitches orderList;
-    QString status = ReadPrintSwitches(kOrderListKind, &orderList);
-    if (!IsOk(status))
-        return status;
-    if (orderList.found && orderList.local && !unsaved.isEmpty()) {
-        RoutedTicket ticket;
-        ticket.kind = kOrderListKind;
-        ticket.billKey = billKey;
-        ticket.switches.local = true;
-        ticket.localPrinterKey = LocalPrinterKey(kLocalMenuPrinter);
-        ticket.localLines = unsaved;
-        int rows = 0;
-        status = QueueRoutedTickets(ticket, Route{}, &rows);
+        status = ApplyTableCount(bill, lines, *count);
         if (!IsOk(status))
             return status;
-        result->orderListQueued = rows > 0;
+        result->tableCount = *count;
     }
-
-    // The bill and its lines saved, while the bill is still open: one row, or the save is refused.
-    const QString stillOpen = QStringLiteral(" where udrfnbr = ? and udflag in (?, ?, ?)");
-    const QVariantList openStates{billKey, kBillOpened, kBillSaved, kBillReserved};
-    if (remark)
-        written =
-            GuardedWrite(QStringLiteral("update kovarin_dingdan set uddesc = ?, udflag = ?") + stillOpen,
-                         QVariantList{remark->trimmed(), kBillSaved} + openStates, kBillClosed);
-    else
-        written = GuardedWrite(QStringLiteral("update kovarin_dingdan set udflag = ?") + stillOpen,
-                               QVariantList{kBillSaved} + openStates, kBillClosed);
-    if (!written.ok())
-        return written.status;
-    written = UpdateLines(QStringLiteral("decdflag = ?"), {kLineSaved}, billKey, all);
-    if (!written.ok())
-        return written.status;
-
-    // The order tickets of the lines read that are not printed yet; only what a row carries is marked.
-    QVector<RouteLine> toKitchen;
-    QHash<QString, QString> nameOf;
-    for (const SaveLine &line : lines) {
-        if (line.returned || line.printed != kLineUnprinted)
-            continue;
-        toKitchen.append({line.key, line.itemKey});
-        nameOf.insert(line.key, line.name);
-    }
-    KitchenQueued queued;
-    status = QueueKitchenTickets(kOrderTicketKind, billKey, bill.tableKey, toKitchen,
-                                 KitchenReach::Everywhere, &queued);
-    if (status == MissingSettingsMessage(kOrderTicketKind) && !options.kitchenSettingsRequired) {
-        // Saved all the same: the lines stay unprinted and go with the save after the settings exist.
-        result->kitchenNote = status;
-        return kOk;
-    }
+    status = StampSendingTime(billKey, unsaved, now, result);
     if (!IsOk(status))
         return status;
-    result->kitchenRows = queued.rows;
-    written = UpdateLines(QStringLiteral("dechuda = ?"), {kLinePrinted}, billKey, queued.carried,
-                          QStringLiteral(" and dechuda = ?"), {kLineUnprinted});
-    if (!written.ok())
-        return written.status;
-    result->printed = queued.carried;
-    for (const QString &key : queued.unreached)
-        result->unreachedNames << nameOf.value(key);
-    return kOk;
+    status = QueueOrderList(billKey, unsaved, result);
+    if (!IsOk(status))
+        return status;
+    status = MarkSaved(billKey, all, remark);
+    if (!IsOk(status))
+        return status;
+    return QueueOrderTickets(bill, lines, options, result);
 }
 
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result) {

@@ -334,16 +334,20 @@ QString QueueCheckoutTicket(const Settlement &s, CommitResult *result) {
     return kOk;
 }
 
+// A result afresh that keeps what the checks before the transaction gave: the signature in force and
+// the server time.
+CommitResult Afresh(const CommitResult &result) {
+    CommitResult fresh;
+    fresh.chargeSignature = result.chargeSignature;
+    fresh.checkoutTime = result.checkoutTime;
+    return fresh;
+}
+
 QString Settle(const Settlement &s, const CheckoutEntry &entry, CommitResult *result) {
-    const QString signature = result->chargeSignature;
-    const QString now = result->checkoutTime;
-    const Money paid = result->paid;
-    const Money change = result->change;
-    *result = {};
-    result->chargeSignature = signature;
-    result->checkoutTime = now;
-    result->paid = paid;
-    result->change = change;
+    CommitResult fresh = Afresh(*result);
+    fresh.paid = result->paid;
+    fresh.change = result->change;
+    *result = fresh;
     QString status;
     if (!s.table.isEmpty()) {
         status = LockTable(s.table);
@@ -387,6 +391,138 @@ QString ReadSetting(const QString &section, const QString &key) {
     if (!IsOk(ReadIni(section, key, value)))
         return QString();
     return value.trimmed();
+}
+
+// 2 to 4: the lines and the state of the bill as they stand now.
+QString CheckBillAsItStands(const QString &billKey, int lineCount) {
+    QString status = CheckLines(billKey, lineCount);
+    if (!IsOk(status))
+        return status;
+    const auto state =
+        QueryRows(QStringLiteral("select udflag from kovarin_dingdan where udrfnbr = ?"), {billKey}, &status);
+    if (!state)
+        return status;
+    if (state->recordCount() == 0 || Field(state->rows()[0], 0) != kBillSaved)
+        return kBillAlreadySettled;
+    return kOk;
+}
+
+// 5 to 7: the amounts, into the settlement and the result.
+QString TakeAmounts(const CheckoutEntry &entry, Settlement *s, CommitResult *out) {
+    for (int i = 0; i < entry.payments.size() && i < 3; ++i) {
+        if (entry.payments[i].amount.isNegative()) {
+            out->focusPayment = i;
+            return kPaymentNotNumber;
+        }
+    }
+    s->lines = LinesInUse(entry);
+    Money paid, storedValue;
+    for (const PaymentLine &line : s->lines) {
+        paid += line.amount;
+        if (IsStoredValue(line.method))
+            storedValue += line.amount;
+    }
+    s->before = entry.before;
+    s->due = entry.due;
+    s->collect = entry.collect;
+    if (s->collect.isNegative())
+        return kRoundingAboveDue;
+    if (s->collect > paid)
+        return kUnderpaid;
+    // Change comes only from cash: the card and the charge pay at most what is to be collected.
+    if (storedValue > s->collect)
+        return kCardAboveCollect;
+    s->change = paid - s->collect;
+    s->storedValue = storedValue;
+    out->paid = paid;
+    out->change = s->change;
+    return kOk;
+}
+
+// 8 and 9: a charge needs a member and the guest's signature.
+QString TakeSignature(const CheckoutQuestions &questions, Settlement *s, CommitResult *out) {
+    const bool charge = Uses(s->lines, kPayByCharge);
+    if (charge && !s->withMember)
+        return kChargeNeedsMember;
+    if (charge) {
+        if (questions.chargeSignature) {
+            if (const auto signed_ = questions.chargeSignature())
+                out->chargeSignature = *signed_;
+        }
+        if (out->chargeSignature.isEmpty())
+            return kSignatureEmpty;
+        s->signature = out->chargeSignature;
+    }
+    return kOk;
+}
+
+// 10: the stored value is paid only with the member's own active card, swiped at this checkout.
+QString CheckCardPayment(const CheckoutEntry &entry, Settlement *s) {
+    s->cardPayment = Uses(s->lines, kPayByCard);
+    if (s->cardPayment && !s->withMember)
+        return kCardNeedsMember;
+    if (s->cardPayment && (!entry.memberByCard || entry.cardKey.trimmed().isEmpty()))
+        return kCardNeedsSwipe;
+    s->cardKey = entry.cardKey.trimmed();
+    if (s->cardPayment)
+        return CheckCard(s->cardKey, s->member);
+    return kOk;
+}
+
+// 11: the invoice, once per member; the member's figures into *member.
+QString CheckInvoice(const CheckoutEntry &entry, const Settlement &s, MemberFigures *member) {
+    if (!s.withMember)
+        return kOk;
+    const QString status = ReadMember(s.member, member);
+    if (!IsOk(status))
+        return status;
+    if (!member->found)
+        return kMemberMissing;
+    if (entry.invoice && member->invoiced == kYes)
+        return kInvoiceGiven;
+    return kOk;
+}
+
+// 12: a member who pays neither by card nor by charge goes on only when the cashier says so.
+bool GoesOnWithoutCard(const Settlement &s, const CheckoutQuestions &questions) {
+    bool storedValueLine = false;
+    for (const PaymentLine &line : s.lines)
+        storedValueLine = storedValueLine || IsStoredValue(line.method);
+    if (s.withMember && !storedValueLine && questions.goOnWithoutCard)
+        return questions.goOnWithoutCard();
+    return true;
+}
+
+// 13: the rate, not below the cashier's own limit or, with the member's card, the member's rate.
+QString CheckRate(const CheckoutEntry &entry, Settlement *s) {
+    if (entry.rate <= Rate() || entry.rate > Rate::Whole(100))
+        return kRateOutOfRange;
+    const bool byCard = s->withMember && entry.memberByCard && !s->cardKey.isEmpty();
+    std::optional<Rate> own, limit;
+    QString status = CheckoutRateLimit(s->user, QString(), &own);
+    if (IsOk(status))
+        status = CheckoutRateLimit(s->user, byCard ? s->member : QString(), &limit);
+    if (!IsOk(status))
+        return status;
+    if (limit && entry.rate < *limit)
+        return kRateBelowLimit;
+    s->cardLowersLimit = byCard && own && entry.rate < *own;
+    if (s->cardLowersLimit && !s->cardPayment)
+        return CheckCard(s->cardKey, s->member);
+    return kOk;
+}
+
+// The member's points and what the commit prints, with the local printers.
+void TakePointsAndPrints(const CheckoutEntry &entry, Settlement *s) {
+    if (s->withMember && entry.pointsStandard > 0 && s->collect > Money())
+        s->points = static_cast<int>(s->collect.units() /
+                                     (static_cast<std::int64_t>(entry.pointsStandard) * Money::kUnit));
+    s->printTicket = entry.printTicket && !s->bill.isEmpty();
+    s->printRecord = s->withMember && ReadSetting(kSectionSettings, kPrintConsumptionKey) == kYes;
+    if (s->printRecord)
+        s->menuPrinter = LocalPrinterKey(kLocalMenuPrinter);
+    if (s->printTicket)
+        s->cashierPrinter = LocalPrinterKey(kLocalCashierPrinter);
 }
 
 } // namespace
@@ -452,139 +588,38 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
         return QString(); // ServerNow has shown why
     out->checkoutTime = s.now;
 
-    // 2 to 4: the lines and the state of the bill as they stand now.
-    QString status = CheckLines(s.bill, entry.lineCount);
+    QString status = CheckBillAsItStands(s.bill, entry.lineCount);
     if (!IsOk(status))
         return status;
-    {
-        const auto state = QueryRows(QStringLiteral("select udflag from kovarin_dingdan where udrfnbr = ?"),
-                                     {s.bill}, &status);
-        if (!state)
-            return status;
-        if (state->recordCount() == 0 || Field(state->rows()[0], 0) != kBillSaved)
-            return kBillAlreadySettled;
-    }
-
-    // 5 to 7: the amounts.
-    for (int i = 0; i < entry.payments.size() && i < 3; ++i) {
-        if (entry.payments[i].amount.isNegative()) {
-            out->focusPayment = i;
-            return kPaymentNotNumber;
-        }
-    }
-    s.lines = LinesInUse(entry);
-    Money paid, storedValue;
-    for (const PaymentLine &line : s.lines) {
-        paid += line.amount;
-        if (IsStoredValue(line.method))
-            storedValue += line.amount;
-    }
-    s.before = entry.before;
-    s.due = entry.due;
-    s.collect = entry.collect;
-    if (s.collect.isNegative())
-        return kRoundingAboveDue;
-    if (s.collect > paid)
-        return kUnderpaid;
-    // Change comes only from cash: the card and the charge pay at most what is to be collected.
-    if (storedValue > s.collect)
-        return kCardAboveCollect;
-    s.change = paid - s.collect;
-    s.storedValue = storedValue;
-    out->paid = paid;
-    out->change = s.change;
-
-    // 8 and 9: a charge needs a member and the guest's signature.
-    const bool charge = Uses(s.lines, kPayByCharge);
-    if (charge && !s.withMember)
-        return kChargeNeedsMember;
-    if (charge) {
-        if (questions.chargeSignature) {
-            if (const auto signed_ = questions.chargeSignature())
-                out->chargeSignature = *signed_;
-        }
-        if (out->chargeSignature.isEmpty())
-            return kSignatureEmpty;
-        s.signature = out->chargeSignature;
-    }
-
-    // 10: the stored value is paid only with the member's own active card, swiped at this checkout.
-    s.cardPayment = Uses(s.lines, kPayByCard);
-    if (s.cardPayment && !s.withMember)
-        return kCardNeedsMember;
-    if (s.cardPayment && (!entry.memberByCard || entry.cardKey.trimmed().isEmpty()))
-        return kCardNeedsSwipe;
-    s.cardKey = entry.cardKey.trimmed();
-    if (s.cardPayment) {
-        status = CheckCard(s.cardKey, s.member);
-        if (!IsOk(status))
-            return status;
-    }
-
-    // 11: the invoice, once per member.
+    status = TakeAmounts(entry, &s, out);
+    if (!IsOk(status))
+        return status;
+    status = TakeSignature(questions, &s, out);
+    if (!IsOk(status))
+        return status;
+    status = CheckCardPayment(entry, &s);
+    if (!IsOk(status))
+        return status;
     MemberFigures member;
-    if (s.withMember) {
-        status = ReadMember(s.member, &member);
-        if (!IsOk(status))
-            return status;
-        if (!member.found)
-            return kMemberMissing;
-        if (entry.invoice && member.invoiced == kYes)
-            return kInvoiceGiven;
-    }
+    status = CheckInvoice(entry, s, &member);
+    if (!IsOk(status))
+        return status;
     s.invoice = entry.invoice;
-
-    // 12: a member who pays neither by card nor by charge.
-    bool storedValueLine = false;
-    for (const PaymentLine &line : s.lines)
-        storedValueLine = storedValueLine || IsStoredValue(line.method);
-    if (s.withMember && !storedValueLine && questions.goOnWithoutCard) {
-        if (!questions.goOnWithoutCard())
-            return QString();
-    }
-
-    // 13: the rate, not below the cashier's own limit or, with the member's card, the member's rate.
-    if (entry.rate <= Rate() || entry.rate > Rate::Whole(100))
-        return kRateOutOfRange;
-    {
-        const bool byCard = s.withMember && entry.memberByCard && !s.cardKey.isEmpty();
-        std::optional<Rate> own, limit;
-        status = CheckoutRateLimit(s.user, QString(), &own);
-        if (IsOk(status))
-            status = CheckoutRateLimit(s.user, byCard ? s.member : QString(), &limit);
-        if (!IsOk(status))
-            return status;
-        if (limit && entry.rate < *limit)
-            return kRateBelowLimit;
-        s.cardLowersLimit = byCard && own && entry.rate < *own;
-        if (s.cardLowersLimit && !s.cardPayment) {
-            status = CheckCard(s.cardKey, s.member);
-            if (!IsOk(status))
-                return status;
-        }
-    }
+    if (!GoesOnWithoutCard(s, questions))
+        return QString();
+    status = CheckRate(entry, &s);
+    if (!IsOk(status))
+        return status;
 
     // 14: what the member may still spend; the debit itself checks it again.
-    if (s.withMember && storedValue > Money() && member.balance - storedValue + member.limit < Money())
+    if (s.withMember && s.storedValue > Money() && member.balance - s.storedValue + member.limit < Money())
         return BalanceTooLowMessage(member.balance + member.limit);
 
-    if (s.withMember && entry.pointsStandard > 0 && s.collect > Money())
-        s.points = static_cast<int>(s.collect.units() /
-                                    (static_cast<std::int64_t>(entry.pointsStandard) * Money::kUnit));
-    s.printTicket = entry.printTicket && !s.bill.isEmpty();
-    s.printRecord = s.withMember && ReadSetting(kSectionSettings, kPrintConsumptionKey) == kYes;
-    if (s.printRecord)
-        s.menuPrinter = LocalPrinterKey(kLocalMenuPrinter);
-    if (s.printTicket)
-        s.cashierPrinter = LocalPrinterKey(kLocalCashierPrinter);
+    TakePointsAndPrints(entry, &s);
 
     status = RunTransaction([&] { return Settle(s, entry, out); });
     if (!IsOk(status)) {
-        const QString signature = out->chargeSignature;
-        const QString now = out->checkoutTime;
-        *out = {};
-        out->chargeSignature = signature;
-        out->checkoutTime = now;
+        *out = Afresh(*out);
         return status;
     }
     if (out->tableFreed)
