@@ -17,10 +17,12 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -160,19 +162,36 @@ inline constexpr std::int64_t kUnknown = INT64_MIN; // how the grid stores a val
 // "3"); a text, date or unreadable number as the database gave it; NULL as the column's nullText.
 QString CellText(const ReportColumn &column, const QVariant &value);
 
+// Between two slices of a grid's fill, with the share of the result rows written (0 to 100): the
+// window's events may run here. Answers false to stop the fill; the grid then shows its captions alone
+// (when it is still there: an answer of false is the last touch of the grid, whose form may be gone).
+using FillYield = std::function<bool(int percent)>;
+
+// The grid's rows, kept compactly: a number cell as its value (formatted when shown or read), a text
+// cell as its place in one list of the grid's texts, where equal texts stand once. A cell whose text is
+// not what its value shows (a caption in a number column, a rank, an unreadable number) keeps its text
+// beside.
 class ReportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ReportGridModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit ReportGridModel(QObject *parent = nullptr);
+    ~ReportGridModel() override;
 
     // Rebuilds every row from rows, read once from the first to the last.
     void fill(const GridLayout &layout, const db::RecordSet &rows);
     void clear(const GridLayout &layout);
+    // The same fill in steps: beginFill, then fillSome until it answers true (each call writes up to
+    // rows result rows), then endFill, which shows the new rows in place of the old ones in one reset.
+    // The model shows its old rows until then; rows (shared, not copied) must not change meanwhile.
+    void beginFill(const GridLayout &layout, const db::RecordSet &rows);
+    bool fillSome(int rows);
+    int fillPercent() const; // of the fill begun
+    void endFill();
 
     const GridLayout &layout() const { return layout_; }
     int dataRows() const { return dataRows_; }
     // Row i of the model (the caption row not counted).
-    const QString &cell(int row, int column) const;
+    QString cell(int row, int column) const;
     CellValue value(int row, int column) const;
     RowKind kind(int row) const { return kinds_.value(row, RowKind::Data); }
     // The level of a subtotal row (0 outermost), -1 for any other row.
@@ -184,6 +203,9 @@ public:
     QColor colour(int row, int column) const;
     // Whether any cell of the column is merged or may be.
     bool merges(int column) const { return column >= 0 && column < runs_.size() && !runs_[column].isEmpty(); }
+    // The rows whose texts decide the column's width, in order: the first and the last 200 and every
+    // row whose text is longer than all above it (platform::FittedColumnWidth measures no others).
+    const QVector<int> &widthRows(int column) const;
 
     // Sorts the result rows by a column's typed value (its text for a text or date column), each run
     // of result rows between subtotal rows on its own so that groups keep their rows; equal values keep
@@ -196,15 +218,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    struct Filling;
     void takeMerges();
+    bool textKept(int column) const; // a text column: its slots are places in texts_
+    bool sameText(qsizetype a, qsizetype b, int column) const;
     GridLayout layout_;
-    QVector<QString> cells_;       // row-major, columns() wide
-    QVector<std::int64_t> values_; // beside cells_: CellValue::units, kUnknown when not known
+    // Row-major, columns() wide: a number or rank cell's CellValue::units (kUnknown when not known),
+    // a text or date cell's place in texts_.
+    QVector<std::int64_t> slots_;
+    QVector<QString> texts_;         // every text of the grid once; texts_[0] is the empty text
+    QHash<qsizetype, int> ownTexts_; // by cell: the place in texts_ of a text its value does not show
     QVector<RowKind> kinds_;
     QVector<int> levelOf_;       // per row: a subtotal row's level, -1 otherwise
-    QVector<QRgb> colours_;      // beside cells_ when a column colours its cells: 0 for the standard
+    QVector<QRgb> colours_;      // beside slots_ when a column colours its cells: 0 for the standard
     QVector<QVector<int>> runs_; // per column (empty when it never merges), per row as mergedRows
+    QVector<QVector<int>> widthRows_;
     int dataRows_ = 0;
+    std::unique_ptr<Filling> filling_;
 };
 
 class ReportGrid : public QTableView {
@@ -212,8 +242,10 @@ class ReportGrid : public QTableView {
 public:
     explicit ReportGrid(QWidget *parent = nullptr);
 
-    // Shows rows under layout: captions, widths, the rows, subtotals, the total and the merges.
-    void fill(const GridLayout &layout, const db::RecordSet &rows);
+    // Shows rows under layout: captions, widths, the rows, subtotals, the total and the merges. With a
+    // yield, the fill is cut into slices of some 30 ms and yield runs between them, the grid showing its
+    // captions alone until the rows are in; false when yield stopped it.
+    bool fill(const GridLayout &layout, const db::RecordSet &rows, const FillYield &yield = {});
     // Captions and widths only, no row.
     void clear(const GridLayout &layout);
 
@@ -242,7 +274,7 @@ public:
 
 private:
     void applyLayout(const GridLayout &layout);
-    void applyMerges();
+    bool applyMerges(const FillYield &yield = {});
     ReportGridModel *model_;
 };
 
