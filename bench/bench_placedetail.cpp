@@ -113,6 +113,30 @@ void CombinedDaily(benchmark::State &state, bench::Engine e) {
     RunForm(state, form);
 }
 
+// The department run alone, as its worker runs it, without the grid.
+void DepartmentDetailRun(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    db::SetThreadStatementTimeout(0);
+    insightdesk::PlaceSalesFilter filter;
+    {
+        insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+        form.setWindow(kYear);
+        form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+        filter = insightdesk::PlaceSalesFilterOf(insightdesk::SalesPlace::Department, form.currentFilters());
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        const report::RunResult result = insightdesk::RunPlaceSales(filter);
+        if (!result.ok()) {
+            state.SkipWithError(result.status.toStdString().c_str());
+            break;
+        }
+        rows = result.rows->recordCount();
+    }
+    state.counters["rows"] = rows;
+    db::SetThreadStatementTimeout(std::nullopt);
+}
+
 void DepartmentDetailBare(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
     insightdesk::PlaceSalesFilter filter;
@@ -130,6 +154,8 @@ void Register(const bench::Engine &e) {
     };
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_bare/" + e.name).c_str(),
                                          DepartmentDetailBare, e));
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_run_alone/" + e.name).c_str(),
+                                         DepartmentDetailRun, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid/" + e.name).c_str(),
                                          DepartmentDetail, e));
     seconds(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_to_grid/" + e.name).c_str(),

@@ -499,6 +499,9 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
         return;
     }
     lastFilters_ = filters;
+    // The rows of the run before are freed on a worker: a year of them takes a while.
+    if (lastResult_.rows.use_count() == 1)
+        StartReportWorker([old = std::move(lastResult_)] {});
     lastResult_ = result;
     filled_ = true;
     hideFields(grid_);

@@ -645,13 +645,14 @@ void ReportGridModel::endFill() {
     widthRows_ = std::move(f.widthRows);
     dataRows_ = f.count;
     filling_.reset();
-    takeMerges();
+    runs_ = QVector<QVector<int>>(layout_.columns.size()); // no merge until takeMerges
     endResetModel();
 }
 
 void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &rows) {
     beginFill(layout, rows);
     endFill();
+    takeMerges();
 }
 
 bool ReportGridModel::textKept(int column) const {
@@ -923,11 +924,20 @@ bool ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows, const
             return stopped();
         slice.restart();
     }
+    // The window's events run between the last rows, the swap, the merges and the spans.
+    const auto step = [&] { return !yield || yield(100); };
+    if (!step())
+        return stopped();
     setUpdatesEnabled(false);
     clearSpans();
     model_->endFill();
+    if (!step())
+        return stopped();
+    model_->takeMerges();
+    if (!step())
+        return stopped();
     applyLayout(layout);
-    if (!applyMerges(yield))
+    if (!step() || !applyMerges(yield))
         return stopped();
     scrollToTop();
     setUpdatesEnabled(true);
@@ -945,7 +955,6 @@ void ReportGrid::sortRows(int column, Qt::SortOrder order) {
 bool ReportGrid::applyMerges(const FillYield &yield) {
     QElapsedTimer slice;
     slice.start();
-    int spans = 0;
     const int count = model_->rowCount();
     for (int c = 0; c < model_->columnCount(); ++c)
         for (int r = 0; model_->merges(c) && r < count; ++r) {
@@ -953,7 +962,8 @@ bool ReportGrid::applyMerges(const FillYield &yield) {
             if (length > 1) {
                 setSpan(r, c, length, 1);
                 r += length - 1;
-                if (yield && ++spans % kRowsPerLook == 0 && slice.elapsed() >= kSliceMilliseconds) {
+                // A span over many rows takes its time: the clock is read after each.
+                if (yield && slice.elapsed() >= kSliceMilliseconds) {
                     if (!yield(100))
                         return false;
                     slice.restart();

@@ -181,12 +181,14 @@ public:
     void fill(const GridLayout &layout, const db::RecordSet &rows);
     void clear(const GridLayout &layout);
     // The same fill in steps: beginFill, then fillSome until it answers true (each call writes up to
-    // rows result rows), then endFill, which shows the new rows in place of the old ones in one reset.
-    // The model shows its old rows until then; rows (shared, not copied) must not change meanwhile.
+    // rows result rows), then endFill, which shows the new rows in place of the old ones in one reset,
+    // and takeMerges. The model shows its old rows until endFill; rows (shared, not copied) must not
+    // change meanwhile. Between endFill and takeMerges no cell is merged.
     void beginFill(const GridLayout &layout, const db::RecordSet &rows);
     bool fillSome(int rows);
     int fillPercent() const; // of the fill begun
     void endFill();
+    void takeMerges();
 
     const GridLayout &layout() const { return layout_; }
     int dataRows() const { return dataRows_; }
@@ -219,7 +221,6 @@ public:
 
 private:
     struct Filling;
-    void takeMerges();
     bool textKept(int column) const; // a text column: its slots are places in texts_
     bool sameText(qsizetype a, qsizetype b, int column) const;
     GridLayout layout_;
