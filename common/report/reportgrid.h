@@ -7,10 +7,10 @@
 // sums taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the
 // group's sums of other columns. A number cell shows its value rounded to its kind's scale, and adds
 // the value as the row carries it (up to six decimals): a row may carry a figure unrounded (price ×
-// quantity), and each subtotal and total is the exact sum rounded once. Beside each cell's text the grid
-// keeps its typed value (the number in fixed point, a rank's position), so that a sort or a total never reads
-// a shown text back. The export reads every cell's own text; a merged cell shows its text at the top of its
-// span.
+// quantity), and each subtotal and total is the exact sum rounded once. The grid keeps each cell's typed
+// value (the number in fixed point, a rank's position) and writes its text from it when the cell is
+// painted or read, so that a sort or a total never reads a shown text back. The export reads every
+// cell's own text; a merged cell shows its text at the top of its span.
 #include "db/decimal.h"
 #include "db/recordset.h"
 #include "report/workbook.h"
