@@ -7,9 +7,10 @@
 //   build/bench/bench_placedetail [--benchmark_filter=SQLite|MariaDB]
 //
 // Counters: grid_rows; peak_mb, the program's peak resident memory over the run (VmHWM, reset before
-// it through /proc/self/clear_refs, so the demo's making does not count); start_mb, the resident
-// memory before the run; longest_stretch_ms, the widest gap between two firings of a 5 ms timer
-// while the form ran and filled: the longest the interface thread stayed away from its event loop.
+// it through /proc/self/clear_refs after the heap's free memory is given back, so the demo's making and
+// the benchmarks before do not count); start_mb, the resident memory before the run; longest_stretch_ms, the
+// widest gap between two firings of a 5 ms timer while the form ran and filled: the longest the interface
+// thread stayed away from its event loop.
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
@@ -27,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <string>
 
 using namespace lumora;
@@ -47,8 +49,10 @@ double StatusMegabytes(const char *field) {
     return 0;
 }
 
-// Sets VmHWM back to the resident memory of now.
+// Gives the heap's free memory back (what an earlier benchmark left) and sets VmHWM back to the
+// resident memory of now.
 void ResetPeak() {
+    malloc_trim(0);
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -154,10 +158,10 @@ void Register(const bench::Engine &e) {
     };
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_bare/" + e.name).c_str(),
                                          DepartmentDetailBare, e));
-    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_run_alone/" + e.name).c_str(),
-                                         DepartmentDetailRun, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid/" + e.name).c_str(),
                                          DepartmentDetail, e));
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_run_alone/" + e.name).c_str(),
+                                         DepartmentDetailRun, e));
     seconds(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_to_grid/" + e.name).c_str(),
                                          CombinedDaily, e));
 }

@@ -877,16 +877,31 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), model_(new ReportG
     setWordWrap(false);
 }
 
+namespace {
+
+constexpr qint64 kSliceMilliseconds = 30;
+constexpr int kRowsPerLook = 256; // rows written between two looks at the clock
+
+} // namespace
+
 // A column is as wide as its twips at least, and as wide as its caption and its widest text (of the
 // rows that can be widest, which the model names).
-void ReportGrid::applyLayout(const GridLayout &layout) {
+bool ReportGrid::applyLayout(const GridLayout &layout, const FillYield &yield) {
+    QElapsedTimer slice;
+    slice.start();
     for (int c = 0; c < layout.columns.size(); ++c) {
         const QVector<int> &measured = model_->widthRows(c);
         setColumnWidth(c, platform::FittedColumnWidth(
                               this, c, layout.columns[c].twips / platform::kTwipsPerPixel,
                               static_cast<int>(measured.size()),
                               [this, c, &measured](int i) { return model_->cell(measured[i], c); }));
+        if (yield && slice.elapsed() >= kSliceMilliseconds) {
+            if (!yield(100))
+                return false;
+            slice.restart();
+        }
     }
+    return true;
 }
 
 void ReportGrid::clear(const GridLayout &layout) {
@@ -894,13 +909,6 @@ void ReportGrid::clear(const GridLayout &layout) {
     model_->clear(layout);
     applyLayout(layout);
 }
-
-namespace {
-
-constexpr qint64 kSliceMilliseconds = 30;
-constexpr int kRowsPerLook = 256; // rows written between two looks at the clock
-
-} // namespace
 
 bool ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows, const FillYield &yield) {
     const QPointer<ReportGrid> self(this);
@@ -936,8 +944,7 @@ bool ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows, const
     model_->takeMerges();
     if (!step())
         return stopped();
-    applyLayout(layout);
-    if (!step() || !applyMerges(yield))
+    if (!applyLayout(layout, yield) || !step() || !applyMerges(yield))
         return stopped();
     scrollToTop();
     setUpdatesEnabled(true);

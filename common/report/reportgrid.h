@@ -274,7 +274,7 @@ public:
     ReportGridModel *gridModel() const { return model_; }
 
 private:
-    void applyLayout(const GridLayout &layout);
+    bool applyLayout(const GridLayout &layout, const FillYield &yield = {});
     bool applyMerges(const FillYield &yield = {});
     ReportGridModel *model_;
 };
