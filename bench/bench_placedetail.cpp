@@ -18,6 +18,7 @@
 #include "insightdesk/salesbyplace.h"
 #include "insightdesk/salesbyplacerecords.h"
 #include "insightdesk/salesfilter.h"
+#include "platform/messages.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -28,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <malloc.h>
 #include <string>
 
@@ -169,5 +171,10 @@ void Register(const bench::Engine &e) {
 } // namespace
 
 int main(int argc, char **argv) {
+    // A failed run's message is printed, not shown in a box that would wait for a click.
+    platform::SetMessageAnswerer([](const platform::ShownMessage &m) {
+        std::fprintf(stderr, "%s: %s\n", m.title.toUtf8().constData(), m.text.toUtf8().constData());
+        return QMessageBox::Ok;
+    });
     return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_placedetail"), Register);
 }
