@@ -66,8 +66,8 @@ void RunForm(benchmark::State &state, report::ReportForm &form) {
     for (auto _ : state) {
         state.PauseTiming();
         form.grid()->clear(form.grid()->layout());
-        start = StatusMegabytes("VmRSS:");
         ResetPeak();
+        start = StatusMegabytes("VmRSS:");
         state.ResumeTiming();
         QEventLoop loop;
         bool filled = false;

@@ -659,12 +659,30 @@ bool ReportGridModel::textKept(int column) const {
     return KeptOf(layout_.columns[column].kind) == Kept::Text;
 }
 
-// Whether cells a and b (places in slots_) of column show one text.
+// Whether cells a and b (places in slots_) of column show one text, read without writing it where
+// their values tell.
 bool ReportGridModel::sameText(qsizetype a, qsizetype b, int column) const {
     if (textKept(column))
         return slots_[a] == slots_[b]; // each text stands once in texts_
+    const bool own = !ownTexts_.isEmpty() && (ownTexts_.contains(a) || ownTexts_.contains(b));
+    if (!own && slots_[a] != kUnknown && slots_[b] != kUnknown) {
+        if (slots_[a] == slots_[b])
+            return true;
+        // Two values show two texts, unless they are rounded to fewer decimals than their kind keeps.
+        const ReportColumn &c = layout_.columns[column];
+        if (c.decimals < 0 || c.decimals >= ScaleOf(c.kind))
+            return false;
+    }
     const qsizetype width = columnCount();
     return cell(int(a / width), column) == cell(int(b / width), column);
+}
+
+bool ReportGridModel::textEmpty(qsizetype at, int column) const {
+    if (textKept(column))
+        return slots_[at] == 0;
+    if (const auto own = ownTexts_.constFind(at); own != ownTexts_.constEnd())
+        return texts_[*own].isEmpty();
+    return slots_[at] == kUnknown && layout_.columns[column].nullText.isEmpty();
 }
 
 // The merges: the merge columns of each level over each of its groups (its subtotal row not
@@ -715,12 +733,11 @@ void ReportGridModel::takeMerges() {
             continue;
         mark(c, 0, 0);
         int top = 0;
-        const bool placed = textKept(c);
         // A run: neighbouring result rows of one equal, non-empty text; other rows break it.
         for (int r = 1; r <= count; ++r) {
             const qsizetype at = qsizetype(r) * width + c, topAt = qsizetype(top) * width + c;
             const bool joins = r < count && kinds_[r] == RowKind::Data && kinds_[top] == RowKind::Data &&
-                               (placed ? slots_[at] != 0 : !cell(r, c).isEmpty()) && sameText(at, topAt, c);
+                               !textEmpty(at, c) && sameText(at, topAt, c);
             if (joins)
                 continue;
             mark(c, top, r);

@@ -223,6 +223,7 @@ private:
     struct Filling;
     bool textKept(int column) const; // a text column: its slots are places in texts_
     bool sameText(qsizetype a, qsizetype b, int column) const;
+    bool textEmpty(qsizetype at, int column) const;
     GridLayout layout_;
     // Row-major, columns() wide: a number or rank cell's CellValue::units (kUnknown when not known),
     // a text or date cell's place in texts_.

@@ -185,6 +185,20 @@ TEST(ReportGrid, MergesEqualNeighboursOfMergingColumnsOnly) {
 
     grid.fill(layout, Rows({"who", "bill", "amount"}, {{"王五", "b9", 1}}));
     EXPECT_EQ(grid.rowSpan(0, 0), 1) << "a new fill drops the old merges";
+
+    // A number column merges the texts it shows: a value rounded to its decimals, NULL shown as "0".
+    GridLayout numbers;
+    numbers.columns = {Column("q", "数量", ColumnKind::Quantity), Column("q", "人数", ColumnKind::Quantity)};
+    numbers.columns[0].decimals = 1;
+    numbers.columns[1].nullText = "0";
+    for (ReportColumn &c : numbers.columns)
+        c.merge = true;
+    grid.fill(numbers, Rows({"q"}, {{1.24}, {1.21}, {1.3}, {kNull}, {0}, {0}, {2}}));
+    const QVector<int> rounded = {2, 0, 1, 1, 2, 0, 1}, nullAsZero = {1, 1, 1, 3, 0, 0, 1};
+    for (int r = 0; r < rounded.size(); ++r) {
+        EXPECT_EQ(grid.mergedRows(r + 1, 0), rounded[r]) << r << ": " << grid.text(r + 1, 0).toStdString();
+        EXPECT_EQ(grid.mergedRows(r + 1, 1), nullAsZero[r]) << r << ": " << grid.text(r + 1, 1).toStdString();
+    }
 }
 
 // Two and three levels: a subtotal row per level in nesting order, each level's caption in its own
