@@ -328,6 +328,8 @@ report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::R
         for (const char *time : {"udday", "udjztime"})
             times << columns.indexOf(QString::fromLatin1(time));
         std::vector<QVector<int>> blocks(blockCount);
+        // The blocks each row goes to: the last takes the row over, the others copy it.
+        QVector<int> uses(rows.size(), 0);
         for (int r = 0; r < rows.size(); ++r) {
             const QString category = rows[r].value(categoryIndex).toString().trimmed();
             const auto of = servedBy.constFind(Pair(category, rows[r].value(tableIndex)));
@@ -343,6 +345,7 @@ report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::R
                     rows[r][t] = rows[r].at(t).toDateTime().toString(report::kWindowTimeFormat);
             for (int g : *of)
                 blocks[std::size_t(g) * width + k] << r;
+            uses[r] = static_cast<int>(of->size());
         }
         out.reserve(rows.size() + qsizetype(blockCount));
         for (std::size_t b = 0; b < blockCount; ++b) {
@@ -357,7 +360,7 @@ report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::R
             if (blocks[b].isEmpty())
                 out << named(QVariantList(columns.size()));
             for (int r : std::as_const(blocks[b]))
-                out << named(rows[r]);
+                out << named(--uses[r] == 0 ? std::move(rows[r]) : rows[r]);
         }
         result.rows = std::make_shared<db::RecordSet>(columns, std::move(out));
     } else {

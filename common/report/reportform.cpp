@@ -468,17 +468,42 @@ void ReportForm::runQuery() {
 }
 
 void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result) {
-    running_ = false;
-    setBusy();
     if (!result.ok()) {
+        running_ = false;
+        setBusy();
         platform::ShowMessage(result.status, QStringLiteral("信息"), this);
         emit runFinished(false);
         return;
     }
+    // The grid fills in slices with the window's events running between them, the bar following the
+    // rows; the run goes on until the grid is whole, so "查询" and "打印" stay disabled meanwhile, and
+    // closing the form (which may delete it) stops the fill.
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    fillStopped_ = false;
+    filling_ = true;
+    const QPointer<ReportForm> self(this);
+    const bool whole = grid_->fill(query.layout, *result.rows, [this, self](int percent) {
+        progress_->setValue(percent);
+        QCoreApplication::processEvents();
+        return self && !fillStopped_;
+    });
+    if (!self)
+        return;
+    filling_ = false;
+    running_ = false;
+    setBusy();
+    if (!whole) {
+        filled_ = false;
+        emit runFinished(false);
+        return;
+    }
     lastFilters_ = filters;
+    // The rows of the run before are freed on a worker: a year of them takes a while.
+    if (lastResult_.rows.use_count() == 1)
+        StartReportWorker([old = std::move(lastResult_)] {});
     lastResult_ = result;
     filled_ = true;
-    grid_->fill(query.layout, *result.rows);
     hideFields(grid_);
     count_->setText(RowCountText(grid_->countedRows()));
     if (result_)
@@ -585,6 +610,7 @@ void ReportForm::cancelExport() {
 void ReportForm::cancelRun() {
     if (!running_)
         return;
+    fillStopped_ = true;
     run_->cancel();
     running_ = false;
     setBusy();

@@ -208,7 +208,7 @@ public:
     ReportGrid *grid() const { return grid_; }
     ReportGrid *detailGrid() const { return detail_; } // nullptr without setDetailQuery
     QLabel *countLabel() const { return count_; }
-    bool busy() const { return running_ || exporting_; }
+    bool busy() const { return running_ || filling_ || exporting_; }
     bool running() const { return running_; }
     bool exporting() const { return exporting_; }
     bool detailRunning() const { return detailRun_ && detailRun_->running(); }
@@ -280,6 +280,8 @@ private:
     RunResult lastResult_;
     bool filled_ = false;
     bool running_ = false;
+    bool filling_ = false;     // the grid is filling (the window's events run between its slices)
+    bool fillStopped_ = false; // the fill at hand is to stop at its next slice
     bool exporting_ = false;
     bool rememberWindow_ = true;
     bool runOnOpen_ = false;

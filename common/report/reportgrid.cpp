@@ -3,8 +3,11 @@
 #include "db/decimal.h"
 #include "platform/recordsetmodel.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
+#include <QPointer>
 #include <algorithm>
+#include <climits>
 
 namespace lumora::report {
 
@@ -79,26 +82,30 @@ int ScaleOf(ColumnKind kind) {
 // total is rounded once. Rows that carry figures at their column's scale add up as they show.
 constexpr int kSumScale = db::UnitCost::kScale;
 
-// A number kind's value read once: its typed value and its text, and in *exact the value at kSumScale
-// (left alone when it is not known). A value exact at the kind's scale is read once, at kSumScale.
-template <class T> CellValue Read(const QVariant &value, QString &text, std::int64_t *exact) {
+// A number kind's value read once: its typed value and, when text is given, its text, and in *exact
+// the value at kSumScale (left alone when it is not known). A value exact at the kind's scale is read
+// once, at kSumScale.
+template <class T> CellValue Read(const QVariant &value, QString *text, std::int64_t *exact) {
     constexpr std::int64_t step = db::decimal::Pow10(kSumScale - T::kScale);
     // Money's integer digits, the widest; the kind's own limit is checked on the shown value.
     const auto fine = db::decimal::UnitsOfValue(value, kSumScale, 12);
     if (fine && *fine % step == 0) {
         const T shown = T::FromUnits(*fine / step);
         if (shown.fits()) {
-            text = shown.text();
+            if (text)
+                *text = shown.text();
             *exact = *fine;
             return {shown.units(), true};
         }
     }
     const auto v = T::FromValue(value);
     if (!v) {
-        text = value.toString();
+        if (text)
+            *text = value.toString();
         return {};
     }
-    text = v->text();
+    if (text)
+        *text = v->text();
     *exact = fine ? *fine : v->units() * step;
     return {v->units(), true};
 }
@@ -107,22 +114,24 @@ std::int64_t Stored(CellValue value) {
     return value.known ? value.units : kUnknown;
 }
 
-CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString &text, std::int64_t *exact);
+// A cell's typed value, and its text when text is given (a number kind's as ReadCell writes it).
+CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString *text, std::int64_t *exact);
 
 CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &text,
                    std::int64_t *exact = nullptr) {
-    const CellValue typed = ReadNumber(column, value, text, exact);
+    const CellValue typed = ReadNumber(column, value, &text, exact);
     if (typed.known && column.decimals >= 0 && IsNumber(column.kind))
         text = db::decimal::FixedText(typed.units, ScaleOf(column.kind), column.decimals);
     return typed;
 }
 
-CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString &text, std::int64_t *exact) {
+CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString *text, std::int64_t *exact) {
     std::int64_t ignored = 0;
     if (!exact)
         exact = &ignored;
     if (value.isNull()) {
-        text = column.nullText;
+        if (text)
+            *text = column.nullText;
         return {};
     }
     switch (column.kind) {
@@ -133,7 +142,8 @@ CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString 
     case ColumnKind::Rate:
         return Read<db::Rate>(value, text, exact);
     default:
-        text = value.toString();
+        if (text)
+            *text = value.toString();
         return {};
     }
 }
@@ -225,209 +235,454 @@ std::function<QColor(const db::RecordSet &)> RankColour(const QString &rankField
     };
 }
 
-void ReportGridModel::clear(const GridLayout &layout) {
-    beginResetModel();
-    layout_ = layout;
-    cells_.clear();
-    values_.clear();
-    colours_.clear();
-    kinds_.clear();
-    levelOf_.clear();
-    runs_ = QVector<QVector<int>>(layout_.columns.size());
-    dataRows_ = 0;
-    endResetModel();
+namespace {
+
+constexpr int kMeasuredEnds = 200; // as platform::FittedColumnWidth measures the ends of a column
+
+// How a column keeps its cells: a text as its place in the grid's texts, a number or a rank as its
+// value (a rank's text kept beside).
+enum class Kept { Text, Number, Rank };
+
+Kept KeptOf(ColumnKind kind) {
+    if (IsNumber(kind))
+        return Kept::Number;
+    return kind == ColumnKind::Rank ? Kept::Rank : Kept::Text;
 }
 
-void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &source) {
-    beginResetModel();
-    layout_ = layout;
-    const auto &columns = layout_.columns;
-    const int width = static_cast<int>(columns.size());
-    const int count = source.recordCount();
-    QVector<int> fields(width, -1);
-    QVector<bool> summed(width, false);
+int Digits(std::uint64_t v) {
+    int n = 1;
+    for (; v >= 10; v /= 10)
+        ++n;
+    return n;
+}
+
+// The length of UnitsText(column, units), without writing it.
+qsizetype UnitsTextSize(const ReportColumn &column, std::int64_t units) {
+    int scale = ScaleOf(column.kind);
+    const int decimals = column.decimals;
+    if (decimals >= 0 && decimals < scale) {
+        units = db::decimal::DivideRounded(units, db::decimal::Pow10(scale - decimals),
+                                           db::RoundMode::HalfAwayFromZero);
+        scale = decimals;
+    }
+    const bool negative = units < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const auto unit = static_cast<std::uint64_t>(db::decimal::Pow10(scale));
+    const qsizetype whole = (negative ? 1 : 0) + Digits(magnitude / unit);
+    if (decimals >= 0)
+        return whole + (scale > 0 ? 1 + scale : 0) + std::max(0, decimals - scale);
+    std::uint64_t fraction = magnitude % unit;
+    if (scale == 0 || fraction == 0)
+        return whole;
+    int kept = scale;
+    for (; fraction % 10 == 0; fraction /= 10)
+        --kept;
+    return whole + 1 + kept;
+}
+
+} // namespace
+
+// A fill under way: the rows written so far and the running sums, taken over by the model at its end.
+struct ReportGridModel::Filling {
+    GridLayout layout;
+    db::RecordSet source, walker;
+    int width = 0, count = 0, next = 0;
+    bool closed = false;
+    QVector<int> fields;
+    QVector<Kept> kept;
+    QVector<GroupLevel> levels;
+    int depth = 0;
+    QVector<int> levelFields;
+    bool coloured = false, computed = false, anyUnits = false;
+    // sums[k] are the open group's sums of level k, sums[depth] every row's; rows likewise.
+    QVector<QVector<std::int64_t>> sums;
+    QVector<int> sumRows;
+    // For a column in its rows' units: the unit of each open group's rows, and whether they mix.
+    QVector<QVector<int>> unitIndex;
+    QVector<QVector<QString>> units;
+    QVector<QVector<bool>> mixed;
+    QVector<QString> previous;
+    // What the model takes over.
+    QVector<std::int64_t> held;
+    QVector<QString> texts{QString()};
+    QHash<QString, int> textAt{{QString(), 0}};
+    QHash<qsizetype, int> ownTexts;
+    QVector<RowKind> kinds;
+    QVector<int> levelOf;
+    QVector<QRgb> colours;
+    QVector<qsizetype> longest;
+    QVector<QVector<int>> widthRows;
+    // Per column, the last text of a result row and its place: neighbouring rows often share it.
+    QVector<QString> lastText;
+    QVector<int> lastPlace;
+
+    Filling(const GridLayout &l, const db::RecordSet &rows);
+    int place(const QString &text);
+    int placeInColumn(int c, const QString &text);
+    void measure(int c, qsizetype size);
+    // A cell of a subtotal or total row (or any slow path): its typed value and its text.
+    void put(int c, std::int64_t stored, const QString &text);
+    void takeUnit(int outer, int c, const QString &unit, bool unitsMix, bool first);
+    void sumRow(const QString &caption, int captionColumn, int level, bool empty);
+    void closeLevels(int level, bool empty);
+    void addRow(int r);
+    void close();
+};
+
+ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows) : layout(l), source(rows) {
+    const auto &columns = layout.columns;
+    width = static_cast<int>(columns.size());
+    count = source.recordCount();
+    fields = QVector<int>(width, -1);
     for (int c = 0; c < width; ++c) {
         if (!columns[c].value && !columns[c].field.isEmpty())
             fields[c] = source.fieldIndex(columns[c].field);
-        summed[c] = IsNumber(columns[c].kind);
+        kept << KeptOf(columns[c].kind);
     }
-    const QVector<GroupLevel> levels = layout_.groupLevels();
-    const int depth = static_cast<int>(levels.size());
-    QVector<int> levelFields(depth);
+    levels = layout.groupLevels();
+    depth = static_cast<int>(levels.size());
+    levelFields = QVector<int>(depth);
     for (int k = 0; k < depth; ++k)
         levelFields[k] = source.fieldIndex(levels[k].field);
-    const bool coloured =
+    coloured =
         std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.colour); });
-    const bool computed = coloured || std::any_of(columns.begin(), columns.end(),
-                                                  [](const ReportColumn &c) { return bool(c.value); });
-
-    cells_.clear();
-    values_.clear();
-    colours_.clear();
-    kinds_.clear();
-    levelOf_.clear();
+    computed = coloured || std::any_of(columns.begin(), columns.end(),
+                                       [](const ReportColumn &c) { return bool(c.value); });
+    // A copy is walked, so the caller's set keeps its position.
+    if (computed)
+        walker = source;
     if (coloured)
-        colours_.reserve(qsizetype(count + 2) * width);
-    cells_.reserve(qsizetype(count + 2) * width);
-    values_.reserve(qsizetype(count + 2) * width);
-    kinds_.reserve(count + 2);
-    levelOf_.reserve(count + 2);
-
-    // sums[k] are the open group's sums of level k, sums[depth] every row's; rows likewise.
-    QVector<QVector<std::int64_t>> sums(depth + 1, QVector<std::int64_t>(width, 0));
-    QVector<int> sumRows(depth + 1, 0);
-    // For a column in its rows' units: the unit of each open group's rows, and whether they mix.
-    QVector<QVector<int>> unitIndex(width);
-    bool anyUnits = false;
+        colours.reserve(qsizetype(count + 2) * width);
+    held.reserve(qsizetype(count + 2) * width);
+    kinds.reserve(count + 2);
+    levelOf.reserve(count + 2);
+    sums = QVector<QVector<std::int64_t>>(depth + 1, QVector<std::int64_t>(width, 0));
+    sumRows = QVector<int>(depth + 1, 0);
+    unitIndex = QVector<QVector<int>>(width);
     for (int c = 0; c < width; ++c) {
         for (const QString &u : columns[c].unitFields)
             unitIndex[c] << source.fieldIndex(u);
         anyUnits = anyUnits || !unitIndex[c].isEmpty();
     }
-    QVector<QVector<QString>> units(depth + 1, QVector<QString>(width));
-    QVector<QVector<bool>> mixed(depth + 1, QVector<bool>(width, false));
-    // A group of rows (its sums when level is given, else a row's) taking unit into outer's units.
-    auto takeUnit = [&](int outer, int c, const QString &unit, bool unitsMix, bool first) {
-        if (first)
-            units[outer][c] = unit;
-        else if (unit != units[outer][c])
-            mixed[outer][c] = true;
-        if (unitsMix)
-            mixed[outer][c] = true;
-    };
-    QVector<QString> previous(depth);
+    units = QVector<QVector<QString>>(depth + 1, QVector<QString>(width));
+    mixed = QVector<QVector<bool>>(depth + 1, QVector<bool>(width, false));
+    previous = QVector<QString>(depth);
+    longest = QVector<qsizetype>(width, -1);
+    widthRows = QVector<QVector<int>>(width);
+    lastText = QVector<QString>(width);
+    lastPlace = QVector<int>(width, 0);
+}
 
-    auto sumRow = [&](const QString &caption, int captionColumn, int level, bool empty) {
-        GroupSums group;
-        group.columns_ = &layout_.columns;
-        group.sums_ = sums[level].constData();
-        group.rows_ = sumRows[level];
-        const qsizetype last = cells_.size() - width; // the row above, for the outer merge columns
-        if (coloured)
-            colours_.insert(colours_.size(), width, QRgb(0));
-        QVector<bool> repeated(width, false);
-        for (int j = 0; j < level && j < depth; ++j)
-            for (int c : levels[j].mergeColumns)
-                if (c >= 0 && c < width)
-                    repeated[c] = true;
-        for (int c = 0; c < width; ++c) {
-            const ReportColumn &column = columns[c];
-            if (c == captionColumn) {
-                cells_ << caption;
-                values_ << kUnknown;
-            } else if (repeated[c] && last >= 0) {
-                cells_ << QString(cells_[last + c]);
-                values_ << values_[last + c];
-            } else if (empty || !column.total || !IsNumber(column.kind) || mixed[level][c]) {
-                cells_ << QString();
-                values_ << kUnknown;
-            } else if (column.totalValue) {
-                QString text;
-                values_ << Stored(ReadCell(column, column.totalValue(group), text));
-                cells_ << text;
-            } else if (column.kind == ColumnKind::Rate) {
-                cells_ << QString(); // a rate is never added up
-                values_ << kUnknown;
+int ReportGridModel::Filling::place(const QString &text) {
+    const auto at = textAt.constFind(text);
+    if (at != textAt.constEnd())
+        return *at;
+    const int p = static_cast<int>(texts.size());
+    texts << text;
+    textAt.insert(text, p);
+    return p;
+}
+
+int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
+    if (text.size() == lastText[c].size() && text == lastText[c])
+        return lastPlace[c];
+    lastText[c] = text;
+    return lastPlace[c] = place(text);
+}
+
+// The rows FittedColumnWidth would measure, but for the last ones, taken at the end.
+void ReportGridModel::Filling::measure(int c, qsizetype size) {
+    const int row = static_cast<int>(kinds.size());
+    if (row < kMeasuredEnds || size > longest[c]) {
+        widthRows[c] << row;
+        longest[c] = std::max(longest[c], size);
+    }
+}
+
+void ReportGridModel::Filling::put(int c, std::int64_t stored, const QString &text) {
+    const ReportColumn &column = layout.columns[c];
+    if (kept[c] == Kept::Text) {
+        held << place(text);
+        measure(c, text.size());
+        return;
+    }
+    const qsizetype at = held.size();
+    held << stored;
+    const bool shown =
+        kept[c] == Kept::Number && (stored == kUnknown ? text == column.nullText
+                                                       : text.size() == UnitsTextSize(column, stored) &&
+                                                             text == UnitsText(column, stored));
+    if (!shown)
+        ownTexts.insert(at, place(text));
+    measure(c, text.size());
+}
+
+void ReportGridModel::Filling::takeUnit(int outer, int c, const QString &unit, bool unitsMix, bool first) {
+    if (first)
+        units[outer][c] = unit;
+    else if (unit != units[outer][c])
+        mixed[outer][c] = true;
+    if (unitsMix)
+        mixed[outer][c] = true;
+}
+
+void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn, int level, bool empty) {
+    const auto &columns = layout.columns;
+    GroupSums group;
+    group.columns_ = &layout.columns;
+    group.sums_ = sums[level].constData();
+    group.rows_ = sumRows[level];
+    const qsizetype last = held.size() - width; // the row above, for the outer merge columns
+    if (coloured)
+        colours.insert(colours.size(), width, QRgb(0));
+    QVector<bool> repeated(width, false);
+    for (int j = 0; j < level && j < depth; ++j)
+        for (int c : levels[j].mergeColumns)
+            if (c >= 0 && c < width)
+                repeated[c] = true;
+    for (int c = 0; c < width; ++c) {
+        const ReportColumn &column = columns[c];
+        if (c == captionColumn) {
+            put(c, kUnknown, caption);
+        } else if (repeated[c] && last >= 0) {
+            const qsizetype at = held.size();
+            held << held[last + c];
+            qsizetype size = 0;
+            if (const auto own = ownTexts.constFind(last + c); own != ownTexts.constEnd()) {
+                ownTexts.insert(at, *own);
+                size = texts[*own].size();
+            } else if (kept[c] == Kept::Text) {
+                size = texts[held[at]].size();
             } else {
-                const std::int64_t units = Rescale(sums[level][c], kSumScale, ScaleOf(column.kind));
-                cells_ << UnitsText(column, units);
-                values_ << units;
+                size = held[at] == kUnknown ? column.nullText.size() : UnitsTextSize(column, held[at]);
             }
+            measure(c, size);
+        } else if (empty || !column.total || !IsNumber(column.kind) || mixed[level][c]) {
+            put(c, kUnknown, QString());
+        } else if (column.totalValue) {
+            QString text;
+            const std::int64_t stored = Stored(ReadCell(column, column.totalValue(group), text));
+            put(c, stored, text);
+        } else if (column.kind == ColumnKind::Rate) {
+            put(c, kUnknown, QString()); // a rate is never added up
+        } else {
+            const std::int64_t units = Rescale(sums[level][c], kSumScale, ScaleOf(column.kind));
+            held << units;
+            measure(c, UnitsTextSize(column, units));
         }
-    };
-    // Closes the groups of levels from (innermost) down to level, each with its subtotal row, and adds
-    // their sums to the level outside. An empty group (of an empty result) shows no totals.
-    auto closeLevels = [&](int level, bool empty) {
-        for (int k = depth - 1; k >= level; --k) {
-            sumRow(levels[k].caption, levels[k].captionColumn, k, empty);
-            kinds_ << RowKind::Subtotal;
-            levelOf_ << k;
-            const int outside = k == 0 ? depth : k - 1;
-            for (int c = 0; anyUnits && c < width; ++c) {
-                if (!unitIndex[c].isEmpty() && sumRows[k] > 0)
-                    takeUnit(outside, c, units[k][c], mixed[k][c], sumRows[outside] == 0);
-                units[k][c].clear();
-                mixed[k][c] = false;
-            }
-            for (int c = 0; c < width; ++c) {
-                sums[outside][c] += sums[k][c];
-                sums[k][c] = 0;
-            }
-            sumRows[outside] += sumRows[k];
-            sumRows[k] = 0;
-        }
-    };
+    }
+}
 
-    static const QVariant kNull;
-    QVariant computedValue;
-    // A copy is walked, so the caller's set keeps its position.
-    db::RecordSet walker = computed ? source : db::RecordSet();
-    const auto &rows = source.rows();
-    QString text;
-    for (int r = 0; r < count; ++r) {
-        const QVariantList &row = rows[r];
-        if (depth > 0) {
-            int changed = depth;
-            for (int k = 0; k < depth; ++k) {
-                QString key = row.value(levelFields[k]).toString();
-                if (changed == depth && r > 0 && key != previous[k])
-                    changed = k;
-                previous[k] = std::move(key);
-            }
-            if (changed < depth)
-                closeLevels(changed, false);
-        }
-        if (computed)
-            walker.moveTo(r);
-        // A result row adds to the innermost open group (to every row's sums when there are no groups).
-        const int openLevel = depth > 0 ? depth - 1 : 0;
-        std::int64_t *open = sums[openLevel].data();
+// Closes the groups of levels from (innermost) down to level, each with its subtotal row, and adds
+// their sums to the level outside. An empty group (of an empty result) shows no totals.
+void ReportGridModel::Filling::closeLevels(int level, bool empty) {
+    for (int k = depth - 1; k >= level; --k) {
+        sumRow(levels[k].caption, levels[k].captionColumn, k, empty);
+        kinds << RowKind::Subtotal;
+        levelOf << k;
+        const int outside = k == 0 ? depth : k - 1;
         for (int c = 0; anyUnits && c < width; ++c) {
-            const QVector<int> &fieldsOfUnit = unitIndex[c];
-            if (fieldsOfUnit.isEmpty())
-                continue;
-            const QString unit = row.value(fieldsOfUnit[0]).toString();
-            bool unitsMix = fieldsOfUnit[0] < 0 || unit.isEmpty(); // a row without a unit shares none
-            for (int i = 1; i < fieldsOfUnit.size(); ++i)
-                unitsMix = unitsMix || fieldsOfUnit[i] < 0 || row.value(fieldsOfUnit[i]).toString() != unit;
-            takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
+            if (!unitIndex[c].isEmpty() && sumRows[k] > 0)
+                takeUnit(outside, c, units[k][c], mixed[k][c], sumRows[outside] == 0);
+            units[k][c].clear();
+            mixed[k][c] = false;
         }
         for (int c = 0; c < width; ++c) {
-            const ReportColumn &column = columns[c];
-            const QVariant *value = &kNull;
-            if (column.value) {
-                computedValue = column.value(walker);
-                value = &computedValue;
-            } else if (fields[c] >= 0 && fields[c] < row.size()) {
-                value = &row[fields[c]];
-            }
-            std::int64_t exact = 0;
-            CellValue typed = ReadCell(column, *value, text, &exact);
-            if (column.kind == ColumnKind::Rank)
-                typed = {r, true};
-            else if (summed[c] && typed.known)
-                open[c] += exact;
-            cells_ << std::move(text);
-            values_ << Stored(typed);
-            if (coloured) {
-                const QColor colour = column.colour ? column.colour(walker) : QColor();
-                colours_ << (colour.isValid() ? colour.rgba() : QRgb(0));
-            }
+            sums[outside][c] += sums[k][c];
+            sums[k][c] = 0;
         }
-        ++sumRows[depth > 0 ? depth - 1 : 0];
-        kinds_ << RowKind::Data;
-        levelOf_ << -1;
+        sumRows[outside] += sumRows[k];
+        sumRows[k] = 0;
     }
-    if (depth > 0 && (count > 0 || layout_.subtotalsWhenEmpty))
+}
+
+void ReportGridModel::Filling::addRow(int r) {
+    static const QVariant kNull;
+    const auto &columns = layout.columns;
+    const QVariantList &row = source.rows()[r];
+    if (depth > 0) {
+        int changed = depth;
+        for (int k = 0; k < depth; ++k) {
+            QString key = row.value(levelFields[k]).toString();
+            if (changed == depth && r > 0 && key != previous[k])
+                changed = k;
+            previous[k] = std::move(key);
+        }
+        if (changed < depth)
+            closeLevels(changed, false);
+    }
+    if (computed)
+        walker.moveTo(r);
+    // A result row adds to the innermost open group (to every row's sums when there are no groups).
+    const int openLevel = depth > 0 ? depth - 1 : 0;
+    std::int64_t *open = sums[openLevel].data();
+    for (int c = 0; anyUnits && c < width; ++c) {
+        const QVector<int> &fieldsOfUnit = unitIndex[c];
+        if (fieldsOfUnit.isEmpty())
+            continue;
+        const QString unit = row.value(fieldsOfUnit[0]).toString();
+        bool unitsMix = fieldsOfUnit[0] < 0 || unit.isEmpty(); // a row without a unit shares none
+        for (int i = 1; i < fieldsOfUnit.size(); ++i)
+            unitsMix = unitsMix || fieldsOfUnit[i] < 0 || row.value(fieldsOfUnit[i]).toString() != unit;
+        takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
+    }
+    QVariant computedValue;
+    for (int c = 0; c < width; ++c) {
+        const ReportColumn &column = columns[c];
+        const QVariant *value = &kNull;
+        if (column.value) {
+            computedValue = column.value(walker);
+            value = &computedValue;
+        } else if (fields[c] >= 0 && fields[c] < row.size()) {
+            value = &row[fields[c]];
+        }
+        switch (kept[c]) {
+        case Kept::Text: {
+            const QString shown = value->isNull() ? column.nullText : value->toString();
+            held << placeInColumn(c, shown);
+            measure(c, shown.size());
+            break;
+        }
+        case Kept::Rank:
+            put(c, r, value->isNull() ? column.nullText : value->toString());
+            break;
+        case Kept::Number: {
+            std::int64_t exact = 0;
+            const CellValue typed = ReadNumber(column, *value, nullptr, &exact);
+            if (typed.known) {
+                open[c] += exact;
+                held << typed.units;
+                measure(c, UnitsTextSize(column, typed.units));
+            } else {
+                put(c, kUnknown, value->isNull() ? column.nullText : value->toString());
+            }
+            break;
+        }
+        }
+        if (coloured) {
+            const QColor colour = column.colour ? column.colour(walker) : QColor();
+            colours << (colour.isValid() ? colour.rgba() : QRgb(0));
+        }
+    }
+    ++sumRows[openLevel];
+    kinds << RowKind::Data;
+    levelOf << -1;
+}
+
+void ReportGridModel::Filling::close() {
+    if (depth > 0 && (count > 0 || layout.subtotalsWhenEmpty))
         closeLevels(0, count == 0);
-    if (layout_.totalRow) {
-        sumRow(layout_.totalCaption, 0, depth, count == 0 && !layout_.zeroTotalsWhenEmpty);
-        kinds_ << RowKind::Total;
-        levelOf_ << -1;
+    if (layout.totalRow) {
+        sumRow(layout.totalCaption, 0, depth, count == 0 && !layout.zeroTotalsWhenEmpty);
+        kinds << RowKind::Total;
+        levelOf << -1;
     }
-    dataRows_ = count;
-    takeMerges();
+    // The last rows of every column are measured, whatever their length.
+    const int rows = static_cast<int>(kinds.size());
+    const int firstOfEnd = std::max(0, rows - kMeasuredEnds);
+    for (QVector<int> &measured : widthRows) {
+        while (!measured.isEmpty() && measured.constLast() >= firstOfEnd)
+            measured.removeLast();
+        for (int r = firstOfEnd; r < rows; ++r)
+            measured << r;
+    }
+    closed = true;
+}
+
+ReportGridModel::ReportGridModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+ReportGridModel::~ReportGridModel() = default;
+
+void ReportGridModel::clear(const GridLayout &layout) {
+    beginResetModel();
+    filling_.reset();
+    layout_ = layout;
+    slots_.clear();
+    texts_ = {QString()};
+    ownTexts_.clear();
+    colours_.clear();
+    kinds_.clear();
+    levelOf_.clear();
+    runs_ = QVector<QVector<int>>(layout_.columns.size());
+    widthRows_ = QVector<QVector<int>>(layout_.columns.size());
+    dataRows_ = 0;
     endResetModel();
+}
+
+void ReportGridModel::beginFill(const GridLayout &layout, const db::RecordSet &rows) {
+    filling_ = std::make_unique<Filling>(layout, rows);
+}
+
+bool ReportGridModel::fillSome(int rows) {
+    Filling &f = *filling_;
+    const int end = rows >= f.count - f.next ? f.count : f.next + rows;
+    for (; f.next < end; ++f.next)
+        f.addRow(f.next);
+    if (f.next < f.count)
+        return false;
+    if (!f.closed)
+        f.close();
+    return true;
+}
+
+int ReportGridModel::fillPercent() const {
+    return filling_ && filling_->count > 0 ? int(qint64(filling_->next) * 100 / filling_->count) : 100;
+}
+
+void ReportGridModel::endFill() {
+    while (!fillSome(INT_MAX)) {
+    }
+    beginResetModel();
+    Filling &f = *filling_;
+    layout_ = std::move(f.layout);
+    slots_ = std::move(f.held);
+    texts_ = std::move(f.texts);
+    ownTexts_ = std::move(f.ownTexts);
+    kinds_ = std::move(f.kinds);
+    levelOf_ = std::move(f.levelOf);
+    colours_ = std::move(f.colours);
+    widthRows_ = std::move(f.widthRows);
+    dataRows_ = f.count;
+    filling_.reset();
+    runs_ = QVector<QVector<int>>(layout_.columns.size()); // no merge until takeMerges
+    endResetModel();
+}
+
+void ReportGridModel::fill(const GridLayout &layout, const db::RecordSet &rows) {
+    beginFill(layout, rows);
+    endFill();
+    takeMerges();
+}
+
+bool ReportGridModel::textKept(int column) const {
+    return KeptOf(layout_.columns[column].kind) == Kept::Text;
+}
+
+// Whether cells a and b (places in slots_) of column show one text, read without writing it where
+// their values tell.
+bool ReportGridModel::sameText(qsizetype a, qsizetype b, int column) const {
+    if (textKept(column))
+        return slots_[a] == slots_[b]; // each text stands once in texts_
+    const bool own = !ownTexts_.isEmpty() && (ownTexts_.contains(a) || ownTexts_.contains(b));
+    if (!own && slots_[a] != kUnknown && slots_[b] != kUnknown) {
+        if (slots_[a] == slots_[b])
+            return true;
+        // Two values show two texts, unless they are rounded to fewer decimals than their kind keeps.
+        const ReportColumn &c = layout_.columns[column];
+        if (c.decimals < 0 || c.decimals >= ScaleOf(c.kind))
+            return false;
+    }
+    const qsizetype width = columnCount();
+    return cell(int(a / width), column) == cell(int(b / width), column);
+}
+
+bool ReportGridModel::textEmpty(qsizetype at, int column) const {
+    if (textKept(column))
+        return slots_[at] == 0;
+    if (const auto own = ownTexts_.constFind(at); own != ownTexts_.constEnd())
+        return texts_[*own].isEmpty();
+    return slots_[at] == kUnknown && layout_.columns[column].nullText.isEmpty();
 }
 
 // The merges: the merge columns of each level over each of its groups (its subtotal row not
@@ -480,8 +735,9 @@ void ReportGridModel::takeMerges() {
         int top = 0;
         // A run: neighbouring result rows of one equal, non-empty text; other rows break it.
         for (int r = 1; r <= count; ++r) {
+            const qsizetype at = qsizetype(r) * width + c, topAt = qsizetype(top) * width + c;
             const bool joins = r < count && kinds_[r] == RowKind::Data && kinds_[top] == RowKind::Data &&
-                               !cell(r, c).isEmpty() && cell(r, c) == cell(top, c);
+                               !textEmpty(at, c) && sameText(at, topAt, c);
             if (joins)
                 continue;
             mark(c, top, r);
@@ -495,18 +751,16 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
     if (column < 0 || column >= width)
         return;
     beginResetModel();
-    const ColumnKind kind = layout_.columns[column].kind;
-    const bool typed = IsNumber(kind) || kind == ColumnKind::Rank;
+    const bool typed = !textKept(column);
     const int count = rowCount();
     QVector<int> place(count);
     for (int r = 0; r < count; ++r)
         place[r] = r;
     auto less = [&](int a, int b) {
-        if (typed) {
-            // An unknown value (a NULL) is the least, before every number.
-            return values_[qsizetype(a) * width + column] < values_[qsizetype(b) * width + column];
-        }
-        return cells_[qsizetype(a) * width + column] < cells_[qsizetype(b) * width + column];
+        const std::int64_t x = slots_[qsizetype(a) * width + column],
+                           y = slots_[qsizetype(b) * width + column];
+        // An unknown value (a NULL) is the least, before every number.
+        return typed ? x < y : texts_[x] < texts_[y];
     };
     for (int r = 0; r < count;) {
         if (kinds_[r] != RowKind::Data) {
@@ -523,17 +777,18 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
                              [&](int a, int b) { return less(b, a); });
         r = end;
     }
-    QVector<QString> cells;
-    QVector<std::int64_t> values;
-    cells.reserve(cells_.size());
-    values.reserve(values_.size());
+    QVector<std::int64_t> held;
+    QHash<qsizetype, int> ownTexts;
+    held.reserve(slots_.size());
     for (int r = 0; r < count; ++r)
         for (int c = 0; c < width; ++c) {
-            cells << std::move(cells_[qsizetype(place[r]) * width + c]);
-            values << values_[qsizetype(place[r]) * width + c];
+            const qsizetype from = qsizetype(place[r]) * width + c;
+            if (const auto own = ownTexts_.constFind(from); own != ownTexts_.constEnd())
+                ownTexts.insert(held.size(), *own);
+            held << slots_[from];
         }
-    cells_ = std::move(cells);
-    values_ = std::move(values);
+    slots_ = std::move(held);
+    ownTexts_ = std::move(ownTexts);
     if (!colours_.isEmpty()) {
         QVector<QRgb> colours;
         colours.reserve(colours_.size());
@@ -546,20 +801,32 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
     endResetModel();
 }
 
-const QString &ReportGridModel::cell(int row, int column) const {
-    static const QString none;
+QString ReportGridModel::cell(int row, int column) const {
     const int width = columnCount();
     if (row < 0 || column < 0 || column >= width || row >= rowCount())
-        return none;
-    return cells_[qsizetype(row) * width + column];
+        return {};
+    const qsizetype at = qsizetype(row) * width + column;
+    const std::int64_t slot = slots_[at];
+    if (textKept(column))
+        return texts_[slot];
+    if (!ownTexts_.isEmpty())
+        if (const auto own = ownTexts_.constFind(at); own != ownTexts_.constEnd())
+            return texts_[*own];
+    const ReportColumn &c = layout_.columns[column];
+    return slot == kUnknown ? c.nullText : UnitsText(c, slot);
 }
 
 CellValue ReportGridModel::value(int row, int column) const {
     const int width = columnCount();
-    if (row < 0 || column < 0 || column >= width || row >= rowCount())
+    if (row < 0 || column < 0 || column >= width || row >= rowCount() || textKept(column))
         return {};
-    const std::int64_t stored = values_[qsizetype(row) * width + column];
+    const std::int64_t stored = slots_[qsizetype(row) * width + column];
     return stored == kUnknown ? CellValue() : CellValue{stored, true};
+}
+
+const QVector<int> &ReportGridModel::widthRows(int column) const {
+    static const QVector<int> none;
+    return column >= 0 && column < widthRows_.size() ? widthRows_[column] : none;
 }
 
 QColor ReportGridModel::colour(int row, int column) const {
@@ -627,13 +894,31 @@ ReportGrid::ReportGrid(QWidget *parent) : QTableView(parent), model_(new ReportG
     setWordWrap(false);
 }
 
-// A column is as wide as its twips at least, and as wide as its caption and its widest text.
-void ReportGrid::applyLayout(const GridLayout &layout) {
-    const int rows = model_->rowCount();
-    for (int c = 0; c < layout.columns.size(); ++c)
-        setColumnWidth(c, platform::FittedColumnWidth(this, c,
-                                                      layout.columns[c].twips / platform::kTwipsPerPixel,
-                                                      rows, [this, c](int r) { return model_->cell(r, c); }));
+namespace {
+
+constexpr qint64 kSliceMilliseconds = 30;
+constexpr int kRowsPerLook = 256; // rows written between two looks at the clock
+
+} // namespace
+
+// A column is as wide as its twips at least, and as wide as its caption and its widest text (of the
+// rows that can be widest, which the model names).
+bool ReportGrid::applyLayout(const GridLayout &layout, const FillYield &yield) {
+    QElapsedTimer slice;
+    slice.start();
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        const QVector<int> &measured = model_->widthRows(c);
+        setColumnWidth(c, platform::FittedColumnWidth(
+                              this, c, layout.columns[c].twips / platform::kTwipsPerPixel,
+                              static_cast<int>(measured.size()),
+                              [this, c, &measured](int i) { return model_->cell(measured[i], c); }));
+        if (yield && slice.elapsed() >= kSliceMilliseconds) {
+            if (!yield(100))
+                return false;
+            slice.restart();
+        }
+    }
+    return true;
 }
 
 void ReportGrid::clear(const GridLayout &layout) {
@@ -642,14 +927,45 @@ void ReportGrid::clear(const GridLayout &layout) {
     applyLayout(layout);
 }
 
-void ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows) {
+bool ReportGrid::fill(const GridLayout &layout, const db::RecordSet &rows, const FillYield &yield) {
+    const QPointer<ReportGrid> self(this);
+    // Stopped: the captions alone, when the grid is still there.
+    const auto stopped = [&self, &layout] {
+        if (self) {
+            self->clear(layout);
+            self->setUpdatesEnabled(true);
+        }
+        return false;
+    };
+    if (yield)
+        clear(layout);
+    model_->beginFill(layout, rows);
+    QElapsedTimer slice;
+    slice.start();
+    while (!model_->fillSome(yield ? kRowsPerLook : INT_MAX)) {
+        if (slice.elapsed() < kSliceMilliseconds)
+            continue;
+        if (!yield(model_->fillPercent()))
+            return stopped();
+        slice.restart();
+    }
+    // The window's events run between the last rows, the swap, the merges and the spans.
+    const auto step = [&] { return !yield || yield(100); };
+    if (!step())
+        return stopped();
     setUpdatesEnabled(false);
     clearSpans();
-    model_->fill(layout, rows);
-    applyLayout(layout);
-    applyMerges();
+    model_->endFill();
+    if (!step())
+        return stopped();
+    model_->takeMerges();
+    if (!step())
+        return stopped();
+    if (!applyLayout(layout, yield) || !step() || !applyMerges(yield))
+        return stopped();
     scrollToTop();
     setUpdatesEnabled(true);
+    return true;
 }
 
 void ReportGrid::sortRows(int column, Qt::SortOrder order) {
@@ -660,7 +976,9 @@ void ReportGrid::sortRows(int column, Qt::SortOrder order) {
     setUpdatesEnabled(true);
 }
 
-void ReportGrid::applyMerges() {
+bool ReportGrid::applyMerges(const FillYield &yield) {
+    QElapsedTimer slice;
+    slice.start();
     const int count = model_->rowCount();
     for (int c = 0; c < model_->columnCount(); ++c)
         for (int r = 0; model_->merges(c) && r < count; ++r) {
@@ -668,8 +986,15 @@ void ReportGrid::applyMerges() {
             if (length > 1) {
                 setSpan(r, c, length, 1);
                 r += length - 1;
+                // A span over many rows takes its time: the clock is read after each.
+                if (yield && slice.elapsed() >= kSliceMilliseconds) {
+                    if (!yield(100))
+                        return false;
+                    slice.restart();
+                }
             }
         }
+    return true;
 }
 
 QString ReportGrid::text(int row, int column) const {

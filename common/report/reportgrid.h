@@ -7,20 +7,22 @@
 // sums taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the
 // group's sums of other columns. A number cell shows its value rounded to its kind's scale, and adds
 // the value as the row carries it (up to six decimals): a row may carry a figure unrounded (price ×
-// quantity), and each subtotal and total is the exact sum rounded once. Beside each cell's text the grid
-// keeps its typed value (the number in fixed point, a rank's position), so that a sort or a total never reads
-// a shown text back. The export reads every cell's own text; a merged cell shows its text at the top of its
-// span.
+// quantity), and each subtotal and total is the exact sum rounded once. The grid keeps each cell's typed
+// value (the number in fixed point, a rank's position) and writes its text from it when the cell is
+// painted or read, so that a sort or a total never reads a shown text back. The export reads every
+// cell's own text; a merged cell shows its text at the top of its span.
 #include "db/decimal.h"
 #include "db/recordset.h"
 #include "report/workbook.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QTableView>
 #include <QVector>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -160,19 +162,38 @@ inline constexpr std::int64_t kUnknown = INT64_MIN; // how the grid stores a val
 // "3"); a text, date or unreadable number as the database gave it; NULL as the column's nullText.
 QString CellText(const ReportColumn &column, const QVariant &value);
 
+// Between two slices of a grid's fill, with the share of the result rows written (0 to 100): the
+// window's events may run here. Answers false to stop the fill; the grid then shows its captions alone
+// (when it is still there: an answer of false is the last touch of the grid, whose form may be gone).
+using FillYield = std::function<bool(int percent)>;
+
+// The grid's rows, kept compactly: a number cell as its value (formatted when shown or read), a text
+// cell as its place in one list of the grid's texts, where equal texts stand once. A cell whose text is
+// not what its value shows (a caption in a number column, a rank, an unreadable number) keeps its text
+// beside.
 class ReportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit ReportGridModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit ReportGridModel(QObject *parent = nullptr);
+    ~ReportGridModel() override;
 
     // Rebuilds every row from rows, read once from the first to the last.
     void fill(const GridLayout &layout, const db::RecordSet &rows);
     void clear(const GridLayout &layout);
+    // The same fill in steps: beginFill, then fillSome until it answers true (each call writes up to
+    // rows result rows), then endFill, which shows the new rows in place of the old ones in one reset,
+    // and takeMerges. The model shows its old rows until endFill; rows (shared, not copied) must not
+    // change meanwhile. Between endFill and takeMerges no cell is merged.
+    void beginFill(const GridLayout &layout, const db::RecordSet &rows);
+    bool fillSome(int rows);
+    int fillPercent() const; // of the fill begun
+    void endFill();
+    void takeMerges();
 
     const GridLayout &layout() const { return layout_; }
     int dataRows() const { return dataRows_; }
     // Row i of the model (the caption row not counted).
-    const QString &cell(int row, int column) const;
+    QString cell(int row, int column) const;
     CellValue value(int row, int column) const;
     RowKind kind(int row) const { return kinds_.value(row, RowKind::Data); }
     // The level of a subtotal row (0 outermost), -1 for any other row.
@@ -184,6 +205,9 @@ public:
     QColor colour(int row, int column) const;
     // Whether any cell of the column is merged or may be.
     bool merges(int column) const { return column >= 0 && column < runs_.size() && !runs_[column].isEmpty(); }
+    // The rows whose texts decide the column's width, in order: the first and the last 200 and every
+    // row whose text is longer than all above it (platform::FittedColumnWidth measures no others).
+    const QVector<int> &widthRows(int column) const;
 
     // Sorts the result rows by a column's typed value (its text for a text or date column), each run
     // of result rows between subtotal rows on its own so that groups keep their rows; equal values keep
@@ -196,15 +220,23 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    void takeMerges();
+    struct Filling;
+    bool textKept(int column) const; // a text column: its slots are places in texts_
+    bool sameText(qsizetype a, qsizetype b, int column) const;
+    bool textEmpty(qsizetype at, int column) const;
     GridLayout layout_;
-    QVector<QString> cells_;       // row-major, columns() wide
-    QVector<std::int64_t> values_; // beside cells_: CellValue::units, kUnknown when not known
+    // Row-major, columns() wide: a number or rank cell's CellValue::units (kUnknown when not known),
+    // a text or date cell's place in texts_.
+    QVector<std::int64_t> slots_;
+    QVector<QString> texts_;         // every text of the grid once; texts_[0] is the empty text
+    QHash<qsizetype, int> ownTexts_; // by cell: the place in texts_ of a text its value does not show
     QVector<RowKind> kinds_;
     QVector<int> levelOf_;       // per row: a subtotal row's level, -1 otherwise
-    QVector<QRgb> colours_;      // beside cells_ when a column colours its cells: 0 for the standard
+    QVector<QRgb> colours_;      // beside slots_ when a column colours its cells: 0 for the standard
     QVector<QVector<int>> runs_; // per column (empty when it never merges), per row as mergedRows
+    QVector<QVector<int>> widthRows_;
     int dataRows_ = 0;
+    std::unique_ptr<Filling> filling_;
 };
 
 class ReportGrid : public QTableView {
@@ -212,8 +244,10 @@ class ReportGrid : public QTableView {
 public:
     explicit ReportGrid(QWidget *parent = nullptr);
 
-    // Shows rows under layout: captions, widths, the rows, subtotals, the total and the merges.
-    void fill(const GridLayout &layout, const db::RecordSet &rows);
+    // Shows rows under layout: captions, widths, the rows, subtotals, the total and the merges. With a
+    // yield, the fill is cut into slices of some 30 ms and yield runs between them, the grid showing its
+    // captions alone until the rows are in; false when yield stopped it.
+    bool fill(const GridLayout &layout, const db::RecordSet &rows, const FillYield &yield = {});
     // Captions and widths only, no row.
     void clear(const GridLayout &layout);
 
@@ -241,8 +275,8 @@ public:
     ReportGridModel *gridModel() const { return model_; }
 
 private:
-    void applyLayout(const GridLayout &layout);
-    void applyMerges();
+    bool applyLayout(const GridLayout &layout, const FillYield &yield = {});
+    bool applyMerges(const FillYield &yield = {});
     ReportGridModel *model_;
 };
 

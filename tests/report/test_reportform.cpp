@@ -18,10 +18,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace lumora;
 using namespace lumora::report;
@@ -290,6 +295,88 @@ TEST_P(ReportFormTest, ClosingTheFormCancelsItsRun) {
     kept.runQuery();
     WaitForRun();
     EXPECT_EQ(kept.countLabel()->text(), "共 4 条"); // three users and the total row
+}
+
+// A big result fills the grid in slices: the window's events run between them (a timer fires, the bar
+// moves), "查询" stays refused until the grid is whole, and closing the form mid-fill stops the fill,
+// even when the close deletes the form.
+TEST_P(ReportFormTest, ABigFillLetsTheWindowsEventsRunBetweenItsSlices) {
+    constexpr int kRows = 300000;
+    const auto bigResult = [](const RunToken &) {
+        RunResult result;
+        QVector<QVariantList> rows;
+        rows.reserve(kRows);
+        for (int i = 0; i < kRows; ++i)
+            rows.append(
+                {QStringLiteral("用户%1").arg(i % 7), QString::number(i % 10) + QStringLiteral(".5")});
+        result.rows = std::make_shared<db::RecordSet>(QStringList{"usname", "uszkl"}, std::move(rows));
+        return result;
+    };
+    const auto makeForm = [&bigResult] {
+        auto *form = new ReportForm("测试报表", "测试报表");
+        form->setQuery([&bigResult](const ReportFilters &) { return ReportQuery{UserGrid(), bigResult}; });
+        form->show();
+        return form;
+    };
+    // The timer's firings while the grid fills (the bar counts the rows written) and the values shown.
+    struct Watch {
+        int firings = 0;
+        QSet<int> values;
+        bool queryRefused = true;
+    };
+    const auto watch = [](ReportForm *form, Watch *seen, const std::function<void()> &atFirst) {
+        auto *timer = new QTimer(form);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, form, [form, seen, atFirst] {
+            const auto *bar = form->findChild<QProgressBar *>("ProgressBar1");
+            if (!form->running() || bar->maximum() != 100)
+                return;
+            ++seen->firings;
+            seen->values << bar->value();
+            form->runQuery(); // refused: the run goes on until the grid is whole
+            seen->queryRefused = seen->queryRefused && !Button(form, "Command2")->isEnabled();
+            if (atFirst)
+                atFirst();
+        });
+        timer->start();
+    };
+
+    std::unique_ptr<ReportForm> form(makeForm());
+    Watch seen;
+    watch(form.get(), &seen, nullptr);
+    form->runQuery();
+    WaitForRun();
+    EXPECT_GE(seen.firings, 2);
+    EXPECT_GE(seen.values.size(), 2) << "the bar moves with the rows";
+    EXPECT_TRUE(seen.queryRefused);
+    EXPECT_FALSE(form->running());
+    ASSERT_EQ(form->grid()->rows(), kRows + 2);
+    EXPECT_EQ(form->grid()->text(kRows + 1, 1), "1500000") << "300,000 rows of 0.5 to 9.5";
+    EXPECT_EQ(form->countLabel()->text(), RowCountText(kRows + 1));
+
+    // Closed at the first slice: the fill stops there and leaves the captions; deleted on close, the
+    // form goes without the fill touching it again.
+    for (const bool deleteOnClose : {false, true}) {
+        ReportForm *closing = makeForm();
+        QPointer<ReportForm> alive(closing);
+        closing->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+        bool finished = true;
+        QObject::connect(closing, &ReportForm::runFinished, [&finished](bool filled) { finished = filled; });
+        Watch closed;
+        watch(closing, &closed, [closing] { closing->close(); });
+        closing->runQuery();
+        WaitForRun();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(closed.firings, 1) << deleteOnClose;
+        EXPECT_EQ(alive.isNull(), deleteOnClose);
+        if (alive) {
+            EXPECT_FALSE(finished);
+            EXPECT_FALSE(alive->busy());
+            EXPECT_EQ(alive->grid()->rows(), 1) << "the captions alone";
+            EXPECT_FALSE(alive->filled());
+            delete alive.data();
+        }
+    }
 }
 
 TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {

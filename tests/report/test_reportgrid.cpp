@@ -1,6 +1,7 @@
 // The report grid: rows, "小计：" and "合计：" rows summed in fixed point, NULLs, merges and the
 // texts the export copies.
 #include "db/decimal.h"
+#include "platform/recordsetmodel.h"
 #include "report/reportgrid.h"
 #include "test_database.h"
 
@@ -109,6 +110,11 @@ TEST(ReportGrid, RowsSubtotalsAndTotals) {
          {"a|0.01|0.001|", "b|0.01|0.001|", "小计：|0.01|0.001|", "c|0.01|0.001|", "小计：|0.01|0.001|",
           "合计：|0.02|0.002|"},
          3},
+        {"a number column's text that is no number shows as the database gave it and adds nothing",
+         nullAsZero,
+         {{"a", QString("n/a"), 1, "", ""}, {"b", 2, 1, "", ""}},
+         {"a|n/a|1|", "b|2|1|", "合计：|2|2|"},
+         2},
         {"large sums stay exact",
          plain,
          {{"a", QString("9999999999.99"), 1, "", ""}, {"b", QString("0.01"), 1, "", ""}},
@@ -179,6 +185,20 @@ TEST(ReportGrid, MergesEqualNeighboursOfMergingColumnsOnly) {
 
     grid.fill(layout, Rows({"who", "bill", "amount"}, {{"王五", "b9", 1}}));
     EXPECT_EQ(grid.rowSpan(0, 0), 1) << "a new fill drops the old merges";
+
+    // A number column merges the texts it shows: a value rounded to its decimals, NULL shown as "0".
+    GridLayout numbers;
+    numbers.columns = {Column("q", "数量", ColumnKind::Quantity), Column("q", "人数", ColumnKind::Quantity)};
+    numbers.columns[0].decimals = 1;
+    numbers.columns[1].nullText = "0";
+    for (ReportColumn &c : numbers.columns)
+        c.merge = true;
+    grid.fill(numbers, Rows({"q"}, {{1.24}, {1.21}, {1.3}, {kNull}, {0}, {0}, {2}}));
+    const QVector<int> rounded = {2, 0, 1, 1, 2, 0, 1}, nullAsZero = {1, 1, 1, 3, 0, 0, 1};
+    for (int r = 0; r < rounded.size(); ++r) {
+        EXPECT_EQ(grid.mergedRows(r + 1, 0), rounded[r]) << r << ": " << grid.text(r + 1, 0).toStdString();
+        EXPECT_EQ(grid.mergedRows(r + 1, 1), nullAsZero[r]) << r << ": " << grid.text(r + 1, 1).toStdString();
+    }
 }
 
 // Two and three levels: a subtotal row per level in nesting order, each level's caption in its own
@@ -531,6 +551,39 @@ TEST(ReportGrid, ColumnsAreWideEnoughForTheirTexts) {
     EXPECT_GE(grid.columnWidth(3), 3000 / 15); // the given width is the least
     EXPECT_GE(grid.columnWidth(3),
               grid.horizontalHeader()->fontMetrics().horizontalAdvance(layout.columns[3].caption));
+}
+
+// The grid measures only the rows that can be widest, working out a number's text length from its
+// value: each width is the one of measuring every row's text.
+TEST(ReportGrid, WidthsAreThoseOfMeasuringEveryRow) {
+    GridLayout layout;
+    layout.columns = {Column("a", "短", ColumnKind::Money),      Column("a", "整", ColumnKind::Money),
+                      Column("a", "四位", ColumnKind::Money),    Column("q", "一位", ColumnKind::Quantity),
+                      Column("q", "数量", ColumnKind::Quantity), Column("t", "文字")};
+    layout.columns[1].decimals = 0;
+    layout.columns[2].decimals = 4;
+    layout.columns[3].decimals = 1;
+    for (ReportColumn &c : layout.columns)
+        c.twips = 15; // one pixel: the texts decide
+    layout.groupField = "g";
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 2000; ++i) {
+        const double a = (i % 7 == 0 ? -1 : 1) * double(i * 37 % 100000) / 100.0;
+        const QString q = QString::number((i % 5 == 0 ? -1 : 1) * double(i * 13 % 7000) / 1000.0, 'f', i % 4);
+        rows.append({a, q, QString(i % 3, QChar(u'字')), i / 300});
+    }
+    // Longer texts in the middle, past the rows measured at either end: "1000000000" is one character
+    // longer than "1000000.1" and wider, though a number's text with its decimals kept would be as long.
+    rows[800] = {QString("1000000.1"), QString("-0.0005"), QString("一二三四五六七八"), 2};
+    rows[1000] = {QString("1000000000"), QString("123456.7891"), QString("x"), 3};
+    rows[1100] = {QString("-98765.105"), QString("0.5"), QString("x"), 3};
+    ReportGrid grid;
+    grid.fill(layout, Rows({"a", "q", "t", "g"}, rows));
+    for (int c = 0; c < grid.columns(); ++c) {
+        const int all = platform::FittedColumnWidth(&grid, c, 1, grid.rows() - 1,
+                                                    [&](int r) { return grid.text(r + 1, c); });
+        EXPECT_EQ(grid.columnWidth(c), all) << layout.columns[c].caption.toStdString();
+    }
 }
 
 TEST(ReportGrid, FixedDecimalsAndCellColours) {

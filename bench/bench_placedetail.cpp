@@ -1,0 +1,180 @@
+// A year's grids as insightdesk shows them, over the 365-day demo (2025-01-01 05:00:00 to 2026-01-01
+// 04:59:59, current records, every list ticked): the department form's 明细 (1.27 million grid rows) and
+// the combined daily report, each run by its form ("查询": the statement on the report's worker, the
+// grid filled on the interface thread), beside the department detail's bare statement on a plain Qt
+// connection with its rows read through.
+//
+//   build/bench/bench_placedetail [--benchmark_filter=SQLite|MariaDB]
+//
+// Counters: grid_rows; peak_mb, the program's peak resident memory over the run (VmHWM, reset before
+// it through /proc/self/clear_refs after the heap's free memory is given back, so the demo's making and
+// the benchmarks before do not count); start_mb, the resident memory before the run; longest_stretch_ms, the
+// widest gap between two firings of a 5 ms timer while the form ran and filled: the longest the interface
+// thread stayed away from its event loop.
+#include "bench_reports.h"
+#include "db/connection.h"
+#include "db/status.h"
+#include "insightdesk/combineddaily.h"
+#include "insightdesk/salesbyplace.h"
+#include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/salesfilter.h"
+#include "platform/messages.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <string>
+
+using namespace lumora;
+
+namespace {
+
+const report::TimeWindow kYear{QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
+                               QDateTime(QDate(2026, 1, 1), QTime(4, 59, 59))};
+
+// A field of /proc/self/status in megabytes (VmHWM, VmRSS).
+double StatusMegabytes(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// Gives the heap's free memory back (what an earlier benchmark left) and sets VmHWM back to the
+// resident memory of now.
+void ResetPeak() {
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Runs form's query and waits for its grid, measuring the longest stay away from the event loop.
+void RunForm(benchmark::State &state, report::ReportForm &form) {
+    double longest = 0, peak = 0, start = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.grid()->clear(form.grid()->layout());
+        ResetPeak();
+        start = StatusMegabytes("VmRSS:");
+        state.ResumeTiming();
+        QEventLoop loop;
+        bool filled = false;
+        const auto done = QObject::connect(&form, &report::ReportForm::runFinished, &loop, [&](bool ok) {
+            filled = ok;
+            loop.quit();
+        });
+        QElapsedTimer since;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+            since.restart();
+        });
+        since.start();
+        tick.start();
+        form.runQuery();
+        if (form.running())
+            loop.exec();
+        tick.stop();
+        longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+        QObject::disconnect(done);
+        if (!filled) {
+            state.SkipWithError("the query did not fill the grid");
+            return;
+        }
+        peak = StatusMegabytes("VmHWM:");
+    }
+    state.counters["grid_rows"] = form.grid()->rows();
+    state.counters["peak_mb"] = peak;
+    state.counters["start_mb"] = start;
+    state.counters["longest_stretch_ms"] = longest;
+}
+
+void DepartmentDetail(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+    form.setWindow(kYear);
+    form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+    form.show();
+    RunForm(state, form);
+}
+
+void CombinedDaily(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    insightdesk::CombinedDailyForm form;
+    form.setWindow(kYear);
+    form.show();
+    RunForm(state, form);
+}
+
+// The department run alone, as its worker runs it, without the grid.
+void DepartmentDetailRun(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    db::SetThreadStatementTimeout(0);
+    insightdesk::PlaceSalesFilter filter;
+    {
+        insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+        form.setWindow(kYear);
+        form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+        filter = insightdesk::PlaceSalesFilterOf(insightdesk::SalesPlace::Department, form.currentFilters());
+    }
+    int rows = 0;
+    for (auto _ : state) {
+        const report::RunResult result = insightdesk::RunPlaceSales(filter);
+        if (!result.ok()) {
+            state.SkipWithError(result.status.toStdString().c_str());
+            break;
+        }
+        rows = result.rows->recordCount();
+    }
+    state.counters["rows"] = rows;
+    db::SetThreadStatementTimeout(std::nullopt);
+}
+
+void DepartmentDetailBare(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    insightdesk::PlaceSalesFilter filter;
+    filter.place = insightdesk::SalesPlace::Department;
+    filter.level = insightdesk::SalesLevel::Detail;
+    filter.window = kYear;
+    QVariantList values;
+    const QString sql = insightdesk::PlaceSalesStatement(filter, &values);
+    bench::RunBareStatement(state, e, sql, values);
+}
+
+void Register(const bench::Engine &e) {
+    const auto seconds = [](benchmark::internal::Benchmark *b) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    };
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_bare/" + e.name).c_str(),
+                                         DepartmentDetailBare, e));
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid/" + e.name).c_str(),
+                                         DepartmentDetail, e));
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_run_alone/" + e.name).c_str(),
+                                         DepartmentDetailRun, e));
+    seconds(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_to_grid/" + e.name).c_str(),
+                                         CombinedDaily, e));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // A failed run's message is printed, not shown in a box that would wait for a click.
+    platform::SetMessageAnswerer([](const platform::ShownMessage &m) {
+        std::fprintf(stderr, "%s: %s\n", m.title.toUtf8().constData(), m.text.toUtf8().constData());
+        return QMessageBox::Ok;
+    });
+    return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_placedetail"), Register);
+}
