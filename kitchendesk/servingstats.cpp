@@ -1,135 +1,215 @@
 #include "kitchendesk/servingstats.h"
 
+#include "db/status.h"
 #include "kitchendesk/servingbook.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 #include "report/company.h"
-#include "report/reportform.h"
 #include "session/session.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
-#include <QDateEdit>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimeEdit>
 #include <QTreeWidget>
-#include <QVBoxLayout>
-
-#include <span>
 
 namespace lumora::kitchendesk {
 
 namespace {
 
-const QString kAll = QStringLiteral("--全部--");
-const QString kHistory = QStringLiteral("历史记录");
-const QString kDetail = QStringLiteral("明细");
+const QString kDepartment = QStringLiteral("Combo3");
+const QString kStandard = QStringLiteral("Combo1");
+const QString kScope = QStringLiteral("Combo2");
+const QString kKind = QStringLiteral("Combo4");
+const QString kErrorTitle = QStringLiteral("错误信息");
 
-struct ListColumn {
-    const char *caption;
-    int twips;
-};
+report::ReportColumn Text(const char *field, const char *caption, int twips) {
+    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips);
+}
 
-constexpr ListColumn kDetailColumns[] = {{"商品类别", 1000}, {"商品名称", 2000},     {"数量", 600},
-                                         {"折前金额", 1000}, {"折后金额", 1000},     {"存单时间", 1800},
-                                         {"划菜时间", 1800}, {"标准上菜时间", 1600}, {"耗时", 1000}};
-constexpr ListColumn kSummaryColumns[] = {{"商品类别", 1800}, {"商品名称", 3500}, {"数量", 1800},
-                                          {"折前金额", 1500}, {"折后金额", 1400}, {"平均耗时", 1400}};
+report::ReportColumn Figure(const char *field, const char *caption, int twips, report::ColumnKind kind) {
+    report::ReportColumn c = Text(field, caption, twips);
+    c.kind = kind;
+    c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    return c;
+}
 
-QComboBox *Choice(const QString &name, const QStringList &entries, QWidget *parent) {
-    QComboBox *box = platform::NamedList(name, parent);
-    box->addItems(entries);
-    box->setCurrentIndex(0);
-    return box;
+// The box layout that holds widget, searched from layout down.
+QBoxLayout *HolderOf(QLayout *layout, QWidget *widget) {
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout *>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout *found = HolderOf(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+db::RecordSet LineRows(const std::vector<ServingLine> &lines) {
+    QVector<QVariantList> rows;
+    for (const ServingLine &l : lines)
+        rows << QVariantList{
+            l.category, l.item,      l.quantity.text(), l.beforeDiscount.text(), l.afterDiscount.text(),
+            l.savedAt,  l.crossedAt, l.standardText(),  l.minutesText()};
+    return db::RecordSet(
+        {"category", "item", "quantity", "before", "after", "saved", "crossed", "standard", "minutes"}, rows);
+}
+
+db::RecordSet GroupRows(const std::vector<ServingGroup> &groups) {
+    QVector<QVariantList> rows;
+    for (const ServingGroup &g : groups)
+        rows << QVariantList{
+            g.category,     g.item, g.quantity.text(), g.beforeDiscount.text(), g.afterDiscount.text(),
+            g.averageText()};
+    return db::RecordSet({"category", "item", "quantity", "before", "after", "average"}, rows);
 }
 
 } // namespace
 
+// What one run read: the lines or the items, written by the run's worker before its result is
+// delivered, and read on the interface thread after.
+struct ServingStatsForm::Read {
+    bool detail = false;
+    std::vector<ServingLine> lines;
+    std::vector<ServingGroup> groups;
+};
+
+report::GridLayout ServingLayout(bool detail) {
+    using report::ColumnKind;
+    report::GridLayout l;
+    if (detail)
+        l.columns = {Text("category", "商品类别", 1000),
+                     Text("item", "商品名称", 2000),
+                     Figure("quantity", "数量", 600, ColumnKind::Quantity),
+                     Figure("before", "折前金额", 1000, ColumnKind::Money),
+                     Figure("after", "折后金额", 1000, ColumnKind::Money),
+                     Text("saved", "存单时间", 1800),
+                     Text("crossed", "划菜时间", 1800),
+                     Text("standard", "标准上菜时间", 1600),
+                     Text("minutes", "耗时", 1000)};
+    else
+        l.columns = {Text("category", "商品类别", 1800),
+                     Text("item", "商品名称", 3500),
+                     Figure("quantity", "数量", 1800, ColumnKind::Quantity),
+                     Figure("before", "折前金额", 1500, ColumnKind::Money),
+                     Figure("after", "折后金额", 1400, ColumnKind::Money),
+                     Text("average", "平均耗时", 1400)};
+    l.totalRow = false;
+    return l;
+}
+
 ServingStatsForm::ServingStatsForm(const QDateTime &clock, QWidget *parent)
-    : QWidget(parent), startDate_(new QDateEdit(this)), startTime_(new QTimeEdit(this)),
-      endDate_(new QDateEdit(this)), endTime_(new QTimeEdit(this)),
-      scope_(Choice(QStringLiteral("Combo2"), {QStringLiteral("当前记录"), kHistory}, this)),
-      kind_(Choice(QStringLiteral("Combo4"), {QStringLiteral("汇总"), kDetail}, this)),
-      standard_(
-          Choice(QStringLiteral("Combo1"), {kAll, QStringLiteral("之前"), QStringLiteral("之后")}, this)),
-      department_(Choice(QStringLiteral("Combo3"), {kAll}, this)),
-      departmentKey_(Choice(QStringLiteral("Combo6"), {kAll}, this)), categories_(new QTreeWidget(this)),
-      list_(new QTreeWidget(this)), count_(platform::NamedLabel(QStringLiteral("Label1"), QString(), this)),
-      totals_(platform::NamedLabel(QStringLiteral("Label9"), QString(), this)) {
-    setObjectName(QStringLiteral("后厨上菜统计"));
-    setWindowTitle(QStringLiteral("后厨上菜统计"));
-    startDate_->setObjectName(QStringLiteral("DTPicker1"));
-    startTime_->setObjectName(QStringLiteral("DTPicker2"));
-    endDate_->setObjectName(QStringLiteral("DTPicker3"));
-    endTime_->setObjectName(QStringLiteral("DTPicker4"));
-    for (QDateEdit *d : {startDate_, endDate_}) {
-        d->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
-        d->setCalendarPopup(true);
-    }
-    for (QTimeEdit *t : {startTime_, endTime_})
-        t->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    : report::ReportForm(QStringLiteral("后厨上菜统计"), QStringLiteral("后厨上菜统计"), parent) {
+    department_ = addFilterCombo(kDepartment, QStringLiteral("库房"));
+    departmentKey_ = platform::NamedList(QStringLiteral("Combo6"), this);
+    departmentKey_->addItem(report::kAllEntries);
     departmentKey_->setVisible(false);
+    filterRow()->addWidget(departmentKey_);
+    QComboBox *standard = addFilterCombo(kStandard, QStringLiteral("标准时间"));
+    standard->addItems({QStringLiteral("之前"), QStringLiteral("之后")});
+    standard->setCurrentIndex(0);
+    addRangeCombo(kScope);
+    addTypeCombo(kKind);
+    report::FormFrame frame;
+    frame.gridName = QStringLiteral("ListView1");
+    setFrame(frame);
+    // The busy display's caption is not the totals line, which this window's Label9 is.
+    for (QLabel *label : findChildren<QLabel *>(QStringLiteral("Label9")))
+        if (label->text() == report::kBusyCaption)
+            label->setObjectName(QStringLiteral("LabelBusy"));
+
+    // The categories beside the list, the totals under it.
+    categories_ = new QTreeWidget(this);
     categories_->setObjectName(QStringLiteral("ListView3"));
     categories_->setRootIsDecorated(false);
     categories_->setSelectionMode(QAbstractItemView::MultiSelection);
-    list_->setObjectName(QStringLiteral("ListView1"));
-    list_->setRootIsDecorated(false);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    auto *run = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("查询"), this);
-    auto *print = platform::NamedButton(QStringLiteral("Command3"), QStringLiteral("打印"), this);
-    auto *quit = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
-
-    auto *first = new QHBoxLayout;
-    first->addWidget(new QLabel(QStringLiteral("库房"), this));
-    first->addWidget(department_, 4);
-    first->addWidget(departmentKey_);
-    first->addWidget(new QLabel(QStringLiteral("标准时间"), this));
-    first->addWidget(standard_, 1);
-    first->addWidget(new QLabel(QStringLiteral("范围"), this));
-    first->addWidget(scope_, 1);
-    auto *second = new QHBoxLayout;
-    second->addWidget(new QLabel(QStringLiteral("类型"), this));
-    second->addWidget(kind_);
-    second->addWidget(new QLabel(QStringLiteral("开始时间"), this));
-    second->addWidget(startDate_);
-    second->addWidget(startTime_);
-    second->addWidget(new QLabel(QStringLiteral("截止时间"), this));
-    second->addWidget(endDate_);
-    second->addWidget(endTime_);
-    second->addStretch(1);
-    second->addWidget(run);
-    second->addWidget(print);
-    second->addWidget(quit);
-    auto *body = new QGridLayout;
-    body->addWidget(new QLabel(QStringLiteral("商品类别"), this), 0, 0);
-    body->addWidget(count_, 0, 1);
-    body->addWidget(categories_, 1, 0);
-    body->addWidget(list_, 1, 1);
-    body->addWidget(totals_, 2, 1);
-    body->setColumnStretch(1, 1);
-    body->setRowStretch(1, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(first);
-    layout->addLayout(second);
-    layout->addLayout(body, 1);
+    QBoxLayout *grids = HolderOf(mainLayout(), grid());
+    if (auto *body = grids ? qobject_cast<QBoxLayout *>(grids->parent()) : nullptr) {
+        auto *column = new QVBoxLayout;
+        column->addWidget(new QLabel(QStringLiteral("商品类别"), this));
+        column->addWidget(categories_, 1);
+        body->insertLayout(0, column);
+    }
+    totals_ = platform::NamedLabel(QStringLiteral("Label9"), QString(), this);
+    mainLayout()->insertWidget(mainLayout()->count() - 1, totals_);
+    grid()->clear(ServingLayout(false));
 
     connect(department_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (department_->count() > 0)
             departmentKey_->setCurrentIndex(index);
     });
-    connect(run, &QPushButton::clicked, this, [this] { query(); });
-    connect(print, &QPushButton::clicked, this, &ServingStatsForm::print);
-    connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+    // "查询" empties the list before it reads; "打印" queries first.
+    auto *queryButton = findChild<QPushButton *>(frame.queryName);
+    disconnect(queryButton, &QPushButton::clicked, this, &report::ReportForm::runQuery);
+    connect(queryButton, &QPushButton::clicked, this, [this] { query(); });
+    auto *printButton = findChild<QPushButton *>(frame.printName);
+    disconnect(printButton, &QPushButton::clicked, this, &report::ReportForm::runExport);
+    connect(printButton, &QPushButton::clicked, this, &ServingStatsForm::print);
 
-    setWindow(report::ReadRememberedWindow(clock));
-    if (load())
-        query();
+    setQuery([this](const report::ReportFilters &f) {
+        ServingQuery q;
+        q.window = f.window;
+        for (int i = 0; i < categories_->topLevelItemCount(); ++i)
+            if (categories_->topLevelItem(i)->isSelected())
+                q.categoryKeys << categories_->topLevelItem(i)->data(0, Qt::UserRole).toString();
+        if (q.categoryKeys.isEmpty()) {
+            platform::ShowMessage(QStringLiteral("请选择商品类别！"), QStringLiteral("信息"), this);
+            return report::ReportQuery{};
+        }
+        q.history = f.history;
+        if (department_->currentIndex() > 0)
+            q.departmentKey = departmentKey_->itemText(department_->currentIndex());
+        if (f.text(kStandard) == QStringLiteral("之前"))
+            q.standard = StandardFilter::Within;
+        else if (f.text(kStandard) == QStringLiteral("之后"))
+            q.standard = StandardFilter::Beyond;
+        auto read = std::make_shared<Read>();
+        read->detail = f.detail;
+        reading_ = read;
+        return report::ReportQuery{ServingLayout(f.detail), [q, read](const report::RunToken &) {
+                                       report::RunResult r;
+                                       if (read->detail) {
+                                           r.status = ReadServingLines(q, &read->lines);
+                                           r.rows = std::make_shared<db::RecordSet>(LineRows(read->lines));
+                                       } else {
+                                           r.status = ReadServingGroups(q, &read->groups);
+                                           r.rows = std::make_shared<db::RecordSet>(GroupRows(read->groups));
+                                       }
+                                       return r;
+                                   }};
+    });
+    setResultHook([this](const report::RunResult &, const report::ReportFilters &) {
+        shown_ = reading_;
+        totals_->setText(shown_->detail ? TotalsOf(shown_->lines).text() : TotalsOf(shown_->groups).text());
+    });
+    connect(this, &report::ReportForm::runFinished, this, [this] {
+        const bool print = printPending_;
+        printPending_ = false;
+        if (print)
+            printShownRows();
+    });
+    setWorkbookExport(
+        [this](const report::ReportForm &, const report::ReportFilters &f, report::WorkbookFill *fill) {
+            ServingSheet sheet;
+            sheet.detail = shown_->detail;
+            sheet.company = company_;
+            sheet.userName = session::CurrentUser().name;
+            sheet.window = f.window;
+            sheet.printed = QDateTime::currentDateTime();
+            sheet.department = f.text(kDepartment);
+            sheet.standard = f.text(kStandard);
+            sheet.scope = f.text(kScope);
+            sheet.kind = f.text(kKind);
+            sheet.lines = shown_->lines;
+            sheet.groups = shown_->groups;
+            *fill = ServingWorkbook(sheet);
+            return QString(db::kOk);
+        });
+
+    loadWindow(clock);
+    setRunOnOpen(load());
 }
 
 bool ServingStatsForm::load() {
@@ -159,118 +239,40 @@ bool ServingStatsForm::load() {
     return true;
 }
 
-report::TimeWindow ServingStatsForm::window() const {
-    return {QDateTime(startDate_->date(), startTime_->time()), QDateTime(endDate_->date(), endTime_->time())};
-}
-
-void ServingStatsForm::setWindow(const report::TimeWindow &window) {
-    startDate_->setDate(window.start.date());
-    startTime_->setTime(window.start.time());
-    endDate_->setDate(window.end.date());
-    endTime_->setTime(window.end.time());
-}
-
-void ServingStatsForm::setColumns(bool detail) {
-    list_->clear();
-    QStringList captions;
-    QVector<int> widths;
-    const std::span<const ListColumn> columns =
-        detail ? std::span<const ListColumn>(kDetailColumns) : std::span<const ListColumn>(kSummaryColumns);
-    for (const ListColumn &c : columns) {
-        captions << QString::fromUtf8(c.caption);
-        widths << c.twips;
-    }
-    list_->setColumnCount(int(captions.size()));
-    list_->setHeaderLabels(captions);
-    for (int i = 0; i < widths.size(); ++i)
-        list_->setColumnWidth(i, widths[i] / platform::kTwipsPerPixel);
-}
-
 bool ServingStatsForm::query() {
-    const report::TimeWindow chosen = window();
-    report::WriteRememberedWindow(chosen);
-    list_->clear();
-    lines_.clear();
-    groups_.clear();
-
-    // A window that ends before it starts holds no time at all: say so rather than list nothing.
-    if (chosen.endsBeforeStart()) {
-        platform::ShowMessage(report::kEndBeforeStart, QStringLiteral("信息"), this);
+    if (busy())
         return false;
-    }
-    ServingQuery q;
-    q.window = chosen;
-    for (int i = 0; i < categories_->topLevelItemCount(); ++i)
-        if (categories_->topLevelItem(i)->isSelected())
-            q.categoryKeys << categories_->topLevelItem(i)->data(0, Qt::UserRole).toString();
-    if (q.categoryKeys.isEmpty()) {
-        platform::ShowMessage(QStringLiteral("请选择商品类别！"), QStringLiteral("信息"), this);
-        return false;
-    }
-    q.history = scope_->currentText() == kHistory;
-    if (department_->currentIndex() > 0)
-        q.departmentKey = departmentKey_->itemText(department_->currentIndex());
-    if (standard_->currentIndex() == 1)
-        q.standard = StandardFilter::Within;
-    else if (standard_->currentIndex() == 2)
-        q.standard = StandardFilter::Beyond;
-
-    detail_ = kind_->currentText() == kDetail;
-    setColumns(detail_);
-    ServingTotals totals;
-    int rows = 0;
-    if (detail_) {
-        if (platform::ShownFailure(ReadServingLines(q, &lines_), this))
-            return false;
-        for (const ServingLine &l : lines_)
-            new QTreeWidgetItem(list_, {l.category, l.item, l.quantity.text(), l.beforeDiscount.text(),
-                                        l.afterDiscount.text(), l.savedAt, l.crossedAt, l.standardText(),
-                                        l.minutesText()});
-        totals = TotalsOf(lines_);
-        rows = int(lines_.size());
-    } else {
-        if (platform::ShownFailure(ReadServingGroups(q, &groups_), this))
-            return false;
-        for (const ServingGroup &g : groups_)
-            new QTreeWidgetItem(list_, {g.category, g.item, g.quantity.text(), g.beforeDiscount.text(),
-                                        g.afterDiscount.text(), g.averageText()});
-        totals = TotalsOf(groups_);
-        rows = int(groups_.size());
-    }
-    platform::WidenColumnsToTexts(list_);
-    count_->setText(QStringLiteral("共 %1 条").arg(rows));
-    totals_->setText(totals.text());
-    return true;
+    // The list of an earlier query never stands under a new one, even one that is refused.
+    grid()->clear(ServingLayout(currentFilters().detail));
+    shown_.reset();
+    runQuery();
+    return running();
 }
 
 void ServingStatsForm::print() {
-    query();
-    if (list_->topLevelItemCount() == 0) {
-        platform::ShowMessage(QStringLiteral("请选择要打印的记录！"), QStringLiteral("错误信息"), this);
+    if (busy())
+        return;
+    printPending_ = true;
+    if (!query()) {
+        printPending_ = false;
+        printShownRows();
+    }
+}
+
+void ServingStatsForm::printShownRows() {
+    if (!shown_ || grid()->dataRowCount() == 0) {
+        platform::ShowMessage(QStringLiteral("请选择要打印的记录！"), kErrorTitle, this);
         return;
     }
-    ServingSheet sheet;
     bool found = false;
-    if (platform::ShownFailure(report::ReadCompanyName(&sheet.company, &found), this))
+    if (platform::ShownFailure(report::ReadCompanyName(&company_, &found), this))
         return;
     if (!found) {
-        platform::ShowMessage(QStringLiteral("没有企业信息，请先到masterdata中维护企业信息！"),
-                              QStringLiteral("错误信息"), this);
+        platform::ShowMessage(QStringLiteral("没有企业信息，请先到masterdata中维护企业信息！"), kErrorTitle,
+                              this);
         return;
     }
-    sheet.detail = detail_;
-    sheet.userName = session::CurrentUser().name;
-    sheet.window = window();
-    sheet.printed = QDateTime::currentDateTime();
-    sheet.department = department_->currentText();
-    sheet.standard = standard_->currentText();
-    sheet.scope = scope_->currentText();
-    sheet.kind = kind_->currentText();
-    sheet.lines = lines_;
-    sheet.groups = groups_;
-    const QString exported = report::ExportWorkbook(ServingWorkbook(sheet), &lastWorkbook_);
-    if (!db::IsOk(exported))
-        platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
+    runExport();
 }
 
 } // namespace lumora::kitchendesk

@@ -8,13 +8,16 @@
 #include "kitchendesk/standardtimes.h"
 #include "platform/listgrid.h"
 #include "report/reportform.h"
+#include "report/reportgrid.h"
 #include "report/workbooktemplates.h"
 #include "test_messages.h"
 #include "test_serving_floor.h"
+#include "test_wait.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -43,18 +46,31 @@ protected:
     }
 };
 
-QStringList Row(const QTreeWidgetItem *item) {
+// The shown cells of a list row (row 1 the first below the captions).
+QStringList Row(const report::ReportGrid *grid, int row) {
     QStringList cells;
-    for (int c = 0; c < item->columnCount(); ++c)
-        cells << item->text(c);
+    for (int c = 0; c < grid->columns(); ++c)
+        cells << grid->text(row, c);
     return cells;
 }
 
-QStringList Heads(const QTreeWidget *list) {
-    QStringList heads;
-    for (int c = 0; c < list->columnCount(); ++c)
-        heads << list->headerItem()->text(c);
-    return heads;
+QStringList Heads(const report::ReportGrid *grid) {
+    return Row(grid, 0);
+}
+
+// The list's result rows.
+int Listed(const ServingStatsForm &form) {
+    return form.grid()->dataRowCount();
+}
+
+// Until the form's query, and the print that follows it, have ended.
+bool Settle(const ServingStatsForm &form) {
+    QDeadlineTimer deadline(lumora::testing::kEventWaitMs);
+    do {
+        if (!report::WaitForReportWorkers(int(deadline.remainingTime())))
+            return false;
+    } while (form.busy() && !deadline.hasExpired());
+    return !form.busy();
 }
 
 void Snapshot(QWidget &form, const char *name) {
@@ -180,17 +196,20 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     }
     ASSERT_EQ(report::WriteRememberedWindow(kServingDay), "OK");
     ServingStatsForm form(clock);
+    form.show();
+    ASSERT_TRUE(Settle(form));
     EXPECT_EQ(form.window(), kServingDay) << "date and time come back whole";
     EXPECT_EQ(form.findChild<QComboBox *>("Combo3")->count(), 3);
     ASSERT_EQ(form.categories()->topLevelItemCount(), 3);
     EXPECT_EQ(form.categories()->topLevelItem(1)->text(0), "凉菜");
 
     // The opening ran the summary over every category.
-    EXPECT_EQ(Heads(form.list()),
+    EXPECT_EQ(form.grid()->objectName(), "ListView1");
+    EXPECT_EQ(Heads(form.grid()),
               QStringList({"商品类别", "商品名称", "数量", "折前金额", "折后金额", "平均耗时"}));
-    ASSERT_EQ(form.list()->topLevelItemCount(), 4);
-    EXPECT_EQ(Row(form.list()->topLevelItem(2)),
-              QStringList({"热菜", "宫保鸡丁", "3", "114", "110.2", "4.67"}));
+    ASSERT_EQ(Listed(form), 4);
+    ASSERT_EQ(form.grid()->rows(), 5) << "no total row: the totals stand under the list";
+    EXPECT_EQ(Row(form.grid(), 3), QStringList({"热菜", "宫保鸡丁", "3", "114", "110.2", "4.67"}));
     EXPECT_EQ(form.findChild<QLabel *>("Label1")->text(), "共 4 条");
     EXPECT_EQ(form.findChild<QLabel *>("Label9")->text(),
               "数量合计：7  折前金额合计：158  折后金额合计：154.2");
@@ -203,11 +222,11 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     form.findChild<QComboBox *>("Combo4")->setCurrentText("明细");
     form.findChild<QComboBox *>("Combo1")->setCurrentText("之前");
     form.findChild<QPushButton *>("Command2")->click();
-    ASSERT_EQ(form.list()->columnCount(), 9);
-    ASSERT_EQ(form.list()->topLevelItemCount(), 1);
-    EXPECT_EQ(Row(form.list()->topLevelItem(0)),
-              QStringList({"凉菜", "拍黄瓜", "1", "12", "12", "2026-12-31 23:59:30", "2027-01-01 00:02:00",
-                           "5", "2.5"}));
+    ASSERT_TRUE(Settle(form));
+    ASSERT_EQ(form.grid()->columns(), 9);
+    ASSERT_EQ(Listed(form), 1);
+    EXPECT_EQ(Row(form.grid(), 1), QStringList({"凉菜", "拍黄瓜", "1", "12", "12", "2026-12-31 23:59:30",
+                                                "2027-01-01 00:02:00", "5", "2.5"}));
     EXPECT_EQ(form.findChild<QLabel *>("Label1")->text(), "共 1 条");
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
@@ -216,7 +235,7 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     form.setWindow(backwards);
     EXPECT_FALSE(form.query());
     EXPECT_EQ(messages.shown, QStringList{report::kEndBeforeStart});
-    EXPECT_EQ(form.list()->topLevelItemCount(), 0);
+    EXPECT_EQ(Listed(form), 0);
     EXPECT_EQ(report::ReadRememberedWindow(clock), backwards);
     messages.shown.clear();
 
@@ -225,8 +244,9 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     form.setWindow(later);
     form.categories()->clearSelection();
     form.findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(Settle(form));
     EXPECT_EQ(messages.shown, QStringList({"请选择商品类别！", "请选择要打印的记录！"}));
-    EXPECT_EQ(form.list()->topLevelItemCount(), 0);
+    EXPECT_EQ(Listed(form), 0);
     EXPECT_EQ(report::ReadRememberedWindow(clock), later);
     messages.shown.clear();
 
@@ -250,12 +270,13 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     form.findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
     form.findChild<QComboBox *>("Combo4")->setCurrentText("汇总");
     form.findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(Settle(form));
     report::SetWorkbookOpener(previous);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], form.lastWorkbook());
+    EXPECT_EQ(QFileInfo(opened[0]).dir().dirName(), "temp");
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("后厨划菜汇总"));
-    EXPECT_EQ(form.list()->topLevelItemCount(), 4);
+    EXPECT_EQ(Listed(form), 4);
 }
 
 TEST_P(ServingFormsTest, PrintWithoutCompanyOrTemplateWritesNothing) {
@@ -264,14 +285,22 @@ TEST_P(ServingFormsTest, PrintWithoutCompanyOrTemplateWritesNothing) {
     exec("delete from kovarin_qyxx");
     ServingStatsForm form(QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
     form.print();
+    ASSERT_TRUE(Settle(form));
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown[0].contains("企业信息")) << messages.shown[0].toStdString();
     // With the company but no template in model/: the layer's reason, and still no copy.
     exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('qy000001', '金湖酒楼')");
     messages.shown.clear();
+    QStringList opened;
+    const auto previous = report::SetWorkbookOpener([&](const QString &path) {
+        opened << path;
+        return true;
+    });
     form.print();
+    ASSERT_TRUE(Settle(form));
+    report::SetWorkbookOpener(previous);
     EXPECT_EQ(messages.shown, QStringList{"找不到报表模板“后厨划菜汇总.xlsx”！"});
-    EXPECT_TRUE(form.lastWorkbook().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QDir(station().path("temp")).exists() &&
                  !QDir(station().path("temp")).entryList(QDir::Files).isEmpty());
 }

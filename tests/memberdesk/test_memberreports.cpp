@@ -6,16 +6,17 @@
 #include "memberdesk/memberreportbook.h"
 #include "memberdesk/memberreportform.h"
 #include "members/memberreports.h"
-#include "platform/recordsetmodel.h"
+#include "report/reportgrid.h"
 #include "report/workbooktemplates.h"
+#include "test_wait.h"
 #include "workbook_sheet.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +304,24 @@ TEST(MemberSheetRows, MembersThatAlternateFormABlockPerRun) {
     ASSERT_EQ(MemberSheetRows(sheet).size(), 1u);
 }
 
+// Until the form's query, and the print that follows it, have ended.
+bool Settle(const MemberReportForm &form) {
+    QDeadlineTimer deadline(lumora::testing::kEventWaitMs);
+    do {
+        if (!report::WaitForReportWorkers(int(deadline.remainingTime())))
+            return false;
+    } while (form.busy() && !deadline.hasExpired());
+    return !form.busy();
+}
+
+// The shown cells of a grid's column, below the caption row.
+QStringList Column(const report::ReportGrid &grid, int column) {
+    QStringList out;
+    for (int r = 1; r < grid.rows(); ++r)
+        out << grid.text(r, column);
+    return out;
+}
+
 TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     writeTemplates();
     exec("insert into kovarin_qyxx (uqrfnbr, uqname_cn) values ('qy000001', '金湖酒楼')");
@@ -315,20 +334,26 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
 
     MemberReportForm form(MemberReport::TopUps, QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
     form.show();
+    ASSERT_TRUE(Settle(form));
     EXPECT_EQ(form.objectName(), "充值报表");
     EXPECT_EQ(form.window(), kDay) << "opens on the period last queried";
-    EXPECT_EQ(form.count()->text(), "共 3 条");
-    EXPECT_EQ(form.rows()->rowCount(), 3);
-    EXPECT_EQ(form.rows()->headerData(1, Qt::Horizontal).toString(), "会员名称");
+    EXPECT_EQ(form.countLabel()->text(), "共 3 条");
+    EXPECT_EQ(form.grid()->objectName(), "DataGrid1");
+    EXPECT_EQ(form.grid()->rows(), 4) << "the caption row and three rows, no total row";
+    EXPECT_EQ(form.grid()->text(0, 1), "会员名称");
+    EXPECT_EQ(Column(*form.grid(), 1), (QStringList{"Amy张", "Amy张", "Bob李"}));
     EXPECT_TRUE(form.grid()->isColumnHidden(6)) << "the member key";
     EXPECT_EQ(form.grid()->font().family(), "宋体");
+    for (const char *label : {"label13", "Label2", "Label11", "Label3"})
+        EXPECT_NE(form.findChild<QLabel *>(label), nullptr) << label;
 
     // Another period: stored by the query, so the next report window opens on it.
     const report::TimeWindow week{QDateTime(QDate(2026, 12, 25), QTime(0, 0, 0)),
                                   QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))};
     form.setWindow(week);
     form.findChild<QPushButton *>("Command2")->click();
-    EXPECT_EQ(form.count()->text(), "共 4 条");
+    ASSERT_TRUE(Settle(form));
+    EXPECT_EQ(form.countLabel()->text(), "共 4 条");
     EXPECT_EQ(report::ReadRememberedWindow(QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0))), week);
     MemberReportForm other(MemberReport::Exchanges, QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
     EXPECT_EQ(other.window(), week);
@@ -337,9 +362,10 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     form.setWindow(kDay);
     form.findChild<QLineEdit *>("Text1")->setText("Bob");
     form.findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(Settle(form));
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(' ').toStdString();
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], form.lastWorkbook());
+    EXPECT_EQ(QFileInfo(opened[0]).dir().dirName(), "temp");
     const WorkbookSheet s(opened[0]);
     EXPECT_EQ(s.row(5, 'F'), "贵宾|Bob李|银卡|30|2026-12-30|还款");
     EXPECT_EQ(s.row(7, 'F'), "合计:|||30||");
@@ -348,26 +374,41 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     // An empty result under the current filter is refused though the grid showed rows.
     form.findChild<QLineEdit *>("Text1")->setText("nobody");
     form.print();
+    ASSERT_TRUE(Settle(form));
     EXPECT_EQ(messages_.shown, QStringList{"请选择要打印的记录！"});
     EXPECT_EQ(copies().size(), 1);
-    EXPECT_EQ(form.count()->text(), "共 0 条");
+    EXPECT_EQ(form.countLabel()->text(), "共 0 条");
 
     // A re-query that fails stops the print: the old rows are never printed under the new period.
     form.findChild<QLineEdit *>("Text1")->clear();
-    ASSERT_TRUE(form.query());
+    form.runQuery();
+    ASSERT_TRUE(Settle(form));
+    ASSERT_EQ(form.countLabel()->text(), "共 3 条");
     messages_.shown.clear();
     exec(onMysql() ? "rename table kovarin_chuzhi to kovarin_chuzhi_away"
                    : "alter table kovarin_chuzhi rename to kovarin_chuzhi_away");
     form.setWindow(week);
     form.print();
+    ASSERT_TRUE(Settle(form));
     exec(onMysql() ? "rename table kovarin_chuzhi_away to kovarin_chuzhi"
                    : "alter table kovarin_chuzhi_away rename to kovarin_chuzhi");
     ASSERT_EQ(messages_.shown.size(), 1);
     EXPECT_NE(messages_.shown[0], "请选择要打印的记录！");
     EXPECT_EQ(copies().size(), 1) << "no new workbook";
     EXPECT_EQ(opened.size(), 1);
-    EXPECT_EQ(form.count()->text(), "共 3 条") << "the grid keeps what it showed";
+    EXPECT_EQ(form.countLabel()->text(), "共 3 条") << "the grid keeps what it showed";
     EXPECT_EQ(report::ReadRememberedWindow(QDateTime()), week) << "the period is stored before the read";
+
+    // A print whose query is refused before it runs leaves no print waiting for the next query.
+    form.setWindow({kDay.end, kDay.start});
+    messages_.shown.clear();
+    form.print();
+    ASSERT_TRUE(Settle(form));
+    EXPECT_EQ(messages_.shown, QStringList{report::kEndBeforeStart});
+    form.setWindow(kDay);
+    form.runQuery();
+    ASSERT_TRUE(Settle(form));
+    EXPECT_EQ(opened.size(), 1) << "a query is not a print";
     report::SetWorkbookOpener(previous);
 }
 
