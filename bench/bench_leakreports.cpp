@@ -165,9 +165,10 @@ void RankingReport(benchmark::State &state, bench::Engine e, insightdesk::Rankin
 }
 
 // The bare aggregate: the year's checked-out bills summed per waiter or per table, or their counted
-// lines summed per item, with no list, link or rank.
+// lines summed per item (per bill table and item for a ranking per area or department, which gives
+// each table's sums to its sections), with no list, link or rank.
 void RankingBareAggregate(benchmark::State &state, bench::Engine e, insightdesk::Ranking ranking,
-                          const char *) {
+                          const char *scope) {
     db::SetConnectionSettings(e.settings);
     const QString window = QStringLiteral(" where a.udjztime >= ? and a.udjztime <= ? and a.udflag = ?");
     const QVariantList values = {kYear.startText(), kYear.endText(), insightdesk::kRankingDone};
@@ -183,12 +184,18 @@ void RankingBareAggregate(benchmark::State &state, bench::Engine e, insightdesk:
         sql = QStringLiteral("select a.udtwh, count(*), ") + sums +
               QStringLiteral(" from kovarin_dingdan a") + window + QStringLiteral(" group by a.udtwh");
         break;
-    case insightdesk::Ranking::Item:
-        sql = QStringLiteral(
-                  "select b.despnbr, sum(b.demany), sum(b.dejine), sum(b.dezhjine) from kovarin_dingdan a"
-                  " join kovarin_detail b on b.deudnbr = a.udrfnbr") +
-              window + QStringLiteral(" and b.dezsnbr is null and b.deutnbr is null group by b.despnbr");
+    case insightdesk::Ranking::Item: {
+        const insightdesk::ItemScope place = insightdesk::ItemScopeOf(QString::fromUtf8(scope));
+        const QString groups =
+            place == insightdesk::ItemScope::Area || place == insightdesk::ItemScope::Department
+                ? QStringLiteral("a.udtwh, b.despnbr")
+                : QStringLiteral("b.despnbr");
+        sql = QStringLiteral("select ") + groups +
+              QStringLiteral(", sum(b.demany), sum(b.dejine), sum(b.dezhjine) from kovarin_dingdan a"
+                             " join kovarin_detail b on b.deudnbr = a.udrfnbr") +
+              window + QStringLiteral(" and b.dezsnbr is null and b.deutnbr is null group by ") + groups;
         break;
+    }
     }
     bench::RunBareStatement(state, e, sql, values);
 }
@@ -222,6 +229,8 @@ void RegisterRankingBenchmarks(const bench::Engine &e) {
 int main(int argc, char **argv) {
     return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_leakreports"),
                                           [](const bench::Engine &e) {
+                                              if (e.settings.type == db::kTypeAccess)
+                                                  bench::KeepDemoCopy();
                                               RegisterLineBenchmarks(e);
                                               RegisterRankingBenchmarks(e);
                                               // The discount, rounding and promotion reports and the rankings

@@ -12,7 +12,8 @@ namespace {
 
 const QString kDetailColumns = QStringLiteral(
     "d.udflag, d.udrfnbr, d.udthtainum, d.udysjine, d.udzhjine, d.udssjine, d.udml, d.udzkl, d.udname,"
-    " d.udnumber, d.udwaiter, d.uddcczy, d.udssy, d.udday, d.udjztime, d.udxkflag, d.udfapiao, d.uddesc");
+    " d.udnumber, d.udwaiter, d.uddcczy, d.udssy, d.udday, d.udjztime, d.udxkflag, d.udfapiao, d.uddesc,"
+    " null as minutes");
 
 // The minute a "yyyy-MM-dd HH:mm:ss" text stands in, counted from the start of the calendar; none
 // for a text that is no such time. Read by hand: a year's detail reads two times per bill.
@@ -22,10 +23,21 @@ std::optional<qint64> Minute(const QVariant &value) {
     if (text.size() < 16 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
         text[13] != QLatin1Char(':'))
         return std::nullopt;
+    // Each part as toInt reads it; a part of plain digits (as every stored time has) is read here.
+    const auto part = [&text](qsizetype from, qsizetype length, bool *ok) {
+        int n = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return text.mid(from, length).toInt(ok);
+            n = n * 10 + (c - u'0');
+        }
+        *ok = true;
+        return n;
+    };
     bool ok[5];
-    const int year = text.mid(0, 4).toInt(&ok[0]), month = text.mid(5, 2).toInt(&ok[1]),
-              day = text.mid(8, 2).toInt(&ok[2]), hour = text.mid(11, 2).toInt(&ok[3]),
-              minute = text.mid(14, 2).toInt(&ok[4]);
+    const int year = part(0, 4, &ok[0]), month = part(5, 2, &ok[1]), day = part(8, 2, &ok[2]),
+              hour = part(11, 2, &ok[3]), minute = part(14, 2, &ok[4]);
     const QDate date(year, month, day);
     if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !date.isValid())
         return std::nullopt;
@@ -75,13 +87,20 @@ report::RunResult RunBillStatistics(const BillFilter &filter) {
         result.rows = rows;
         return result;
     }
-    QStringList fields = rows->columns();
     const int opened = rows->fieldIndex(QStringLiteral("udday"));
     const int settled = rows->fieldIndex(QStringLiteral("udjztime"));
-    QVector<QVariantList> out = rows->rows();
+    const int minutes = rows->fieldIndex(QStringLiteral("minutes"));
+    // The read is this run's own: its rows are taken over and each one's minutes written into the slot
+    // the statement leaves, rather than every row copied or grown beside the read.
+    QStringList fields;
+    QVector<QVariantList> out;
+    {
+        db::RecordSet read = std::move(*rows);
+        fields = read.columns();
+        out = read.rows();
+    }
     for (QVariantList &row : out)
-        row << BillMinutes(row.value(opened), row.value(settled));
-    fields << QStringLiteral("minutes");
+        row[minutes] = BillMinutes(row.value(opened), row.value(settled));
     result.rows = std::make_shared<db::RecordSet>(std::move(fields), std::move(out));
     return result;
 }

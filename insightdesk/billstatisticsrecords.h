@@ -20,7 +20,8 @@ inline const QString kBillStatisticsDetailWorkbook = QStringLiteral("帐单统�
 // grouped statement.
 QString BillStatisticsSummaryStatement(const BillFilter &filter, QVariantList *values);
 // Detail: udflag, udrfnbr, udthtainum, udysjine, udzhjine, udssjine, udml, udzkl, udname, udnumber,
-// udwaiter, uddcczy, udssy, udday, udjztime, udxkflag, udfapiao, uddesc, ordered by state, then bill.
+// udwaiter, uddcczy, udssy, udday, udjztime, udxkflag, udfapiao, uddesc and an empty minutes (the run
+// writes it), ordered by state, then bill.
 QString BillStatisticsDetailStatement(const BillFilter &filter, QVariantList *values);
 // The variant's rows; the detail's also carry minutes (BillMinutes of udday and udjztime).
 report::RunResult RunBillStatistics(const BillFilter &filter);

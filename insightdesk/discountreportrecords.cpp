@@ -38,12 +38,19 @@ QVariant RateOf(db::Money after, db::Money before) {
 
 const QStringList kTotalsFields = {kDiscountBefore, kDiscountAfter, kDiscountQuantity};
 
-// The amounts and the quantity of a row for the totals: all 0 when the quantity is 0.
-QVariantList Totals(db::Money before, db::Money after, db::Quantity quantity) {
-    if (quantity.isZero())
-        return {db::Money().bound(), db::Money().bound(), db::Quantity().bound()};
-    return {before.bound(), after.bound(), quantity.bound()};
+// Writes the amounts and the quantity of a row for the totals into row[at], row[at + 1] and
+// row[at + 2]: all 0 when the quantity is 0.
+void SetTotals(QVariantList &row, int at, db::Money before, db::Money after, db::Quantity quantity) {
+    const bool counted = !quantity.isZero();
+    row[at] = counted ? before.bound() : db::Money().bound();
+    row[at + 1] = counted ? after.bound() : db::Money().bound();
+    row[at + 2] = counted ? quantity.bound() : db::Quantity().bound();
 }
+
+// The detail's row as its statement reads it and as the grid takes it: the amounts become amounts per
+// unit in place, and the totals' sums go into the slots after the times, the quantity read from the
+// last of them.
+enum DetailField { kName, kBefore, kAfter, kRate, kOpened, kClosed, kTotals, kQuantity = kTotals + 2 };
 
 report::RunResult Failed(const QString &status) {
     report::RunResult r;
@@ -95,8 +102,10 @@ report::Conditions DiscountConditions(const DiscountFilter &f) {
 QString DiscountDetailStatement(const DiscountFilter &filter, QVariantList *values) {
     const report::Conditions where = DiscountConditions(filter);
     *values = where.values();
-    return QStringLiteral("select b.despname, b.dejine, b.dezhjine, b.demany, b.dezkl, a.udday, a.udjztime,"
-                          " b.derfnbr") +
+    // In the order of the grid's row (DetailField), with empty slots for the sums RunDiscountReport
+    // writes.
+    return QStringLiteral("select b.despname, b.dejine, b.dezhjine, b.dezkl, a.udday, a.udjztime,"
+                          " null as amountbefore, null as amountafter, b.demany") +
            DiscountFrom(filter.history) + where.where() + QStringLiteral(" order by a.udday, b.derfnbr");
 }
 
@@ -117,29 +126,33 @@ report::RunResult RunDiscountReport(const DiscountFilter &filter, const report::
     const auto read = db::QueryRows(sql, values, &status);
     if (!db::IsOk(status) || !read)
         return Failed(status);
-    QVector<QVariantList> rows;
-    rows.reserve(read->recordCount());
-    const auto field = [&](const char *name) { return read->fieldIndex(QString::fromLatin1(name)); };
     if (filter.detail) {
-        const int name = field("despname"), before = field("dejine"), after = field("dezhjine"),
-                  quantity = field("demany"), rate = field("dezkl"), opened = field("udday"),
-                  closed = field("udjztime");
-        for (const QVariantList &r : read->rows()) {
-            const db::Money a = db::Money::FromValueOrZero(r.value(before));
-            const db::Money b = db::Money::FromValueOrZero(r.value(after));
-            const db::Quantity q = db::Quantity::FromValueOrZero(r.value(quantity));
-            rows.append(QVariantList{r.value(name), PerUnit(a, q), PerUnit(b, q), r.value(rate),
-                                     r.value(opened), r.value(closed)} +
-                        Totals(a, b, q));
+        // The read is this run's own: its rows are taken over and each one rewritten in place into the
+        // grid's row (amounts per unit, then the sums for the totals), no row copied.
+        QVector<QVariantList> rows;
+        {
+            db::RecordSet taken = std::move(*read);
+            rows = taken.rows();
+        }
+        for (QVariantList &r : rows) {
+            const db::Money a = db::Money::FromValueOrZero(r.at(kBefore));
+            const db::Money b = db::Money::FromValueOrZero(r.at(kAfter));
+            const db::Quantity q = db::Quantity::FromValueOrZero(r.at(kQuantity));
+            r[kBefore] = PerUnit(a, q);
+            r[kAfter] = PerUnit(b, q);
+            SetTotals(r, kTotals, a, b, q);
         }
         report::RunResult result;
         result.rows = std::make_shared<db::RecordSet>(
             QStringList{QStringLiteral("despname"), QStringLiteral("zqjine"), QStringLiteral("dezhjine"),
                         QStringLiteral("dezkl"), QStringLiteral("udday"), QStringLiteral("udjztime")} +
                 kTotalsFields,
-            rows);
+            std::move(rows));
         return result;
     }
+    QVector<QVariantList> rows;
+    rows.reserve(read->recordCount());
+    const auto field = [&](const char *name) { return read->fieldIndex(QString::fromLatin1(name)); };
     const int name = field("spname_cn"), before = field("zqjine"), after = field("zhjine"),
               quantity = field("demany");
     for (const QVariantList &r : read->rows()) {
@@ -149,9 +162,15 @@ report::RunResult RunDiscountReport(const DiscountFilter &filter, const report::
         const QVariant averageBefore = PerUnit(a, q), averageAfter = PerUnit(b, q);
         // The rate of the item: its amount after discount over its amount before, 0 without a quantity.
         const QVariant rate = q.isZero() ? db::UnitCost().bound() : RateOf(b, a);
-        rows.append(QVariantList{r.value(name).isNull() ? QVariant(QString()) : r.value(name), averageBefore,
-                                 averageAfter, rate} +
-                    Totals(a, b, q));
+        QVariantList row{r.value(name).isNull() ? QVariant(QString()) : r.value(name),
+                         averageBefore,
+                         averageAfter,
+                         rate,
+                         {},
+                         {},
+                         {}};
+        SetTotals(row, 4, a, b, q);
+        rows.append(std::move(row));
     }
     report::RunResult result;
     result.rows =

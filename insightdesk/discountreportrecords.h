@@ -58,8 +58,8 @@ void AddReductionPlaces(report::Conditions &where, const QString &category,
 report::Conditions DiscountConditions(const DiscountFilter &filter);
 QString DiscountFrom(bool history);
 
-// The detail's lines ordered by opening time: despname, dejine, dezhjine, demany, dezkl, udday,
-// udjztime, derfnbr.
+// The detail's lines ordered by opening time (then line key): despname, dejine, dezhjine, dezkl, udday,
+// udjztime, two empty slots (amountbefore, amountafter) and demany.
 QString DiscountDetailStatement(const DiscountFilter &filter, QVariantList *values);
 // One row per item: despnbr, spname_cn and the sums zqjine, zhjine and demany of its lines.
 QString DiscountSummaryStatement(const DiscountFilter &filter, QVariantList *values);

@@ -36,7 +36,7 @@ QString PromotionFrom(bool history, bool withTypes);
 report::Conditions PromotionConditions(const PromotionFilter &filter);
 
 // cxname, udrfnbr, spname_cn, deunit, demany, deprice, dejiajia, dejine, dezhjine, udday, deunit2,
-// demany2 (and the keys cxrfnbr, derfnbr), by type key, type name, bill, item and line.
+// demany2, by type key, type name, bill, item and line (the keys ordered by, not read).
 QString PromotionDetailStatement(const PromotionFilter &filter, QVariantList *values);
 // cxrfnbr, cxname and the sums dejine, dezhjine per type, by type key.
 QString PromotionSummaryStatement(const PromotionFilter &filter, QVariantList *values);

@@ -63,12 +63,16 @@ void AddAreas(report::Conditions &where, const report::TickSelection &areas) {
 }
 
 // A ticked department admits a line when the bill's table lies in an area it serves and the line's
-// category is one it makes (not necessarily the same department for both).
-void AddDepartments(report::Conditions &where, const report::TickSelection &departments) {
+// category is one it makes (not necessarily the same department for both): the table's half on the
+// bill a, the category's on the category d.
+void AddDepartmentTables(report::Conditions &where, const report::TickSelection &departments) {
     AddInKeys(where,
               QStringLiteral("a.udtwh in (select tk.thrfnbr from kovarin_th tk join kovarin_syfrelation r"
                              " on r.syfsynbr = tk.thsynbr where r.syffknbr in "),
               departments, QStringLiteral(")"));
+}
+
+void AddDepartmentCategories(report::Conditions &where, const report::TickSelection &departments) {
     AddInKeys(where,
               QStringLiteral("d.usrfnbr in (select k.sfusnbr from kovarin_sfrelation1 k where k.sffknbr in "),
               departments, QStringLiteral(")"));
@@ -374,56 +378,46 @@ QString RankingStatement(Ranking ranking, const RankingFilter &filter, QVariantL
         const ItemScope scope = ItemScopeOf(filter.scope);
         if (scope == ItemScope::Unknown)
             return {};
-        QString from = QStringLiteral(" from ") + bills + QStringLiteral(" join ") +
-                       LineTable(filter.history) +
-                       QStringLiteral(" b on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
-                                      " join kovarin_splb d on d.usrfnbr = c.spusnbr");
-        where.equals(QStringLiteral("d.ustype"), kMenuCategory)
-            .add(QStringLiteral("b.dezsnbr is null"))
-            .add(QStringLiteral("b.deutnbr is null"));
-        QString section;
-        switch (scope) {
-        case ItemScope::Overall:
-            where.keyList(QStringLiteral("d.usrfnbr"), filter.categories);
-            AddAreas(where, filter.areas);
-            AddDepartments(where, filter.departments);
-            break;
-        case ItemScope::Category:
-            section = QStringLiteral("d.usrfnbr");
-            where.keyList(QStringLiteral("d.usrfnbr"), filter.categories);
-            AddAreas(where, filter.areas);
-            AddDepartments(where, filter.departments);
-            break;
-        case ItemScope::Area:
-            // Summed per bill table here; RunRanking puts each table's sums into its area's section.
-            section = QStringLiteral("a.udtwh");
-            AddAreas(where, filter.areas);
-            where.keyList(QStringLiteral("d.usrfnbr"), filter.categories);
-            AddDepartments(where, filter.departments);
-            break;
-        case ItemScope::Department:
-            // Summed per bill table and category here; RunRanking gives each department the sums of the
-            // tables in the areas it serves and of the categories it makes, so a line counts once in each
-            // such department.
-            section = QStringLiteral("a.udtwh");
-            where.keyList(QStringLiteral("d.usrfnbr"), filter.categories);
-            AddAreas(where, filter.areas);
-            break;
-        case ItemScope::Unknown:
-            break;
+        // The lines are summed per item key (and bill table) first and the few sums joined to their
+        // items and categories afterwards: an item's category and name are the item's, so the conditions
+        // on them keep or drop an item's sums whole, and no line is joined to its item one by one.
+        where.add(QStringLiteral("b.dezsnbr is null")).add(QStringLiteral("b.deutnbr is null"));
+        report::Conditions items;
+        items.equals(QStringLiteral("d.ustype"), kMenuCategory);
+        // Area and Department: summed per bill table too; RunRanking puts each table's sums into its
+        // area's section, or gives each department the sums of the tables in the areas it serves and of
+        // the categories it makes, so a line counts once in each such department (no department
+        // condition here).
+        const bool perTable = scope == ItemScope::Area || scope == ItemScope::Department;
+        items.keyList(QStringLiteral("d.usrfnbr"), filter.categories);
+        AddAreas(where, filter.areas);
+        if (scope != ItemScope::Department) {
+            AddDepartmentTables(where, filter.departments);
+            AddDepartmentCategories(items, filter.departments);
         }
-        QString head = section.isEmpty() ? QString() : section + QStringLiteral(" as sectionkey, ");
-        QString groups = section.isEmpty() ? QString() : section + QStringLiteral(", ");
-        if (scope == ItemScope::Department) {
+        QString head;
+        if (perTable)
+            head = QStringLiteral("s.sectionkey as sectionkey, ");
+        else if (scope == ItemScope::Category)
+            head = QStringLiteral("d.usrfnbr as sectionkey, ");
+        if (scope == ItemScope::Department)
             head += QStringLiteral("d.usrfnbr as categorykey, ");
-            groups += QStringLiteral("d.usrfnbr, ");
-        }
-        sql = QStringLiteral("select ") + head + QStringLiteral("c.sprfnbr, c.spname_cn") +
+        const QString tableKey = perTable ? QStringLiteral("a.udtwh as sectionkey, ") : QString();
+        const QString tableGroup = perTable ? QStringLiteral("a.udtwh, ") : QString();
+        sql = QStringLiteral("select ") + head +
+              QStringLiteral("c.sprfnbr, c.spname_cn, s.demany as demany, s.dejine as dejine,"
+                             " s.dezhjine as dezhjine from (select ") +
+              tableKey + QStringLiteral("b.despnbr") +
               Sums(QStringLiteral("b"), {QStringLiteral("demany")}, 3) +
-              Sums(QStringLiteral("b"), {QStringLiteral("dejine"), QStringLiteral("dezhjine")}, 2) + from +
-              where.where() + QStringLiteral(" group by ") + groups +
-              QStringLiteral("c.sprfnbr, c.spname_cn");
-        break;
+              Sums(QStringLiteral("b"), {QStringLiteral("dejine"), QStringLiteral("dezhjine")}, 2) +
+              QStringLiteral(" from ") + bills + QStringLiteral(" join ") + LineTable(filter.history) +
+              QStringLiteral(" b on b.deudnbr = a.udrfnbr") + where.where() + QStringLiteral(" group by ") +
+              tableGroup +
+              QStringLiteral("b.despnbr) s join kovarin_sp c on c.sprfnbr = s.despnbr"
+                             " join kovarin_splb d on d.usrfnbr = c.spusnbr") +
+              items.where();
+        *values = where.values() + items.values();
+        return sql;
     }
     }
     *values = where.values();

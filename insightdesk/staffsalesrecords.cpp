@@ -86,7 +86,7 @@ QString StaffSalesDetailStatement(const StaffMember &member, const StaffSalesFil
     const report::Conditions where = StaffSalesConditions(member, filter);
     *values = where.values();
     return QStringLiteral("select ") + Staff(member) + QStringLiteral(" as ") + member.column +
-           QStringLiteral(", c.spname_cn, c.spzjnum, b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine,"
+           QStringLiteral(", c.spname_cn, b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine,"
                           " a.udday, a.udjztime, b.deunit, b.deunit2, b.demany2") +
            SalesFrom(filter.history) + where.where() + QStringLiteral(" order by ") + Staff(member) +
            QStringLiteral(", a.udday, c.spzjnum, b.derfnbr");

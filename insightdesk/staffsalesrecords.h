@@ -68,9 +68,9 @@ struct StaffSalesFilter {
 // reports' SalesConditions with the member's two boxes on the bill columns they name. The lists are
 // the sales panel's (ReadSalesCategories and the rest).
 report::Conditions StaffSalesConditions(const StaffMember &member, const StaffSalesFilter &filter);
-// One row per counted line: the staff column (named as the member's column), spname_cn, spzjnum,
-// deprice, dejiajia, demany, dejine, dezhjine, udday, udjztime, deunit, deunit2, demany2; ordered by
-// staff, opening time, item number code and line key.
+// One row per counted line: the staff column (named as the member's column), spname_cn, deprice,
+// dejiajia, demany, dejine, dezhjine, udday, udjztime, deunit, deunit2, demany2; ordered by staff,
+// opening time, item number code and line key (the last two not read).
 QString StaffSalesDetailStatement(const StaffMember &member, const StaffSalesFilter &filter,
                                   QVariantList *values);
 // One row per staff member: the staff column and the sums demany, dejine, dezhjine, demany2.

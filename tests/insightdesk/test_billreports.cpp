@@ -336,6 +336,10 @@ TEST(BillMinutesTest, WholeMinutesFromOpeningToCheckout) {
         {"2026-12-26 10:00:00", "2026-12-26 10:59:59", 59},
         {"2026-12-26 23:59:00", "2026-12-27 00:01:00", 2},
         {"2026-12-26 10:05:00", "2026-12-26 10:00:59", -5},
+        // Texts read as the parts' numbers read: blanks around the time, a sign, no number, no such day.
+        {" 2026-12-26 10:00:00", "2026-12-26 +9:30:00 ", -30},
+        {"2026-12-26 10:00:00", "2026-12-26 1x:00:00", -1},
+        {"2026-02-30 10:00:00", "2026-03-01 10:00:00", -1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(BillMinutes(QString::fromLatin1(c.opened), QString::fromLatin1(c.settled)), c.minutes)

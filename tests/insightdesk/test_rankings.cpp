@@ -58,8 +58,9 @@ protected:
              "'商品类', 1),"
              " ('lb02', '酒水类', '商品类', 2), ('lb03', '干货', '原料类', 3)");
         exec("insert into kovarin_sfrelation1 (sfusnbr, sffknbr) values ('lb01', 'fk01'), ('lb02', 'fk02')");
+        // 面粉 is of a stock category, not the menu's.
         exec("insert into kovarin_sp (sprfnbr, spname_cn, spusnbr) values ('sp01', '鱼', 'lb01'),"
-             " ('sp02', '虾', 'lb01'), ('sp03', '啤酒', 'lb02')");
+             " ('sp02', '虾', 'lb01'), ('sp03', '啤酒', 'lb02'), ('sp04', '面粉', 'lb03')");
         const QString bills = "(udrfnbr, udtwh, udthtainum, udwaiter, udflag, udjztime, udysjine, udzhjine, "
                               "udssjine) values ";
         // d2 at the window's first second, d3 at its last, d7 a second after it; d5 still open; d6 has no
@@ -76,14 +77,18 @@ protected:
              "('h1', 'th03', '3', '赵六', '完成', '2026-12-26 12:00:00', 10, 10, 10)");
         const QString lines =
             "(derfnbr, deudnbr, despnbr, demany, dejine, dezhjine, dezsnbr, deutnbr) values ";
-        // l3 is a gift, l7 returned; l4 and l8 are two equal lines of one item on two bills.
+        // l3 is a gift, l7 returned; l4 and l8 are two equal lines of one item on two bills; l13 sells
+        // an item of a stock category and l14 one that is no longer in the item table: no item ranking
+        // counts them.
         exec("insert into kovarin_detail " + lines +
              "('l1', 'd1', 'sp01', 2, 60, 54, NULL, NULL), ('l2', 'd1', 'sp03', 6, 40, 36, NULL, NULL),"
              "('l3', 'd1', 'sp02', 1, 30, 0, 'zs01', NULL), ('l4', 'd2', 'sp01', 1, 30, 30, NULL, NULL),"
              "('l5', 'd2', 'sp02', 1, 20, 20, NULL, NULL), ('l6', 'd3', 'sp02', 1, 30, 30, NULL, NULL),"
              "('l7', 'd3', 'sp03', 1, 10, 10, NULL, 'ut01'), ('l8', 'd4', 'sp01', 1, 30, 30, NULL, NULL),"
              "('l9', 'd4', 'sp03', 2, 20, 20, NULL, NULL), ('l10', 'd6', 'sp02', 1, 20, 20, NULL, NULL),"
-             "('l11', 'd5', 'sp01', 9, 270, 270, NULL, NULL), ('l12', 'd7', 'sp03', 9, 90, 90, NULL, NULL)");
+             "('l11', 'd5', 'sp01', 9, 270, 270, NULL, NULL), ('l12', 'd7', 'sp03', 9, 90, 90, NULL, NULL),"
+             "('l13', 'd1', 'sp04', 50, 500, 500, NULL, NULL), ('l14', 'd4', 'sp99', 40, 400, 400, NULL, "
+             "NULL)");
         exec("insert into kovarin_detail1 " + lines + "('hl1', 'h1', 'sp02', 1, 10, 10, NULL, NULL)");
     }
 
