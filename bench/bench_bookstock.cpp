@@ -296,22 +296,22 @@ void Run(const bench::Engine &e, const QStringList &rooms) {
                                  rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Book_stock_bare_aggregate/" + e.name).c_str(), StockBare, e)
+    benchmark::RegisterBenchmark(("Book_stock_item_by_item_bare/" + e.name).c_str(), StockBare, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item/" + e.name).c_str(),
                                  InboundStatement, e, rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Inbound_statement_bare_grouped/" + e.name).c_str(), InboundStatementBare,
-                                 e, rooms)
+    benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item_bare/" + e.name).c_str(),
+                                 InboundStatementBare, e, rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Settlement_of_a_never_settled_year/" + e.name).c_str(), Settlement, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Settlement_bare_aggregate_of_the_year/" + e.name).c_str(), SettlementBare,
-                                 e, QString())
+    benchmark::RegisterBenchmark(("Settlement_of_a_never_settled_year_bare/" + e.name).c_str(),
+                                 SettlementBare, e, QString())
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }
@@ -341,8 +341,8 @@ void RunAfterNovember(const bench::Engine &e, const QStringList &rooms) {
     benchmark::RegisterBenchmark(("Settlement_of_December/" + e.name).c_str(), Settlement, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Settlement_bare_aggregate_of_December/" + e.name).c_str(), SettlementBare,
-                                 e, QStringLiteral("2025-11-30 23:59:59"))
+    benchmark::RegisterBenchmark(("Settlement_of_December_bare/" + e.name).c_str(), SettlementBare, e,
+                                 QStringLiteral("2025-11-30 23:59:59"))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

@@ -110,8 +110,10 @@ void RegisterLineBenchmarks(const bench::Engine &e) {
              &insightdesk::CancelledLayout, true);
     Register("Gifts_summary_of_a_year", e, &insightdesk::RunGifts, &insightdesk::GiftLayout, false);
     Register("Gifts_detail_of_a_year", e, &insightdesk::RunGifts, &insightdesk::GiftLayout, true);
-    for (const char *kind : {"returned", "cancelled", "gift"})
-        benchmark::RegisterBenchmark((std::string("Bare_aggregate_of_") + kind + "_lines/" + e.name).c_str(),
+    for (const auto &[kind, report] : {std::pair{"returned", "Returned_dishes"},
+                                       {"cancelled", "Cancelled_dishes_summary"},
+                                       {"gift", "Gifts_summary"}})
+        benchmark::RegisterBenchmark((std::string(report) + "_of_a_year_bare/" + e.name).c_str(),
                                      LeakBareAggregate, e, kind)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
@@ -210,7 +212,7 @@ void RegisterRankingBenchmarks(const bench::Engine &e) {
                                      r.ranking, r.scope)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("Bare_aggregate_of_") + r.name + "/" + e.name).c_str(),
+        benchmark::RegisterBenchmark((std::string(r.name) + "_of_a_year_bare/" + e.name).c_str(),
                                      RankingBareAggregate, e, r.ranking, r.scope)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
