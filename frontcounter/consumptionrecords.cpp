@@ -8,6 +8,8 @@
 #include "frontcounter/salesdetailrecords.h"
 
 #include <QHash>
+#include <QMap>
+#include <vector>
 
 namespace lumora::frontcounter {
 
@@ -51,6 +53,31 @@ report::Conditions Conditions(const ConsumptionRun &run) {
 
 const QString kFrom = QStringLiteral(" from kovarin_dingdan a join kovarin_sybb s on s.syudnbr = a.udrfnbr");
 
+// The net of change of rows that hold every live row of their bills, worked out from those rows: the
+// rows of a bill in key order, as ReadNetOfChange reads them.
+QHash<QString, db::Money> NetOfWholeBills(const db::RecordSet &rows) {
+    const int bill = rows.fieldIndex(QStringLiteral("syudnbr")),
+              key = rows.fieldIndex(QStringLiteral("syrfnbr"));
+    const int method = rows.fieldIndex(QStringLiteral("syfkfs")),
+              paid = rows.fieldIndex(QStringLiteral("syfkjine"));
+    const int change = rows.fieldIndex(QStringLiteral("syzhl"));
+    QHash<QString, QMap<QString, db::PaymentRow>> bills;
+    for (const QVariantList &row : rows.rows())
+        bills[row.value(bill).toString()].insert(row.value(key).toString(),
+                                                 {row.value(method).toString(),
+                                                  db::Money::FromValueOrZero(row.value(paid)),
+                                                  db::Money::FromValueOrZero(row.value(change))});
+    QHash<QString, db::Money> net;
+    for (const QMap<QString, db::PaymentRow> &payments : std::as_const(bills)) {
+        const std::vector<db::Money> amounts =
+            db::NetOfChange(std::vector<db::PaymentRow>(payments.cbegin(), payments.cend()));
+        auto k = payments.keyBegin();
+        for (const db::Money &amount : amounts)
+            net.insert(*k++, amount);
+    }
+    return net;
+}
+
 } // namespace
 
 QString ConsumptionStatement(const ConsumptionRun &run, QVariantList *values) {
@@ -70,14 +97,18 @@ report::RunResult RunConsumption(const ConsumptionRun &run) {
     if (!rows)
         return result;
     // Every live row of the bills shown, for the rule that takes the bill's change off its cash
-    // wherever checkout wrote it.
-    const report::Conditions where = Conditions(run);
+    // wherever checkout wrote it: the rows shown when no member or method narrows them, else read.
     QHash<QString, db::Money> net;
-    result.status =
-        db::ReadNetOfChange(QStringLiteral("kovarin_sybb"),
-                            QStringLiteral("select s.syudnbr") + kFrom + where.where(), where.values(), &net);
-    if (!db::IsOk(result.status))
-        return result;
+    if (run.member.isEmpty() && run.methods.all) {
+        net = NetOfWholeBills(*rows);
+    } else {
+        const report::Conditions where = Conditions(run);
+        result.status = db::ReadNetOfChange(QStringLiteral("kovarin_sybb"),
+                                            QStringLiteral("select s.syudnbr") + kFrom + where.where(),
+                                            where.values(), &net);
+        if (!db::IsOk(result.status))
+            return result;
+    }
     QStringList columns = rows->columns();
     columns << QStringLiteral("amount");
     const int received = rows->fieldIndex(QStringLiteral("syss"));
