@@ -5,6 +5,7 @@
 #include "frontcounter/cashiersummaryrecords.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace lumora::frontcounter {
 
@@ -67,7 +68,19 @@ qint64 MinutesAtTable(const QDateTime &opened, const QDateTime &settled) {
 QDateTime BillTime(const QVariant &value) {
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime();
-    return QDateTime::fromString(value.toString().left(19), report::kWindowTimeFormat);
+    const QString text = value.toString();
+    // "yyyy-MM-dd HH:mm:ss" read field by field: a format parsed anew for every bill costs the
+    // summary of a year seconds.
+    if (text.size() >= 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' &&
+        text[16] == u':') {
+        const QStringView v(text);
+        bool ok[6];
+        const QDate date(v.mid(0, 4).toInt(&ok[0]), v.mid(5, 2).toInt(&ok[1]), v.mid(8, 2).toInt(&ok[2]));
+        const QTime time(v.mid(11, 2).toInt(&ok[3]), v.mid(14, 2).toInt(&ok[4]), v.mid(17, 2).toInt(&ok[5]));
+        if (std::all_of(ok, ok + 6, [](bool b) { return b; }) && date.isValid() && time.isValid())
+            return QDateTime(date, time);
+    }
+    return QDateTime::fromString(text.left(19), report::kWindowTimeFormat);
 }
 
 QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out) {
