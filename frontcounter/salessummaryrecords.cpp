@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <optional>
 
 namespace lumora::frontcounter {
 
@@ -57,30 +58,69 @@ void AppendAboveZero(const QString &title, const QVector<NamedSum> &entries, QVe
 
 } // namespace
 
+namespace {
+
+qint64 MinuteOf(qint64 seconds) {
+    return seconds >= 0 ? seconds / 60 : (seconds - 59) / 60;
+}
+
+// "yyyy-MM-dd HH:mm:ss" (anything after it aside) read field by field: a format parsed anew for every
+// bill costs the summary of a year seconds.
+bool ReadClockText(const QString &text, QDate *date, QTime *time) {
+    if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return false;
+    const QStringView v(text);
+    bool ok[6];
+    *date = QDate(v.mid(0, 4).toInt(&ok[0]), v.mid(5, 2).toInt(&ok[1]), v.mid(8, 2).toInt(&ok[2]));
+    *time = QTime(v.mid(11, 2).toInt(&ok[3]), v.mid(14, 2).toInt(&ok[4]), v.mid(17, 2).toInt(&ok[5]));
+    return std::all_of(ok, ok + 6, [](bool b) { return b; }) && date->isValid() && time->isValid();
+}
+
+// The seconds since the epoch of bill times as BillTime reads them. A local date-time costs a look-up of
+// the time zone to make, too much for every bill of a year: a day whose offset from UTC holds from its
+// first second to its last has it looked up once, and any other day goes through BillTime.
+class BillClock {
+public:
+    qint64 seconds(const QVariant &value) {
+        QDate date;
+        QTime time;
+        if (value.metaType().id() != QMetaType::QDateTime && ReadClockText(value.toString(), &date, &time)) {
+            const qint64 day = date.toJulianDay();
+            auto offset = offsets_.constFind(day);
+            if (offset == offsets_.constEnd())
+                offset = offsets_.insert(day, SteadyOffset(date));
+            if (*offset)
+                return (day - kEpochDay) * 86400 + time.msecsSinceStartOfDay() / 1000 - **offset;
+        }
+        return BillTime(value).toSecsSinceEpoch();
+    }
+
+private:
+    static constexpr qint64 kEpochDay = 2440588; // 1970-01-01
+    static std::optional<int> SteadyOffset(const QDate &date) {
+        const QDateTime first(date, QTime(0, 0)), last(date, QTime(23, 59, 59));
+        if (first.date() != date || last.date() != date || first.offsetFromUtc() != last.offsetFromUtc())
+            return std::nullopt;
+        return first.offsetFromUtc();
+    }
+    QHash<qint64, std::optional<int>> offsets_;
+};
+
+} // namespace
+
 qint64 MinutesAtTable(const QDateTime &opened, const QDateTime &settled) {
-    const auto minute = [](const QDateTime &t) {
-        const qint64 s = t.toSecsSinceEpoch();
-        return s >= 0 ? s / 60 : (s - 59) / 60;
-    };
-    return minute(settled) - minute(opened);
+    return MinuteOf(settled.toSecsSinceEpoch()) - MinuteOf(opened.toSecsSinceEpoch());
 }
 
 QDateTime BillTime(const QVariant &value) {
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime();
-    const QString text = value.toString();
-    // "yyyy-MM-dd HH:mm:ss" read field by field: a format parsed anew for every bill costs the
-    // summary of a year seconds.
-    if (text.size() >= 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':' &&
-        text[16] == u':') {
-        const QStringView v(text);
-        bool ok[6];
-        const QDate date(v.mid(0, 4).toInt(&ok[0]), v.mid(5, 2).toInt(&ok[1]), v.mid(8, 2).toInt(&ok[2]));
-        const QTime time(v.mid(11, 2).toInt(&ok[3]), v.mid(14, 2).toInt(&ok[4]), v.mid(17, 2).toInt(&ok[5]));
-        if (std::all_of(ok, ok + 6, [](bool b) { return b; }) && date.isValid() && time.isValid())
-            return QDateTime(date, time);
-    }
-    return QDateTime::fromString(text.left(19), report::kWindowTimeFormat);
+    QDate date;
+    QTime time;
+    if (ReadClockText(value.toString(), &date, &time))
+        return QDateTime(date, time);
+    return QDateTime::fromString(value.toString().left(19), report::kWindowTimeFormat);
 }
 
 QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out) {
@@ -178,8 +218,9 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     if (!db::IsOk(status))
         return status;
     qint64 minutes = 0;
+    BillClock clock;
     for (const QVariantList &bill : times->rows())
-        minutes += MinutesAtTable(BillTime(bill.value(0)), BillTime(bill.value(1)));
+        minutes += MinuteOf(clock.seconds(bill.value(1))) - MinuteOf(clock.seconds(bill.value(0)));
     rows.append({QStringLiteral("平均时长"), QuotientText(minutes, count)});
 
     // Category groups: a row whenever the group has sold lines.
