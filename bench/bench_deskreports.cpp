@@ -10,9 +10,6 @@
 //   build/bench/bench_deskreports [--benchmark_filter=SQLite|MariaDB|_of_December]
 //
 // A report is named Desk_<report>_of_<period> and its bare statements Desk_<report>_of_<period>_bare.
-// LUMORA_BENCH_KEEP_DEMO=<file> copies the embedded demo to that file at the end, to look at the
-// statements' plans with the sqlite3 shell.
-//
 // The counter rows gives the number of result rows (of the last bare statement for a bare run).
 #include "bench_engines.h"
 #include "bench_reports.h"
@@ -263,8 +260,6 @@ void RegisterDeskReportBenchmarks(const bench::Engine &e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    const int code = bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_deskreports"),
-                                                    RegisterDeskReportBenchmarks);
-    bench::KeepDemoCopy();
-    return code;
+    return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_deskreports"),
+                                          RegisterDeskReportBenchmarks);
 }
