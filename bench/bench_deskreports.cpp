@@ -1,6 +1,6 @@
-// The cash desk's reports over December and over the whole year of the 365-day demo (business days
-// 2025-12-01 and 2025-01-01 to 2025-12-31, every area group ticked, every cashier), on the embedded
-// database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
+// The cash desk's reports over December and over the whole year of the 365-day demo (the business days
+// 2025-12-01 to 2025-12-31 and 2025-01-01 to 2025-12-31, every area group ticked, every cashier), on the
+// embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
 // (database canyin_bench_deskreports, made anew). Each report's run as its dialog starts it (its
 // statements, the rows read and shaped) runs beside its bare statements alone on a plain Qt connection
 // with every row and value read: the same figures by plain joins from the window's bills for the
