@@ -1,5 +1,5 @@
-// cellarkeeper's statements (入库对帐, 盘点对帐, 退库对帐) over the year of the 365-day demo (2025, the bar
-// storeroom's vouchers the demo writes: a 酒水入库, a 酒水退库 and a 酒水盘点 a month), every bar
+// cellarkeeper's statements (入库对帐, 盘点对帐, 退库对帐) over the year of the 365-day demo with its
+// storerooms' vouchers (2025, the bar storeroom's: a 酒水入库, a 酒水退库 and a 酒水盘点 a month), every bar
 // category ticked, no item text, in summary and detail, on the embedded database and, when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_barstatements, made anew). Each statement's run as its window starts it (its lines read,
@@ -11,14 +11,17 @@
 // A statement is named Bar_<statement>_<mode>_of_a_year and its bare statement that name with _bare.
 // The counter rows gives the number of result rows.
 #include "bench_engines.h"
-#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "stock/barrecords.h"
 #include "stock/barstatements.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 using namespace lumora;
@@ -108,9 +111,43 @@ void RegisterBarStatementBenchmarks(const bench::Engine &e) {
         }
 }
 
+// The demo with its storerooms' vouchers, which bring the bar's: a month's 酒水入库, 酒水退库 and 酒水盘点
+// over the drinks the month's bills sell (fewer bills a day than the house's, as bills are not measured).
+bool PrepareBarDemo(const bench::Engine &e) {
+    db::SetConnectionSettings(e.settings);
+    setup::CreateOptions options;
+    options.adminPassword = QStringLiteral("bench");
+    options.replace = true;
+    QString status = setup::CreateSuiteDatabase(options);
+    if (db::IsOk(status)) {
+        setup::DemoOptions demo;
+        demo.days = 365;
+        demo.lastDay = QDate(2025, 12, 31);
+        demo.billsPerDay = 60;
+        demo.stockVouchersPerDay = 30;
+        std::fprintf(stderr, "%s: writing the demo of 365 days with the storerooms' vouchers...\n",
+                     e.name.c_str());
+        status = setup::WriteDemo(demo);
+    }
+    if (!db::IsOk(status))
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+    return db::IsOk(status);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
-    return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_barstatements"),
-                                          RegisterBarStatementBenchmarks);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir station;
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
+    QDir(station.path()).mkpath(QStringLiteral("log"));
+    for (const bench::Engine &e : bench::Engines(
+             qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_barstatements")))) {
+        if (bench::Wanted(filter, e.name) && PrepareBarDemo(e))
+            RegisterBarStatementBenchmarks(e);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
 }
