@@ -106,44 +106,51 @@ QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *ou
     AppendGroupSection(*groups, lines.sold, QStringLiteral("销售商品"), &rows);
     AppendGroupSection(*groups, lines.given, QStringLiteral("赠送商品"), &rows);
 
+    // The selected payments in one pass, per method: what each brought in, the sums due, after
+    // discount, received and rounded off, and each method's part of the cash net of change.
     const report::Conditions payments = SelectedPayments(filter);
-    const auto sums = db::QueryRows(QStringLiteral("select sum(s.syys), sum(s.syzhjine), sum(s.syss), "
-                                                   "sum(s.syml) from kovarin_sybb s") +
-                                        payments.where(),
-                                    payments.values(), &status);
+    QVariantList values;
+    const QString cashNet = db::CashNetSum(QStringLiteral("kovarin_sybb"), QString(), QString(), {}, &values);
+    values += payments.values();
+    const auto perMethod =
+        db::QueryRows(QStringLiteral("select s.syfkfs, sum(s.syfkjine), sum(s.syys), sum(s.syzhjine), "
+                                     "sum(s.syss), sum(s.syml), ") +
+                          cashNet + QStringLiteral(" from kovarin_sybb s") + payments.where() +
+                          QStringLiteral(" group by s.syfkfs"),
+                      values, &status);
     if (!db::IsOk(status))
         return status;
-    db::Money due, after, received, dropped;
-    if (sums->recordCount() > 0) {
-        const QVariantList &s = sums->rows().first();
-        due = db::Money::FromValueOrZero(s.value(0));
-        after = db::Money::FromValueOrZero(s.value(1));
-        received = db::Money::FromValueOrZero(s.value(2));
-        dropped = db::Money::FromValueOrZero(s.value(3));
+    db::Money due, after, received, dropped, cash;
+    QHash<QString, db::Money> paidBy;
+    for (const QVariantList &m : perMethod->rows()) {
+        paidBy[m.value(0).toString()] += db::Money::FromValueOrZero(m.value(1));
+        due += db::Money::FromValueOrZero(m.value(2));
+        after += db::Money::FromValueOrZero(m.value(3));
+        received += db::Money::FromValueOrZero(m.value(4));
+        dropped += db::Money::FromValueOrZero(m.value(5));
+        cash += db::Money::FromValueOrZero(m.value(6));
     }
-    QVariantList cashValues;
-    const QString cashStatement = db::CashNetStatement(QStringLiteral("kovarin_sybb"), payments.where(),
-                                                       payments.values(), &cashValues);
-    const auto cash = db::QueryRows(cashStatement, cashValues, &status);
-    if (!db::IsOk(status))
-        return status;
-    const db::Money cashNet =
-        cash->recordCount() > 0 ? db::Money::FromValueOrZero(cash->rows().first().value(0)) : db::Money();
-
+    // The methods of the list that were paid with, in its order, one row per order and name: a name
+    // listed k times at one place brings k times its payments (cash, its net once).
     const auto methods = db::QueryRows(
-        QStringLiteral("select j.ujname, sum(s.syfkjine) from kovarin_sybb s join "
-                       "kovarin_jsfs j on j.ujname = s.syfkfs") +
-            payments.where() + QStringLiteral(" group by j.ujsx, j.ujname order by j.ujsx, j.ujname"),
-        payments.values(), &status);
+        QStringLiteral("select ujsx, ujname from kovarin_jsfs order by ujsx, ujname"), {}, &status);
     if (!db::IsOk(status))
         return status;
     rows.append({SectionBanner(QStringLiteral("付款方式")), "0"});
     db::Money methodTotal;
-    for (const QVariantList &method : methods->rows()) {
-        const QString name = method.value(0).toString();
-        const db::Money paid = db::IsCash(name) ? cashNet : db::Money::FromValueOrZero(method.value(1));
-        rows.append({name, FigureText(paid)});
-        methodTotal += paid;
+    const QVector<QVariantList> &listed = methods->rows();
+    for (qsizetype i = 0; i < listed.size();) {
+        qsizetype next = i + 1;
+        while (next < listed.size() && listed[next] == listed[i])
+            ++next;
+        const QString name = listed[i].value(1).toString();
+        const auto found = paidBy.constFind(name);
+        if (found != paidBy.constEnd()) {
+            const db::Money paid = db::IsCash(name) ? cash : *found * (next - i);
+            rows.append({name, FigureText(paid)});
+            methodTotal += paid;
+        }
+        i = next;
     }
     rows.append({QStringLiteral("合计"), FigureText(methodTotal)});
     rows.append({QString(45, QLatin1Char('*')), "0"});
