@@ -1,10 +1,10 @@
 // The storeroom over a year of the demo (365 days up to 2025-12-31, about 30 stock vouchers a day,
 // a token bill a day), on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER,
 // PASSWORD) names a server, on MariaDB (database canyin_bench_bookstock, made anew):
-//   - the book stock of every item of the main storeroom, item by item as a form asks bookstock.h,
-//     beside the bare aggregate statement of the same sums;
+//   - the book stock of every item of the main storeroom, item by item as a form asks bookstock.h;
 //   - the book stock of every storeroom with vouchers all at once (StoreroomStock), before and after
-//     each of them is settled for November;
+//     each of them is settled for November, the main storeroom's beside the bare aggregate statement
+//     of the same sums;
 //   - 实时库存 over every storeroom with vouchers (each read whole: StoreroomStock and
 //     StoreroomAverageCost), every item listed, before and after November is settled;
 //   - the month-end settlement of December computed for the main storeroom (500 items), once over
@@ -296,22 +296,23 @@ void Run(const bench::Engine &e, const QStringList &rooms) {
                                  rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Book_stock_bare_aggregate/" + e.name).c_str(), StockBare, e)
+    benchmark::RegisterBenchmark(
+        ("Book_stock_whole_storeroom/" + kRoom.toStdString() + "_bare/" + e.name).c_str(), StockBare, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item/" + e.name).c_str(),
                                  InboundStatement, e, rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Inbound_statement_bare_grouped/" + e.name).c_str(), InboundStatementBare,
-                                 e, rooms)
+    benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item_bare/" + e.name).c_str(),
+                                 InboundStatementBare, e, rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Settlement_of_a_never_settled_year/" + e.name).c_str(), Settlement, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Settlement_bare_aggregate_of_the_year/" + e.name).c_str(), SettlementBare,
-                                 e, QString())
+    benchmark::RegisterBenchmark(("Settlement_of_a_never_settled_year_bare/" + e.name).c_str(),
+                                 SettlementBare, e, QString())
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }
@@ -341,8 +342,8 @@ void RunAfterNovember(const bench::Engine &e, const QStringList &rooms) {
     benchmark::RegisterBenchmark(("Settlement_of_December/" + e.name).c_str(), Settlement, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Settlement_bare_aggregate_of_December/" + e.name).c_str(), SettlementBare,
-                                 e, QStringLiteral("2025-11-30 23:59:59"))
+    benchmark::RegisterBenchmark(("Settlement_of_December_bare/" + e.name).c_str(), SettlementBare, e,
+                                 QStringLiteral("2025-11-30 23:59:59"))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

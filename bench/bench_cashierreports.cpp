@@ -81,7 +81,7 @@ void RegisterCashierByCashierBenchmarks(const bench::Engine &e) {
                                  e, false)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Cashier_by_cashier_bare_aggregate/" + e.name).c_str(),
+    benchmark::RegisterBenchmark(("Cashier_by_cashier_summary_of_a_year_bare/" + e.name).c_str(),
                                  ByCashierBareAggregate, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -89,7 +89,8 @@ void RegisterCashierByCashierBenchmarks(const bench::Engine &e) {
                                  e, true)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Cashier_by_cashier_bare_detail/" + e.name).c_str(), ByCashierBareDetail, e)
+    benchmark::RegisterBenchmark(("Cashier_by_cashier_detail_of_a_year_bare/" + e.name).c_str(),
+                                 ByCashierBareDetail, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

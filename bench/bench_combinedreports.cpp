@@ -126,7 +126,7 @@ void Register(const bench::Engine &e) {
     };
     ms(benchmark::RegisterBenchmark(("Combined_daily_of_December/" + e.name).c_str(), Daily, e, kDecember));
     ms(benchmark::RegisterBenchmark(("Combined_daily_of_a_year/" + e.name).c_str(), Daily, e, kYear));
-    ms(benchmark::RegisterBenchmark(("Combined_daily_bare_aggregate/" + e.name).c_str(), DailyBareAggregate,
+    ms(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_bare/" + e.name).c_str(), DailyBareAggregate,
                                     e));
     ms(benchmark::RegisterBenchmark(("Combined_monthly_of_December/" + e.name).c_str(), Monthly, e,
                                     kDecember));

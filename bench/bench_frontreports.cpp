@@ -3,7 +3,8 @@
 // bills, 7,200 lines), all tables in one area group. One figure is one run of the observation's
 // statements and its nine rows, on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT,
 // USER, PASSWORD) names a server, on MariaDB (database canyin_bench_frontreports, made anew). The
-// counter "rows" checks that the run gave its nine rows.
+// counter "rows" checks that the run gave its nine rows. Beside it, its two statements alone on a plain
+// connection (Observation_200_tables_bare).
 //
 //   build/bench/bench_frontreports [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
@@ -13,6 +14,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -93,6 +97,37 @@ void Observe(benchmark::State &state, const bench::Engine &e) {
     state.counters["rows"] = rows;
 }
 
+// The observation's two statements alone on a plain connection, every row and value read.
+void ObserveBare(benchmark::State &state, const bench::Engine &e) {
+    db::SetConnectionSettings(e.settings);
+    FrontDeskFilter filter;
+    filter.window = report::BusinessDayWindow(kDay);
+    filter.groups = {QStringLiteral("sf999901")};
+    QVariantList billValues, lineValues;
+    const QString bills = ObservationBillsStatement(filter, &billValues);
+    const QString lines = ObservationLinesStatement(filter, &lineValues);
+    QSqlDatabase bare = bench::BareConnection(e);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        for (const auto &[sql, values] : {std::pair{bills, billValues}, std::pair{lines, lineValues}}) {
+            QSqlQuery query(bare);
+            query.setForwardOnly(true);
+            query.prepare(sql);
+            for (const QVariant &value : values)
+                query.addBindValue(value);
+            if (!query.exec()) {
+                state.SkipWithError(query.lastError().text().toUtf8().constData());
+                return;
+            }
+            while (query.next())
+                for (int f = 0; f < query.record().count(); ++f)
+                    benchmark::DoNotOptimize(query.value(f));
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -105,6 +140,9 @@ int main(int argc, char **argv) {
         if (!Prepare(e))
             continue;
         benchmark::RegisterBenchmark(("Observation_200_tables/" + e.name).c_str(), Observe, e)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
+        benchmark::RegisterBenchmark(("Observation_200_tables_bare/" + e.name).c_str(), ObserveBare, e)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }

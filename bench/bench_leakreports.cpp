@@ -83,6 +83,15 @@ void LeakBareAggregate(benchmark::State &state, bench::Engine e, const char *kin
     bench::RunBareStatement(state, e, sql, where.values());
 }
 
+// A detail's own statement alone: its rows read through.
+void LeakBareStatement(benchmark::State &state, bench::Engine e,
+                       QString (*statement)(const insightdesk::LeakFilter &, QVariantList *)) {
+    db::SetConnectionSettings(e.settings);
+    QVariantList values;
+    const QString sql = statement(YearOfLines(true), &values);
+    bench::RunBareStatement(state, e, sql, values);
+}
+
 // Reads the year's bills and lines once before anything is measured, so that the first report does not
 // pay for the pages the demo's writing left cold.
 void WarmUp(const bench::Engine &e) {
@@ -110,9 +119,18 @@ void RegisterLineBenchmarks(const bench::Engine &e) {
              &insightdesk::CancelledLayout, true);
     Register("Gifts_summary_of_a_year", e, &insightdesk::RunGifts, &insightdesk::GiftLayout, false);
     Register("Gifts_detail_of_a_year", e, &insightdesk::RunGifts, &insightdesk::GiftLayout, true);
-    for (const char *kind : {"returned", "cancelled", "gift"})
-        benchmark::RegisterBenchmark((std::string("Bare_aggregate_of_") + kind + "_lines/" + e.name).c_str(),
+    for (const auto &[kind, report] : {std::pair{"returned", "Returned_dishes"},
+                                       {"cancelled", "Cancelled_dishes_summary"},
+                                       {"gift", "Gifts_summary"}})
+        benchmark::RegisterBenchmark((std::string(report) + "_of_a_year_bare/" + e.name).c_str(),
                                      LeakBareAggregate, e, kind)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    for (const auto &[report, statement] :
+         {std::pair{"Cancelled_dishes_detail", &insightdesk::CancelledStatement},
+          std::pair{"Gifts_detail", &insightdesk::GiftStatement}})
+        benchmark::RegisterBenchmark((std::string(report) + "_of_a_year_bare/" + e.name).c_str(),
+                                     LeakBareStatement, e, statement)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
 }
@@ -217,7 +235,7 @@ void RegisterRankingBenchmarks(const bench::Engine &e) {
                                      r.ranking, r.scope)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark((std::string("Bare_aggregate_of_") + r.name + "/" + e.name).c_str(),
+        benchmark::RegisterBenchmark((std::string(r.name) + "_of_a_year_bare/" + e.name).c_str(),
                                      RankingBareAggregate, e, r.ranking, r.scope)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

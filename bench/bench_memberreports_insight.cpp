@@ -145,7 +145,7 @@ void RegisterMemberReportBenchmarks(const bench::Engine &e) {
                                      p.layout)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark(("Member_" + p.name + "_bare_statement/" + e.name).c_str(), Bare, e,
+        benchmark::RegisterBenchmark(("Member_" + p.name + "_of_a_year_bare/" + e.name).c_str(), Bare, e,
                                      p.bare, p.values)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

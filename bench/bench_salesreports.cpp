@@ -72,7 +72,8 @@ void Register(const std::string &name, const bench::Engine &e, SalesRun run, boo
                                  detail)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Sales_" + name + "_bare/" + e.name).c_str(), SalesBare, e, select, tail)
+    benchmark::RegisterBenchmark(("Sales_" + name + "_of_a_year_bare/" + e.name).c_str(), SalesBare, e,
+                                 select, tail)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

@@ -12,14 +12,12 @@ namespace {
 
 const QString kLive = QStringLiteral("正常");
 
-QString BillKeys(const FrontDeskFilter &filter, QVariantList *values, bool withCashier) {
+QString BillKeys(const FrontDeskFilter &filter, QVariantList *values) {
     report::Conditions where;
     where.equals(QStringLiteral("b.udflag"), kPaidBill)
         .add(QStringLiteral("b.udjztime >= ?"), {filter.window.startText()})
         .add(QStringLiteral("b.udjztime <= ?"), {filter.window.endText()});
     AddAreaCondition(where, QStringLiteral("b.udtwh"), filter.groups);
-    if (withCashier && !filter.cashier.isEmpty())
-        where.equals(QStringLiteral("b.udssy"), filter.cashier);
     *values += where.values();
     return QStringLiteral("select b.udrfnbr from kovarin_dingdan b") + where.where();
 }
@@ -45,47 +43,53 @@ report::Conditions SelectedPayments(const FrontDeskFilter &filter) {
     if (!filter.cashier.isEmpty())
         where.equals(QStringLiteral("s.syy"), filter.cashier);
     QVariantList bills;
-    const QString keys = BillKeys(filter, &bills, false);
+    const QString keys = BillKeys(filter, &bills);
     where.add(QStringLiteral("s.syudnbr in (") + keys + QStringLiteral(")"), bills);
     return where;
 }
 
-QString GroupLinesStatement(const FrontDeskFilter &filter, bool gifts, QVariantList *values) {
-    values->clear();
+QString GroupLinesStatement(const FrontDeskFilter &filter, QVariantList *values) {
     const QString amount = filter.beforeDiscount ? QStringLiteral("l.dejine") : QStringLiteral("l.dezhjine");
-    const QString bills = BillKeys(filter, values, true);
-    return QStringLiteral("select r.sssznbr, sum(") + amount +
-           QStringLiteral(") as amount from kovarin_detail l join kovarin_sp p on p.sprfnbr = l.despnbr"
-                          " join kovarin_ssrelation r on r.ssusnbr = p.spusnbr where l.deudnbr in (") +
-           bills + QStringLiteral(") and (l.deutnbr is null or l.deutnbr = '') and ") +
-           (gifts ? QStringLiteral("l.dezsnbr is not null and l.dezsnbr <> ''")
-                  : QStringLiteral("(l.dezsnbr is null or l.dezsnbr = '')")) +
-           QStringLiteral(" group by r.sssznbr");
+    const report::Conditions bills = SelectedBills(filter);
+    *values = bills.values();
+    return QStringLiteral("select r.sssznbr, sum(case when l.dezsnbr is null or l.dezsnbr = '' then ") +
+           amount + QStringLiteral(" end) as sold, sum(case when l.dezsnbr <> '' then ") + amount +
+           QStringLiteral(" end) as given from kovarin_dingdan d join kovarin_detail l on l.deudnbr = "
+                          "d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr join kovarin_ssrelation r on "
+                          "r.ssusnbr = p.spusnbr") +
+           bills.where() + QStringLiteral(" and (l.deutnbr is null or l.deutnbr = '') group by r.sssznbr");
 }
 
-QString GroupLinesSection(const FrontDeskFilter &filter, const db::RecordSet &groups, bool gifts,
-                          const QString &title, QVector<FigureRow> *rows) {
+QString ReadGroupLines(const FrontDeskFilter &filter, GroupSums *out) {
     QVariantList values;
     QString status;
-    const auto sums = db::QueryRows(GroupLinesStatement(filter, gifts, &values), values, &status);
+    const auto rows = db::QueryRows(GroupLinesStatement(filter, &values), values, &status);
     if (!db::IsOk(status))
         return status;
-    QHash<QString, db::Money> byGroup;
-    for (const QVariantList &row : sums->rows()) {
-        if (const auto m = db::Money::FromValue(row.value(1)))
-            byGroup.insert(row.value(0).toString().trimmed(), *m);
+    GroupSums sums;
+    for (const QVariantList &row : rows->rows()) {
+        const QString group = row.value(0).toString().trimmed();
+        if (const auto sold = db::Money::FromValue(row.value(1)))
+            sums.sold[group] += *sold;
+        if (const auto given = db::Money::FromValue(row.value(2)))
+            sums.given[group] += *given;
     }
+    *out = sums;
+    return QString(db::kOk);
+}
+
+void AppendGroupSection(const db::RecordSet &groups, const QHash<QString, db::Money> &sums,
+                        const QString &title, QVector<FigureRow> *rows) {
     rows->append({SectionBanner(title), "0"});
     db::Money total;
     for (const QVariantList &group : groups.rows()) {
-        const auto found = byGroup.constFind(group.value(0).toString().trimmed());
-        if (found == byGroup.constEnd())
+        const auto found = sums.constFind(group.value(0).toString().trimmed());
+        if (found == sums.constEnd())
             continue;
         rows->append({group.value(1).toString(), FigureText(*found)});
         total += *found;
     }
     rows->append({QStringLiteral("合计"), FigureText(total)});
-    return QString(db::kOk);
 }
 
 QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out) {
@@ -94,52 +98,59 @@ QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *ou
         QStringLiteral("select szrfnbr, szname from kovarin_splbfz order by szorder, szrfnbr"), {}, &status);
     if (!db::IsOk(status))
         return status;
+    GroupSums lines;
+    status = ReadGroupLines(filter, &lines);
+    if (!db::IsOk(status))
+        return status;
     QVector<FigureRow> rows;
-    for (const bool gifts : {false, true}) {
-        status = GroupLinesSection(filter, *groups, gifts,
-                                   gifts ? QStringLiteral("赠送商品") : QStringLiteral("销售商品"), &rows);
-        if (!db::IsOk(status))
-            return status;
-    }
+    AppendGroupSection(*groups, lines.sold, QStringLiteral("销售商品"), &rows);
+    AppendGroupSection(*groups, lines.given, QStringLiteral("赠送商品"), &rows);
 
+    // The selected payments in one pass, per method: what each brought in, the sums due, after
+    // discount, received and rounded off, and each method's part of the cash net of change.
     const report::Conditions payments = SelectedPayments(filter);
-    const auto sums = db::QueryRows(QStringLiteral("select sum(s.syys), sum(s.syzhjine), sum(s.syss), "
-                                                   "sum(s.syml) from kovarin_sybb s") +
-                                        payments.where(),
-                                    payments.values(), &status);
+    QVariantList values;
+    const QString cashNet = db::CashNetSum(QStringLiteral("kovarin_sybb"), QString(), QString(), {}, &values);
+    values += payments.values();
+    const auto perMethod =
+        db::QueryRows(QStringLiteral("select s.syfkfs, sum(s.syfkjine), sum(s.syys), sum(s.syzhjine), "
+                                     "sum(s.syss), sum(s.syml), ") +
+                          cashNet + QStringLiteral(" from kovarin_sybb s") + payments.where() +
+                          QStringLiteral(" group by s.syfkfs"),
+                      values, &status);
     if (!db::IsOk(status))
         return status;
-    db::Money due, after, received, dropped;
-    if (sums->recordCount() > 0) {
-        const QVariantList &s = sums->rows().first();
-        due = db::Money::FromValueOrZero(s.value(0));
-        after = db::Money::FromValueOrZero(s.value(1));
-        received = db::Money::FromValueOrZero(s.value(2));
-        dropped = db::Money::FromValueOrZero(s.value(3));
+    db::Money due, after, received, dropped, cash;
+    QHash<QString, db::Money> paidBy;
+    for (const QVariantList &m : perMethod->rows()) {
+        paidBy[m.value(0).toString()] += db::Money::FromValueOrZero(m.value(1));
+        due += db::Money::FromValueOrZero(m.value(2));
+        after += db::Money::FromValueOrZero(m.value(3));
+        received += db::Money::FromValueOrZero(m.value(4));
+        dropped += db::Money::FromValueOrZero(m.value(5));
+        cash += db::Money::FromValueOrZero(m.value(6));
     }
-    QVariantList cashValues;
-    const QString cashStatement = db::CashNetStatement(QStringLiteral("kovarin_sybb"), payments.where(),
-                                                       payments.values(), &cashValues);
-    const auto cash = db::QueryRows(cashStatement, cashValues, &status);
-    if (!db::IsOk(status))
-        return status;
-    const db::Money cashNet =
-        cash->recordCount() > 0 ? db::Money::FromValueOrZero(cash->rows().first().value(0)) : db::Money();
-
+    // The methods of the list that were paid with, in its order, one row per order and name: a name
+    // listed k times at one place brings k times its payments (cash, its net once).
     const auto methods = db::QueryRows(
-        QStringLiteral("select j.ujname, sum(s.syfkjine) from kovarin_sybb s join "
-                       "kovarin_jsfs j on j.ujname = s.syfkfs") +
-            payments.where() + QStringLiteral(" group by j.ujsx, j.ujname order by j.ujsx, j.ujname"),
-        payments.values(), &status);
+        QStringLiteral("select ujsx, ujname from kovarin_jsfs order by ujsx, ujname"), {}, &status);
     if (!db::IsOk(status))
         return status;
     rows.append({SectionBanner(QStringLiteral("付款方式")), "0"});
     db::Money methodTotal;
-    for (const QVariantList &method : methods->rows()) {
-        const QString name = method.value(0).toString();
-        const db::Money paid = db::IsCash(name) ? cashNet : db::Money::FromValueOrZero(method.value(1));
-        rows.append({name, FigureText(paid)});
-        methodTotal += paid;
+    const QVector<QVariantList> &listed = methods->rows();
+    for (qsizetype i = 0; i < listed.size();) {
+        qsizetype next = i + 1;
+        while (next < listed.size() && listed[next] == listed[i])
+            ++next;
+        const QString name = listed[i].value(1).toString();
+        const auto found = paidBy.constFind(name);
+        if (found != paidBy.constEnd()) {
+            const db::Money paid = db::IsCash(name) ? cash : *found * (next - i);
+            rows.append({name, FigureText(paid)});
+            methodTotal += paid;
+        }
+        i = next;
     }
     rows.append({QStringLiteral("合计"), FigureText(methodTotal)});
     rows.append({QString(45, QLatin1Char('*')), "0"});

@@ -5,6 +5,8 @@
 // off, discounted and received. The rows are built in memory, never in a scratch table.
 #include "frontcounter/frontdeskrecords.h"
 
+#include <QHash>
+
 namespace lumora::frontcounter {
 
 inline const QString kCashierReportKind = QStringLiteral("收银报表");
@@ -18,14 +20,20 @@ report::Conditions SelectedBills(const FrontDeskFilter &filter);
 // in the window on the ticked groups.
 report::Conditions SelectedPayments(const FrontDeskFilter &filter);
 
-// The amount of the lines of the selected bills per category group (sssznbr, amount); gifts: the
-// lines with a gift reason, else the plain ones; never a returned line.
-QString GroupLinesStatement(const FrontDeskFilter &filter, bool gifts, QVariantList *values);
+// The amount of the lines of the selected bills per category group in one pass: sssznbr, sold (the
+// plain lines), given (the lines with a gift reason); never a returned line.
+QString GroupLinesStatement(const FrontDeskFilter &filter, QVariantList *values);
 
-// A section of those lines under title's banner: a row per category group of groups (key, name) whose
-// lines have an amount, in the order of groups, then "合计". Answers "OK" or the statement's status.
-QString GroupLinesSection(const FrontDeskFilter &filter, const db::RecordSet &groups, bool gifts,
-                          const QString &title, QVector<FigureRow> *rows);
+// The sums per category group key (trimmed); a group is there when one of its lines has an amount.
+struct GroupSums {
+    QHash<QString, db::Money> sold, given;
+};
+QString ReadGroupLines(const FrontDeskFilter &filter, GroupSums *sums);
+
+// A section under title's banner: a row per category group of groups (key, name) found in sums, in the
+// order of groups, then "合计".
+void AppendGroupSection(const db::RecordSet &groups, const QHash<QString, db::Money> &sums,
+                        const QString &title, QVector<FigureRow> *rows);
 
 // The rows in their order, or the status of the statement that failed (*rows then untouched).
 QString ReadCashierSummary(const FrontDeskFilter &filter, QVector<FigureRow> *rows);

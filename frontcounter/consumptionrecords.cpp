@@ -8,6 +8,9 @@
 #include "frontcounter/salesdetailrecords.h"
 
 #include <QHash>
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace lumora::frontcounter {
 
@@ -51,6 +54,46 @@ report::Conditions Conditions(const ConsumptionRun &run) {
 
 const QString kFrom = QStringLiteral(" from kovarin_dingdan a join kovarin_sybb s on s.syudnbr = a.udrfnbr");
 
+// The net of change of each row of rows that hold every live row of their bills, worked out from those
+// rows: the rows of a bill in key order, as ReadNetOfChange reads them.
+std::vector<db::Money> NetOfWholeBills(const db::RecordSet &rows) {
+    const QVector<QVariantList> &all = rows.rows();
+    const int bill = rows.fieldIndex(QStringLiteral("syudnbr")),
+              key = rows.fieldIndex(QStringLiteral("syrfnbr"));
+    const int method = rows.fieldIndex(QStringLiteral("syfkfs")),
+              paid = rows.fieldIndex(QStringLiteral("syfkjine"));
+    const int change = rows.fieldIndex(QStringLiteral("syzhl"));
+    std::vector<QString> bills, keys;
+    bills.reserve(all.size());
+    keys.reserve(all.size());
+    for (const QVariantList &row : all) {
+        bills.push_back(row.value(bill).toString());
+        keys.push_back(row.value(key).toString());
+    }
+    std::vector<int> order(all.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int byBill = bills[a].compare(bills[b]);
+        return byBill != 0 ? byBill < 0 : keys[a] < keys[b];
+    });
+    std::vector<db::Money> net(all.size());
+    std::vector<db::PaymentRow> payments;
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t end = first;
+        payments.clear();
+        for (; end < order.size() && bills[order[end]] == bills[order[first]]; ++end) {
+            const QVariantList &row = all[order[end]];
+            payments.push_back({row.value(method).toString(), db::Money::FromValueOrZero(row.value(paid)),
+                                db::Money::FromValueOrZero(row.value(change))});
+        }
+        const std::vector<db::Money> amounts = db::NetOfChange(payments);
+        for (std::size_t i = 0; i < amounts.size(); ++i)
+            net[order[first + i]] = amounts[i];
+        first = end;
+    }
+    return net;
+}
+
 } // namespace
 
 QString ConsumptionStatement(const ConsumptionRun &run, QVariantList *values) {
@@ -70,27 +113,33 @@ report::RunResult RunConsumption(const ConsumptionRun &run) {
     if (!rows)
         return result;
     // Every live row of the bills shown, for the rule that takes the bill's change off its cash
-    // wherever checkout wrote it.
-    const report::Conditions where = Conditions(run);
+    // wherever checkout wrote it: the rows shown when no member or method narrows them, else read.
+    const bool wholeBills = run.member.isEmpty() && run.methods.all;
+    const std::vector<db::Money> netOfRow = wholeBills ? NetOfWholeBills(*rows) : std::vector<db::Money>();
     QHash<QString, db::Money> net;
-    result.status =
-        db::ReadNetOfChange(QStringLiteral("kovarin_sybb"),
-                            QStringLiteral("select s.syudnbr") + kFrom + where.where(), where.values(), &net);
-    if (!db::IsOk(result.status))
-        return result;
+    if (!wholeBills) {
+        const report::Conditions where = Conditions(run);
+        result.status = db::ReadNetOfChange(QStringLiteral("kovarin_sybb"),
+                                            QStringLiteral("select s.syudnbr") + kFrom + where.where(),
+                                            where.values(), &net);
+        if (!db::IsOk(result.status))
+            return result;
+    }
     QStringList columns = rows->columns();
     columns << QStringLiteral("amount");
     const int received = rows->fieldIndex(QStringLiteral("syss"));
     const int key = rows->fieldIndex(QStringLiteral("syrfnbr"));
     QVector<QVariantList> out;
     out.reserve(rows->recordCount());
-    for (QVariantList row : rows->rows()) {
-        const db::Money amount =
-            row.value(received).isNull() ? db::Money() : net.value(row.value(key).toString());
+    for (int i = 0; i < rows->recordCount(); ++i) {
+        QVariantList row = rows->rows()[i];
+        const db::Money amount = row.value(received).isNull() ? db::Money()
+                                 : wholeBills                 ? netOfRow[std::size_t(i)]
+                                                              : net.value(row.value(key).toString());
         row << amount.text();
         out << row;
     }
-    result.rows = std::make_shared<db::RecordSet>(columns, out);
+    result.rows = std::make_shared<db::RecordSet>(columns, std::move(out));
     return result;
 }
 

@@ -5,25 +5,12 @@
 #include "frontcounter/cashiersummaryrecords.h"
 
 #include <QHash>
+#include <algorithm>
+#include <optional>
 
 namespace lumora::frontcounter {
 
 namespace {
-
-const QString kPlainLine = QStringLiteral("(l.deutnbr is null or l.deutnbr = '') and (l.dezsnbr is null or "
-                                          "l.dezsnbr = '')");
-
-QString Amount(const FrontDeskFilter &filter) {
-    return filter.beforeDiscount ? QStringLiteral("l.dejine") : QStringLiteral("l.dezhjine");
-}
-
-// "l.deudnbr in (select d.udrfnbr ...)" over the selected bills.
-QString InSelected(const FrontDeskFilter &filter, QVariantList *values) {
-    const report::Conditions bills = SelectedBills(filter);
-    *values += bills.values();
-    return QStringLiteral("l.deudnbr in (select d.udrfnbr from kovarin_dingdan d") + bills.where() +
-           QStringLiteral(")");
-}
 
 std::shared_ptr<db::RecordSet> Query(const QString &sql, const QVariantList &values, QString *status) {
     auto rows = db::QueryRows(sql, values, status);
@@ -35,12 +22,20 @@ db::Money FirstMoney(const db::RecordSet &rows, int column = 0) {
                                   : db::Money();
 }
 
-// Sums keyed by their first column.
-QHash<QString, db::Money> Keyed(const db::RecordSet &rows) {
-    QHash<QString, db::Money> sums;
-    for (const QVariantList &row : rows.rows())
-        sums[row.value(0).toString().trimmed()] += db::Money::FromValueOrZero(row.value(1));
-    return sums;
+// Pairs of a small table read whole: its first column's keys (trimmed) to its second column's, a key
+// listed once for each row that links it. Nothing is read after a status that is not "OK".
+QMultiHash<QString, QString> Links(const QString &sql, const QVariantList &values, QString *status) {
+    QMultiHash<QString, QString> links;
+    if (!db::IsOk(*status))
+        return links;
+    const auto rows = Query(sql, values, status);
+    for (const QVariantList &row : rows->rows())
+        links.insert(row.value(0).toString().trimmed(), row.value(1).toString().trimmed());
+    return links;
+}
+
+bool Marked(const QVariant &reason) {
+    return !reason.isNull() && !reason.toString().isEmpty();
 }
 
 struct NamedSum {
@@ -63,17 +58,68 @@ void AppendAboveZero(const QString &title, const QVector<NamedSum> &entries, QVe
 
 } // namespace
 
+namespace {
+
+qint64 MinuteOf(qint64 seconds) {
+    return seconds >= 0 ? seconds / 60 : (seconds - 59) / 60;
+}
+
+// "yyyy-MM-dd HH:mm:ss" (anything after it aside) read field by field: a format parsed anew for every
+// bill costs the summary of a year seconds.
+bool ReadClockText(const QString &text, QDate *date, QTime *time) {
+    if (text.size() < 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':' ||
+        text[16] != u':')
+        return false;
+    const QStringView v(text);
+    bool ok[6];
+    *date = QDate(v.mid(0, 4).toInt(&ok[0]), v.mid(5, 2).toInt(&ok[1]), v.mid(8, 2).toInt(&ok[2]));
+    *time = QTime(v.mid(11, 2).toInt(&ok[3]), v.mid(14, 2).toInt(&ok[4]), v.mid(17, 2).toInt(&ok[5]));
+    return std::all_of(ok, ok + 6, [](bool b) { return b; }) && date->isValid() && time->isValid();
+}
+
+// The seconds since the epoch of bill times as BillTime reads them. A local date-time costs a look-up of
+// the time zone to make, too much for every bill of a year: a day whose offset from UTC holds from its
+// first second to its last has it looked up once, and any other day goes through BillTime.
+class BillClock {
+public:
+    qint64 seconds(const QVariant &value) {
+        QDate date;
+        QTime time;
+        if (value.metaType().id() != QMetaType::QDateTime && ReadClockText(value.toString(), &date, &time)) {
+            const qint64 day = date.toJulianDay();
+            auto offset = offsets_.constFind(day);
+            if (offset == offsets_.constEnd())
+                offset = offsets_.insert(day, SteadyOffset(date));
+            if (*offset)
+                return (day - kEpochDay) * 86400 + time.msecsSinceStartOfDay() / 1000 - **offset;
+        }
+        return BillTime(value).toSecsSinceEpoch();
+    }
+
+private:
+    static constexpr qint64 kEpochDay = 2440588; // 1970-01-01
+    static std::optional<int> SteadyOffset(const QDate &date) {
+        const QDateTime first(date, QTime(0, 0)), last(date, QTime(23, 59, 59));
+        if (first.date() != date || last.date() != date || first.offsetFromUtc() != last.offsetFromUtc())
+            return std::nullopt;
+        return first.offsetFromUtc();
+    }
+    QHash<qint64, std::optional<int>> offsets_;
+};
+
+} // namespace
+
 qint64 MinutesAtTable(const QDateTime &opened, const QDateTime &settled) {
-    const auto minute = [](const QDateTime &t) {
-        const qint64 s = t.toSecsSinceEpoch();
-        return s >= 0 ? s / 60 : (s - 59) / 60;
-    };
-    return minute(settled) - minute(opened);
+    return MinuteOf(settled.toSecsSinceEpoch()) - MinuteOf(opened.toSecsSinceEpoch());
 }
 
 QDateTime BillTime(const QVariant &value) {
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime();
+    QDate date;
+    QTime time;
+    if (ReadClockText(value.toString(), &date, &time))
+        return QDateTime(date, time);
     return QDateTime::fromString(value.toString().left(19), report::kWindowTimeFormat);
 }
 
@@ -100,26 +146,66 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     rows.append({QStringLiteral("折后金额"), FigureText(after)});
     rows.append({QStringLiteral("折扣金额"), FigureText(before - after)});
 
-    QVariantList values;
-    QString in = InSelected(filter, &values);
-    const auto gifts = Query(QStringLiteral("select sum(l.dejine) from kovarin_detail l join kovarin_sp p on "
-                                            "p.sprfnbr = l.despnbr where ") +
-                                 in + QStringLiteral(" and l.dezsnbr is not null and l.dezsnbr <> ''"),
-                             values, &status);
+    // The lines of the selected bills in one pass, summed per table, category, cancel reason and gift
+    // reason; every section below is summed from them and the small tables that link the keys.
+    const auto lines =
+        Query(QStringLiteral("select d.udtwh, case when p.sprfnbr is null then 0 else 1 end, "
+                             "p.spusnbr, l.deutnbr, l.dezsnbr, sum(l.dejine), sum(l.dezhjine) "
+                             "from kovarin_dingdan d join kovarin_detail l on l.deudnbr = "
+                             "d.udrfnbr left join kovarin_sp p on p.sprfnbr = l.despnbr") +
+                  bills.where() +
+                  QStringLiteral(" group by d.udtwh, case when p.sprfnbr is null then 0 else 1 "
+                                 "end, p.spusnbr, l.deutnbr, l.dezsnbr"),
+              bills.values(), &status);
     if (!db::IsOk(status))
         return status;
-    rows.append({QStringLiteral("赠送金额"), FigureText(FirstMoney(*gifts))});
-    values = {QStringLiteral("有成本")};
-    in = InSelected(filter, &values);
-    const auto returned =
-        Query(QStringLiteral("select sum(l.dejine) from kovarin_detail l join kovarin_sp p on "
-                             "p.sprfnbr = l.despnbr join kovarin_tcyy u on u.utrfnbr = "
-                             "l.deutnbr and u.utchengben = ? where ") +
-                  in,
-              values, &status);
+    const QMultiHash<QString, QString> costed =
+        Links(QStringLiteral("select utrfnbr, utrfnbr from kovarin_tcyy where utchengben = ?"),
+              {QStringLiteral("有成本")}, &status);
+    const QMultiHash<QString, QString> categoryGroups =
+        Links(QStringLiteral("select ssusnbr, sssznbr from kovarin_ssrelation"), {}, &status);
+    const QMultiHash<QString, QString> tableArea =
+        Links(QStringLiteral("select thrfnbr, thsynbr from kovarin_th"), {}, &status);
+    const QMultiHash<QString, QString> areaGroups =
+        Links(QStringLiteral("select S2synbr, S2sfnbr from kovarin_sfrelation2"), {}, &status);
+    const QMultiHash<QString, QString> categoryDepartments =
+        Links(QStringLiteral("select sfusnbr, sffknbr from kovarin_sfrelation1"), {}, &status);
+    const QMultiHash<QString, QString> areaDepartments =
+        Links(QStringLiteral("select syfsynbr, syffknbr from kovarin_syfrelation"), {}, &status);
     if (!db::IsOk(status))
         return status;
-    rows.append({QStringLiteral("取消金额"), FigureText(FirstMoney(*returned))});
+
+    // A line counts under an item (the known items only), its gift and cost reasons, its category's
+    // groups, its table's area groups and the departments of both its category and its area.
+    db::Money given, cancelled;
+    QHash<QString, db::Money> byCategoryGroup, byAreaGroup, byDepartment;
+    for (const QVariantList &row : lines->rows()) {
+        const bool known = row.value(1).toInt() == 1;
+        const QVariant reason = row.value(3), gift = row.value(4);
+        const auto before = db::Money::FromValue(row.value(5));
+        const auto amount = db::Money::FromValue(row.value(filter.beforeDiscount ? 5 : 6));
+        if (known && Marked(gift) && before)
+            given += *before;
+        if (known && Marked(reason) && before)
+            cancelled += *before * costed.count(reason.toString().trimmed());
+        if (Marked(reason) || !amount)
+            continue;
+        const QString category = row.value(2).toString().trimmed();
+        if (known && !Marked(gift))
+            for (const QString &group : categoryGroups.values(category))
+                byCategoryGroup[group] += *amount;
+        if (Marked(gift))
+            continue;
+        for (const QString &area : tableArea.values(row.value(0).toString().trimmed())) {
+            for (const QString &group : areaGroups.values(area))
+                byAreaGroup[group] += *amount;
+            if (known)
+                for (const QString &department : categoryDepartments.values(category))
+                    byDepartment[department] += *amount * areaDepartments.values(area).count(department);
+        }
+    }
+    rows.append({QStringLiteral("赠送金额"), FigureText(given)});
+    rows.append({QStringLiteral("取消金额"), FigureText(cancelled)});
     rows.append({QStringLiteral("结单总数"), FigureText(count)});
     rows.append({QStringLiteral("单均消费"), QuotientText(after, count)});
     rows.append({QStringLiteral("消费人数"), FigureText(guests)});
@@ -132,8 +218,9 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     if (!db::IsOk(status))
         return status;
     qint64 minutes = 0;
+    BillClock clock;
     for (const QVariantList &bill : times->rows())
-        minutes += MinutesAtTable(BillTime(bill.value(0)), BillTime(bill.value(1)));
+        minutes += MinuteOf(clock.seconds(bill.value(1))) - MinuteOf(clock.seconds(bill.value(0)));
     rows.append({QStringLiteral("平均时长"), QuotientText(minutes, count)});
 
     // Category groups: a row whenever the group has sold lines.
@@ -141,33 +228,12 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
         QStringLiteral("select szrfnbr, szname from kovarin_splbfz order by szorder, szrfnbr"), {}, &status);
     if (!db::IsOk(status))
         return status;
-    status = GroupLinesSection(filter, *groups, false, QStringLiteral("商品类别"), &rows);
-    if (!db::IsOk(status))
-        return status;
+    AppendGroupSection(*groups, byCategoryGroup, QStringLiteral("商品类别"), &rows);
 
     // Ticked area groups, in list order: a row when the sum is above 0.
-    values.clear();
-    in = InSelected(filter, &values);
-    QStringList marks;
-    for (const QString &group : filter.groups) {
-        marks << QStringLiteral("?");
-        values << group;
-    }
-    const auto byArea = Query(
-        QStringLiteral("select g.S2sfnbr, sum(") + Amount(filter) +
-            QStringLiteral(") from kovarin_detail l join kovarin_dingdan b on b.udrfnbr = l.deudnbr join "
-                           "kovarin_th t on t.thrfnbr = b.udtwh join kovarin_sfrelation2 g on g.S2synbr = "
-                           "t.thsynbr where ") +
-            in + QStringLiteral(" and ") + kPlainLine + QStringLiteral(" and g.S2sfnbr in (") +
-            (marks.isEmpty() ? QStringLiteral("''") : marks.join(QStringLiteral(", "))) +
-            QStringLiteral(") group by g.S2sfnbr"),
-        values, &status);
-    if (!db::IsOk(status))
-        return status;
-    const QHash<QString, db::Money> areaSums = Keyed(*byArea);
     QVector<NamedSum> areas;
     for (int i = 0; i < filter.groups.size(); ++i)
-        areas.append({filter.groupNames.value(i), areaSums.value(filter.groups[i].trimmed())});
+        areas.append({filter.groupNames.value(i), byAreaGroup.value(filter.groups[i].trimmed())});
     AppendAboveZero(QStringLiteral("区域"), areas, &rows);
 
     // Departments: the item's category and the bill's area both linked to the department.
@@ -175,24 +241,10 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
         QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"), {}, &status);
     if (!db::IsOk(status))
         return status;
-    values.clear();
-    in = InSelected(filter, &values);
-    const auto byDepartment =
-        Query(QStringLiteral("select c.sffknbr, sum(") + Amount(filter) +
-                  QStringLiteral(
-                      ") from kovarin_detail l join kovarin_sp p on p.sprfnbr = l.despnbr join "
-                      "kovarin_sfrelation1 c on c.sfusnbr = p.spusnbr join kovarin_dingdan b on "
-                      "b.udrfnbr = l.deudnbr join kovarin_th t on t.thrfnbr = b.udtwh join "
-                      "kovarin_syfrelation a on a.syffknbr = c.sffknbr and a.syfsynbr = t.thsynbr where ") +
-                  in + QStringLiteral(" and ") + kPlainLine + QStringLiteral(" group by c.sffknbr"),
-              values, &status);
-    if (!db::IsOk(status))
-        return status;
-    const QHash<QString, db::Money> departmentSums = Keyed(*byDepartment);
     QVector<NamedSum> kitchens;
     for (const QVariantList &department : departments->rows())
         kitchens.append(
-            {department.value(1).toString(), departmentSums.value(department.value(0).toString().trimmed())});
+            {department.value(1).toString(), byDepartment.value(department.value(0).toString().trimmed())});
     AppendAboveZero(QStringLiteral("部门"), kitchens, &rows);
     *out = rows;
     return QString(db::kOk);

@@ -247,6 +247,17 @@ TEST(FrontDeskFigures, MinutesAtTableCountMinuteBoundaries) {
     EXPECT_EQ(QuotientText(db::Money::Whole(3), 0), "0");
 }
 
+TEST(FrontDeskFigures, BillTimeReadsTheFormsTheDriversGive) {
+    const QDateTime expected(QDate(2008, 10, 6), QTime(23, 59, 30));
+    EXPECT_EQ(BillTime(QVariant(expected)), expected);
+    EXPECT_EQ(BillTime(QStringLiteral("2008-10-06 23:59:30")), expected);
+    EXPECT_EQ(BillTime(QStringLiteral("2008-10-06 23:59:30.250")), expected);
+    for (const char *bad :
+         {"2008-13-06 23:59:30", "2008-10-06 24:00:00", "2008-10-06", "", "2008-1o-06 23:59:30"})
+        EXPECT_FALSE(BillTime(QString::fromLatin1(bad)).isValid()) << bad;
+    EXPECT_FALSE(BillTime(QVariant()).isValid());
+}
+
 TEST_P(FrontDeskReports, ObservationTicketCarriesTheShownRunAsAQueueRow) {
     lumora::testing::MessageRecorder messages;
     session::SetCurrentUser({"us000007", "王收银"});

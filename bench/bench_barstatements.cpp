@@ -1,0 +1,153 @@
+// cellarkeeper's statements (入库对帐, 盘点对帐, 退库对帐) over the year of the 365-day demo with its
+// storerooms' vouchers (2025, the bar storeroom's: a 酒水入库, a 酒水退库 and a 酒水盘点 a month), every bar
+// category ticked, no item text, in summary and detail, on the embedded database and, when
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
+// canyin_bench_barstatements, made anew). Each statement's run as its window starts it (its lines read,
+// folded and ordered) runs beside its bare statement: the same lines selected on a plain Qt connection
+// with every row and value read. A report should cost at most 1.5 times its bare statement.
+//
+//   build/bench/bench_barstatements [--benchmark_filter=SQLite|MariaDB]
+//
+// A statement is named Bar_<statement>_<mode>_of_a_year and its bare statement that name with _bare.
+// The counter rows gives the number of result rows.
+#include "bench_engines.h"
+#include "db/connection.h"
+#include "db/status.h"
+#include "stock/barrecords.h"
+#include "stock/barstatements.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace lumora;
+
+namespace {
+
+bar::BarStatementSelection YearOfTheBar() {
+    bar::BarStatementSelection s;
+    s.from = QStringLiteral("2025-01-01 00:00:00");
+    s.upTo = QStringLiteral("2025-12-31 23:59:59");
+    s.itemText = QStringLiteral(" ");
+    QVector<bar::BarKeyedName> rooms, categories;
+    bar::ReadBarStorerooms(&rooms);
+    bar::ReadBarCategories(&categories);
+    if (!rooms.isEmpty())
+        s.storeroom = rooms.first().key;
+    for (const bar::BarKeyedName &c : categories)
+        s.categories << c.key;
+    return s;
+}
+
+void Statement(benchmark::State &state, bench::Engine e, bar::BarStatementKind kind, bool detail) {
+    db::SetConnectionSettings(e.settings);
+    const bar::BarStatementSelection selection = YearOfTheBar();
+    int rows = 0;
+    for (auto _ : state) {
+        std::shared_ptr<db::RecordSet> result;
+        if (const QString status = bar::ReadBarStatement(kind, selection, detail, &result);
+            !db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        rows = result->recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+// The statement's lines, selected as its run selects them.
+void Bare(benchmark::State &state, bench::Engine e, bar::BarStatementKind kind) {
+    db::SetConnectionSettings(e.settings);
+    const bar::BarStatementSelection s = YearOfTheBar();
+    QVariantList values{s.storeroom};
+    QStringList marks;
+    for (const QString &category : s.categories) {
+        marks << QStringLiteral("?");
+        values << category;
+    }
+    values << bar::kBarValid << kind.voucherType << s.from << s.upTo;
+    const bool stocktake = kind.type == bar::BarStatementType::Stocktake;
+    const QString sql =
+        QStringLiteral(
+            "select m.ylmarfnbr, d.ylderfnbr, m.ylmadate, lb.usrfnbr, lb.usname, lb.usorder, "
+            "sp.sprfnbr, sp.spname_cn, sp.spzjnum, d.yldeunit, d.yldeprice, d.yldemany, sp.spunit, "
+            "sp.spprice, m.ylmadate1, m.ylmadate2, d.ylqcmany, d.ylrkmany, d.yltkmany, d.ylxsmany, "
+            "d.ylqmmany from js_master m join js_detail d on m.ylmarfnbr = d.yldemanbr "
+            "join kovarin_sp sp on sp.sprfnbr = d.yldespnbr "
+            "join kovarin_splb lb on lb.usrfnbr = sp.spusnbr "
+            "join kovarin_fkf fk on fk.fkrfnbr = m.ylmato where m.ylmato = ? and sp.spusnbr in (") +
+        (marks.isEmpty() ? QStringLiteral("null") : marks.join(QStringLiteral(", "))) +
+        QStringLiteral(") and m.ylmaflag = ? and m.ylmatype = ?") +
+        (stocktake ? QStringLiteral(" and m.ylmadate1 >= ? and m.ylmadate2 <= ?")
+                   : QStringLiteral(" and m.ylmadate >= ? and m.ylmadate <= ?"));
+    bench::RunBareStatement(state, e, sql, values);
+}
+
+void RegisterBarStatementBenchmarks(const bench::Engine &e) {
+    const struct {
+        const char *name;
+        bar::BarStatementType type;
+    } statements[] = {{"inbound", bar::BarStatementType::Inbound},
+                      {"stocktake", bar::BarStatementType::Stocktake},
+                      {"return", bar::BarStatementType::Return}};
+    for (const auto &s : statements)
+        for (const bar::BarStatementKind &kind : bar::BarStatementKinds()) {
+            if (kind.type != s.type)
+                continue;
+            for (const bool detail : {false, true}) {
+                const std::string name =
+                    std::string("Bar_") + s.name + (detail ? "_detail" : "_summary") + "_of_a_year";
+                benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), Statement, e, kind, detail)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+                benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), Bare, e, kind)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+}
+
+// The demo with its storerooms' vouchers, which bring the bar's: a month's 酒水入库, 酒水退库 and 酒水盘点
+// over the drinks the month's bills sell (fewer bills a day than the house's, as bills are not measured).
+bool PrepareBarDemo(const bench::Engine &e) {
+    db::SetConnectionSettings(e.settings);
+    setup::CreateOptions options;
+    options.adminPassword = QStringLiteral("bench");
+    options.replace = true;
+    QString status = setup::CreateSuiteDatabase(options);
+    if (db::IsOk(status)) {
+        setup::DemoOptions demo;
+        demo.days = 365;
+        demo.lastDay = QDate(2025, 12, 31);
+        demo.billsPerDay = 60;
+        demo.stockVouchersPerDay = 30;
+        std::fprintf(stderr, "%s: writing the demo of 365 days with the storerooms' vouchers...\n",
+                     e.name.c_str());
+        status = setup::WriteDemo(demo);
+    }
+    if (!db::IsOk(status))
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+    return db::IsOk(status);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir station;
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
+    QDir(station.path()).mkpath(QStringLiteral("log"));
+    for (const bench::Engine &e : bench::Engines(
+             qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_barstatements")))) {
+        if (bench::Wanted(filter, e.name) && PrepareBarDemo(e))
+            RegisterBarStatementBenchmarks(e);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
+}
