@@ -1,6 +1,7 @@
 // A database made before the schema gave a table another column gets the column from create: its
 // rows stay, holding NULL or the column's default, and a column it cannot take refuses the whole
-// run before anything changes. Both engines.
+// run before anything changes. An index a later schema defines is made on the tables there. Both
+// engines.
 #include "db/connection.h"
 #include "db/schema.h"
 #include "db/status.h"
@@ -13,6 +14,7 @@
 using namespace lumora::db;
 using lumora::db::Column;
 using lumora::db::CreateStatements;
+using lumora::db::IndexName;
 using lumora::db::ParseSchema;
 using lumora::db::SuiteTables;
 using lumora::db::Table;
@@ -123,6 +125,14 @@ protected:
         return changes;
     }
 
+    bool hasIndex(const QString &table, const QString &index) {
+        return scalar(onMysql() ? "select count(*) from information_schema.statistics where table_schema = "
+                                  "database() and table_name = ? and index_name = ?"
+                                : "select count(*) from sqlite_master where type = 'index' and tbl_name = ? "
+                                  "and name = ?",
+                      {table, index}) != "0";
+    }
+
     QStringList remade_;
     QStringList sent_;
 };
@@ -152,6 +162,46 @@ TEST_P(ColumnUpgrade, CreateAddsTheStationToAStagingTableMadeBeforeItAndKeepsIts
               "yl00000002");
 
     // A second run finds nothing to do and changes nothing.
+    changesSent();
+    said.clear();
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);
+    EXPECT_EQ(changesSent(), QStringList());
+    EXPECT_TRUE(said.join('\n').contains("未改动")) << said.join('\n').toStdString();
+}
+
+TEST_P(ColumnUpgrade, AFreshDatabaseHasEveryIndexOfTheSchema) {
+    for (const Table &table : SuiteTables())
+        for (const QStringList &index : table.indexes)
+            EXPECT_TRUE(hasIndex(table.name, IndexName(table, index)))
+                << IndexName(table, index).toStdString();
+}
+
+TEST_P(ColumnUpgrade, CreateGivesTheTablesThereTheIndexesALaterSchemaDefines) {
+    // The promotion links of the lines and their twin as made when their index held the line alone,
+    // with a link each.
+    for (const char *name : {"kovarin_screlation", "kovarin_screlation1"}) {
+        remade_ << name;
+        Table before = SuiteTable(name);
+        before.indexes = {{"scdenbr"}};
+        makeAsBefore(before, {});
+        exec(QStringLiteral("insert into %1 (scdenbr, sccxnbr) values ('202601010001001', 'cx000001')")
+                 .arg(name));
+        ASSERT_FALSE(hasIndex(name, QStringLiteral("ix_%1_scdenbr_sccxnbr").arg(name)));
+    }
+
+    QStringList said;
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);
+    for (const char *name : {"kovarin_screlation", "kovarin_screlation1"}) {
+        EXPECT_TRUE(hasIndex(name, QStringLiteral("ix_%1_scdenbr_sccxnbr").arg(name))) << name;
+        EXPECT_TRUE(hasIndex(name, QStringLiteral("ix_%1_scdenbr").arg(name))) << name;
+        EXPECT_EQ(
+            scalar(QStringLiteral("select sccxnbr from %1 where scdenbr = '202601010001001'").arg(name)),
+            "cx000001");
+        EXPECT_TRUE(said.join('\n').contains(QStringLiteral("已给数据表 %1 补上索引").arg(name)))
+            << said.join('\n').toStdString();
+    }
+
+    // Done once: the next run changes nothing.
     changesSent();
     said.clear();
     ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);

@@ -504,6 +504,47 @@ QString AddMissingColumns(const QVector<Table> &tables, Engine engine, const Pro
     return IsOk(status) ? AddColumns(toAdd, engine, progress) : status;
 }
 
+QString FindMissingIndexes(const QVector<Table> &tables, Engine engine, QVector<IndexToAdd> *toAdd) {
+    toAdd->clear();
+    QHash<QString, QSet<QString>> columns;
+    QString status = readColumns(tables, engine, &columns);
+    if (!IsOk(status))
+        return status;
+    // The names of the indexes of every table, in lower case (both engines compare them so).
+    const auto rows =
+        QueryRows(engine == Engine::Mysql
+                      ? QStringLiteral("select table_name, index_name from information_schema.statistics "
+                                       "where table_schema = database()")
+                      : QStringLiteral("select tbl_name, name from sqlite_master where type = 'index'"),
+                  {}, &status);
+    if (!rows)
+        return status;
+    QHash<QString, QSet<QString>> indexes;
+    for (; !rows->eof(); rows->moveNext())
+        indexes[rows->value(0).toString().toLower()].insert(rows->value(1).toString().toLower());
+    for (const Table &table : tables) {
+        const QString name = table.name.toLower();
+        if (!columns.contains(name))
+            continue; // a missing table: created with its indexes
+        for (const QStringList &index : table.indexes)
+            if (!indexes.value(name).contains(IndexName(table, index).toLower()))
+                toAdd->append({table, index});
+    }
+    return kOk;
+}
+
+QString AddIndexes(const QVector<IndexToAdd> &toAdd, const Progress &progress) {
+    for (const IndexToAdd &lacking : toAdd) {
+        const QString status = RunSql(IndexStatement(lacking.table, lacking.columns));
+        if (!IsOk(status))
+            return status + QStringLiteral("（") + lacking.table.name + QStringLiteral("）");
+        if (progress)
+            progress(QStringLiteral("已给数据表 %1 补上索引 %2")
+                         .arg(lacking.table.name, lacking.columns.join(QStringLiteral("、"))));
+    }
+    return kOk;
+}
+
 QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress) {
     QString schemaError;
     const QVector<Table> tables = SuiteTables(&schemaError);
@@ -571,6 +612,13 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         undoCreation(madeContainer, {});
         return status;
     }
+    // Indexes a later schema gave to tables the database has.
+    QVector<IndexToAdd> indexesToAdd;
+    status = FindMissingIndexes(tables, engine, &indexesToAdd);
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, {});
+        return status;
+    }
     // Rights a later version brought, for a database that has its seed.
     QStringList newRights;
     if (seeded) {
@@ -580,7 +628,7 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
             return status;
         }
     }
-    if (missing.isEmpty() && seeded && toAdd.isEmpty() && newRights.isEmpty()) {
+    if (missing.isEmpty() && seeded && toAdd.isEmpty() && indexesToAdd.isEmpty() && newRights.isEmpty()) {
         if (progress) {
             progress(QStringLiteral("数据库已有全部 %1 张数据表和它们的列，未改动（--replace 重建）")
                          .arg(tables.size()));
@@ -602,6 +650,8 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
     }
     // Added columns stay when a later step fails: they only complete tables that were there.
     status = AddColumns(toAdd, engine, progress);
+    if (IsOk(status))
+        status = AddIndexes(indexesToAdd, progress);
     if (!IsOk(status)) {
         undoCreation(madeContainer, {});
         return status;

@@ -44,7 +44,8 @@ struct CreateOptions {
 };
 
 // Creates every table of the suite that the database lacks and adds to every existing table the
-// columns of the schema that it lacks (see AddMissingColumns; an existing column is left as it is):
+// columns and the indexes of the schema that it lacks (see AddMissingColumns and AddIndexes; an
+// existing column or index is left as it is):
 // for "access" the embedded file of the program folder, made when missing; for "mysql" the
 // database on the server, made when missing. Uses the layer's connection settings. A database
 // without its seed (a new one, or one whose creation was cut off after its tables) gets the seed
@@ -77,6 +78,20 @@ QString AddColumns(const QVector<ColumnsToAdd> &toAdd, db::Engine engine, const 
 
 // Both: every column that the existing tables of tables lack, or nothing when one is refused.
 QString AddMissingColumns(const QVector<db::Table> &tables, db::Engine engine, const Progress &progress = {});
+
+// One index the schema defines that an existing table lacks.
+struct IndexToAdd {
+    db::Table table;
+    QStringList columns;
+};
+
+// Reads the indexes every existing table of tables has and answers, in *toAdd, those of the schema
+// it lacks by name (a missing table is left out: create makes it with its indexes).
+QString FindMissingIndexes(const QVector<db::Table> &tables, db::Engine engine, QVector<IndexToAdd> *toAdd);
+
+// Creates the indexes (where they are still missing), one statement each; an index already made
+// stays when a later one fails, and a rerun makes the rest.
+QString AddIndexes(const QVector<IndexToAdd> &toAdd, const Progress &progress = {});
 
 // Whether the database holds its seed: a row in any table the seed or the administrator writes.
 // The seed and the administrator are written in one transaction, so a database holds all of it or
