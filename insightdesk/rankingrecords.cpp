@@ -1,4 +1,5 @@
 #include "insightdesk/rankingrecords.h"
+#include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -16,10 +17,6 @@ const QString kAll = QStringLiteral("--全部--");
 
 QString BillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString LineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
 }
 
 // "(?, ?, ...)" for keys, their values appended to values.
@@ -375,8 +372,8 @@ QString RankingStatement(Ranking ranking, const RankingFilter &filter, QVariantL
         if (scope == ItemScope::Unknown)
             return {};
         QString from = QStringLiteral(" from ") + bills + QStringLiteral(" join ") +
-                       LineTable(filter.history) +
-                       QStringLiteral(" b on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
+                       ReportLines(filter.history, QStringLiteral("b")) +
+                       QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
                                       " join kovarin_splb d on d.usrfnbr = c.spusnbr");
         where.equals(QStringLiteral("d.ustype"), kMenuCategory)
             .add(QStringLiteral("b.dezsnbr is null"))

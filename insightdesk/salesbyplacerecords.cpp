@@ -1,4 +1,5 @@
 #include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/reportlines.h"
 #include "insightdesk/salesfilter.h"
 
 #include "db/connection.h"
@@ -15,8 +16,8 @@ const QChar kKeySeparator(0x1f);
 // The bill d, its lines e, their items p and categories c.
 QString LinesFrom(bool history) {
     return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" d join ") +
-           SalesLineTable(history) +
-           QStringLiteral(" e on e.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = e.despnbr"
+           ReportLines(history, QStringLiteral("e")) +
+           QStringLiteral(" on e.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = e.despnbr"
                           " join kovarin_splb c on c.usrfnbr = p.spusnbr");
 }
 

@@ -176,30 +176,65 @@ TEST_P(ColumnUpgrade, AFreshDatabaseHasEveryIndexOfTheSchema) {
                 << IndexName(table, index).toStdString();
 }
 
-TEST_P(ColumnUpgrade, CreateGivesTheTablesThereTheIndexesALaterSchemaDefines) {
-    // The promotion links of the lines and their twin as made when their index held the line alone,
-    // with a link each.
-    for (const char *name : {"kovarin_screlation", "kovarin_screlation1"}) {
-        remade_ << name;
-        Table before = SuiteTable(name);
-        before.indexes = {{"scdenbr"}};
+TEST_P(ColumnUpgrade, CreateGivesTheTablesThereTheIndexesOfTheSchemaInPlaceOfThoseItReplaced) {
+    // The lines and their promotion links, and their twins, as made when a line's index held its bill
+    // alone and a link's index its line alone, with a row each.
+    const struct {
+        const char *table;
+        QVector<QStringList> before;
+        const char *added;
+        const char *replaced;
+        const char *row;
+    } cases[] = {
+        {"kovarin_detail",
+         {{"deudnbr"}, {"despnbr"}},
+         "ix_kovarin_detail_deudnbr_deutnbr_dezsnbr",
+         "ix_kovarin_detail_deudnbr",
+         "(derfnbr, deudnbr, despnbr) values ('202601010001001', '202601010001', 'sp01')"},
+        {"kovarin_detail1",
+         {{"deudnbr"}, {"despnbr"}},
+         "ix_kovarin_detail1_deudnbr_deutnbr_dezsnbr",
+         "ix_kovarin_detail1_deudnbr",
+         "(derfnbr, deudnbr, despnbr) values ('202601010001001', '202601010001', 'sp01')"},
+        {"kovarin_screlation",
+         {{"scdenbr"}},
+         "ix_kovarin_screlation_scdenbr_sccxnbr",
+         "ix_kovarin_screlation_scdenbr",
+         "(scdenbr, sccxnbr) values ('202601010001001', 'cx000001')"},
+        {"kovarin_screlation1",
+         {{"scdenbr"}},
+         "ix_kovarin_screlation1_scdenbr_sccxnbr",
+         "ix_kovarin_screlation1_scdenbr",
+         "(scdenbr, sccxnbr) values ('202601010001001', 'cx000001')"},
+    };
+    for (const auto &c : cases) {
+        remade_ << c.table;
+        Table before = SuiteTable(c.table);
+        before.indexes = c.before;
         makeAsBefore(before, {});
-        exec(QStringLiteral("insert into %1 (scdenbr, sccxnbr) values ('202601010001001', 'cx000001')")
-                 .arg(name));
-        ASSERT_FALSE(hasIndex(name, QStringLiteral("ix_%1_scdenbr_sccxnbr").arg(name)));
+        exec(QStringLiteral("insert into %1 %2").arg(c.table, c.row));
+        ASSERT_TRUE(hasIndex(c.table, c.replaced)) << c.table;
+        ASSERT_FALSE(hasIndex(c.table, c.added)) << c.table;
     }
 
     QStringList said;
     ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);
-    for (const char *name : {"kovarin_screlation", "kovarin_screlation1"}) {
-        EXPECT_TRUE(hasIndex(name, QStringLiteral("ix_%1_scdenbr_sccxnbr").arg(name))) << name;
-        EXPECT_TRUE(hasIndex(name, QStringLiteral("ix_%1_scdenbr").arg(name))) << name;
-        EXPECT_EQ(
-            scalar(QStringLiteral("select sccxnbr from %1 where scdenbr = '202601010001001'").arg(name)),
-            "cx000001");
-        EXPECT_TRUE(said.join('\n').contains(QStringLiteral("已给数据表 %1 补上索引").arg(name)))
+    for (const auto &c : cases) {
+        EXPECT_TRUE(hasIndex(c.table, c.added)) << c.table;
+        EXPECT_FALSE(hasIndex(c.table, c.replaced)) << c.table;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1").arg(c.table)), "1") << c.table;
+        EXPECT_TRUE(said.join('\n').contains(QStringLiteral("已给数据表 %1 补上索引").arg(c.table)))
             << said.join('\n').toStdString();
     }
+    // The indexes the schema kept stay, and the table holds the schema's indexes alone.
+    EXPECT_TRUE(hasIndex("kovarin_detail", "ix_kovarin_detail_despnbr"));
+    EXPECT_EQ(scalar(onMysql()
+                         ? "select count(distinct index_name) from information_schema.statistics where "
+                           "table_schema = database() and table_name = 'kovarin_detail' and index_name like "
+                           "'ix!_%' escape '!'"
+                         : "select count(*) from sqlite_master where type = 'index' and tbl_name = "
+                           "'kovarin_detail' and name like 'ix!_%' escape '!'"),
+              QString::number(SuiteTable("kovarin_detail").indexes.size()));
 
     // Done once: the next run changes nothing.
     changesSent();

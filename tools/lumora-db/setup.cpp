@@ -504,8 +504,8 @@ QString AddMissingColumns(const QVector<Table> &tables, Engine engine, const Pro
     return IsOk(status) ? AddColumns(toAdd, engine, progress) : status;
 }
 
-QString FindMissingIndexes(const QVector<Table> &tables, Engine engine, QVector<IndexToAdd> *toAdd) {
-    toAdd->clear();
+QString FindIndexChanges(const QVector<Table> &tables, Engine engine, IndexChanges *changes) {
+    *changes = {};
     QHash<QString, QSet<QString>> columns;
     QString status = readColumns(tables, engine, &columns);
     if (!IsOk(status))
@@ -513,8 +513,8 @@ QString FindMissingIndexes(const QVector<Table> &tables, Engine engine, QVector<
     // The names of the indexes of every table, in lower case (both engines compare them so).
     const auto rows =
         QueryRows(engine == Engine::Mysql
-                      ? QStringLiteral("select table_name, index_name from information_schema.statistics "
-                                       "where table_schema = database()")
+                      ? QStringLiteral("select distinct table_name, index_name from "
+                                       "information_schema.statistics where table_schema = database()")
                       : QStringLiteral("select tbl_name, name from sqlite_master where type = 'index'"),
                   {}, &status);
     if (!rows)
@@ -526,21 +526,44 @@ QString FindMissingIndexes(const QVector<Table> &tables, Engine engine, QVector<
         const QString name = table.name.toLower();
         if (!columns.contains(name))
             continue; // a missing table: created with its indexes
-        for (const QStringList &index : table.indexes)
-            if (!indexes.value(name).contains(IndexName(table, index).toLower()))
-                toAdd->append({table, index});
+        QSet<QString> defined;
+        for (const QStringList &index : table.indexes) {
+            const QString indexName = IndexName(table, index).toLower();
+            defined.insert(indexName);
+            if (!indexes.value(name).contains(indexName))
+                changes->add.append({table, index, {}});
+        }
+        const QString ours = IndexName(table, {}).toLower(); // "ix_TABLE_"
+        QStringList replaced;
+        for (const QString &has : indexes.value(name))
+            if (has.startsWith(ours) && !defined.contains(has))
+                replaced << has;
+        replaced.sort();
+        for (const QString &has : replaced)
+            changes->drop.append({table, {}, has});
     }
     return kOk;
 }
 
-QString AddIndexes(const QVector<IndexToAdd> &toAdd, const Progress &progress) {
-    for (const IndexToAdd &lacking : toAdd) {
+QString ChangeIndexes(const IndexChanges &changes, Engine engine, const Progress &progress) {
+    for (const IndexChanges::Index &lacking : changes.add) {
         const QString status = RunSql(IndexStatement(lacking.table, lacking.columns));
         if (!IsOk(status))
             return status + QStringLiteral("（") + lacking.table.name + QStringLiteral("）");
         if (progress)
             progress(QStringLiteral("已给数据表 %1 补上索引 %2")
                          .arg(lacking.table.name, lacking.columns.join(QStringLiteral("、"))));
+    }
+    for (const IndexChanges::Index &replaced : changes.drop) {
+        const QString status = RunSql(
+            engine == Engine::Mysql
+                ? QStringLiteral("drop index if exists %1 on %2").arg(replaced.name, replaced.table.name)
+                : QStringLiteral("drop index if exists %1").arg(replaced.name));
+        if (!IsOk(status))
+            return status + QStringLiteral("（") + replaced.table.name + QStringLiteral("）");
+        if (progress)
+            progress(
+                QStringLiteral("已去掉数据表 %1 被取代的索引 %2").arg(replaced.table.name, replaced.name));
     }
     return kOk;
 }
@@ -612,9 +635,9 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         undoCreation(madeContainer, {});
         return status;
     }
-    // Indexes a later schema gave to tables the database has.
-    QVector<IndexToAdd> indexesToAdd;
-    status = FindMissingIndexes(tables, engine, &indexesToAdd);
+    // Indexes a later schema gave to tables the database has, or replaced.
+    IndexChanges indexChanges;
+    status = FindIndexChanges(tables, engine, &indexChanges);
     if (!IsOk(status)) {
         undoCreation(madeContainer, {});
         return status;
@@ -628,7 +651,7 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
             return status;
         }
     }
-    if (missing.isEmpty() && seeded && toAdd.isEmpty() && indexesToAdd.isEmpty() && newRights.isEmpty()) {
+    if (missing.isEmpty() && seeded && toAdd.isEmpty() && indexChanges.isEmpty() && newRights.isEmpty()) {
         if (progress) {
             progress(QStringLiteral("数据库已有全部 %1 张数据表和它们的列，未改动（--replace 重建）")
                          .arg(tables.size()));
@@ -651,7 +674,7 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
     // Added columns stay when a later step fails: they only complete tables that were there.
     status = AddColumns(toAdd, engine, progress);
     if (IsOk(status))
-        status = AddIndexes(indexesToAdd, progress);
+        status = ChangeIndexes(indexChanges, engine, progress);
     if (!IsOk(status)) {
         undoCreation(madeContainer, {});
         return status;
