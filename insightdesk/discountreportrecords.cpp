@@ -1,4 +1,5 @@
 #include "insightdesk/discountreportrecords.h"
+#include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -84,8 +85,8 @@ void AddReductionPlaces(report::Conditions &where, const QString &category,
 
 QString DiscountFrom(bool history) {
     return QStringLiteral(" from ") + ReductionBillTable(history) + QStringLiteral(" a join ") +
-           ReductionLineTable(history) +
-           QStringLiteral(" b on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr");
+           ReportLines(history, QStringLiteral("b")) +
+           QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr");
 }
 
 report::Conditions DiscountConditions(const DiscountFilter &f) {

@@ -1,4 +1,5 @@
 #include "insightdesk/leakfilter.h"
+#include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
 #include "db/status.h"
@@ -48,14 +49,10 @@ QString LeakBillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-QString LeakLineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
-}
-
 QString LeakFrom(const LeakFilter &filter) {
     return QStringLiteral(" from ") + LeakBillTable(filter.history) + QStringLiteral(" a join ") +
-           LeakLineTable(filter.history) +
-           QStringLiteral(" b on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
+           ReportLines(filter.history, QStringLiteral("b")) +
+           QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
                           " join kovarin_splb d on d.usrfnbr = c.spusnbr");
 }
 

@@ -1,4 +1,5 @@
 #include "insightdesk/promotionreportrecords.h"
+#include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
 #include "db/status.h"
@@ -12,7 +13,7 @@ QString PromotionLinkTable(bool history) {
 
 QString PromotionFrom(bool history, bool withTypes) {
     return QStringLiteral(" from ") + ReductionBillTable(history) + QStringLiteral(" a join ") +
-           ReductionLineTable(history) + QStringLiteral(" b on b.deudnbr = a.udrfnbr join ") +
+           ReportLines(history, QStringLiteral("b")) + QStringLiteral(" on b.deudnbr = a.udrfnbr join ") +
            PromotionLinkTable(history) + QStringLiteral(" c on c.scdenbr = b.derfnbr") +
            (withTypes ? QStringLiteral(" join kovarin_cxlb d on d.cxrfnbr = c.sccxnbr") : QString()) +
            QStringLiteral(

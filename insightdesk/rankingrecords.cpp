@@ -1,4 +1,5 @@
 #include "insightdesk/rankingrecords.h"
+#include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -16,10 +17,6 @@ const QString kAll = QStringLiteral("--全部--");
 
 QString BillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString LineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
 }
 
 // "(?, ?, ...)" for keys, their values appended to values.
@@ -410,9 +407,9 @@ QString RankingStatement(Ranking ranking, const RankingFilter &filter, QVariantL
               tableKey + QStringLiteral("b.despnbr") +
               Sums(QStringLiteral("b"), {QStringLiteral("demany")}, 3) +
               Sums(QStringLiteral("b"), {QStringLiteral("dejine"), QStringLiteral("dezhjine")}, 2) +
-              QStringLiteral(" from ") + bills + QStringLiteral(" join ") + LineTable(filter.history) +
-              QStringLiteral(" b on b.deudnbr = a.udrfnbr") + where.where() + QStringLiteral(" group by ") +
-              tableGroup +
+              QStringLiteral(" from ") + bills + QStringLiteral(" join ") +
+              ReportLines(filter.history, QStringLiteral("b")) + QStringLiteral(" on b.deudnbr = a.udrfnbr") +
+              where.where() + QStringLiteral(" group by ") + tableGroup +
               QStringLiteral("b.despnbr) s join kovarin_sp c on c.sprfnbr = s.despnbr"
                              " join kovarin_splb d on d.usrfnbr = c.spusnbr") +
               items.where();

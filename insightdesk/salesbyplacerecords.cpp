@@ -1,4 +1,5 @@
 #include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/reportlines.h"
 #include "insightdesk/salesfilter.h"
 
 #include "db/connection.h"
@@ -15,8 +16,8 @@ const QChar kKeySeparator(0x1f);
 // The bill d, its lines e, their items p and categories c.
 QString LinesFrom(bool history) {
     return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" d join ") +
-           SalesLineTable(history) +
-           QStringLiteral(" e on e.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = e.despnbr"
+           ReportLines(history, QStringLiteral("e")) +
+           QStringLiteral(" on e.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = e.despnbr"
                           " join kovarin_splb c on c.usrfnbr = p.spusnbr");
 }
 
@@ -102,6 +103,18 @@ std::shared_ptr<db::RecordSet> InListOrder(const PlaceSalesFilter &filter,
         }
     }
     return std::make_shared<db::RecordSet>(columns, std::move(out));
+}
+
+// The amounts of every row of read added up.
+std::pair<db::Money, db::Money> RowsSummed(const db::RecordSet &read) {
+    const int before = read.fieldIndex(QStringLiteral("dejine"));
+    const int after = read.fieldIndex(QStringLiteral("dezhjine"));
+    db::Money sumBefore, sumAfter;
+    for (const QVariantList &row : read.rows()) {
+        sumBefore += db::Money::FromValueOrZero(row.value(before));
+        sumAfter += db::Money::FromValueOrZero(row.value(after));
+    }
+    return {sumBefore, sumAfter};
 }
 
 // The amounts of every line once, from the detail's rows (a line of two groups stands on two
@@ -248,13 +261,6 @@ QString PlaceSalesStatement(const PlaceSalesFilter &filter, QVariantList *values
                           " e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2, d.udday,"
                           " d.udjztime, '' as groupname, '' as catname") +
            from + QStringLiteral(" order by e.derfnbr, p.spzjnum");
-}
-
-QString PlaceSalesTotalStatement(const PlaceSalesFilter &filter, QVariantList *values) {
-    const report::Conditions where = GroupedConditions(filter);
-    *values = where.values();
-    return QStringLiteral("select round(sum(e.dejine), 2) as dejine, round(sum(e.dezhjine), 2) as dezhjine") +
-           From(filter) + where.where();
 }
 
 namespace {
@@ -441,21 +447,11 @@ report::RunResult RunPlaceSales(const PlaceSalesFilter &filter, const report::Ru
     auto read = db::QueryRows(statement, values, &result.status);
     if (!result.ok() || !read || (token && token->cancelled()))
         return result;
-    QVariant before, after;
-    if (filter.level == SalesLevel::Detail) {
-        const auto once = LinesOnce(*read);
-        before = once.first.bound();
-        after = once.second.bound();
-    } else {
-        const QString total = PlaceSalesTotalStatement(filter, &values);
-        const auto sums = db::QueryRows(total, values, &result.status);
-        if (!result.ok())
-            return result;
-        if (sums && sums->recordCount() > 0) {
-            before = sums->rows().first().value(sums->fieldIndex(QStringLiteral("dejine")));
-            after = sums->rows().first().value(sums->fieldIndex(QStringLiteral("dezhjine")));
-        }
-    }
+    // A line stands in one area, so the statement's rows, before the lists leave any out, hold every
+    // line once.
+    const auto once = filter.level == SalesLevel::Detail ? LinesOnce(*read) : RowsSummed(*read);
+    const QVariant before = once.first.bound();
+    const QVariant after = once.second.bound();
     result.rows = InListOrder(filter, std::move(read));
     result.more << std::make_shared<db::RecordSet>(
         QStringList{QStringLiteral("dejine"), QStringLiteral("dezhjine"), QStringLiteral("rows")},

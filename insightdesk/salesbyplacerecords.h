@@ -70,9 +70,6 @@ QString PlaceSalesStatement(const PlaceSalesFilter &filter, QVariantList *values
 // The department form's served pairs: fk serves category us at table th (its linked categories at
 // the tables of its linked areas), each once, over the ticked departments.
 QString PlaceSalesServedStatement(const PlaceSalesFilter &filter, QVariantList *values);
-// The area form's amounts of the "合计：" row: every line of the shown areas once (dejine, dezhjine).
-// The department form's run counts them from the lines it reads, each once.
-QString PlaceSalesTotalStatement(const PlaceSalesFilter &filter, QVariantList *values);
 
 // The grid's rows in the order of the lists (groupkey, catkey, groupname, catname and the level's
 // columns), and in more[0] the once-counted amounts of the "合计：" row and the number of the rows.

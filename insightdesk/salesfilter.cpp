@@ -1,4 +1,5 @@
 #include "insightdesk/salesfilter.h"
+#include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
 #include "db/texthelpers.h"
@@ -45,8 +46,8 @@ QString SalesUnitRange() {
 
 QString SalesFrom(bool history) {
     return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" a join ") +
-           SalesLineTable(history) +
-           QStringLiteral(" b on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
+           ReportLines(history, QStringLiteral("b")) +
+           QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
                           " join kovarin_splb d on d.usrfnbr = c.spusnbr");
 }
 

@@ -160,14 +160,14 @@ QString ColumnDefinition(const Column &c, Engine engine) {
            (c.defaultValue.isEmpty() ? QString() : QStringLiteral(" default ") + c.defaultValue);
 }
 
-namespace {
-
-QString indexStatement(const Table &table, const QStringList &index) {
-    return QStringLiteral("create index if not exists ix_%1_%2 on %1 (%3)")
-        .arg(table.name, index.join('_'), index.join(QStringLiteral(", ")));
+QString IndexName(const Table &table, const QStringList &index) {
+    return QStringLiteral("ix_%1_%2").arg(table.name, index.join('_'));
 }
 
-} // namespace
+QString IndexStatement(const Table &table, const QStringList &index) {
+    return QStringLiteral("create index if not exists %1 on %2 (%3)")
+        .arg(IndexName(table, index), table.name, index.join(QStringLiteral(", ")));
+}
 
 QStringList CreateStatements(const Table &table, Engine engine) {
     QStringList parts, keys;
@@ -184,7 +184,7 @@ QStringList CreateStatements(const Table &table, Engine engine) {
         create += QStringLiteral(" engine=InnoDB default charset=utf8mb4 collate=utf8mb4_general_ci");
     QStringList statements{create};
     for (const QStringList &index : table.indexes)
-        statements << indexStatement(table, index);
+        statements << IndexStatement(table, index);
     return statements;
 }
 
@@ -207,7 +207,7 @@ QStringList AddColumnStatements(const Table &table, const QVector<Column> &colum
         for (const QString &name : index)
             takesAnAdded = takesAnAdded || names.contains(name, Qt::CaseInsensitive);
         if (takesAnAdded)
-            statements << indexStatement(table, index);
+            statements << IndexStatement(table, index);
     }
     return statements;
 }

@@ -36,6 +36,11 @@ QVector<Table> SuiteTables(QString *error = nullptr);
 // The statements that create the table and its indexes where they are missing.
 QStringList CreateStatements(const Table &table, Engine engine);
 
+// The name of one of the table's indexes (ix_TABLE_COLUMN..., the columns joined by "_"), and the
+// statement that creates it where it is missing.
+QString IndexName(const Table &table, const QStringList &index);
+QString IndexStatement(const Table &table, const QStringList &index);
+
 // The column as the create statement defines it: name, type, "not null" of a key column, default.
 QString ColumnDefinition(const Column &column, Engine engine);
 

@@ -1,6 +1,7 @@
 // A database made before the schema gave a table another column gets the column from create: its
 // rows stay, holding NULL or the column's default, and a column it cannot take refuses the whole
-// run before anything changes. Both engines.
+// run before anything changes. An index a later schema defines is made on the tables there. Both
+// engines.
 #include "db/connection.h"
 #include "db/schema.h"
 #include "db/status.h"
@@ -13,6 +14,7 @@
 using namespace lumora::db;
 using lumora::db::Column;
 using lumora::db::CreateStatements;
+using lumora::db::IndexName;
 using lumora::db::ParseSchema;
 using lumora::db::SuiteTables;
 using lumora::db::Table;
@@ -123,6 +125,14 @@ protected:
         return changes;
     }
 
+    bool hasIndex(const QString &table, const QString &index) {
+        return scalar(onMysql() ? "select count(*) from information_schema.statistics where table_schema = "
+                                  "database() and table_name = ? and index_name = ?"
+                                : "select count(*) from sqlite_master where type = 'index' and tbl_name = ? "
+                                  "and name = ?",
+                      {table, index}) != "0";
+    }
+
     QStringList remade_;
     QStringList sent_;
 };
@@ -152,6 +162,81 @@ TEST_P(ColumnUpgrade, CreateAddsTheStationToAStagingTableMadeBeforeItAndKeepsIts
               "yl00000002");
 
     // A second run finds nothing to do and changes nothing.
+    changesSent();
+    said.clear();
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);
+    EXPECT_EQ(changesSent(), QStringList());
+    EXPECT_TRUE(said.join('\n').contains("未改动")) << said.join('\n').toStdString();
+}
+
+TEST_P(ColumnUpgrade, AFreshDatabaseHasEveryIndexOfTheSchema) {
+    for (const Table &table : SuiteTables())
+        for (const QStringList &index : table.indexes)
+            EXPECT_TRUE(hasIndex(table.name, IndexName(table, index)))
+                << IndexName(table, index).toStdString();
+}
+
+TEST_P(ColumnUpgrade, CreateGivesTheTablesThereTheIndexesOfTheSchemaInPlaceOfThoseItReplaced) {
+    // The lines and their promotion links, and their twins, as made when a line's index held its bill
+    // alone and a link's index its line alone, with a row each.
+    const struct {
+        const char *table;
+        QVector<QStringList> before;
+        const char *added;
+        const char *replaced;
+        const char *row;
+    } cases[] = {
+        {"kovarin_detail",
+         {{"deudnbr"}, {"despnbr"}},
+         "ix_kovarin_detail_deudnbr_deutnbr_dezsnbr",
+         "ix_kovarin_detail_deudnbr",
+         "(derfnbr, deudnbr, despnbr) values ('202601010001001', '202601010001', 'sp01')"},
+        {"kovarin_detail1",
+         {{"deudnbr"}, {"despnbr"}},
+         "ix_kovarin_detail1_deudnbr_deutnbr_dezsnbr",
+         "ix_kovarin_detail1_deudnbr",
+         "(derfnbr, deudnbr, despnbr) values ('202601010001001', '202601010001', 'sp01')"},
+        {"kovarin_screlation",
+         {{"scdenbr"}},
+         "ix_kovarin_screlation_scdenbr_sccxnbr",
+         "ix_kovarin_screlation_scdenbr",
+         "(scdenbr, sccxnbr) values ('202601010001001', 'cx000001')"},
+        {"kovarin_screlation1",
+         {{"scdenbr"}},
+         "ix_kovarin_screlation1_scdenbr_sccxnbr",
+         "ix_kovarin_screlation1_scdenbr",
+         "(scdenbr, sccxnbr) values ('202601010001001', 'cx000001')"},
+    };
+    for (const auto &c : cases) {
+        remade_ << c.table;
+        Table before = SuiteTable(c.table);
+        before.indexes = c.before;
+        makeAsBefore(before, {});
+        exec(QStringLiteral("insert into %1 %2").arg(c.table, c.row));
+        ASSERT_TRUE(hasIndex(c.table, c.replaced)) << c.table;
+        ASSERT_FALSE(hasIndex(c.table, c.added)) << c.table;
+    }
+
+    QStringList said;
+    ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);
+    for (const auto &c : cases) {
+        EXPECT_TRUE(hasIndex(c.table, c.added)) << c.table;
+        EXPECT_FALSE(hasIndex(c.table, c.replaced)) << c.table;
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from %1").arg(c.table)), "1") << c.table;
+        EXPECT_TRUE(said.join('\n').contains(QStringLiteral("已给数据表 %1 补上索引").arg(c.table)))
+            << said.join('\n').toStdString();
+    }
+    // The indexes the schema kept stay, and the table holds the schema's indexes alone.
+    EXPECT_TRUE(hasIndex("kovarin_detail", "ix_kovarin_detail_despnbr"));
+    EXPECT_EQ(scalar(onMysql()
+                         ? "select count(distinct index_name) from information_schema.statistics where "
+                           "table_schema = database() and table_name = 'kovarin_detail' and index_name like "
+                           "'ix!_%' escape '!'"
+                         : "select count(*) from sqlite_master where type = 'index' and tbl_name = "
+                           "'kovarin_detail' and name like 'ix!_%' escape '!'"),
+              QString::number(SuiteTable("kovarin_detail").indexes.size()));
+
+    // Done once: the next run changes nothing.
     changesSent();
     said.clear();
     ASSERT_EQ(CreateSuiteDatabase(TestCreateOptions(), [&](const QString &line) { said << line; }), kOk);

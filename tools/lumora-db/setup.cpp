@@ -504,6 +504,70 @@ QString AddMissingColumns(const QVector<Table> &tables, Engine engine, const Pro
     return IsOk(status) ? AddColumns(toAdd, engine, progress) : status;
 }
 
+QString FindIndexChanges(const QVector<Table> &tables, Engine engine, IndexChanges *changes) {
+    *changes = {};
+    QHash<QString, QSet<QString>> columns;
+    QString status = readColumns(tables, engine, &columns);
+    if (!IsOk(status))
+        return status;
+    // The names of the indexes of every table, in lower case (both engines compare them so).
+    const auto rows =
+        QueryRows(engine == Engine::Mysql
+                      ? QStringLiteral("select distinct table_name, index_name from "
+                                       "information_schema.statistics where table_schema = database()")
+                      : QStringLiteral("select tbl_name, name from sqlite_master where type = 'index'"),
+                  {}, &status);
+    if (!rows)
+        return status;
+    QHash<QString, QSet<QString>> indexes;
+    for (; !rows->eof(); rows->moveNext())
+        indexes[rows->value(0).toString().toLower()].insert(rows->value(1).toString().toLower());
+    for (const Table &table : tables) {
+        const QString name = table.name.toLower();
+        if (!columns.contains(name))
+            continue; // a missing table: created with its indexes
+        QSet<QString> defined;
+        for (const QStringList &index : table.indexes) {
+            const QString indexName = IndexName(table, index).toLower();
+            defined.insert(indexName);
+            if (!indexes.value(name).contains(indexName))
+                changes->add.append({table, index, {}});
+        }
+        const QString ours = IndexName(table, {}).toLower(); // "ix_TABLE_"
+        QStringList replaced;
+        for (const QString &has : indexes.value(name))
+            if (has.startsWith(ours) && !defined.contains(has))
+                replaced << has;
+        replaced.sort();
+        for (const QString &has : replaced)
+            changes->drop.append({table, {}, has});
+    }
+    return kOk;
+}
+
+QString ChangeIndexes(const IndexChanges &changes, Engine engine, const Progress &progress) {
+    for (const IndexChanges::Index &lacking : changes.add) {
+        const QString status = RunSql(IndexStatement(lacking.table, lacking.columns));
+        if (!IsOk(status))
+            return status + QStringLiteral("（") + lacking.table.name + QStringLiteral("）");
+        if (progress)
+            progress(QStringLiteral("已给数据表 %1 补上索引 %2")
+                         .arg(lacking.table.name, lacking.columns.join(QStringLiteral("、"))));
+    }
+    for (const IndexChanges::Index &replaced : changes.drop) {
+        const QString status = RunSql(
+            engine == Engine::Mysql
+                ? QStringLiteral("drop index if exists %1 on %2").arg(replaced.name, replaced.table.name)
+                : QStringLiteral("drop index if exists %1").arg(replaced.name));
+        if (!IsOk(status))
+            return status + QStringLiteral("（") + replaced.table.name + QStringLiteral("）");
+        if (progress)
+            progress(
+                QStringLiteral("已去掉数据表 %1 被取代的索引 %2").arg(replaced.table.name, replaced.name));
+    }
+    return kOk;
+}
+
 QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progress) {
     QString schemaError;
     const QVector<Table> tables = SuiteTables(&schemaError);
@@ -571,6 +635,13 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
         undoCreation(madeContainer, {});
         return status;
     }
+    // Indexes a later schema gave to tables the database has, or replaced.
+    IndexChanges indexChanges;
+    status = FindIndexChanges(tables, engine, &indexChanges);
+    if (!IsOk(status)) {
+        undoCreation(madeContainer, {});
+        return status;
+    }
     // Rights a later version brought, for a database that has its seed.
     QStringList newRights;
     if (seeded) {
@@ -580,7 +651,7 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
             return status;
         }
     }
-    if (missing.isEmpty() && seeded && toAdd.isEmpty() && newRights.isEmpty()) {
+    if (missing.isEmpty() && seeded && toAdd.isEmpty() && indexChanges.isEmpty() && newRights.isEmpty()) {
         if (progress) {
             progress(QStringLiteral("数据库已有全部 %1 张数据表和它们的列，未改动（--replace 重建）")
                          .arg(tables.size()));
@@ -602,6 +673,8 @@ QString CreateSuiteDatabase(const CreateOptions &options, const Progress &progre
     }
     // Added columns stay when a later step fails: they only complete tables that were there.
     status = AddColumns(toAdd, engine, progress);
+    if (IsOk(status))
+        status = ChangeIndexes(indexChanges, engine, progress);
     if (!IsOk(status)) {
         undoCreation(madeContainer, {});
         return status;

@@ -44,7 +44,8 @@ struct CreateOptions {
 };
 
 // Creates every table of the suite that the database lacks and adds to every existing table the
-// columns of the schema that it lacks (see AddMissingColumns; an existing column is left as it is):
+// columns and the indexes of the schema that it lacks (see AddMissingColumns and ChangeIndexes; an
+// existing column or index is left as it is):
 // for "access" the embedded file of the program folder, made when missing; for "mysql" the
 // database on the server, made when missing. Uses the layer's connection settings. A database
 // without its seed (a new one, or one whose creation was cut off after its tables) gets the seed
@@ -77,6 +78,29 @@ QString AddColumns(const QVector<ColumnsToAdd> &toAdd, db::Engine engine, const 
 
 // Both: every column that the existing tables of tables lack, or nothing when one is refused.
 QString AddMissingColumns(const QVector<db::Table> &tables, db::Engine engine, const Progress &progress = {});
+
+// How the indexes of the existing tables differ from the schema's: the indexes the schema defines
+// that a table lacks, and the indexes of ours (named ix_TABLE_...) that it has and the schema no
+// longer defines, which a later schema replaced.
+struct IndexChanges {
+    struct Index {
+        db::Table table;
+        QStringList columns; // to add
+        QString name;        // to drop
+    };
+    QVector<Index> add;
+    QVector<Index> drop;
+    bool isEmpty() const { return add.isEmpty() && drop.isEmpty(); }
+};
+
+// Reads the indexes every existing table of tables has (a missing table is left out: create makes it
+// with its indexes).
+QString FindIndexChanges(const QVector<db::Table> &tables, db::Engine engine, IndexChanges *changes);
+
+// Creates the lacking indexes, then drops the replaced ones, one statement each, so that a table is
+// never without an index the schema gives it; what was done stays when a later step fails, and a
+// rerun does the rest.
+QString ChangeIndexes(const IndexChanges &changes, db::Engine engine, const Progress &progress = {});
 
 // Whether the database holds its seed: a row in any table the seed or the administrator writes.
 // The seed and the administrator are written in one transaction, so a database holds all of it or
