@@ -119,23 +119,6 @@ MemberFilter FilterOfBoxes(const QString &categoryKey, const QString &name, cons
     return f;
 }
 
-const QVector<ListedColumn> &MemberColumns() {
-    static const QVector<ListedColumn> columns = {
-        {QStringLiteral("会员名称"), 1800},      {QStringLiteral("会员类型"), 1000},
-        {QStringLiteral("卡类型"), 1000},        {QStringLiteral("余额"), 800},
-        {QStringLiteral("积分"), 800},           {QStringLiteral("折扣率"), 800},
-        {QStringLiteral("积分标准"), 1000},      {QStringLiteral("挂帐额度"), 1000},
-        {QStringLiteral("电话"), 1500},          {QStringLiteral("手机"), 1500},
-        {QStringLiteral("电子邮件"), 2000},      {QStringLiteral("联系人"), 1000},
-        {QStringLiteral("生日"), 1000},          {QStringLiteral("建档日期"), 1000},
-        {QStringLiteral("地址"), 4000},          {QStringLiteral("备注"), 4000},
-        {QStringLiteral("经手人"), 800},         {QStringLiteral("经手人电脑编号"), 0},
-        {QStringLiteral("会员电脑编号"), 0},     {QStringLiteral("卡类型电脑编号"), 0},
-        {QStringLiteral("会员类型电脑编号"), 0}, {QStringLiteral("是否开发票"), 1200},
-    };
-    return columns;
-}
-
 QString SearchMembers(const MemberFilter &filter, std::shared_ptr<RecordSet> *rows) {
     QString statement = QStringLiteral(
         "select hg.hgname, ht.htname, hk.hkname, hg.hgmany, hg.hgjifen, hg.hgzkl, hg.hgjfbz, hg.hggz, "

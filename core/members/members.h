@@ -31,7 +31,7 @@ struct MemberFilter {
 MemberFilter FilterOfBoxes(const QString &categoryKey, const QString &name, const QString &phone,
                            const QString &cardNumber);
 
-// Column positions of the member list (22 columns, see MemberColumns()).
+// Column positions of the member list (22 columns, in the order of SearchMembers' select).
 enum MemberListColumn {
     kListName = 0,
     kListBalance = 3,
@@ -39,11 +39,6 @@ enum MemberListColumn {
     kListKey = 18,
     kListColumns = 22,
 };
-struct ListedColumn {
-    QString caption;
-    int twips; // 0 hides
-};
-const QVector<ListedColumn> &MemberColumns();
 
 // The members whose category exists, under the filter, in the database's order. A member without a
 // card type (as a till once registered it) is listed with an empty one, so it can be opened and given
