@@ -24,14 +24,15 @@ QString dayText(const QDate &day) {
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
+// The number boxes by the column they fill, in the order of numberText.
 struct ProfileNumber {
-    QString box, message;
+    QString field, message;
     bool rate;
 };
 const ProfileNumber kProfileNumbers[] = {
-    {QStringLiteral("Text11"), QStringLiteral("积分标准不是数字！"), false},
-    {QStringLiteral("Text10"), QStringLiteral("折扣率不是数字！"), true},
-    {QStringLiteral("Text8"), QStringLiteral("最大挂帐额度不是数字！"), false},
+    {QStringLiteral("hgjfbz"), QStringLiteral("积分标准不是数字！"), false},
+    {QStringLiteral("hgzkl"), QStringLiteral("折扣率不是数字！"), true},
+    {QStringLiteral("hggz"), QStringLiteral("最大挂帐额度不是数字！"), false},
 };
 
 // A number box's value: NULL when empty or blank; nullopt when it holds no number (or a rate
@@ -177,22 +178,22 @@ QString ReadCardTypeTerms(const QString &key, CardTypeTerms *terms, bool *found)
 }
 
 QString CheckProfile(const MemberProfile &profile, QString *badBox) {
-    QString box, message;
+    QString field, message;
     if (profile.name.trimmed().isEmpty()) {
-        box = QStringLiteral("Text2");
+        field = QStringLiteral("hgname");
         message = kEmptyMemberName;
     } else if (const QString refusal = ControlCharacterRefusal(profile.name.trimmed(), TextKind::Name);
                !refusal.isEmpty()) {
-        box = QStringLiteral("Text2");
+        field = QStringLiteral("hgname");
         message = refusal;
     } else if (profile.birthday.isValid() && profile.birthday > QDate::currentDate()) {
-        box = QStringLiteral("DTPicker2");
+        field = QStringLiteral("hgbirthday");
         message = kBirthdayInFuture;
     } else {
         for (int i = 0; i < 3; ++i) {
             bool outOfRange = false;
             if (!profileNumber(numberText(profile, i), kProfileNumbers[i].rate, &outOfRange)) {
-                box = kProfileNumbers[i].box;
+                field = kProfileNumbers[i].field;
                 message =
                     outOfRange ? QStringLiteral("折扣率必须在1到100之间！") : kProfileNumbers[i].message;
                 break;
@@ -200,7 +201,7 @@ QString CheckProfile(const MemberProfile &profile, QString *badBox) {
         }
     }
     if (badBox)
-        *badBox = box;
+        *badBox = field;
     return message;
 }
 
