@@ -16,22 +16,25 @@ using report::StatementColumn;
 
 namespace {
 
-// What a statement's window holds beside its description: the storeroom list's object name (the
-// inbound window names its list apart) and the grid's widths in twips, summary and detail.
+// What a statement's window holds beside its description: its caption, the storeroom list's object
+// name (the inbound window names its list apart) and the grid's widths in twips, summary and detail.
 struct BarStatementWindow {
-    QString name, rooms;
+    QString name, caption, rooms;
     QVector<int> summaryTwips, detailTwips;
 };
 const BarStatementWindow kBarStatementWindows[] = {
     {QStringLiteral("入库对帐"),
+     QStringLiteral("入库对帐"),
      QStringLiteral("Combo3"),
      {1710, 4700, 1600, 1600, 1700},
      {1420, 3200, 1100, 1400, 1300, 1300, 1800}},
     {QStringLiteral("盘点对帐"),
+     QStringLiteral("盘点对帐"),
      QStringLiteral("Combo2"),
      {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
      {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1100, 1000, 1900, 1100}},
     {QStringLiteral("出库对帐"),
+     QStringLiteral("退库对帐"),
      QStringLiteral("Combo2"),
      {1870, 3800, 1600, 1600, 1600},
      {1805, 2600, 1100, 1100, 1100, 1200, 1800}},
@@ -149,7 +152,7 @@ QString BarStatementRemark(const BarStatementKind &kind, const report::ReportFil
 }
 
 BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent)
-    : report::ReportForm(kind.name, kind.caption, parent), kind_(kind) {
+    : report::ReportForm(kind.name, WindowOf(kind).caption, parent), kind_(kind) {
     report::FormFrame frame;
     frame.queryName = QStringLiteral("Command1");
     frame.countName = QStringLiteral("Label3");

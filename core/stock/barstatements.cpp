@@ -21,7 +21,7 @@ namespace {
 QVector<BarStatementKind> Registered() {
     BarStatementKind inbound;
     inbound.type = BarStatementType::Inbound;
-    inbound.name = inbound.caption = QStringLiteral("入库对帐");
+    inbound.name = QStringLiteral("入库对帐");
     inbound.voucherType = kBarInbound;
     inbound.dateCaption = QStringLiteral("入库日期");
     inbound.itemSubtotals = true;
@@ -31,7 +31,7 @@ QVector<BarStatementKind> Registered() {
 
     BarStatementKind stocktake;
     stocktake.type = BarStatementType::Stocktake;
-    stocktake.name = stocktake.caption = QStringLiteral("盘点对帐");
+    stocktake.name = QStringLiteral("盘点对帐");
     stocktake.voucherType = kBarStocktake;
     stocktake.dateCaption = QStringLiteral("盘点日期");
     stocktake.printTitle = QStringLiteral("酒水盘点对帐");
@@ -41,7 +41,6 @@ QVector<BarStatementKind> Registered() {
     BarStatementKind returns;
     returns.type = BarStatementType::Return;
     returns.name = QStringLiteral("出库对帐");
-    returns.caption = QStringLiteral("退库对帐");
     returns.voucherType = kBarReturn;
     returns.dateCaption = QStringLiteral("退库日期");
     returns.printTitle = QStringLiteral("酒水退库对帐");

@@ -35,7 +35,6 @@ enum class BarStatementType { Inbound, Return, Stocktake };
 struct BarStatementKind {
     BarStatementType type = BarStatementType::Inbound;
     QString name;               // the window's object name: "入库对帐", "盘点对帐", "出库对帐"
-    QString caption;            // its caption: "入库对帐", "盘点对帐", "退库对帐"
     QString voucherType;        // js_master.ylmatype stated: 酒水入库, 酒水退库, 酒水盘点
     QString dateCaption;        // the detail's date column
     bool itemSubtotals = false; // the detail closes each item with a "小计：" row too
