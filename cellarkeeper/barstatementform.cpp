@@ -16,6 +16,38 @@ using report::StatementColumn;
 
 namespace {
 
+// What a statement's window holds beside its description: its caption, the storeroom list's object
+// name (the inbound window names its list apart) and the grid's widths in twips, summary and detail.
+struct BarStatementWindow {
+    QString name, caption, rooms;
+    QVector<int> summaryTwips, detailTwips;
+};
+const BarStatementWindow kBarStatementWindows[] = {
+    {QStringLiteral("入库对帐"),
+     QStringLiteral("入库对帐"),
+     QStringLiteral("Combo3"),
+     {1710, 4700, 1600, 1600, 1700},
+     {1420, 3200, 1100, 1400, 1300, 1300, 1800}},
+    {QStringLiteral("盘点对帐"),
+     QStringLiteral("盘点对帐"),
+     QStringLiteral("Combo2"),
+     {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
+     {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1100, 1000, 1900, 1100}},
+    {QStringLiteral("出库对帐"),
+     QStringLiteral("退库对帐"),
+     QStringLiteral("Combo2"),
+     {1870, 3800, 1600, 1600, 1600},
+     {1805, 2600, 1100, 1100, 1100, 1200, 1800}},
+};
+
+const BarStatementWindow &WindowOf(const BarStatementKind &kind) {
+    for (const BarStatementWindow &w : kBarStatementWindows)
+        if (w.name == kind.name)
+            return w;
+    Q_ASSERT(false);
+    return kBarStatementWindows[0];
+}
+
 const BarStatementKind &KindOf(const QString &name) {
     const BarStatementKind *kind = bar::FindBarStatementKind(name);
     Q_ASSERT(kind);
@@ -52,7 +84,7 @@ void TakeFiguresInFull(const report::GridLayout &layout, const report::ReportGri
 
 report::GridLayout BarStatementLayout(const BarStatementKind &kind, bool detail) {
     using report::ColumnKind;
-    const QVector<int> &w = detail ? kind.detailTwips : kind.summaryTwips;
+    const QVector<int> &w = detail ? WindowOf(kind).detailTwips : WindowOf(kind).summaryTwips;
     int i = 0;
     const auto next = [&] { return w.value(i++, 1000); };
     report::GridLayout layout;
@@ -113,20 +145,20 @@ QString BarStatementRemark(const BarStatementKind &kind, const report::ReportFil
     const bool summaryOfStocktake =
         kind.type == BarStatementType::Stocktake && mode.trimmed() == kBarStatementSummary;
     return QStringLiteral(" 商品类别： ") + categories + QStringLiteral(" 库房： ") +
-           filters.text(kind.roomsName) + QStringLiteral(" 对帐方式： ") + mode +
+           filters.text(WindowOf(kind).rooms) + QStringLiteral(" 对帐方式： ") + mode +
            QStringLiteral(" 开始时间： ") + filters.window.startText() +
            (summaryOfStocktake ? QStringLiteral(" 截止日期： ") : QStringLiteral(" 截止时间： ")) +
            filters.window.endText();
 }
 
 BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent)
-    : report::ReportForm(kind.name, kind.caption, parent), kind_(kind) {
+    : report::ReportForm(kind.name, WindowOf(kind).caption, parent), kind_(kind) {
     report::FormFrame frame;
     frame.queryName = QStringLiteral("Command1");
     frame.countName = QStringLiteral("Label3");
     setFrame(frame);
 
-    rooms_ = addFilterCombo(kind_.roomsName, QStringLiteral("库房"));
+    rooms_ = addFilterCombo(WindowOf(kind_).rooms, QStringLiteral("库房"));
     rooms_->clear(); // the listed storerooms only, no entry for all of them
     QComboBox *mode = addTypeCombo(kBarStatementMode, QStringLiteral("对帐方式"));
     mode->setItemText(0, kBarStatementSummary);
@@ -170,7 +202,7 @@ BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent
         fill->templateBaseName = fill->outputPrefix = bar::BarStatementTemplate(kind_, detail);
         fill->header = {take.header[0],
                         report::StatementPeriodLine(filters),
-                        {3, 1, QStringLiteral("库房：") + filters.text(kind_.roomsName)},
+                        {3, 1, QStringLiteral("库房：") + filters.text(WindowOf(kind_).rooms)},
                         {3, PrintDateColumn(kind_, detail),
                          QStringLiteral("打印日期：") + take.printed.toString(QStringLiteral("yyyy-MM-dd"))}};
         report::FillStatementTable(layout, take, BarStatementRemark(kind_, filters), fill);

@@ -19,26 +19,92 @@ using platform::NamedBox;
 using platform::NamedButton;
 using platform::NamedLabel;
 
+namespace {
+
+const QString kNameBox = QStringLiteral("Text11");
+const QString kNumberBoxes[] = {QStringLiteral("Text3"), QStringLiteral("Text4"), QStringLiteral("Text5")};
+
+// What the window shows of a list: its object name and title, the name's label, the number boxes'
+// labels (beside ListMaster::numbers) and the grid's columns in twips, one per
+// ListMaster::listColumns (0 hides).
+struct ListWindow {
+    QString formName, caption, nameLabel;
+    QStringList numberLabels;
+    QVector<platform::GridColumn> columns;
+};
+
+const ListWindow &WindowOf(MemberList list) {
+    static const ListWindow categories{QStringLiteral("frmhyfl"),
+                                       QStringLiteral("会员类型管理"),
+                                       QStringLiteral("会员类型"),
+                                       {},
+                                       {{QStringLiteral("会员类型"), 4000},
+                                        {QStringLiteral("备注"), 10000},
+                                        {QStringLiteral("电脑编号"), 0}}};
+    static const ListWindow cardTypes{QStringLiteral("frmhyktype"),
+                                      QStringLiteral("会员卡类型管理"),
+                                      QStringLiteral("会员卡类型"),
+                                      {QStringLiteral("积分标准（多少元一分）"),
+                                       QStringLiteral("折扣率（%）"),
+                                       QStringLiteral("挂帐最大额度（人民币元）")},
+                                      {{QStringLiteral("会员卡类型"), 3000},
+                                       {QStringLiteral("积分标准"), 2000},
+                                       {QStringLiteral("挂帐最大额度"), 2000},
+                                       {QStringLiteral("折扣率"), 2000},
+                                       {QStringLiteral("备注"), 5000},
+                                       {QStringLiteral("电脑编号"), 0}}};
+    static const ListWindow exchangeTypes{QStringLiteral("frmjfdhtype"),
+                                          QStringLiteral("积分兑换类型管理"),
+                                          QStringLiteral("兑换类型"),
+                                          {QStringLiteral("扣减积分")},
+                                          {{QStringLiteral("兑换类型"), 4000},
+                                           {QStringLiteral("扣减积分"), 2000},
+                                           {QStringLiteral("备注"), 8000},
+                                           {QStringLiteral("电脑编号"), 0}}};
+    switch (list) {
+    case MemberList::Categories:
+        return categories;
+    case MemberList::CardTypes:
+        return cardTypes;
+    case MemberList::ExchangeTypes:
+        break;
+    }
+    return exchangeTypes;
+}
+
+} // namespace
+
+QString ListMasterBox(MemberList list, const QString &column) {
+    const ListMaster &m = ListMasterOf(list);
+    if (column == m.nameColumn)
+        return kNameBox;
+    for (int i = 0; i < m.numbers.size(); ++i)
+        if (m.numbers.at(i).column == column)
+            return kNumberBoxes[i];
+    return QString();
+}
+
 ListMasterForm::ListMasterForm(MemberList list, QWidget *parent)
     : QWidget(parent), list_(list), master_(ListMasterOf(list)) {
-    setObjectName(master_.formName);
-    setWindowTitle(master_.caption);
+    const ListWindow &window = WindowOf(list);
+    setObjectName(window.formName);
+    setWindowTitle(window.caption);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto *layout = new QVBoxLayout(this);
     auto *boxes = new QGridLayout;
     key_ = NamedBox(QStringLiteral("Text2"), this);
     key_->setVisible(false);
-    name_ = NamedBox(QStringLiteral("Text11"), this);
+    name_ = NamedBox(kNameBox, this);
     remark_ = NamedBox(QStringLiteral("Text1"), this);
-    boxes->addWidget(NamedLabel(QStringLiteral("Label12"), master_.nameLabel, this), 0, 0);
+    boxes->addWidget(NamedLabel(QStringLiteral("Label12"), window.nameLabel, this), 0, 0);
     boxes->addWidget(name_, 0, 1);
     int row = 1;
-    for (const ListNumber &n : master_.numbers) {
-        auto *box = NamedBox(n.box, this);
-        box->setText(n.newValue);
+    for (int i = 0; i < master_.numbers.size(); ++i) {
+        auto *box = NamedBox(kNumberBoxes[i], this);
+        box->setText(master_.numbers.at(i).newValue);
         numbers_ << box;
-        boxes->addWidget(new QLabel(n.label, this), row, 0);
+        boxes->addWidget(new QLabel(window.numberLabels.at(i), this), row, 0);
         boxes->addWidget(box, row, 1);
         ++row;
     }
@@ -71,10 +137,7 @@ void ListMasterForm::loadList() {
     std::shared_ptr<db::RecordSet> rows;
     if (platform::ShownFailure(ReadListMaster(list_, &rows), this))
         return;
-    QVector<platform::GridColumn> columns;
-    for (int i = 0; i < master_.captions.size(); ++i)
-        columns << platform::GridColumn{master_.captions.at(i), master_.widths.at(i)};
-    grid_->show(rows, columns);
+    grid_->show(rows, WindowOf(list_).columns);
     if (grid_->rowCount() > 0)
         grid_->setCurrentRow(0);
     else
@@ -107,10 +170,10 @@ void ListMasterForm::save() {
     ListRow row{key_->text(), name_->text(), remark_->text(), {}};
     for (QLineEdit *box : numbers_)
         row.numbers << box->text();
-    QString badBox;
-    if (const QString refusal = CheckListRow(list_, row, &badBox); !refusal.isEmpty()) {
+    QString badColumn;
+    if (const QString refusal = CheckListRow(list_, row, &badColumn); !refusal.isEmpty()) {
         platform::ShowMessage(refusal, QStringLiteral("信息"), this);
-        if (auto *box = findChild<QLineEdit *>(badBox))
+        if (auto *box = findChild<QLineEdit *>(ListMasterBox(list_, badColumn)))
             box->setFocus();
         return;
     }

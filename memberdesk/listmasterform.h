@@ -16,6 +16,10 @@ class ListGrid;
 
 namespace lumora::memberdesk {
 
+// The box of the window that holds a column CheckListRow names (Text11 for the name, Text3 to Text5
+// for the numbers in their order), "" for none.
+QString ListMasterBox(MemberList list, const QString &column);
+
 class ListMasterForm : public QWidget {
     Q_OBJECT
 public:

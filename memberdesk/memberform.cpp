@@ -27,6 +27,21 @@ namespace {
 
 const QString kAll = QStringLiteral("--全部--");
 
+// The member list's captions and widths in twips, one per column of SearchMembers (0 hides).
+const QVector<platform::GridColumn> kMemberColumns = {
+    {QStringLiteral("会员名称"), 1800},      {QStringLiteral("会员类型"), 1000},
+    {QStringLiteral("卡类型"), 1000},        {QStringLiteral("余额"), 800},
+    {QStringLiteral("积分"), 800},           {QStringLiteral("折扣率"), 800},
+    {QStringLiteral("积分标准"), 1000},      {QStringLiteral("挂帐额度"), 1000},
+    {QStringLiteral("电话"), 1500},          {QStringLiteral("手机"), 1500},
+    {QStringLiteral("电子邮件"), 2000},      {QStringLiteral("联系人"), 1000},
+    {QStringLiteral("生日"), 1000},          {QStringLiteral("建档日期"), 1000},
+    {QStringLiteral("地址"), 4000},          {QStringLiteral("备注"), 4000},
+    {QStringLiteral("经手人"), 800},         {QStringLiteral("经手人电脑编号"), 0},
+    {QStringLiteral("会员电脑编号"), 0},     {QStringLiteral("卡类型电脑编号"), 0},
+    {QStringLiteral("会员类型电脑编号"), 0}, {QStringLiteral("是否开发票"), 1200},
+};
+
 } // namespace
 
 MemberForm::MemberForm(QWidget *parent) : QWidget(parent) {
@@ -121,10 +136,7 @@ void MemberForm::Command5_Click() {
     std::shared_ptr<db::RecordSet> rows;
     if (platform::ShownFailure(SearchMembers(filter, &rows), this))
         return;
-    QVector<platform::GridColumn> columns;
-    for (const ListedColumn &c : MemberColumns())
-        columns << platform::GridColumn{c.caption, c.twips};
-    grid_->show(rows, columns);
+    grid_->show(rows, kMemberColumns);
     grid_->setCurrentRow(grid_->rowCount() > 0 ? 0 : -1);
 }
 

@@ -33,6 +33,18 @@ QDateEdit *datePicker(const QString &name, QWidget *parent) {
 
 } // namespace
 
+QString ProfileBox(const QString &column) {
+    const std::pair<const char *, const char *> boxes[] = {{"hgname", "Text2"},
+                                                           {"hgbirthday", "DTPicker2"},
+                                                           {"hgjfbz", "Text11"},
+                                                           {"hgzkl", "Text10"},
+                                                           {"hggz", "Text8"}};
+    for (const auto &[field, box] : boxes)
+        if (column == QLatin1String(field))
+            return QString::fromLatin1(box);
+    return QString();
+}
+
 MemberDialog::MemberDialog(Mode mode, MemberForm *members, QWidget *parent)
     : QDialog(parent), mode_(mode), members_(members) {
     const bool change = mode == Mode::Change;
@@ -221,10 +233,10 @@ MemberProfile MemberDialog::profile() const {
 
 bool MemberDialog::save() {
     const MemberProfile p = profile();
-    QString badBox;
-    if (const QString refusal = CheckProfile(p, &badBox); !refusal.isEmpty()) {
+    QString badColumn;
+    if (const QString refusal = CheckProfile(p, &badColumn); !refusal.isEmpty()) {
         platform::ShowMessage(refusal, QStringLiteral("信息"), this);
-        if (auto *box = findChild<QWidget *>(badBox))
+        if (auto *box = findChild<QWidget *>(ProfileBox(badColumn)))
             box->setFocus();
         return false;
     }

@@ -16,6 +16,9 @@ namespace lumora::memberdesk {
 
 class MemberForm;
 
+// The box of the dialogs that holds a column CheckProfile names ("Text2" for hgname), "" for none.
+QString ProfileBox(const QString &column);
+
 class MemberDialog : public QDialog {
     Q_OBJECT
 public:

@@ -23,18 +23,57 @@ namespace {
 
 const QString kInfo = QStringLiteral("信息");
 
-QVector<platform::GridColumn> gridColumns(const QVector<RecordColumn> &columns) {
-    QVector<platform::GridColumn> made;
-    for (const RecordColumn &c : columns)
-        made << platform::GridColumn{c.caption, c.twips};
-    return made;
-}
+// The bill list's and the line list's columns in twips; a column without a caption is carried hidden.
+const QVector<platform::GridColumn> kBillColumns = {
+    {QStringLiteral("帐单号"), 2100},   {QStringLiteral("台位"), 1200},
+    {QStringLiteral("就餐人数"), 1200}, {QStringLiteral("实收金额"), 1200},
+    {QStringLiteral("结帐时间"), 2000}, {QStringLiteral("收银员"), 1200},
+};
+const QVector<platform::GridColumn> kLineColumns = {
+    {QStringLiteral("商品名称"), 2000},
+    {QStringLiteral("单价"), 1500},
+    {QStringLiteral("加价"), 1500},
+    {QStringLiteral("数量"), 1500},
+    {QStringLiteral("折后金额"), 1200},
+    {QStringLiteral("录单人"), 1200},
+    {QString(), 0},
+};
 
 QString countText(int rows) {
     return QStringLiteral("共 ") + QString::number(rows) + QStringLiteral(" 条");
 }
 
 } // namespace
+
+const RecordWindow &RecordWindowOf(RecordKind kind) {
+    static const QVector<RecordWindow> windows = {
+        {QStringLiteral("frmjfdhjl"),
+         QStringLiteral("积分兑换记录"),
+         QStringLiteral("积分兑换记录打印成功！"),
+         {{QStringLiteral("兑换时间"), 2900},
+          {QStringLiteral("兑换类型"), 2700},
+          {QStringLiteral("扣减积分"), 2700},
+          {QString(), 0}}},
+        {QStringLiteral("frmxfjl"),
+         QStringLiteral("消费记录"),
+         QStringLiteral("消费记录打印成功！"),
+         {{QStringLiteral("消费时间"), 2700},
+          {QStringLiteral("付款方式"), 2200},
+          {QStringLiteral("金额"), 2200},
+          {QStringLiteral("挂帐签名"), 1100},
+          {QString(), 0},
+          {QString(), 0}}},
+        {QStringLiteral("frmjfjl"),
+         QStringLiteral("积分记录"),
+         QStringLiteral("积分记录打印成功！"),
+         {{QStringLiteral("积分时间"), 4250}, {QStringLiteral("积分"), 4050}, {QString(), 0}}},
+        {QStringLiteral("frmcz"),
+         QStringLiteral("充值/还款记录"),
+         QStringLiteral("充值/还款记录打印成功！"),
+         {{QStringLiteral("充值/还款时间"), 4250}, {QStringLiteral("金额"), 4050}, {QString(), 0}}},
+    };
+    return windows[static_cast<int>(kind)];
+}
 
 // ---- the period ----
 
@@ -90,9 +129,10 @@ void PeriodDialog::setPeriod(const Period &period) {
 
 // ---- the record windows ----
 
-RecordForm::RecordForm(RecordKind kind, QWidget *parent) : PeriodDialog(parent), design_(DesignOf(kind)) {
-    setObjectName(design_.objectName);
-    setWindowTitle(design_.caption);
+RecordForm::RecordForm(RecordKind kind, QWidget *parent)
+    : PeriodDialog(parent), kind_(kind), window_(RecordWindowOf(kind)) {
+    setObjectName(window_.objectName);
+    setWindowTitle(window_.caption);
     auto *layout = new QVBoxLayout(this);
     addPeriodRows(layout, QStringLiteral("Label1"));
     setPeriod(DefaultPeriod());
@@ -128,9 +168,9 @@ RecordForm::RecordForm(RecordKind kind, QWidget *parent) : PeriodDialog(parent),
 void RecordForm::frmload() {
     name_->setText(hgname);
     std::shared_ptr<db::RecordSet> rows;
-    if (platform::ShownFailure(ReadRecords(design_.kind, hgrfnbr, period(), &rows), this))
+    if (platform::ShownFailure(ReadRecords(kind_, hgrfnbr, period(), &rows), this))
         return;
-    grid_->show(rows, gridColumns(design_.columns));
+    grid_->show(rows, window_.columns);
     count_->setText(countText(grid_->rowCount()));
     grid_->setCurrentRow(grid_->rowCount() > 0 ? 0 : -1);
 }
@@ -140,9 +180,9 @@ void RecordForm::print() {
     const Period at = period();
     if (grid_->rowCount() == 0)
         return;
-    if (platform::ShownFailure(QueueRecordTicket(design_.kind, hgrfnbr, at), this))
+    if (platform::ShownFailure(QueueRecordTicket(kind_, hgrfnbr, at), this))
         return;
-    platform::ShowMessage(design_.doneMessage, kInfo, this);
+    platform::ShowMessage(window_.doneMessage, kInfo, this);
 }
 
 void RecordForm::openDetails() {
@@ -195,7 +235,7 @@ void BillDetailsForm::frmload() {
     std::shared_ptr<db::RecordSet> rows;
     if (platform::ShownFailure(ReadMemberBills(hgrfnbr, at, &rows), this))
         return;
-    bills_->show(rows, gridColumns(BillColumns()));
+    bills_->show(rows, kBillColumns);
     billCount_->setText(countText(bills_->rowCount()));
     bills_->setCurrentRow(bills_->rowCount() > 0 ? 0 : -1);
 }
@@ -206,7 +246,7 @@ void BillDetailsForm::showLines(int row) {
     std::shared_ptr<db::RecordSet> rows;
     if (platform::ShownFailure(ReadBillLines(bills_->text(row, kBillKeyColumn), &rows), this))
         return;
-    lines_->show(rows, gridColumns(LineColumns()));
+    lines_->show(rows, kLineColumns);
     lineCount_->setText(countText(lines_->rowCount()));
 }
 

@@ -4,6 +4,7 @@
 // time pickers, a list, and a print button that queues the list's ticket. The statements are in
 // memberrecords.h. None of them changes a member or a bill.
 #include "members/memberrecords.h"
+#include "platform/recordsetmodel.h"
 
 #include <QDialog>
 
@@ -40,6 +41,14 @@ protected:
     QTimeEdit *startTime_ = nullptr, *endTime_ = nullptr;
 };
 
+// What a record window shows of its kind: its object name, its title, the message after a queued
+// ticket and the grid's columns in twips, one per column of ReadRecords (no caption: carried hidden).
+struct RecordWindow {
+    QString objectName, caption, doneMessage;
+    QVector<platform::GridColumn> columns;
+};
+const RecordWindow &RecordWindowOf(RecordKind kind);
+
 class RecordForm : public PeriodDialog {
     Q_OBJECT
 public:
@@ -55,7 +64,8 @@ private:
     void print();
     void openDetails();
 
-    const RecordDesign &design_;
+    RecordKind kind_;
+    const RecordWindow &window_;
     platform::ListGrid *grid_;
     QLabel *count_;
 };

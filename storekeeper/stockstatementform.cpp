@@ -28,6 +28,34 @@ QString QuotedNames(const report::TickSelection &ticks) {
     return quoted.join(QLatin1Char(','));
 }
 
+// The grids' widths in twips, summary and detail, by statement; a mode not given here has the
+// default grid's.
+struct StatementTwips {
+    QString name;
+    QVector<int> summary, detail;
+};
+const QVector<int> kDefaultSummaryTwips = {1600, 3200, 1000, 1500, 1500, 1000, 1400};
+const QVector<int> kDefaultDetailTwips = {1300, 2550, 800, 1000, 1200, 1200, 1200, 900, 1100};
+const QVector<int> kInboundSummaryTwips = {1700, 3600, 800, 1500, 1500, 1000, 1200};
+const QVector<int> kInboundDetailTwips = {1420, 2850, 700, 800, 1200, 1200, 1200, 900, 1000};
+const StatementTwips kStatementTwips[] = {
+    {QStringLiteral("入库对帐"), kInboundSummaryTwips, kInboundDetailTwips},
+    {QStringLiteral("调拨对帐"),
+     {1700, 3600, 800, 1000, 1000, 1000, 1000, 1200},
+     {1220, 2050, 700, 1000, 800, 1200, 1200, 1200, 900, 1000}},
+    {QStringLiteral("盘点对帐"), {}, {1300, 2450, 800, 1000, 1200, 1200, 1200, 900, 1200}},
+    {QStringLiteral("单据查询"), kInboundSummaryTwips, kInboundDetailTwips},
+};
+
+const QVector<int> &TwipsOf(const StockStatementKind &kind, bool detail) {
+    for (const StatementTwips &t : kStatementTwips) {
+        const QVector<int> &w = detail ? t.detail : t.summary;
+        if (t.name == kind.name && !w.isEmpty())
+            return w;
+    }
+    return detail ? kDefaultDetailTwips : kDefaultSummaryTwips;
+}
+
 const StockStatementKind &KindOf(const QString &name) {
     const StockStatementKind *kind = FindStockStatementKind(name);
     Q_ASSERT(kind);
@@ -38,7 +66,7 @@ const StockStatementKind &KindOf(const QString &name) {
 
 report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool detail) {
     using report::ColumnKind;
-    const QVector<int> &w = detail ? kind.detailTwips : kind.summaryTwips;
+    const QVector<int> &w = TwipsOf(kind, detail);
     int i = 0;
     const auto next = [&] { return w.value(i++, 1200); };
     report::GridLayout layout;

@@ -11,60 +11,41 @@ using namespace lumora::db;
 
 const ListMaster &ListMasterOf(MemberList list) {
     static const ListMaster categories{
-        QStringLiteral("frmhyfl"),
-        QStringLiteral("会员类型管理"),
         QStringLiteral("kovarin_hytype"),
         QStringLiteral("htrfnbr"),
         QStringLiteral("ht"),
         QStringLiteral("htname"),
         QStringLiteral("htdesc"),
-        QStringLiteral("会员类型"),
         QStringLiteral("会员类型不可为空！"),
         {},
         {},
-        {QStringLiteral("htname"), QStringLiteral("htdesc"), QStringLiteral("htrfnbr")},
-        {QStringLiteral("会员类型"), QStringLiteral("备注"), QStringLiteral("电脑编号")},
-        {4000, 10000, 0}};
+        {QStringLiteral("htname"), QStringLiteral("htdesc"), QStringLiteral("htrfnbr")}};
     static const ListMaster cardTypes{
-        QStringLiteral("frmhyktype"),
-        QStringLiteral("会员卡类型管理"),
         QStringLiteral("kovarin_hyktype"),
         QStringLiteral("hkrfnbr"),
         QStringLiteral("hk"),
         QStringLiteral("hkname"),
         QStringLiteral("hkdesc"),
-        QStringLiteral("会员卡类型"),
         QStringLiteral("会员卡类型不可为空！"),
-        {{QStringLiteral("Text3"), QStringLiteral("积分标准（多少元一分）"), QStringLiteral("hkjifen"),
-          QStringLiteral("0"), QStringLiteral("积分标准不可为空或内容不是数字！")},
-         {QStringLiteral("Text4"), QStringLiteral("折扣率（%）"), QStringLiteral("hkzkl"),
-          QStringLiteral("100"), QStringLiteral("折扣率不可为空或内容不是数字！"), true},
-         {QStringLiteral("Text5"), QStringLiteral("挂帐最大额度（人民币元）"), QStringLiteral("hkgz"),
-          QStringLiteral("0"), QStringLiteral("挂帐最大额度不可为空或内容不是数字！")}},
+        {{QStringLiteral("hkjifen"), QStringLiteral("0"), QStringLiteral("积分标准不可为空或内容不是数字！")},
+         {QStringLiteral("hkzkl"), QStringLiteral("100"), QStringLiteral("折扣率不可为空或内容不是数字！"),
+          true},
+         {QStringLiteral("hkgz"), QStringLiteral("0"),
+          QStringLiteral("挂帐最大额度不可为空或内容不是数字！")}},
         {0, 2, 1},
         {QStringLiteral("hkname"), QStringLiteral("hkjifen"), QStringLiteral("hkgz"), QStringLiteral("hkzkl"),
-         QStringLiteral("hkdesc"), QStringLiteral("hkrfnbr")},
-        {QStringLiteral("会员卡类型"), QStringLiteral("积分标准"), QStringLiteral("挂帐最大额度"),
-         QStringLiteral("折扣率"), QStringLiteral("备注"), QStringLiteral("电脑编号")},
-        {3000, 2000, 2000, 2000, 5000, 0}};
+         QStringLiteral("hkdesc"), QStringLiteral("hkrfnbr")}};
     static const ListMaster exchangeTypes{
-        QStringLiteral("frmjfdhtype"),
-        QStringLiteral("积分兑换类型管理"),
         QStringLiteral("kovarin_jfdhtype"),
         QStringLiteral("jtrfnbr"),
         QStringLiteral("jt"),
         QStringLiteral("jtname"),
         QStringLiteral("jtdesc"),
-        QStringLiteral("兑换类型"),
         QStringLiteral("兑换类型不可为空！"),
-        {{QStringLiteral("Text3"), QStringLiteral("扣减积分"), QStringLiteral("jtmany"), QStringLiteral("0"),
-          QStringLiteral("积分不可为空或内容不是数字！")}},
+        {{QStringLiteral("jtmany"), QStringLiteral("0"), QStringLiteral("积分不可为空或内容不是数字！")}},
         {0},
         {QStringLiteral("jtname"), QStringLiteral("jtmany"), QStringLiteral("jtdesc"),
-         QStringLiteral("jtrfnbr")},
-        {QStringLiteral("兑换类型"), QStringLiteral("扣减积分"), QStringLiteral("备注"),
-         QStringLiteral("电脑编号")},
-        {4000, 2000, 8000, 0}};
+         QStringLiteral("jtrfnbr")}};
     switch (list) {
     case MemberList::Categories:
         return categories;
@@ -112,30 +93,30 @@ std::optional<QVariant> numberValue(const ListNumber &n, const QString &text, bo
 
 } // namespace
 
-QString CheckListRow(MemberList list, const ListRow &row, QString *badBox) {
+QString CheckListRow(MemberList list, const ListRow &row, QString *badColumn) {
     const ListMaster &m = ListMasterOf(list);
-    QString box;
+    QString column;
     QString message;
     if (row.name.trimmed().isEmpty()) {
-        box = QStringLiteral("Text11");
+        column = m.nameColumn;
         message = m.emptyNameMessage;
     } else if (const QString refusal = ControlCharacterRefusal(row.name.trimmed(), TextKind::Name);
                !refusal.isEmpty()) {
-        box = QStringLiteral("Text11");
+        column = m.nameColumn;
         message = refusal;
     } else {
         for (int i : m.checkOrder) {
             const ListNumber &n = m.numbers.at(i);
             bool outOfRange = false;
             if (!numberValue(n, row.numbers.value(i), &outOfRange)) {
-                box = n.box;
+                column = n.column;
                 message = outOfRange ? kRateOutOfRange : n.badMessage;
                 break;
             }
         }
     }
-    if (badBox)
-        *badBox = box;
+    if (badColumn)
+        *badColumn = column;
     return message;
 }
 

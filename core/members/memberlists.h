@@ -15,23 +15,21 @@ namespace lumora::memberdesk {
 
 enum class MemberList { Categories, CardTypes, ExchangeTypes };
 
-// A number box of a list: its control, label, column, what "新建" puts into it and the message of a
-// box that is empty or holds no number.
+// A number of a list: its column, what "新建" puts into its box and the message of a box that is
+// empty or holds no number.
 struct ListNumber {
-    QString box, label, column, newValue, badMessage;
+    QString column, newValue, badMessage;
     bool rate = false; // a discount rate: 1 to 100
 };
 
-// Everything that tells one list from the others.
+// Everything that tells one list from the others (the window's names, labels and grid are
+// memberdesk's).
 struct ListMaster {
-    QString formName, caption;
     QString table, keyColumn, prefix, nameColumn, remarkColumn;
-    QString nameLabel, emptyNameMessage;
-    QVector<ListNumber> numbers; // in the order of the boxes Text3, Text4, Text5
+    QString emptyNameMessage;
+    QVector<ListNumber> numbers; // in the order of the window's number boxes
     QVector<int> checkOrder;     // positions in numbers, in the order "保存" checks them
     QStringList listColumns;     // name first, key last
-    QStringList captions;        // one per list column
-    QVector<int> widths;         // twips, 0 hides
 };
 const ListMaster &ListMasterOf(MemberList list);
 
@@ -52,9 +50,9 @@ struct ListRow {
 };
 
 // The first check that stops a save (a name empty or with a control character, db::kControlInName,
-// then the number boxes): the message, and in *badBox the box that gets the focus
-// ("Text11" or a number box). Empty when the row may be saved.
-QString CheckListRow(MemberList list, const ListRow &row, QString *badBox = nullptr);
+// then the number boxes): the message, and in *badColumn the column of the box that gets the focus
+// (the name's or a number's). Empty when the row may be saved.
+QString CheckListRow(MemberList list, const ListRow &row, QString *badColumn = nullptr);
 
 // Checks the row, then updates the row of its key or inserts one under a key from the key drawer.
 // A refused check answers refused with its message; a row deleted meanwhile is refused too.

@@ -47,38 +47,10 @@ QDateTime storedTime(const QString &text) {
 
 const RecordDesign &DesignOf(RecordKind kind) {
     static const QVector<RecordDesign> designs = {
-        {RecordKind::Exchanges,
-         QStringLiteral("frmjfdhjl"),
-         QStringLiteral("积分兑换记录"),
-         QStringLiteral("积分兑换"),
-         QStringLiteral("积分兑换记录打印成功！"),
-         {{QStringLiteral("兑换时间"), 2900},
-          {QStringLiteral("兑换类型"), 2700},
-          {QStringLiteral("扣减积分"), 2700},
-          {QString(), 0}}},
-        {RecordKind::Payments,
-         QStringLiteral("frmxfjl"),
-         QStringLiteral("消费记录"),
-         QStringLiteral("消费记录"),
-         QStringLiteral("消费记录打印成功！"),
-         {{QStringLiteral("消费时间"), 2700},
-          {QStringLiteral("付款方式"), 2200},
-          {QStringLiteral("金额"), 2200},
-          {QStringLiteral("挂帐签名"), 1100},
-          {QString(), 0},
-          {QString(), 0}}},
-        {RecordKind::Points,
-         QStringLiteral("frmjfjl"),
-         QStringLiteral("积分记录"),
-         QStringLiteral("积分记录"),
-         QStringLiteral("积分记录打印成功！"),
-         {{QStringLiteral("积分时间"), 4250}, {QStringLiteral("积分"), 4050}, {QString(), 0}}},
-        {RecordKind::TopUps,
-         QStringLiteral("frmcz"),
-         QStringLiteral("充值/还款记录"),
-         QStringLiteral("充值/还款"),
-         QStringLiteral("充值/还款记录打印成功！"),
-         {{QStringLiteral("充值/还款时间"), 4250}, {QStringLiteral("金额"), 4050}, {QString(), 0}}},
+        {RecordKind::Exchanges, QStringLiteral("积分兑换")},
+        {RecordKind::Payments, QStringLiteral("消费记录")},
+        {RecordKind::Points, QStringLiteral("积分记录")},
+        {RecordKind::TopUps, QStringLiteral("充值/还款")},
     };
     return designs[static_cast<int>(kind)];
 }
@@ -150,28 +122,6 @@ QString QueueRecordTicket(RecordKind kind, const QString &memberKey, const Perio
     return QueuePrintJob(DesignOf(kind).ticketKind, session::CurrentUser().name, QString(),
                          memberKey.trimmed(), kLocalPrinterName, TicketPrinterKey(), QString(),
                          PeriodTicketText(period));
-}
-
-const QVector<RecordColumn> &BillColumns() {
-    static const QVector<RecordColumn> columns = {
-        {QStringLiteral("帐单号"), 2100},   {QStringLiteral("台位"), 1200},
-        {QStringLiteral("就餐人数"), 1200}, {QStringLiteral("实收金额"), 1200},
-        {QStringLiteral("结帐时间"), 2000}, {QStringLiteral("收银员"), 1200},
-    };
-    return columns;
-}
-
-const QVector<RecordColumn> &LineColumns() {
-    static const QVector<RecordColumn> columns = {
-        {QStringLiteral("商品名称"), 2000},
-        {QStringLiteral("单价"), 1500},
-        {QStringLiteral("加价"), 1500},
-        {QStringLiteral("数量"), 1500},
-        {QStringLiteral("折后金额"), 1200},
-        {QStringLiteral("录单人"), 1200},
-        {QString(), 0},
-    };
-    return columns;
 }
 
 Period RememberedPeriod() {

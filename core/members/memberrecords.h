@@ -30,19 +30,10 @@ namespace lumora::memberdesk {
 
 enum class RecordKind { Exchanges, Payments, Points, TopUps };
 
-struct RecordColumn {
-    QString caption;
-    int twips = 0; // 0: present in the rows but hidden
-};
-
-// How one record window differs from the others.
+// How one record list differs from the others beside its statement (the windows are memberdesk's).
 struct RecordDesign {
     RecordKind kind;
-    QString objectName;  // frmjfdhjl, frmxfjl, frmjfjl, frmcz
-    QString caption;     // the window's title
-    QString ticketKind;  // ddtype of its ticket
-    QString doneMessage; // after a queued ticket
-    QVector<RecordColumn> columns;
+    QString ticketKind; // ddtype of its ticket
 };
 const RecordDesign &DesignOf(RecordKind kind);
 
@@ -56,7 +47,7 @@ Period DefaultPeriod(const QDate &today = QDate::currentDate());
 // "yy-mm-dd hh:mm:ss#yy-mm-dd hh:mm:ss", the period as a ticket request carries it.
 QString PeriodTicketText(const Period &period);
 
-// The member's valid rows of the kind within the period, in the design's columns:
+// The member's valid rows of the kind within the period, in these columns (the keys for the window to hide):
 // exchanges: jddate, jdjtname, jdmany, jdrfnbr (hidden), by day;
 // payments: sytime, syfkfs, syfkjine, sydesc, syudnbr (hidden), syrfnbr (hidden), by bill and time;
 //   a payment that stands in both the current and the history table counts once;
@@ -74,9 +65,7 @@ QString QueueRecordTicket(RecordKind kind, const QString &memberKey, const Perio
 
 // ---- the bill details ----
 
-// The columns of the bill list and the line list.
-const QVector<RecordColumn> &BillColumns();
-const QVector<RecordColumn> &LineColumns();
+// The bill list's column of the bill's key.
 inline constexpr int kBillKeyColumn = 0;
 
 // The period last queried here or in the member reports ([设置] 开始时间, 截止时间); the default

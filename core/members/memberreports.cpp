@@ -28,22 +28,14 @@ struct RowTable {
 
 const QString kValid = QStringLiteral("正常");
 
-MemberReportColumn Hidden(const QString &field) {
-    return {field, QString(), 0};
-}
-
 MemberReportDesign Design(MemberReport report) {
     MemberReportDesign d;
     switch (report) {
     case MemberReport::Consumption:
         d.form = QStringLiteral("会员消费记录");
         d.table = QStringLiteral("kovarin_sybb");
-        d.columns = {{QStringLiteral("hgname"), QStringLiteral("会员名称"), 3000},
-                     {QStringLiteral("htname"), QStringLiteral("会员类型"), 3000},
-                     {QStringLiteral("hghkname"), QStringLiteral("卡类型"), 3200},
-                     {QStringLiteral("syfkjine"), QStringLiteral("付款金额"), 2000},
-                     {QStringLiteral("sytime"), QStringLiteral("刷卡时间"), 3000},
-                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.fields = {QStringLiteral("hgname"),   QStringLiteral("htname"), QStringLiteral("hghkname"),
+                    QStringLiteral("syfkjine"), QStringLiteral("sytime"), QStringLiteral("hgrfnbr")};
         d.workbook = QStringLiteral("会员消费记录表");
         d.groupColumns = 1;
         d.amountColumn = 4;
@@ -56,13 +48,9 @@ MemberReportDesign Design(MemberReport report) {
     case MemberReport::TopUps:
         d.form = QStringLiteral("充值报表");
         d.table = QStringLiteral("kovarin_chuzhi");
-        d.columns = {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 2500},
-                     {QStringLiteral("hgname"), QStringLiteral("会员名称"), 3800},
-                     {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1800},
-                     {QStringLiteral("czmany"), QStringLiteral("充值/还款金额"), 1100},
-                     {QStringLiteral("czdate"), QStringLiteral("充值/还款日期"), 1500},
-                     {QStringLiteral("czdesc"), QStringLiteral("备注"), 3500},
-                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.fields = {QStringLiteral("htname"), QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                    QStringLiteral("czmany"), QStringLiteral("czdate"), QStringLiteral("czdesc"),
+                    QStringLiteral("hgrfnbr")};
         d.workbook = QStringLiteral("充值报表");
         d.groupColumns = 3;
         d.amountColumn = 4;
@@ -75,13 +63,9 @@ MemberReportDesign Design(MemberReport report) {
     case MemberReport::Points:
         d.form = QStringLiteral("积分报表");
         d.table = QStringLiteral("kovarin_jifen");
-        d.columns = {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 3500},
-                     {QStringLiteral("hgname"), QStringLiteral("会员名称"), 4000},
-                     {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1800},
-                     {QStringLiteral("jfudnbr"), QStringLiteral("帐单编号"), 2000},
-                     {QStringLiteral("jfdate"), QStringLiteral("积分日期"), 1500},
-                     {QStringLiteral("jfmany"), QStringLiteral("积分"), 1400},
-                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.fields = {QStringLiteral("htname"),  QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                    QStringLiteral("jfudnbr"), QStringLiteral("jfdate"), QStringLiteral("jfmany"),
+                    QStringLiteral("hgrfnbr")};
         d.workbook = QStringLiteral("积分报表");
         d.groupColumns = 3;
         d.amountColumn = 6;
@@ -94,14 +78,9 @@ MemberReportDesign Design(MemberReport report) {
     case MemberReport::Exchanges:
         d.form = QStringLiteral("积分兑换报表");
         d.table = QStringLiteral("kovarin_jfdh");
-        d.columns = {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 1500},
-                     {QStringLiteral("hgname"), QStringLiteral("会员名称"), 3000},
-                     {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1500},
-                     {QStringLiteral("jdjtname"), QStringLiteral("兑换类型"), 2000},
-                     {QStringLiteral("jdmany"), QStringLiteral("扣减积分数"), 1000},
-                     {QStringLiteral("jddate"), QStringLiteral("兑换日期"), 2500},
-                     {QStringLiteral("jddesc"), QStringLiteral("备注"), 2700},
-                     Hidden(QStringLiteral("hgrfnbr"))};
+        d.fields = {QStringLiteral("htname"),   QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                    QStringLiteral("jdjtname"), QStringLiteral("jdmany"), QStringLiteral("jddate"),
+                    QStringLiteral("jddesc"),   QStringLiteral("hgrfnbr")};
         d.workbook = QStringLiteral("积分兑换报表");
         d.groupColumns = 3;
         d.amountColumn = 5;
@@ -232,9 +211,9 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     const MemberReportDesign &design = DesignOf(report);
     const RowTable rows = TableOf(report);
     QStringList fields;
-    for (const MemberReportColumn &c : design.columns)
-        fields << Selected(c.field);
-    // The payments' keys, read beside the design's columns for the cash rule.
+    for (const QString &field : design.fields)
+        fields << Selected(field);
+    // The payments' keys, read beside the design's fields for the cash rule.
     const bool payments = report == MemberReport::Consumption;
     if (payments)
         fields << QStringLiteral("r.syrfnbr as syrfnbr");
@@ -280,11 +259,8 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
         for (QVariantList &row : shaped)
             row.removeAt(key);
     }
-    QStringList names;
-    for (const MemberReportColumn &c : design.columns)
-        names << c.field;
     *status = db::kOk;
-    return std::make_shared<db::RecordSet>(names, shaped);
+    return std::make_shared<db::RecordSet>(design.fields, shaped);
 }
 
 std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, QString *status) {

@@ -8,6 +8,7 @@
 #include "db/timewindow.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -16,18 +17,10 @@ namespace lumora::memberdesk {
 
 enum class MemberReport { Consumption, TopUps, Points, Exchanges };
 
-// One column of a report's result, in order: the result column's name, the grid caption and its
-// width in twips (0: in the result, hidden in the grid).
-struct MemberReportColumn {
-    QString field;
-    QString caption;
-    int twips = 0;
-};
-
 struct MemberReportDesign {
-    QString form;  // the form's name and caption
-    QString table; // the row table
-    QVector<MemberReportColumn> columns;
+    QString form;       // the form's name and caption
+    QString table;      // the row table
+    QStringList fields; // the result's columns, in order (the grid's captions and widths are the form's)
     // The workbook: template, the title after the company's name, the copy's name in temp/.
     QString workbook;
     QString title;
@@ -55,7 +48,7 @@ struct MemberReportFilter {
     bool asReports = false;
 };
 
-// The report's rows in the design's column order and names, amounts and points as their decimal
+// The report's rows in the design's fields, in their order, amounts and points as their decimal
 // text (db::Money), the rest as stored; the payments' amounts (会员消费记录) as they brought the bill
 // in, net of change by the cash rule (db/cashrule.h). Rows that carry only their day are compared by day: a
 // row dated on the first or the last day of the window is listed whatever the window's times of day. Answers

@@ -24,14 +24,15 @@ QString dayText(const QDate &day) {
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
+// The number boxes by the column they fill, in the order of numberText.
 struct ProfileNumber {
-    QString box, message;
+    QString field, message;
     bool rate;
 };
 const ProfileNumber kProfileNumbers[] = {
-    {QStringLiteral("Text11"), QStringLiteral("积分标准不是数字！"), false},
-    {QStringLiteral("Text10"), QStringLiteral("折扣率不是数字！"), true},
-    {QStringLiteral("Text8"), QStringLiteral("最大挂帐额度不是数字！"), false},
+    {QStringLiteral("hgjfbz"), QStringLiteral("积分标准不是数字！"), false},
+    {QStringLiteral("hgzkl"), QStringLiteral("折扣率不是数字！"), true},
+    {QStringLiteral("hggz"), QStringLiteral("最大挂帐额度不是数字！"), false},
 };
 
 // A number box's value: NULL when empty or blank; nullopt when it holds no number (or a rate
@@ -119,23 +120,6 @@ MemberFilter FilterOfBoxes(const QString &categoryKey, const QString &name, cons
     return f;
 }
 
-const QVector<ListedColumn> &MemberColumns() {
-    static const QVector<ListedColumn> columns = {
-        {QStringLiteral("会员名称"), 1800},      {QStringLiteral("会员类型"), 1000},
-        {QStringLiteral("卡类型"), 1000},        {QStringLiteral("余额"), 800},
-        {QStringLiteral("积分"), 800},           {QStringLiteral("折扣率"), 800},
-        {QStringLiteral("积分标准"), 1000},      {QStringLiteral("挂帐额度"), 1000},
-        {QStringLiteral("电话"), 1500},          {QStringLiteral("手机"), 1500},
-        {QStringLiteral("电子邮件"), 2000},      {QStringLiteral("联系人"), 1000},
-        {QStringLiteral("生日"), 1000},          {QStringLiteral("建档日期"), 1000},
-        {QStringLiteral("地址"), 4000},          {QStringLiteral("备注"), 4000},
-        {QStringLiteral("经手人"), 800},         {QStringLiteral("经手人电脑编号"), 0},
-        {QStringLiteral("会员电脑编号"), 0},     {QStringLiteral("卡类型电脑编号"), 0},
-        {QStringLiteral("会员类型电脑编号"), 0}, {QStringLiteral("是否开发票"), 1200},
-    };
-    return columns;
-}
-
 QString SearchMembers(const MemberFilter &filter, std::shared_ptr<RecordSet> *rows) {
     QString statement = QStringLiteral(
         "select hg.hgname, ht.htname, hk.hkname, hg.hgmany, hg.hgjifen, hg.hgzkl, hg.hgjfbz, hg.hggz, "
@@ -194,22 +178,22 @@ QString ReadCardTypeTerms(const QString &key, CardTypeTerms *terms, bool *found)
 }
 
 QString CheckProfile(const MemberProfile &profile, QString *badBox) {
-    QString box, message;
+    QString field, message;
     if (profile.name.trimmed().isEmpty()) {
-        box = QStringLiteral("Text2");
+        field = QStringLiteral("hgname");
         message = kEmptyMemberName;
     } else if (const QString refusal = ControlCharacterRefusal(profile.name.trimmed(), TextKind::Name);
                !refusal.isEmpty()) {
-        box = QStringLiteral("Text2");
+        field = QStringLiteral("hgname");
         message = refusal;
     } else if (profile.birthday.isValid() && profile.birthday > QDate::currentDate()) {
-        box = QStringLiteral("DTPicker2");
+        field = QStringLiteral("hgbirthday");
         message = kBirthdayInFuture;
     } else {
         for (int i = 0; i < 3; ++i) {
             bool outOfRange = false;
             if (!profileNumber(numberText(profile, i), kProfileNumbers[i].rate, &outOfRange)) {
-                box = kProfileNumbers[i].box;
+                field = kProfileNumbers[i].field;
                 message =
                     outOfRange ? QStringLiteral("折扣率必须在1到100之间！") : kProfileNumbers[i].message;
                 break;
@@ -217,7 +201,7 @@ QString CheckProfile(const MemberProfile &profile, QString *badBox) {
         }
     }
     if (badBox)
-        *badBox = box;
+        *badBox = field;
     return message;
 }
 

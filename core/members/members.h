@@ -31,7 +31,7 @@ struct MemberFilter {
 MemberFilter FilterOfBoxes(const QString &categoryKey, const QString &name, const QString &phone,
                            const QString &cardNumber);
 
-// Column positions of the member list (22 columns, see MemberColumns()).
+// Column positions of the member list (22 columns, in the order of SearchMembers' select).
 enum MemberListColumn {
     kListName = 0,
     kListBalance = 3,
@@ -39,11 +39,6 @@ enum MemberListColumn {
     kListKey = 18,
     kListColumns = 22,
 };
-struct ListedColumn {
-    QString caption;
-    int twips; // 0 hides
-};
-const QVector<ListedColumn> &MemberColumns();
 
 // The members whose category exists, under the filter, in the database's order. A member without a
 // card type (as a till once registered it) is listed with an empty one, so it can be opened and given
@@ -90,7 +85,8 @@ inline const QString kMemberHasPoints = QStringLiteral("该会员还有积分，
 inline const QString kMemberHasCards = QStringLiteral("该会员还有未作废的会员卡，不能删除！");
 
 // The first check that stops a save, "" when none: the name (not empty, no control character:
-// db::kControlInName), the birthday (not after today), the number boxes. *badBox gets the box for the focus.
+// db::kControlInName), the birthday (not after today), the number boxes. *badBox gets the column of the
+// box for the focus: hgname, hgbirthday, hgjfbz, hgzkl or hggz.
 QString CheckProfile(const MemberProfile &profile, QString *badBox = nullptr);
 
 // Registers a member under a new key ("hg" and 6 digits) with the operator of the session.

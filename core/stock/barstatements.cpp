@@ -21,45 +21,31 @@ namespace {
 QVector<BarStatementKind> Registered() {
     BarStatementKind inbound;
     inbound.type = BarStatementType::Inbound;
-    inbound.name = inbound.caption = QStringLiteral("入库对帐");
+    inbound.name = QStringLiteral("入库对帐");
     inbound.voucherType = kBarInbound;
     inbound.dateCaption = QStringLiteral("入库日期");
     inbound.itemSubtotals = true;
-    inbound.summaryTwips = {1710, 4700, 1600, 1600, 1700};
-    inbound.detailTwips = {1420, 3200, 1100, 1400, 1300, 1300, 1800};
     inbound.printTitle = QStringLiteral("酒水入库对帐");
     inbound.summaryPrintSuffix = QStringLiteral("(按货品名称对帐汇总)");
     inbound.detailPrintSuffix = QStringLiteral("(按入库商品对帐明细)");
-    inbound.roomsName = QStringLiteral("Combo3");
-    inbound.roomKeysName = QStringLiteral("Combo5");
 
     BarStatementKind stocktake;
     stocktake.type = BarStatementType::Stocktake;
-    stocktake.name = stocktake.caption = QStringLiteral("盘点对帐");
+    stocktake.name = QStringLiteral("盘点对帐");
     stocktake.voucherType = kBarStocktake;
     stocktake.dateCaption = QStringLiteral("盘点日期");
-    stocktake.summaryTwips = {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-    stocktake.detailTwips = {1500, 2500, 600,  800,  1000, 1000, 1000,
-                             1000, 1000, 1000, 1100, 1000, 1900, 1100};
     stocktake.printTitle = QStringLiteral("酒水盘点对帐");
     stocktake.summaryPrintSuffix = QStringLiteral("(按商品对帐汇总)");
     stocktake.detailPrintSuffix = QStringLiteral("(按商品对帐明细)");
-    stocktake.roomsName = QStringLiteral("Combo2");
-    stocktake.roomKeysName = QStringLiteral("Combo3");
 
     BarStatementKind returns;
     returns.type = BarStatementType::Return;
     returns.name = QStringLiteral("出库对帐");
-    returns.caption = QStringLiteral("退库对帐");
     returns.voucherType = kBarReturn;
     returns.dateCaption = QStringLiteral("退库日期");
-    returns.summaryTwips = {1870, 3800, 1600, 1600, 1600};
-    returns.detailTwips = {1805, 2600, 1100, 1100, 1100, 1200, 1800};
     returns.printTitle = QStringLiteral("酒水退库对帐");
     returns.summaryPrintSuffix = inbound.summaryPrintSuffix;
     returns.detailPrintSuffix = QStringLiteral("(按退库商品对帐明细)");
-    returns.roomsName = stocktake.roomsName;
-    returns.roomKeysName = stocktake.roomKeysName;
     return {inbound, stocktake, returns};
 }
 

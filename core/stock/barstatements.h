@@ -35,15 +35,11 @@ enum class BarStatementType { Inbound, Return, Stocktake };
 struct BarStatementKind {
     BarStatementType type = BarStatementType::Inbound;
     QString name;               // the window's object name: "入库对帐", "盘点对帐", "出库对帐"
-    QString caption;            // its caption: "入库对帐", "盘点对帐", "退库对帐"
     QString voucherType;        // js_master.ylmatype stated: 酒水入库, 酒水退库, 酒水盘点
     QString dateCaption;        // the detail's date column
     bool itemSubtotals = false; // the detail closes each item with a "小计：" row too
-    QVector<int> summaryTwips, detailTwips;
     QString printTitle; // "酒水入库对帐": the templates are printTitle + "表（商品汇总）" / "表（商品明细）"
     QString summaryPrintSuffix, detailPrintSuffix; // the title's mode part: "(按货品名称对帐汇总)"
-    // The storeroom and key lists' object names (the inbound window names its lists apart).
-    QString roomsName, roomKeysName;
 };
 
 // The three statements, in the menu's order.

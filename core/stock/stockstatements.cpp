@@ -18,8 +18,6 @@ StockStatementKind Kind(const QString &name, const QStringList &types, const QSt
     k.name = name;
     k.types = types;
     k.dateCaption = dateCaption;
-    k.summaryTwips = {1600, 3200, 1000, 1500, 1500, 1000, 1400};
-    k.detailTwips = {1300, 2550, 800, 1000, 1200, 1200, 1200, 900, 1100};
     k.remarkCategoryLabel = QStringLiteral("商品类别：");
     return k;
 }
@@ -30,8 +28,6 @@ QVector<StockStatementKind> Registered() {
     StockStatementKind inbound = Kind(QStringLiteral("入库对帐"), {kInbound}, QStringLiteral("入库日期"));
     inbound.suppliers = true;
     inbound.itemSubtotals = true;
-    inbound.summaryTwips = {1700, 3600, 800, 1500, 1500, 1000, 1200};
-    inbound.detailTwips = {1420, 2850, 700, 800, 1200, 1200, 1200, 900, 1000};
     inbound.printTitle = QStringLiteral("入库对帐");
     inbound.remarkCategoryLabel = QStringLiteral(" 商品类别：");
     inbound.remarkSuppliers = true;
@@ -42,8 +38,6 @@ QVector<StockStatementKind> Registered() {
     StockStatementKind transfer = Kind(QStringLiteral("调拨对帐"), {kTransfer}, QStringLiteral("调拨日期"));
     transfer.rooms = StatementRooms::Source;
     transfer.targetRoom = true;
-    transfer.summaryTwips = {1700, 3600, 800, 1000, 1000, 1000, 1000, 1200};
-    transfer.detailTwips = {1220, 2050, 700, 1000, 800, 1200, 1200, 1200, 900, 1000};
     transfer.printTitle = QStringLiteral("调拨对帐");
     transfer.summaryPrintTimeColumn = 5;
     transfer.detailSignatureColumn = 8;
@@ -65,7 +59,7 @@ QVector<StockStatementKind> Registered() {
     loss.remarkDetailModeLabel = QStringLiteral("；对帐方式： ");
     all << loss;
 
-    // The outflows: the outbound statement's grid and templates, the mode's label with its blank.
+    // The outflows: the outbound statement's templates, the mode's label with its blank.
     StockStatementKind outbound = Kind(QStringLiteral("出库对帐"), {kOutbound}, QStringLiteral("出库日期"));
     outbound.printTitle = QStringLiteral("出库对帐");
     outbound.remarkRoomLabel = QStringLiteral("；库房： ");
@@ -94,18 +88,15 @@ QVector<StockStatementKind> Registered() {
     stocktake.dateCaption = QStringLiteral("盘点日期");
     stocktake.quantityCaption = QStringLiteral("赢亏数量");
     stocktake.quantity2Caption = QStringLiteral("辅助赢亏数量");
-    stocktake.detailTwips = {1300, 2450, 800, 1000, 1200, 1200, 1200, 900, 1200};
     stocktake.remarkRoomLabel = QStringLiteral("；库房：");
     all << stocktake;
 
-    // Across types: the type chosen in the form, the inbound statement's grid, no print.
+    // Across types: the type chosen in the form, the inbound statement's subtotals, no print.
     StockStatementKind vouchers = Kind(QStringLiteral("单据查询"), {}, QStringLiteral("入库日期"));
     vouchers.typeChoices = {kInbound, kStocktake, kReturn, kTransfer, kLoss};
     vouchers.categories = false;
     vouchers.suppliers = true;
     vouchers.itemSubtotals = inbound.itemSubtotals;
-    vouchers.summaryTwips = inbound.summaryTwips;
-    vouchers.detailTwips = inbound.detailTwips;
     all << vouchers;
     return all;
 }

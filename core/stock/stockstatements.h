@@ -7,8 +7,9 @@
 // (by its key) always stand together, so its subtotal never splits.
 //
 // Each statement is a description (StockStatementKind): the types it states, which filters its form
-// carries, its grid's widths and its print. A further statement is one more description in
-// StockStatementKinds(); nothing here branches on a statement's name.
+// carries, its columns' captions and its print. A further statement is one more description in
+// StockStatementKinds() (and, where its grid is not the default one, its widths beside its form);
+// nothing here branches on a statement's name.
 #include "db/recordset.h"
 #include "stock/bookstock.h"
 
@@ -40,7 +41,6 @@ struct StockStatementKind {
     bool itemSubtotals = false; // the detail closes each item with a subtotal row too
     QString dateCaption;        // the detail's date column
     QString quantityCaption = QStringLiteral("数量"), quantity2Caption = QStringLiteral("辅助数量");
-    QVector<int> summaryTwips, detailTwips;
 
     // The print; a statement without printTitle has none. Copies are named printTitle + "表（商品汇总）" /
     // "表（商品明细）", the title is company + "--" + printTitle + "报表"; the templates are named the

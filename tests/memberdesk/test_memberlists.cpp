@@ -63,9 +63,9 @@ TEST_P(MemberLists, SaveRefusesBadBoxesInTheirOrderAndWritesNothing) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        QString box;
-        EXPECT_EQ(CheckListRow(c.list, c.row, &box), c.message);
-        EXPECT_EQ(box, c.box);
+        QString column;
+        EXPECT_EQ(CheckListRow(c.list, c.row, &column), c.message);
+        EXPECT_EQ(ListMasterBox(c.list, column), c.box);
         const QString before = count(ListMasterOf(c.list).table);
         const db::Outcome out = SaveListRow(c.list, c.row);
         EXPECT_TRUE(out.refused);

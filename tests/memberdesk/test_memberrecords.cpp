@@ -166,7 +166,7 @@ TEST_P(MemberRecords, EachListHoldsTheValidRowsOfThePeriod) {
         std::shared_ptr<db::RecordSet> rows;
         ASSERT_EQ(ReadRecords(c.kind, " hg000001 ", march(), &rows), db::kOk);
         EXPECT_EQ(column(*rows, c.key), c.march);
-        EXPECT_EQ(rows->fieldCount(), DesignOf(c.kind).columns.size());
+        EXPECT_EQ(rows->fieldCount(), RecordWindowOf(c.kind).columns.size());
         ASSERT_EQ(ReadRecords(c.kind, "hg000002", march(), &rows), db::kOk);
         EXPECT_EQ(column(*rows, c.key), c.member2);
         // An end before the start lists nothing.

@@ -207,10 +207,7 @@ TEST_P(MemberReportsTest, ListsTheValidRowsOfThePeriod) {
         ASSERT_EQ(status, "OK");
         ASSERT_NE(rows, nullptr);
         EXPECT_EQ(Shown(*rows), c.rows);
-        QStringList names;
-        for (const auto &col : DesignOf(c.report).columns)
-            names << col.field;
-        EXPECT_EQ(rows->columns(), names);
+        EXPECT_EQ(rows->columns(), DesignOf(c.report).fields);
     }
 }
 

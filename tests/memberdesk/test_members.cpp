@@ -83,9 +83,9 @@ TEST_P(Members, ChecksStopTheSaveAndNothingIsWritten) {
         SCOPED_TRACE(c.label);
         MemberProfile p = profile("李四");
         c.edit(p);
-        QString box;
-        EXPECT_EQ(CheckProfile(p, &box), c.message);
-        EXPECT_EQ(box, c.box);
+        QString column;
+        EXPECT_EQ(CheckProfile(p, &column), c.message);
+        EXPECT_EQ(ProfileBox(column), c.box);
         QString key;
         const db::Outcome added = InsertMember(p, &key);
         EXPECT_TRUE(added.refused);
@@ -112,9 +112,9 @@ TEST_P(Members, NamesHoldNoControlCharacters) {
     for (const char16_t control : {u'\x1b', u'\0', u'\t', u'\x1f'}) {
         const QString name = QStringLiteral("王") + QChar(control) + QStringLiteral("五");
         SCOPED_TRACE(int(control));
-        QString box, key;
-        EXPECT_EQ(CheckProfile(profile(name), &box), db::kControlInName);
-        EXPECT_EQ(box, "Text2");
+        QString column, key;
+        EXPECT_EQ(CheckProfile(profile(name), &column), db::kControlInName);
+        EXPECT_EQ(ProfileBox(column), "Text2");
         const db::Outcome added = InsertMember(profile(name), &key);
         EXPECT_TRUE(added.refused);
         EXPECT_EQ(added.status, db::kControlInName);
