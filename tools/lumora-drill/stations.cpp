@@ -575,7 +575,7 @@ private:
         Subject subject{{}, {}, {}};
         log_.run(QStringLiteral("topup"), subject, [&] {
             QString key;
-            const QString status = memberdesk::SaveTopUp(top, &key).status;
+            const QString status = memberdesk::SaveTopUp(top, user_, &key).status;
             subject.rows = {key};
             return status;
         });
