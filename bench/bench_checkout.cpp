@@ -80,6 +80,7 @@ void LoadAndCommit(benchmark::State &state, bench::Engine e) {
         if (db::IsOk(status))
             status = LoadCheckoutBill(bill, &loaded);
         CheckoutEntry entry;
+        entry.cashier = kCashier;
         entry.tableKey = table;
         entry.tableNumber = number;
         entry.billKey = bill;

@@ -671,6 +671,7 @@ void CheckoutWindow::commit(bool printTicket) {
         }
     }
     CheckoutEntry entry;
+    entry.cashier = session::CurrentUser();
     entry.tableKey = tableKey_;
     entry.tableNumber = tableNumber_;
     entry.billKey = billKey_;

@@ -176,7 +176,7 @@ TEST_P(ReceptionActions, TwoStationsCancellingOneLineCancelItOnce) {
         r.shownQuantity = r.quantity;
         r.orderTaker = "小张";
         r.ticketLater = true;
-        outs[station] = ReturnLine(r);
+        outs[station] = ReturnLine(r, kCashier);
     });
     EXPECT_NE(outs[0].ok(), outs[1].ok())
         << outs[0].status.toStdString() << " / " << outs[1].status.toStdString();

@@ -203,6 +203,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     // 50 from the card, the rest in cash.
     const Money fromCard = Money::Whole(50);
     frontcounter::CheckoutEntry entry;
+    entry.cashier = kClerk;
     entry.tableKey = table[0];
     entry.tableNumber = table[1];
     entry.billKey = bill;

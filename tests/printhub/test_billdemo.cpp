@@ -100,6 +100,7 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
     ASSERT_EQ(frontcounter::LoadCheckoutBill(bill, &loaded), db::kOk);
     ASSERT_TRUE(loaded.found);
     frontcounter::CheckoutEntry entry;
+    entry.cashier = kCashier;
     entry.tableKey = table;
     entry.tableNumber = number;
     entry.billKey = bill;

@@ -290,7 +290,7 @@ private:
         Subject subject{billKey, {}, table};
         log_.run(QStringLiteral("return"), subject, [&] {
             QString ticketLine;
-            const QString status = frontcounter::ReturnLine(request, &ticketLine).status;
+            const QString status = frontcounter::ReturnLine(request, user_, &ticketLine).status;
             subject.rows = {ticketLine.isEmpty() ? request.lineKey : ticketLine};
             return status;
         });
@@ -508,6 +508,7 @@ private:
         }
         const QVariantList &bill = bills[pick(int(bills.size()))];
         frontcounter::CheckoutEntry entry;
+        entry.cashier = user_;
         entry.billKey = bill.value(0).toString();
         entry.tableKey = bill.value(1).toString();
         entry.tableNumber = bill.value(2).toString().trimmed();
