@@ -62,7 +62,7 @@ QString SavedBill(QString *billKey, QString *tableKey, QString *tableNumber) {
     }
     SaveResult saved;
     if (db::IsOk(status))
-        status = SaveBill(*billKey, std::nullopt, &saved);
+        status = SaveBill(*billKey, std::nullopt, kCashier, &saved);
     return status;
 }
 

@@ -592,7 +592,7 @@ void CheckoutWindow::invoiceClicked(bool ticked) {
 
 void CheckoutWindow::preBill() {
     platform::ShownFailure(QueueCheckoutPreBill(billKey_, tableKey_, LeadingRate(rate_->text()), cardMember(),
-                                                session::CurrentUser().key),
+                                                session::CurrentUser()),
                            this);
 }
 

@@ -171,7 +171,7 @@ Outcome ReturnLine(const ReturnRequest &r, const session::User &op, QString *tic
         // The kitchen hears of the return in the same transaction: a routing that fails leaves
         // nothing written.
         if (!r.ticketLater) {
-            s = QueueReturnTicket(billKey, r.tableKey.trimmed(), ticketKey);
+            s = QueueReturnTicket(billKey, r.tableKey.trimmed(), ticketKey, op);
             if (!IsOk(s))
                 return (result = Outcome{s}).status;
         }

@@ -180,7 +180,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
         ASSERT_EQ(written, db::kOk);
     }
     frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, &saved), db::kOk);
+    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, kClerk, &saved), db::kOk);
     frontcounter::CheckoutBill seen;
     ASSERT_EQ(frontcounter::LoadCheckoutBill(bill, &seen), db::kOk);
     ASSERT_TRUE(seen.found);

@@ -456,7 +456,7 @@ private:
         const QString table = tableOfBill_.value(billKey);
         const QString status =
             log_.run(QStringLiteral("save"), {billKey, pending_.value(billKey), table},
-                     [&] { return frontcounter::SaveBill(billKey, std::nullopt, &result); });
+                     [&] { return frontcounter::SaveBill(billKey, std::nullopt, user_, &result); });
         cut_.armed = false;
         if (db::IsOk(status)) {
             pending_.remove(billKey);
@@ -489,7 +489,7 @@ private:
         log_.run(QStringLiteral("hurry"), {billKey, {line.value(0).toString()}, line.value(1).toString()},
                  [&] {
                      return frontcounter::QueueHurryTickets(billKey, line.value(1).toString(),
-                                                            {line.value(0).toString()});
+                                                            {line.value(0).toString()}, user_);
                  });
     }
 
