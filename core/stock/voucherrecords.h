@@ -131,7 +131,7 @@ struct VoucherFrame {
     QString type;
     QDateTime date;
     QString user;                               // the signed-in user's key: the access guards
-    QString operatorName;                       // ylmajsr: the signed-in user's name
+    QString operatorName;                       // ylmajsr: the operator's name
     QVariant supplierCategory, supplier, start; // ylmaghslb, ylmaghs, ylmastart; null: not written
     QString to, remark;                         // ylmato, ylmadesc (trimmed)
     QVector<QPair<QString, QString>> rooms;     // each storeroom of the voucher with its lock message
