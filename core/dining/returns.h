@@ -48,10 +48,9 @@ inline const QString kNoReturnReasons = QStringLiteral("请您先到masterdata�
 QString UnsavedLineNotReturnedMessage(const QString &itemName);
 
 // Returns the line as asked, by op: a part return's new line carries op's key (deczyid), the return
-// ticket op's name (ddperson).
-// *ticketLine receives the key named by the return ticket (the line itself after a whole return, the
-// returned part after a part return). Refusals carry the dialog's messages; the ticket routing's text
-// when it fails. With ticketLater the return writes no ticket.
+// ticket op's name (ddperson). *ticketLine receives the key named by the return ticket (the line
+// itself after a whole return, the returned part after a part return). Refusals carry the dialog's messages;
+// the ticket routing's text when it fails. With ticketLater the return writes no ticket.
 db::Outcome ReturnLine(const ReturnRequest &request, const session::User &op, QString *ticketLine = nullptr);
 
 // Whether returning these quantities of a line of those quantities returns it whole.

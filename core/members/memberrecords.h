@@ -70,8 +70,8 @@ QString ReadRecords(RecordKind kind, const QString &memberKey, const Period &per
 QString TicketPrinterKey();
 
 // Queues the member statement of the kind for the member and the period ("本地打印机", the member
-// key in dddesc), op's name as the ticket's person. Answers "OK" or the status text of the write
-// (nothing written then).
+// key in dddesc), op's name in ddperson. Answers "OK" or the status text of the write (nothing
+// written then).
 QString QueueRecordTicket(RecordKind kind, const QString &memberKey, const Period &period,
                           const session::User &op);
 
@@ -97,7 +97,7 @@ QString ReadMemberBills(const QString &memberKey, const Period &period, std::sha
 QString ReadBillLines(const QString &billKey, std::shared_ptr<db::RecordSet> *rows);
 
 // Queues the consumption detail "消费明细" of the bills (joined by "#" in their order) for the
-// period, op's name as the ticket's person. Answers "OK" or the status text of the write.
+// period, op's name in ddperson. Answers "OK" or the status text of the write.
 QString QueueBillDetails(const QStringList &billKeys, const Period &period, const session::User &op);
 
 } // namespace lumora::memberdesk
