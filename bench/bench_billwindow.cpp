@@ -123,7 +123,7 @@ void SaveTwentyLines(benchmark::State &state, bench::Engine e) {
         state.ResumeTiming();
         SaveResult result;
         if (db::IsOk(status))
-            status = SaveBill(bill, std::nullopt, &result);
+            status = SaveBill(bill, std::nullopt, kWaiter, &result);
         if (!db::IsOk(status) || result.printed.size() != 20) {
             state.SkipWithError(status.toStdString().c_str());
             return;

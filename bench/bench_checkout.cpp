@@ -62,7 +62,7 @@ QString SavedBill(QString *billKey, QString *tableKey, QString *tableNumber) {
     }
     SaveResult saved;
     if (db::IsOk(status))
-        status = SaveBill(*billKey, std::nullopt, &saved);
+        status = SaveBill(*billKey, std::nullopt, kCashier, &saved);
     return status;
 }
 
@@ -80,6 +80,7 @@ void LoadAndCommit(benchmark::State &state, bench::Engine e) {
         if (db::IsOk(status))
             status = LoadCheckoutBill(bill, &loaded);
         CheckoutEntry entry;
+        entry.cashier = kCashier;
         entry.tableKey = table;
         entry.tableNumber = number;
         entry.billKey = bill;

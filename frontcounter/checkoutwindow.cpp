@@ -592,7 +592,7 @@ void CheckoutWindow::invoiceClicked(bool ticked) {
 
 void CheckoutWindow::preBill() {
     platform::ShownFailure(QueueCheckoutPreBill(billKey_, tableKey_, LeadingRate(rate_->text()), cardMember(),
-                                                session::CurrentUser().key),
+                                                session::CurrentUser()),
                            this);
 }
 
@@ -671,6 +671,7 @@ void CheckoutWindow::commit(bool printTicket) {
         }
     }
     CheckoutEntry entry;
+    entry.cashier = session::CurrentUser();
     entry.tableKey = tableKey_;
     entry.tableNumber = tableNumber_;
     entry.billKey = billKey_;

@@ -5,6 +5,7 @@
 #include "dining/billrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -65,7 +66,8 @@ void GiftDialog::confirm() {
             done(kBillClosedResult);
         return;
     }
-    const QString logged = RecordAuthorisation(QStringLiteral("赠送"), billKey_, lineKey_, authoriser_);
+    const QString logged =
+        RecordAuthorisation(QStringLiteral("赠送"), billKey_, lineKey_, session::CurrentUser(), authoriser_);
     if (!db::IsOk(logged))
         platform::ShowMessage(logged, kInfo, this);
     accept();

@@ -12,6 +12,7 @@
 #include "dining/resend.h"
 #include "frontcounter/resenddialog.h"
 #include "platform/messages.h"
+#include "session/session.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -35,7 +36,7 @@ SaveOutcome SaveBillReporting(const BillContext &bill) {
         if (const auto *box = bill.window->findChild<QLineEdit *>(QStringLiteral("Text6")))
             remark = box->text();
     SaveResult result;
-    const QString status = SaveBill(bill.billKey, remark, &result);
+    const QString status = SaveBill(bill.billKey, remark, session::CurrentUser(), &result);
     if (IsOk(status)) {
         if (!result.kitchenNote.isEmpty())
             TellBill(bill, result.kitchenNote);
@@ -82,8 +83,8 @@ AfterAction HurryAction(const BillContext &bill) {
         return AfterAction::Stay;
     }
     LineTickets sent;
-    status =
-        SendLineTickets(kHurryTicketKind, bill.billKey, bill.tableKey, keys, KitchenReach::Everywhere, &sent);
+    status = SendLineTickets(kHurryTicketKind, bill.billKey, bill.tableKey, keys, KitchenReach::Everywhere,
+                             session::CurrentUser(), &sent);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     if (!sent.unreachedNames.isEmpty())
@@ -95,7 +96,8 @@ AfterAction HurryAction(const BillContext &bill) {
 
 AfterAction CallUpAction(const BillContext &bill) {
     LineMarks marks;
-    const QString status = CallUpLines(bill.billKey, bill.tableKey, bill.chosen, &marks);
+    const QString status =
+        CallUpLines(bill.billKey, bill.tableKey, bill.chosen, session::CurrentUser(), &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     if (!marks.tickets.unreachedNames.isEmpty())
@@ -147,12 +149,15 @@ AfterAction CancelBillAction(const BillContext &bill) {
 }
 
 AfterAction WholeCallUpAction(const BillContext &bill) {
-    platform::ShownFailure(PrintCallUpNotice(bill.billKey, bill.tableKey, bill.tableNumber), bill.window);
+    platform::ShownFailure(
+        PrintCallUpNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
+        bill.window);
     return AfterAction::Stay;
 }
 
 AfterAction WholeHurryAction(const BillContext &bill) {
-    platform::ShownFailure(PrintHurryNotice(bill.billKey, bill.tableKey, bill.tableNumber), bill.window);
+    platform::ShownFailure(
+        PrintHurryNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()), bill.window);
     return AfterAction::Stay;
 }
 

@@ -157,8 +157,8 @@ AfterAction CancelGiftAction(const BillContext &bill) {
         if (!RowGoesOn(bill, out, &after))
             return after;
         if (out.ok() && out.rows > 0) {
-            const QString logged =
-                RecordAuthorisation(QStringLiteral("取消赠送"), bill.billKey, chosen.lineKey, who);
+            const QString logged = RecordAuthorisation(QStringLiteral("取消赠送"), bill.billKey,
+                                                       chosen.lineKey, session::CurrentUser(), who);
             if (!IsOk(logged))
                 TellBill(bill, logged);
         }

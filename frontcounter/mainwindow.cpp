@@ -25,6 +25,7 @@
 #include "platform/picturepath.h"
 #include "platform/printfailurelabel.h"
 #include "session/menuguard.h"
+#include "session/session.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -400,14 +401,14 @@ void MainWindow::printPreBill() {
         ShowMessage(QStringLiteral("该台位没有开台，不能打印预结单！"), QStringLiteral("信息"), this);
         return;
     }
-    ShownFailure(QueuePreBill(billKey_, tableKey_, kLocalCashierPrinter), this);
+    ShownFailure(QueuePreBill(billKey_, tableKey_, kLocalCashierPrinter, session::CurrentUser()), this);
 }
 
 void MainWindow::printOrderList() {
     if (tableKey_.isEmpty() || !FindCurrentBill(tableKey_, tableNumber_, &billKey_, this) ||
         billKey_.isEmpty())
         return;
-    ShownFailure(QueueOrderList(billKey_), this);
+    ShownFailure(QueueOrderList(billKey_, session::CurrentUser()), this);
 }
 
 void MainWindow::quickPreBills() {
@@ -415,7 +416,7 @@ void MainWindow::quickPreBills() {
                     QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
         return;
     int count = 0;
-    if (ShownFailure(QueueQuickPreBills(&count), this))
+    if (ShownFailure(QueueQuickPreBills(session::CurrentUser(), &count), this))
         return;
     ShowMessage(QStringLiteral("共有 ") + QString::number(count) +
                     QStringLiteral(" 个预结单已经发送给打印系统！"),
@@ -431,8 +432,8 @@ void MainWindow::wholeBillNotice(bool hurry) {
                     QStringLiteral("信息"), this);
         return;
     }
-    ShownFailure(hurry ? PrintHurryNotice(billKey_, tableKey_, tableNumber_)
-                       : PrintCallUpNotice(billKey_, tableKey_, tableNumber_),
+    ShownFailure(hurry ? PrintHurryNotice(billKey_, tableKey_, tableNumber_, session::CurrentUser())
+                       : PrintCallUpNotice(billKey_, tableKey_, tableNumber_, session::CurrentUser()),
                  this);
 }
 

@@ -6,6 +6,7 @@
 #include "dining/resend.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "session/session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,7 +74,8 @@ KitchenReach ResendDialog::choice() const {
 
 void ResendDialog::cmdOK_Click() {
     ResendResult result;
-    const QString status = ResendLines(billKey_, tableKey_, lineKeys_, choice(), &result);
+    const QString status =
+        ResendLines(billKey_, tableKey_, lineKeys_, choice(), session::CurrentUser(), &result);
     if (status == kBillClosed) {
         billClosed_ = true;
         ShowMessage(status, QStringLiteral("信息"), this);

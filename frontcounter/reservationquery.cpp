@@ -257,13 +257,15 @@ void ReservationQueryWindow::cancel(bool all) {
 void ReservationQueryWindow::printOrderList() {
     if (grid_->currentRow() < 0)
         return;
-    platform::ShownFailure(QueueOrderListIfLocalOn(current(kResBillKey)), this);
+    platform::ShownFailure(QueueOrderListIfLocalOn(current(kResBillKey), session::CurrentUser()), this);
 }
 
 void ReservationQueryWindow::printSplitTickets() {
     if (grid_->currentRow() < 0)
         return;
-    platform::ShownFailure(QueueReservationSplitTickets(current(kResBillKey), current(kResTableKey)), this);
+    platform::ShownFailure(
+        QueueReservationSplitTickets(current(kResBillKey), current(kResTableKey), session::CurrentUser()),
+        this);
 }
 
 void ReservationQueryWindow::printTicket() {
@@ -271,7 +273,8 @@ void ReservationQueryWindow::printTicket() {
         return;
     platform::ShownFailure(
         QueueReservationTicket({current(kResTableNumber), current(kResMember), current(kResGuests),
-                                current(kResArrival), current(kResWaiter)}),
+                                current(kResArrival), current(kResWaiter)},
+                               session::CurrentUser()),
         this);
 }
 

@@ -5,6 +5,7 @@
 #include "dining/billrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -94,7 +95,7 @@ void ReturnDialog::confirm() {
     request.reasonKey = reasonKeys_->currentText();
     request.quantity = *q;
     request.quantity2 = *q2;
-    const db::Outcome out = ReturnLine(request);
+    const db::Outcome out = ReturnLine(request, session::CurrentUser());
     if (!out.ok()) {
         platform::ShowMessage(out.status, kInfo, this);
         if (out.status == kBillClosed)
@@ -102,8 +103,8 @@ void ReturnDialog::confirm() {
         return;
     }
     // The return went through: its trace names who let it through.
-    const QString logged =
-        RecordAuthorisation(QStringLiteral("退菜"), request.billKey, request.lineKey, authoriser_);
+    const QString logged = RecordAuthorisation(QStringLiteral("退菜"), request.billKey, request.lineKey,
+                                               session::CurrentUser(), authoriser_);
     if (!db::IsOk(logged))
         platform::ShowMessage(logged, kInfo, this);
     accept();

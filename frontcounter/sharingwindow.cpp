@@ -214,7 +214,7 @@ void SharingWindow::moveOrMerge(bool merge) {
 void SharingWindow::printOrderList() {
     if (!readChosenBill() || billKey_.isEmpty())
         return;
-    platform::ShownFailure(QueueOrderListIfLocalOn(billKey_), this);
+    platform::ShownFailure(QueueOrderListIfLocalOn(billKey_, session::CurrentUser()), this);
 }
 
 void SharingWindow::printPreBill() {
@@ -224,7 +224,8 @@ void SharingWindow::printPreBill() {
         platform::ShowMessage(QStringLiteral("无人就餐,无法打印预结单!"), QStringLiteral("信息"), this);
         return;
     }
-    platform::ShownFailure(QueuePreBill(billKey_, tableKey_, kLocalMenuPrinter), this);
+    platform::ShownFailure(QueuePreBill(billKey_, tableKey_, kLocalMenuPrinter, session::CurrentUser()),
+                           this);
 }
 
 void RunSharingWindow(const QString &tableKey, QWidget *parent) {

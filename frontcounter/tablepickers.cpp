@@ -236,7 +236,8 @@ protected:
         if (sourceFreed)
             RefreshMap();
         noticeQueued(QueueBillNotice(kMoveNotice, billKey_, sourceTable_,
-                                     sourceNumber_ + QStringLiteral("转到") + targetNumber_));
+                                     sourceNumber_ + QStringLiteral("转到") + targetNumber_,
+                                     session::CurrentUser()));
         finish(QStringLiteral("转台成功！"));
         return true;
     }
@@ -278,7 +279,8 @@ protected:
         if (pickedFreed)
             RefreshMap();
         noticeQueued(QueueBillNotice(kMergeNotice, billKey_, sourceTable_,
-                                     targetNumber_ + QStringLiteral("合到") + sourceNumber_));
+                                     targetNumber_ + QStringLiteral("合到") + sourceNumber_,
+                                     session::CurrentUser()));
         finish(QStringLiteral("合台成功！"));
         return true;
     }
@@ -303,7 +305,8 @@ protected:
         noticeQueued(QueueItemsNotice(kMoveNotice, billKey_, sourceTable_, itemKeys_,
                                       sourceNumber_ + QStringLiteral("的“") +
                                           itemNames_.join(QLatin1Char(',')) + QStringLiteral("”转到") +
-                                          targetNumber_));
+                                          targetNumber_,
+                                      session::CurrentUser()));
         finish(QStringLiteral("单品转台成功！"));
         return true;
     }

@@ -41,7 +41,8 @@ AfterAction ReceptionResendAction(const BillContext &bill) {
         return AfterAction::Reload;
     }
     ResendResult result;
-    const QString status = ResendLines(bill.billKey, bill.tableKey, keys, KitchenReach::Everywhere, &result);
+    const QString status = ResendLines(bill.billKey, bill.tableKey, keys, KitchenReach::Everywhere,
+                                       session::CurrentUser(), &result);
     if (status == kBillClosed)
         return StoppedBy(bill, status);
     if (!IsOk(status)) {
@@ -72,7 +73,7 @@ AfterAction ReceptionCancelLinesAction(const BillContext &bill) {
     // One cancel ticket for every cancelled line of the bill the kitchen has not heard of yet, also
     // those an earlier press could not send.
     LineTickets sent;
-    const QString status = QueueCancelTickets(bill.billKey, bill.tableKey, &sent);
+    const QString status = QueueCancelTickets(bill.billKey, bill.tableKey, session::CurrentUser(), &sent);
     if (!IsOk(status))
         return StoppedBy(bill, status) == AfterAction::Close ? AfterAction::Close : AfterAction::Reload;
     if (!sent.unreachedNames.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "session/session.h"
 
 namespace lumora::hostdesk {
 
@@ -15,7 +16,7 @@ SaveOptions ReceptionSaveOptions() {
 }
 
 QString SaveReceptionBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result) {
-    return SaveBill(billKey, remark, ReceptionSaveOptions(), result);
+    return SaveBill(billKey, remark, ReceptionSaveOptions(), session::CurrentUser(), result);
 }
 
 QString RouteReceptionTickets(const QString &kind, const QString &billKey, const QString &tableKey,
@@ -29,7 +30,7 @@ QString RouteReceptionTickets(const QString &kind, const QString &billKey, const
         if (!db::IsOk(read))
             return read;
         return QueueKitchenTickets(kind, billKey.trimmed(), tableKey.trimmed(), lines,
-                                   KitchenReach::Everywhere, &done);
+                                   KitchenReach::Everywhere, session::CurrentUser(), &done);
     });
     if (db::IsOk(status))
         *queued = done;

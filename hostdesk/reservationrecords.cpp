@@ -187,7 +187,7 @@ QString SaveReservation(const ReservationRequest &request, QString *billKey) {
             key = existing;
         }
         return frontcounter::QueueReservationTicket(
-            {tableNumber, memberName, QString::number(guests), arrivalText, waiter});
+            {tableNumber, memberName, QString::number(guests), arrivalText, waiter}, request.booker);
     });
     if (IsOk(status))
         *billKey = key;

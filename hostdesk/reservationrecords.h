@@ -78,7 +78,7 @@ struct ReservationRequest {
     QString arrival; // "yyyy-MM-dd HH:mm:ss"
     QString waiter;
     QString remark;
-    session::User booker; // the signed-in user
+    session::User booker; // the signed-in user: stamped on the reservation, named on its ticket
 };
 
 // The guests as typed: a whole number above 0 (blanks around it allowed); 0 otherwise.

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
+#include "session/session.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -141,7 +142,7 @@ QVector<platform::GridColumn> TopUpForm::columns() const {
 }
 
 db::Outcome TopUpForm::saveEntry() {
-    return SaveTopUp({hgrfnbr, number_->text(), day_->date(), remark_->text()});
+    return SaveTopUp({hgrfnbr, number_->text(), day_->date(), remark_->text()}, session::CurrentUser());
 }
 
 db::Outcome TopUpForm::voidEntry(const QString &key) {
@@ -209,7 +210,8 @@ db::Outcome ExchangeForm::saveEntry() {
     const int index = types_->currentIndex();
     const QString typeKey = index >= 0 ? typeKeys_->itemText(index) : QString();
     const QString typeName = index >= 0 ? types_->itemText(index) : QString();
-    return SaveExchange({hgrfnbr, typeKey, typeName, number_->text(), day_->date(), remark_->text()});
+    return SaveExchange({hgrfnbr, typeKey, typeName, number_->text(), day_->date(), remark_->text()},
+                        session::CurrentUser());
 }
 
 db::Outcome ExchangeForm::voidEntry(const QString &key) {

@@ -4,6 +4,7 @@
 #include "memberdesk/memberform.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "session/session.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -241,7 +242,8 @@ bool MemberDialog::save() {
         return false;
     }
     QString key;
-    const db::Outcome out = mode_ == Mode::New ? InsertMember(p, &key) : UpdateMember(hgrfnbr, p);
+    const db::Outcome out = mode_ == Mode::New ? InsertMember(p, session::CurrentUser(), &key)
+                                               : UpdateMember(hgrfnbr, p, session::CurrentUser());
     if (platform::ShownFailure(out.status, this))
         return false;
     platform::ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("信息"), this);

@@ -4,6 +4,7 @@
 #include "platform/listgrid.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
+#include "session/session.h"
 
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -180,7 +181,7 @@ void RecordForm::print() {
     const Period at = period();
     if (grid_->rowCount() == 0)
         return;
-    if (platform::ShownFailure(QueueRecordTicket(kind_, hgrfnbr, at), this))
+    if (platform::ShownFailure(QueueRecordTicket(kind_, hgrfnbr, at, session::CurrentUser()), this))
         return;
     platform::ShowMessage(window_.doneMessage, kInfo, this);
 }
@@ -257,7 +258,7 @@ void BillDetailsForm::print() {
     QStringList keys;
     for (int row = 0; row < bills_->rowCount(); ++row)
         keys << bills_->text(row, kBillKeyColumn).trimmed();
-    if (platform::ShownFailure(QueueBillDetails(keys, at), this))
+    if (platform::ShownFailure(QueueBillDetails(keys, at, session::CurrentUser()), this))
         return;
     platform::ShowMessage(QStringLiteral("消费明细打印成功！"), kInfo, this);
 }

@@ -238,8 +238,8 @@ private:
     }
 
     void saveGrid() {
-        const db::Outcome out =
-            SaveSalesOutbound(shown_, {roomKeys_->currentText(), date_->dateTime(), remark_->text()});
+        const db::Outcome out = SaveSalesOutbound(
+            shown_, {roomKeys_->currentText(), date_->dateTime(), remark_->text()}, session::CurrentUser());
         if (out.refused) {
             platform::ShowMessage(out.status);
             return;

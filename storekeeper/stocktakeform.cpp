@@ -354,7 +354,8 @@ void StocktakeForm::huizongshitu() {
 void StocktakeForm::save() {
     // The save works on a summary of this moment; the list shows it until the save succeeds.
     huizongshitu();
-    const db::Outcome out = SaveCount(owner(), {date_->dateTime(), room(), remark_->text()});
+    const db::Outcome out =
+        SaveCount(owner(), {date_->dateTime(), room(), remark_->text()}, session::CurrentUser());
     if (!out.ok()) {
         platform::ShowMessage(out.status, QStringLiteral("信息"), this);
         return;

@@ -503,7 +503,7 @@ void VoucherForm::save() {
     draft.start = FilesUnderSource(type_) ? selectedKey(sourceKeys_) : QString();
     draft.remark = remark_->text();
     draft.keepPrices = keepPrices_->isChecked();
-    const db::Outcome out = SaveVoucher(draft, owner(), shown_);
+    const db::Outcome out = SaveVoucher(draft, owner(), shown_, session::CurrentUser());
     if (!out.ok()) {
         platform::ShowMessage(out.status, QStringLiteral("信息"), this);
         return;

@@ -79,7 +79,7 @@ QString HoldLines(const QString &billKey, const QVector<ChosenLine> &rows, LineM
 }
 
 QString CallUpLines(const QString &billKey, const QString &tableKey, const QVector<ChosenLine> &rows,
-                    LineMarks *marks) {
+                    const session::User &op, LineMarks *marks) {
     return Guarded(billKey, [&] {
         *marks = {};
         QHash<QString, LineState> states;
@@ -106,7 +106,7 @@ QString CallUpLines(const QString &billKey, const QString &tableKey, const QVect
         if (marks->callUpKeys.isEmpty())
             return kOk;
         return SendLineTickets(kCallUpTicketKind, billKey, tableKey, marks->callUpKeys,
-                               KitchenReach::Everywhere, &marks->tickets);
+                               KitchenReach::Everywhere, op, &marks->tickets);
     });
 }
 

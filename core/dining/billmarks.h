@@ -29,9 +29,9 @@ QString HoldLines(const QString &billKey, const QVector<ChosenLine> &rows, LineM
 
 // "叫起": every chosen line must be held, else "商品“…”不是等叫状态，不能叫起！" names the first
 // that is not and nothing is written. Then all become "叫起", and the saved ones get one call-up
-// ticket, in the same transaction: a ticket that fails leaves the lines held.
+// ticket (op's name in ddperson), in the same transaction: a ticket that fails leaves the lines held.
 QString CallUpLines(const QString &billKey, const QString &tableKey, const QVector<ChosenLine> &rows,
-                    LineMarks *marks);
+                    const session::User &op, LineMarks *marks);
 
 // "免送厨": every chosen line still "未打印" becomes "免打印"; any other is refused with
 // "商品“…”不能免送厨！" (also one another station printed or removed meanwhile).

@@ -118,7 +118,8 @@ QString StampSendingTime(const QString &billKey, const QStringList &unsaved, con
 }
 
 // The order list of the new lines, for the local printer.
-QString QueueOrderList(const QString &billKey, const QStringList &unsaved, SaveResult *result) {
+QString QueueOrderList(const QString &billKey, const QStringList &unsaved, const session::User &op,
+                       SaveResult *result) {
     PrintSwitches orderList;
     QString status = ReadPrintSwitches(kOrderListKind, &orderList);
     if (!IsOk(status))
@@ -126,6 +127,7 @@ QString QueueOrderList(const QString &billKey, const QStringList &unsaved, SaveR
     if (orderList.found && orderList.local && !unsaved.isEmpty()) {
         RoutedTicket ticket;
         ticket.kind = kOrderListKind;
+        ticket.person = op.name;
         ticket.billKey = billKey;
         ticket.switches.local = true;
         ticket.localPrinterKey = LocalPrinterKey(kLocalMenuPrinter);
@@ -161,7 +163,7 @@ QString MarkSaved(const QString &billKey, const QStringList &all, const std::opt
 
 // The order tickets of the lines read that are not printed yet; only what a row carries is marked.
 QString QueueOrderTickets(const BillForSave &bill, const QVector<SaveLine> &lines, const SaveOptions &options,
-                          SaveResult *result) {
+                          const session::User &op, SaveResult *result) {
     QVector<RouteLine> toKitchen;
     QHash<QString, QString> nameOf;
     for (const SaveLine &line : lines) {
@@ -172,7 +174,7 @@ QString QueueOrderTickets(const BillForSave &bill, const QVector<SaveLine> &line
     }
     KitchenQueued queued;
     const QString status = QueueKitchenTickets(kOrderTicketKind, bill.billKey, bill.tableKey, toKitchen,
-                                               KitchenReach::Everywhere, &queued);
+                                               KitchenReach::Everywhere, op, &queued);
     if (status == MissingSettingsMessage(kOrderTicketKind) && !options.kitchenSettingsRequired) {
         // Saved all the same: the lines stay unprinted and go with the save after the settings exist.
         result->kitchenNote = status;
@@ -247,12 +249,12 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill) {
 }
 
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
-                  SaveResult *result) {
-    return ApplySave(bill, now, remark, SaveOptions(), result);
+                  const session::User &op, SaveResult *result) {
+    return ApplySave(bill, now, remark, SaveOptions(), op, result);
 }
 
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
-                  const SaveOptions &options, SaveResult *result) {
+                  const SaveOptions &options, const session::User &op, SaveResult *result) {
     const bool timeShown = result->timeShown;
     *result = {};
     result->timeShown = timeShown;
@@ -282,21 +284,22 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     status = StampSendingTime(billKey, unsaved, now, result);
     if (!IsOk(status))
         return status;
-    status = QueueOrderList(billKey, unsaved, result);
+    status = QueueOrderList(billKey, unsaved, op, result);
     if (!IsOk(status))
         return status;
     status = MarkSaved(billKey, all, remark);
     if (!IsOk(status))
         return status;
-    return QueueOrderTickets(bill, lines, options, result);
+    return QueueOrderTickets(bill, lines, options, op, result);
 }
 
-QString SaveBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result) {
-    return SaveBill(billKey, remark, SaveOptions(), result);
+QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const session::User &op,
+                 SaveResult *result) {
+    return SaveBill(billKey, remark, SaveOptions(), op, result);
 }
 
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
-                 SaveResult *result) {
+                 const session::User &op, SaveResult *result) {
     *result = {};
     const QString now = ServerNow();
     if (now.isEmpty()) {
@@ -312,7 +315,7 @@ QString SaveBill(const QString &billKey, const std::optional<QString> &remark, c
         const QString status = ReadBillForSave(billKey, &bill);
         if (!IsOk(status))
             return status;
-        return ApplySave(bill, now, remark, options, result);
+        return ApplySave(bill, now, remark, options, op, result);
     });
 }
 

@@ -7,6 +7,7 @@
 // the next save, and a second press finds the table count already applied. Only the lines some
 // ticket row carries become "已打印"; those no kitchen takes are named. No widgets here.
 #include "db/decimal.h"
+#include "session/session.h"
 
 #include <QString>
 #include <QStringList>
@@ -76,19 +77,21 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill);
 // Inside the caller's transaction: the save's writes on the lines read. The bill's own row changes
 // only while the bill is still open (or a reservation): one row, or kBillClosed and the caller's
 // transaction takes every write back. now is the sending time
-// "yyyy-mm-dd hh:mm:ss"; remark, when given, is the remark box's text (trimmed into uddesc).
+// "yyyy-mm-dd hh:mm:ss"; remark, when given, is the remark box's text (trimmed into uddesc); the
+// order list and the order tickets carry op's name (ddperson).
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
-                  SaveResult *result);
+                  const session::User &op, SaveResult *result);
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
-                  const SaveOptions &options, SaveResult *result);
+                  const SaveOptions &options, const session::User &op, SaveResult *result);
 
 // The whole save: the server time, then one transaction of HoldOpenBill, ReadBillForSave and
 // ApplySave. "OK", kBillClosed, kEmptyBill, kBadTableCount, kSaveOutOfRange, kNoServerTime or
-// the status text; nothing is written unless "OK".
-QString SaveBill(const QString &billKey, const std::optional<QString> &remark, SaveResult *result);
+// the status text; nothing is written unless "OK". The tickets carry op's name (ddperson).
+QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const session::User &op,
+                 SaveResult *result);
 // The same with a desk's options; with kitchenSettingsRequired a missing order-ticket setting answers
 // MissingSettingsMessage(kOrderTicketKind) and writes nothing.
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
-                 SaveResult *result);
+                 const session::User &op, SaveResult *result);
 
 } // namespace lumora::frontcounter

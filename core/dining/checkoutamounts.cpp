@@ -333,16 +333,16 @@ QString MemberInvoiced(const QString &memberKey, bool *invoiced) {
 }
 
 QString QueueCheckoutPreBill(const QString &billKey, const QString &tableKey, Rate rate,
-                             const QString &cardMemberKey, const QString &userKey) {
+                             const QString &cardMemberKey, const session::User &user) {
     std::optional<Rate> lowest;
-    const QString status = CheckoutRateLimit(userKey, cardMemberKey, &lowest);
+    const QString status = CheckoutRateLimit(user.key, cardMemberKey, &lowest);
     if (!IsOk(status))
         return status;
     if (lowest && rate < *lowest)
         return kDiscountBeyondRight;
     if (billKey.trimmed().isEmpty())
         return kOk;
-    return QueuePreBill(billKey.trimmed(), tableKey, kLocalCashierPrinter);
+    return QueuePreBill(billKey.trimmed(), tableKey, kLocalCashierPrinter, user);
 }
 
 } // namespace lumora::frontcounter

@@ -122,9 +122,9 @@ QString ApplyLineRate(const QString &billKey, const QString &lineKey, db::Rate r
 QString MemberInvoiced(const QString &memberKey, bool *invoiced);
 
 // The pre-bill: refused with kDiscountBeyondRight when the rate is below the checkout's limit
-// (CheckoutRateLimit: the user's, lowered by the member identified by card, cardMemberKey); then
-// "预结单" on the local 收银 printer.
+// (CheckoutRateLimit: user's, lowered by the member identified by card, cardMemberKey); then
+// "预结单" on the local 收银 printer, carrying user's name (ddperson).
 QString QueueCheckoutPreBill(const QString &billKey, const QString &tableKey, db::Rate rate,
-                             const QString &cardMemberKey, const QString &userKey);
+                             const QString &cardMemberKey, const session::User &user);
 
 } // namespace lumora::frontcounter

@@ -8,7 +8,6 @@
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
 #include "dining/deskcalls.h"
-#include "session/session.h"
 
 #include <optional>
 
@@ -579,8 +578,8 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
     s.member = entry.memberKey.trimmed();
     s.memberName = entry.memberName.trimmed();
     s.withMember = !s.member.isEmpty();
-    s.user = session::CurrentUser().key;
-    s.userName = session::CurrentUser().name;
+    s.user = entry.cashier.key;
+    s.userName = entry.cashier.name;
 
     // 1. The server's time stamps every row of this checkout.
     s.now = ServerNow();

@@ -11,6 +11,7 @@
 // debited by a conditional relative update that refuses to go below the member's limit; any refusal
 // or failure takes back every row the commit wrote.
 #include "db/decimal.h"
+#include "session/session.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,9 @@ struct CheckoutEntry {
     // The number of lines the window shows (kCheckoutLineCondition, as CountCheckoutLines counts
     // them); -1 when the caller shows no lines, and then they are not compared.
     int lineCount = -1;
+    // Who checks out: the key and name stamped on the payment rows (syid, syy), the name on the bill
+    // (udssy), the points row (jfjsr) and the tickets it queues; the rate limit is this user's.
+    session::User cashier;
 };
 
 struct CommitResult {

@@ -6,7 +6,6 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 #include "dining/kitchenrouter.h"
-#include "session/session.h"
 
 namespace lumora::frontcounter {
 
@@ -22,10 +21,6 @@ const QString kNotice = QStringLiteral("打印通知");
 const QString kReservationTicket = QStringLiteral("预定单");
 const QString kMoveNotice = QStringLiteral("转台通知");
 const QString kMergeNotice = QStringLiteral("合台通知");
-
-QString Person() {
-    return session::CurrentUser().name;
-}
 
 // The area (key, name) of a table; both empty when the table has none or names no area row.
 QString ReadTableArea(const QString &tableKey, QString *areaKey, QString *areaName) {
@@ -73,21 +68,24 @@ QString QueueNotice(const QString &settingsKind, RoutedTicket ticket, const QVec
     return QueueRoutedTickets(ticket, route);
 }
 
-QString WholeTableNotice(const QString &billKey, const QString &tableKey, const QString &text) {
+QString WholeTableNotice(const QString &billKey, const QString &tableKey, const QString &text,
+                         const session::User &op) {
     QVector<RouteLine> lines;
     const QString status = ReadBillLines(billKey, BillLines::All, &lines);
     if (!IsOk(status))
         return status;
     RoutedTicket ticket;
     ticket.kind = kNotice;
+    ticket.person = op.name;
     ticket.text = text;
     return QueueNotice(kCallUp, ticket, lines, tableKey);
 }
 
 QString TableChangeNotice(const QString &kind, const QString &billKey, const QString &tableKey,
-                          const QVector<RouteLine> &lines, const QString &text) {
+                          const QVector<RouteLine> &lines, const QString &text, const session::User &op) {
     RoutedTicket ticket;
     ticket.kind = kind;
+    ticket.person = op.name;
     ticket.billKey = billKey.trimmed();
     ticket.text = text;
     ticket.localMark = QStringLiteral("本地") + kind;
@@ -114,7 +112,8 @@ QString LocalPrinterKey(const QString &which) {
     return value.trimmed();
 }
 
-QString QueuePreBill(const QString &billKey, const QString &tableKey, const QString &which) {
+QString QueuePreBill(const QString &billKey, const QString &tableKey, const QString &which,
+                     const session::User &op) {
     const QString bill = billKey.trimmed();
     if (bill.isEmpty())
         return QStringLiteral("该台位没有开台，不能打印预结单！");
@@ -122,11 +121,11 @@ QString QueuePreBill(const QString &billKey, const QString &tableKey, const QStr
     const QString status = ReadTableArea(tableKey, &areaKey, &areaName);
     if (!IsOk(status))
         return status;
-    return QueuePrintJob(kPreBill, Person(), bill, QString(), QString(), LocalPrinterKey(which), areaKey,
+    return QueuePrintJob(kPreBill, op.name, bill, QString(), QString(), LocalPrinterKey(which), areaKey,
                          areaName);
 }
 
-QString QueueOrderList(const QString &billKey, bool *queued) {
+QString QueueOrderList(const QString &billKey, const session::User &op, bool *queued) {
     if (queued)
         *queued = false;
     QVector<RouteLine> lines;
@@ -136,24 +135,24 @@ QString QueueOrderList(const QString &billKey, bool *queued) {
     const QString list = LineKeyList(KeysOf(lines));
     if (list.isEmpty())
         return kOk;
-    const QString written = QueuePrintJob(kOrderList, Person(), billKey.trimmed(), list, QString(),
+    const QString written = QueuePrintJob(kOrderList, op.name, billKey.trimmed(), list, QString(),
                                           LocalPrinterKey(kLocalMenuPrinter), QString(), QString());
     if (queued)
         *queued = IsOk(written);
     return written;
 }
 
-QString QueueOrderListIfLocalOn(const QString &billKey) {
+QString QueueOrderListIfLocalOn(const QString &billKey, const session::User &op) {
     PrintSwitches switches;
     const QString status = ReadPrintSwitches(kOrderList, &switches);
     if (!IsOk(status))
         return status;
     if (!switches.local)
         return kOk;
-    return QueueOrderList(billKey);
+    return QueueOrderList(billKey, op);
 }
 
-QString QueueQuickPreBills(int *count) {
+QString QueueQuickPreBills(const session::User &op, int *count) {
     if (count)
         *count = 0;
     QString status;
@@ -169,11 +168,10 @@ QString QueueQuickPreBills(int *count) {
     if (rows->recordCount() == 0)
         return kOk;
     const QString printer = LocalPrinterKey(kLocalCashierPrinter);
-    const QString person = Person();
     return RunTransaction([&] {
         for (const QVariantList &row : rows->rows()) {
             const QString written =
-                QueuePrintJob(kPreBill, person, row.value(0).toString().trimmed(), QString(), QString(),
+                QueuePrintJob(kPreBill, op.name, row.value(0).toString().trimmed(), QString(), QString(),
                               printer, row.value(1).toString().trimmed(), row.value(2).toString().trimmed());
             if (!IsOk(written))
                 return written;
@@ -182,33 +180,36 @@ QString QueueQuickPreBills(int *count) {
     });
 }
 
-QString PrintCallUpNotice(const QString &billKey, const QString &tableKey, const QString &tableNumber) {
-    return WholeTableNotice(billKey, tableKey, tableNumber.trimmed() + QStringLiteral("台整单叫起。"));
+QString PrintCallUpNotice(const QString &billKey, const QString &tableKey, const QString &tableNumber,
+                          const session::User &op) {
+    return WholeTableNotice(billKey, tableKey, tableNumber.trimmed() + QStringLiteral("台整单叫起。"), op);
 }
 
-QString PrintHurryNotice(const QString &billKey, const QString &tableKey, const QString &tableNumber) {
-    return WholeTableNotice(billKey, tableKey, tableNumber.trimmed() + QStringLiteral("台整单催菜。"));
+QString PrintHurryNotice(const QString &billKey, const QString &tableKey, const QString &tableNumber,
+                         const session::User &op) {
+    return WholeTableNotice(billKey, tableKey, tableNumber.trimmed() + QStringLiteral("台整单催菜。"), op);
 }
 
 QString QueueBillNotice(const QString &kind, const QString &billKey, const QString &tableKey,
-                        const QString &text) {
+                        const QString &text, const session::User &op) {
     if (!IsTableChangeKind(kind))
         return NotATableChangeKind(kind);
     QVector<RouteLine> lines;
     const QString status = ReadBillLines(billKey, BillLines::NotReturned, &lines);
     if (!IsOk(status))
         return status;
-    return TableChangeNotice(kind, billKey, tableKey, lines, text);
+    return TableChangeNotice(kind, billKey, tableKey, lines, text, op);
 }
 
 QString QueueItemsNotice(const QString &kind, const QString &billKey, const QString &tableKey,
-                         const QStringList &itemKeys, const QString &text) {
+                         const QStringList &itemKeys, const QString &text, const session::User &op) {
     if (!IsTableChangeKind(kind))
         return NotATableChangeKind(kind);
-    return TableChangeNotice(kind, billKey, tableKey, ItemLines(itemKeys), text);
+    return TableChangeNotice(kind, billKey, tableKey, ItemLines(itemKeys), text, op);
 }
 
-QString QueueReservationSplitTickets(const QString &billKey, const QString &tableKey) {
+QString QueueReservationSplitTickets(const QString &billKey, const QString &tableKey,
+                                     const session::User &op) {
     PrintSwitches switches;
     QString status = ReadPrintSwitches(kOrderTicket, &switches);
     if (!IsOk(status))
@@ -227,6 +228,7 @@ QString QueueReservationSplitTickets(const QString &billKey, const QString &tabl
         return status;
     RoutedTicket ticket;
     ticket.kind = kOrderTicket;
+    ticket.person = op.name;
     ticket.billKey = billKey.trimmed();
     ticket.switches = switches;
     ticket.switches.local = false; // the split tickets have no local row of their own
@@ -235,11 +237,11 @@ QString QueueReservationSplitTickets(const QString &billKey, const QString &tabl
     return QueueRoutedTickets(ticket, route);
 }
 
-QString QueueReservationTicket(const QStringList &fields) {
+QString QueueReservationTicket(const QStringList &fields, const session::User &op) {
     if (fields.size() != 5)
         return StatusText(err::InvalidArgument,
                           QStringLiteral("预定单需要台位、会员、人数、预定时间和服务员"));
-    return QueuePrintJob(kReservationTicket, Person(), QString(), PackTicketFields(fields), QString(),
+    return QueuePrintJob(kReservationTicket, op.name, QString(), PackTicketFields(fields), QString(),
                          LocalPrinterKey(kLocalMenuPrinter), QString(), QString());
 }
 

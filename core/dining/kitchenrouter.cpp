@@ -5,7 +5,6 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 #include "dining/counterprints.h"
-#include "session/session.h"
 
 #include <QHash>
 #include <QSet>
@@ -282,11 +281,11 @@ QString QueueRoutedTickets(const RoutedTicket &ticket, const Route &route, int *
     if (all.isEmpty())
         return kOk;
 
-    const QString person = session::CurrentUser().name;
     const QString status = RunTransaction([&] {
         for (const Row &row : all) {
-            const QString written = QueuePrintJob(ticket.kind, person, ticket.billKey, row.desc, QString(),
-                                                  row.printerKey, row.destinationKey, row.destinationName);
+            const QString written =
+                QueuePrintJob(ticket.kind, ticket.person, ticket.billKey, row.desc, QString(), row.printerKey,
+                              row.destinationKey, row.destinationName);
             if (!IsOk(written))
                 return written;
         }
@@ -298,17 +297,18 @@ QString QueueRoutedTickets(const RoutedTicket &ticket, const Route &route, int *
 }
 
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                            const QVector<RouteLine> &lines, int *rows) {
+                            const QVector<RouteLine> &lines, const session::User &op, int *rows) {
     KitchenQueued queued;
     const QString status =
-        QueueKitchenTickets(kind, billKey, tableKey, lines, KitchenReach::Everywhere, &queued);
+        QueueKitchenTickets(kind, billKey, tableKey, lines, KitchenReach::Everywhere, op, &queued);
     if (rows)
         *rows = queued.rows;
     return status;
 }
 
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                            const QVector<RouteLine> &lines, KitchenReach reach, KitchenQueued *queued) {
+                            const QVector<RouteLine> &lines, KitchenReach reach, const session::User &op,
+                            KitchenQueued *queued) {
     *queued = {};
     PrintSwitches switches;
     QString status = ReadPrintSwitches(kind, &switches);
@@ -328,6 +328,7 @@ QString QueueKitchenTickets(const QString &kind, const QString &billKey, const Q
     }
     RoutedTicket ticket;
     ticket.kind = kind;
+    ticket.person = op.name;
     ticket.billKey = billKey.trimmed();
     ticket.switches = switches;
     if (switches.local)

@@ -13,6 +13,8 @@
 //   gets the lines of L whose category is cooked by ANY department linked to it, whether or not that
 //   department serves the area;
 // - each destination once, departments and stations in key order, lines in the order given.
+#include "session/session.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -93,6 +95,7 @@ struct RoutedTicket {
         Text,     // every row the same text (a notice)
     };
     QString kind;    // ddtype
+    QString person;  // ddperson: the name of the user who sends the ticket
     QString billKey; // ddzhangdanid
     Content content = Content::LineKeys;
     QString text; // dddesc of every row, for Content::Text
@@ -108,17 +111,17 @@ struct RoutedTicket {
 
 // Queues the rows of ticket: the local row when its switch is on (for line-key tickets only with
 // lines), a row per department when the kitchen switch is on, a row per station when the pass
-// switch is on; stamped with the signed-in user's name. All rows of one call are written in one
+// switch is on; every row carries ticket.person. All rows of one call are written in one
 // transaction: a failure part-way writes none. *rows, when given, receives the rows written.
 QString QueueRoutedTickets(const RoutedTicket &ticket, const Route &route, int *rows = nullptr);
 
 // The bill window's kitchen tickets ("点菜单", "催菜单", "叫起单", "退菜单", "重送厨") about lines
 // of billKey on the table tableKey: the settings of kind (MissingSettingsMessage when it has none,
 // nothing written), then the local row with all lines, the department rows and the station rows,
-// each with its own line-key list. Marking the lines printed is the caller's business: it knows the
-// lines it handed.
+// each with its own line-key list, op's name in ddperson. Marking the lines printed is the caller's
+// business: it knows the lines it handed.
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                            const QVector<RouteLine> &lines, int *rows = nullptr);
+                            const QVector<RouteLine> &lines, const session::User &op, int *rows = nullptr);
 
 // How far a kitchen ticket goes beyond the local printer, within what its settings switch on (the
 // resend's choice: "传菜部和厨房", "传菜部", "厨房").
@@ -136,6 +139,7 @@ struct KitchenQueued {
 // QueueKitchenTickets narrowed to reach; *queued is filled on success only (and emptied first). The
 // rows join the caller's transaction, so a caller marks the carried lines in the same one.
 QString QueueKitchenTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                            const QVector<RouteLine> &lines, KitchenReach reach, KitchenQueued *queued);
+                            const QVector<RouteLine> &lines, KitchenReach reach, const session::User &op,
+                            KitchenQueued *queued);
 
 } // namespace lumora::frontcounter

@@ -60,7 +60,8 @@ QString ReadLineNames(const QString &billKey, const QStringList &lineKeys, QStri
 }
 
 QString SendLineTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                        const QStringList &lineKeys, KitchenReach reach, LineTickets *sent) {
+                        const QStringList &lineKeys, KitchenReach reach, const session::User &op,
+                        LineTickets *sent) {
     *sent = {};
     QVector<RouteLine> lines;
     QString status = ReadBillLinesByKeys(billKey, lineKeys, &lines);
@@ -69,7 +70,7 @@ QString SendLineTickets(const QString &kind, const QString &billKey, const QStri
     if (lines.isEmpty())
         return kOk;
     KitchenQueued queued;
-    status = QueueKitchenTickets(kind, billKey, tableKey, lines, reach, &queued);
+    status = QueueKitchenTickets(kind, billKey, tableKey, lines, reach, op, &queued);
     if (!IsOk(status))
         return status;
     sent->rows = queued.rows;
@@ -77,27 +78,30 @@ QString SendLineTickets(const QString &kind, const QString &billKey, const QStri
     return ReadLineNames(billKey, queued.unreached, &sent->unreachedNames);
 }
 
-QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys) {
+QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
+                          const session::User &op) {
     LineTickets sent;
     const QString status =
-        SendLineTickets(kHurryTicketKind, billKey, tableKey, lineKeys, KitchenReach::Everywhere, &sent);
+        SendLineTickets(kHurryTicketKind, billKey, tableKey, lineKeys, KitchenReach::Everywhere, op, &sent);
     return Answer(status, sent);
 }
 
-QString QueueCallUpTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys) {
+QString QueueCallUpTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
+                           const session::User &op) {
     LineTickets sent;
     const QString status =
-        SendLineTickets(kCallUpTicketKind, billKey, tableKey, lineKeys, KitchenReach::Everywhere, &sent);
+        SendLineTickets(kCallUpTicketKind, billKey, tableKey, lineKeys, KitchenReach::Everywhere, op, &sent);
     return Answer(status, sent);
 }
 
-QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey) {
+QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey,
+                          const session::User &op) {
     const QString key = lineKey.trimmed();
     LineTickets sent;
     const QString status = RunTransaction([&] {
         sent = {};
         QString written =
-            SendLineTickets(kReturnTicketKind, billKey, tableKey, {key}, KitchenReach::Everywhere, &sent);
+            SendLineTickets(kReturnTicketKind, billKey, tableKey, {key}, KitchenReach::Everywhere, op, &sent);
         if (!IsOk(written))
             return written;
         if (sent.carried.isEmpty() && sent.unreachedNames.isEmpty())
@@ -113,7 +117,8 @@ QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const
     return Answer(status, sent);
 }
 
-QString QueueCancelTickets(const QString &billKey, const QString &tableKey, LineTickets *sent) {
+QString QueueCancelTickets(const QString &billKey, const QString &tableKey, const session::User &op,
+                           LineTickets *sent) {
     const QString bill = billKey.trimmed();
     LineTickets reached;
     const QString status = RunTransaction([&] {
@@ -134,7 +139,7 @@ QString QueueCancelTickets(const QString &billKey, const QString &tableKey, Line
         if (keys.isEmpty())
             return kOk;
         QString written =
-            SendLineTickets(kCancelTicketKind, bill, tableKey, keys, KitchenReach::Everywhere, &reached);
+            SendLineTickets(kCancelTicketKind, bill, tableKey, keys, KitchenReach::Everywhere, op, &reached);
         if (!IsOk(written))
             return written;
         for (const QString &key : reached.carried) {

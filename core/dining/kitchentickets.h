@@ -33,21 +33,28 @@ struct LineTickets {
 };
 
 // The ticket of kind about the lines of billKey among lineKeys (whatever their states), routed on
-// tableKey's table and narrowed to reach. Joins the caller's transaction.
+// tableKey's table and narrowed to reach, op's name in ddperson. Joins the caller's transaction.
 QString SendLineTickets(const QString &kind, const QString &billKey, const QString &tableKey,
-                        const QStringList &lineKeys, KitchenReach reach, LineTickets *sent);
+                        const QStringList &lineKeys, KitchenReach reach, const session::User &op,
+                        LineTickets *sent);
 
-// The kitchen tickets of chosen lines of a bill, routed; each answers "OK" or the text to show.
-QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys);
-QString QueueCallUpTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys);
-// The return ticket "退菜单" of the one line that carries a return; marks that line printed.
-// kReturnLineGone when the line is not on the bill.
-QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey);
+// The kitchen tickets of chosen lines of a bill, routed, op's name in ddperson; each answers "OK" or
+// the text to show.
+QString QueueHurryTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
+                          const session::User &op);
+QString QueueCallUpTickets(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
+                           const session::User &op);
+// The return ticket "退菜单" of the one line that carries a return, op's name in ddperson; marks that
+// line printed. kReturnLineGone when the line is not on the bill.
+QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const QString &lineKey,
+                          const session::User &op);
 
 // The cancel ticket "取消菜单" of every line of billKey that carries a return reason and is still
 // "未打印", routed on tableKey's table; the lines some row carries become "已打印" in the same
 // transaction, behind the bill's state guard (kBillClosed). A line no row carries stays "未打印",
-// so the next cancel on the bill takes it again. *sent tells what the ticket reached.
-QString QueueCancelTickets(const QString &billKey, const QString &tableKey, LineTickets *sent);
+// so the next cancel on the bill takes it again. *sent tells what the ticket reached. op's name is in
+// ddperson.
+QString QueueCancelTickets(const QString &billKey, const QString &tableKey, const session::User &op,
+                           LineTickets *sent);
 
 } // namespace lumora::frontcounter

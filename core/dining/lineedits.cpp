@@ -5,7 +5,6 @@
 #include "db/program.h"
 #include "db/status.h"
 #include "dining/billrecords.h"
-#include "session/session.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -189,9 +188,8 @@ LineDialogEnd EndOf(int dialogResult) {
 }
 
 QString RecordAuthorisation(const QString &action, const QString &billKey, const QString &lineKey,
-                            const Authoriser &authoriser) {
+                            const session::User &op, const Authoriser &authoriser) {
     QDir().mkpath(ProgramPath(QStringLiteral("log")));
-    const session::User &op = session::CurrentUser();
     const QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) +
                          QStringLiteral(" ") + action + QStringLiteral(" 帐单：") + billKey.trimmed() +
                          QStringLiteral(" 商品行：") + lineKey.trimmed() + QStringLiteral(" 操作员：") +

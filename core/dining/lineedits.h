@@ -8,6 +8,7 @@
 // decides on is what is stored, not what the window showed when it was loaded.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "session/session.h"
 
 #include <QString>
 
@@ -87,9 +88,9 @@ struct Authoriser {
 };
 
 // Writes the trace of an authorised action into the program's daily log (log/log<yyyymmdd>.txt):
-// the action, the bill, the line, the operator and the authoriser. The bill tables have no column
-// for it. Answers the log's status.
+// the action, the bill, the line, the operator (op's key and name) and the authoriser. The bill
+// tables have no column for it. Answers the log's status.
 QString RecordAuthorisation(const QString &action, const QString &billKey, const QString &lineKey,
-                            const Authoriser &authoriser);
+                            const session::User &op, const Authoriser &authoriser);
 
 } // namespace lumora::frontcounter

@@ -11,7 +11,7 @@ namespace lumora::frontcounter {
 using namespace lumora::db;
 
 QString ResendLines(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                    KitchenReach reach, ResendResult *result) {
+                    KitchenReach reach, const session::User &op, ResendResult *result) {
     *result = {};
     const QString bill = billKey.trimmed();
     return RunTransaction([&] {
@@ -20,7 +20,7 @@ QString ResendLines(const QString &billKey, const QString &tableKey, const QStri
         if (!hold.ok())
             return hold.status;
         LineTickets sent;
-        QString status = SendLineTickets(kResendKind, bill, tableKey, lineKeys, reach, &sent);
+        QString status = SendLineTickets(kResendKind, bill, tableKey, lineKeys, reach, op, &sent);
         if (!IsOk(status))
             return status;
         for (const QString &key : sent.carried) {

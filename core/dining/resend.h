@@ -21,8 +21,9 @@ struct ResendResult {
 };
 
 // "OK", kBillClosed, MissingSettingsMessage("重送厨") or the status text; nothing is written
-// unless "OK". Keys of other bills and of lines gone meanwhile drop out.
+// unless "OK". Keys of other bills and of lines gone meanwhile drop out. The rows carry op's name
+// (ddperson).
 QString ResendLines(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                    KitchenReach reach, ResendResult *result);
+                    KitchenReach reach, const session::User &op, ResendResult *result);
 
 } // namespace lumora::frontcounter

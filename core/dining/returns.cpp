@@ -5,7 +5,6 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 #include "dining/kitchentickets.h"
-#include "session/session.h"
 
 namespace lumora::frontcounter {
 
@@ -70,7 +69,7 @@ bool IsWholeReturn(Quantity quantity, Quantity quantity2, Quantity ordered, Quan
     return quantity == ordered && quantity2 == ordered2;
 }
 
-Outcome ReturnLine(const ReturnRequest &r, QString *ticketLine) {
+Outcome ReturnLine(const ReturnRequest &r, const session::User &op, QString *ticketLine) {
     if (r.reasonKey.trimmed().isEmpty())
         return Refusal(kNoReturnReasons);
     if (r.quantity.isNegative())
@@ -130,7 +129,6 @@ Outcome ReturnLine(const ReturnRequest &r, QString *ticketLine) {
                              kLineGone);
             if (!result.ok())
                 return result.status;
-            const session::User &user = session::CurrentUser();
             result = InsertWithNewKey(
                 LineKeyFormat(billKey),
                 QStringLiteral(
@@ -153,7 +151,7 @@ Outcome ReturnLine(const ReturnRequest &r, QString *ticketLine) {
                  kCalledUp,
                  c.discount.bound(),
                  kSavedState,
-                 user.key,
+                 op.key,
                  r.orderTaker,
                  kTableCountOne,
                  r.quantity2.bound(),
@@ -173,7 +171,7 @@ Outcome ReturnLine(const ReturnRequest &r, QString *ticketLine) {
         // The kitchen hears of the return in the same transaction: a routing that fails leaves
         // nothing written.
         if (!r.ticketLater) {
-            s = QueueReturnTicket(billKey, r.tableKey.trimmed(), ticketKey);
+            s = QueueReturnTicket(billKey, r.tableKey.trimmed(), ticketKey, op);
             if (!IsOk(s))
                 return (result = Outcome{s}).status;
         }

@@ -9,6 +9,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "dining/lineedits.h"
+#include "session/session.h"
 
 #include <QString>
 #include <QVector>
@@ -46,10 +47,11 @@ inline const QString kNoReturnReasons = QStringLiteral("请您先到masterdata�
 // What a return says of a line that has not been saved.
 QString UnsavedLineNotReturnedMessage(const QString &itemName);
 
-// Returns the line as asked; *ticketLine receives the key named by the return ticket (the line
-// itself after a whole return, the returned part after a part return). Refusals carry the dialog's
-// messages; the ticket routing's text when it fails. With ticketLater the return writes no ticket.
-db::Outcome ReturnLine(const ReturnRequest &request, QString *ticketLine = nullptr);
+// Returns the line as asked, by op: a part return's new line carries op's key (deczyid), the return
+// ticket op's name (ddperson). *ticketLine receives the key named by the return ticket (the line
+// itself after a whole return, the returned part after a part return). Refusals carry the dialog's messages;
+// the ticket routing's text when it fails. With ticketLater the return writes no ticket.
+db::Outcome ReturnLine(const ReturnRequest &request, const session::User &op, QString *ticketLine = nullptr);
 
 // Whether returning these quantities of a line of those quantities returns it whole.
 bool IsWholeReturn(db::Quantity quantity, db::Quantity quantity2, db::Quantity ordered,

@@ -4,7 +4,6 @@
 #include "db/keycodes.h"
 #include "db/texthelpers.h"
 #include "members/members.h"
-#include "session/session.h"
 
 namespace lumora::memberdesk {
 
@@ -153,7 +152,7 @@ QString CheckPoints(const QString &typed, Money *points) {
     return {};
 }
 
-Outcome SaveTopUp(const TopUp &topUp, QString *key) {
+Outcome SaveTopUp(const TopUp &topUp, const session::User &op, QString *key) {
     Money amount;
     if (const QString refused = CheckAmount(topUp.amount, &amount); !refused.isEmpty())
         return Refusal(refused);
@@ -164,12 +163,12 @@ Outcome SaveTopUp(const TopUp &topUp, QString *key) {
         out = Outcome{};
         if (const QString locked = LockForWrite(MemberLock(member)); !IsOk(locked))
             return out.status = locked;
-        out = InsertWithNewKey(kTopUpKey,
-                               QStringLiteral("insert into kovarin_chuzhi (czrfnbr, czhgnbr, czmany, czjsr, "
-                                              "czdate, czflag, czdesc) values (?, ?, ?, ?, ?, ?, ?)"),
-                               {member, amount.bound(), session::CurrentUser().name, dayText(topUp.day),
-                                kEntryNormal, topUp.remark.trimmed()},
-                               &drawn);
+        out = InsertWithNewKey(
+            kTopUpKey,
+            QStringLiteral("insert into kovarin_chuzhi (czrfnbr, czhgnbr, czmany, czjsr, "
+                           "czdate, czflag, czdesc) values (?, ?, ?, ?, ?, ?, ?)"),
+            {member, amount.bound(), op.name, dayText(topUp.day), kEntryNormal, topUp.remark.trimmed()},
+            &drawn);
         if (!out.ok())
             return out.status;
         out =
@@ -186,7 +185,7 @@ Outcome SaveTopUp(const TopUp &topUp, QString *key) {
     return out;
 }
 
-Outcome SaveExchange(const Exchange &exchange, QString *key) {
+Outcome SaveExchange(const Exchange &exchange, const session::User &op, QString *key) {
     Money points;
     if (const QString refused = CheckPoints(exchange.points, &points); !refused.isEmpty())
         return Refusal(refused);
@@ -197,14 +196,14 @@ Outcome SaveExchange(const Exchange &exchange, QString *key) {
         out = Outcome{};
         if (const QString locked = LockForWrite(MemberLock(member)); !IsOk(locked))
             return out.status = locked;
-        out = InsertWithNewKey(
-            kExchangeKey,
-            QStringLiteral("insert into kovarin_jfdh (jdrfnbr, jdhgnbr, jdjtnbr, jdjtname, "
-                           "jdmany, jdjsr, jddate, jdflag, jddesc) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {member, exchange.typeKey.trimmed(), exchange.typeName.trimmed(), points.bound(),
-             session::CurrentUser().name, dayText(exchange.day), kEntryNormal, exchange.remark.trimmed()},
-            &drawn);
+        out =
+            InsertWithNewKey(kExchangeKey,
+                             QStringLiteral("insert into kovarin_jfdh (jdrfnbr, jdhgnbr, jdjtnbr, jdjtname, "
+                                            "jdmany, jdjsr, jddate, jdflag, jddesc) "
+                                            "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                             {member, exchange.typeKey.trimmed(), exchange.typeName.trimmed(), points.bound(),
+                              op.name, dayText(exchange.day), kEntryNormal, exchange.remark.trimmed()},
+                             &drawn);
         if (!out.ok())
             return out.status;
         // The points the member has are checked in the update itself.

@@ -13,6 +13,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/recordset.h"
+#include "session/session.h"
 
 #include <QDate>
 #include <QString>
@@ -56,12 +57,13 @@ struct Exchange {
     QString remark;
 };
 
-// Records the top-up under a new key ("cz" and 8 digits, *key) and adds it to the member's balance.
-// Refusals: the messages of CheckAmount, kMemberGone.
-db::Outcome SaveTopUp(const TopUp &topUp, QString *key = nullptr);
-// Records the exchange under a new key ("jd" and 8 digits, *key) and takes its points off the
-// member. Refusals: the messages of CheckPoints, kPointsShort, kMemberGone.
-db::Outcome SaveExchange(const Exchange &exchange, QString *key = nullptr);
+// Records the top-up under a new key ("cz" and 8 digits, *key), op's name stamped as its operator
+// (czjsr), and adds it to the member's balance. Refusals: the messages of CheckAmount, kMemberGone.
+db::Outcome SaveTopUp(const TopUp &topUp, const session::User &op, QString *key = nullptr);
+// Records the exchange under a new key ("jd" and 8 digits, *key), op's name stamped as its operator
+// (jdjsr), and takes its points off the member. Refusals: the messages of CheckPoints, kPointsShort,
+// kMemberGone.
+db::Outcome SaveExchange(const Exchange &exchange, const session::User &op, QString *key = nullptr);
 
 // Voids the valid row of key and gives its stored amount or points back to its member. Refusals:
 // kEntryAlreadyVoid (voided meanwhile, or no such row), kMemberGone; a top-up also kTopUpSpent

@@ -3,7 +3,6 @@
 #include "db/printqueue.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "session/session.h"
 
 namespace lumora::memberdesk {
 
@@ -118,10 +117,10 @@ QString TicketPrinterKey() {
     return key.trimmed();
 }
 
-QString QueueRecordTicket(RecordKind kind, const QString &memberKey, const Period &period) {
-    return QueuePrintJob(DesignOf(kind).ticketKind, session::CurrentUser().name, QString(),
-                         memberKey.trimmed(), kLocalPrinterName, TicketPrinterKey(), QString(),
-                         PeriodTicketText(period));
+QString QueueRecordTicket(RecordKind kind, const QString &memberKey, const Period &period,
+                          const session::User &op) {
+    return QueuePrintJob(DesignOf(kind).ticketKind, op.name, QString(), memberKey.trimmed(),
+                         kLocalPrinterName, TicketPrinterKey(), QString(), PeriodTicketText(period));
 }
 
 Period RememberedPeriod() {
@@ -177,9 +176,9 @@ QString ReadBillLines(const QString &billKey, std::shared_ptr<RecordSet> *rows) 
         {key, key}, rows);
 }
 
-QString QueueBillDetails(const QStringList &billKeys, const Period &period) {
-    return QueuePrintJob(kDetailKind, session::CurrentUser().name, billKeys.join(QLatin1Char('#')), QString(),
-                         QString(), TicketPrinterKey(), QString(), PeriodTicketText(period));
+QString QueueBillDetails(const QStringList &billKeys, const Period &period, const session::User &op) {
+    return QueuePrintJob(kDetailKind, op.name, billKeys.join(QLatin1Char('#')), QString(), QString(),
+                         TicketPrinterKey(), QString(), PeriodTicketText(period));
 }
 
 } // namespace lumora::memberdesk

@@ -18,6 +18,7 @@
 // hh:mm:ss", the printer the local "菜单" printer of config.ini.
 #include "db/connection.h"
 #include "db/recordset.h"
+#include "session/session.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -60,8 +61,10 @@ QString ReadRecords(RecordKind kind, const QString &memberKey, const Period &per
 QString TicketPrinterKey();
 
 // Queues the member statement of the kind for the member and the period ("本地打印机", the member
-// key in dddesc). Answers "OK" or the status text of the write (nothing written then).
-QString QueueRecordTicket(RecordKind kind, const QString &memberKey, const Period &period);
+// key in dddesc), op's name in ddperson. Answers "OK" or the status text of the write (nothing
+// written then).
+QString QueueRecordTicket(RecordKind kind, const QString &memberKey, const Period &period,
+                          const session::User &op);
 
 // ---- the bill details ----
 
@@ -83,7 +86,7 @@ QString ReadMemberBills(const QString &memberKey, const Period &period, std::sha
 QString ReadBillLines(const QString &billKey, std::shared_ptr<db::RecordSet> *rows);
 
 // Queues the consumption detail "消费明细" of the bills (joined by "#" in their order) for the
-// period. Answers "OK" or the status text of the write.
-QString QueueBillDetails(const QStringList &billKeys, const Period &period);
+// period, op's name in ddperson. Answers "OK" or the status text of the write.
+QString QueueBillDetails(const QStringList &billKeys, const Period &period, const session::User &op);
 
 } // namespace lumora::memberdesk

@@ -4,7 +4,6 @@
 #include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/texthelpers.h"
-#include "session/session.h"
 
 namespace lumora::memberdesk {
 
@@ -69,12 +68,11 @@ QStringList profileColumns() {
             QStringLiteral("hgjsrid"),  QStringLiteral("hgjsr")};
 }
 
-QVariantList profileValues(const MemberProfile &p) {
+QVariantList profileValues(const MemberProfile &p, const session::User &op) {
     bool outOfRange = false;
     const QVariant points = profileNumber(p.pointsStandard, false, &outOfRange).value_or(QVariant());
     const QVariant rate = profileNumber(p.discount, true, &outOfRange).value_or(QVariant());
     const QVariant limit = profileNumber(p.chargeLimit, false, &outOfRange).value_or(QVariant());
-    const session::User &user = session::CurrentUser();
     return {p.name.trimmed(),
             p.cardTypeName.trimmed(),
             rate,
@@ -90,8 +88,8 @@ QVariantList profileValues(const MemberProfile &p) {
             p.remark.trimmed(),
             p.cardTypeKey.trimmed(),
             p.categoryKey.trimmed(),
-            user.key.trimmed(),
-            user.name.trimmed()};
+            op.key.trimmed(),
+            op.name.trimmed()};
 }
 
 QString loadPicks(const QString &statement, QVector<PickEntry> *entries) {
@@ -205,20 +203,20 @@ QString CheckProfile(const MemberProfile &profile, QString *badBox) {
     return message;
 }
 
-Outcome InsertMember(const MemberProfile &profile, QString *key) {
+Outcome InsertMember(const MemberProfile &profile, const session::User &op, QString *key) {
     if (const QString refusal = CheckProfile(profile); !refusal.isEmpty())
         return Refusal(refusal);
     const RowTable table{kMemberKey, profileColumns(), {}};
-    return SaveRow(table, QString(), profileValues(profile), {}, {}, key);
+    return SaveRow(table, QString(), profileValues(profile, op), {}, {}, key);
 }
 
-Outcome UpdateMember(const QString &key, const MemberProfile &profile) {
+Outcome UpdateMember(const QString &key, const MemberProfile &profile, const session::User &op) {
     if (const QString refusal = CheckProfile(profile); !refusal.isEmpty())
         return Refusal(refusal);
     if (key.trimmed().isEmpty())
         return Refusal(kMemberGone);
     const RowTable table{kMemberKey, profileColumns() << QStringLiteral("hgkfp"), {}};
-    QVariantList values = profileValues(profile);
+    QVariantList values = profileValues(profile, op);
     values << (profile.invoice ? QStringLiteral("是") : QStringLiteral("否"));
     Outcome out = SaveRow(table, key, values);
     if (out.refused)

@@ -9,6 +9,7 @@
 // Nothing here writes them; a new member takes the table's 0 for both.
 #include "db/connection.h"
 #include "db/recordset.h"
+#include "session/session.h"
 
 #include <QDate>
 #include <QString>
@@ -89,11 +90,12 @@ inline const QString kMemberHasCards = QStringLiteral("该会员还有未作废�
 // box for the focus: hgname, hgbirthday, hgjfbz, hgzkl or hggz.
 QString CheckProfile(const MemberProfile &profile, QString *badBox = nullptr);
 
-// Registers a member under a new key ("hg" and 6 digits) with the operator of the session.
-db::Outcome InsertMember(const MemberProfile &profile, QString *key);
-// Changes the profile of the member of key (balance and points stay as stored); refused when the
-// member is gone.
-db::Outcome UpdateMember(const QString &key, const MemberProfile &profile);
+// Registers a member under a new key ("hg" and 6 digits), op's key and name stamped as its operator
+// (hgjsrid, hgjsr).
+db::Outcome InsertMember(const MemberProfile &profile, const session::User &op, QString *key);
+// Changes the profile of the member of key (balance and points stay as stored), op's key and name
+// stamped as its operator (hgjsrid, hgjsr); refused when the member is gone.
+db::Outcome UpdateMember(const QString &key, const MemberProfile &profile, const session::User &op);
 // The member with its category and card type; *found false when the member or its category is
 // missing. A card type that is missing reads as empty.
 QString ReadMember(const QString &key, StoredMember *member, bool *found);

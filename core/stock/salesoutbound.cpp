@@ -3,7 +3,6 @@
 
 #include "db/guardedrows.h"
 #include "db/status.h"
-#include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
 
@@ -180,19 +179,19 @@ QString SalesSaveRefusal(const SalesOutboundGrid &grid, const QString &storeroom
     return {};
 }
 
-Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft, QString *voucherKey) {
+Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft, const session::User &op,
+                          QString *voucherKey) {
     if (voucherKey)
         voucherKey->clear();
     const QString room = draft.to.trimmed();
     if (room.isEmpty())
         return Refusal(kChooseStoreroom);
-    const session::User &user = session::CurrentUser();
 
     VoucherFrame frame;
     frame.type = kSalesOutbound;
     frame.date = draft.date;
-    frame.user = user.key.trimmed();
-    frame.operatorName = user.name.trimmed();
+    frame.user = op.key.trimmed();
+    frame.operatorName = op.name.trimmed();
     frame.to = room;
     frame.remark = draft.remark;
     frame.rooms = {{room, LockMessageOf(kSalesOutbound)}};

@@ -17,6 +17,7 @@
 // Nothing here shows a message or touches a widget.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "session/session.h"
 #include "stock/catalogue.h"
 #include "stock/voucherrecords.h"
 
@@ -112,16 +113,16 @@ struct SalesDraft {
     QString remark;
 };
 
-// Saves the grid as one valid 销售出库 voucher of draft.to through SaveVoucherWith, stamped with the
-// signed-in user (kNoOperator without one). Refusals, first wins: kChooseStoreroom without a
-// storeroom; kNoStoreroomAccess; kSalesDayBooked while a valid 销售出库 of the storeroom is dated on
-// that day; the sales-outbound settlement lock; then SalesSaveRefusal (no grid, or one computed for
-// another storeroom or day). The day's guard holds inside the header's insert too, so two stations
-// saving one day at once write one voucher and the other is refused with kSalesDayBooked.
-// Each item row becomes a line (its stored quantity, second quantity and price, the item's units);
-// yljine is the sum of the lines' stored amounts, so the voucher and its lines agree. A grid without
+// Saves the grid as one valid 销售出库 voucher of draft.to through SaveVoucherWith for op: op's key
+// for the storeroom access, op's name stamped as its operator (ylmajsr; kNoOperator without one). Refusals,
+// first wins: kChooseStoreroom without a storeroom; kNoStoreroomAccess; kSalesDayBooked while a valid
+// 销售出库 of the storeroom is dated on that day; the sales-outbound settlement lock; then SalesSaveRefusal
+// (no grid, or one computed for another storeroom or day). The day's guard holds inside the header's insert
+// too, so two stations saving one day at once write one voucher and the other is refused with
+// kSalesDayBooked. Each item row becomes a line (its stored quantity, second quantity and price, the item's
+// units); yljine is the sum of the lines' stored amounts, so the voucher and its lines agree. A grid without
 // items writes a header of yljine 0, which books the day all the same.
-db::Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft,
+db::Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft, const session::User &op,
                               QString *voucherKey = nullptr);
 
 } // namespace lumora::storekeeper

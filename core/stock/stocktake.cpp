@@ -2,7 +2,6 @@
 #include "stock/stocktake.h"
 
 #include "db/status.h"
-#include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/voucherrecords.h"
 
@@ -82,14 +81,15 @@ QString ReadCountSummary(const StagingOwner &owner, const QDateTime &at, CountSu
     return kOk;
 }
 
-Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, QString *voucherKey) {
+Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, const session::User &op,
+                  QString *voucherKey) {
     if (voucherKey)
         voucherKey->clear();
     const QString room = draft.to.trimmed();
     if (room.isEmpty())
         return Refusal(kChooseStoreroom);
     const QString user = owner.user.trimmed();
-    const QString operatorName = session::CurrentUser().name.trimmed();
+    const QString operatorName = op.name.trimmed();
     if (user.isEmpty() || operatorName.isEmpty())
         return Refusal(kNoOperator);
     if (!draft.date.isValid())

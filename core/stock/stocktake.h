@@ -12,6 +12,7 @@
 // Nothing here shows a message or touches a widget.
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "session/session.h"
 #include "stock/stagingrecords.h"
 
 #include <QDateTime>
@@ -52,13 +53,15 @@ struct CountDraft {
     QString remark;
 };
 
-// Saves the owner's staged counts of draft.to as one voucher of owner.type through SaveVoucherWith:
+// Saves the owner's staged counts of draft.to as one voucher of owner.type through SaveVoucherWith,
+// op's name stamped as its operator (ylmajsr):
 // refused with kChooseStoreroom, kNoOperator, kNoStoreroomAccess, the type's settlement lock (before
 // the summary is built) and kNoLines when nothing is staged; each summary row becomes a line with
 // yldemany/yldemany2 = D/D2, yldeprice = P, yldespshl/yldespshl2 = C/C2, each as the list shows it
 // (two decimals), zeros and an empty second unit as they stand; no total, no payable. The staged
 // lines read leave the staging in the same transaction (every one must still be there).
-db::Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, QString *voucherKey = nullptr);
+db::Outcome SaveCount(const StagingOwner &owner, const CountDraft &draft, const session::User &op,
+                      QString *voucherKey = nullptr);
 
 // ---- A saved count, as its query shows it ---------------------------------------------------------
 

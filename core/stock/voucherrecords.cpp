@@ -6,7 +6,6 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
-#include "session/session.h"
 #include "stock/bookstock.h"
 
 #include <optional>
@@ -355,7 +354,7 @@ Outcome SaveVoucherWith(const VoucherFrame &frame, const VoucherLineWriter &writ
 }
 
 Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
-                    QString *voucherKey) {
+                    const session::User &op, QString *voucherKey) {
     if (voucherKey)
         voucherKey->clear();
     const TypeRules rules = RulesOf(draft.type);
@@ -371,7 +370,7 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
     frame.type = draft.type;
     frame.date = draft.date;
     frame.user = user;
-    frame.operatorName = session::CurrentUser().name.trimmed();
+    frame.operatorName = op.name.trimmed();
     frame.supplierCategory = rules.supplier ? QVariant(draft.supplierCategory.trimmed()) : QVariant();
     frame.supplier = rules.supplier ? QVariant(draft.supplier.trimmed()) : QVariant();
     frame.start = draft.type == kTransfer ? QVariant(draft.start.trimmed()) : QVariant();

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/guardedrows.h"
+#include "session/session.h"
 #include "stock/stagingrecords.h"
 
 #include <QDateTime>
@@ -67,9 +68,9 @@ QString LineRefusal(const QVector<ShownLine> &lines);
 enum class LockUse { Save, Void };
 QString LockMessageOf(const QString &type, LockUse use = LockUse::Save);
 
-// Saves the lines as a voucher of draft.type under owner's staged rows (the signed-in user stamps
-// it as operator). Refusals answer refused with the message; a failure its status; in either case
-// nothing is written. *voucherKey receives the key of the written voucher.
+// Saves the lines as a voucher of draft.type under owner's staged rows, op's name stamped as its
+// operator (ylmajsr; kNoOperator without one). Refusals answer refused with the message; a failure its
+// status; in either case nothing is written. *voucherKey receives the key of the written voucher.
 //
 // A 调拨 moves goods from draft.start to draft.to: the two must differ, the user must work in both,
 // and neither may be settled at or after the date.
@@ -78,7 +79,7 @@ QString LockMessageOf(const QString &type, LockUse use = LockUse::Save);
 // supplier's hgyfye by it, and records each line's price while draft.keepPrices; 退货 lowers the
 // payable by its total. The other types write no total and leave the payable alone.
 db::Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const QVector<ShownLine> &lines,
-                        QString *voucherKey = nullptr);
+                        const session::User &op, QString *voucherKey = nullptr);
 
 // ---- The save every voucher type shares -------------------------------------------------------------
 // SaveVoucher is this save with the lines of the entry editors. A save of another kind (a stocktake, a
@@ -130,7 +131,7 @@ struct VoucherFrame {
     QString type;
     QDateTime date;
     QString user;                               // the signed-in user's key: the access guards
-    QString operatorName;                       // ylmajsr: the signed-in user's name
+    QString operatorName;                       // ylmajsr: the operator's name
     QVariant supplierCategory, supplier, start; // ylmaghslb, ylmaghs, ylmastart; null: not written
     QString to, remark;                         // ylmato, ylmadesc (trimmed)
     QVector<QPair<QString, QString>> rooms;     // each storeroom of the voucher with its lock message

@@ -20,11 +20,13 @@ namespace lumora::testing {
 
 class KitchenFloor : public DatabaseTest {
 protected:
+    static inline const session::User kCashier{QStringLiteral("us000007"), QStringLiteral("王收银")};
+
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        session::SetCurrentUser({"us000007", "王收银"});
+        session::SetCurrentUser(kCashier);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "菜单", "pr000009"), db::kOk);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "收银", "pr000008"), db::kOk);
         exec("insert into kovarin_sy (syrfnbr, syname) values ('sy000001', '大厅'), ('sy000002', '包间')");

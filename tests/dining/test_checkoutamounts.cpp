@@ -262,7 +262,7 @@ TEST_P(CheckoutStatements, InvoiceMarkAndPreBill) {
     };
     for (const auto &c : bills)
         EXPECT_EQ(
-            QueueCheckoutPreBill(kCheckoutBill, "th000001", Rate::Whole(c.rate), c.cardMember, "us000101"),
+            QueueCheckoutPreBill(kCheckoutBill, "th000001", Rate::Whole(c.rate), c.cardMember, kCashier),
             c.status)
             << c.cardMember << " " << c.rate;
     EXPECT_EQ(scalar(queued), "2");

@@ -22,11 +22,13 @@ inline const QString kCheckoutBill = QStringLiteral("202612310001");
 
 class CheckoutFloor : public DatabaseTest {
 protected:
+    static inline const session::User kCashier{QStringLiteral("us000101"), QStringLiteral("王收银")};
+
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        session::SetCurrentUser({"us000101", "王收银"});
+        session::SetCurrentUser(kCashier);
         exec(
             "insert into kovarin_user (usrfnbr, uslogid, usname, usflag, uszkl) values ('us000101', 'k1wsy', "
             "'王收银', '正常', 90)");

@@ -48,7 +48,8 @@ TEST_P(KitchenTickets, TheReachNarrowsTheRoutedRowsAndEveryLineIsCarriedOrNamed)
         QVector<RouteLine> lines;
         ASSERT_EQ(ReadBillLinesByKeys("B1", all, &lines), db::kOk);
         KitchenQueued queued;
-        ASSERT_EQ(QueueKitchenTickets("重送厨", "B1", "th000001", lines, c.reach, &queued), db::kOk);
+        ASSERT_EQ(QueueKitchenTickets("重送厨", "B1", "th000001", lines, c.reach, kCashier, &queued),
+                  db::kOk);
         EXPECT_EQ(rowsOf("重送厨"), c.rows) << int(c.reach) << c.local;
         EXPECT_EQ(queued.rows, c.rows.size());
         EXPECT_EQ(queued.carried, c.carried) << int(c.reach) << c.local;
@@ -78,15 +79,16 @@ TEST_P(KitchenTickets, HurryAndCallUpTicketsAnswerOkOnlyWhenEveryLineWasCarried)
     line("M1", "B9", "sp000001");
     for (const Case &c : cases) {
         exec("delete from kovarin_dayinduilie");
-        const QString answer = c.kind == "催菜单" ? QueueHurryTickets("B1", "th000001", c.keys)
-                                                  : QueueCallUpTickets("B1", "th000001", c.keys);
+        const QString answer = c.kind == "催菜单" ? QueueHurryTickets("B1", "th000001", c.keys, kCashier)
+                                                  : QueueCallUpTickets("B1", "th000001", c.keys, kCashier);
         EXPECT_EQ(answer, c.answer) << c.keys.join(',').toStdString();
         EXPECT_EQ(rowsOf(c.kind), c.rows) << c.keys.join(',').toStdString();
     }
     // Hurry and call-up tickets change no state of the lines.
     EXPECT_EQ(scalar("select count(*) from kovarin_detail where dechuda is not null"), "0");
     dropSettings("催菜单");
-    EXPECT_EQ(QueueHurryTickets("B1", "th000001", {"L1"}), "请先到masterdata定义催菜单的打印类型！");
+    EXPECT_EQ(QueueHurryTickets("B1", "th000001", {"L1"}, kCashier),
+              "请先到masterdata定义催菜单的打印类型！");
 }
 
 TEST_P(KitchenTickets, TheReturnTicketMarksItsLineOnlyWhenARowCarriesIt) {
@@ -105,24 +107,24 @@ TEST_P(KitchenTickets, TheReturnTicketMarksItsLineOnlyWhenARowCarriesIt) {
     };
     for (const Case &c : cases) {
         exec("delete from kovarin_dayinduilie");
-        EXPECT_EQ(QueueReturnTicket("B1", "th000001", c.line), c.answer);
+        EXPECT_EQ(QueueReturnTicket("B1", "th000001", c.line, kCashier), c.answer);
         EXPECT_EQ(rowsOf("退菜单"), c.rows);
         EXPECT_EQ(scalar("select dechuda from kovarin_detail where derfnbr = ?", {c.line}), c.printed);
     }
 
     // A line that is not on the bill is no return to announce.
-    EXPECT_EQ(QueueReturnTicket("B1", "th000001", "M1"), kReturnLineGone);
-    EXPECT_EQ(QueueReturnTicket("B2", "th000001", "L5"), kReturnLineGone);
+    EXPECT_EQ(QueueReturnTicket("B1", "th000001", "M1", kCashier), kReturnLineGone);
+    EXPECT_EQ(QueueReturnTicket("B2", "th000001", "L5", kCashier), kReturnLineGone);
 
     // No settings, or a queue write that fails part-way: no row stays and the line stays unprinted.
     exec("update kovarin_detail set dechuda = '未打印' where derfnbr = 'L5'");
     exec("delete from kovarin_dayinduilie");
     exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd99999998')");
-    EXPECT_NE(QueueReturnTicket("B1", "th000001", "L5"), db::kOk);
+    EXPECT_NE(QueueReturnTicket("B1", "th000001", "L5", kCashier), db::kOk);
     EXPECT_EQ(queued(), 1);
     EXPECT_EQ(scalar("select dechuda from kovarin_detail where derfnbr = 'L5'"), "未打印");
     dropSettings("退菜单");
-    EXPECT_EQ(QueueReturnTicket("B1", "th000001", "L5"), "请先到masterdata定义退菜单的打印类型！");
+    EXPECT_EQ(QueueReturnTicket("B1", "th000001", "L5", kCashier), "请先到masterdata定义退菜单的打印类型！");
     EXPECT_EQ(scalar("select dechuda from kovarin_detail where derfnbr = 'L5'"), "未打印");
 }
 

@@ -27,11 +27,13 @@ inline const QString kBill = QStringLiteral("202612310001");
 
 class LineFloor : public DatabaseTest {
 protected:
+    static inline const session::User kCashier{QStringLiteral("us000007"), QStringLiteral("王收银")};
+
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        session::SetCurrentUser({"us000007", "王收银"});
+        session::SetCurrentUser(kCashier);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "菜单", "pr000009"), db::kOk);
         exec("update kovarin_dfcrelation set dfcbddy = '是', dfcchuda = '否', dfcccbda = '否'");
         exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values "

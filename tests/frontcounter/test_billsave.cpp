@@ -31,7 +31,7 @@ protected:
         add({"R1", "sp000001", "已存", "未打印", "叫起", "1", "tc000001"});
     }
     QString save(SaveResult *result, const std::optional<QString> &remark = std::nullopt) {
-        return SaveBill("B2", remark, result);
+        return SaveBill("B2", remark, kCashier, result);
     }
 };
 
@@ -168,7 +168,7 @@ TEST_P(BillSave, TwoStationsSavingOneBillApplyTheTableCountOnce) {
     QString answers[2];
     lumora::testing::RunStations(2, [&](int station) {
         SaveResult result;
-        answers[station] = SaveBill("B2", std::nullopt, &result);
+        answers[station] = SaveBill("B2", std::nullopt, kCashier, &result);
     });
     EXPECT_EQ(answers[0], db::kOk);
     EXPECT_EQ(answers[1], db::kOk);
@@ -190,7 +190,7 @@ TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
             return s;
         // Another writer's line, after the save has read the bill.
         add({"N9", "sp000002"});
-        return ApplySave(read, now, std::nullopt, &result);
+        return ApplySave(read, now, std::nullopt, kCashier, &result);
     });
     ASSERT_EQ(status, db::kOk);
     EXPECT_EQ(states("N1"), "已存/已打印/叫起");
@@ -199,7 +199,7 @@ TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
     EXPECT_EQ(rowsOf("点菜单"), (QStringList{"fk000001:'N1'", "ccb00001:'N1'"}));
 
     exec("delete from kovarin_dayinduilie");
-    ASSERT_EQ(SaveBill("B2", std::nullopt, &result), db::kOk);
+    ASSERT_EQ(SaveBill("B2", std::nullopt, kCashier, &result), db::kOk);
     EXPECT_EQ(states("N9"), "已存/已打印/叫起");
     EXPECT_EQ(rowsOf("点菜单"), (QStringList{"fk000002:'N9'", "ccb00003:'N9'"}));
     EXPECT_EQ(rowsOf("菜单"), QStringList{":'N9'"});
@@ -220,7 +220,7 @@ TEST_P(BillSave, AHeaderWhoseStateChangedAfterTheReadIsRefused) {
             if (const QString s = ReadBillForSave("B2", &read); !db::IsOk(s))
                 return s;
             exec("update kovarin_dingdan set udflag = ? where udrfnbr = 'B2'", {QString::fromUtf8(state)});
-            return ApplySave(read, now, QString("备注"), &result);
+            return ApplySave(read, now, QString("备注"), kCashier, &result);
         });
         EXPECT_EQ(status, kBillClosed) << state;
         EXPECT_EQ(billState(), "进行中") << state;

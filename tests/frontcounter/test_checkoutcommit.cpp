@@ -42,11 +42,13 @@ Money M(const char *text) {
 
 class CheckoutCommit : public DatabaseTest {
 protected:
+    static inline const session::User kCashier{QStringLiteral("us000031"), QStringLiteral("收银员")};
+
     void SetUp() override {
         DatabaseTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        session::SetCurrentUser({"us000031", "收银员"});
+        session::SetCurrentUser(kCashier);
         exec("insert into kovarin_user (usrfnbr, usname, usflag, uszkl) values ('us000031', '收银员', "
              "'正常', 80)");
         exec("insert into kovarin_sy (syrfnbr, syname) values ('sy000001', '大厅')");
@@ -85,6 +87,7 @@ protected:
     // Bill B paid in cash: 160 on the lines, 150 due after a discount, 149.99 to collect.
     CheckoutEntry cash(const char *amount = "149.99") const {
         CheckoutEntry e;
+        e.cashier = kCashier;
         e.tableKey = "th000001";
         e.tableNumber = "1";
         e.billKey = kBill;
@@ -499,6 +502,7 @@ protected:
         CheckoutBill bill;
         EXPECT_EQ(LoadCheckoutBill(lumora::testing::kCheckoutBill, &bill), db::kOk);
         CheckoutEntry e;
+        e.cashier = kCashier;
         e.tableKey = "th000001";
         e.tableNumber = "8";
         e.billKey = lumora::testing::kCheckoutBill;

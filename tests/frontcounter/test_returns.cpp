@@ -75,7 +75,7 @@ protected:
 TEST_P(Returns, APartReturnLowersTheLineAndWritesTheReturnedPartWithItsTicket) {
     const QString key = line("001", "sp000001", "3", "1", "10", "2", "90", "已存");
     QString ticket;
-    const db::Outcome out = ReturnLine(request(key, "1", "0", "3", "1"), &ticket);
+    const db::Outcome out = ReturnLine(request(key, "1", "0", "3", "1"), kCashier, &ticket);
     ASSERT_TRUE(out.ok()) << out.status.toStdString();
     EXPECT_EQ(shown(key), "2|1|24|21.6|2||");
     const QString part = kBill + "002";
@@ -112,7 +112,8 @@ TEST_P(Returns, AWholeReturnOnlyMarksTheLineAndTicketsTheLineItself) {
         const QString key = line("001", "sp000001", c.quantity, c.quantity2, "10", "0", "100", "已存");
         exec("update kovarin_detail set dejine = 20, dezhjine = 20 where derfnbr = ?", {key});
         QString ticket;
-        ASSERT_TRUE(ReturnLine(request(key, c.returnQ, c.returnQ2, c.quantity, c.quantity2), &ticket).ok());
+        ASSERT_TRUE(
+            ReturnLine(request(key, c.returnQ, c.returnQ2, c.quantity, c.quantity2), kCashier, &ticket).ok());
         EXPECT_EQ(shown(key).replace("|20|20|", c.whole ? "|0|0|" : "|20|20|"), c.kept) << c.returnQ;
         EXPECT_EQ(ticket == key, c.whole) << c.returnQ;
         EXPECT_EQ(scalar("select deutnbr from kovarin_detail where derfnbr = ?", {ticket}), "ut000002")
@@ -139,12 +140,12 @@ TEST_P(Returns, RefusalsWriteNothing) {
         {request(kBill + "009", "1", "0", "1", "0"), "该商品已不在帐单中，请刷新帐单！"},
     };
     for (const auto &c : cases) {
-        const db::Outcome out = ReturnLine(c.r);
+        const db::Outcome out = ReturnLine(c.r, kCashier);
         EXPECT_TRUE(out.refused) << c.message;
         EXPECT_EQ(out.status, c.message);
     }
     state("完成");
-    EXPECT_EQ(ReturnLine(request(key, "1", "0", "3", "1")).status, kBillClosed);
+    EXPECT_EQ(ReturnLine(request(key, "1", "0", "3", "1"), kCashier).status, kBillClosed);
     EXPECT_EQ(shown(key), "3|1|0|0|0||");
     EXPECT_EQ(lines(), 2);
     EXPECT_TRUE(tickets().isEmpty());
@@ -152,15 +153,15 @@ TEST_P(Returns, RefusalsWriteNothing) {
 
 TEST_P(Returns, ASecondPressReturnsNothingMoreAndAFailedTicketUndoesTheReturn) {
     const QString key = line("001", "sp000001", "3", "1", "10", "0", "100", "已存");
-    ASSERT_TRUE(ReturnLine(request(key, "1", "0", "3", "1")).ok());
-    const db::Outcome again = ReturnLine(request(key, "1", "0", "3", "1"));
+    ASSERT_TRUE(ReturnLine(request(key, "1", "0", "3", "1"), kCashier).ok());
+    const db::Outcome again = ReturnLine(request(key, "1", "0", "3", "1"), kCashier);
     EXPECT_EQ(again.status, "该商品已被更改，请刷新帐单后重试！");
     EXPECT_EQ(shown(key), "2|1|20|20|0||");
     EXPECT_EQ(lines(), 2);
 
     // Without the settings of the return ticket the kitchen would never hear of it: nothing stays.
     exec("delete from kovarin_dfcrelation where dfcdjname = '退菜单'");
-    const db::Outcome failed = ReturnLine(request(key, "1", "0", "2", "1"));
+    const db::Outcome failed = ReturnLine(request(key, "1", "0", "2", "1"), kCashier);
     EXPECT_FALSE(failed.ok());
     EXPECT_EQ(shown(key), "2|1|20|20|0||");
     EXPECT_EQ(lines(), 2);

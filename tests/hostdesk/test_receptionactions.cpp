@@ -176,7 +176,7 @@ TEST_P(ReceptionActions, TwoStationsCancellingOneLineCancelItOnce) {
         r.shownQuantity = r.quantity;
         r.orderTaker = "小张";
         r.ticketLater = true;
-        outs[station] = ReturnLine(r);
+        outs[station] = ReturnLine(r, kCashier);
     });
     EXPECT_NE(outs[0].ok(), outs[1].ok())
         << outs[0].status.toStdString() << " / " << outs[1].status.toStdString();
@@ -185,8 +185,8 @@ TEST_P(ReceptionActions, TwoStationsCancellingOneLineCancelItOnce) {
     EXPECT_EQ(lines(), 1) << "no returned part was written";
     EXPECT_EQ(column(key, "deutnbr"), outs[0].ok() ? "ut000001" : "ut000002");
     LineTickets sent;
-    ASSERT_EQ(QueueCancelTickets(kBill, "th000001", &sent), db::kOk);
-    ASSERT_EQ(QueueCancelTickets(kBill, "th000001", &sent), db::kOk);
+    ASSERT_EQ(QueueCancelTickets(kBill, "th000001", kCashier, &sent), db::kOk);
+    ASSERT_EQ(QueueCancelTickets(kBill, "th000001", kCashier, &sent), db::kOk);
     EXPECT_EQ(queue(), QStringList{"取消菜单|'" + key + "'|pr000009"}) << "one ticket, however often swept";
 }
 

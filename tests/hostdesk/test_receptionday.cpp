@@ -314,6 +314,7 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
     const db::Money amount = hotPrice + hotPrice + coldPrice;
     EXPECT_EQ(seen.before, amount);
     frontcounter::CheckoutEntry entry;
+    entry.cashier = kReceptionist;
     entry.tableKey = tableKey;
     entry.tableNumber = table.number;
     entry.billKey = billKey;

@@ -9,11 +9,13 @@ namespace lumora::testing {
 
 class MemberFloor : public DatabaseTest {
 protected:
+    static inline const session::User kClerk{QStringLiteral("us000042"), QStringLiteral("会员员小周")};
+
     void SetUp() override {
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        session::SetCurrentUser({"us000042", "会员员小周"});
+        session::SetCurrentUser(kClerk);
         exec("insert into kovarin_hytype (htrfnbr, htname, htdesc) values ('ht000001', '普通会员', ''), "
              "('ht000002', '贵宾', '')");
         exec("insert into kovarin_hyktype (hkrfnbr, hkname, hkjifen, hkzkl, hkgz, hkdesc) values "

@@ -113,7 +113,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     profile.discount = terms.discount;
     profile.chargeLimit = terms.chargeLimit;
     QString member;
-    ASSERT_EQ(memberdesk::InsertMember(profile, &member).status, db::kOk);
+    ASSERT_EQ(memberdesk::InsertMember(profile, kClerk, &member).status, db::kOk);
     ASSERT_FALSE(member.isEmpty());
     const int standard =
         M(scalar("select hgjfbz from kovarin_hygl where hgrfnbr = ?", {member})).text().toInt();
@@ -132,9 +132,9 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
 
     // ---- 2. Two top-ups.
     QString firstTopUp, secondTopUp;
-    ASSERT_EQ(memberdesk::SaveTopUp({member, "300", today, "开卡充值"}, &firstTopUp).status, db::kOk);
+    ASSERT_EQ(memberdesk::SaveTopUp({member, "300", today, "开卡充值"}, kClerk, &firstTopUp).status, db::kOk);
     EXPECT_EQ(expectLedgers(member), "300/0");
-    ASSERT_EQ(memberdesk::SaveTopUp({member, " 200.50 ", today, ""}, &secondTopUp).status, db::kOk);
+    ASSERT_EQ(memberdesk::SaveTopUp({member, " 200.50 ", today, ""}, kClerk, &secondTopUp).status, db::kOk);
     EXPECT_EQ(expectLedgers(member), "500.5/0");
 
     // ---- 3. The member dines: a free table of the demo is opened, two dishes are ordered and saved.
@@ -180,7 +180,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
         ASSERT_EQ(written, db::kOk);
     }
     frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, &saved), db::kOk);
+    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, kClerk, &saved), db::kOk);
     frontcounter::CheckoutBill seen;
     ASSERT_EQ(frontcounter::LoadCheckoutBill(bill, &seen), db::kOk);
     ASSERT_TRUE(seen.found);
@@ -203,6 +203,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     // 50 from the card, the rest in cash.
     const Money fromCard = Money::Whole(50);
     frontcounter::CheckoutEntry entry;
+    entry.cashier = kClerk;
     entry.tableKey = table[0];
     entry.tableNumber = table[1];
     entry.billKey = bill;
@@ -231,12 +232,13 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     // ---- 4. Five points are exchanged for a drink; an exchange beyond what is left changes nothing.
     const QString drink = scalar("select jtrfnbr from kovarin_jfdhtype where jtname = '兑换饮料一扎'");
     QString exchangeKey;
-    ASSERT_EQ(memberdesk::SaveExchange({member, drink, "兑换饮料一扎", "5", today, ""}, &exchangeKey).status,
+    ASSERT_EQ(memberdesk::SaveExchange({member, drink, "兑换饮料一扎", "5", today, ""}, kClerk, &exchangeKey)
+                  .status,
               db::kOk);
     const QString left = QString::number(points - 5);
     EXPECT_EQ(expectLedgers(member), "450.5/" + left);
-    const db::Outcome tooMany =
-        memberdesk::SaveExchange({member, drink, "兑换饮料一扎", QString::number(points - 4), today, ""});
+    const db::Outcome tooMany = memberdesk::SaveExchange(
+        {member, drink, "兑换饮料一扎", QString::number(points - 4), today, ""}, kClerk);
     EXPECT_TRUE(tooMany.refused);
     EXPECT_EQ(tooMany.status, memberdesk::kPointsShort);
     EXPECT_EQ(scalar("select count(*) from kovarin_jfdh where jdhgnbr = ?", {member}), "1");

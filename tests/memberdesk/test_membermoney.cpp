@@ -86,7 +86,7 @@ TEST_P(MemberMoney, TopUpsAddOnlyAmountsAboveZeroWithTheirRow) {
         SCOPED_TRACE(c.label);
         const QString rows = count("kovarin_chuzhi");
         QString key;
-        const db::Outcome out = SaveTopUp(topUp(c.member, c.amount), &key);
+        const db::Outcome out = SaveTopUp(topUp(c.member, c.amount), kClerk, &key);
         EXPECT_EQ(out.status, c.refusal.isEmpty() ? db::kOk : c.refusal);
         EXPECT_EQ(count("kovarin_chuzhi"), c.refusal.isEmpty() ? QString::number(rows.toInt() + 1) : rows);
         EXPECT_EQ(balance("hg000001").text(), c.balanceAfter);
@@ -124,7 +124,7 @@ TEST_P(MemberMoney, ExchangesTakeWholePointsAndNeverBelowZero) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         const QString rows = count("kovarin_jfdh");
-        const db::Outcome out = SaveExchange(exchange(c.member, c.points));
+        const db::Outcome out = SaveExchange(exchange(c.member, c.points), kClerk);
         EXPECT_EQ(out.status, c.refusal.isEmpty() ? db::kOk : c.refusal);
         EXPECT_EQ(out.refused, !c.refusal.isEmpty());
         EXPECT_EQ(count("kovarin_jfdh"), c.refusal.isEmpty() ? QString::number(rows.toInt() + 1) : rows);
@@ -133,7 +133,7 @@ TEST_P(MemberMoney, ExchangesTakeWholePointsAndNeverBelowZero) {
     }
     // Without a type the row keeps empty texts for it.
     exec("update kovarin_hygl set hgjifen = 5 where hgrfnbr = 'hg000002'");
-    ASSERT_EQ(SaveExchange({"hg000002", "", "", "5", QDate(2026, 5, 5), ""}).status, db::kOk);
+    ASSERT_EQ(SaveExchange({"hg000002", "", "", "5", QDate(2026, 5, 5), ""}, kClerk).status, db::kOk);
     EXPECT_EQ(
         scalar(
             "select concat('[', jdjtnbr, '|', jdjtname, ']') from kovarin_jfdh where jdhgnbr = 'hg000002'"),
@@ -149,10 +149,10 @@ TEST_P(MemberMoney, AVoidGivesBackOnceTheAmountStored) {
         QString table, keyColumn, flagColumn;
     };
     const QVector<Ledger> ledgers = {
-        {"top-up", [](QString *k) { return SaveTopUp(topUp("hg000001", "40"), k); }, VoidTopUp,
+        {"top-up", [](QString *k) { return SaveTopUp(topUp("hg000001", "40"), kClerk, k); }, VoidTopUp,
          "kovarin_chuzhi", "czrfnbr", "czflag"},
-        {"exchange", [](QString *k) { return SaveExchange(exchange("hg000001", "40"), k); }, VoidExchange,
-         "kovarin_jfdh", "jdrfnbr", "jdflag"},
+        {"exchange", [](QString *k) { return SaveExchange(exchange("hg000001", "40"), kClerk, k); },
+         VoidExchange, "kovarin_jfdh", "jdrfnbr", "jdflag"},
     };
     for (const Ledger &l : ledgers) {
         SCOPED_TRACE(l.label);
@@ -160,7 +160,7 @@ TEST_P(MemberMoney, AVoidGivesBackOnceTheAmountStored) {
         ASSERT_EQ(l.save(&key).status, db::kOk);
         ASSERT_EQ(l.save(&other).status, db::kOk);
         // Other moves of the member meanwhile stay; the void takes back the row's own amount.
-        ASSERT_EQ(SaveTopUp(topUp("hg000001", "7")).status, db::kOk);
+        ASSERT_EQ(SaveTopUp(topUp("hg000001", "7"), kClerk).status, db::kOk);
         const db::Money balanceBefore = balance("hg000001"), pointsBefore = points("hg000001");
         ASSERT_EQ(l.voidIt(key).status, db::kOk);
         EXPECT_EQ(
@@ -213,7 +213,7 @@ TEST_P(MemberMoney, ATopUpAndItsVoidStoreTheBalanceExactToTheFen) {
         exec("update kovarin_hygl set hgmany = ? where hgrfnbr = 'hg000002'",
              {db::Money::Parse(c.start)->bound()});
         QString key;
-        ASSERT_EQ(SaveTopUp(topUp("hg000002", c.amount), &key).status, db::kOk);
+        ASSERT_EQ(SaveTopUp(topUp("hg000002", c.amount), kClerk, &key).status, db::kOk);
         expectStored(c.topped);
         ASSERT_EQ(VoidTopUp(key).status, db::kOk);
         expectStored(db::Money::Parse(c.start)->fixedText());
@@ -237,7 +237,7 @@ TEST_P(MemberMoney, ATopUpSpentBelowTheLimitIsNotVoided) {
         exec("update kovarin_hygl set hgmany = 0, hggz = ? where hgrfnbr = 'hg000002'",
              {c.limit ? QVariant(QString(c.limit)) : QVariant()});
         QString key;
-        ASSERT_EQ(SaveTopUp(topUp("hg000002", "20"), &key).status, db::kOk);
+        ASSERT_EQ(SaveTopUp(topUp("hg000002", "20"), kClerk, &key).status, db::kOk);
         exec("update kovarin_hygl set hgmany = ? where hgrfnbr = 'hg000002'", {QString(c.balance)});
         const db::Outcome out = VoidTopUp(key);
         if (c.voided) {
@@ -252,7 +252,7 @@ TEST_P(MemberMoney, ATopUpSpentBelowTheLimitIsNotVoided) {
     }
     // A gone member is still told so.
     QString key;
-    ASSERT_EQ(SaveTopUp(topUp("hg000001", "5"), &key).status, db::kOk);
+    ASSERT_EQ(SaveTopUp(topUp("hg000001", "5"), kClerk, &key).status, db::kOk);
     exec("delete from kovarin_hygl where hgrfnbr = 'hg000001'");
     EXPECT_EQ(VoidTopUp(key).status, kMemberGone);
     EXPECT_EQ(scalar("select czflag from kovarin_chuzhi where czrfnbr = ?", {key}), "正常");
@@ -263,7 +263,7 @@ TEST_P(MemberMoney, TwoDesksAtOnceBothTopUpAndOnlyOneVoids) {
         SCOPED_TRACE(round);
         QAtomicInt failed;
         lumora::testing::RunStations(2, [&](int station) {
-            if (!SaveTopUp(topUp("hg000002", station == 0 ? "10.5" : "20")).ok())
+            if (!SaveTopUp(topUp("hg000002", station == 0 ? "10.5" : "20"), kClerk).ok())
                 failed.fetchAndAddOrdered(1);
         });
         EXPECT_EQ(failed.loadAcquire(), 0);
@@ -275,7 +275,7 @@ TEST_P(MemberMoney, TwoDesksAtOnceBothTopUpAndOnlyOneVoids) {
 
     // Two desks voiding one row: one gives back, the other is refused.
     QString key;
-    ASSERT_EQ(SaveTopUp(topUp("hg000002", "8"), &key).status, db::kOk);
+    ASSERT_EQ(SaveTopUp(topUp("hg000002", "8"), kClerk, &key).status, db::kOk);
     QAtomicInt voided, refused;
     lumora::testing::RunStations(2, [&](int) {
         const db::Outcome out = VoidTopUp(key);

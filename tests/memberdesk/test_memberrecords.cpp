@@ -218,17 +218,17 @@ TEST_P(MemberRecords, TicketsCarryWhatPrinthubReads) {
                  {RecordKind::TopUps, "充值/还款"}};
     QStringList expected;
     for (const auto &k : kinds) {
-        ASSERT_EQ(QueueRecordTicket(k.kind, " hg000001 ", period), db::kOk);
+        ASSERT_EQ(QueueRecordTicket(k.kind, " hg000001 ", period, kClerk), db::kOk);
         expected << QString(k.type) +
                         "|会员员小周||hg000001|本地打印机|pr000003||06-01-01 05:00:00#27-01-01 04:59:59|";
     }
-    ASSERT_EQ(QueueBillDetails({kSecond, kFirst, kOld}, march()), db::kOk);
+    ASSERT_EQ(QueueBillDetails({kSecond, kFirst, kOld}, march(), kClerk), db::kOk);
     expected << "消费明细|会员员小周|" + kSecond + "#" + kFirst + "#" + kOld +
                     "|||pr000003||26-03-01 05:00:00#26-03-03 04:59:59|";
     EXPECT_EQ(queued(), expected);
     // Without a local menu printer the request names none.
     ASSERT_TRUE(db::IsOk(db::WriteIni(db::kSectionLocalPrinters, "菜单", "")));
-    ASSERT_EQ(QueueRecordTicket(RecordKind::Points, "hg000001", march()), db::kOk);
+    ASSERT_EQ(QueueRecordTicket(RecordKind::Points, "hg000001", march(), kClerk), db::kOk);
     EXPECT_TRUE(queued().last().startsWith("积分记录|会员员小周||hg000001|本地打印机||"));
 }
 

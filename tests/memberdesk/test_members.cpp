@@ -46,7 +46,7 @@ protected:
 
 TEST_P(Members, RegistrationStartsAtNilAndDrawsKeysThatAreNeverReused) {
     QString first, second;
-    ASSERT_EQ(InsertMember(profile(" 王五 "), &first).status, db::kOk);
+    ASSERT_EQ(InsertMember(profile(" 王五 "), kClerk, &first).status, db::kOk);
     EXPECT_EQ(first, "hg000001");
     EXPECT_EQ(count("kovarin_hygl",
                     "hgrfnbr = ? and hgname = '王五' and hgmany = 0 and hgjifen = 0 and hggz is null and "
@@ -55,7 +55,7 @@ TEST_P(Members, RegistrationStartsAtNilAndDrawsKeysThatAreNeverReused) {
                     {first, "长安街1号, 'A'座"}),
               "1");
     ASSERT_EQ(DeleteMember(first).status, db::kOk);
-    ASSERT_EQ(InsertMember(profile("王五"), &second).status, db::kOk);
+    ASSERT_EQ(InsertMember(profile("王五"), kClerk, &second).status, db::kOk);
     EXPECT_EQ(second, "hg000002");
 }
 
@@ -87,10 +87,10 @@ TEST_P(Members, ChecksStopTheSaveAndNothingIsWritten) {
         EXPECT_EQ(CheckProfile(p, &column), c.message);
         EXPECT_EQ(ProfileBox(column), c.box);
         QString key;
-        const db::Outcome added = InsertMember(p, &key);
+        const db::Outcome added = InsertMember(p, kClerk, &key);
         EXPECT_TRUE(added.refused);
         EXPECT_EQ(added.status, c.message);
-        const db::Outcome changed = UpdateMember("hg000001", p);
+        const db::Outcome changed = UpdateMember("hg000001", p, kClerk);
         EXPECT_TRUE(changed.refused);
         EXPECT_EQ(count("kovarin_hygl"), "1");
         EXPECT_EQ(count("kovarin_hygl", "hgname = '张三'"), "1");
@@ -100,7 +100,7 @@ TEST_P(Members, ChecksStopTheSaveAndNothingIsWritten) {
     today.birthday = QDate::currentDate();
     EXPECT_EQ(CheckProfile(today), QString());
     // A member deleted meanwhile is not written back.
-    const db::Outcome gone = UpdateMember("hg000099", profile("幽灵"));
+    const db::Outcome gone = UpdateMember("hg000099", profile("幽灵"), kClerk);
     EXPECT_TRUE(gone.refused);
     EXPECT_EQ(gone.status, kMemberGone);
 }
@@ -115,10 +115,10 @@ TEST_P(Members, NamesHoldNoControlCharacters) {
         QString column, key;
         EXPECT_EQ(CheckProfile(profile(name), &column), db::kControlInName);
         EXPECT_EQ(ProfileBox(column), "Text2");
-        const db::Outcome added = InsertMember(profile(name), &key);
+        const db::Outcome added = InsertMember(profile(name), kClerk, &key);
         EXPECT_TRUE(added.refused);
         EXPECT_EQ(added.status, db::kControlInName);
-        const db::Outcome changed = UpdateMember("hg000001", profile(name));
+        const db::Outcome changed = UpdateMember("hg000001", profile(name), kClerk);
         EXPECT_TRUE(changed.refused);
         EXPECT_EQ(changed.status, db::kControlInName);
         EXPECT_EQ(count("kovarin_hygl"), "1");
@@ -136,7 +136,7 @@ TEST_P(Members, NamesHoldNoControlCharacters) {
     }
     for (const QString &name : {QStringLiteral("王五"), QStringLiteral("王 五"), QStringLiteral("王　五")}) {
         QString key;
-        EXPECT_EQ(InsertMember(profile(name), &key).status, db::kOk);
+        EXPECT_EQ(InsertMember(profile(name), kClerk, &key).status, db::kOk);
         EXPECT_EQ(count("kovarin_hygl", "hgname = ?", {name}), "1");
         EXPECT_EQ(memberdesk::SaveListRow(MemberList::Categories, {"", name, "", {}}).status, db::kOk);
         EXPECT_EQ(count("kovarin_hytype", "htname = ?", {name}), "1");
@@ -330,7 +330,7 @@ TEST_P(Members, AMemberRegisteredAtTheTillIsListedOpenedAndToppedUp) {
         dialog.Command1_Click();
         EXPECT_EQ(dialog.findChild<QLineEdit *>("Text2")->text(), c.name);
         EXPECT_EQ(dialog.findChild<QComboBox *>("Combo3")->currentText(), c.cardType);
-        ASSERT_EQ(SaveTopUp({key, "100", QDate::currentDate(), ""}).status, db::kOk);
+        ASSERT_EQ(SaveTopUp({key, "100", QDate::currentDate(), ""}, kClerk).status, db::kOk);
         EXPECT_EQ(count("kovarin_hygl", "hgrfnbr = ? and hgmany = 100", {key}), "1");
     }
 }

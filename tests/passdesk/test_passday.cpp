@@ -200,7 +200,7 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
     lineKeys.sort();
     ASSERT_EQ(lineKeys.size(), 3);
     frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(billKey, std::nullopt, &saved), db::kOk);
+    ASSERT_EQ(frontcounter::SaveBill(billKey, std::nullopt, user_, &saved), db::kOk);
     QStringList printed = saved.printed;
     printed.sort();
     EXPECT_EQ(printed, lineKeys) << "every dish reached a kitchen";
@@ -398,7 +398,7 @@ TEST_P(PassDay, TheDemosPassListsASavedBillWithoutBeingSetUp) {
               }),
               db::kOk);
     frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(billKey, std::nullopt, &saved), db::kOk);
+    ASSERT_EQ(frontcounter::SaveBill(billKey, std::nullopt, user_, &saved), db::kOk);
 
     const QDateTime savedAt = QDateTime::fromString(
         scalar("select dedytime from kovarin_detail where derfnbr = ?", {kitchenLines[0]}), kStamp);

@@ -90,7 +90,7 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
                   db::kOk);
     }
     frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, &saved), db::kOk);
+    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, kCashier, &saved), db::kOk);
     exec("delete from kovarin_dayinduilie"); // the kitchens' tickets are not what this is about
 
     // Check out at a rate of 87 with the amount rounded to the yuan, paid by credit card, member card and
@@ -100,6 +100,7 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
     ASSERT_EQ(frontcounter::LoadCheckoutBill(bill, &loaded), db::kOk);
     ASSERT_TRUE(loaded.found);
     frontcounter::CheckoutEntry entry;
+    entry.cashier = kCashier;
     entry.tableKey = table;
     entry.tableNumber = number;
     entry.billKey = bill;

@@ -90,7 +90,7 @@ protected:
         }
         frontcounter::SaveResult saved;
         if (db::IsOk(status))
-            status = frontcounter::SaveBill(*billKey, std::nullopt, &saved);
+            status = frontcounter::SaveBill(*billKey, std::nullopt, kCashier, &saved);
         return status;
     }
     QString folder(const QString &printer) const { return station().path("tickets/" + printer); }

@@ -15,6 +15,7 @@ namespace lumora::storekeeper::fixture {
 class StoreroomFloor : public lumora::testing::DatabaseTest {
 protected:
     static inline const QString kKeeper = QStringLiteral("us900001");
+    static inline const session::User kKeeperUser{kKeeper, QStringLiteral("库管")};
 
     // The database with 库管 in it, then the fixture's own rows (arrange).
     void SetUp() override {
@@ -64,7 +65,7 @@ protected:
             db::SetProgramName("storekeeper");
             SetThisStation(station);
         }
-        session::SetCurrentUser({kKeeper, "库管"});
+        session::SetCurrentUser(kKeeperUser);
     }
 };
 

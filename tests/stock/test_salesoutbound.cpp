@@ -21,6 +21,7 @@ const QString kRoom = "fk900001", kOtherRoom = "fk900002";
 const QString kDrinks = "lb900001", kSnacks = "lb900002", kColdDishes = "lb900003", kRaw = "lb900004";
 const QDate kDay(2026, 3, 10);
 const QString kUser = "us900001";
+const session::User kKeeperUser{kUser, "库管"};
 
 // A grid row as one text: category/item/name unit quantity price amount unit2 quantity2.
 QStringList Shown(const SalesOutboundGrid &grid) {
@@ -96,7 +97,7 @@ protected:
         bill("b7", "存单", "2026-03-10 12:00:00", "th900001", {{"sp900001", "17", "0"}});
         bill("b8", "完成", "2026-03-10 13:00:00", "th900001", {{"sp900001", "19", "0"}}, "1");
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, ?)", {kUser, kRoom});
-        session::SetCurrentUser({kUser, "库管"});
+        session::SetCurrentUser(kKeeperUser);
     }
     void TearDown() override {
         session::ClearCurrentUser();
@@ -266,7 +267,8 @@ TEST_P(SalesOutbound, TheSaveWritesTheGridAsOneVoucherWhoseTotalIsItsLines) {
     SalesOutboundGrid grid;
     ASSERT_EQ(ComputeSalesOutbound(kRoom, kDay, kAll, &grid), db::kOk);
     QString key;
-    const db::Outcome out = SaveSalesOutbound(grid, {" " + kRoom, At("2026-03-10 22:30:00"), " 晚班 "}, &key);
+    const db::Outcome out =
+        SaveSalesOutbound(grid, {" " + kRoom, At("2026-03-10 22:30:00"), " 晚班 "}, kKeeperUser, &key);
     ASSERT_TRUE(out.ok()) << out.status.toStdString();
     EXPECT_TRUE(key.startsWith("20260310")) << key.toStdString();
     EXPECT_EQ(
@@ -294,7 +296,7 @@ TEST_P(SalesOutbound, TheSaveWritesTheGridAsOneVoucherWhoseTotalIsItsLines) {
 
     // A day without sales books an empty voucher of total 0.
     ASSERT_EQ(ComputeSalesOutbound(kRoom, QDate(2026, 3, 20), kAll, &grid), db::kOk);
-    ASSERT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-20 23:00:00"), {}}, &key).ok());
+    ASSERT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-20 23:00:00"), {}}, kKeeperUser, &key).ok());
     EXPECT_TRUE(linesOf(key).isEmpty());
     EXPECT_EQ(
         db::Money::FromValueOrZero(scalar("select yljine from kovarin_ylmaster where ylmarfnbr = ?", {key}))
@@ -336,10 +338,8 @@ TEST_P(SalesOutbound, TheSaveRefusesWhatMayNotBeBookedAndWritesNothing) {
         {"another storeroom than the grid's", &grid, "fk900003", "2026-03-10 22:00:00", kSalesQueryStale},
     };
     for (const Case &c : cases) {
-        if (!c.signedIn)
-            session::ClearCurrentUser();
-        const db::Outcome out = SaveSalesOutbound(*c.grid, {c.room, At(c.at), {}});
-        session::SetCurrentUser({kUser, "库管"});
+        const db::Outcome out =
+            SaveSalesOutbound(*c.grid, {c.room, At(c.at), {}}, c.signedIn ? kKeeperUser : session::User{});
         EXPECT_TRUE(out.refused) << c.what;
         EXPECT_EQ(out.status, c.refusal) << c.what;
     }
@@ -349,16 +349,16 @@ TEST_P(SalesOutbound, TheSaveRefusesWhatMayNotBeBookedAndWritesNothing) {
     // The void, the neighbouring days, another storeroom's and another type's vouchers do not block the
     // day; once it is booked, a second save of the day is refused, also before a grid or after a change.
     QString first;
-    ASSERT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-10 22:00:00"), {}}, &first).ok());
+    ASSERT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-10 22:00:00"), {}}, kKeeperUser, &first).ok());
     for (const auto &[g, at] :
          {std::pair{&grid, "2026-03-10 23:59:59"}, std::pair{&empty, "2026-03-10 00:00:00"}}) {
-        const db::Outcome again = SaveSalesOutbound(*g, {kRoom, At(at), {}});
+        const db::Outcome again = SaveSalesOutbound(*g, {kRoom, At(at), {}}, kKeeperUser);
         EXPECT_TRUE(again.refused) << at;
         EXPECT_EQ(again.status, kSalesDayBooked) << at;
     }
     // Voiding the day's voucher lets it be booked anew.
     exec("update kovarin_ylmaster set ylmaflag = '作废' where ylmarfnbr = ?", {first});
-    EXPECT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-10 23:00:00"), {}}).ok());
+    EXPECT_TRUE(SaveSalesOutbound(grid, {kRoom, At("2026-03-10 23:00:00"), {}}, kKeeperUser).ok());
     EXPECT_EQ(count("kovarin_yldetail where yldemanbr like '20260310%'"), "6");
 }
 
@@ -375,7 +375,7 @@ TEST_P(SalesOutbound, TwoStationsBookingOneDayWriteOneVoucher) {
         QString keys[2];
         RunStations(2, [&](int station) {
             saved[station] = SaveSalesOutbound(
-                grid, {kRoom, At(station ? "2026-03-10 21:00:00" : "2026-03-10 22:00:00"), {}},
+                grid, {kRoom, At(station ? "2026-03-10 21:00:00" : "2026-03-10 22:00:00"), {}}, kKeeperUser,
                 &keys[station]);
         });
         const int winner = saved[0].ok() ? 0 : 1;

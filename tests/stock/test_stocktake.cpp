@@ -34,6 +34,7 @@ using lumora::testing::RunStations;
 namespace {
 
 const QString kUser = "us900001", kRoom = "fk000001", kForeignRoom = "fk000002";
+const session::User kKeeperUser{kUser, "库管"};
 const QString kRice = "sp000001", kOil = "sp000002", kGone = "sp000009";
 
 } // namespace
@@ -97,7 +98,7 @@ protected:
                 {{kRice, "10", "4", "2", "袋"}, {kOil, "5", "12", "0", ""}});
         voucher("20240510000001", "入库", "2024-05-10 10:00:00", {{kRice, "10", "5", "2", "袋"}});
         voucher("20240520000001", "出库", "2024-05-20 10:00:00", {{kRice, "6", "4.5", "1", "袋"}});
-        session::SetCurrentUser({kUser, "库管"});
+        session::SetCurrentUser(kKeeperUser);
     }
     void TearDown() override {
         session::ClearCurrentUser();
@@ -214,7 +215,7 @@ TEST_P(Stocktake, TheSaveWritesTheSignedDifferenceAndTheCountAndBookStockFollows
          "'st-2', ?)",
          {kRice, kStocktake, kUser, kRoom}); // another station's count stays
     QString key;
-    const db::Outcome out = SaveCount(o, {At("2024-05-05 12:00:00"), kRoom, " 月中盘点 "}, &key);
+    const db::Outcome out = SaveCount(o, {At("2024-05-05 12:00:00"), kRoom, " 月中盘点 "}, kKeeperUser, &key);
     ASSERT_TRUE(out.ok()) << out.status.toStdString();
     EXPECT_TRUE(key.startsWith("20240505")) << key.toStdString();
     EXPECT_EQ(scalar("select ylmatype from kovarin_ylmaster where ylmarfnbr = ?", {key}), kStocktake);
@@ -236,7 +237,7 @@ TEST_P(Stocktake, TheSaveWritesTheSignedDifferenceAndTheCountAndBookStockFollows
 
 TEST_P(Stocktake, RefusalsWriteNothingAndKeepTheStaging) {
     const StagingOwner o = owner();
-    EXPECT_EQ(SaveCount(o, {At("2024-05-05 12:00:00"), kRoom, {}}).status, kNoLines);
+    EXPECT_EQ(SaveCount(o, {At("2024-05-05 12:00:00"), kRoom, {}}, kKeeperUser).status, kNoLines);
     stage(o, kRice, "8");
     exec("insert into kovarin_kfpdmaster (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmato) values "
          "('202405001', '结算单', '2024-05-05 12:00:00', '库管', '正常', ?)",
@@ -255,13 +256,13 @@ TEST_P(Stocktake, RefusalsWriteNothingAndKeepTheStaging) {
         SCOPED_TRACE(c.date);
         StagingOwner other = o;
         other.to = c.room;
-        const db::Outcome out = SaveCount(other, {At(c.date), c.room, {}});
+        const db::Outcome out = SaveCount(other, {At(c.date), c.room, {}}, kKeeperUser);
         EXPECT_TRUE(out.refused);
         EXPECT_EQ(out.status, c.refusal);
     }
     EXPECT_EQ(count("kovarin_ylmaster"), "3");
     EXPECT_EQ(count("kovarin_temp"), "1");
-    EXPECT_TRUE(SaveCount(o, {At("2024-05-06 12:00:00"), kRoom, {}}).ok());
+    EXPECT_TRUE(SaveCount(o, {At("2024-05-06 12:00:00"), kRoom, {}}, kKeeperUser).ok());
     EXPECT_EQ(count("kovarin_temp"), "0");
 }
 
@@ -295,7 +296,8 @@ TEST_P(Stocktake, TheSameCountSavedTwiceAtOnceMakesOneVoucher) {
         db::Outcome saved[2];
         QString keys[2];
         RunStations(2, [&](int station) {
-            saved[station] = SaveCount(o, {At("2024-05-06 12:00:00"), kRoom, {}}, &keys[station]);
+            saved[station] =
+                SaveCount(o, {At("2024-05-06 12:00:00"), kRoom, {}}, kKeeperUser, &keys[station]);
         });
         const int winner = saved[0].ok() ? 0 : 1;
         ASSERT_TRUE(saved[winner].ok()) << saved[winner].status.toStdString();
@@ -397,7 +399,7 @@ TEST_P(Stocktake, ADerivedOutboundIssuesTheDifferenceAndItsQueryShowsTheBookStoc
     stage(o, kRice, "12", "3");
     stage(o, kOil, "0");
     QString key;
-    const db::Outcome out = SaveCount(o, {At("2024-05-15 12:00:00"), kRoom, {}}, &key);
+    const db::Outcome out = SaveCount(o, {At("2024-05-15 12:00:00"), kRoom, {}}, kKeeperUser, &key);
     ASSERT_TRUE(out.ok()) << out.status.toStdString();
     EXPECT_TRUE(key.startsWith("20240515")) << key.toStdString();
     EXPECT_EQ(scalar("select ylmatype from kovarin_ylmaster where ylmarfnbr = ?", {key}), kDerivedOutbound);

@@ -87,7 +87,7 @@ TEST_P(VoucherRaces, TwoStationsOfOneUserSaveOnlyTheirOwnLines) {
                 const StagingOwner o = at(type, QString("st-%1").arg(station + 1));
                 stage(o, kRice, station == 0 ? "1" : "3", "3");
                 stage(o, kOil, station == 0 ? "2" : "4", "3");
-                saved[station] = SaveVoucher(draft(o), o, shown(o), &keys[station]);
+                saved[station] = SaveVoucher(draft(o), o, shown(o), kKeeperUser, &keys[station]);
             });
             ASSERT_TRUE(saved[0].ok()) << saved[0].status.toStdString();
             ASSERT_TRUE(saved[1].ok()) << saved[1].status.toStdString();
@@ -114,8 +114,9 @@ TEST_P(VoucherRaces, TheSameLinesSavedTwiceAtOnceMakeOneVoucher) {
             const QVector<ShownLine> lines = shown(o); // both windows show the same list
             QString keys[2];
             db::Outcome saved[2];
-            RunStations(
-                2, [&](int station) { saved[station] = SaveVoucher(draft(o), o, lines, &keys[station]); });
+            RunStations(2, [&](int station) {
+                saved[station] = SaveVoucher(draft(o), o, lines, kKeeperUser, &keys[station]);
+            });
             const int winner = saved[0].ok() ? 0 : 1;
             ASSERT_TRUE(saved[winner].ok()) << saved[winner].status.toStdString();
             const db::Outcome &other = saved[1 - winner];
@@ -157,7 +158,7 @@ TEST_P(VoucherRaces, ALineStagedDuringTheSaveStaysStaged) {
         RunStations(2, [&](int station) {
             if (station == 0) {
                 watchedStation = 1;
-                saved = SaveVoucher(draft(o), o, lines, &key);
+                saved = SaveVoucher(draft(o), o, lines, kKeeperUser, &key);
                 watchedStation = 0;
                 return;
             }
@@ -186,7 +187,7 @@ TEST_P(VoucherRaces, TransfersCrossingEachOtherBothComplete) {
         db::Outcome saved[2];
         RunStations(2, [&](int station) {
             const StagingOwner &o = station == 0 ? there : back;
-            saved[station] = SaveVoucher(draft(o), o, shown(o));
+            saved[station] = SaveVoucher(draft(o), o, shown(o), kKeeperUser);
         });
         ASSERT_TRUE(saved[0].ok()) << saved[0].status.toStdString();
         ASSERT_TRUE(saved[1].ok()) << saved[1].status.toStdString();
@@ -246,7 +247,7 @@ TEST_P(VoucherRaces, AVoucherSavedWhileTheMonthIsSettledIsInTheFiguresOrRefused)
                     if (first == First::Settlement) {
                         EXPECT_TRUE(settlementWriting.wait());
                     }
-                    saved = SaveVoucher(draft(c.owner), c.owner, lines, &voucher);
+                    saved = SaveVoucher(draft(c.owner), c.owner, lines, kKeeperUser, &voucher);
                 }
                 watchedStation = 0;
             });
@@ -291,7 +292,7 @@ TEST_P(VoucherRaces, TwoReturnsToOneSupplierBothLowerThePayable) {
             db::Outcome saved[2];
             RunStations(2, [&](int station) {
                 const StagingOwner &o = station == 0 ? one : two;
-                saved[station] = SaveVoucher(draft(o), o, shown(o));
+                saved[station] = SaveVoucher(draft(o), o, shown(o), kKeeperUser);
             });
             ASSERT_TRUE(saved[0].ok()) << saved[0].status.toStdString();
             ASSERT_TRUE(saved[1].ok()) << saved[1].status.toStdString();

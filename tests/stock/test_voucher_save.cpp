@@ -22,6 +22,7 @@ using lumora::testing::DatabaseTest;
 namespace {
 
 const QString kUser = "us900001", kRoom = "fk000001", kOtherRoom = "fk000002", kForeignRoom = "fk000003";
+const session::User kKeeperUser{kUser, "库管"};
 const QString kSupplier = "hg000001", kOtherSupplier = "hg000002", kCategory = "ug000001";
 const QString kRice = "sp000001", kOil = "sp000002";
 
@@ -80,7 +81,7 @@ protected:
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values (?, '甲', ?, 100), (?, '乙', "
              "?, 0)",
              {kSupplier, kCategory, kOtherSupplier, kCategory});
-        session::SetCurrentUser({kUser, "库管"});
+        session::SetCurrentUser(kKeeperUser);
     }
     void TearDown() override {
         session::ClearCurrentUser();
@@ -128,7 +129,7 @@ TEST_P(VoucherSave, WritesTheVoucherPricesAndPayableAndBookStockFollows) {
     stage(o, kOil, "2.5", "4", "0");
     stage(owner("st-1", kRoom, kOtherSupplier), kOil, "1", "9"); // another voucher being entered
     QString key;
-    const db::Outcome out = SaveVoucher(draft(), o, shown(o), &key);
+    const db::Outcome out = SaveVoucher(draft(), o, shown(o), kKeeperUser, &key);
     ASSERT_TRUE(out.ok()) << out.status.toStdString();
     EXPECT_EQ(key, "20240506000001");
     EXPECT_EQ(
@@ -156,7 +157,7 @@ TEST_P(VoucherSave, WritesTheVoucherPricesAndPayableAndBookStockFollows) {
     stage(o, kRice, "10", "2");
     VoucherDraft second = draft("2024-05-06 18:00:00");
     second.keepPrices = false;
-    ASSERT_TRUE(SaveVoucher(second, o, shown(o), &key).ok());
+    ASSERT_TRUE(SaveVoucher(second, o, shown(o), kKeeperUser, &key).ok());
     EXPECT_EQ(key, "20240506000002");
     EXPECT_EQ(count("kovarin_lsjg"), "2");
 
@@ -204,7 +205,7 @@ TEST_P(VoucherSave, TheListShowsEachAmountAsTheSaveValuesTheLine) {
             d.supplierCategory.clear();
             d.supplier.clear();
         }
-        const db::Outcome out = SaveVoucher(d, o, lines);
+        const db::Outcome out = SaveVoucher(d, o, lines, kKeeperUser);
         ASSERT_TRUE(out.ok()) << out.status.toStdString();
         const db::Money saved = db::Multiply<db::Money>(
             db::Money::FromValueOrZero(scalar("select yldeprice from kovarin_yldetail")),
@@ -238,7 +239,7 @@ TEST_P(VoucherSave, AnInboundAndItsReturnStoreThePayableExactToTheFen) {
             stage(o, kRice, "1", c.amount, "0");
             VoucherDraft d = draft();
             d.type = type;
-            const db::Outcome out = SaveVoucher(d, o, shown(o));
+            const db::Outcome out = SaveVoucher(d, o, shown(o), kKeeperUser);
             ASSERT_TRUE(out.ok()) << out.status.toStdString();
             expectPayable(type == kInbound ? QString(c.raised) : db::Money::Parse(c.start)->fixedText());
         }
@@ -284,7 +285,7 @@ TEST_P(VoucherSave, AFailureAfterTheHeaderLeavesNothingBehind) {
         else
             exec(onMysql() ? c.mysqlTrigger : c.sqliteTrigger);
         const QString before = footprint();
-        const db::Outcome out = SaveVoucher(draft(), o, lines);
+        const db::Outcome out = SaveVoucher(draft(), o, lines, kKeeperUser);
         if (c.deleteSupplier) {
             EXPECT_TRUE(out.refused);
             EXPECT_EQ(out.status, kSupplierGone);
@@ -299,7 +300,7 @@ TEST_P(VoucherSave, AFailureAfterTheHeaderLeavesNothingBehind) {
     }
     // With the faults gone the same lines save, and the voucher takes the first key of the day.
     QString key;
-    ASSERT_TRUE(SaveVoucher(draft(), o, lines, &key).ok());
+    ASSERT_TRUE(SaveVoucher(draft(), o, lines, kKeeperUser, &key).ok());
     EXPECT_EQ(key, "20240506000001");
 }
 
@@ -353,7 +354,7 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
     const QString before = footprint();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const db::Outcome out = SaveVoucher(c.draft, o, c.lines);
+        const db::Outcome out = SaveVoucher(c.draft, o, c.lines, kKeeperUser);
         EXPECT_TRUE(out.refused) << out.status.toStdString();
         EXPECT_EQ(out.status, c.refusal);
         EXPECT_EQ(footprint(), before);
@@ -363,7 +364,7 @@ TEST_P(VoucherSave, RefusalsWriteNothing) {
         l.price = "0.00";
         l.quantity2 = "0.00";
     });
-    EXPECT_TRUE(SaveVoucher(draft("2024-05-01 00:00:00"), o, free).ok());
+    EXPECT_TRUE(SaveVoucher(draft("2024-05-01 00:00:00"), o, free, kKeeperUser).ok());
 }
 
 TEST_P(VoucherSave, TwoStationsOfOneUserKeepTheirOwnLines) {
@@ -398,7 +399,7 @@ TEST_P(VoucherSave, TwoStationsOfOneUserKeepTheirOwnLines) {
     EXPECT_EQ(shown(two).size(), 5);
     ASSERT_TRUE(RefileStaging(owner("st-1", kOtherRoom), one).ok());
     // Saving on station 1 clears only its lines; closing its editor leaves station 2's.
-    ASSERT_TRUE(SaveVoucher(draft(), one, shown(one)).ok());
+    ASSERT_TRUE(SaveVoucher(draft(), one, shown(one), kKeeperUser).ok());
     EXPECT_EQ(scalar("select count(*) from kovarin_yldetail"), "5");
     EXPECT_EQ(shown(two).size(), 5);
     stage(one, kOil, "1", "1");

@@ -40,7 +40,7 @@ TEST_P(LeavingVoucherSave, EachTypeWritesItsVoucherAndBookStockFollows) {
         // Another pair's or another storeroom's line stays staged.
         stage(owner(c.owner.type, kCold, c.owner.type == kTransfer ? kForeign : QString()), kRice, "1", "1");
         QString key;
-        const db::Outcome out = SaveVoucher(draft(c.owner), c.owner, shown(c.owner), &key);
+        const db::Outcome out = SaveVoucher(draft(c.owner), c.owner, shown(c.owner), kKeeperUser, &key);
         ASSERT_TRUE(out.ok()) << out.status.toStdString();
         EXPECT_TRUE(key.startsWith("20240506")) << key.toStdString();
         EXPECT_EQ(scalar("select concat(ylmatype, '|', ylmajsr, '|', ylmaflag, '|', coalesce(ylmastart, ''), "
@@ -127,14 +127,13 @@ TEST_P(LeavingVoucherSave, RefusalsWriteNothing) {
     const QString before = footprint();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const db::Outcome out = SaveVoucher(c.draft, c.owner, c.lines);
+        const db::Outcome out = SaveVoucher(c.draft, c.owner, c.lines, kKeeperUser);
         EXPECT_TRUE(out.refused);
         EXPECT_EQ(out.status, c.refusal);
         EXPECT_EQ(footprint(), before);
     }
-    // Nobody signed in: no operator to stamp.
-    session::ClearCurrentUser();
-    const db::Outcome out = SaveVoucher(draft(loss), loss, shown(loss));
+    // Nobody to stamp as operator.
+    const db::Outcome out = SaveVoucher(draft(loss), loss, shown(loss), session::User{});
     EXPECT_EQ(out.status, kNoOperator);
     EXPECT_EQ(footprint(), before);
 }
@@ -151,7 +150,7 @@ TEST_P(LeavingVoucherSave, AFailureWhileClearingTheStagedLinesLeavesNoVoucher) {
     else
         exec("create trigger staging_refuses before delete on kovarin_temp begin select raise(abort, "
              "'refused'); end");
-    const db::Outcome out = SaveVoucher(draft(transfer), transfer, shown(transfer));
+    const db::Outcome out = SaveVoucher(draft(transfer), transfer, shown(transfer), kKeeperUser);
     EXPECT_FALSE(out.ok());
     EXPECT_FALSE(out.refused);
     EXPECT_EQ(footprint(), before);

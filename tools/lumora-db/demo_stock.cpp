@@ -459,7 +459,7 @@ QString StockGenerator::writePayables() {
 }
 
 // The storekeeper's own work at the end of the demo, through the storeroom's saves as its windows
-// make them (signed in as the storekeeper): on the last day a derived outbound of what the kitchen
+// make them (as the storekeeper): on the last day a derived outbound of what the kitchen
 // used of a few items of each room and then a count of each room, a few items each found a little
 // over or under their book stock; the shared storerooms' sales-driven outbound of the last week (of
 // the days the demo has), one voucher per business day; and last, every room's settlement of each
@@ -514,7 +514,7 @@ QString writeCounted(const session::User &keeper, const QString &type, const QDa
         }
         if (staged == 0)
             continue;
-        const Outcome saved = storekeeper::SaveCount(owner, {at, room.key, type});
+        const Outcome saved = storekeeper::SaveCount(owner, {at, room.key, type}, keeper);
         if (!saved.ok())
             return saved.status;
     }
@@ -638,7 +638,8 @@ QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, in
             draft.supplier = supplier;
             draft.to = room.key;
             draft.remark = QStringLiteral("销售备货");
-            if (const Outcome saved = storekeeper::SaveVoucher(draft, owner, storekeeper::ShownOf(staged));
+            if (const Outcome saved =
+                    storekeeper::SaveVoucher(draft, owner, storekeeper::ShownOf(staged), keeper);
                 !saved.ok())
                 return saved.status;
         }
@@ -649,7 +650,7 @@ QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, in
             if (!IsOk(status))
                 return status;
             const Outcome saved =
-                storekeeper::SaveSalesOutbound(grid, {room.key, QDateTime(day, QTime(23, 30)), {}});
+                storekeeper::SaveSalesOutbound(grid, {room.key, QDateTime(day, QTime(23, 30)), {}}, keeper);
             if (!saved.ok())
                 return saved.status;
         }
@@ -716,9 +717,6 @@ QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
     if (rs->eof())
         return kOk;
     const session::User keeper{rs->text("usrfnbr").trimmed(), rs->text("usname").trimmed()};
-    // The saves stamp the signed-in user: the storekeeper for the while, then whoever was before.
-    const session::User before = session::CurrentUser();
-    session::SetCurrentUser(keeper);
     status = writeCounts(keeper, options.lastDay, random);
     if (IsOk(status))
         status = writeSalesOutbound(keeper, options.lastDay, std::min(kSalesDays, options.days + 1), random);
@@ -728,10 +726,6 @@ QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
         status = writeSettlements(keeper, options.lastDay.addDays(1 - options.days), options.lastDay);
     if (IsOk(status))
         status = WriteBar(options, keeper.key, keeper.name, random);
-    if (before.key.isEmpty())
-        session::ClearCurrentUser();
-    else
-        session::SetCurrentUser(before);
     return status;
 }
 

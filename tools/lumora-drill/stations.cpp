@@ -290,7 +290,7 @@ private:
         Subject subject{billKey, {}, table};
         log_.run(QStringLiteral("return"), subject, [&] {
             QString ticketLine;
-            const QString status = frontcounter::ReturnLine(request, &ticketLine).status;
+            const QString status = frontcounter::ReturnLine(request, user_, &ticketLine).status;
             subject.rows = {ticketLine.isEmpty() ? request.lineKey : ticketLine};
             return status;
         });
@@ -456,7 +456,7 @@ private:
         const QString table = tableOfBill_.value(billKey);
         const QString status =
             log_.run(QStringLiteral("save"), {billKey, pending_.value(billKey), table},
-                     [&] { return frontcounter::SaveBill(billKey, std::nullopt, &result); });
+                     [&] { return frontcounter::SaveBill(billKey, std::nullopt, user_, &result); });
         cut_.armed = false;
         if (db::IsOk(status)) {
             pending_.remove(billKey);
@@ -489,7 +489,7 @@ private:
         log_.run(QStringLiteral("hurry"), {billKey, {line.value(0).toString()}, line.value(1).toString()},
                  [&] {
                      return frontcounter::QueueHurryTickets(billKey, line.value(1).toString(),
-                                                            {line.value(0).toString()});
+                                                            {line.value(0).toString()}, user_);
                  });
     }
 
@@ -508,6 +508,7 @@ private:
         }
         const QVariantList &bill = bills[pick(int(bills.size()))];
         frontcounter::CheckoutEntry entry;
+        entry.cashier = user_;
         entry.billKey = bill.value(0).toString();
         entry.tableKey = bill.value(1).toString();
         entry.tableNumber = bill.value(2).toString().trimmed();
@@ -575,7 +576,7 @@ private:
         Subject subject{{}, {}, {}};
         log_.run(QStringLiteral("topup"), subject, [&] {
             QString key;
-            const QString status = memberdesk::SaveTopUp(top, &key).status;
+            const QString status = memberdesk::SaveTopUp(top, user_, &key).status;
             subject.rows = {key};
             return status;
         });
