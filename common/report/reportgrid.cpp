@@ -500,11 +500,10 @@ void ReportGridModel::Filling::closeLevels(int level, bool empty) {
 void ReportGridModel::Filling::addRow(int r) {
     static const QVariant kNull;
     const auto &columns = layout.columns;
-    const QVariantList &row = source.rows()[r];
     if (depth > 0) {
         int changed = depth;
         for (int k = 0; k < depth; ++k) {
-            QString key = row.value(levelFields[k]).toString();
+            QString key = source.value(r, levelFields[k]).toString();
             if (changed == depth && r > 0 && key != previous[k])
                 changed = k;
             previous[k] = std::move(key);
@@ -521,21 +520,22 @@ void ReportGridModel::Filling::addRow(int r) {
         const QVector<int> &fieldsOfUnit = unitIndex[c];
         if (fieldsOfUnit.isEmpty())
             continue;
-        const QString unit = row.value(fieldsOfUnit[0]).toString();
+        const QString unit = source.value(r, fieldsOfUnit[0]).toString();
         bool unitsMix = fieldsOfUnit[0] < 0 || unit.isEmpty(); // a row without a unit shares none
         for (int i = 1; i < fieldsOfUnit.size(); ++i)
-            unitsMix = unitsMix || fieldsOfUnit[i] < 0 || row.value(fieldsOfUnit[i]).toString() != unit;
+            unitsMix = unitsMix || fieldsOfUnit[i] < 0 || source.value(r, fieldsOfUnit[i]).toString() != unit;
         takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
     }
-    QVariant computedValue;
+    QVariant computedValue, field;
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = columns[c];
         const QVariant *value = &kNull;
         if (column.value) {
             computedValue = column.value(walker);
             value = &computedValue;
-        } else if (fields[c] >= 0 && fields[c] < row.size()) {
-            value = &row[fields[c]];
+        } else if (fields[c] >= 0) {
+            field = source.value(r, fields[c]);
+            value = &field;
         }
         switch (kept[c]) {
         case Kept::Text: {
