@@ -24,6 +24,11 @@ static_assert(sizeof(Cell) == 9);
 // rows would otherwise need twice its memory while its one array grows).
 constexpr qsizetype kChunk = 8192;
 
+// A column's texts are looked up among those met before while at least one in kRepeats of its first
+// kTrial lookups found one.
+constexpr int kTrial = 4096;
+constexpr int kRepeats = 16;
+
 } // namespace
 
 struct RecordSet::Store {
@@ -72,9 +77,14 @@ struct RecordSet::Builder::State {
     qsizetype cells = 0;
     qsizetype firstChunk = 0; // the cells the first chunk is made for
     QHash<QString, int> textAt;
-    // The places of copied texts in this set's texts, by their place in the set they came from.
-    const Store *mappedFrom = nullptr;
+    // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
+    // a time) is no longer looked up once its first texts show it.
+    std::vector<int> lookedUp, found;
+    // The places of copied texts in this set's texts, by their place in the set they came from; the
+    // same places when this set took that set's texts over whole.
+    std::shared_ptr<const Store> mappedFrom; // held, so that its place is no other set's meanwhile
     std::vector<int> mapped;
+    bool sameTexts = false;
 
     void push(quint64 bits, Kind kind) {
         auto &chunks = store->chunks;
@@ -95,12 +105,22 @@ struct RecordSet::Builder::State {
             if (above.kind == Kind::Text && store->texts[qsizetype(above.bits)] == text)
                 return static_cast<int>(above.bits);
         }
-        const auto at = textAt.constFind(text);
-        if (at != textAt.constEnd())
-            return at.value();
         const int place = static_cast<int>(store->texts.size());
+        const std::size_t column = std::size_t(width > 0 ? cells % width : 0);
+        if (column >= lookedUp.size()) {
+            lookedUp.resize(column + 1, 0);
+            found.resize(column + 1, 0);
+        }
+        if (lookedUp[column] < kTrial || found[column] * kRepeats >= lookedUp[column]) {
+            ++lookedUp[column];
+            const auto at = textAt.constFind(text);
+            if (at != textAt.constEnd()) {
+                ++found[column];
+                return at.value();
+            }
+            textAt.insert(text, place);
+        }
         store->texts.push_back(text);
-        textAt.insert(text, place);
         return place;
     }
 };
@@ -168,14 +188,23 @@ void RecordSet::Builder::copy(const RecordSet &from, int row, int column) {
     }
     const Cell &c = source->cell(qsizetype(row) * source->width + column);
     if (c.kind == Kind::Text) {
-        if (s.mappedFrom != source) {
-            s.mappedFrom = source;
-            s.mapped.assign(std::size_t(source->texts.size()), -1);
+        if (s.mappedFrom.get() != source) {
+            // The first set copied from, into a set of no texts yet, gives its texts whole.
+            s.sameTexts = s.mappedFrom == nullptr && s.store->texts.isEmpty();
+            s.mappedFrom = from.store_;
+            if (s.sameTexts)
+                s.store->texts = source->texts;
+            else
+                s.mapped.assign(std::size_t(source->texts.size()), -1);
         }
-        int &place = s.mapped[std::size_t(c.bits)];
-        if (place < 0) {
-            place = static_cast<int>(s.store->texts.size());
-            s.store->texts.push_back(source->texts[qsizetype(c.bits)]);
+        int place = static_cast<int>(c.bits);
+        if (!s.sameTexts) {
+            int &mapped = s.mapped[std::size_t(c.bits)];
+            if (mapped < 0) {
+                mapped = static_cast<int>(s.store->texts.size());
+                s.store->texts.push_back(source->texts[qsizetype(c.bits)]);
+            }
+            place = mapped;
         }
         s.push(quint64(place), Kind::Text);
     } else if (c.kind == Kind::Other) {
