@@ -20,9 +20,10 @@ struct [[gnu::packed]] Cell {
 };
 static_assert(sizeof(Cell) == 9);
 
-// Cells are kept in chunks of this many, so that a growing set never moves what it holds (a year of
-// rows would otherwise need twice its memory while its one array grows).
-constexpr qsizetype kChunk = 8192;
+// Cells are kept in chunks of this many (a megabyte), so that a growing set never moves what it holds
+// (a year of rows would otherwise need twice its memory while its one array grows), and a freed set
+// gives its chunks back to the system at once, whichever thread later needs the memory.
+constexpr qsizetype kChunk = qsizetype(1) << 17;
 
 // A column's texts are looked up among those met before while at least one in kRepeats of its first
 // kTrial lookups found one.
