@@ -316,6 +316,9 @@ struct ReportGridModel::Filling {
     // Per column, the last text of a result row and its place: neighbouring rows often share it.
     QVector<QString> lastText;
     QVector<int> lastPlace;
+    // Per column, the texts looked up among those kept and those found there: a column whose texts
+    // hardly repeat (a line's key) keeps its texts without the lookup once its first rows show it.
+    QVector<int> lookedUp, found;
 
     Filling(const GridLayout &l, const db::RecordSet &rows);
     int place(const QString &text);
@@ -372,6 +375,8 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     widthRows = QVector<QVector<int>>(width);
     lastText = QVector<QString>(width);
     lastPlace = QVector<int>(width, 0);
+    lookedUp = QVector<int>(width, 0);
+    found = QVector<int>(width, 0);
 }
 
 int ReportGridModel::Filling::place(const QString &text) {
@@ -388,7 +393,17 @@ int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
     if (text.size() == lastText[c].size() && text == lastText[c])
         return lastPlace[c];
     lastText[c] = text;
-    return lastPlace[c] = place(text);
+    constexpr int kTrial = 4096, kRepeats = 16;
+    if (lookedUp[c] >= kTrial && found[c] * kRepeats < lookedUp[c]) {
+        texts << text;
+        return lastPlace[c] = static_cast<int>(texts.size()) - 1;
+    }
+    ++lookedUp[c];
+    const qsizetype before = texts.size();
+    lastPlace[c] = place(text);
+    if (texts.size() == before)
+        ++found[c];
+    return lastPlace[c];
 }
 
 // The rows FittedColumnWidth would measure, but for the last ones, taken at the end.
@@ -663,7 +678,8 @@ bool ReportGridModel::textKept(int column) const {
 // their values tell.
 bool ReportGridModel::sameText(qsizetype a, qsizetype b, int column) const {
     if (textKept(column))
-        return slots_[a] == slots_[b]; // each text stands once in texts_
+        // Most texts stand once in texts_; those of a column whose texts hardly repeat may stand twice.
+        return slots_[a] == slots_[b] || texts_[slots_[a]] == texts_[slots_[b]];
     const bool own = !ownTexts_.isEmpty() && (ownTexts_.contains(a) || ownTexts_.contains(b));
     if (!own && slots_[a] != kUnknown && slots_[b] != kUnknown) {
         if (slots_[a] == slots_[b])
