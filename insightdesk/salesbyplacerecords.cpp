@@ -55,11 +55,10 @@ std::shared_ptr<db::RecordSet> InListOrder(const PlaceSalesFilter &filter,
     for (const char *time : {"udday", "udjztime"})
         if (const int at = read->fieldIndex(QString::fromLatin1(time)); at >= 0)
             times << at;
-    // A statement of no rows replaces the connection's shared result set, so that the rows taken here
-    // have no other hold and are moved, not copied.
+    // A statement of no rows replaces the connection's shared result set, so that the read's rows are
+    // let go as soon as the rows handed on are written.
     db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
-    QVector<QVariantList> rows = read->rows();
-    read.reset();
+    const db::RecordSet &rows = *read;
 
     const report::TickSelection &groups =
         filter.place == SalesPlace::Department ? filter.departments : filter.areas;
@@ -72,37 +71,50 @@ std::shared_ptr<db::RecordSet> InListOrder(const PlaceSalesFilter &filter,
         categoryAt.insert(categoryKeys[k], k);
     const int width = static_cast<int>(categoryKeys.size());
     std::vector<QVector<int>> blocks(std::size_t(groups.keys.size()) * std::size_t(width));
-    for (int r = 0; r < rows.size(); ++r) {
-        const int g = groupAt.value(rows[r].value(groupIndex).toString().trimmed(), -1);
+    const int count = rows.recordCount();
+    for (int r = 0; r < count; ++r) {
+        const int g = groupAt.value(rows.value(r, groupIndex).toString().trimmed(), -1);
         const int k =
-            byCategory ? categoryAt.value(rows[r].value(categoryIndex).toString().trimmed(), -1) : 0;
+            byCategory ? categoryAt.value(rows.value(r, categoryIndex).toString().trimmed(), -1) : 0;
         if (g >= 0 && k >= 0)
             blocks[std::size_t(g) * width + k] << r;
     }
-    QVector<QVariantList> out;
-    out.reserve(rows.size() + qsizetype(blocks.size()));
+    db::RecordSet::Builder out(columns);
+    out.reserve(count + qsizetype(blocks.size()));
+    const int fields = static_cast<int>(columns.size());
     for (std::size_t b = 0; b < blocks.size(); ++b) {
         const int g = static_cast<int>(b / width), k = static_cast<int>(b % width);
         if (blocks[b].isEmpty()) {
-            QVariantList row(columns.size());
-            row[groupIndex] = groups.keys[g];
-            row[categoryIndex] = categoryKeys[k];
-            row[groupName] = groups.names.value(g);
-            row[categoryName] = categoryNames.value(k);
-            out << std::move(row);
+            for (int c = 0; c < fields; ++c) {
+                if (c == groupName)
+                    out.add(groups.names.value(g));
+                else if (c == categoryName)
+                    out.add(categoryNames.value(k));
+                else if (c == groupIndex)
+                    out.add(groups.keys[g]);
+                else if (c == categoryIndex)
+                    out.add(categoryKeys[k]);
+                else
+                    out.add(QVariant());
+            }
             continue;
         }
         for (int r : std::as_const(blocks[b])) {
-            QVariantList &row = rows[r];
-            for (int t : std::as_const(times))
-                if (row.at(t).typeId() == QMetaType::QDateTime)
-                    row[t] = row.at(t).toDateTime().toString(report::kWindowTimeFormat);
-            row[groupName] = groups.names.value(g);
-            row[categoryName] = categoryNames.value(k);
-            out << std::move(row);
+            for (int c = 0; c < fields; ++c) {
+                if (c == groupName)
+                    out.add(groups.names.value(g));
+                else if (c == categoryName)
+                    out.add(categoryNames.value(k));
+                else if (const QVariant v = times.contains(c) ? rows.value(r, c) : QVariant();
+                         v.typeId() == QMetaType::QDateTime)
+                    out.add(v.toDateTime().toString(report::kWindowTimeFormat));
+                else
+                    out.copy(rows, r, c);
+            }
         }
     }
-    return std::make_shared<db::RecordSet>(columns, std::move(out));
+    read.reset();
+    return std::make_shared<db::RecordSet>(out.take());
 }
 
 // The amounts of every row of read added up.
@@ -126,14 +138,14 @@ std::pair<db::Money, db::Money> LinesOnce(const db::RecordSet &read) {
     db::Money sumBefore, sumAfter;
     QString last;
     bool first = true;
-    for (const QVariantList &row : read.rows()) {
-        const QString key = row.value(line).toString();
+    for (int r = 0; r < read.recordCount(); ++r) {
+        const QString key = read.value(r, line).toString();
         if (!first && key == last)
             continue;
         first = false;
         last = key;
-        sumBefore += db::Money::FromValueOrZero(row.value(before));
-        sumAfter += db::Money::FromValueOrZero(row.value(after));
+        sumBefore += db::Money::FromValueOrZero(read.value(r, before));
+        sumAfter += db::Money::FromValueOrZero(read.value(r, after));
     }
     return {sumBefore, sumAfter};
 }
@@ -324,9 +336,8 @@ report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::R
 
     if (filter.level == SalesLevel::Detail) {
         db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
-        const QStringList columns = read->columns();
-        QVector<QVariantList> rows = read->rows();
-        read.reset();
+        const db::RecordSet &rows = *read;
+        const QStringList columns = rows.columns();
         const int groupKey = columns.indexOf(QStringLiteral("groupkey"));
         const int groupName = columns.indexOf(QStringLiteral("groupname"));
         const int categoryName = columns.indexOf(QStringLiteral("catname"));
@@ -334,41 +345,54 @@ report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::R
         for (const char *time : {"udday", "udjztime"})
             times << columns.indexOf(QString::fromLatin1(time));
         std::vector<QVector<int>> blocks(blockCount);
-        // The blocks each row goes to: the last takes the row over, the others copy it.
-        QVector<int> uses(rows.size(), 0);
-        for (int r = 0; r < rows.size(); ++r) {
-            const QString category = rows[r].value(categoryIndex).toString().trimmed();
-            const auto of = servedBy.constFind(Pair(category, rows[r].value(tableIndex)));
+        const int count = rows.recordCount();
+        qsizetype given = 0;
+        for (int r = 0; r < count; ++r) {
+            const QString category = rows.value(r, categoryIndex).toString().trimmed();
+            const auto of = servedBy.constFind(Pair(category, rows.value(r, tableIndex)));
             if (of == servedBy.constEnd())
                 continue;
-            onceBefore += db::Money::FromValueOrZero(rows[r].value(sumAt[1]));
-            onceAfter += db::Money::FromValueOrZero(rows[r].value(sumAt[2]));
+            onceBefore += db::Money::FromValueOrZero(rows.value(r, sumAt[1]));
+            onceAfter += db::Money::FromValueOrZero(rows.value(r, sumAt[2]));
             const int k = categoryAt.value(category, -1);
             if (k < 0)
                 continue;
-            for (int t : std::as_const(times))
-                if (rows[r].at(t).typeId() == QMetaType::QDateTime)
-                    rows[r][t] = rows[r].at(t).toDateTime().toString(report::kWindowTimeFormat);
             for (int g : *of)
                 blocks[std::size_t(g) * width + k] << r;
-            uses[r] = static_cast<int>(of->size());
+            given += of->size();
         }
-        out.reserve(rows.size() + qsizetype(blockCount));
+        // Each block's rows are written once into the set handed on, their texts shared with the read.
+        db::RecordSet::Builder out(columns);
+        out.reserve(given + qsizetype(blockCount));
+        const int fields = static_cast<int>(columns.size());
         for (std::size_t b = 0; b < blockCount; ++b) {
             const int g = static_cast<int>(b / width), k = static_cast<int>(b % width);
-            const auto named = [&](QVariantList row) {
-                row[groupKey] = groups.keys[g];
-                row[categoryIndex] = categoryKeys[k];
-                row[groupName] = groups.names.value(g);
-                row[categoryName] = categoryNames.value(k);
-                return row;
+            const auto write = [&](int r) {
+                for (int c = 0; c < fields; ++c) {
+                    if (c == groupKey)
+                        out.add(groups.keys[g]);
+                    else if (c == categoryIndex)
+                        out.add(categoryKeys[k]);
+                    else if (c == groupName)
+                        out.add(groups.names.value(g));
+                    else if (c == categoryName)
+                        out.add(categoryNames.value(k));
+                    else if (r < 0)
+                        out.add(QVariant());
+                    else if (const QVariant v = times.contains(c) ? rows.value(r, c) : QVariant();
+                             v.typeId() == QMetaType::QDateTime)
+                        out.add(v.toDateTime().toString(report::kWindowTimeFormat));
+                    else
+                        out.copy(rows, r, c);
+                }
             };
             if (blocks[b].isEmpty())
-                out << named(QVariantList(columns.size()));
+                write(-1);
             for (int r : std::as_const(blocks[b]))
-                out << named(--uses[r] == 0 ? std::move(rows[r]) : rows[r]);
+                write(r);
         }
-        result.rows = std::make_shared<db::RecordSet>(columns, std::move(out));
+        read.reset();
+        result.rows = std::make_shared<db::RecordSet>(out.take());
     } else {
         const bool byItem = filter.level == SalesLevel::Third;
         const int item = read->fieldIndex(QStringLiteral("despnbr"));

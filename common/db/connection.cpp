@@ -190,11 +190,6 @@ bool needsNormalising(const QVariant &v) {
     }
 }
 
-bool sameText(const QVariant &a, const QVariant &b) {
-    return a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString &&
-           *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
-}
-
 // A null QVariant binds NULL; a QString, even a null one, binds as text; dates bind as the texts
 // they are stored as; a decimal as its exact text, on SQLite as the real it is kept as.
 QVariant bindable(const QVariant &v, bool sqlite) {
@@ -386,32 +381,21 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     QStringList columns;
     for (int i = 0; i < record.count(); ++i)
         columns << record.fieldName(i);
-    QVector<QVariantList> rows;
+    const int fields = static_cast<int>(columns.size());
+    RecordSet::Builder rows(std::move(columns));
     // MariaDB knows its row count ahead; SQLite does not and the rows grow as read.
     if (const int known = q.size(); known > 0)
         rows.reserve(known);
-    const int fields = static_cast<int>(columns.size());
     const std::shared_ptr<const std::atomic_bool> &cancelled = cancelFlag();
     for (qsizetype read = 0; q.next(); ++read) {
         if (cancelled && read % kRowsPerSlice == 0 && cancelled->load()) {
             q.finish();
             return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
         }
-        QVariantList row;
-        row.reserve(fields);
-        const QVariantList *above = rows.isEmpty() ? nullptr : &rows.constLast();
         for (int i = 0; i < fields; ++i) {
-            QVariant v = q.value(i);
-            if (needsNormalising(v))
-                v = normalised(v);
-            // A text equal to the one above it (the cashier, the method, the area of sorted rows)
-            // shares that one's characters: a year of rows keeps far fewer strings alive.
-            if (above && sameText(v, above->at(i)))
-                row.append(above->at(i));
-            else
-                row.emplace_back(std::move(v));
+            const QVariant v = q.value(i);
+            rows.add(needsNormalising(v) ? normalised(v) : v);
         }
-        rows.emplace_back(std::move(row));
     }
     if (q.lastError().isValid()) {
         *failure = q.lastError();
@@ -419,7 +403,7 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         return errorStatus(*failure);
     }
     q.finish();
-    **result = RecordSet(std::move(columns), std::move(rows));
+    **result = rows.take();
     return kOk;
 }
 

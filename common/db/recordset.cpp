@@ -1,15 +1,258 @@
 #include "db/recordset.h"
 
+#include <QHash>
+
+#include <bit>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
 namespace lumora::db {
 
-RecordSet::RecordSet(QStringList columns, QVector<QVariantList> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows)), position_(0), open_(true) {}
+namespace {
+
+// What a cell holds; the value itself, or its place among the texts or the other values, in bits.
+enum class Kind : quint8 { Null, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Other };
+
+struct [[gnu::packed]] Cell {
+    quint64 bits;
+    Kind kind;
+};
+static_assert(sizeof(Cell) == 9);
+
+// Cells are kept in chunks of this many (a megabyte), so that a growing set never moves what it holds
+// (a year of rows would otherwise need twice its memory while its one array grows), and a freed set
+// gives its chunks back to the system at once, whichever thread later needs the memory.
+constexpr qsizetype kChunk = qsizetype(1) << 17;
+
+// A column's texts are looked up among those met before while at least one in kRepeats of its first
+// kTrial lookups found one.
+constexpr int kTrial = 4096;
+constexpr int kRepeats = 16;
+
+} // namespace
+
+struct RecordSet::Store {
+    int width = 0;
+    qsizetype rows = 0;
+    std::vector<std::vector<Cell>> chunks;
+    QVector<QString> texts;   // each text of a read once
+    QVector<QVariant> others; // the values of any other type, as given
+    std::once_flag listed;
+    QVector<QVariantList> list; // rows(), made on demand
+
+    const Cell &cell(qsizetype at) const {
+        return chunks[std::size_t(at / kChunk)][std::size_t(at % kChunk)];
+    }
+
+    QVariant value(qsizetype at) const {
+        const Cell &c = cell(at);
+        const quint64 bits = c.bits;
+        switch (c.kind) {
+        case Kind::Null:
+            return {};
+        case Kind::Int:
+            return QVariant(static_cast<int>(static_cast<qint64>(bits)));
+        case Kind::UInt:
+            return QVariant(static_cast<uint>(bits));
+        case Kind::LongLong:
+            return QVariant(static_cast<qlonglong>(bits));
+        case Kind::ULongLong:
+            return QVariant(static_cast<qulonglong>(bits));
+        case Kind::Double:
+            return QVariant(std::bit_cast<double>(bits));
+        case Kind::Bool:
+            return QVariant(bits != 0);
+        case Kind::Text:
+            return QVariant(texts[qsizetype(bits)]);
+        case Kind::Other:
+            return others[qsizetype(bits)];
+        }
+        return {};
+    }
+};
+
+struct RecordSet::Builder::State {
+    QStringList columns;
+    std::shared_ptr<Store> store = std::make_shared<Store>();
+    qsizetype cells = 0;
+    qsizetype firstChunk = 0; // the cells the first chunk is made for
+    QHash<QString, int> textAt;
+    // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
+    // a time) is no longer looked up once its first texts show it.
+    std::vector<int> lookedUp, found;
+    // The places of copied texts in this set's texts, by their place in the set they came from; the
+    // same places when this set took that set's texts over whole.
+    std::shared_ptr<const Store> mappedFrom; // held, so that its place is no other set's meanwhile
+    std::vector<int> mapped;
+    bool sameTexts = false;
+
+    void push(quint64 bits, Kind kind) {
+        auto &chunks = store->chunks;
+        if (chunks.empty() || qsizetype(chunks.back().size()) == kChunk) {
+            chunks.emplace_back();
+            chunks.back().reserve(std::size_t(chunks.size() == 1 ? firstChunk : kChunk));
+        }
+        chunks.back().push_back(Cell{bits, kind});
+        ++cells;
+    }
+
+    int placeOfText(const QString &text) {
+        // A text equal to the one above it (the cashier, the method, the area of sorted rows) is found
+        // there; others are looked up.
+        const int width = store->width;
+        if (cells >= width && width > 0) {
+            const Cell &above = store->cell(cells - width);
+            if (above.kind == Kind::Text && store->texts[qsizetype(above.bits)] == text)
+                return static_cast<int>(above.bits);
+        }
+        const int place = static_cast<int>(store->texts.size());
+        const std::size_t column = std::size_t(width > 0 ? cells % width : 0);
+        if (column >= lookedUp.size()) {
+            lookedUp.resize(column + 1, 0);
+            found.resize(column + 1, 0);
+        }
+        if (lookedUp[column] < kTrial || found[column] * kRepeats >= lookedUp[column]) {
+            ++lookedUp[column];
+            const auto at = textAt.constFind(text);
+            if (at != textAt.constEnd()) {
+                ++found[column];
+                return at.value();
+            }
+            textAt.insert(text, place);
+        }
+        store->texts.push_back(text);
+        return place;
+    }
+};
+
+RecordSet::Builder::Builder(QStringList columns) : d_(std::make_unique<State>()) {
+    d_->store->width = static_cast<int>(columns.size());
+    d_->firstChunk = std::min<qsizetype>(columns.size(), kChunk);
+    d_->columns = std::move(columns);
+}
+
+RecordSet::Builder::~Builder() = default;
+
+void RecordSet::Builder::reserve(qsizetype rows) {
+    d_->firstChunk = std::clamp<qsizetype>(rows * d_->store->width, d_->firstChunk, kChunk);
+}
+
+void RecordSet::Builder::add(const QVariant &value) {
+    State &s = *d_;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        s.push(static_cast<quint64>(static_cast<qint64>(*static_cast<const int *>(value.constData()))),
+               Kind::Int);
+        return;
+    case QMetaType::UInt:
+        s.push(*static_cast<const uint *>(value.constData()), Kind::UInt);
+        return;
+    case QMetaType::LongLong:
+        s.push(static_cast<quint64>(*static_cast<const qlonglong *>(value.constData())), Kind::LongLong);
+        return;
+    case QMetaType::ULongLong:
+        s.push(*static_cast<const qulonglong *>(value.constData()), Kind::ULongLong);
+        return;
+    case QMetaType::Double:
+        s.push(std::bit_cast<quint64>(*static_cast<const double *>(value.constData())), Kind::Double);
+        return;
+    case QMetaType::Bool:
+        s.push(*static_cast<const bool *>(value.constData()) ? 1 : 0, Kind::Bool);
+        return;
+    case QMetaType::QString: {
+        // A null QString is kept as given, apart from the empty text it would equal.
+        const QString &text = *static_cast<const QString *>(value.constData());
+        if (!text.isNull()) {
+            s.push(quint64(s.placeOfText(text)), Kind::Text);
+            return;
+        }
+        break;
+    }
+    default:
+        if (!value.isValid()) {
+            s.push(0, Kind::Null);
+            return;
+        }
+        break;
+    }
+    s.push(quint64(s.store->others.size()), Kind::Other);
+    s.store->others.push_back(value);
+}
+
+void RecordSet::Builder::copy(const RecordSet &from, int row, int column) {
+    State &s = *d_;
+    const Store *source = from.store_.get();
+    if (!source || row < 0 || row >= source->rows || column < 0 || column >= source->width) {
+        s.push(0, Kind::Null);
+        return;
+    }
+    const Cell &c = source->cell(qsizetype(row) * source->width + column);
+    if (c.kind == Kind::Text) {
+        if (s.mappedFrom.get() != source) {
+            // The first set copied from, into a set of no texts yet, gives its texts whole.
+            s.sameTexts = s.mappedFrom == nullptr && s.store->texts.isEmpty();
+            s.mappedFrom = from.store_;
+            if (s.sameTexts)
+                s.store->texts = source->texts;
+            else
+                s.mapped.assign(std::size_t(source->texts.size()), -1);
+        }
+        int place = static_cast<int>(c.bits);
+        if (!s.sameTexts) {
+            int &mapped = s.mapped[std::size_t(c.bits)];
+            if (mapped < 0) {
+                mapped = static_cast<int>(s.store->texts.size());
+                s.store->texts.push_back(source->texts[qsizetype(c.bits)]);
+            }
+            place = mapped;
+        }
+        s.push(quint64(place), Kind::Text);
+    } else if (c.kind == Kind::Other) {
+        s.push(quint64(s.store->others.size()), Kind::Other);
+        s.store->others.push_back(source->others[qsizetype(c.bits)]);
+    } else {
+        s.push(c.bits, c.kind);
+    }
+}
+
+RecordSet RecordSet::Builder::take() {
+    State &s = *d_;
+    s.store->rows = s.store->width > 0 ? s.cells / s.store->width : 0;
+    RecordSet built(std::move(s.columns), std::move(s.store));
+    d_ = std::make_unique<State>();
+    return built;
+}
+
+RecordSet::RecordSet(QStringList columns, std::shared_ptr<Store> store)
+    : columns_(std::move(columns)), store_(std::move(store)), position_(0), open_(true) {}
+
+RecordSet::RecordSet(QStringList columns, QVector<QVariantList> rows) {
+    const qsizetype width = columns.size();
+    Builder built(columns);
+    built.reserve(rows.size());
+    bool even = true;
+    for (const QVariantList &row : std::as_const(rows)) {
+        even = even && row.size() == width;
+        for (qsizetype c = 0; c < width; ++c)
+            built.add(c < row.size() ? row[c] : QVariant());
+    }
+    *this = built.take();
+    store_->rows = rows.size();
+    // Rows of another width than the columns are given back by rows() as they came.
+    if (!even)
+        std::call_once(store_->listed, [&] { store_->list = std::move(rows); });
+}
 
 void RecordSet::close() {
     open_ = false;
     columns_.clear();
-    rows_.clear();
+    store_.reset();
     position_ = -1;
+}
+
+int RecordSet::recordCount() const {
+    return store_ ? static_cast<int>(store_->rows) : 0;
 }
 
 int RecordSet::fieldIndex(const QString &name) const {
@@ -33,10 +276,10 @@ void RecordSet::moveTo(int row) {
     position_ = qBound(-1, row, recordCount());
 }
 
-QVariant RecordSet::value(int column) const {
-    if (position_ < 0 || position_ >= recordCount() || column < 0 || column >= fieldCount())
+QVariant RecordSet::value(int row, int column) const {
+    if (!store_ || row < 0 || row >= store_->rows || column < 0 || column >= store_->width)
         return {};
-    return rows_[position_][column];
+    return store_->value(qsizetype(row) * store_->width + column);
 }
 
 QVariant RecordSet::value(const QString &column) const {
@@ -47,7 +290,7 @@ bool RecordSet::findForward(const QString &column, const QString &criterion, Mat
                             Qt::CaseSensitivity cs) {
     const int c = fieldIndex(column);
     for (int row = qMax(position_, 0); c >= 0 && row < recordCount(); ++row) {
-        const QVariant &v = rows_[row][c];
+        const QVariant v = value(row, c);
         if (v.isNull())
             continue;
         const QString t = v.toString();
@@ -61,6 +304,24 @@ bool RecordSet::findForward(const QString &column, const QString &criterion, Mat
     }
     position_ = recordCount();
     return false;
+}
+
+const QVector<QVariantList> &RecordSet::rows() const {
+    static const QVector<QVariantList> none;
+    if (!store_)
+        return none;
+    Store &s = *store_;
+    std::call_once(s.listed, [&s] {
+        s.list.reserve(s.rows);
+        for (qsizetype r = 0; r < s.rows; ++r) {
+            QVariantList row;
+            row.reserve(s.width);
+            for (qsizetype c = 0; c < s.width; ++c)
+                row.push_back(s.value(r * s.width + c));
+            s.list.push_back(std::move(row));
+        }
+    });
+    return s.list;
 }
 
 } // namespace lumora::db

@@ -6,10 +6,19 @@
 //
 // Values come back alike from both engines: date-times as the text "yyyy-mm-dd hh:mm:ss", dates as
 // "yyyy-mm-dd", amounts and quantities as numbers, texts as texts, NULL as a null QVariant.
+//
+// The rows are kept compactly, a year of report lines being millions of fields: each field a small
+// tagged cell (NULL, a whole number or a real as the driver gave it, a text as its place in the set's
+// list of texts, where the texts of a read are each kept once). The cells never change once built:
+// copies of a set share them, and a built set may be read from several threads at once. value(row,
+// column) reads a field without moving; rows() gives every row as a list of values, made on its first
+// call (the form for small results; the big ones read through value(row, column)).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <memory>
 
 namespace lumora::db {
 
@@ -20,10 +29,31 @@ public:
     RecordSet() = default; // closed: a statement that yields no rows
     RecordSet(QStringList columns, QVector<QVariantList> rows);
 
+    // Builds a set field by field, row after row, each row giving every column once.
+    class Builder {
+    public:
+        explicit Builder(QStringList columns);
+        ~Builder();
+        Builder(const Builder &) = delete;
+        Builder &operator=(const Builder &) = delete;
+        // Room for so many rows ahead (the engine's row count, when it knows it).
+        void reserve(qsizetype rows);
+        // The next field. A text equal to one met before in this set is kept once.
+        void add(const QVariant &value);
+        // The next field as from's field at (row, column), its text shared with from's.
+        void copy(const RecordSet &from, int row, int column);
+        // The set built (open, on its first row); the builder is then empty.
+        RecordSet take();
+
+    private:
+        struct State;
+        std::unique_ptr<State> d_;
+    };
+
     bool isOpen() const { return open_; }
     void close();
 
-    int recordCount() const { return static_cast<int>(rows_.size()); }
+    int recordCount() const;
     int fieldCount() const { return static_cast<int>(columns_.size()); }
     QString fieldName(int index) const { return columns_.value(index); }
     // Column names are compared without regard to case, as the drivers do; -1 when there is none.
@@ -32,8 +62,8 @@ public:
     // Position: -1 before the first row, recordCount() after the last; an open set with rows stands
     // on its first row.
     int position() const { return position_; }
-    bool bof() const { return position_ < 0 || rows_.isEmpty(); }
-    bool eof() const { return position_ >= recordCount() || rows_.isEmpty(); }
+    bool bof() const { return position_ < 0 || recordCount() == 0; }
+    bool eof() const { return position_ >= recordCount() || recordCount() == 0; }
     void moveFirst() { position_ = 0; }
     void moveLast() { position_ = recordCount() - 1; }
     void moveNext();
@@ -42,11 +72,13 @@ public:
 
     // The current row's field; a null QVariant when the field is NULL, the set stands on no row or
     // the column does not exist.
-    QVariant value(int column) const;
+    QVariant value(int column) const { return value(position_, column); }
     QVariant value(const QString &column) const;
     bool isNull(const QString &column) const { return value(column).isNull(); }
     // The field as text; NULL gives the empty text.
     QString text(const QString &column) const { return value(column).toString(); }
+    // The field of row at column, wherever the set stands; a null QVariant as value(column) gives.
+    QVariant value(int row, int column) const;
 
     // From the current row on, the first row whose column matches; the set then stands on it.
     // Without a match it stands after the last row and the answer is false.
@@ -54,11 +86,16 @@ public:
                      Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 
     const QStringList &columns() const { return columns_; }
-    const QVector<QVariantList> &rows() const { return rows_; }
+    // Every row as its list of values, made on the first call (from any thread) and kept.
+    const QVector<QVariantList> &rows() const;
+
+    struct Store;
 
 private:
+    RecordSet(QStringList columns, std::shared_ptr<Store> store);
+
     QStringList columns_;
-    QVector<QVariantList> rows_;
+    std::shared_ptr<Store> store_; // never changed once built, but for the rows() made on demand
     int position_ = -1;
     bool open_ = false;
 };

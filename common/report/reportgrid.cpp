@@ -316,6 +316,9 @@ struct ReportGridModel::Filling {
     // Per column, the last text of a result row and its place: neighbouring rows often share it.
     QVector<QString> lastText;
     QVector<int> lastPlace;
+    // Per column, the texts looked up among those kept and those found there: a column whose texts
+    // hardly repeat (a line's key) keeps its texts without the lookup once its first rows show it.
+    QVector<int> lookedUp, found;
 
     Filling(const GridLayout &l, const db::RecordSet &rows);
     int place(const QString &text);
@@ -372,6 +375,8 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     widthRows = QVector<QVector<int>>(width);
     lastText = QVector<QString>(width);
     lastPlace = QVector<int>(width, 0);
+    lookedUp = QVector<int>(width, 0);
+    found = QVector<int>(width, 0);
 }
 
 int ReportGridModel::Filling::place(const QString &text) {
@@ -388,7 +393,17 @@ int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
     if (text.size() == lastText[c].size() && text == lastText[c])
         return lastPlace[c];
     lastText[c] = text;
-    return lastPlace[c] = place(text);
+    constexpr int kTrial = 4096, kRepeats = 16;
+    if (lookedUp[c] >= kTrial && found[c] * kRepeats < lookedUp[c]) {
+        texts << text;
+        return lastPlace[c] = static_cast<int>(texts.size()) - 1;
+    }
+    ++lookedUp[c];
+    const qsizetype before = texts.size();
+    lastPlace[c] = place(text);
+    if (texts.size() == before)
+        ++found[c];
+    return lastPlace[c];
 }
 
 // The rows FittedColumnWidth would measure, but for the last ones, taken at the end.
@@ -500,11 +515,10 @@ void ReportGridModel::Filling::closeLevels(int level, bool empty) {
 void ReportGridModel::Filling::addRow(int r) {
     static const QVariant kNull;
     const auto &columns = layout.columns;
-    const QVariantList &row = source.rows()[r];
     if (depth > 0) {
         int changed = depth;
         for (int k = 0; k < depth; ++k) {
-            QString key = row.value(levelFields[k]).toString();
+            QString key = source.value(r, levelFields[k]).toString();
             if (changed == depth && r > 0 && key != previous[k])
                 changed = k;
             previous[k] = std::move(key);
@@ -521,21 +535,22 @@ void ReportGridModel::Filling::addRow(int r) {
         const QVector<int> &fieldsOfUnit = unitIndex[c];
         if (fieldsOfUnit.isEmpty())
             continue;
-        const QString unit = row.value(fieldsOfUnit[0]).toString();
+        const QString unit = source.value(r, fieldsOfUnit[0]).toString();
         bool unitsMix = fieldsOfUnit[0] < 0 || unit.isEmpty(); // a row without a unit shares none
         for (int i = 1; i < fieldsOfUnit.size(); ++i)
-            unitsMix = unitsMix || fieldsOfUnit[i] < 0 || row.value(fieldsOfUnit[i]).toString() != unit;
+            unitsMix = unitsMix || fieldsOfUnit[i] < 0 || source.value(r, fieldsOfUnit[i]).toString() != unit;
         takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
     }
-    QVariant computedValue;
+    QVariant computedValue, field;
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = columns[c];
         const QVariant *value = &kNull;
         if (column.value) {
             computedValue = column.value(walker);
             value = &computedValue;
-        } else if (fields[c] >= 0 && fields[c] < row.size()) {
-            value = &row[fields[c]];
+        } else if (fields[c] >= 0) {
+            field = source.value(r, fields[c]);
+            value = &field;
         }
         switch (kept[c]) {
         case Kept::Text: {
@@ -663,7 +678,8 @@ bool ReportGridModel::textKept(int column) const {
 // their values tell.
 bool ReportGridModel::sameText(qsizetype a, qsizetype b, int column) const {
     if (textKept(column))
-        return slots_[a] == slots_[b]; // each text stands once in texts_
+        // Most texts stand once in texts_; those of a column whose texts hardly repeat may stand twice.
+        return slots_[a] == slots_[b] || texts_[slots_[a]] == texts_[slots_[b]];
     const bool own = !ownTexts_.isEmpty() && (ownTexts_.contains(a) || ownTexts_.contains(b));
     if (!own && slots_[a] != kUnknown && slots_[b] != kUnknown) {
         if (slots_[a] == slots_[b])

@@ -1,0 +1,177 @@
+// The compact keeping of result sets: every value comes back as it was read or given, whatever its
+// type, a NULL apart from the empty text, equal texts each their own value, rows() alike with the
+// fields read one by one, and a built set read from two threads at once.
+#include "db/connection.h"
+#include "db/decimal.h"
+#include "db/recordset.h"
+#include "db/status.h"
+#include "test_database.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <thread>
+
+using namespace lumora::db;
+using lumora::testing::DatabaseTest;
+
+namespace {
+
+// Every field of rs read through value(row, column) and through the current row, against rows().
+void ExpectRowsAlike(RecordSet rs) {
+    const QVector<QVariantList> &rows = rs.rows();
+    ASSERT_EQ(rows.size(), rs.recordCount());
+    rs.moveFirst();
+    for (int r = 0; r < rs.recordCount(); ++r, rs.moveNext()) {
+        ASSERT_EQ(rows[r].size(), rs.fieldCount()) << r;
+        for (int c = 0; c < rs.fieldCount(); ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
+            const QVariant v = rs.value(r, c);
+            EXPECT_EQ(v.metaType(), rows[r][c].metaType());
+            EXPECT_EQ(v.isNull(), rows[r][c].isNull());
+            EXPECT_EQ(v, rows[r][c]);
+            EXPECT_EQ(rs.value(c), v);
+        }
+    }
+}
+
+} // namespace
+
+TEST(RecordSetCells, EveryValueComesBackAsGiven) {
+    const QVariantList given{QVariant(),
+                             QVariant(QMetaType::fromType<QString>()), // a typed NULL
+                             QString(),                                // a null text, not NULL
+                             QString(""),
+                             QString("宫保鸡丁"),
+                             std::numeric_limits<int>::min(),
+                             std::numeric_limits<uint>::max(),
+                             std::numeric_limits<qlonglong>::min(),
+                             std::numeric_limits<qulonglong>::max(),
+                             -0.0,
+                             128.5,
+                             true,
+                             QByteArray("\0x", 2),
+                             QDateTime(QDate(2025, 3, 1), QTime(12, 0))};
+    const RecordSet rs(QStringList(given.size(), QString("f")), {given, given});
+    ASSERT_EQ(rs.recordCount(), 2);
+    for (int c = 0; c < given.size(); ++c) {
+        SCOPED_TRACE(c);
+        for (int r = 0; r < 2; ++r) {
+            const QVariant v = rs.value(r, c);
+            EXPECT_EQ(v.metaType(), given[c].metaType());
+            EXPECT_EQ(v.isNull(), given[c].isNull());
+            EXPECT_EQ(v.toString().isNull(), given[c].toString().isNull());
+            EXPECT_EQ(v, given[c]);
+        }
+    }
+    EXPECT_EQ(rs.rows(), QVector<QVariantList>({given, given}));
+    ExpectRowsAlike(rs);
+    EXPECT_TRUE(rs.value(2, 0).isNull());
+    EXPECT_TRUE(rs.value(0, int(given.size())).isNull());
+}
+
+TEST(RecordSetCells, RowsOfAnotherWidthComeBackAsGiven) {
+    const QVector<QVariantList> given{{"a", 1}, {"b"}, {"c", 2, 3}};
+    const RecordSet rs({"name", "n"}, given);
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.rows(), given);
+    EXPECT_EQ(rs.value(0, 1), QVariant(1));
+    EXPECT_TRUE(rs.value(1, 1).isNull());
+}
+
+TEST(RecordSetCells, EqualTextsAreEachTheirOwnValue) {
+    // Equal texts, kept once, and texts copied into a second set that outlives the first.
+    RecordSet::Builder built({"name", "other"});
+    for (const char *text : {"现金", "现金", "会员卡", "现金", "", "现金"}) {
+        built.add(QString(text));
+        built.add(QString("x"));
+    }
+    RecordSet first = built.take();
+    RecordSet::Builder copied({"name"});
+    for (int r = first.recordCount() - 1; r >= 0; --r)
+        copied.copy(first, r, 0);
+    copied.add(QString("会员卡"));
+    copied.copy(first, 99, 0); // no such row: NULL
+    const RecordSet second = copied.take();
+    QString changed = first.value(0, 0).toString();
+    changed.append("!");
+    first.close();
+    EXPECT_EQ(first.recordCount(), 0);
+    EXPECT_EQ(changed, "现金!");
+    const QStringList expected{"现金", "", "现金", "会员卡", "现金", "现金", "会员卡"};
+    ASSERT_EQ(second.recordCount(), int(expected.size()) + 1);
+    for (int r = 0; r < expected.size(); ++r)
+        EXPECT_EQ(second.value(r, 0).toString(), expected[r]) << r;
+    EXPECT_FALSE(second.value(1, 0).isNull());
+    EXPECT_TRUE(second.value(int(expected.size()), 0).isNull());
+    ExpectRowsAlike(second);
+}
+
+class RecordSetReads : public DatabaseTest {};
+
+TEST_P(RecordSetReads, LargeNumbersAndNullsComeBackExactlyOnBothEngines) {
+    const struct {
+        const char *key;
+        std::optional<Money> amount; // decimal(14,2)
+        QVariant text;
+    } rows[] = {
+        {"202401050001", Money::Parse("999999999999.99"), "甲"},
+        {"202401050002", Money::Parse("-123456789012.34"), ""},
+        {"202401050003", Money::Parse("0.01"), QVariant()},
+        {"202401050004", std::nullopt, "甲"},
+        {"202401050005", Money::Parse("1.005"), "甲"},
+    };
+    for (const auto &r : rows)
+        exec("insert into kovarin_dingdan (udrfnbr, udysjine, udflag) values (?, ?, ?)",
+             {r.key, r.amount ? r.amount->bound() : QVariant(), r.text});
+    ASSERT_EQ(RunSql("select udrfnbr, udysjine, udflag, 9007199254740993 as big, -2147483649 as negative"
+                     " from kovarin_dingdan order by udrfnbr"),
+              kOk);
+    const RecordSet rs = *GetRecordset();
+    ASSERT_EQ(rs.recordCount(), int(std::size(rows)));
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        SCOPED_TRACE(rows[r].key);
+        EXPECT_EQ(rs.value(r, 0).toString(), rows[r].key);
+        EXPECT_EQ(Money::FromValue(rs.value(r, 1)), rows[r].amount);
+        EXPECT_EQ(rs.value(r, 2).isNull(), rows[r].text.isNull());
+        EXPECT_EQ(rs.value(r, 2).toString(), rows[r].text.toString());
+        EXPECT_EQ(rs.value(r, 3).toLongLong(), 9007199254740993LL);
+        EXPECT_EQ(rs.value(r, 4).toLongLong(), -2147483649LL);
+    }
+    ExpectRowsAlike(rs);
+}
+
+TEST_P(RecordSetReads, ASetReadOnOneThreadIsReadOnTwoOthersAtOnce) {
+    for (int i = 0; i < 300; ++i)
+        exec("insert into kovarin_dayinduilie (ddrfnbr, dddesc) values (?, ?)",
+             {QString("dd%1").arg(i, 8, 10, QChar('0')),
+              i % 7 == 0 ? QVariant() : QVariant(QString::number(i % 5))});
+    ASSERT_EQ(RunSql("select ddrfnbr, dddesc from kovarin_dayinduilie order by ddrfnbr"), kOk);
+    const auto shared = GetRecordset();
+    ASSERT_EQ(shared->recordCount(), 300);
+    // Both threads make rows() at once and read every field; neither may see the other's half.
+    std::vector<QStringList> seen(2);
+    std::vector<qsizetype> listed(2);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 2; ++t)
+        readers.emplace_back([&, t] {
+            const RecordSet &rs = *shared;
+            listed[std::size_t(t)] = rs.rows().size();
+            for (int r = 0; r < rs.recordCount(); ++r)
+                seen[std::size_t(t)] << (rs.value(r, 1).isNull() ? QString("NULL")
+                                                                 : rs.value(r, 1).toString()) +
+                                            (rs.rows()[r][1] == rs.value(r, 1) ? "" : "?");
+        });
+    for (std::thread &t : readers)
+        t.join();
+    QStringList expected;
+    for (int i = 0; i < 300; ++i)
+        expected << (i % 7 == 0 ? QString("NULL") : QString::number(i % 5));
+    for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(listed[std::size_t(t)], 300);
+        EXPECT_EQ(seen[std::size_t(t)], expected);
+    }
+}
+
+LUMORA_ON_BOTH_ENGINES(RecordSetReads);
