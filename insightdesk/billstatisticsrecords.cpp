@@ -90,18 +90,20 @@ report::RunResult RunBillStatistics(const BillFilter &filter) {
     const int opened = rows->fieldIndex(QStringLiteral("udday"));
     const int settled = rows->fieldIndex(QStringLiteral("udjztime"));
     const int minutes = rows->fieldIndex(QStringLiteral("minutes"));
-    // The read is this run's own: its rows are taken over and each one's minutes written into the slot
-    // the statement leaves, rather than every row copied or grown beside the read.
-    QStringList fields;
-    QVector<QVariantList> out;
-    {
-        db::RecordSet read = std::move(*rows);
-        fields = read.columns();
-        out = read.rows();
-    }
-    for (QVariantList &row : out)
-        row[minutes] = BillMinutes(row.value(opened), row.value(settled));
-    result.rows = std::make_shared<db::RecordSet>(std::move(fields), std::move(out));
+    // Each row of the read goes once into the result, its cells as read (texts shared with the read's)
+    // and its minutes into the slot the statement leaves.
+    const db::RecordSet &read = *rows;
+    db::RecordSet::Builder out(read.columns());
+    const int count = read.recordCount(), width = read.fieldCount();
+    out.reserve(count);
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < width; ++c) {
+            if (c == minutes)
+                out.add(BillMinutes(read.value(r, opened), read.value(r, settled)));
+            else
+                out.copy(read, r, c);
+        }
+    result.rows = std::make_shared<db::RecordSet>(out.take());
     return result;
 }
 

@@ -109,53 +109,60 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read,
     const int net = read->fieldIndex(QStringLiteral("xjye"));
     const int inReport = read->fieldIndex(QStringLiteral("inreport"));
     const int time = timeText ? read->fieldIndex(QStringLiteral("sytime")) : -1;
-    const QStringList columns = read->columns();
-    // A statement of no rows replaces the connection's shared result set, so that the rows taken here
-    // have no other hold and are changed in place, not copied.
+    // A statement of no rows replaces the connection's shared result set, so that the read has no
+    // other hold and goes once the rows kept are written.
     db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
-    QVector<QVariantList> rows = read->rows();
-    read.reset();
+    const db::RecordSet &rows = *read;
+    const int count = rows.recordCount(), width = rows.fieldCount();
     struct Bill {
-        int firstRow = -1; // the first row the report keeps, in the rows kept
+        int firstRow = -1; // the first row of the read that the report keeps
         db::BillCash cash;
     };
     QVector<Bill> bills;
     QHash<QString, int> billOf; // a bill's place in bills, plus one
+    QVector<int> billOfRow(count, -1);
     // Nearly every bill has one row: room for as many bills as rows spares the table's growing.
-    bills.reserve(rows.size());
-    billOf.reserve(rows.size());
+    bills.reserve(count);
+    billOf.reserve(count);
     QVariant lastKey;
     int last = -1;
-    qsizetype kept = 0; // the rows kept move up in place
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        QVariantList &row = rows[r];
-        if (last < 0 || row.at(bill) != lastKey) {
-            lastKey = row.at(bill);
-            int &slot = billOf[lastKey.toString()]; // one look-up: 0 for a bill not met yet
+    for (int r = 0; r < count; ++r) {
+        const QVariant key = rows.value(r, bill);
+        if (last < 0 || key != lastKey) {
+            lastKey = key;
+            int &slot = billOf[key.toString()]; // one look-up: 0 for a bill not met yet
             if (slot == 0) {
                 bills.append(Bill{});
                 slot = static_cast<int>(bills.size());
             }
             last = slot - 1;
         }
-        const bool in = inReport < 0 || row.at(inReport).toInt() == 1;
+        const bool in = inReport < 0 || rows.value(r, inReport).toInt() == 1;
         Bill &b = bills[last];
-        b.cash.add(row.at(method).toString(), row.at(paid), row.at(change), in);
-        if (!in)
-            continue;
-        if (b.firstRow < 0)
-            b.firstRow = static_cast<int>(kept);
-        if (time >= 0 && row.at(time).typeId() == QMetaType::QDateTime)
-            row[time] = row.at(time).toDateTime().toString(report::kWindowTimeFormat);
-        if (kept != r)
-            rows[kept] = std::move(row);
-        ++kept;
+        b.cash.add(rows.value(r, method).toString(), rows.value(r, paid), rows.value(r, change), in);
+        if (in && b.firstRow < 0)
+            b.firstRow = r;
+        if (in)
+            billOfRow[r] = last;
     }
-    rows.resize(kept);
-    for (const Bill &b : std::as_const(bills))
-        if (b.firstRow >= 0)
-            rows[b.firstRow][net] = db::CashNetOfChange(b.cash).bound();
-    return std::make_shared<db::RecordSet>(columns, std::move(rows));
+    // The rows kept, in their order, each cell as read (texts shared with the read's); a bill's cash net
+    // of change on its first row kept.
+    db::RecordSet::Builder out(rows.columns());
+    for (int r = 0; r < count; ++r) {
+        if (billOfRow[r] < 0)
+            continue;
+        const Bill &b = bills[billOfRow[r]];
+        for (int c = 0; c < width; ++c) {
+            if (c == net && b.firstRow == r) {
+                out.add(db::CashNetOfChange(b.cash).bound());
+            } else if (c == time && rows.value(r, c).typeId() == QMetaType::QDateTime) {
+                out.add(rows.value(r, c).toDateTime().toString(report::kWindowTimeFormat));
+            } else {
+                out.copy(rows, r, c);
+            }
+        }
+    }
+    return std::make_shared<db::RecordSet>(out.take());
 }
 
 bool MethodChosen(const CashierFilter &filter) {
