@@ -57,34 +57,35 @@ const QString kFrom = QStringLiteral(" from kovarin_dingdan a join kovarin_sybb 
 // The net of change of each row of rows that hold every live row of their bills, worked out from those
 // rows: the rows of a bill in key order, as ReadNetOfChange reads them.
 std::vector<db::Money> NetOfWholeBills(const db::RecordSet &rows) {
-    const QVector<QVariantList> &all = rows.rows();
+    const int count = rows.recordCount();
     const int bill = rows.fieldIndex(QStringLiteral("syudnbr")),
               key = rows.fieldIndex(QStringLiteral("syrfnbr"));
     const int method = rows.fieldIndex(QStringLiteral("syfkfs")),
               paid = rows.fieldIndex(QStringLiteral("syfkjine"));
     const int change = rows.fieldIndex(QStringLiteral("syzhl"));
     std::vector<QString> bills, keys;
-    bills.reserve(all.size());
-    keys.reserve(all.size());
-    for (const QVariantList &row : all) {
-        bills.push_back(row.value(bill).toString());
-        keys.push_back(row.value(key).toString());
+    bills.reserve(count);
+    keys.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        bills.push_back(rows.value(r, bill).toString());
+        keys.push_back(rows.value(r, key).toString());
     }
-    std::vector<int> order(all.size());
+    std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
         const int byBill = bills[a].compare(bills[b]);
         return byBill != 0 ? byBill < 0 : keys[a] < keys[b];
     });
-    std::vector<db::Money> net(all.size());
+    std::vector<db::Money> net(count);
     std::vector<db::PaymentRow> payments;
     for (std::size_t first = 0; first < order.size();) {
         std::size_t end = first;
         payments.clear();
         for (; end < order.size() && bills[order[end]] == bills[order[first]]; ++end) {
-            const QVariantList &row = all[order[end]];
-            payments.push_back({row.value(method).toString(), db::Money::FromValueOrZero(row.value(paid)),
-                                db::Money::FromValueOrZero(row.value(change))});
+            const int r = order[end];
+            payments.push_back({rows.value(r, method).toString(),
+                                db::Money::FromValueOrZero(rows.value(r, paid)),
+                                db::Money::FromValueOrZero(rows.value(r, change))});
         }
         const std::vector<db::Money> amounts = db::NetOfChange(payments);
         for (std::size_t i = 0; i < amounts.size(); ++i)
@@ -129,17 +130,19 @@ report::RunResult RunConsumption(const ConsumptionRun &run) {
     columns << QStringLiteral("amount");
     const int received = rows->fieldIndex(QStringLiteral("syss"));
     const int key = rows->fieldIndex(QStringLiteral("syrfnbr"));
-    QVector<QVariantList> out;
-    out.reserve(rows->recordCount());
-    for (int i = 0; i < rows->recordCount(); ++i) {
-        QVariantList row = rows->rows()[i];
-        const db::Money amount = row.value(received).isNull() ? db::Money()
-                                 : wholeBills                 ? netOfRow[std::size_t(i)]
-                                                              : net.value(row.value(key).toString());
-        row << amount.text();
-        out << row;
+    // Each row as read (its texts shared with the read's) and its amount after it.
+    db::RecordSet::Builder out(columns);
+    const int count = rows->recordCount(), width = rows->fieldCount();
+    out.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        for (int c = 0; c < width; ++c)
+            out.copy(*rows, i, c);
+        const db::Money amount = rows->value(i, received).isNull() ? db::Money()
+                                 : wholeBills                      ? netOfRow[std::size_t(i)]
+                                              : net.value(rows->value(i, key).toString());
+        out.add(amount.text());
     }
-    result.rows = std::make_shared<db::RecordSet>(columns, std::move(out));
+    result.rows = std::make_shared<db::RecordSet>(out.take());
     return result;
 }
 
