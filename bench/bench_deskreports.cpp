@@ -185,21 +185,11 @@ void Bare(benchmark::State &state, bench::Engine e, std::function<std::vector<St
     int rows = 0;
     for (auto _ : state) {
         for (const Statement &s : all) {
-            QSqlQuery query(bare);
-            query.setForwardOnly(true);
-            query.prepare(s.sql);
-            for (const QVariant &value : s.values)
-                query.addBindValue(value);
-            if (!query.exec()) {
-                state.SkipWithError(query.lastError().text().toStdString().c_str());
+            QString error;
+            rows = bench::ReadBare(bare, s.sql, s.values, &error);
+            if (rows < 0) {
+                state.SkipWithError(error.toStdString().c_str());
                 return;
-            }
-            rows = 0;
-            const int fields = query.record().count();
-            while (query.next()) {
-                for (int c = 0; c < fields; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                ++rows;
             }
         }
     }

@@ -152,26 +152,38 @@ inline QSqlDatabase BareConnection(const Engine &e) {
 
 // Runs sql with values on the engine's plain connection, reading every field of every row: the
 // bare statement a measured figure is set beside. The counter rows gives the rows read.
+// One statement on the plain connection, every row and value read: the rows read, or -1 with the
+// driver's error in *error.
+inline int ReadBare(QSqlDatabase &bare, const QString &sql, const QVariantList &values, QString *error) {
+    QSqlQuery query(bare);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return -1;
+    }
+    int rows = 0;
+    const int fields = query.record().count();
+    while (query.next()) {
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(query.value(f));
+        ++rows;
+    }
+    return rows;
+}
+
 inline void RunBareStatement(benchmark::State &state, const Engine &e, const QString &sql,
                              const QVariantList &values) {
     QSqlDatabase bare = BareConnection(e);
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery query(bare);
-        query.setForwardOnly(true);
-        query.prepare(sql);
-        for (const QVariant &value : values)
-            query.addBindValue(value);
-        if (!query.exec()) {
-            state.SkipWithError(query.lastError().text().toStdString().c_str());
+        QString error;
+        rows = ReadBare(bare, sql, values, &error);
+        if (rows < 0) {
+            state.SkipWithError(error.toStdString().c_str());
             return;
-        }
-        rows = 0;
-        const int fields = query.record().count();
-        while (query.next()) {
-            for (int f = 0; f < fields; ++f)
-                benchmark::DoNotOptimize(query.value(f));
-            ++rows;
         }
     }
     state.counters["rows"] = rows;

@@ -111,18 +111,11 @@ void ObserveBare(benchmark::State &state, const bench::Engine &e) {
         QElapsedTimer timer;
         timer.start();
         for (const auto &[sql, values] : {std::pair{bills, billValues}, std::pair{lines, lineValues}}) {
-            QSqlQuery query(bare);
-            query.setForwardOnly(true);
-            query.prepare(sql);
-            for (const QVariant &value : values)
-                query.addBindValue(value);
-            if (!query.exec()) {
-                state.SkipWithError(query.lastError().text().toUtf8().constData());
+            QString error;
+            if (bench::ReadBare(bare, sql, values, &error) < 0) {
+                state.SkipWithError(error.toUtf8().constData());
                 return;
             }
-            while (query.next())
-                for (int f = 0; f < query.record().count(); ++f)
-                    benchmark::DoNotOptimize(query.value(f));
         }
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
