@@ -5,6 +5,8 @@
 #include "db/decimal.h"
 #include "db/status.h"
 
+#include <array>
+
 namespace lumora::insightdesk {
 
 namespace {
@@ -39,13 +41,18 @@ QVariant RateOf(db::Money after, db::Money before) {
 
 const QStringList kTotalsFields = {kDiscountBefore, kDiscountAfter, kDiscountQuantity};
 
-// Writes the amounts and the quantity of a row for the totals into row[at], row[at + 1] and
-// row[at + 2]: all 0 when the quantity is 0.
-void SetTotals(QVariantList &row, int at, db::Money before, db::Money after, db::Quantity quantity) {
+// The amounts and the quantity a row carries for the totals: all 0 when the quantity is 0.
+std::array<QVariant, 3> TotalsOf(db::Money before, db::Money after, db::Quantity quantity) {
     const bool counted = !quantity.isZero();
-    row[at] = counted ? before.bound() : db::Money().bound();
-    row[at + 1] = counted ? after.bound() : db::Money().bound();
-    row[at + 2] = counted ? quantity.bound() : db::Quantity().bound();
+    return {counted ? before.bound() : db::Money().bound(), counted ? after.bound() : db::Money().bound(),
+            counted ? quantity.bound() : db::Quantity().bound()};
+}
+
+// Writes them into row[at], row[at + 1] and row[at + 2].
+void SetTotals(QVariantList &row, int at, db::Money before, db::Money after, db::Quantity quantity) {
+    const std::array<QVariant, 3> totals = TotalsOf(before, after, quantity);
+    for (int i = 0; i < 3; ++i)
+        row[at + i] = totals[i];
 }
 
 // The detail's row as its statement reads it and as the grid takes it: the amounts become amounts per
@@ -128,27 +135,30 @@ report::RunResult RunDiscountReport(const DiscountFilter &filter, const report::
     if (!db::IsOk(status) || !read)
         return Failed(status);
     if (filter.detail) {
-        // The read is this run's own: its rows are taken over and each one rewritten in place into the
-        // grid's row (amounts per unit, then the sums for the totals), no row copied.
-        QVector<QVariantList> rows;
-        {
-            db::RecordSet taken = std::move(*read);
-            rows = taken.rows();
-        }
-        for (QVariantList &r : rows) {
-            const db::Money a = db::Money::FromValueOrZero(r.at(kBefore));
-            const db::Money b = db::Money::FromValueOrZero(r.at(kAfter));
-            const db::Quantity q = db::Quantity::FromValueOrZero(r.at(kQuantity));
-            r[kBefore] = PerUnit(a, q);
-            r[kAfter] = PerUnit(b, q);
-            SetTotals(r, kTotals, a, b, q);
+        // Each row of the read goes once into the grid's row: the name, the amounts per unit, the rate
+        // and the times as read (texts shared with the read's), then the sums for the totals.
+        const db::RecordSet &rows = *read;
+        db::RecordSet::Builder out(QStringList{QStringLiteral("despname"), QStringLiteral("zqjine"),
+                                               QStringLiteral("dezhjine"), QStringLiteral("dezkl"),
+                                               QStringLiteral("udday"), QStringLiteral("udjztime")} +
+                                   kTotalsFields);
+        const int count = rows.recordCount();
+        out.reserve(count);
+        for (int r = 0; r < count; ++r) {
+            const db::Money a = db::Money::FromValueOrZero(rows.value(r, kBefore));
+            const db::Money b = db::Money::FromValueOrZero(rows.value(r, kAfter));
+            const db::Quantity q = db::Quantity::FromValueOrZero(rows.value(r, kQuantity));
+            out.copy(rows, r, kName);
+            out.add(PerUnit(a, q));
+            out.add(PerUnit(b, q));
+            out.copy(rows, r, kRate);
+            out.copy(rows, r, kOpened);
+            out.copy(rows, r, kClosed);
+            for (const QVariant &total : TotalsOf(a, b, q))
+                out.add(total);
         }
         report::RunResult result;
-        result.rows = std::make_shared<db::RecordSet>(
-            QStringList{QStringLiteral("despname"), QStringLiteral("zqjine"), QStringLiteral("dezhjine"),
-                        QStringLiteral("dezkl"), QStringLiteral("udday"), QStringLiteral("udjztime")} +
-                kTotalsFields,
-            std::move(rows));
+        result.rows = std::make_shared<db::RecordSet>(out.take());
         return result;
     }
     QVector<QVariantList> rows;
