@@ -114,24 +114,12 @@ void RegisterBarStatementBenchmarks(const bench::Engine &e) {
 // The demo with its storerooms' vouchers, which bring the bar's: a month's 酒水入库, 酒水退库 and 酒水盘点
 // over the drinks the month's bills sell (fewer bills a day than the house's, as bills are not measured).
 bool PrepareBarDemo(const bench::Engine &e) {
-    db::SetConnectionSettings(e.settings);
-    setup::CreateOptions options;
-    options.adminPassword = QStringLiteral("bench");
-    options.replace = true;
-    QString status = setup::CreateSuiteDatabase(options);
-    if (db::IsOk(status)) {
-        setup::DemoOptions demo;
-        demo.days = 365;
-        demo.lastDay = QDate(2025, 12, 31);
-        demo.billsPerDay = 60;
-        demo.stockVouchersPerDay = 30;
-        std::fprintf(stderr, "%s: writing the demo of 365 days with the storerooms' vouchers...\n",
-                     e.name.c_str());
-        status = setup::WriteDemo(demo);
-    }
-    if (!db::IsOk(status))
-        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-    return db::IsOk(status);
+    setup::DemoOptions demo;
+    demo.days = 365;
+    demo.lastDay = QDate(2025, 12, 31);
+    demo.billsPerDay = 60;
+    demo.stockVouchersPerDay = 30;
+    return bench::PrepareDemo(e, demo, "365 days with the storerooms' vouchers");
 }
 
 } // namespace

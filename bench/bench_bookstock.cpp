@@ -47,24 +47,13 @@ const QString kRoom = QStringLiteral("fk000005");
 const QString kKeeper = QStringLiteral("us000009");
 
 bool PrepareStockDemo(const bench::Engine &e) {
-    db::SetConnectionSettings(e.settings);
-    setup::CreateOptions options;
-    options.adminPassword = QStringLiteral("bench");
-    options.replace = true;
-    QString status = setup::CreateSuiteDatabase(options);
-    if (db::IsOk(status)) {
-        setup::DemoOptions demo;
-        demo.days = 365;
-        demo.lastDay = QDate(2025, 12, 31);
-        demo.billsPerDay = 1; // the bills are not what is measured
-        demo.stockVouchersPerDay = 30;
-        demo.settleMonths = false; // the year is settled here, step by step
-        std::fprintf(stderr, "%s: writing the demo of 365 days of stock vouchers...\n", e.name.c_str());
-        status = setup::WriteDemo(demo);
-    }
-    if (!db::IsOk(status))
-        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-    return db::IsOk(status);
+    setup::DemoOptions demo;
+    demo.days = 365;
+    demo.lastDay = QDate(2025, 12, 31);
+    demo.billsPerDay = 1; // the bills are not what is measured
+    demo.stockVouchersPerDay = 30;
+    demo.settleMonths = false; // the year is settled here, step by step
+    return bench::PrepareDemo(e, demo, "365 days of stock vouchers");
 }
 
 // The items the storeroom's forms list: every one with a voucher or settlement line there.

@@ -108,23 +108,30 @@ inline bool Wanted(const std::string &filter, const std::string &name) {
 
 // Makes the engine's database anew and writes the demo restaurant with `days` days of bills (ending
 // on lastDay, yesterday when invalid). Answers whether it went; a failure is printed.
-inline bool PrepareDemo(const Engine &e, int days, const QDate &lastDay = QDate()) {
+// A new database on e with the demo of options written into it; what names the demo in the line the
+// run prints meanwhile.
+inline bool PrepareDemo(const Engine &e, const setup::DemoOptions &options, const char *what) {
     db::SetConnectionSettings(e.settings);
-    setup::CreateOptions options;
-    options.adminPassword = QStringLiteral("bench");
-    options.replace = true;
-    QString status = setup::CreateSuiteDatabase(options);
+    setup::CreateOptions create;
+    create.adminPassword = QStringLiteral("bench");
+    create.replace = true;
+    QString status = setup::CreateSuiteDatabase(create);
     if (db::IsOk(status)) {
-        setup::DemoOptions demo;
-        demo.days = days;
-        if (lastDay.isValid())
-            demo.lastDay = lastDay;
-        std::fprintf(stderr, "%s: writing the demo of %d days...\n", e.name.c_str(), days);
-        status = setup::WriteDemo(demo);
+        std::fprintf(stderr, "%s: writing the demo of %s...\n", e.name.c_str(), what);
+        status = setup::WriteDemo(options);
     }
     if (!db::IsOk(status))
         std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
     return db::IsOk(status);
+}
+
+inline bool PrepareDemo(const Engine &e, int days, const QDate &lastDay = QDate()) {
+    setup::DemoOptions demo;
+    demo.days = days;
+    if (lastDay.isValid())
+        demo.lastDay = lastDay;
+    const std::string what = std::to_string(days) + " days";
+    return PrepareDemo(e, demo, what.c_str());
 }
 
 // A separate connection to the same database as the layer's, opened once, for bare statements: what

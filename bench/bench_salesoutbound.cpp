@@ -38,23 +38,11 @@ const QString kRoom = QStringLiteral("fk000005");
 const QDate kDay(2025, 6, 13); // a Friday
 
 bool PrepareSalesDemo(const bench::Engine &e) {
-    db::SetConnectionSettings(e.settings);
-    setup::CreateOptions options;
-    options.adminPassword = QStringLiteral("bench");
-    options.replace = true;
-    QString status = setup::CreateSuiteDatabase(options);
-    if (db::IsOk(status)) {
-        setup::DemoOptions demo;
-        demo.days = 365;
-        demo.lastDay = QDate(2025, 12, 31);
-        demo.stockVouchersPerDay = 30;
-        std::fprintf(stderr, "%s: writing the demo of 365 days of bills and stock vouchers...\n",
-                     e.name.c_str());
-        status = setup::WriteDemo(demo);
-    }
-    if (!db::IsOk(status))
-        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-    return db::IsOk(status);
+    setup::DemoOptions demo;
+    demo.days = 365;
+    demo.lastDay = QDate(2025, 12, 31);
+    demo.stockVouchersPerDay = 30;
+    return bench::PrepareDemo(e, demo, "365 days of bills and stock vouchers");
 }
 
 QStringList Categories() {
