@@ -179,6 +179,25 @@ std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const Q
     return std::make_shared<db::RecordSet>(found.columns(), shaped);
 }
 
+// Amounts as their decimal text, each text made once: a year of rows holds few distinct amounts.
+class AmountTexts {
+public:
+    QVariant operator()(db::Money amount) {
+        auto at = texts_.constFind(amount.units());
+        if (at == texts_.cend())
+            at = texts_.insert(amount.units(), QVariant(amount.text()));
+        return *at;
+    }
+    // A field as read: NULL, and a value that is no amount, as NULL.
+    QVariant operator()(const QVariant &value) {
+        const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value);
+        return money ? (*this)(*money) : QVariant();
+    }
+
+private:
+    QHash<std::int64_t, QVariant> texts_;
+};
+
 // The payment rows of found as the report shows them, into a new set of columns (found's columns but
 // the key's, in their order): the amounts paid (column amount) as what they brought in, net of change
 // by the cash rule over the live rows of table of the bills that bills selects (values in billValues),
@@ -194,6 +213,7 @@ std::shared_ptr<db::RecordSet> NetOfChangeRows(const db::RecordSet &found, const
     if (!db::IsOk(*status))
         return nullptr;
     db::RecordSet::Builder out(columns);
+    AmountTexts text;
     const int count = found.recordCount(), width = found.fieldCount();
     out.reserve(count);
     for (int r = 0; r < count; ++r)
@@ -205,14 +225,10 @@ std::shared_ptr<db::RecordSet> NetOfChangeRows(const db::RecordSet &found, const
                 continue;
             }
             QVariant paid = found.value(r, c);
-            if (asText && !paid.isNull()) {
-                const auto money = db::Money::FromValue(paid);
-                paid = money ? QVariant(money->text()) : QVariant();
-            }
+            if (asText)
+                paid = text(paid);
             const auto brought = net.constFind(found.value(r, key).toString());
-            out.add(brought != net.cend() && (!paid.isNull() || !brought->isZero())
-                        ? QVariant(brought->text())
-                        : paid);
+            out.add(brought != net.cend() && (!paid.isNull() || !brought->isZero()) ? text(*brought) : paid);
         }
     return std::make_shared<db::RecordSet>(out.take());
 }
@@ -269,6 +285,7 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     // Amounts as their decimal text, alike on both engines; a NULL stays empty. The other fields as
     // read, their texts shared with the read's.
     db::RecordSet::Builder out(design.fields);
+    AmountTexts text;
     const int count = found->recordCount(), width = found->fieldCount();
     out.reserve(count);
     for (int r = 0; r < count; ++r)
@@ -277,9 +294,7 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
                 out.copy(*found, r, c);
                 continue;
             }
-            const QVariant value = found->value(r, c);
-            const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value);
-            out.add(money ? QVariant(money->text()) : QVariant());
+            out.add(text(found->value(r, c)));
         }
     *status = db::kOk;
     return std::make_shared<db::RecordSet>(out.take());
