@@ -1,13 +1,14 @@
 #include "insightdesk/baselists.h"
 
+#include "db/status.h"
 #include "insightdesk/baselistrecords.h"
 #include "platform/messages.h"
+#include "report/reportexport.h"
 #include "session/session.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 
 namespace lumora::insightdesk {
 
@@ -65,31 +66,6 @@ GridLayout MethodGrid() {
     return layout;
 }
 
-// The grid's rows below the captions, each cell as the grid shows it.
-std::vector<QStringList> GridRows(const report::ReportGrid &grid) {
-    std::vector<QStringList> rows;
-    rows.reserve(grid.rows() > 0 ? grid.rows() - 1 : 0);
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.columns(); ++c)
-            row << grid.text(r, c);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// Fills the copy with the busy display following the rows, and opens it.
-QString WriteAndOpen(const report::ReportForm &form, report::WorkbookFill fill) {
-    QProgressBar *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-    fill.progress = [bar](int done, int total) {
-        if (!bar)
-            return;
-        bar->setRange(0, 100);
-        bar->setValue(total > 0 ? static_cast<int>(qint64(done) * 100 / total) : 100);
-    };
-    return report::ExportWorkbook(fill);
-}
-
 // Names the caption beside a filter box as the form's own label.
 void NameLabel(QWidget *form, const QString &caption, const QString &objectName) {
     for (QLabel *label : form->findChildren<QLabel *>())
@@ -133,7 +109,8 @@ ItemListForm::ItemListForm(QWidget *parent)
         return report::ReportQuery{ItemGrid(),
                                    [filter](const report::RunToken &) { return ReadItems(filter); }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &f) { return exportGrid(f); });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &f,
+                             report::WorkbookFill *fill) { return exportGrid(f, fill); });
     load();
 }
 
@@ -152,7 +129,7 @@ void ItemListForm::load() {
     categories_->tickAll(true);
 }
 
-QString ItemListForm::exportGrid(const report::ReportFilters &f) const {
+QString ItemListForm::exportGrid(const report::ReportFilters &f, report::WorkbookFill *fill) const {
     const report::TickSelection ticked = f.tick(QStringLiteral("ListView3"));
     if (ticked.none())
         return categories_->refusal();
@@ -163,8 +140,9 @@ QString ItemListForm::exportGrid(const report::ReportFilters &f) const {
     const QString filterText =
         ItemListFilterText(f.text(QStringLiteral("Text1")), f.text(QStringLiteral("Combo1")),
                            f.text(QStringLiteral("Combo2")), ticked);
-    return WriteAndOpen(*this, ItemListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
-                                                filterText, session::CurrentUser().name));
+    *fill = ItemListWorkbook(company, QDateTime::currentDateTime(), report::ShownRows(*grid()), filterText,
+                             session::CurrentUser().name);
+    return QString(db::kOk);
 }
 
 CategoryListForm::CategoryListForm(QWidget *parent)
@@ -174,7 +152,8 @@ CategoryListForm::CategoryListForm(QWidget *parent)
     setQuery([](const report::ReportFilters &) {
         return report::ReportQuery{CategoryGrid(), [](const report::RunToken &) { return ReadCategories(); }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &) { return exportGrid(); });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &,
+                             report::WorkbookFill *fill) { return exportGrid(fill); });
     load();
 }
 
@@ -182,13 +161,14 @@ void CategoryListForm::load() {
     runQuery();
 }
 
-QString CategoryListForm::exportGrid() const {
+QString CategoryListForm::exportGrid(report::WorkbookFill *fill) const {
     QString company;
     const QString read = ReadListCompanyName(&company);
     if (!db::IsOk(read))
         return read;
-    return WriteAndOpen(*this, CategoryListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
-                                                    session::CurrentUser().name));
+    *fill = CategoryListWorkbook(company, QDateTime::currentDateTime(), report::ShownRows(*grid()),
+                                 session::CurrentUser().name);
+    return QString(db::kOk);
 }
 
 MethodListForm::MethodListForm(QWidget *parent)
@@ -204,7 +184,8 @@ MethodListForm::MethodListForm(QWidget *parent)
         return report::ReportQuery{MethodGrid(),
                                    [filter](const report::RunToken &) { return ReadMethods(filter); }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &f) { return exportGrid(f); });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &f,
+                             report::WorkbookFill *fill) { return exportGrid(f, fill); });
     load();
 }
 
@@ -212,15 +193,16 @@ void MethodListForm::load() {
     runQuery();
 }
 
-QString MethodListForm::exportGrid(const report::ReportFilters &f) const {
+QString MethodListForm::exportGrid(const report::ReportFilters &f, report::WorkbookFill *fill) const {
     QString company;
     const QString read = ReadListCompanyName(&company);
     if (!db::IsOk(read))
         return read;
     const QString filterText =
         MethodListFilterText(f.text(QStringLiteral("Text2")), f.text(QStringLiteral("Text11")));
-    return WriteAndOpen(*this, MethodListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
-                                                  filterText, session::CurrentUser().name));
+    *fill = MethodListWorkbook(company, QDateTime::currentDateTime(), report::ShownRows(*grid()), filterText,
+                               session::CurrentUser().name);
+    return QString(db::kOk);
 }
 
 } // namespace lumora::insightdesk

@@ -396,7 +396,8 @@ TEST_P(CellarkeeperWindow, TheQueriesVoidUnderTheirRulesAndTheCopyOpensTheEntryF
 }
 
 // A voucher prints on 酒水入库's sheet whatever its type: the heads name the type, a row per line as
-// stored (a line without a price shows none and adds nothing to the amount) and the 合计 row.
+// stored (a line without a price shows none and adds nothing to the amount) and the 合计 row; the
+// print is filled off the interface thread and "退出" cancels it.
 TEST_P(CellarkeeperWindow, AVoucherPrintsItsLinesUnderItsType) {
     exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmato) values "
          "('20240506001', '酒水入库', '2024-05-06 06:00:00', '吧员', '正常', 'fk000001'), "
@@ -459,6 +460,29 @@ TEST_P(CellarkeeperWindow, AVoucherPrintsItsLinesUnderItsType) {
         const std::string after = "A" + std::to_string(c.lastRow + 1);
         EXPECT_EQ(sheet.qtext(after), "") << "no filter block";
     }
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join(" | ").toStdString();
+
+    // The print goes off the interface thread behind the busy display, "打印" disabled meanwhile;
+    // "退出" stops it, and nothing is opened or left in temp/.
+    const QDir temp(station().path("temp"));
+    const QStringList before = temp.entryList(QDir::Files | QDir::Hidden);
+    QStringList opened;
+    const auto previous = report::SetWorkbookOpener([&](const QString &path) {
+        opened << path;
+        return true;
+    });
+    form.show();
+    auto *printButton = child<QPushButton>(&form, "Command3");
+    printButton->click();
+    EXPECT_FALSE(printButton->isEnabled());
+    EXPECT_TRUE(child<QWidget>(&form, "Label9")->isVisibleTo(&form)) << "the busy display";
+    child<QPushButton>(&form, "Command4")->click();
+    EXPECT_TRUE(printButton->isEnabled());
+    EXPECT_FALSE(child<QWidget>(&form, "Label9")->isVisibleTo(&form));
+    EXPECT_TRUE(report::WaitForReportWorkers());
+    report::SetWorkbookOpener(previous);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), before);
     EXPECT_TRUE(shown_.isEmpty()) << shown_.join(" | ").toStdString();
 }
 
