@@ -628,3 +628,60 @@ TEST(ReportGrid, QuantitiesAddUpInOneUnitOnly) {
                            {{"热菜", 1, 10, "份", "份"}, {"凉菜", 2, 20, "份", "份"}}));
     EXPECT_EQ(grid.text(grid.rows() - 1, 1), "3") << "the total over groups of one unit";
 }
+
+// Each maker sets its kind with the kind's alignment and total; the options change one thing each and
+// keep what the maker set.
+TEST(ReportColumns, MakersAndTheirOptions) {
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto computed = [](const db::RecordSet &) { return QVariant(QStringLiteral("7.50")); };
+    struct Case {
+        const char *what;
+        ReportColumn column;
+        QString field;
+        ColumnKind kind;
+        Qt::Alignment alignment;
+        bool total;
+    };
+    const Case cases[] = {
+        {"text", TextColumn("a", "甲", 900), "a", ColumnKind::Text, left, false},
+        {"date", DateColumn("a", "甲", 900), "a", ColumnKind::Date, left, false},
+        {"money", MoneyColumn("a", "甲", 900), "a", ColumnKind::Money, right, true},
+        {"quantity", QuantityColumn("a", "甲", 900), "a", ColumnKind::Quantity, right, true},
+        {"rate", RateColumn("a", "甲", 900), "a", ColumnKind::Rate, right, false},
+        {"rank", RankColumn("a", "甲", 900), "a", ColumnKind::Rank, left, false},
+        {"computed", ComputedColumn("甲", 900, computed), "", ColumnKind::Text, right, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.column.field, c.field) << c.what;
+        EXPECT_EQ(c.column.caption, "甲") << c.what;
+        EXPECT_EQ(c.column.twips, 900) << c.what;
+        EXPECT_EQ(c.column.kind, c.kind) << c.what;
+        EXPECT_EQ(c.column.alignment, c.alignment) << c.what;
+        EXPECT_EQ(c.column.total, c.total) << c.what;
+        EXPECT_FALSE(c.column.merge) << c.what;
+        EXPECT_EQ(c.column.nullText, "") << c.what;
+        EXPECT_EQ(c.column.decimals, -1) << c.what;
+        EXPECT_EQ(bool(c.column.value), std::string(c.what) == "computed") << c.what;
+    }
+
+    const ReportColumn money = MoneyColumn("a", "甲", 900)
+                                   .merged()
+                                   .nullAs("0")
+                                   .totalled(false)
+                                   .fixed(2)
+                                   .aligned(Qt::AlignCenter)
+                                   .inUnits({"u"})
+                                   .computedBy(computed)
+                                   .colouredBy(RedWhen("warn"));
+    EXPECT_EQ(money.field, "a");
+    EXPECT_EQ(money.kind, ColumnKind::Money);
+    EXPECT_TRUE(money.merge);
+    EXPECT_EQ(money.nullText, "0");
+    EXPECT_FALSE(money.total);
+    EXPECT_EQ(money.decimals, 2);
+    EXPECT_EQ(money.alignment, Qt::AlignCenter);
+    EXPECT_EQ(money.unitFields, QStringList{"u"});
+    EXPECT_TRUE(money.value && money.colour && !money.totalValue);
+    const ReportColumn ratio = TextColumn("a", "甲", 900).totalledAs(SumPerRow("a")).merged(false);
+    EXPECT_TRUE(ratio.total && ratio.totalValue && !ratio.merge) << "a computed total is shown";
+}
