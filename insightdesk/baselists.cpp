@@ -17,6 +17,7 @@ using report::ColumnKind;
 using report::GridLayout;
 using report::ReportColumn;
 
+// Every cell of the lists shows a NULL as "0".
 GridLayout ItemGrid() {
     GridLayout layout;
     layout.columns = {report::TextColumn("usname", "商品类", 1750).nullAs("0"),

@@ -35,6 +35,7 @@ report::GridLayout BillJournalLayout() {
     return layout;
 }
 
+// A line cell: a NULL shows "0", in the text columns too.
 report::GridLayout BillLinesLayout() {
     report::GridLayout layout;
     layout.columns = {report::TextColumn("despname", "商品名称", 2150).nullAs("0"),

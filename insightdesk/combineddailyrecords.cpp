@@ -119,6 +119,7 @@ report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::R
     return report::QueryResult(sql, values);
 }
 
+// Every column of the combined reports is centred and shows "0" where empty, totalled unless it is text.
 report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading) {
     using report::ColumnKind;
     report::GridLayout layout;

@@ -29,6 +29,7 @@ RoundingFilter RoundingFilterOf(const report::ReportFilters &f) {
     return filter;
 }
 
+// The amount rounded off reads "#0.00"; the other amounts show their plain figure.
 report::GridLayout RoundingLayout() {
     report::GridLayout layout;
     layout.columns = {report::TextColumn("udrfnbr", "帐单编号", 1900).nullAs("0"),

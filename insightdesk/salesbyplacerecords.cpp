@@ -520,6 +520,8 @@ std::function<QVariant(const db::RecordSet &)> PlaceAverage(const QString &field
 
 } // namespace
 
+// Quantities show per row ("0" for none) and are never added up: a block's rows mix units; a unit
+// price is shown, not added up.
 report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
                                     std::shared_ptr<const PlaceSalesTotals> totals) {
     const bool department = filter.place == SalesPlace::Department;

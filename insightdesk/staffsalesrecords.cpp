@@ -130,6 +130,7 @@ std::function<QVariant(const db::RecordSet &)> StaffAverage(const QString &field
 
 } // namespace
 
+// A quantity's rows mix units, so it has no total.
 report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
     const bool waiter = member.role == StaffRole::Waiter;
     report::GridLayout layout;

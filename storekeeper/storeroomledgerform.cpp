@@ -11,6 +11,7 @@ const QString kItemText = QStringLiteral("Text1");
 
 } // namespace
 
+// Every quantity and money column is totalled and reads "#0.00", a missing figure "0".
 report::GridLayout StoreroomLedgerLayout() {
     using report::ColumnKind;
     report::GridLayout layout;
