@@ -13,9 +13,7 @@ namespace lumora::insightdesk {
 
 namespace {
 
-using report::ColumnKind;
 using report::GridLayout;
-using report::ReportColumn;
 
 // Every cell of the lists shows a NULL as "0".
 GridLayout ItemGrid() {

@@ -121,7 +121,6 @@ report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::R
 
 // Every column of the combined reports is centred and shows "0" where empty, totalled unless it is text.
 report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading) {
-    using report::ColumnKind;
     report::GridLayout layout;
     layout.columns = std::move(leading);
     for (const CombinedMethod &m : CombinedMethods())
@@ -137,7 +136,6 @@ report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const Q
 }
 
 report::GridLayout CombinedDailyLayout() {
-    using report::ColumnKind;
     return CombinedLayout(
         {report::TextColumn(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300)
              .merged()

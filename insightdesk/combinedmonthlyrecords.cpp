@@ -120,7 +120,6 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
 }
 
 report::GridLayout CombinedMonthlyLayout() {
-    using report::ColumnKind;
     report::GridLayout layout =
         CombinedLayout({report::TextColumn(QStringLiteral("riqi"), QStringLiteral("日期"), 1000)
                             .merged()

@@ -66,7 +66,6 @@ struct ServingStatsForm::Read {
 };
 
 report::GridLayout ServingLayout(bool detail) {
-    using report::ColumnKind;
     report::GridLayout l;
     if (detail)
         l.columns = {report::TextColumn("category", "商品类别", 1000),

@@ -13,7 +13,6 @@ const QString kItemText = QStringLiteral("Text1");
 
 // Every quantity and money column is totalled and reads "#0.00", a missing figure "0".
 report::GridLayout StoreroomLedgerLayout() {
-    using report::ColumnKind;
     report::GridLayout layout;
     layout.columns = {report::TextColumn(QStringLiteral("kfname"), QStringLiteral("库房"), 1500),
                       report::TextColumn(QStringLiteral("usname"), QStringLiteral("商品类别"), 1500),
