@@ -14,33 +14,24 @@ namespace lumora::insightdesk {
 
 namespace {
 
-using report::ColumnKind;
 using report::GridLayout;
-using report::ReportColumn;
 
 // Every cell of the lists shows a NULL as "0".
-ReportColumn Column(const char *field, const char *caption, int twips, ColumnKind kind = ColumnKind::Text) {
-    ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
 GridLayout ItemGrid() {
     GridLayout layout;
-    layout.columns = {Column("usname", "商品类", 1750),
-                      Column("spname_cn", "商品名称（中文）", 2000),
-                      Column("spname_en", "商品名称（英文）", 3000),
-                      Column("spunit", "单位", 600),
-                      Column("spunit2", "辅助单位", 1000),
-                      Column("spprice", "单价", 1000, ColumnKind::Money),
-                      Column("spyxnum", "拼音码", 1000),
-                      Column("spzjnum", "编码", 1000),
-                      Column("sptype", "商品类型", 1000),
-                      Column("spkjflag", "状态", 800)};
+    layout.columns = {report::TextColumn("usname", "商品类", 1750).nullAs("0"),
+                      report::TextColumn("spname_cn", "商品名称（中文）", 2000).nullAs("0"),
+                      report::TextColumn("spname_en", "商品名称（英文）", 3000).nullAs("0"),
+                      report::TextColumn("spunit", "单位", 600).nullAs("0"),
+                      report::TextColumn("spunit2", "辅助单位", 1000).nullAs("0"),
+                      report::MoneyColumn("spprice", "单价", 1000)
+                          .totalled(false)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::TextColumn("spyxnum", "拼音码", 1000).nullAs("0"),
+                      report::TextColumn("spzjnum", "编码", 1000).nullAs("0"),
+                      report::TextColumn("sptype", "商品类型", 1000).nullAs("0"),
+                      report::TextColumn("spkjflag", "状态", 800).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = false;
     return layout;
@@ -49,9 +40,12 @@ GridLayout ItemGrid() {
 // The category list keeps one empty row below its categories, which the workbook copies too.
 GridLayout CategoryGrid() {
     GridLayout layout;
-    layout.columns = {Column("usname", "商品类名称", 5140),
-                      Column("usorder", "显示顺序", 4690, ColumnKind::Quantity),
-                      Column("usggsl", "更改数量", 4690)};
+    layout.columns = {report::TextColumn("usname", "商品类名称", 5140).nullAs("0"),
+                      report::QuantityColumn("usorder", "显示顺序", 4690)
+                          .totalled(false)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::TextColumn("usggsl", "更改数量", 4690).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = true;
     layout.totalCaption = QString();
@@ -60,7 +54,11 @@ GridLayout CategoryGrid() {
 
 GridLayout MethodGrid() {
     GridLayout layout;
-    layout.columns = {Column("zforder", "编码", 6650, ColumnKind::Quantity), Column("zfname", "名称", 7600)};
+    layout.columns = {report::QuantityColumn("zforder", "编码", 6650)
+                          .totalled(false)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::TextColumn("zfname", "名称", 7600).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = false;
     return layout;
