@@ -24,12 +24,7 @@ StockReportLists AddStockReportFilters(report::ReportForm *form, const QString &
 void LoadStockReportStorerooms(report::ReportForm *form, const StockReportLists &lists);
 
 // The ticked categories with the item text.
-ItemChoice StockReportItems(const report::ReportFilters &filters, const QString &itemText);
-
-// A column of a stock report; a quantity or money column is right aligned.
-report::ReportColumn StockReportColumn(const QString &field, const QString &caption, int twips,
-                                       report::ColumnKind kind = report::ColumnKind::Text,
-                                       bool total = false);
+stock::ItemChoice StockReportItems(const report::ReportFilters &filters, const QString &itemText);
 
 // What both prints share: the form's export taken under report's name, the template (and output)
 // templateName, the rows from firstDataRow over every column of layout with its group levels, the

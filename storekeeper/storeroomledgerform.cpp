@@ -9,40 +9,34 @@ namespace {
 
 const QString kItemText = QStringLiteral("Text1");
 
-// Every quantity and money column is totalled and reads "#0.00", a missing figure "0".
-report::ReportColumn Column(const QString &field, const QString &caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text) {
-    report::ReportColumn c = StockReportColumn(field, caption, twips, kind, kind != report::ColumnKind::Text);
-    if (kind != report::ColumnKind::Text) {
-        c.decimals = 2;
-        c.nullText = QStringLiteral("0");
-    }
-    return c;
-}
-
 } // namespace
 
+// Every quantity and money column is totalled and reads "#0.00", a missing figure "0".
 report::GridLayout StoreroomLedgerLayout() {
-    using report::ColumnKind;
     report::GridLayout layout;
-    layout.columns = {Column(QStringLiteral("kfname"), QStringLiteral("库房"), 1500),
-                      Column(QStringLiteral("usname"), QStringLiteral("商品类别"), 1500),
-                      Column(QStringLiteral("spname_cn"), QStringLiteral("商品名称"), 2000),
-                      Column(QStringLiteral("spunit"), QStringLiteral("单位"), 1000)};
+    layout.columns = {report::TextColumn(QStringLiteral("kfname"), QStringLiteral("库房"), 1500),
+                      report::TextColumn(QStringLiteral("usname"), QStringLiteral("商品类别"), 1500),
+                      report::TextColumn(QStringLiteral("spname_cn"), QStringLiteral("商品名称"), 2000),
+                      report::TextColumn(QStringLiteral("spunit"), QStringLiteral("单位"), 1000)};
     const QStringList captions{QStringLiteral("入库"), QStringLiteral("调入"), QStringLiteral("调出"),
                                QStringLiteral("损耗"), QStringLiteral("退货"), QStringLiteral("出库")};
-    const QStringList quantities = LedgerQuantityFields(), amounts = LedgerAmountFields(),
-                      quantities2 = LedgerQuantity2Fields();
-    for (int i = 0; i < kLedgerMovementCount; ++i) {
-        const int twips = i == kLedgerMovementCount - 1 ? 1500 : 1000;
-        layout.columns << Column(quantities[i], captions[i] + QStringLiteral("数量"), twips,
-                                 ColumnKind::Quantity)
-                       << Column(amounts[i], captions[i] + QStringLiteral("金额"), twips, ColumnKind::Money);
+    const QStringList quantities = stock::LedgerQuantityFields(), amounts = stock::LedgerAmountFields(),
+                      quantities2 = stock::LedgerQuantity2Fields();
+    for (int i = 0; i < stock::kLedgerMovementCount; ++i) {
+        const int twips = i == stock::kLedgerMovementCount - 1 ? 1500 : 1000;
+        layout.columns << report::QuantityColumn(quantities[i], captions[i] + QStringLiteral("数量"), twips)
+                              .nullAs("0")
+                              .fixed(2)
+                       << report::MoneyColumn(amounts[i], captions[i] + QStringLiteral("金额"), twips)
+                              .nullAs("0")
+                              .fixed(2);
     }
-    layout.columns << Column(QStringLiteral("spunit2"), QStringLiteral("辅助单位"), 1000);
-    for (int i = 0; i < kLedgerMovementCount; ++i)
-        layout.columns << Column(quantities2[i], captions[i] + QStringLiteral("辅助数量"), 1500,
-                                 ColumnKind::Quantity);
+    layout.columns << report::TextColumn(QStringLiteral("spunit2"), QStringLiteral("辅助单位"), 1000);
+    for (int i = 0; i < stock::kLedgerMovementCount; ++i)
+        layout.columns << report::QuantityColumn(quantities2[i], captions[i] + QStringLiteral("辅助数量"),
+                                                 1500)
+                              .nullAs("0")
+                              .fixed(2);
     layout.levels = {{QStringLiteral("kfname"), QStringLiteral("小计："), 0, {0}},
                      {QStringLiteral("usname"), QStringLiteral("小计："), 1, {1}}};
     layout.zeroTotalsWhenEmpty = true;
@@ -55,7 +49,7 @@ StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
     lists_ = AddStockReportFilters(this, kItemText, 2000);
 
     setQuery([](const report::ReportFilters &f) {
-        LedgerFilter filter;
+        stock::LedgerFilter filter;
         filter.start = f.window.startText();
         filter.end = f.window.endText();
         filter.items = StockReportItems(f, kItemText);
@@ -64,7 +58,7 @@ StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
             filter.storerooms.append({rooms.keys[i], rooms.names.value(i)});
         return report::ReportQuery{StoreroomLedgerLayout(), [filter](const report::RunToken &) {
                                        report::RunResult result;
-                                       QVector<LedgerRow> rows;
+                                       QVector<stock::LedgerRow> rows;
                                        result.status = ReadStoreroomLedger(filter, &rows);
                                        if (result.ok())
                                            result.rows = LedgerRecords(rows);
@@ -96,7 +90,7 @@ StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
 void StoreroomLedgerForm::load() {
     loadWindow(QDateTime::currentDateTime());
     QString status;
-    const auto categories = ReadStoreCategories(&status);
+    const auto categories = stock::ReadStoreCategories(&status);
     if (platform::ShownFailure(status, this))
         return;
     lists_.categories->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 namespace {
 
@@ -418,4 +418,4 @@ std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilt
                            payments, shownBills, values, status);
 }
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members
