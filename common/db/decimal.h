@@ -53,6 +53,8 @@ QString LeadingNumber(const QString &text);
 // A value of the driver (a number, a decimal text, NULL) as units; nullopt for NULL, for a text
 // that is no number and for a value too large for the type.
 std::optional<std::int64_t> UnitsOfValue(const QVariant &value, int scale, int integerDigits);
+// A real of the driver as UnitsOfValue reads it (for a big grid's fill, without a QVariant).
+std::optional<std::int64_t> UnitsOfReal(double d, int scale, int integerDigits);
 
 // A whole number as typed (an order number, a count of seats): the rules of ParseUnits without a
 // decimal point, at most digits digits.
