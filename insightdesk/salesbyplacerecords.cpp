@@ -259,10 +259,11 @@ QString DepartmentStatement(const PlaceSalesFilter &filter, QVariantList *values
     case SalesLevel::Detail:
         break;
     }
+    // The line's key orders the lines but is not read: the grid does not show it.
     return QStringLiteral(
-               "select d.udtwh as tablekey, c.usrfnbr as catkey, '' as groupkey, e.derfnbr, p.spname_cn,"
-               " e.deunit, e.demany, e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2,"
-               " d.udday, d.udjztime, '' as groupname, '' as catname") +
+               "select d.udtwh as tablekey, c.usrfnbr as catkey, '' as groupkey, p.spname_cn, e.deunit,"
+               " e.demany, e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2, d.udday,"
+               " d.udjztime, '' as groupname, '' as catname") +
            from + QStringLiteral(" order by e.derfnbr, p.spzjnum");
 }
 

@@ -26,6 +26,9 @@ static_assert(sizeof(Cell) == 9);
 // gives its chunks back to the system at once, whichever thread later needs the memory.
 constexpr qsizetype kChunk = qsizetype(1) << 17;
 
+// How many rows ahead of its reading an arranged set's row is brought into the cache.
+constexpr qsizetype kRowsAhead = 16;
+
 // A column's texts are looked up among those met before while at least one in kRepeats of its first
 // kTrial lookups found one.
 constexpr int kTrial = 4096;
@@ -71,6 +74,21 @@ struct RecordSet::Store {
             return at;
         }
         return pick.row < 0 ? Located{} : base->locate(pick.row, column);
+    }
+
+    // Brings the cells of row into the cache ahead of their reading, for an arranged set over one
+    // that is not.
+    void prefetch(qsizetype row) const {
+        if (!base || base->base || row >= rows)
+            return;
+        const int from = picks[std::size_t(row)].row;
+        if (from < 0)
+            return;
+        // A cache line of 64 bytes holds seven cells at least.
+        const qsizetype first = qsizetype(from) * base->width, last = first + base->width - 1;
+        for (qsizetype at = first; at < last; at += 7)
+            __builtin_prefetch(&base->cell(at));
+        __builtin_prefetch(&base->cell(last));
     }
 
     QVariant value(const Cell &c) const {
@@ -381,6 +399,11 @@ RecordSet::Field RecordSet::field(int row, int column) const {
 
 void RecordSet::fields(int row, const int *columns, int count, Field *out) const {
     const bool rowKnown = store_ && row >= 0 && row < store_->rows;
+    // A fill walks an arranged set's rows in their order, which skips about its base's rows, where
+    // the processor cannot guess the next ones: the cells of a row some rows ahead are asked for now,
+    // so that they are at hand when that row is read.
+    if (rowKnown)
+        store_->prefetch(row + kRowsAhead);
     for (int i = 0; i < count; ++i) {
         const int column = columns[i];
         if (!rowKnown || column < 0 || column >= store_->width) {
