@@ -82,9 +82,6 @@ int ScaleOf(ColumnKind kind) {
 // total is rounded once. Rows that carry figures at their column's scale add up as they show.
 constexpr int kSumScale = db::UnitCost::kScale;
 
-// A number kind's value read once: its typed value and, when text is given, its text, and in *exact
-// the value at kSumScale (left alone when it is not known). A value exact at the kind's scale is read
-// once, at kSumScale.
 // Money's integer digits, the widest; the kind's own limit is checked on the shown value.
 constexpr int kSumDigits = 12;
 
@@ -101,6 +98,9 @@ template <class T> CellValue ReadExact(std::optional<std::int64_t> fine, std::in
     return {shown.units(), true};
 }
 
+// A number kind's value read once: its typed value and, when text is given, its text, and in *exact
+// the value at kSumScale (left alone when it is not known). A value exact at the kind's scale is read
+// once, at kSumScale.
 template <class T> CellValue Read(const QVariant &value, QString *text, std::int64_t *exact) {
     constexpr std::int64_t step = db::decimal::Pow10(kSumScale - T::kScale);
     const auto fine = db::decimal::UnitsOfValue(value, kSumScale, kSumDigits);
