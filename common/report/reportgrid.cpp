@@ -346,10 +346,14 @@ struct ReportGridModel::Filling {
     // Per column, the texts looked up among those kept and those found there: a column whose texts
     // hardly repeat (a line's key) keeps its texts without the lookup once its first rows show it.
     QVector<int> lookedUp, found;
-    // By a text's place in the source, its place in texts (-1 until met), and per level the place
-    // of the last row's key (-1 when it was no text): a text met again is neither compared nor
-    // looked up.
-    std::vector<int> sourcePlace;
+    // By a text's place in the source, its place in texts (-1 until met) and its length, and per
+    // level the place of the last row's key (-1 when it was no text): a text met again is neither
+    // read, compared nor looked up.
+    struct Met {
+        int place = -1;
+        int size = 0;
+    };
+    std::vector<Met> sourcePlace;
     QVector<qsizetype> previousPlace;
     // The fields a row reads, the columns' then the levels', and a row's fields read so.
     std::vector<int> rowColumns;
@@ -412,7 +416,7 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     lastPlace = QVector<int>(width, 0);
     lookedUp = QVector<int>(width, 0);
     found = QVector<int>(width, 0);
-    sourcePlace.assign(std::size_t(source.textPlaces()), -1);
+    sourcePlace.assign(std::size_t(source.textPlaces()), Met());
     previousPlace = QVector<qsizetype>(depth, -1);
     for (int c = 0; c < width; ++c)
         rowColumns.push_back(fields[c]);
@@ -598,11 +602,11 @@ void ReportGridModel::Filling::addRow(int r) {
         CellValue typed;
         if (plain && f.kind == Field::Text && kept[c] == Kept::Text) {
             // Most text cells: a text met before is neither compared nor looked up again.
-            int &place = sourcePlace[std::size_t(f.place)];
-            if (place < 0)
-                place = placeInColumn(c, *f.text);
-            held << place;
-            measure(c, f.text->size());
+            Met &met = sourcePlace[std::size_t(f.place)];
+            if (met.place < 0)
+                met = {placeInColumn(c, *f.text), static_cast<int>(f.text->size())};
+            held << met.place;
+            measure(c, met.size);
         } else if (plain && f.kind == Field::Real && kept[c] == Kept::Number &&
                    (typed = ReadReal(column.kind, f.real, &exact)).known) {
             open[c] += exact;
