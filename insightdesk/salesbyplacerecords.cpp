@@ -38,6 +38,39 @@ const QString kSums = QStringLiteral(
     "'' as groupname, '' as catname, round(sum(e.demany), 3) as demany, round(sum(e.dejine), 2) as dejine,"
     " round(sum(e.dezhjine), 2) as dezhjine, round(sum(e.demany2), 3) as demany2");
 
+// One row per block of the lists' order (each group, within it each category): the group's and the
+// category's keys and names, which the grid's rows of the block show.
+db::RecordSet BlockHeads(const report::TickSelection &groups, const QStringList &categoryKeys,
+                         const QStringList &categoryNames) {
+    db::RecordSet::Builder heads({QStringLiteral("groupkey"), QStringLiteral("catkey"),
+                                  QStringLiteral("groupname"), QStringLiteral("catname")});
+    for (int g = 0; g < groups.keys.size(); ++g)
+        for (int k = 0; k < categoryKeys.size(); ++k) {
+            heads.add(groups.keys[g]);
+            heads.add(categoryKeys[k]);
+            heads.add(groups.names.value(g));
+            heads.add(categoryNames.value(k));
+        }
+    return heads.take();
+}
+
+// The rows of read by block (blocks[b] holds the rows of heads' row b, given rows in all), each with
+// its block's keys and names from heads; a block of no rows has one row of NULL figures. The rows
+// are read's own, not copied.
+db::RecordSet InBlocks(const db::RecordSet &read, const db::RecordSet &heads,
+                       const std::vector<QVector<int>> &blocks, qsizetype given) {
+    std::vector<db::RecordSet::Pick> picks;
+    picks.reserve(std::size_t(given) + blocks.size());
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const int head = static_cast<int>(b);
+        if (blocks[b].isEmpty())
+            picks.push_back({-1, head});
+        for (int r : blocks[b])
+            picks.push_back({r, head});
+    }
+    return db::RecordSet::Arranged(read, heads, std::move(picks));
+}
+
 // The statement's rows in the lists' order: each ticked group (and within it each ticked category)
 // with its rows in the statement's order, or one row of NULL figures when it has none; rows of a
 // group or category that no ticked entry names are left out. Each row keeps the statement's columns
@@ -226,10 +259,11 @@ QString DepartmentStatement(const PlaceSalesFilter &filter, QVariantList *values
     case SalesLevel::Detail:
         break;
     }
+    // The line's key orders the lines but is not read: the grid does not show it.
     return QStringLiteral(
-               "select d.udtwh as tablekey, c.usrfnbr as catkey, '' as groupkey, e.derfnbr, p.spname_cn,"
-               " e.deunit, e.demany, e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2,"
-               " d.udday, d.udjztime, '' as groupname, '' as catname") +
+               "select d.udtwh as tablekey, c.usrfnbr as catkey, '' as groupkey, p.spname_cn, e.deunit,"
+               " e.demany, e.deprice, e.dejiajia, e.dejine, e.dezhjine, e.deunit2, e.demany2, d.udday,"
+               " d.udjztime, '' as groupname, '' as catname") +
            from + QStringLiteral(" order by e.derfnbr, p.spzjnum");
 }
 
@@ -335,64 +369,48 @@ report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::R
     QVector<QVariantList> out;
 
     if (filter.level == SalesLevel::Detail) {
-        db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
         const db::RecordSet &rows = *read;
-        const QStringList columns = rows.columns();
-        const int groupKey = columns.indexOf(QStringLiteral("groupkey"));
-        const int groupName = columns.indexOf(QStringLiteral("groupname"));
-        const int categoryName = columns.indexOf(QStringLiteral("catname"));
-        QVector<int> times;
-        for (const char *time : {"udday", "udjztime"})
-            times << columns.indexOf(QString::fromLatin1(time));
         std::vector<QVector<int>> blocks(blockCount);
         const int count = rows.recordCount();
         qsizetype given = 0;
+        // The departments and the category's place of a line, by the places of its category's and
+        // its table's texts: a year of lines names a few thousand pairs.
+        struct Served {
+            const QVector<int> *departments = nullptr;
+            int category = -1;
+        };
+        QHash<quint64, Served> servedAt;
+        const int keys[2] = {categoryIndex, tableIndex};
         for (int r = 0; r < count; ++r) {
-            const QString category = rows.value(r, categoryIndex).toString().trimmed();
-            const auto of = servedBy.constFind(Pair(category, rows.value(r, tableIndex)));
-            if (of == servedBy.constEnd())
+            db::RecordSet::Field key[2];
+            rows.fields(r, keys, 2, key);
+            const bool texts =
+                key[0].kind == db::RecordSet::Field::Text && key[1].kind == db::RecordSet::Field::Text;
+            const quint64 places = texts ? quint64(key[0].place) << 32 | quint64(key[1].place) : 0;
+            Served line;
+            if (const auto at = texts ? servedAt.constFind(places) : servedAt.constEnd();
+                at != servedAt.constEnd()) {
+                line = *at;
+            } else {
+                const QString category = rows.value(r, categoryIndex).toString().trimmed();
+                if (const auto of = servedBy.constFind(Pair(category, rows.value(r, tableIndex)));
+                    of != servedBy.constEnd())
+                    line = {&*of, categoryAt.value(category, -1)};
+                if (texts)
+                    servedAt.insert(places, line);
+            }
+            if (!line.departments)
                 continue;
             onceBefore += db::Money::FromValueOrZero(rows.value(r, sumAt[1]));
             onceAfter += db::Money::FromValueOrZero(rows.value(r, sumAt[2]));
-            const int k = categoryAt.value(category, -1);
-            if (k < 0)
+            if (line.category < 0)
                 continue;
-            for (int g : *of)
-                blocks[std::size_t(g) * width + k] << r;
-            given += of->size();
+            for (int g : *line.departments)
+                blocks[std::size_t(g) * width + line.category] << r;
+            given += line.departments->size();
         }
-        // Each block's rows are written once into the set handed on, their texts shared with the read.
-        db::RecordSet::Builder out(columns);
-        out.reserve(given + qsizetype(blockCount));
-        const int fields = static_cast<int>(columns.size());
-        for (std::size_t b = 0; b < blockCount; ++b) {
-            const int g = static_cast<int>(b / width), k = static_cast<int>(b % width);
-            const auto write = [&](int r) {
-                for (int c = 0; c < fields; ++c) {
-                    if (c == groupKey)
-                        out.add(groups.keys[g]);
-                    else if (c == categoryIndex)
-                        out.add(categoryKeys[k]);
-                    else if (c == groupName)
-                        out.add(groups.names.value(g));
-                    else if (c == categoryName)
-                        out.add(categoryNames.value(k));
-                    else if (r < 0)
-                        out.add(QVariant());
-                    else if (const QVariant v = times.contains(c) ? rows.value(r, c) : QVariant();
-                             v.typeId() == QMetaType::QDateTime)
-                        out.add(v.toDateTime().toString(report::kWindowTimeFormat));
-                    else
-                        out.copy(rows, r, c);
-                }
-            };
-            if (blocks[b].isEmpty())
-                write(-1);
-            for (int r : std::as_const(blocks[b]))
-                write(r);
-        }
-        read.reset();
-        result.rows = std::make_shared<db::RecordSet>(out.take());
+        result.rows = std::make_shared<db::RecordSet>(
+            InBlocks(rows, BlockHeads(groups, categoryKeys, categoryNames), blocks, given));
     } else {
         const bool byItem = filter.level == SalesLevel::Third;
         const int item = read->fieldIndex(QStringLiteral("despnbr"));

@@ -394,7 +394,10 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         }
         for (int i = 0; i < fields; ++i) {
             const QVariant v = q.value(i);
-            rows.add(needsNormalising(v) ? normalised(v) : v);
+            if (needsNormalising(v))
+                rows.add(normalised(v));
+            else
+                rows.add(v); // not copied: a year of fields spends a while on copies
         }
     }
     if (q.lastError().isValid()) {

@@ -16,6 +16,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 namespace lumora::db {
@@ -25,6 +26,28 @@ enum class RoundMode { HalfAwayFromZero, CutToUnit };
 namespace decimal {
 
 constexpr std::int64_t Pow10(int n) {
+    // A table for the powers an int64 holds: a year of report cells asks for them at run time.
+    constexpr std::int64_t kPowers[] = {1,
+                                        10,
+                                        100,
+                                        1000,
+                                        10000,
+                                        100000,
+                                        1000000,
+                                        10000000,
+                                        100000000,
+                                        1000000000,
+                                        10000000000,
+                                        100000000000,
+                                        1000000000000,
+                                        10000000000000,
+                                        100000000000000,
+                                        1000000000000000,
+                                        10000000000000000,
+                                        100000000000000000,
+                                        1000000000000000000};
+    if (n >= 0 && n < static_cast<int>(std::size(kPowers)))
+        return kPowers[n];
     std::int64_t p = 1;
     for (int i = 0; i < n; ++i)
         p *= 10;
@@ -53,6 +76,8 @@ QString LeadingNumber(const QString &text);
 // A value of the driver (a number, a decimal text, NULL) as units; nullopt for NULL, for a text
 // that is no number and for a value too large for the type.
 std::optional<std::int64_t> UnitsOfValue(const QVariant &value, int scale, int integerDigits);
+// A real of the driver as UnitsOfValue reads it (for a big grid's fill, without a QVariant).
+std::optional<std::int64_t> UnitsOfReal(double d, int scale, int integerDigits);
 
 // A whole number as typed (an order number, a count of seats): the rules of ParseUnits without a
 // decimal point, at most digits digits.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <mutex>
@@ -25,6 +26,9 @@ static_assert(sizeof(Cell) == 9);
 // gives its chunks back to the system at once, whichever thread later needs the memory.
 constexpr qsizetype kChunk = qsizetype(1) << 17;
 
+// How many rows ahead of its reading an arranged set's row is brought into the cache.
+constexpr qsizetype kRowsAhead = 16;
+
 // A column's texts are looked up among those met before while at least one in kRepeats of its first
 // kTrial lookups found one.
 constexpr int kTrial = 4096;
@@ -40,13 +44,54 @@ struct RecordSet::Store {
     QVector<QVariant> others; // the values of any other type, as given
     std::once_flag listed;
     QVector<QVariantList> list; // rows(), made on demand
+    // An arranged set: its rows picked from base and side, whose cells it reads; per column the
+    // column of side it takes, -1 for base's. Its text places are base's, then side's after them.
+    std::shared_ptr<const Store> base, side;
+    std::vector<int> sideColumn;
+    std::vector<Pick> picks;
+    qsizetype places = 0; // the text places, of this store or of base and side
 
     const Cell &cell(qsizetype at) const {
         return chunks[std::size_t(at / kChunk)][std::size_t(at % kChunk)];
     }
 
-    QVariant value(qsizetype at) const {
-        const Cell &c = cell(at);
+    // Where the field at row, column is kept: the store holding its cell (none for a NULL that an
+    // arranged set makes) and the first of that store's text places among this set's.
+    struct Located {
+        const Store *store = nullptr;
+        const Cell *cell = nullptr;
+        qsizetype offset = 0;
+    };
+    Located locate(qsizetype row, int column) const {
+        if (!base)
+            return {this, &cell(row * width + column), 0};
+        const Pick &pick = picks[std::size_t(row)];
+        if (const int from = sideColumn[std::size_t(column)]; from >= 0) {
+            if (pick.side < 0)
+                return {};
+            Located at = side->locate(pick.side, from);
+            at.offset += base->places;
+            return at;
+        }
+        return pick.row < 0 ? Located{} : base->locate(pick.row, column);
+    }
+
+    // Brings the cells of row into the cache ahead of their reading, for an arranged set over one
+    // that is not.
+    void prefetch(qsizetype row) const {
+        if (!base || base->base || row >= rows)
+            return;
+        const int from = picks[std::size_t(row)].row;
+        if (from < 0)
+            return;
+        // A cache line of 64 bytes holds seven cells at least.
+        const qsizetype first = qsizetype(from) * base->width, last = first + base->width - 1;
+        for (qsizetype at = first; at < last; at += 7)
+            __builtin_prefetch(&base->cell(at));
+        __builtin_prefetch(&base->cell(last));
+    }
+
+    QVariant value(const Cell &c) const {
         const quint64 bits = c.bits;
         switch (c.kind) {
         case Kind::Null:
@@ -70,6 +115,11 @@ struct RecordSet::Store {
         }
         return {};
     }
+
+    QVariant value(qsizetype row, int column) const {
+        const Located at = locate(row, column);
+        return at.store ? at.store->value(*at.cell) : QVariant();
+    }
 };
 
 struct RecordSet::Builder::State {
@@ -81,11 +131,35 @@ struct RecordSet::Builder::State {
     // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
     // a time) is no longer looked up once its first texts show it.
     std::vector<int> lookedUp, found;
-    // The places of copied texts in this set's texts, by their place in the set they came from; the
-    // same places when this set took that set's texts over whole.
-    std::shared_ptr<const Store> mappedFrom; // held, so that its place is no other set's meanwhile
-    std::vector<int> mapped;
-    bool sameTexts = false;
+    // Per store copied from, the places of its texts in this set's texts (-1: not copied yet), or
+    // the same places when this set took that store's texts over whole (the first copied from, into a
+    // set of no texts yet).
+    struct Mapping {
+        const Store *from = nullptr;
+        std::shared_ptr<const Store> held; // holds from, so that its place is no other store's meanwhile
+        bool same = false;
+        std::vector<int> places;
+    };
+    std::vector<Mapping> mappings;
+    Mapping *mapping = nullptr; // the last used
+
+    Mapping &mappingOf(const Store *from, const std::shared_ptr<Store> &holder) {
+        if (mapping && mapping->from == from)
+            return *mapping;
+        for (Mapping &m : mappings)
+            if (m.from == from)
+                return *(mapping = &m);
+        Mapping m;
+        m.from = from;
+        m.held = holder;
+        m.same = mappings.empty() && store->texts.isEmpty();
+        if (m.same)
+            store->texts = from->texts;
+        else
+            m.places.assign(std::size_t(from->texts.size()), -1);
+        mappings.push_back(std::move(m));
+        return *(mapping = &mappings.back());
+    }
 
     void push(quint64 bits, Kind kind) {
         auto &chunks = store->chunks;
@@ -187,30 +261,27 @@ void RecordSet::Builder::copy(const RecordSet &from, int row, int column) {
         s.push(0, Kind::Null);
         return;
     }
-    const Cell &c = source->cell(qsizetype(row) * source->width + column);
+    const Store::Located at = source->locate(row, column);
+    if (!at.store) {
+        s.push(0, Kind::Null);
+        return;
+    }
+    const Cell &c = *at.cell;
     if (c.kind == Kind::Text) {
-        if (s.mappedFrom.get() != source) {
-            // The first set copied from, into a set of no texts yet, gives its texts whole.
-            s.sameTexts = s.mappedFrom == nullptr && s.store->texts.isEmpty();
-            s.mappedFrom = from.store_;
-            if (s.sameTexts)
-                s.store->texts = source->texts;
-            else
-                s.mapped.assign(std::size_t(source->texts.size()), -1);
-        }
+        State::Mapping &m = s.mappingOf(at.store, from.store_);
         int place = static_cast<int>(c.bits);
-        if (!s.sameTexts) {
-            int &mapped = s.mapped[std::size_t(c.bits)];
+        if (!m.same) {
+            int &mapped = m.places[std::size_t(c.bits)];
             if (mapped < 0) {
                 mapped = static_cast<int>(s.store->texts.size());
-                s.store->texts.push_back(source->texts[qsizetype(c.bits)]);
+                s.store->texts.push_back(at.store->texts[qsizetype(c.bits)]);
             }
             place = mapped;
         }
         s.push(quint64(place), Kind::Text);
     } else if (c.kind == Kind::Other) {
         s.push(quint64(s.store->others.size()), Kind::Other);
-        s.store->others.push_back(source->others[qsizetype(c.bits)]);
+        s.store->others.push_back(at.store->others[qsizetype(c.bits)]);
     } else {
         s.push(c.bits, c.kind);
     }
@@ -219,6 +290,7 @@ void RecordSet::Builder::copy(const RecordSet &from, int row, int column) {
 RecordSet RecordSet::Builder::take() {
     State &s = *d_;
     s.store->rows = s.store->width > 0 ? s.cells / s.store->width : 0;
+    s.store->places = s.store->texts.size();
     RecordSet built(std::move(s.columns), std::move(s.store));
     d_ = std::make_unique<State>();
     return built;
@@ -279,7 +351,72 @@ void RecordSet::moveTo(int row) {
 QVariant RecordSet::value(int row, int column) const {
     if (!store_ || row < 0 || row >= store_->rows || column < 0 || column >= store_->width)
         return {};
-    return store_->value(qsizetype(row) * store_->width + column);
+    return store_->value(row, column);
+}
+
+RecordSet RecordSet::Arranged(const RecordSet &base, const RecordSet &side, std::vector<Pick> picks) {
+    auto store = std::make_shared<Store>();
+    store->width = static_cast<int>(base.columns_.size());
+    store->rows = static_cast<qsizetype>(picks.size());
+    // A set closed or of no rows gives NULL fields.
+    static const std::shared_ptr<const Store> none = std::make_shared<Store>();
+    store->base = base.store_ ? base.store_ : none;
+    store->side = side.store_ ? side.store_ : none;
+    for (const QString &column : base.columns_)
+        store->sideColumn.push_back(side.fieldIndex(column));
+    for (Pick &pick : picks) {
+        if (pick.row >= store->base->rows)
+            pick.row = -1;
+        if (pick.side >= store->side->rows)
+            pick.side = -1;
+    }
+    store->picks = std::move(picks);
+    store->places = store->base->places + store->side->places;
+    return RecordSet(base.columns_, std::move(store));
+}
+
+namespace {
+
+RecordSet::Field FieldAt(const QVector<QString> *texts, const Cell *cell, qsizetype offset) {
+    if (!cell || cell->kind == Kind::Null)
+        return {};
+    if (cell->kind == Kind::Double)
+        return {RecordSet::Field::Real, nullptr, -1, std::bit_cast<double>(cell->bits)};
+    if (cell->kind != Kind::Text)
+        return {RecordSet::Field::Other, nullptr, -1, 0};
+    const qsizetype place = qsizetype(cell->bits);
+    return {RecordSet::Field::Text, &(*texts)[place], offset + place, 0};
+}
+
+} // namespace
+
+RecordSet::Field RecordSet::field(int row, int column) const {
+    if (!store_ || row < 0 || row >= store_->rows || column < 0 || column >= store_->width)
+        return {};
+    const Store::Located at = store_->locate(row, column);
+    return at.store ? FieldAt(&at.store->texts, at.cell, at.offset) : Field();
+}
+
+void RecordSet::fields(int row, const int *columns, int count, Field *out) const {
+    const bool rowKnown = store_ && row >= 0 && row < store_->rows;
+    // A fill walks an arranged set's rows in their order, which skips about its base's rows, where
+    // the processor cannot guess the next ones: the cells of a row some rows ahead are asked for now,
+    // so that they are at hand when that row is read.
+    if (rowKnown)
+        store_->prefetch(row + kRowsAhead);
+    for (int i = 0; i < count; ++i) {
+        const int column = columns[i];
+        if (!rowKnown || column < 0 || column >= store_->width) {
+            out[i] = Field();
+            continue;
+        }
+        const Store::Located at = store_->locate(row, column);
+        out[i] = at.store ? FieldAt(&at.store->texts, at.cell, at.offset) : Field();
+    }
+}
+
+qsizetype RecordSet::textPlaces() const {
+    return store_ ? store_->places : 0;
 }
 
 QVariant RecordSet::value(const QString &column) const {
@@ -317,7 +454,7 @@ const QVector<QVariantList> &RecordSet::rows() const {
             QVariantList row;
             row.reserve(s.width);
             for (qsizetype c = 0; c < s.width; ++c)
-                row.push_back(s.value(r * s.width + c));
+                row.push_back(s.value(r, int(c)));
             s.list.push_back(std::move(row));
         }
     });

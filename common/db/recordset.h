@@ -13,12 +13,17 @@
 // copies of a set share them, and a built set may be read from several threads at once. value(row,
 // column) reads a field without moving; rows() gives every row as a list of values, made on its first
 // call (the form for small results; the big ones read through value(row, column)).
+//
+// A set may also be arranged from others (Arranged): its rows are rows of those sets, in an order of
+// its own, their cells shared rather than copied, so that a year of lines laid out in a report's
+// order costs the memory of the order alone.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
 #include <memory>
+#include <vector>
 
 namespace lumora::db {
 
@@ -49,6 +54,32 @@ public:
         struct State;
         std::unique_ptr<State> d_;
     };
+
+    // Row i of an arranged set is row picks[i].row of base (-1: none, its fields NULL), but for the
+    // columns that side names too, which are those of row picks[i].side of side (-1: none, NULL). The
+    // set has base's columns; base and side are shared, never changed, and may be arranged sets too.
+    struct Pick {
+        int row = -1;
+        int side = -1;
+    };
+    static RecordSet Arranged(const RecordSet &base, const RecordSet &side, std::vector<Pick> picks);
+
+    // A field as the fill of a big grid reads it, without making a QVariant: NULL, a text (its place
+    // among the set's texts, one place holding one text, though two places may hold equal texts,
+    // and the text itself, valid while the set lives), a real as the driver gave it, or another
+    // value (read it with value).
+    struct Field {
+        enum Kind { Null, Text, Real, Other };
+        Kind kind = Null;
+        const QString *text = nullptr;
+        qsizetype place = -1;
+        double real = 0;
+    };
+    Field field(int row, int column) const;
+    // The fields of row at columns[0], ... columns[count - 1] into out (a column of -1: NULL).
+    void fields(int row, const int *columns, int count, Field *out) const;
+    // The places of texts there are: every Field::place is less.
+    qsizetype textPlaces() const;
 
     bool isOpen() const { return open_; }
     void close();

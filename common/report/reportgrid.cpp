@@ -141,21 +141,32 @@ int ScaleOf(ColumnKind kind) {
 // total is rounded once. Rows that carry figures at their column's scale add up as they show.
 constexpr int kSumScale = db::UnitCost::kScale;
 
+// Money's integer digits, the widest; the kind's own limit is checked on the shown value.
+constexpr int kSumDigits = 12;
+
+// A value read at kSumScale that its kind shows as it is (most values): its typed value, with the
+// value at kSumScale in *exact; not known for any other, which Read reads as the kind reads it.
+template <class T> CellValue ReadExact(std::optional<std::int64_t> fine, std::int64_t *exact) {
+    constexpr std::int64_t step = db::decimal::Pow10(kSumScale - T::kScale);
+    if (!fine || *fine % step != 0)
+        return {};
+    const T shown = T::FromUnits(*fine / step);
+    if (!shown.fits())
+        return {};
+    *exact = *fine;
+    return {shown.units(), true};
+}
+
 // A number kind's value read once: its typed value and, when text is given, its text, and in *exact
 // the value at kSumScale (left alone when it is not known). A value exact at the kind's scale is read
 // once, at kSumScale.
 template <class T> CellValue Read(const QVariant &value, QString *text, std::int64_t *exact) {
     constexpr std::int64_t step = db::decimal::Pow10(kSumScale - T::kScale);
-    // Money's integer digits, the widest; the kind's own limit is checked on the shown value.
-    const auto fine = db::decimal::UnitsOfValue(value, kSumScale, 12);
-    if (fine && *fine % step == 0) {
-        const T shown = T::FromUnits(*fine / step);
-        if (shown.fits()) {
-            if (text)
-                *text = shown.text();
-            *exact = *fine;
-            return {shown.units(), true};
-        }
+    const auto fine = db::decimal::UnitsOfValue(value, kSumScale, kSumDigits);
+    if (const CellValue typed = ReadExact<T>(fine, exact); typed.known) {
+        if (text)
+            *text = T::FromUnits(typed.units).text();
+        return typed;
     }
     const auto v = T::FromValue(value);
     if (!v) {
@@ -203,6 +214,22 @@ CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString 
     default:
         if (text)
             *text = value.toString();
+        return {};
+    }
+}
+
+// A real of the source as ReadNumber reads it, when its kind shows it as it is (most amounts); not
+// known otherwise, and then ReadNumber reads it.
+CellValue ReadReal(ColumnKind kind, double real, std::int64_t *exact) {
+    const auto fine = db::decimal::UnitsOfReal(real, kSumScale, kSumDigits);
+    switch (kind) {
+    case ColumnKind::Money:
+        return ReadExact<db::Money>(fine, exact);
+    case ColumnKind::Quantity:
+        return ReadExact<db::Quantity>(fine, exact);
+    case ColumnKind::Rate:
+        return ReadExact<db::Rate>(fine, exact);
+    default:
         return {};
     }
 }
@@ -378,6 +405,18 @@ struct ReportGridModel::Filling {
     // Per column, the texts looked up among those kept and those found there: a column whose texts
     // hardly repeat (a line's key) keeps its texts without the lookup once its first rows show it.
     QVector<int> lookedUp, found;
+    // By a text's place in the source, its place in texts (-1 until met) and its length, and per
+    // level the place of the last row's key (-1 when it was no text): a text met again is neither
+    // read, compared nor looked up.
+    struct Met {
+        int place = -1;
+        int size = 0;
+    };
+    std::vector<Met> sourcePlace;
+    QVector<qsizetype> previousPlace;
+    // The fields a row reads, the columns' then the levels', and a row's fields read so.
+    std::vector<int> rowColumns;
+    std::vector<db::RecordSet::Field> row;
 
     Filling(const GridLayout &l, const db::RecordSet &rows);
     int place(const QString &text);
@@ -436,6 +475,13 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     lastPlace = QVector<int>(width, 0);
     lookedUp = QVector<int>(width, 0);
     found = QVector<int>(width, 0);
+    sourcePlace.assign(std::size_t(source.textPlaces()), Met());
+    previousPlace = QVector<qsizetype>(depth, -1);
+    for (int c = 0; c < width; ++c)
+        rowColumns.push_back(fields[c]);
+    for (int k = 0; k < depth; ++k)
+        rowColumns.push_back(levelFields[k]);
+    row.resize(rowColumns.size());
 }
 
 int ReportGridModel::Filling::place(const QString &text) {
@@ -572,15 +618,22 @@ void ReportGridModel::Filling::closeLevels(int level, bool empty) {
 }
 
 void ReportGridModel::Filling::addRow(int r) {
-    static const QVariant kNull;
+    using Field = db::RecordSet::Field;
     const auto &columns = layout.columns;
+    // The row's fields, read at once without a QVariant; the others are read as values below.
+    source.fields(r, rowColumns.data(), static_cast<int>(rowColumns.size()), row.data());
     if (depth > 0) {
         int changed = depth;
         for (int k = 0; k < depth; ++k) {
-            QString key = source.value(r, levelFields[k]).toString();
+            const Field &f = row[std::size_t(width + k)];
+            const bool text = f.kind == Field::Text;
+            if (text && f.place == previousPlace[k] && r > 0)
+                continue; // the key of the row above
+            QString key = text ? *f.text : source.value(r, levelFields[k]).toString();
             if (changed == depth && r > 0 && key != previous[k])
                 changed = k;
             previous[k] = std::move(key);
+            previousPlace[k] = text ? f.place : -1;
         }
         if (changed < depth)
             closeLevels(changed, false);
@@ -600,39 +653,49 @@ void ReportGridModel::Filling::addRow(int r) {
             unitsMix = unitsMix || fieldsOfUnit[i] < 0 || source.value(r, fieldsOfUnit[i]).toString() != unit;
         takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
     }
-    QVariant computedValue, field;
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = columns[c];
-        const QVariant *value = &kNull;
-        if (column.value) {
-            computedValue = column.value(walker);
-            value = &computedValue;
-        } else if (fields[c] >= 0) {
-            field = source.value(r, fields[c]);
-            value = &field;
-        }
-        switch (kept[c]) {
-        case Kept::Text: {
-            const QString shown = value->isNull() ? column.nullText : value->toString();
-            held << placeInColumn(c, shown);
-            measure(c, shown.size());
-            break;
-        }
-        case Kept::Rank:
-            put(c, r, value->isNull() ? column.nullText : value->toString());
-            break;
-        case Kept::Number: {
-            std::int64_t exact = 0;
-            const CellValue typed = ReadNumber(column, *value, nullptr, &exact);
-            if (typed.known) {
-                open[c] += exact;
-                held << typed.units;
-                measure(c, UnitsTextSize(column, typed.units));
-            } else {
-                put(c, kUnknown, value->isNull() ? column.nullText : value->toString());
+        const Field &f = row[std::size_t(c)];
+        const bool plain = !column.value;
+        std::int64_t exact = 0;
+        CellValue typed;
+        if (plain && f.kind == Field::Text && kept[c] == Kept::Text) {
+            // Most text cells: a text met before is neither compared nor looked up again.
+            Met &met = sourcePlace[std::size_t(f.place)];
+            if (met.place < 0)
+                met = {placeInColumn(c, *f.text), static_cast<int>(f.text->size())};
+            held << met.place;
+            measure(c, met.size);
+        } else if (plain && f.kind == Field::Real && kept[c] == Kept::Number &&
+                   (typed = ReadReal(column.kind, f.real, &exact)).known) {
+            open[c] += exact;
+            held << typed.units;
+            measure(c, UnitsTextSize(column, typed.units));
+        } else {
+            const QVariant value = !plain                  ? column.value(walker)
+                                   : f.kind == Field::Null ? QVariant()
+                                                           : source.value(r, fields[c]);
+            switch (kept[c]) {
+            case Kept::Text: {
+                const QString shown = value.isNull() ? column.nullText : value.toString();
+                held << placeInColumn(c, shown);
+                measure(c, shown.size());
+                break;
             }
-            break;
-        }
+            case Kept::Rank:
+                put(c, r, value.isNull() ? column.nullText : value.toString());
+                break;
+            case Kept::Number:
+                typed = ReadNumber(column, value, nullptr, &exact);
+                if (typed.known) {
+                    open[c] += exact;
+                    held << typed.units;
+                    measure(c, UnitsTextSize(column, typed.units));
+                } else {
+                    put(c, kUnknown, value.isNull() ? column.nullText : value.toString());
+                }
+                break;
+            }
         }
         if (coloured) {
             const QColor colour = column.colour ? column.colour(walker) : QColor();

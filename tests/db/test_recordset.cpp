@@ -108,6 +108,69 @@ TEST(RecordSetCells, EqualTextsAreEachTheirOwnValue) {
     ExpectRowsAlike(second);
 }
 
+TEST(RecordSetCells, AnArrangedSetReadsItsRowsFromOthers) {
+    // A base of lines, and heads whose key and name columns stand in for the base's in each row.
+    const RecordSet base({"key", "name", "amount", "time"}, {{"l1", "", 12.5, "2025-01-01 10:00:00"},
+                                                             {"l2", "", QVariant(), "2025-01-01 10:00:00"},
+                                                             {"l3", "", -0.01, QVariant()}});
+    const RecordSet heads({"name", "key"}, {{"川菜", "k1"}, {"凉菜", QVariant()}});
+    struct Case {
+        RecordSet::Pick pick;
+        QVariantList row;
+    };
+    const Case cases[] = {
+        {{2, 0}, {"k1", "川菜", -0.01, QVariant()}},
+        {{0, 1}, {QVariant(), "凉菜", 12.5, "2025-01-01 10:00:00"}},
+        {{-1, 0}, {"k1", "川菜", QVariant(), QVariant()}}, // no base row: its figures NULL
+        {{1, -1}, {QVariant(), QVariant(), QVariant(), "2025-01-01 10:00:00"}}, // no head
+        {{0, 0}, {"k1", "川菜", 12.5, "2025-01-01 10:00:00"}},
+        {{7, 9}, {QVariant(), QVariant(), QVariant(), QVariant()}}, // rows that are not there: none
+    };
+    std::vector<RecordSet::Pick> picks;
+    for (const Case &c : cases)
+        picks.push_back(c.pick);
+    RecordSet copy = base; // the arranged set holds the rows, not this handle
+    const RecordSet arranged = RecordSet::Arranged(copy, heads, picks);
+    copy.close();
+    // Arranged again, as a report orders its rows twice: the last four rows, last first.
+    const RecordSet again = RecordSet::Arranged(arranged, RecordSet(), {{5, -1}, {4, -1}, {3, -1}, {2, -1}});
+    ASSERT_EQ(arranged.recordCount(), int(std::size(cases)));
+    EXPECT_EQ(arranged.columns(), base.columns());
+    for (int r = 0; r < arranged.recordCount(); ++r) {
+        SCOPED_TRACE(r);
+        for (int c = 0; c < arranged.fieldCount(); ++c) {
+            const QVariant v = arranged.value(r, c);
+            EXPECT_EQ(v, cases[r].row[c]) << c;
+            EXPECT_EQ(v.isNull(), cases[r].row[c].isNull()) << c;
+            const RecordSet::Field f = arranged.field(r, c);
+            EXPECT_EQ(f.kind == RecordSet::Field::Null, v.isNull()) << c;
+            if (f.kind == RecordSet::Field::Text) {
+                EXPECT_EQ(*f.text, v.toString()) << c;
+                EXPECT_LT(f.place, arranged.textPlaces()) << c;
+            }
+            if (f.kind == RecordSet::Field::Real) {
+                EXPECT_EQ(f.real, v.toDouble()) << c;
+            }
+            if (r >= 2) {
+                EXPECT_EQ(again.value(int(std::size(cases)) - 1 - r, c), v) << c;
+            }
+        }
+    }
+    // One text at one place; a base's text and a head's never share one.
+    EXPECT_EQ(arranged.field(0, 1).place, arranged.field(2, 1).place);
+    EXPECT_NE(arranged.field(0, 1).place, arranged.field(1, 1).place);
+    EXPECT_NE(arranged.field(1, 3).place, arranged.field(0, 1).place);
+    // Copied field by field (texts of the base and of the heads in turn) into a set of its own.
+    RecordSet::Builder built(arranged.columns());
+    for (int r = 0; r < arranged.recordCount(); ++r)
+        for (int c = 0; c < arranged.fieldCount(); ++c)
+            built.copy(arranged, r, c);
+    const RecordSet copied = built.take();
+    EXPECT_EQ(copied.rows(), arranged.rows());
+    ExpectRowsAlike(arranged);
+    ExpectRowsAlike(again);
+}
+
 class RecordSetReads : public DatabaseTest {};
 
 TEST_P(RecordSetReads, LargeNumbersAndNullsComeBackExactlyOnBothEngines) {
