@@ -3,6 +3,7 @@
 #include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/status.h"
+#include "report/reportlines.h"
 
 #include <QHash>
 
@@ -54,9 +55,10 @@ QString GroupLinesStatement(const FrontDeskFilter &filter, QVariantList *values)
     *values = bills.values();
     return QStringLiteral("select r.sssznbr, sum(case when l.dezsnbr is null or l.dezsnbr = '' then ") +
            amount + QStringLiteral(" end) as sold, sum(case when l.dezsnbr <> '' then ") + amount +
-           QStringLiteral(" end) as given from kovarin_dingdan d join kovarin_detail l on l.deudnbr = "
-                          "d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr join kovarin_ssrelation r on "
-                          "r.ssusnbr = p.spusnbr") +
+           QStringLiteral(" end) as given from ") + report::ReportBills(false, QStringLiteral("d")) +
+           QStringLiteral(" join ") + report::ReportLines(false, QStringLiteral("l")) +
+           QStringLiteral(" on l.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr join "
+                          "kovarin_ssrelation r on r.ssusnbr = p.spusnbr") +
            bills.where() + QStringLiteral(" and (l.deutnbr is null or l.deutnbr = '') group by r.sssznbr");
 }
 

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "frontcounter/cashiersummaryrecords.h"
+#include "report/reportlines.h"
 
 #include <QHash>
 #include <algorithm>
@@ -148,15 +149,16 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
 
     // The lines of the selected bills in one pass, summed per table, category, cancel reason and gift
     // reason; every section below is summed from them and the small tables that link the keys.
-    const auto lines =
-        Query(QStringLiteral("select d.udtwh, case when p.sprfnbr is null then 0 else 1 end, "
-                             "p.spusnbr, l.deutnbr, l.dezsnbr, sum(l.dejine), sum(l.dezhjine) "
-                             "from kovarin_dingdan d join kovarin_detail l on l.deudnbr = "
-                             "d.udrfnbr left join kovarin_sp p on p.sprfnbr = l.despnbr") +
-                  bills.where() +
-                  QStringLiteral(" group by d.udtwh, case when p.sprfnbr is null then 0 else 1 "
-                                 "end, p.spusnbr, l.deutnbr, l.dezsnbr"),
-              bills.values(), &status);
+    const auto lines = Query(
+        QStringLiteral("select d.udtwh, case when p.sprfnbr is null then 0 else 1 end, "
+                       "p.spusnbr, l.deutnbr, l.dezsnbr, sum(l.dejine), sum(l.dezhjine) from ") +
+            report::ReportBills(false, QStringLiteral("d")) + QStringLiteral(" join ") +
+            report::ReportLines(false, QStringLiteral("l")) +
+            QStringLiteral(" on l.deudnbr = d.udrfnbr left join kovarin_sp p on p.sprfnbr = l.despnbr") +
+            bills.where() +
+            QStringLiteral(" group by d.udtwh, case when p.sprfnbr is null then 0 else 1 "
+                           "end, p.spusnbr, l.deutnbr, l.dezsnbr"),
+        bills.values(), &status);
     if (!db::IsOk(status))
         return status;
     const QMultiHash<QString, QString> costed =

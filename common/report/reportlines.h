@@ -1,0 +1,31 @@
+#pragma once
+// The bills and the bill lines as the reports join them, with what MariaDB is told about reaching them.
+// The hints are MariaDB comments, which SQLite reads as comments.
+#include <QString>
+
+namespace lumora::report {
+
+// The line table (kovarin_detail, or its history twin kovarin_detail1) under alias, to be joined to
+// its bills. MariaDB is told not to reach lines through the index on their item: with a narrowed
+// category, department or item list, or by its statistics alone, it would otherwise start from the
+// items and fetch the lines one by one from all over the line table, several times slower than reading
+// them bill by bill.
+inline QString ReportLines(bool history, const QString &alias) {
+    const QString table = history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
+    return table + QLatin1Char(' ') + alias + QStringLiteral(" /*! ignore index for join (ix_") + table +
+           QStringLiteral("_despnbr) */");
+}
+
+// The bill table (kovarin_dingdan, or its history twin kovarin_dingdan1) under alias, for a report
+// that narrows its bills to the tables of areas ("udtwh in (select ... from kovarin_th ...)") and
+// reads their lines. MariaDB is told not to reach bills through the index on their table: it would
+// start from the few areas and read each table's bills of the whole window, and their lines, table by
+// table, all over the line table, where bills read in the order of their keys (the order of time)
+// read the line table once from one end to the other.
+inline QString ReportBills(bool history, const QString &alias) {
+    const QString table = history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+    return table + QLatin1Char(' ') + alias + QStringLiteral(" /*! ignore index for join (ix_") + table +
+           QStringLiteral("_udtwh) */");
+}
+
+} // namespace lumora::report
