@@ -148,17 +148,23 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     rows.append({QStringLiteral("折扣金额"), FigureText(before - after)});
 
     // The lines of the selected bills in one pass, summed per table, category, cancel reason and gift
-    // reason; every section below is summed from them and the small tables that link the keys.
-    const auto lines = Query(
-        QStringLiteral("select d.udtwh, case when p.sprfnbr is null then 0 else 1 end, "
-                       "p.spusnbr, l.deutnbr, l.dezsnbr, sum(l.dejine), sum(l.dezhjine) from ") +
-            report::ReportBills(false, QStringLiteral("d")) + QStringLiteral(" join ") +
-            report::ReportLines(false, QStringLiteral("l")) +
-            QStringLiteral(" on l.deudnbr = d.udrfnbr left join kovarin_sp p on p.sprfnbr = l.despnbr") +
-            bills.where() +
-            QStringLiteral(" group by d.udtwh, case when p.sprfnbr is null then 0 else 1 "
-                           "end, p.spusnbr, l.deutnbr, l.dezsnbr"),
-        bills.values(), &status);
+    // reason; every section below is summed from them and the small tables that link the keys. The
+    // lines are summed per table, item and reasons first (rounded to the amounts' scale, so that the
+    // embedded database's sums are the server's), and only those sums joined to their items.
+    const auto lines =
+        Query(QStringLiteral(
+                  "select x.udtwh, case when p.sprfnbr is null then 0 else 1 end, p.spusnbr, x.deutnbr, "
+                  "x.dezsnbr, sum(x.dejine), sum(x.dezhjine) from (select d.udtwh, l.despnbr, l.deutnbr, "
+                  "l.dezsnbr, round(sum(l.dejine), 2) as dejine, round(sum(l.dezhjine), 2) as dezhjine "
+                  "from ") +
+                  report::ReportBills(false, QStringLiteral("d")) + QStringLiteral(" join ") +
+                  report::ReportLines(false, QStringLiteral("l")) +
+                  QStringLiteral(" on l.deudnbr = d.udrfnbr") + bills.where() +
+                  QStringLiteral(
+                      " group by d.udtwh, l.despnbr, l.deutnbr, l.dezsnbr) x left join kovarin_sp p on "
+                      "p.sprfnbr = x.despnbr group by x.udtwh, case when p.sprfnbr is null then 0 else 1 "
+                      "end, p.spusnbr, x.deutnbr, x.dezsnbr"),
+              bills.values(), &status);
     if (!db::IsOk(status))
         return status;
     const QMultiHash<QString, QString> costed =
