@@ -20,7 +20,8 @@ QString BillKeys(const FrontDeskFilter &filter, QVariantList *values) {
         .add(QStringLiteral("b.udjztime <= ?"), {filter.window.endText()});
     AddAreaCondition(where, QStringLiteral("b.udtwh"), filter.groups);
     *values += where.values();
-    return QStringLiteral("select b.udrfnbr from kovarin_dingdan b") + where.where();
+    return QStringLiteral("select b.udrfnbr from ") + report::ReportBills(false, QStringLiteral("b")) +
+           where.where();
 }
 
 } // namespace
