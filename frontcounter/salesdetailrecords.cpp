@@ -136,8 +136,8 @@ QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values) {
     *values = bills.values() + items.values();
     if (run.detail)
         return QStringLiteral("select d.usname, c.spname_cn, c.spzjnum, a.udthtainum, b.deunit, b.demany, "
-                              "b.deprice, b.dejiajia, b.dejine, b.dezhjine, b.deunit2, b.demany2, a.udday, "
-                              "a.udjztime, d.usrfnbr, d.usorder") +
+                              "b.deprice, b.dejiajia, b.dejine, b.dezhjine, b.deunit2, b.demany2, ") +
+               report::BillTimesAsText(QStringLiteral("a")) + QStringLiteral(", d.usrfnbr, d.usorder") +
                BillsWithLines() + Items(QStringLiteral("b")) + bills.where() + QStringLiteral(" and ") +
                items.joined() +
                QStringLiteral(" order by d.usorder, d.usname, d.usrfnbr, a.udday, c.spzjnum, b.derfnbr");
