@@ -25,9 +25,9 @@ report::Conditions Observed(const FrontDeskFilter &filter) {
 QString ObservationBillsStatement(const FrontDeskFilter &filter, QVariantList *values) {
     const report::Conditions where = Observed(filter);
     *values = where.values();
-    return QStringLiteral(
-               "select d.udflag, sum(d.udnumber) as guests, count(*) as bills from kovarin_dingdan d") +
-           where.where() + QStringLiteral(" group by d.udflag");
+    return QStringLiteral("select d.udflag, sum(d.udnumber) as guests, count(*) as bills from ") +
+           report::ReportBills(false, QStringLiteral("d")) + where.where() +
+           QStringLiteral(" group by d.udflag");
 }
 
 QString ObservationLinesStatement(const FrontDeskFilter &filter, QVariantList *values) {

@@ -130,8 +130,8 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     const report::Conditions bills = SelectedBills(filter);
     const auto head =
         Query(QStringLiteral("select sum(d.udysjine), sum(d.udzhjine), sum(d.udnumber), count(*), "
-                             "count(distinct d.udtwh) from kovarin_dingdan d") +
-                  bills.where(),
+                             "count(distinct d.udtwh) from ") +
+                  report::ReportBills(false, QStringLiteral("d")) + bills.where(),
               bills.values(), &status);
     if (!db::IsOk(status))
         return status;
@@ -220,9 +220,9 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     rows.append({QStringLiteral("人均消费"), QuotientText(after, guests)});
     rows.append({QStringLiteral("翻台次数"), QuotientText(count, tables)});
 
-    const auto times =
-        Query(QStringLiteral("select d.udday, d.udjztime from kovarin_dingdan d") + bills.where(),
-              bills.values(), &status);
+    const auto times = Query(QStringLiteral("select d.udday, d.udjztime from ") +
+                                 report::ReportBills(false, QStringLiteral("d")) + bills.where(),
+                             bills.values(), &status);
     if (!db::IsOk(status))
         return status;
     qint64 minutes = 0;

@@ -17,11 +17,11 @@ inline QString ReportLines(bool history, const QString &alias) {
 }
 
 // The bill table (kovarin_dingdan, or its history twin kovarin_dingdan1) under alias, for a report
-// that narrows its bills to the tables of areas ("udtwh in (select ... from kovarin_th ...)") and
-// reads their lines or payments. MariaDB is told not to reach bills through the index on their table:
-// it would start from the few areas and read each table's bills of the whole window, and their lines,
-// table by table, all over the line table, where bills read in the order of their keys (the order of
-// time) read the line table once from one end to the other.
+// that narrows its bills to the tables of areas ("udtwh in (select ... from kovarin_th ...)"). MariaDB
+// is told not to reach bills through the index on their table: it would start from the few areas and
+// read every bill those tables ever had, then their lines or payments table by table all over their
+// tables, where the bills of the window, by their time or in the order of their keys (the order of
+// time), read the line table once from one end to the other.
 inline QString ReportBills(bool history, const QString &alias) {
     const QString table = history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
     return table + QLatin1Char(' ') + alias + QStringLiteral(" /*! ignore index for join (ix_") + table +
