@@ -82,7 +82,7 @@ report::GridLayout DetailLayout() {
                       column("syflag", "状态", 800)};
     layout.columns[0].merge = true;
     layout.columns[1].merge = true;
-    layout.groupField = QStringLiteral("syfkfs");
+    layout.levels = {report::GroupLevel{QStringLiteral("syfkfs"), QStringLiteral("小计："), 0, {}}};
     return layout;
 }
 

@@ -107,11 +107,4 @@ bool ReadPrintCompany(BarPrintHead *head, QWidget *parent) {
     return !platform::ShownFailure(report::ReadCompanyName(&head->company), parent);
 }
 
-void PrintWorkbook(const report::WorkbookFill &fill, QWidget *parent) {
-    const report::WorkbookOutcome written = report::FillWorkbook(fill);
-    if (platform::ShownFailure(written.status, parent))
-        return;
-    platform::ShownFailure(report::OpenWorkbook(written.path), parent);
-}
-
 } // namespace lumora::cellarkeeper

@@ -1,7 +1,7 @@
 #pragma once
 // The bar's prints as workbook fills: a voucher (酒水入库, for both types), the book stocktake's grid
-// (酒水盘点) and a saved stocktake sheet (酒水盘点单). The forms fill a copy of the template and open it
-// (PrintWorkbook).
+// (酒水盘点) and a saved stocktake sheet (酒水盘点单). The forms build the fill and hand it to their
+// report::ExportDisplay, which fills a copy of the template off the interface thread and opens it.
 #include "report/workbook.h"
 #include "stock/barrecords.h"
 
@@ -30,8 +30,5 @@ report::WorkbookFill StocktakeSheetPrint(const BarPrintHead &head, const stock::
 
 // The company's name, filled into head; false (with the failure shown) when it cannot be read.
 bool ReadPrintCompany(BarPrintHead *head, QWidget *parent);
-
-// Fills the copy and opens it; a failure is shown.
-void PrintWorkbook(const report::WorkbookFill &fill, QWidget *parent);
 
 } // namespace lumora::cellarkeeper

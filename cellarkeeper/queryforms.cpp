@@ -6,6 +6,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "report/businessday.h"
+#include "report/workbookexport.h"
 #include "session/programframe.h"
 #include "session/rights.h"
 #include "session/session.h"
@@ -121,6 +122,8 @@ BarQueryForm::BarQueryForm(bool stocktakes, QWidget *parent) : QWidget(parent), 
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {queryButton, voidButton, printButton, copyButton, closeButton})
         buttons->addWidget(b);
+    exports_ = new report::ExportDisplay(printButton, this);
+    buttons->addWidget(exports_, 1);
     layout->addLayout(filters, 0, 0);
     layout->addLayout(buttons, 1, 0);
     layout->addWidget(count_, 2, 0);
@@ -297,7 +300,7 @@ void BarQueryForm::print() {
     head.type = type_->currentText();
     head.user = session::CurrentUser().name;
     head.printedAt = QDateTime::currentDateTime();
-    PrintWorkbook(stocktakes_ ? StocktakeSheetPrint(head, *v, lines) : VoucherPrint(head, *v, lines), this);
+    exports_->start(stocktakes_ ? StocktakeSheetPrint(head, *v, lines) : VoucherPrint(head, *v, lines));
 }
 
 QWidget *MakeVoucherQueryForm() {

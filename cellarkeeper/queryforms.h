@@ -2,7 +2,8 @@
 // 单据查询 (form 入库查询) and 盘点查询: the bar's vouchers of one storeroom, type (or the stocktakes),
 // state and window, with the lines of the current one. "作废" asks 酒水单据作废 and voids under the
 // stocktake rules (VoidBarVoucher, VoidBarStocktake); 单据查询's "复制" stages the voucher's lines again
-// and opens the entry form on its storeroom.
+// and opens the entry form on its storeroom. "打印" fills the current one's sheet off the interface thread
+// behind the busy display; "退出" cancels it and leaves no file.
 #include "stock/barrecords.h"
 
 #include <QWidget>
@@ -13,6 +14,10 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QTimeEdit;
+
+namespace lumora::report {
+class ExportDisplay;
+}
 
 namespace lumora::cellarkeeper {
 
@@ -40,6 +45,7 @@ private:
     QTableWidget *list_, *lines_;
     QLabel *count_, *lineCount_;
     QVector<stock::BarVoucherRow> rows_;
+    report::ExportDisplay *exports_; // the print, off the interface thread
 };
 
 QWidget *MakeVoucherQueryForm();

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "report/businessday.h"
+#include "report/workbookexport.h"
 #include "session/session.h"
 #include "stock/barrecords.h"
 
@@ -123,6 +124,8 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent) {
     layout->addWidget(count_, 2, 1);
     layout->addWidget(categories_, 3, 0);
     layout->addWidget(grid_, 3, 1);
+    exports_ = new report::ExportDisplay(printButton, this);
+    layout->addWidget(exports_, 4, 0, 1, 2);
     layout->setColumnStretch(1, 1);
 
     connect(queryButton, &QPushButton::clicked, this, &StocktakeForm::query);
@@ -303,7 +306,7 @@ void StocktakeForm::print() {
         rows.push_back(row);
     }
     const QString categories = ticked.size() == all ? QStringLiteral("全部") : ticked.join(QLatin1Char(','));
-    PrintWorkbook(BookStocktakePrint(head, start(), end(), rows, categories), this);
+    exports_->start(BookStocktakePrint(head, start(), end(), rows, categories));
 }
 
 QWidget *MakeStocktakeForm() {

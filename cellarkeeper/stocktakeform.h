@@ -3,7 +3,8 @@
 // computes the sheet (ComputeBarStocktake) after the window checks (an overlap with the previous
 // stocktake is refused, a gap asked); the grid shows an item row per visible item, a subtotal row per run
 // of one category and the total row. "保存" saves the sheet the grid shows, with the storeroom, window
-// and categories it was computed for, whatever the pickers show by then.
+// and categories it was computed for, whatever the pickers show by then. "打印" copies the grid as it
+// stands and fills its sheet off the interface thread behind the busy display; "退出" cancels it.
 #include "stock/barstocktake.h"
 
 #include <QWidget>
@@ -17,6 +18,10 @@ class QLineEdit;
 class QTableWidget;
 class QTimeEdit;
 class QTreeWidget;
+
+namespace lumora::report {
+class ExportDisplay;
+}
 
 namespace lumora::cellarkeeper {
 
@@ -47,6 +52,7 @@ private:
     QLabel *count_;
     std::optional<stock::BarStocktakeSheet> sheet_; // what the grid shows
     QStringList sheetCategories_;
+    report::ExportDisplay *exports_; // the print, off the interface thread
 };
 
 QWidget *MakeStocktakeForm();

@@ -21,43 +21,39 @@ namespace {
 const QString kBill = QStringLiteral("Text1"), kWaiter = QStringLiteral("Text2"),
               kOpener = QStringLiteral("Text3"), kCashier = QStringLiteral("Text4");
 
-report::ReportColumn Column(const char *field, const char *caption, int twips) {
-    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips);
-}
-
 report::GridLayout BillLayout() {
     report::GridLayout layout;
-    layout.columns = {Column("udrfnbr", "帐单号", 1600),
-                      Column("udthtainum", "台位号", 1000),
-                      Column("udwaiter", "服务员", 900),
-                      Column("uddcczy", "开单人", 900),
-                      Column("udssy", "收银员", 900),
-                      Column("udday", "帐单时间", 1800),
-                      Column("udjztime", "结帐时间", 1800),
-                      Column("udysjine", "折前金额", 850),
-                      Column("udzhjine", "折后金额", 850),
-                      Column("udssjine", "实收金额", 850),
-                      Column("udml", "抹零", 850),
-                      Column("uddesc", "备注", 1000),
-                      Column("udtwh", "", 0)};
+    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1600),
+                      report::TextColumn("udthtainum", "台位号", 1000),
+                      report::TextColumn("udwaiter", "服务员", 900),
+                      report::TextColumn("uddcczy", "开单人", 900),
+                      report::TextColumn("udssy", "收银员", 900),
+                      report::TextColumn("udday", "帐单时间", 1800),
+                      report::TextColumn("udjztime", "结帐时间", 1800),
+                      report::TextColumn("udysjine", "折前金额", 850),
+                      report::TextColumn("udzhjine", "折后金额", 850),
+                      report::TextColumn("udssjine", "实收金额", 850),
+                      report::TextColumn("udml", "抹零", 850),
+                      report::TextColumn("uddesc", "备注", 1000),
+                      report::TextColumn("udtwh", "", 0)};
     layout.totalRow = false;
     return layout;
 }
 
 report::GridLayout LinesLayout() {
     report::GridLayout layout;
-    layout.columns = {Column("derfnbr", "", 0),
-                      Column("deudnbr", "", 0),
-                      Column("despname", "商品名称", 1500),
-                      Column("deunit", "单位", 1000),
-                      Column("deprice", "单价", 1000),
-                      Column("dejiajia", "加价", 1000),
-                      Column("demany", "数量", 1000),
-                      Column("dejine", "折前金额", 1000),
-                      Column("dezhjine", "折后金额", 1000),
-                      Column("dezkl", "折扣率", 800),
-                      Column("dezuofa", "做法", 4000),
-                      Column("deczyname", "点菜员", 1000)};
+    layout.columns = {report::TextColumn("derfnbr", "", 0),
+                      report::TextColumn("deudnbr", "", 0),
+                      report::TextColumn("despname", "商品名称", 1500),
+                      report::TextColumn("deunit", "单位", 1000),
+                      report::TextColumn("deprice", "单价", 1000),
+                      report::TextColumn("dejiajia", "加价", 1000),
+                      report::TextColumn("demany", "数量", 1000),
+                      report::TextColumn("dejine", "折前金额", 1000),
+                      report::TextColumn("dezhjine", "折后金额", 1000),
+                      report::TextColumn("dezkl", "折扣率", 800),
+                      report::TextColumn("dezuofa", "做法", 4000),
+                      report::TextColumn("deczyname", "点菜员", 1000)};
     layout.totalRow = false;
     return layout;
 }

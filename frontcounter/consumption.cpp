@@ -30,7 +30,7 @@ ConsumptionRun ConsumptionRunOf(const report::ReportFilters &f) {
 report::GridLayout ConsumptionLayout() {
     report::GridLayout layout;
     layout.columns = {
-        report::TextColumn(QStringLiteral("syhuiyuanname"), QStringLiteral("会员名称"), 2900, true),
+        report::TextColumn(QStringLiteral("syhuiyuanname"), QStringLiteral("会员名称"), 2900).merged(),
         report::TextColumn(QStringLiteral("udthtainum"), QStringLiteral("台位"), 1300),
         report::MoneyColumn(QStringLiteral("amount"), QStringLiteral("金额"), 1000),
         report::TextColumn(QStringLiteral("syudnbr"), QStringLiteral("账单号"), 1500),

@@ -25,31 +25,10 @@ const QString kAreaGroups = QStringLiteral("ListView1");
 const QString kDepartments = QStringLiteral("ListView4");
 const QString kMethods = QStringLiteral("ListView5");
 
-using report::ColumnKind;
-using report::ReportColumn;
-
-ReportColumn Column(const char *field, const char *caption, int twips, ColumnKind kind = ColumnKind::Text,
-                    bool total = false, const QString &nullText = QStringLiteral("0")) {
-    ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    c.nullText = nullText;
-    if (kind == ColumnKind::Money || kind == ColumnKind::Quantity)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
 // A summary's average price: the amount's sum over the quantity's, to the fen; "0" when the amount is
 // NULL or the quantity 0.
-ReportColumn Average(const char *amountField, const char *caption) {
-    ReportColumn c = Column("", caption, 1200);
-    c.field.clear();
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    const QString amountName = QString::fromLatin1(amountField);
-    c.value = [amountName](const db::RecordSet &rows) -> QVariant {
+std::function<QVariant(const db::RecordSet &)> DetailAverage(const QString &amountName) {
+    return [amountName](const db::RecordSet &rows) -> QVariant {
         const auto amount = db::Money::FromValue(rows.value(amountName));
         const db::Quantity quantity = db::Quantity::FromValueOrZero(rows.value(QStringLiteral("demany")));
         if (!amount || quantity == db::Quantity())
@@ -57,7 +36,6 @@ ReportColumn Average(const char *amountField, const char *caption) {
         const auto average = db::Divide<db::Money>(*amount, quantity);
         return average ? average->fixedText(2) : QStringLiteral("0");
     };
-    return c;
 }
 
 } // namespace
@@ -81,32 +59,32 @@ SalesDetailRun SalesDetailRunOf(const report::ReportFilters &f) {
 report::GridLayout SalesDetailLayout(bool detail) {
     report::GridLayout layout;
     if (detail) {
-        layout.columns = {Column("usname", "商品类", 1200),
-                          Column("spname_cn", "商品名称", 1800),
-                          Column("udthtainum", "台位", 600),
-                          Column("deunit", "单位", 600),
-                          Column("demany", "数量", 600, ColumnKind::Quantity, true),
-                          Column("deprice", "单价", 600, ColumnKind::Money),
-                          Column("dejiajia", "加价", 600, ColumnKind::Money),
-                          Column("dejine", "折前金额", 900, ColumnKind::Money, true),
-                          Column("dezhjine", "折后金额", 900, ColumnKind::Money, true),
-                          Column("deunit2", "辅助单位", 900),
-                          Column("demany2", "辅助数量", 900, ColumnKind::Quantity, true),
-                          Column("udday", "开单时间", 1900, ColumnKind::Date),
-                          Column("udjztime", "结帐时间", 1900, ColumnKind::Date)};
+        layout.columns = {report::TextColumn("usname", "商品类", 1200).nullAs("0"),
+                          report::TextColumn("spname_cn", "商品名称", 1800).nullAs("0"),
+                          report::TextColumn("udthtainum", "台位", 600).nullAs("0"),
+                          report::TextColumn("deunit", "单位", 600).nullAs("0"),
+                          report::QuantityColumn("demany", "数量", 600).nullAs("0"),
+                          report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejiajia", "加价", 600).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 900).nullAs("0"),
+                          report::MoneyColumn("dezhjine", "折后金额", 900).nullAs("0"),
+                          report::TextColumn("deunit2", "辅助单位", 900).nullAs("0"),
+                          report::QuantityColumn("demany2", "辅助数量", 900).nullAs("0"),
+                          report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
+                          report::DateColumn("udjztime", "结帐时间", 1900).nullAs("0")};
     } else {
-        layout.columns = {Column("usname", "商品类", 2000, ColumnKind::Text, false, QString()),
-                          Column("spname_cn", "商品名称", 3000, ColumnKind::Text, false, QString()),
-                          Column("demany", "数量", 850, ColumnKind::Quantity, true),
-                          Column("dejine", "折前金额", 850, ColumnKind::Money, true),
-                          Average("dejine", "平均折前单价"),
-                          Column("dezhjine", "折后金额", 850, ColumnKind::Money, true),
-                          Average("dezhjine", "平均折后单价"),
-                          Column("demany2", "辅助数量", 850, ColumnKind::Quantity, true)};
+        layout.columns = {report::TextColumn("usname", "商品类", 2000),
+                          report::TextColumn("spname_cn", "商品名称", 3000),
+                          report::QuantityColumn("demany", "数量", 850).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 850).nullAs("0"),
+                          report::ComputedColumn("平均折前单价", 1200, DetailAverage("dejine")).nullAs("0"),
+                          report::MoneyColumn("dezhjine", "折后金额", 850).nullAs("0"),
+                          report::ComputedColumn("平均折后单价", 1200, DetailAverage("dezhjine")).nullAs("0"),
+                          report::QuantityColumn("demany2", "辅助数量", 850).nullAs("0")};
     }
     layout.columns[0].merge = true;
     // A category closes by its key: two categories of one name keep their own subtotals.
-    layout.groupField = QStringLiteral("usrfnbr");
+    layout.levels = {report::GroupLevel{QStringLiteral("usrfnbr"), QStringLiteral("小计："), 0, {0}}};
     layout.subtotalsWhenEmpty = true;
     return layout;
 }
@@ -117,7 +95,7 @@ QString SalesDetailExport(const report::ReportForm &form, const report::ReportFi
     report::ExportTake take = report::TakeExport(form, filters, SalesDetailHeads(run));
     if (!take.ok())
         return take.status;
-    *fill = SalesDetailWorkbook(run, std::move(take));
+    *fill = SalesDetailWorkbook(run, std::move(take), report::WorkbookGroupLevels(form.grid()->layout()));
     return QString(db::kOk);
 }
 

@@ -218,14 +218,15 @@ QString SalesDetailFilterText(const SalesDetailRun &run) {
          {QStringLiteral("类型"), run.detail ? QStringLiteral("明细") : QStringLiteral("汇总")}});
 }
 
-report::WorkbookFill SalesDetailWorkbook(const SalesDetailRun &run, report::ExportTake take) {
+report::WorkbookFill SalesDetailWorkbook(const SalesDetailRun &run, report::ExportTake take,
+                                         std::vector<report::WorkbookGroupLevel> levels) {
     report::WorkbookFill fill;
     fill.templateBaseName = run.detail ? QStringLiteral("商品类别明细") : QStringLiteral("商品类别汇总");
     fill.outputPrefix = fill.templateBaseName;
     fill.header = std::move(take.header);
     fill.tableWidth = run.detail ? 13 : 8;
     fill.rows = std::move(take.rows);
-    fill.groupLevels = {report::WorkbookGroupLevel{1, QStringLiteral("小计："), {1}}};
+    fill.groupLevels = std::move(levels);
     fill.signatureFirstColumn = fill.tableWidth - 1;
     fill.signatureLastColumn = fill.tableWidth;
     fill.signature = report::SignatureText(take.userName);

@@ -64,7 +64,10 @@ QString TicketListText(const report::TickSelection &ticks);
 // the range and the type).
 report::ExportHeads SalesDetailHeads(const SalesDetailRun &run);
 QString SalesDetailFilterText(const SalesDetailRun &run);
-report::WorkbookFill SalesDetailWorkbook(const SalesDetailRun &run, report::ExportTake take);
+// The workbook of the grid as the export took it, with the grid's group levels (column A merged over
+// each category's rows).
+report::WorkbookFill SalesDetailWorkbook(const SalesDetailRun &run, report::ExportTake take,
+                                         std::vector<report::WorkbookGroupLevel> levels);
 
 // The filter the ticket carries for printhub: the run's values, every ticked key listed.
 db::SalesDetailFilter SalesDetailTicketFilter(const SalesDetailRun &run);

@@ -1,45 +1,37 @@
 #include "insightdesk/baselists.h"
 
+#include "db/status.h"
 #include "insightdesk/baselistrecords.h"
 #include "platform/messages.h"
+#include "report/reportexport.h"
 #include "session/session.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 
 namespace lumora::insightdesk {
 
 namespace {
 
-using report::ColumnKind;
 using report::GridLayout;
-using report::ReportColumn;
 
 // Every cell of the lists shows a NULL as "0".
-ReportColumn Column(const char *field, const char *caption, int twips, ColumnKind kind = ColumnKind::Text) {
-    ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
 GridLayout ItemGrid() {
     GridLayout layout;
-    layout.columns = {Column("usname", "商品类", 1750),
-                      Column("spname_cn", "商品名称（中文）", 2000),
-                      Column("spname_en", "商品名称（英文）", 3000),
-                      Column("spunit", "单位", 600),
-                      Column("spunit2", "辅助单位", 1000),
-                      Column("spprice", "单价", 1000, ColumnKind::Money),
-                      Column("spyxnum", "拼音码", 1000),
-                      Column("spzjnum", "编码", 1000),
-                      Column("sptype", "商品类型", 1000),
-                      Column("spkjflag", "状态", 800)};
+    layout.columns = {report::TextColumn("usname", "商品类", 1750).nullAs("0"),
+                      report::TextColumn("spname_cn", "商品名称（中文）", 2000).nullAs("0"),
+                      report::TextColumn("spname_en", "商品名称（英文）", 3000).nullAs("0"),
+                      report::TextColumn("spunit", "单位", 600).nullAs("0"),
+                      report::TextColumn("spunit2", "辅助单位", 1000).nullAs("0"),
+                      report::MoneyColumn("spprice", "单价", 1000)
+                          .totalled(false)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::TextColumn("spyxnum", "拼音码", 1000).nullAs("0"),
+                      report::TextColumn("spzjnum", "编码", 1000).nullAs("0"),
+                      report::TextColumn("sptype", "商品类型", 1000).nullAs("0"),
+                      report::TextColumn("spkjflag", "状态", 800).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = false;
     return layout;
@@ -48,9 +40,12 @@ GridLayout ItemGrid() {
 // The category list keeps one empty row below its categories, which the workbook copies too.
 GridLayout CategoryGrid() {
     GridLayout layout;
-    layout.columns = {Column("usname", "商品类名称", 5140),
-                      Column("usorder", "显示顺序", 4690, ColumnKind::Quantity),
-                      Column("usggsl", "更改数量", 4690)};
+    layout.columns = {report::TextColumn("usname", "商品类名称", 5140).nullAs("0"),
+                      report::QuantityColumn("usorder", "显示顺序", 4690)
+                          .totalled(false)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::TextColumn("usggsl", "更改数量", 4690).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = true;
     layout.totalCaption = QString();
@@ -59,35 +54,14 @@ GridLayout CategoryGrid() {
 
 GridLayout MethodGrid() {
     GridLayout layout;
-    layout.columns = {Column("zforder", "编码", 6650, ColumnKind::Quantity), Column("zfname", "名称", 7600)};
+    layout.columns = {report::QuantityColumn("zforder", "编码", 6650)
+                          .totalled(false)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::TextColumn("zfname", "名称", 7600).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = false;
     return layout;
-}
-
-// The grid's rows below the captions, each cell as the grid shows it.
-std::vector<QStringList> GridRows(const report::ReportGrid &grid) {
-    std::vector<QStringList> rows;
-    rows.reserve(grid.rows() > 0 ? grid.rows() - 1 : 0);
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grid.columns(); ++c)
-            row << grid.text(r, c);
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// Fills the copy with the busy display following the rows, and opens it.
-QString WriteAndOpen(const report::ReportForm &form, report::WorkbookFill fill) {
-    QProgressBar *bar = form.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
-    fill.progress = [bar](int done, int total) {
-        if (!bar)
-            return;
-        bar->setRange(0, 100);
-        bar->setValue(total > 0 ? static_cast<int>(qint64(done) * 100 / total) : 100);
-    };
-    return report::ExportWorkbook(fill);
 }
 
 // Names the caption beside a filter box as the form's own label.
@@ -133,7 +107,8 @@ ItemListForm::ItemListForm(QWidget *parent)
         return report::ReportQuery{ItemGrid(),
                                    [filter](const report::RunToken &) { return ReadItems(filter); }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &f) { return exportGrid(f); });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &f,
+                             report::WorkbookFill *fill) { return exportGrid(f, fill); });
     load();
 }
 
@@ -152,7 +127,7 @@ void ItemListForm::load() {
     categories_->tickAll(true);
 }
 
-QString ItemListForm::exportGrid(const report::ReportFilters &f) const {
+QString ItemListForm::exportGrid(const report::ReportFilters &f, report::WorkbookFill *fill) const {
     const report::TickSelection ticked = f.tick(QStringLiteral("ListView3"));
     if (ticked.none())
         return categories_->refusal();
@@ -163,8 +138,9 @@ QString ItemListForm::exportGrid(const report::ReportFilters &f) const {
     const QString filterText =
         ItemListFilterText(f.text(QStringLiteral("Text1")), f.text(QStringLiteral("Combo1")),
                            f.text(QStringLiteral("Combo2")), ticked);
-    return WriteAndOpen(*this, ItemListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
-                                                filterText, session::CurrentUser().name));
+    *fill = ItemListWorkbook(company, QDateTime::currentDateTime(), report::ShownRows(*grid()), filterText,
+                             session::CurrentUser().name);
+    return QString(db::kOk);
 }
 
 CategoryListForm::CategoryListForm(QWidget *parent)
@@ -174,7 +150,8 @@ CategoryListForm::CategoryListForm(QWidget *parent)
     setQuery([](const report::ReportFilters &) {
         return report::ReportQuery{CategoryGrid(), [](const report::RunToken &) { return ReadCategories(); }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &) { return exportGrid(); });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &,
+                             report::WorkbookFill *fill) { return exportGrid(fill); });
     load();
 }
 
@@ -182,13 +159,14 @@ void CategoryListForm::load() {
     runQuery();
 }
 
-QString CategoryListForm::exportGrid() const {
+QString CategoryListForm::exportGrid(report::WorkbookFill *fill) const {
     QString company;
     const QString read = ReadListCompanyName(&company);
     if (!db::IsOk(read))
         return read;
-    return WriteAndOpen(*this, CategoryListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
-                                                    session::CurrentUser().name));
+    *fill = CategoryListWorkbook(company, QDateTime::currentDateTime(), report::ShownRows(*grid()),
+                                 session::CurrentUser().name);
+    return QString(db::kOk);
 }
 
 MethodListForm::MethodListForm(QWidget *parent)
@@ -204,7 +182,8 @@ MethodListForm::MethodListForm(QWidget *parent)
         return report::ReportQuery{MethodGrid(),
                                    [filter](const report::RunToken &) { return ReadMethods(filter); }};
     });
-    setExport([this](const report::ReportForm &, const report::ReportFilters &f) { return exportGrid(f); });
+    setWorkbookExport([this](const report::ReportForm &, const report::ReportFilters &f,
+                             report::WorkbookFill *fill) { return exportGrid(f, fill); });
     load();
 }
 
@@ -212,15 +191,16 @@ void MethodListForm::load() {
     runQuery();
 }
 
-QString MethodListForm::exportGrid(const report::ReportFilters &f) const {
+QString MethodListForm::exportGrid(const report::ReportFilters &f, report::WorkbookFill *fill) const {
     QString company;
     const QString read = ReadListCompanyName(&company);
     if (!db::IsOk(read))
         return read;
     const QString filterText =
         MethodListFilterText(f.text(QStringLiteral("Text2")), f.text(QStringLiteral("Text11")));
-    return WriteAndOpen(*this, MethodListWorkbook(company, QDateTime::currentDateTime(), GridRows(*grid()),
-                                                  filterText, session::CurrentUser().name));
+    *fill = MethodListWorkbook(company, QDateTime::currentDateTime(), report::ShownRows(*grid()), filterText,
+                               session::CurrentUser().name);
+    return QString(db::kOk);
 }
 
 } // namespace lumora::insightdesk

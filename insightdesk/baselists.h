@@ -1,8 +1,9 @@
 #pragma once
 // The three base-data lists of insightdesk, each a report form without a time window that prints
-// its grid as a workbook: the menu items by category (商品列表), the menu categories (商品类列表)
-// and the cooking methods (制作方法, "做法列表"). Each form is built by its constructor and filled
-// by load(), which the constructor calls last; the statements are in baselistrecords.h.
+// its grid as a workbook through the form's export (filled and written off the interface thread): the menu
+// items by category (商品列表), the menu categories (商品类列表) and the cooking methods (制作方法,
+// "做法列表"). Each form is built by its constructor and filled by load(), which the constructor calls last;
+// the statements are in baselistrecords.h.
 #include "report/reportform.h"
 
 class QComboBox;
@@ -31,7 +32,8 @@ public:
     QLineEdit *searchBox() const { return search_; }
 
 private:
-    QString exportGrid(const report::ReportFilters &filters) const;
+    // The workbook of the grid as shown, filled and written off the interface thread.
+    QString exportGrid(const report::ReportFilters &filters, report::WorkbookFill *fill) const;
     QComboBox *type_;
     QComboBox *visibility_;
     QLineEdit *search_;
@@ -46,7 +48,7 @@ public:
     void load();
 
 private:
-    QString exportGrid() const;
+    QString exportGrid(report::WorkbookFill *fill) const;
 };
 
 // The cooking methods by code and name; queried on opening with both boxes empty.
@@ -60,7 +62,8 @@ public:
     QLineEdit *nameBox() const { return name_; }
 
 private:
-    QString exportGrid(const report::ReportFilters &filters) const;
+    // The workbook of the grid as shown, filled and written off the interface thread.
+    QString exportGrid(const report::ReportFilters &filters, report::WorkbookFill *fill) const;
     QLineEdit *code_;
     QLineEdit *name_;
 };

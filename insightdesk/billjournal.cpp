@@ -9,55 +9,46 @@ namespace {
 const QString kLineKey = QStringLiteral("derfnbr");
 const QString kNoBill = QStringLiteral("请选择要打印的记录！");
 
-// A line cell: a NULL shows "0", in the text columns too.
-report::ReportColumn LineColumn(const char *field, const char *caption, int twips,
-                                report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    report::ReportColumn c = BillColumn(field, caption, twips, kind, total);
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
 } // namespace
 
 report::GridLayout BillJournalLayout() {
-    using K = report::ColumnKind;
     report::GridLayout layout;
-    layout.columns = {BillColumn("udrfnbr", "帐单号", 1500),
-                      BillColumn("udthtainum", "台位号", 1000),
-                      BillColumn("udysjine", "折前金额", 1000, K::Money),
-                      BillColumn("udzhjine", "折后金额", 1000, K::Money),
-                      BillColumn("udssjine", "实收金额", 1000, K::Money),
-                      BillColumn("udml", "抹零", 1000, K::Money),
-                      BillColumn("udzkl", "折扣", 1000, K::Rate),
-                      BillColumn("udname", "会员名称", 1200),
-                      BillColumn("udnumber", "就餐人数", 1200),
-                      BillColumn("udwaiter", "服务员", 1100),
-                      BillColumn("uddcczy", "开单人", 1100),
-                      BillColumn("udssy", "收银员", 1100),
-                      BillColumn("udday", "开单时间", 1800, K::Date),
-                      BillColumn("udjztime", "结帐时间", 1800, K::Date),
-                      BillColumn("udflag", "帐单状态", 1000),
-                      BillColumn("udxkflag", "消库", 1000),
-                      BillColumn("udfapiao", "是否开发票", 1000),
-                      BillColumn("uddesc", "备注", 2500)};
+    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1500),
+                      report::TextColumn("udthtainum", "台位号", 1000),
+                      report::MoneyColumn("udysjine", "折前金额", 1000).totalled(false),
+                      report::MoneyColumn("udzhjine", "折后金额", 1000).totalled(false),
+                      report::MoneyColumn("udssjine", "实收金额", 1000).totalled(false),
+                      report::MoneyColumn("udml", "抹零", 1000).totalled(false),
+                      report::RateColumn("udzkl", "折扣", 1000),
+                      report::TextColumn("udname", "会员名称", 1200),
+                      report::TextColumn("udnumber", "就餐人数", 1200),
+                      report::TextColumn("udwaiter", "服务员", 1100),
+                      report::TextColumn("uddcczy", "开单人", 1100),
+                      report::TextColumn("udssy", "收银员", 1100),
+                      report::DateColumn("udday", "开单时间", 1800),
+                      report::DateColumn("udjztime", "结帐时间", 1800),
+                      report::TextColumn("udflag", "帐单状态", 1000),
+                      report::TextColumn("udxkflag", "消库", 1000),
+                      report::TextColumn("udfapiao", "是否开发票", 1000),
+                      report::TextColumn("uddesc", "备注", 2500)};
     layout.totalRow = false; // a list of bills: every row below the captions is a bill
     return layout;
 }
 
+// A line cell: a NULL shows "0", in the text columns too.
 report::GridLayout BillLinesLayout() {
-    using K = report::ColumnKind;
     report::GridLayout layout;
-    layout.columns = {LineColumn("despname", "商品名称", 2150),
-                      LineColumn("deunit", "单位", 800),
-                      LineColumn("deprice", "单价", 1000, K::Money),
-                      LineColumn("dejiajia", "加价", 1000, K::Money),
-                      LineColumn("demany", "数量", 1000, K::Quantity, true),
-                      LineColumn("dejine", "金额", 1000, K::Money, true),
-                      LineColumn("dekouwei", "口味", 1800),
-                      LineColumn("dezuofa", "做法", 2100),
-                      LineColumn("utname", "取消原因", 1800),
-                      LineColumn("zsname", "赠送原因", 2000),
-                      LineColumn("derfnbr", "", 0)};
+    layout.columns = {report::TextColumn("despname", "商品名称", 2150).nullAs("0"),
+                      report::TextColumn("deunit", "单位", 800).nullAs("0"),
+                      report::MoneyColumn("deprice", "单价", 1000).totalled(false).nullAs("0"),
+                      report::MoneyColumn("dejiajia", "加价", 1000).totalled(false).nullAs("0"),
+                      report::QuantityColumn("demany", "数量", 1000).nullAs("0"),
+                      report::MoneyColumn("dejine", "金额", 1000).nullAs("0"),
+                      report::TextColumn("dekouwei", "口味", 1800).nullAs("0"),
+                      report::TextColumn("dezuofa", "做法", 2100).nullAs("0"),
+                      report::TextColumn("utname", "取消原因", 1800).nullAs("0"),
+                      report::TextColumn("zsname", "赠送原因", 2000).nullAs("0"),
+                      report::TextColumn("derfnbr", "", 0).nullAs("0")};
     layout.columns[0].merge = true; // neighbouring lines of one item show its name once
     return layout;
 }

@@ -87,17 +87,4 @@ BillFilter BillFilterOf(const report::ReportFilters &f) {
     return filter;
 }
 
-report::ReportColumn BillColumn(const char *field, const char *caption, int twips, report::ColumnKind kind,
-                                bool total) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    if (kind != report::ColumnKind::Text && kind != report::ColumnKind::Date)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
 } // namespace lumora::insightdesk

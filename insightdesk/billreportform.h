@@ -21,8 +21,4 @@ void LoadBillFilters(report::ReportForm *form, const BillTickLists &lists);
 // The filters of the strip as a run took them.
 BillFilter BillFilterOf(const report::ReportFilters &filters);
 
-// A column of the two reports' grids: the figure kinds right-aligned, the others left.
-report::ReportColumn BillColumn(const char *field, const char *caption, int twips,
-                                report::ColumnKind kind = report::ColumnKind::Text, bool total = false);
-
 } // namespace lumora::insightdesk

@@ -2,54 +2,42 @@
 
 namespace lumora::insightdesk {
 
-namespace {
-
-// A NULL figure shows "0".
-report::ReportColumn Column(const char *field, const char *caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    report::ReportColumn c = BillColumn(field, caption, twips, kind, total);
-    if (kind != report::ColumnKind::Text && kind != report::ColumnKind::Date)
-        c.nullText = QStringLiteral("0");
-    return c;
-}
-
-} // namespace
+namespace {} // namespace
 
 report::GridLayout BillStatisticsLayout(bool detail) {
-    using K = report::ColumnKind;
     report::GridLayout layout;
     if (!detail) {
-        report::ReportColumn state = Column("udflag", "状态", 2530);
+        report::ReportColumn state = report::TextColumn("udflag", "状态", 2530);
         state.nullText = QStringLiteral("0");
         layout.columns = {state,
-                          Column("shl", "数量", 2000, K::Quantity, true),
-                          Column("udysjine", "折前金额", 1800, K::Money, true),
-                          Column("udzhjine", "折后金额", 1800, K::Money, true),
-                          Column("udssjine", "实收金额", 1800, K::Money, true),
-                          Column("udml", "抹零金额", 1800, K::Money, true)};
+                          report::QuantityColumn("shl", "数量", 2000).nullAs("0"),
+                          report::MoneyColumn("udysjine", "折前金额", 1800).nullAs("0"),
+                          report::MoneyColumn("udzhjine", "折后金额", 1800).nullAs("0"),
+                          report::MoneyColumn("udssjine", "实收金额", 1800).nullAs("0"),
+                          report::MoneyColumn("udml", "抹零金额", 1800).nullAs("0")};
         layout.columns[0].merge = true;
         layout.columns[5].decimals = 2; // the summary's rounding amounts read "#0.00"
         return layout;
     }
-    layout.columns = {Column("udflag", "状态", 1350),
-                      Column("udrfnbr", "帐单号", 1500),
-                      Column("udthtainum", "台位号", 1000),
-                      Column("udysjine", "折前金额", 1000, K::Money, true),
-                      Column("udzhjine", "折后金额", 1000, K::Money, true),
-                      Column("udssjine", "实收金额", 1000, K::Money, true),
-                      Column("udml", "抹零", 1000, K::Money, true),
-                      Column("udzkl", "折扣", 1000, K::Rate),
-                      Column("udname", "会员名称", 1200),
-                      Column("udnumber", "就餐人数", 1200, K::Quantity, true),
-                      Column("udwaiter", "服务员", 1100),
-                      Column("uddcczy", "开单人", 1100),
-                      Column("udssy", "收银员", 1100),
-                      Column("udday", "开单时间", 1800, K::Date),
-                      Column("udjztime", "结帐时间", 1800, K::Date),
-                      Column("minutes", "时间（分钟）", 1200),
-                      Column("udxkflag", "是否消库", 1000),
-                      Column("udfapiao", "是否开发票", 1000),
-                      Column("uddesc", "备注", 2500)};
+    layout.columns = {report::TextColumn("udflag", "状态", 1350),
+                      report::TextColumn("udrfnbr", "帐单号", 1500),
+                      report::TextColumn("udthtainum", "台位号", 1000),
+                      report::MoneyColumn("udysjine", "折前金额", 1000).nullAs("0"),
+                      report::MoneyColumn("udzhjine", "折后金额", 1000).nullAs("0"),
+                      report::MoneyColumn("udssjine", "实收金额", 1000).nullAs("0"),
+                      report::MoneyColumn("udml", "抹零", 1000).nullAs("0"),
+                      report::RateColumn("udzkl", "折扣", 1000).nullAs("0"),
+                      report::TextColumn("udname", "会员名称", 1200),
+                      report::QuantityColumn("udnumber", "就餐人数", 1200).nullAs("0"),
+                      report::TextColumn("udwaiter", "服务员", 1100),
+                      report::TextColumn("uddcczy", "开单人", 1100),
+                      report::TextColumn("udssy", "收银员", 1100),
+                      report::DateColumn("udday", "开单时间", 1800),
+                      report::DateColumn("udjztime", "结帐时间", 1800),
+                      report::TextColumn("minutes", "时间（分钟）", 1200),
+                      report::TextColumn("udxkflag", "是否消库", 1000),
+                      report::TextColumn("udfapiao", "是否开发票", 1000),
+                      report::TextColumn("uddesc", "备注", 2500)};
     report::GroupLevel state;
     state.field = QStringLiteral("udflag");
     state.mergeColumns = {0};

@@ -56,21 +56,29 @@ report::RunResult RunCancelledDishes(const LeakFilter &filter) {
 report::GridLayout CancelledLayout(bool detail) {
     report::GridLayout layout;
     if (!detail) {
-        layout.columns = {LeakText("utname", "取消原因", 3620, "0"),
-                          LeakMoney("dejiajia", "加价", 2000, false), LeakQuantity("demany", "数量", 2000),
-                          LeakMoney("dejine", "折前金额", 2000, true),
-                          LeakMoney("dezhjine", "折后金额", 2000, true)};
+        layout.columns = {report::TextColumn("utname", "取消原因", 3620).nullAs("0"),
+                          report::MoneyColumn("dejiajia", "加价", 2000).totalled(false).nullAs("0"),
+                          report::QuantityColumn("demany", "数量", 2000).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 2000).nullAs("0"),
+                          report::MoneyColumn("dezhjine", "折后金额", 2000).nullAs("0")};
         return layout;
     }
-    layout.columns = {
-        LeakText("utname", "取消原因", 1650),         LeakText("usname", "商品类", 1500),
-        LeakText("spname_cn", "商品名称", 1500),      LeakText("deunit", "单位", 500),
-        LeakMoney("deprice", "单价", 500, false),     LeakMoney("dejiajia", "加价", 500, false),
-        LeakQuantity("demany", "数量", 500),          LeakMoney("dejine", "折前金额", 900, true),
-        LeakMoney("dezhjine", "折后金额", 900, true), LeakText("uddcczy", "开单人", 700),
-        LeakText("udwaiter", "服务员", 700),          LeakText("udssy", "收银员", 700),
-        LeakText("deczyname", "点菜员", 700),         LeakText("cancelname", "取消菜员", 800),
-        LeakDate("udday", "开单时间", 2000),          LeakDate("udjztime", "结帐时间", 2000)};
+    layout.columns = {report::TextColumn("utname", "取消原因", 1650),
+                      report::TextColumn("usname", "商品类", 1500),
+                      report::TextColumn("spname_cn", "商品名称", 1500),
+                      report::TextColumn("deunit", "单位", 500),
+                      report::MoneyColumn("deprice", "单价", 500).totalled(false).nullAs("0"),
+                      report::MoneyColumn("dejiajia", "加价", 500).totalled(false).nullAs("0"),
+                      report::QuantityColumn("demany", "数量", 500).nullAs("0"),
+                      report::MoneyColumn("dejine", "折前金额", 900).nullAs("0"),
+                      report::MoneyColumn("dezhjine", "折后金额", 900).nullAs("0"),
+                      report::TextColumn("uddcczy", "开单人", 700),
+                      report::TextColumn("udwaiter", "服务员", 700),
+                      report::TextColumn("udssy", "收银员", 700),
+                      report::TextColumn("deczyname", "点菜员", 700),
+                      report::TextColumn("cancelname", "取消菜员", 800),
+                      report::DateColumn("udday", "开单时间", 2000),
+                      report::DateColumn("udjztime", "结帐时间", 2000)};
     layout.levels = {LeakGroup(QStringLiteral("utrfnbr"))};
     layout.zeroTotalsWhenEmpty = true;
     layout.subtotalsWhenEmpty = true;

@@ -21,29 +21,50 @@ report::GridLayout CashierByCashierLayout(bool detail) {
     report::GridLayout layout;
     if (detail) {
         layout.columns = {
-            CashierTextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1000, true),
-            CashierTextColumn(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400),
-            CashierTextColumn(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900),
-            CashierMoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 900),
-            CashierMoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 900),
-            CashierMoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 900),
-            CashierMoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 900),
-            CashierMoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 900),
-            CashierMoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 900),
-            CashierMoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 900),
-            CashierTextColumn(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000),
+            report::TextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1000)
+                .merged()
+                .nullAs(QStringLiteral("0")),
+            report::TextColumn(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400)
+                .nullAs(QStringLiteral("0")),
+            report::TextColumn(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 900)
+                .nullAs(QStringLiteral("0")),
+            report::TextColumn(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000)
+                .nullAs(QStringLiteral("0")),
         };
         layout.columns[10].kind = report::ColumnKind::Date;
     } else {
         layout.columns = {
-            CashierTextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1450, true),
-            CashierMoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 1500),
-            CashierMoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 1500),
-            CashierMoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 1500),
-            CashierMoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 1500),
-            CashierMoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 1500),
-            CashierMoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 1500),
-            CashierMoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 1200),
+            report::TextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1450)
+                .merged()
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 1500)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 1500)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 1500)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 1500)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 1500)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 1500)
+                .nullAs(QStringLiteral("0")),
+            report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 1200)
+                .nullAs(QStringLiteral("0")),
         };
     }
     return layout;

@@ -20,24 +20,6 @@ const QString kBill = QStringLiteral("Text11");
 const QString kCashier = QStringLiteral("Text2");
 const QString kAreas = QStringLiteral("ListView1");
 
-report::ReportColumn Column(const char *field, const char *caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    return c;
-}
-
-// The amount taken in: a NULL shows "0" and adds nothing; summed into "小计：" and "合计：".
-report::ReportColumn Amount(int twips) {
-    report::ReportColumn c = Column("syfkjine", "收进金额", twips, report::ColumnKind::Money);
-    c.total = true;
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
 } // namespace
 
 ByMethodFilter ByMethodFilterOf(const report::ReportFilters &f) {
@@ -58,14 +40,21 @@ ByMethodFilter ByMethodFilterOf(const report::ReportFilters &f) {
 report::GridLayout ByMethodLayout(bool detail) {
     report::GridLayout layout;
     if (detail) {
-        layout.columns = {Column("syfkfs", "付款方式", 3000), Column("syy", "收银员", 1600),
-                          Column("syudnbr", "帐单编号", 2600), Amount(1900),
-                          Column("sytime", "收款时间", 2400, report::ColumnKind::Date)};
-        layout.groupField = QStringLiteral("syfkfs");
+        layout.columns = {report::TextColumn("syfkfs", "付款方式", 3000),
+                          report::TextColumn("syy", "收银员", 1600),
+                          report::TextColumn("syudnbr", "帐单编号", 2600),
+                          report::MoneyColumn("syfkjine", "收进金额", 1900)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          report::DateColumn("sytime", "收款时间", 2400)};
+        layout.levels = {report::GroupLevel{QStringLiteral("syfkfs"), QStringLiteral("小计："), 0, {}}};
         // An empty detail still shows its "小计：" row (empty) above the "合计：" row.
         layout.subtotalsWhenEmpty = true;
     } else {
-        layout.columns = {Column("syfkfs", "付款方式", 5800), Amount(5750)};
+        layout.columns = {report::TextColumn("syfkfs", "付款方式", 5800),
+                          report::MoneyColumn("syfkjine", "收进金额", 5750)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
     }
     layout.columns[0].merge = true;
     layout.zeroTotalsWhenEmpty = true;

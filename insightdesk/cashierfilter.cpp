@@ -169,14 +169,6 @@ bool MethodChosen(const CashierFilter &filter) {
     return !filter.method.isEmpty() && filter.method != kEveryEntry;
 }
 
-report::ReportColumn CashierTextColumn(const QString &field, const QString &caption, int twips, bool merge) {
-    return report::TextColumn(field, caption, twips, merge, QStringLiteral("0"));
-}
-
-report::ReportColumn CashierMoneyColumn(const QString &field, const QString &caption, int twips) {
-    return report::MoneyColumn(field, caption, twips, QStringLiteral("0"));
-}
-
 std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status) {
     return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
                          {}, status);

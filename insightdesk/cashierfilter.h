@@ -64,11 +64,6 @@ QString InReportColumn(const CashierFilter &filter, QVariantList *values);
 bool MethodChosen(const CashierFilter &filter);
 inline const QString kNormalPayment = QStringLiteral("正常");
 
-// The columns of the cashier reports' grids: a NULL shows "0", as these reports have always shown it.
-report::ReportColumn CashierTextColumn(const QString &field, const QString &caption, int twips,
-                                       bool merge = false);
-report::ReportColumn CashierMoneyColumn(const QString &field, const QString &caption, int twips);
-
 // The load's lists of the cashier reports, each in its display order: the dining areas (syrfnbr,
 // syname) and the payment method names (ujname).
 std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status);

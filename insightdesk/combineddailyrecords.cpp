@@ -119,44 +119,44 @@ report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::R
     return report::QueryResult(sql, values);
 }
 
-report::ReportColumn CombinedColumn(const QString &field, const QString &caption, int twips,
-                                    report::ColumnKind kind, bool merge) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.alignment = Qt::AlignCenter;
-    c.nullText = QStringLiteral("0");
-    c.total = kind != report::ColumnKind::Text;
-    c.merge = merge;
-    return c;
-}
-
+// Every column of the combined reports is centred and shows "0" where empty, totalled unless it is text.
 report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading) {
-    using report::ColumnKind;
     report::GridLayout layout;
     layout.columns = std::move(leading);
     for (const CombinedMethod &m : CombinedMethods())
-        layout.columns << CombinedColumn(m.field, m.heading, m.heading == wideHeading ? 800 : 750,
-                                         ColumnKind::Money);
-    layout.columns << CombinedColumn(QStringLiteral("shishou"), QStringLiteral("实收"), 750,
-                                     ColumnKind::Money);
+        layout.columns << report::MoneyColumn(m.field, m.heading, m.heading == wideHeading ? 800 : 750)
+                              .nullAs(QStringLiteral("0"))
+                              .aligned(Qt::AlignCenter);
+    layout.columns << report::MoneyColumn(QStringLiteral("shishou"), QStringLiteral("实收"), 750)
+                          .nullAs(QStringLiteral("0"))
+                          .aligned(Qt::AlignCenter);
     layout.totalCaption = kCombinedTotal;
     layout.zeroTotalsWhenEmpty = true;
     return layout;
 }
 
 report::GridLayout CombinedDailyLayout() {
-    using report::ColumnKind;
     return CombinedLayout(
-        {CombinedColumn(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300, ColumnKind::Text, true),
-         CombinedColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 500, ColumnKind::Quantity,
-                        true),
-         CombinedColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 1000, ColumnKind::Money),
-         CombinedColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 1000, ColumnKind::Money),
-         CombinedColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 1000, ColumnKind::Money),
-         CombinedColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 1000, ColumnKind::Money)},
+        {report::TextColumn(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300)
+             .merged()
+             .nullAs(QStringLiteral("0"))
+             .aligned(Qt::AlignCenter),
+         report::QuantityColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 500)
+             .merged()
+             .nullAs(QStringLiteral("0"))
+             .aligned(Qt::AlignCenter),
+         report::MoneyColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 1000)
+             .nullAs(QStringLiteral("0"))
+             .aligned(Qt::AlignCenter),
+         report::MoneyColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 1000)
+             .nullAs(QStringLiteral("0"))
+             .aligned(Qt::AlignCenter),
+         report::MoneyColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 1000)
+             .nullAs(QStringLiteral("0"))
+             .aligned(Qt::AlignCenter),
+         report::MoneyColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 1000)
+             .nullAs(QStringLiteral("0"))
+             .aligned(Qt::AlignCenter)},
         QStringLiteral("会员卡"));
 }
 

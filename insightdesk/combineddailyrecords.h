@@ -66,9 +66,6 @@ QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values
 // The daily report's rows.
 report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::RunToken *token = nullptr);
 
-// A column of the combined reports: centred, "0" where empty, totalled unless it is text.
-report::ReportColumn CombinedColumn(const QString &field, const QString &caption, int twips,
-                                    report::ColumnKind kind, bool merge = false);
 // A combined grid: the leading columns, then the eight methods (the one headed wideHeading 800 twips
 // wide, the others 750) and 实收, closed by "合计:" (zero totals when empty).
 report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading);

@@ -120,19 +120,35 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
 }
 
 report::GridLayout CombinedMonthlyLayout() {
-    using report::ColumnKind;
-    report::GridLayout layout = CombinedLayout(
-        {CombinedColumn(QStringLiteral("riqi"), QStringLiteral("日期"), 1000, ColumnKind::Text, true),
-         CombinedColumn(QStringLiteral("xingqi"), QStringLiteral("星期"), 500, ColumnKind::Text),
-         CombinedColumn(QStringLiteral("jiedanshu"), QStringLiteral("结单数"), 700, ColumnKind::Quantity,
-                        true),
-         CombinedColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 800, ColumnKind::Quantity,
-                        true),
-         CombinedColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 800, ColumnKind::Money),
-         CombinedColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 800, ColumnKind::Money),
-         CombinedColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 800, ColumnKind::Money),
-         CombinedColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 800, ColumnKind::Money)},
-        QStringLiteral("信用卡"));
+    report::GridLayout layout =
+        CombinedLayout({report::TextColumn(QStringLiteral("riqi"), QStringLiteral("日期"), 1000)
+                            .merged()
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter),
+                        report::TextColumn(QStringLiteral("xingqi"), QStringLiteral("星期"), 500)
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter),
+                        report::QuantityColumn(QStringLiteral("jiedanshu"), QStringLiteral("结单数"), 700)
+                            .merged()
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter),
+                        report::QuantityColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 800)
+                            .merged()
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter),
+                        report::MoneyColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 800)
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter),
+                        report::MoneyColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 800)
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter),
+                        report::MoneyColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 800)
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter),
+                        report::MoneyColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 800)
+                            .nullAs(QStringLiteral("0"))
+                            .aligned(Qt::AlignCenter)},
+                       QStringLiteral("信用卡"));
     layout.columns[1].nullText.clear();
     return layout;
 }

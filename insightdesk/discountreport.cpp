@@ -11,26 +11,6 @@ namespace {
 const QString kType = QStringLiteral("Combo4");
 const QString kRange = QStringLiteral("Combo10");
 
-report::ReportColumn Column(const QString &field, const char *caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
-// An amount per unit: its total is the amount's sum over the quantity's.
-report::ReportColumn PerUnit(const QString &field, const char *caption, int twips, const QString &amount) {
-    report::ReportColumn c = Column(field, caption, twips, report::ColumnKind::Money);
-    c.total = true;
-    c.totalValue = report::RatioOfSums(amount, kDiscountQuantity);
-    c.nullText = QString(); // an empty total shows nothing
-    return c;
-}
-
 } // namespace
 
 ReductionLists AddReductionLists(report::ReportForm *form) {
@@ -69,26 +49,45 @@ report::GridLayout DiscountLayout(bool detail) {
     report::GridLayout layout;
     report::ReportColumn rate;
     if (detail) {
-        rate = Column(QStringLiteral("dezkl"), "折扣率", 1300, report::ColumnKind::Rate);
-        layout.columns = {Column(QStringLiteral("despname"), "商品名称", 3750),
-                          PerUnit(QStringLiteral("zqjine"), "折前金额", 1300, kDiscountBefore),
-                          PerUnit(QStringLiteral("dezhjine"), "折后金额", 1300, kDiscountAfter),
+        rate = report::RateColumn(QStringLiteral("dezkl"), "折扣率", 1300)
+                   .nullAs("0")
+                   .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.columns = {report::TextColumn(QStringLiteral("despname"), "商品名称", 3750).nullAs("0"),
+                          report::MoneyColumn(QStringLiteral("zqjine"), "折前金额", 1300)
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .totalledAs(report::RatioOfSums(kDiscountBefore, kDiscountQuantity)),
+                          report::MoneyColumn(QStringLiteral("dezhjine"), "折后金额", 1300)
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .totalledAs(report::RatioOfSums(kDiscountAfter, kDiscountQuantity)),
                           rate,
-                          Column(QStringLiteral("udday"), "开单时间", 2000, report::ColumnKind::Date),
-                          Column(QStringLiteral("udjztime"), "结帐时间", 2000, report::ColumnKind::Date)};
+                          report::DateColumn(QStringLiteral("udday"), "开单时间", 2000).nullAs("0"),
+                          report::DateColumn(QStringLiteral("udjztime"), "结帐时间", 2000).nullAs("0")};
     } else {
-        rate = Column(QStringLiteral("zkpjzkl"), "平均折扣率", 2400, report::ColumnKind::Rate);
-        layout.columns = {Column(QStringLiteral("zkspname"), "商品名称", 4450),
-                          PerUnit(QStringLiteral("zkpjzqjine"), "平均折前金额", 2400, kDiscountBefore),
-                          PerUnit(QStringLiteral("zkpjzhjine"), "平均折后金额", 2400, kDiscountAfter), rate};
+        rate = report::RateColumn(QStringLiteral("zkpjzkl"), "平均折扣率", 2400)
+                   .nullAs("0")
+                   .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.columns = {report::TextColumn(QStringLiteral("zkspname"), "商品名称", 4450).nullAs("0"),
+                          report::MoneyColumn(QStringLiteral("zkpjzqjine"), "平均折前金额", 2400)
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .totalledAs(report::RatioOfSums(kDiscountBefore, kDiscountQuantity)),
+                          report::MoneyColumn(QStringLiteral("zkpjzhjine"), "平均折后金额", 2400)
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .totalledAs(report::RatioOfSums(kDiscountAfter, kDiscountQuantity)),
+                          rate};
     }
     // The rate of the sums: the amount after discount over the amount before, in percent.
     layout.columns[3].total = true;
     layout.columns[3].totalValue = report::RatioOfSums(kDiscountAfter, kDiscountBefore, 100);
     layout.columns[3].nullText = QString();
     for (const QString &field : {kDiscountBefore, kDiscountAfter})
-        layout.columns << Column(field, "", 0, report::ColumnKind::Money);
-    layout.columns << Column(kDiscountQuantity, "", 0, report::ColumnKind::Quantity);
+        layout.columns << report::MoneyColumn(field, "", 0)
+                              .totalled(false)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.columns << report::QuantityColumn(kDiscountQuantity, "", 0)
+                          .totalled(false)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter);
     layout.columns[0].merge = true;
     return layout;
 }

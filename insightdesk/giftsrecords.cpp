@@ -44,25 +44,26 @@ report::RunResult RunGifts(const LeakFilter &filter) {
 report::GridLayout GiftLayout(bool detail) {
     report::GridLayout layout;
     if (!detail) {
-        layout.columns = {LeakText("zsname", "赠送原因", 4620, "0"), LeakQuantity("demany", "数量", 3500),
-                          LeakMoney("dejine", "折前金额", 3500, true)};
+        layout.columns = {report::TextColumn("zsname", "赠送原因", 4620).nullAs("0"),
+                          report::QuantityColumn("demany", "数量", 3500).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 3500).nullAs("0")};
         return layout;
     }
     // A NULL shows "0" but for the order taker's cell, which stays empty.
-    report::ReportColumn opened = LeakDate("udday", "开单时间", 2000);
-    report::ReportColumn settled = LeakDate("udjztime", "结帐时间", 2000);
+    report::ReportColumn opened = report::DateColumn("udday", "开单时间", 2000);
+    report::ReportColumn settled = report::DateColumn("udjztime", "结帐时间", 2000);
     opened.nullText = settled.nullText = QStringLiteral("0");
-    layout.columns = {LeakText("udrfnbr", "帐单号", 1650, "0"),
-                      LeakText("usname", "商品类", 1000, "0"),
-                      LeakText("spname_cn", "商品名称", 1400, "0"),
-                      LeakText("deunit", "单位", 600, "0"),
-                      LeakMoney("deprice", "单价", 600, false),
-                      LeakQuantity("demany", "数量", 600),
-                      LeakMoney("dejine", "折前金额", 800, true),
-                      LeakText("zsname", "赠送原因", 1500, "0"),
-                      LeakText("uddcczy", "点菜员", 800),
-                      LeakText("udwaiter", "服务员", 800, "0"),
-                      LeakText("udssy", "收银员", 800, "0"),
+    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1650).nullAs("0"),
+                      report::TextColumn("usname", "商品类", 1000).nullAs("0"),
+                      report::TextColumn("spname_cn", "商品名称", 1400).nullAs("0"),
+                      report::TextColumn("deunit", "单位", 600).nullAs("0"),
+                      report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs("0"),
+                      report::QuantityColumn("demany", "数量", 600).nullAs("0"),
+                      report::MoneyColumn("dejine", "折前金额", 800).nullAs("0"),
+                      report::TextColumn("zsname", "赠送原因", 1500).nullAs("0"),
+                      report::TextColumn("uddcczy", "点菜员", 800),
+                      report::TextColumn("udwaiter", "服务员", 800).nullAs("0"),
+                      report::TextColumn("udssy", "收银员", 800).nullAs("0"),
                       opened,
                       settled};
     layout.levels = {LeakGroup(QStringLiteral("udrfnbr"))};

@@ -158,31 +158,6 @@ QString LeakListText(const report::TickSelection &ticks) {
     return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
 }
 
-report::ReportColumn LeakText(const char *field, const char *caption, int twips, const char *nullText) {
-    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, false,
-                              QString::fromUtf8(nullText));
-}
-
-report::ReportColumn LeakMoney(const char *field, const char *caption, int twips, bool total,
-                               const char *nullText) {
-    report::ReportColumn c = report::MoneyColumn(QString::fromLatin1(field), QString::fromUtf8(caption),
-                                                 twips, QString::fromUtf8(nullText));
-    c.total = total;
-    return c;
-}
-
-report::ReportColumn LeakQuantity(const char *field, const char *caption, int twips, const char *nullText) {
-    report::ReportColumn c = LeakMoney(field, caption, twips, true, nullText);
-    c.kind = report::ColumnKind::Quantity;
-    return c;
-}
-
-report::ReportColumn LeakDate(const char *field, const char *caption, int twips) {
-    report::ReportColumn c = LeakText(field, caption, twips);
-    c.kind = report::ColumnKind::Date;
-    return c;
-}
-
 report::GroupLevel LeakGroup(const QString &field) {
     report::GroupLevel level;
     level.field = field;

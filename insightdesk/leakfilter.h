@@ -73,14 +73,6 @@ QString LeakExport(const report::ReportForm &form, const report::ReportFilters &
 // A tick list's text in a filter line: "全部" when every entry is ticked, else the names joined by ",".
 QString LeakListText(const report::TickSelection &ticks);
 
-// The grid's columns of these reports: a text (NULL shows nullText), an amount or a quantity (NULL shows
-// "0"; summed into the "小计：" and "合计：" rows when total), a date-time.
-report::ReportColumn LeakText(const char *field, const char *caption, int twips, const char *nullText = "");
-report::ReportColumn LeakMoney(const char *field, const char *caption, int twips, bool total,
-                               const char *nullText = "0");
-report::ReportColumn LeakQuantity(const char *field, const char *caption, int twips,
-                                  const char *nullText = "0");
-report::ReportColumn LeakDate(const char *field, const char *caption, int twips);
 // One group level closed by "小计：" in column 0 on each change of field, column 0 shown once over it.
 report::GroupLevel LeakGroup(const QString &field);
 

@@ -4,30 +4,25 @@
 
 namespace lumora::insightdesk {
 
-namespace {
-
-report::ReportColumn Text(const char *field, const char *caption, int twips, bool merge = false) {
-    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, merge);
-}
-
-} // namespace
+namespace {} // namespace
 
 report::GridLayout MemberConsumptionLayout() {
     report::GridLayout l;
-    report::ReportColumn paidAt = Text("sytime", "结帐时间", 1700);
+    report::ReportColumn paidAt = report::TextColumn("sytime", "结帐时间", 1700);
     paidAt.kind = report::ColumnKind::Date;
-    report::ReportColumn amount = report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("消费金额"),
-                                                      1000, QStringLiteral("0"));
+    report::ReportColumn amount =
+        report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("消费金额"), 1000)
+            .nullAs(QStringLiteral("0"));
     amount.total = true;
-    l.columns = {Text("htname", "会员类型", 1000, true),
-                 Text("hghkname", "卡类型", 1000, true),
-                 Text("hgname", "会员名称", 2500, true),
-                 Text("syudnbr", "帐单号", 1300),
-                 Text("udthtainum", "台位号", 1000),
+    l.columns = {report::TextColumn("htname", "会员类型", 1000).merged(),
+                 report::TextColumn("hghkname", "卡类型", 1000).merged(),
+                 report::TextColumn("hgname", "会员名称", 2500).merged(),
+                 report::TextColumn("syudnbr", "帐单号", 1300),
+                 report::TextColumn("udthtainum", "台位号", 1000),
                  paidAt,
                  amount,
-                 Text("syfkfs", "付款方式", 1000),
-                 Text("sydesc", "签单人", 1000)};
+                 report::TextColumn("syfkfs", "付款方式", 1000),
+                 report::TextColumn("sydesc", "签单人", 1000)};
     l.zeroTotalsWhenEmpty = true;
     return l;
 }

@@ -9,23 +9,6 @@ namespace {
 
 const QString kZero = QStringLiteral("0");
 
-report::ReportColumn Text(const char *field, const char *caption, int twips, bool merge = false) {
-    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, merge, kZero);
-}
-
-report::ReportColumn Date(const char *field, const char *caption, int twips) {
-    report::ReportColumn c = Text(field, caption, twips);
-    c.kind = report::ColumnKind::Date;
-    return c;
-}
-
-report::ReportColumn Sum(const char *field, const char *caption, int twips) {
-    report::ReportColumn c =
-        report::MoneyColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, kZero);
-    c.total = true;
-    return c;
-}
-
 report::RunResult Result(std::shared_ptr<db::RecordSet> rows, const QString &status) {
     report::RunResult r;
     r.status = status;
@@ -51,58 +34,64 @@ report::GridLayout MemberSheetLayout(MemberSheet sheet) {
     report::GridLayout l;
     switch (sheet) {
     case MemberSheet::Points:
-        l.columns = {Text("htname", "会员类型名称", 3850, true), Text("hgname", "会员名称", 4000),
-                     Text("hghkname", "会员卡类型名称", 1800),   Text("jfudnbr", "帐单编号", 2000),
-                     Date("jfdate", "积分日期", 1500),           Sum("jfmany", "积分", 1400)};
+        l.columns = {report::TextColumn("htname", "会员类型名称", 3850).merged().nullAs(kZero),
+                     report::TextColumn("hgname", "会员名称", 4000).nullAs(kZero),
+                     report::TextColumn("hghkname", "会员卡类型名称", 1800).nullAs(kZero),
+                     report::TextColumn("jfudnbr", "帐单编号", 2000).nullAs(kZero),
+                     report::DateColumn("jfdate", "积分日期", 1500).nullAs(kZero),
+                     report::MoneyColumn("jfmany", "积分", 1400).nullAs(kZero)};
         l.zeroTotalsWhenEmpty = true;
         break;
     case MemberSheet::TopUps:
-        l.columns = {Text("htname", "会员类型名称", 2850),     Text("hgname", "会员名称", 3800),
-                     Text("hghkname", "会员卡类型名称", 1800), Sum("czmany", "充值金额", 1100),
-                     Text("czdate", "充值日期", 1500),         Text("czdesc", "备注", 3500)};
+        l.columns = {report::TextColumn("htname", "会员类型名称", 2850).nullAs(kZero),
+                     report::TextColumn("hgname", "会员名称", 3800).nullAs(kZero),
+                     report::TextColumn("hghkname", "会员卡类型名称", 1800).nullAs(kZero),
+                     report::MoneyColumn("czmany", "充值金额", 1100).nullAs(kZero),
+                     report::TextColumn("czdate", "充值日期", 1500).nullAs(kZero),
+                     report::TextColumn("czdesc", "备注", 3500).nullAs(kZero)};
         l.levels = {{QStringLiteral("htname"), QStringLiteral("小计："), 0, {0}},
                     {QStringLiteral("hgname"), QStringLiteral("小计："), 1, {1}}};
         l.subtotalsWhenEmpty = true;
         break;
     case MemberSheet::Exchanges:
-        l.columns = {Text("htname", "会员类型名称", 1780, true),
-                     Text("hgname", "会员名称", 3000),
-                     Text("hghkname", "会员卡类型名称", 1500),
-                     Text("jdjtname", "兑换类型", 2000),
-                     Sum("jdmany", "扣减积分数", 1000),
-                     Text("jddate", "兑换日期", 2500),
-                     Text("jddesc", "备注", 2700)};
+        l.columns = {report::TextColumn("htname", "会员类型名称", 1780).merged().nullAs(kZero),
+                     report::TextColumn("hgname", "会员名称", 3000).nullAs(kZero),
+                     report::TextColumn("hghkname", "会员卡类型名称", 1500).nullAs(kZero),
+                     report::TextColumn("jdjtname", "兑换类型", 2000).nullAs(kZero),
+                     report::MoneyColumn("jdmany", "扣减积分数", 1000).nullAs(kZero),
+                     report::TextColumn("jddate", "兑换日期", 2500).nullAs(kZero),
+                     report::TextColumn("jddesc", "备注", 2700).nullAs(kZero)};
         l.zeroTotalsWhenEmpty = true;
         break;
     case MemberSheet::MemberList:
-        l.columns = {Text("htname", "会员类型名称", 1850),
-                     Text("hgname", "会员名称", 2400, true),
-                     Text("hghkname", "会员卡类型名称", 1500),
-                     Sum("hgmany", "卡余额", 1000),
-                     Sum("hgjifen", "卡积分", 1000),
-                     Text("hgzkl", "卡折扣率", 1000),
-                     Text("hgjfbz", "卡积分标准", 1100),
-                     Text("hggz", "挂帐最大额度", 1200),
-                     Text("hgtel", "电话", 1200),
-                     Text("hgmobile", "手机", 1500),
-                     Text("hglink", "联系人", 800),
-                     Text("hgaddress", "地址", 2500),
-                     Text("hgbirthday", "生日", 1200),
-                     Text("hgemail", "EMAIL", 1500),
-                     Text("hgdate", "建立日期", 1000),
-                     Text("hgdesc", "备注", 1000)};
+        l.columns = {report::TextColumn("htname", "会员类型名称", 1850).nullAs(kZero),
+                     report::TextColumn("hgname", "会员名称", 2400).merged().nullAs(kZero),
+                     report::TextColumn("hghkname", "会员卡类型名称", 1500).nullAs(kZero),
+                     report::MoneyColumn("hgmany", "卡余额", 1000).nullAs(kZero),
+                     report::MoneyColumn("hgjifen", "卡积分", 1000).nullAs(kZero),
+                     report::TextColumn("hgzkl", "卡折扣率", 1000).nullAs(kZero),
+                     report::TextColumn("hgjfbz", "卡积分标准", 1100).nullAs(kZero),
+                     report::TextColumn("hggz", "挂帐最大额度", 1200).nullAs(kZero),
+                     report::TextColumn("hgtel", "电话", 1200).nullAs(kZero),
+                     report::TextColumn("hgmobile", "手机", 1500).nullAs(kZero),
+                     report::TextColumn("hglink", "联系人", 800).nullAs(kZero),
+                     report::TextColumn("hgaddress", "地址", 2500).nullAs(kZero),
+                     report::TextColumn("hgbirthday", "生日", 1200).nullAs(kZero),
+                     report::TextColumn("hgemail", "EMAIL", 1500).nullAs(kZero),
+                     report::TextColumn("hgdate", "建立日期", 1000).nullAs(kZero),
+                     report::TextColumn("hgdesc", "备注", 1000).nullAs(kZero)};
         l.levels = {{QStringLiteral("htname"), QStringLiteral("小计："), 0, {0}}};
         l.subtotalsWhenEmpty = true;
         break;
     case MemberSheet::Ranking:
-        l.columns = {Text("htname", "会员类型名称", 2600, true),
-                     Text("hgname", "会员名称", 3000),
-                     Text("hglink", "联系人", 1500),
-                     Text("hgtel", "电话", 1500),
-                     Text("hgmobile", "手机", 1500),
-                     Text("visits", "消费次数", 1000),
-                     Text("hghkname", "会员卡类型名称", 1500),
-                     Sum("amount", "累计消费金额", 1600)};
+        l.columns = {report::TextColumn("htname", "会员类型名称", 2600).merged().nullAs(kZero),
+                     report::TextColumn("hgname", "会员名称", 3000).nullAs(kZero),
+                     report::TextColumn("hglink", "联系人", 1500).nullAs(kZero),
+                     report::TextColumn("hgtel", "电话", 1500).nullAs(kZero),
+                     report::TextColumn("hgmobile", "手机", 1500).nullAs(kZero),
+                     report::TextColumn("visits", "消费次数", 1000).nullAs(kZero),
+                     report::TextColumn("hghkname", "会员卡类型名称", 1500).nullAs(kZero),
+                     report::MoneyColumn("amount", "累计消费金额", 1600).nullAs(kZero)};
         for (int c : {0, 1, 2, 3, 4})
             l.columns[c].nullText.clear();
         break;

@@ -13,25 +13,6 @@ const QString kType = QStringLiteral("Combo3");
 const QString kRange = QStringLiteral("Combo6");
 const QString kTypes = QStringLiteral("ListView2");
 
-report::ReportColumn Column(const char *field, const char *caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
-// A unit: a line without one shows nothing.
-report::ReportColumn Unit(const char *field, const char *caption, int twips) {
-    report::ReportColumn c = Column(field, caption, twips);
-    c.nullText = QString();
-    return c;
-}
-
 } // namespace
 
 PromotionFilter PromotionFilterOf(const report::ReportFilters &f) {
@@ -41,18 +22,35 @@ PromotionFilter PromotionFilterOf(const report::ReportFilters &f) {
 }
 
 report::GridLayout PromotionLayout(bool detail) {
-    using K = report::ColumnKind;
     report::GridLayout layout;
     if (detail) {
-        layout.columns = {
-            Column("cxname", "促销类型", 1000), Column("udrfnbr", "帐单编号", 1200),
-            Column("spname_cn", "商品名称", 3000), Unit("deunit", "单位", 500),
-            Column("demany", "数量", 1200, K::Quantity, true), Column("deprice", "单价", 1200, K::Money),
-            Column("dejiajia", "加价", 1200, K::Money), Column("dejine", "折前金额", 1500, K::Money, true),
-            Column("dezhjine", "折后金额", 1500, K::Money, true),
-            // The line keeps no time of its promotion: the bill's opening time.
-            Column("udday", "开单时间", 2000, K::Date), Unit("deunit2", "辅助单位", 1500),
-            Column("demany2", "辅助数量", 1500, K::Quantity, true)};
+        layout.columns = {report::TextColumn("cxname", "促销类型", 1000).nullAs("0"),
+                          report::TextColumn("udrfnbr", "帐单编号", 1200).nullAs("0"),
+                          report::TextColumn("spname_cn", "商品名称", 3000).nullAs("0"),
+                          report::TextColumn("deunit", "单位", 500),
+                          report::QuantityColumn("demany", "数量", 1200)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          report::MoneyColumn("deprice", "单价", 1200)
+                              .totalled(false)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          report::MoneyColumn("dejiajia", "加价", 1200)
+                              .totalled(false)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          report::MoneyColumn("dejine", "折前金额", 1500)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          report::MoneyColumn("dezhjine", "折后金额", 1500)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          // The line keeps no time of its promotion: the bill's opening time.
+                          report::DateColumn("udday", "开单时间", 2000).nullAs("0"),
+                          report::TextColumn("deunit2", "辅助单位", 1500),
+                          report::QuantityColumn("demany2", "辅助数量", 1500)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
         report::GroupLevel type;
         type.field = QStringLiteral("cxname");
         type.mergeColumns = {0};
@@ -60,9 +58,13 @@ report::GridLayout PromotionLayout(bool detail) {
         // An empty detail still shows its "小计：" row above the "合计：" row.
         layout.subtotalsWhenEmpty = true;
     } else {
-        layout.columns = {Column("cxname", "促销类型", 4800),
-                          Column("dejine", "折前金额", 3400, K::Money, true),
-                          Column("dezhjine", "折后金额", 3400, K::Money, true)};
+        layout.columns = {report::TextColumn("cxname", "促销类型", 4800).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 3400)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          report::MoneyColumn("dezhjine", "折后金额", 3400)
+                              .nullAs("0")
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
     }
     layout.columns[0].merge = true;
     return layout;

@@ -479,25 +479,12 @@ report::RunResult RunRanking(Ranking ranking, const RankingFilter &filter) {
 
 namespace {
 
-report::ReportColumn Summed(const QString &field, const QString &caption, int twips, report::ColumnKind kind,
-                            bool total) {
-    report::ReportColumn c = report::MoneyColumn(field, caption, twips, QStringLiteral("0"));
-    c.kind = kind;
-    c.total = total;
-    if (total) {
-        const QString twin = kRankingTotalPrefix + field;
-        if (kind == report::ColumnKind::Money)
-            c.totalValue = [twin](const report::GroupSums &s) { return s.money(twin).bound(); };
-        else
-            c.totalValue = [twin](const report::GroupSums &s) { return s.quantity(twin).bound(); };
-    }
-    return c;
-}
-
-report::ReportColumn Twin(const QString &field, report::ColumnKind kind) {
-    report::ReportColumn c = report::TextColumn(kRankingTotalPrefix + field, QString(), 0);
-    c.kind = kind;
-    return c;
+// The total of a summed column: the sum of its twin, the hidden column that counts each bill once.
+std::function<QVariant(const report::GroupSums &)> TwinTotal(const QString &field, report::ColumnKind kind) {
+    const QString twin = kRankingTotalPrefix + field;
+    if (kind == report::ColumnKind::Money)
+        return [twin](const report::GroupSums &s) { return s.money(twin).bound(); };
+    return [twin](const report::GroupSums &s) { return s.quantity(twin).bound(); };
 }
 
 } // namespace
@@ -516,19 +503,30 @@ report::GridLayout RankingLayout(Ranking ranking, ItemScope scope) {
                                waiter ? QStringLiteral("服务员姓名") : QStringLiteral("台位名称"),
                                waiter ? 3000 : 3300),
             report::RankColumn(kRankField, rank, 2500),
-            Summed(QStringLiteral("udysjine"), QStringLiteral("折前金额"), amount, ColumnKind::Money, true),
-            Summed(QStringLiteral("udzhjine"), QStringLiteral("折后金额"), amount, ColumnKind::Money, true),
-            Summed(QStringLiteral("udssjine"), QStringLiteral("实收金额"), amount, ColumnKind::Money, true)};
+            report::MoneyColumn(QStringLiteral("udysjine"), QStringLiteral("折前金额"), amount)
+                .nullAs("0")
+                .totalledAs(TwinTotal(QStringLiteral("udysjine"), ColumnKind::Money)),
+            report::MoneyColumn(QStringLiteral("udzhjine"), QStringLiteral("折后金额"), amount)
+                .nullAs("0")
+                .totalledAs(TwinTotal(QStringLiteral("udzhjine"), ColumnKind::Money)),
+            report::MoneyColumn(QStringLiteral("udssjine"), QStringLiteral("实收金额"), amount)
+                .nullAs("0")
+                .totalledAs(TwinTotal(QStringLiteral("udssjine"), ColumnKind::Money))};
         for (const QString &s : kBillSums)
-            layout.columns << Twin(s, ColumnKind::Money);
+            layout.columns << report::MoneyColumn(kRankingTotalPrefix + s, QString(), 0)
+                                  .totalled(false)
+                                  .aligned(Qt::AlignLeft | Qt::AlignVCenter);
         break;
     }
     case Ranking::Turnover:
-        layout.columns = {
-            report::TextColumn(QStringLiteral("udthtainum"), QStringLiteral("台位名称"), 3900),
-            report::RankColumn(kRankField, rank, 3900),
-            Summed(QStringLiteral("cishu"), QStringLiteral("翻台次数"), 3900, ColumnKind::Quantity, true),
-            Twin(QStringLiteral("cishu"), ColumnKind::Quantity)};
+        layout.columns = {report::TextColumn(QStringLiteral("udthtainum"), QStringLiteral("台位名称"), 3900),
+                          report::RankColumn(kRankField, rank, 3900),
+                          report::QuantityColumn(QStringLiteral("cishu"), QStringLiteral("翻台次数"), 3900)
+                              .nullAs("0")
+                              .totalledAs(TwinTotal(QStringLiteral("cishu"), ColumnKind::Quantity)),
+                          report::QuantityColumn(kRankingTotalPrefix + QStringLiteral("cishu"), QString(), 0)
+                              .totalled(false)
+                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
         break;
     case Ranking::Item: {
         layout.totalRow = false;
@@ -537,18 +535,22 @@ report::GridLayout RankingLayout(Ranking ranking, ItemScope scope) {
             const QString caption = scope == ItemScope::Category ? QStringLiteral("类别名称")
                                     : scope == ItemScope::Area   ? QStringLiteral("区域")
                                                                  : QStringLiteral("部门");
-            layout.columns << report::TextColumn(kSectionField, caption, 2000, true);
+            layout.columns << report::TextColumn(kSectionField, caption, 2000).merged();
         }
         const int figures = overall ? 2250 : 1500;
         layout.columns << report::TextColumn(QStringLiteral("spname_cn"), QStringLiteral("商品名称"),
                                              overall ? 2800 : 3500)
                        << report::RankColumn(kRankField, rank, overall ? 1950 : 1500)
-                       << Summed(QStringLiteral("demany"), QStringLiteral("销售数量"), figures,
-                                 ColumnKind::Quantity, false)
-                       << Summed(QStringLiteral("dejine"), QStringLiteral("折前金额"), figures,
-                                 ColumnKind::Money, false)
-                       << Summed(QStringLiteral("dezhjine"), QStringLiteral("折后金额"), figures,
-                                 ColumnKind::Money, false);
+                       << report::QuantityColumn(QStringLiteral("demany"), QStringLiteral("销售数量"),
+                                                 figures)
+                              .nullAs("0")
+                              .totalled(false)
+                       << report::MoneyColumn(QStringLiteral("dejine"), QStringLiteral("折前金额"), figures)
+                              .nullAs("0")
+                              .totalled(false)
+                       << report::MoneyColumn(QStringLiteral("dezhjine"), QStringLiteral("折后金额"), figures)
+                              .nullAs("0")
+                              .totalled(false);
         break;
     }
     }

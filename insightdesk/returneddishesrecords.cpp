@@ -32,14 +32,20 @@ report::RunResult RunReturnedDishes(const LeakFilter &filter) {
 
 report::GridLayout ReturnedLayout() {
     report::GridLayout layout;
-    layout.columns = {
-        LeakText("udrfnbr", "帐单号", 1750),          LeakText("usname", "商品类", 800),
-        LeakText("spname_cn", "商品名称", 2000),      LeakText("deunit", "单位", 500),
-        LeakMoney("deprice", "单价", 500, false),     LeakMoney("dejiajia", "加价", 500, false),
-        LeakQuantity("demany", "数量", 500),          LeakMoney("dejine", "折前金额", 900, true),
-        LeakMoney("dezhjine", "折后金额", 900, true), LeakText("uddcczy", "开单人", 800, "0"),
-        LeakText("udwaiter", "服务员", 800),          LeakText("udssy", "收银员", 800),
-        LeakDate("udday", "开单时间", 1900),          LeakDate("udjztime", "结帐时间", 1900)};
+    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1750),
+                      report::TextColumn("usname", "商品类", 800),
+                      report::TextColumn("spname_cn", "商品名称", 2000),
+                      report::TextColumn("deunit", "单位", 500),
+                      report::MoneyColumn("deprice", "单价", 500).totalled(false).nullAs("0"),
+                      report::MoneyColumn("dejiajia", "加价", 500).totalled(false).nullAs("0"),
+                      report::QuantityColumn("demany", "数量", 500).nullAs("0"),
+                      report::MoneyColumn("dejine", "折前金额", 900).nullAs("0"),
+                      report::MoneyColumn("dezhjine", "折后金额", 900).nullAs("0"),
+                      report::TextColumn("uddcczy", "开单人", 800).nullAs("0"),
+                      report::TextColumn("udwaiter", "服务员", 800),
+                      report::TextColumn("udssy", "收银员", 800),
+                      report::DateColumn("udday", "开单时间", 1900),
+                      report::DateColumn("udjztime", "结帐时间", 1900)};
     layout.levels = {LeakGroup(QStringLiteral("udrfnbr"))};
     layout.zeroTotalsWhenEmpty = true;
     layout.subtotalsWhenEmpty = true;

@@ -15,30 +15,6 @@ const QString kCashier = QStringLiteral("Text3");
 const QString kAreas = QStringLiteral("ListView1");
 const QString kTables = QStringLiteral("ListView2");
 
-report::ReportColumn Column(const char *field, const char *caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = kind;
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
-report::ReportColumn Amount(const char *field, const char *caption) {
-    report::ReportColumn c = Column(field, caption, 900, report::ColumnKind::Money);
-    c.total = true;
-    return c;
-}
-
-// The amount rounded off reads "#0.00"; the other amounts show their plain figure.
-report::ReportColumn RoundingAmount() {
-    report::ReportColumn c = Amount("udml", "抹零金额");
-    c.decimals = 2;
-    return c;
-}
-
 } // namespace
 
 RoundingFilter RoundingFilterOf(const report::ReportFilters &f) {
@@ -53,17 +29,27 @@ RoundingFilter RoundingFilterOf(const report::ReportFilters &f) {
     return filter;
 }
 
+// The amount rounded off reads "#0.00"; the other amounts show their plain figure.
 report::GridLayout RoundingLayout() {
     report::GridLayout layout;
-    layout.columns = {Column("udrfnbr", "帐单编号", 1900),
-                      Column("udthtainum", "台位名称", 1100),
-                      Column("udssy", "收银员", 1150),
-                      Amount("udysjine", "折前金额"),
-                      Amount("udzhjine", "折后金额"),
-                      Amount("udssjine", "实收金额"),
-                      RoundingAmount(),
-                      Column("udday", "开单时间", 1900, report::ColumnKind::Date),
-                      Column("udjztime", "结账时间", 1900, report::ColumnKind::Date)};
+    layout.columns = {report::TextColumn("udrfnbr", "帐单编号", 1900).nullAs("0"),
+                      report::TextColumn("udthtainum", "台位名称", 1100).nullAs("0"),
+                      report::TextColumn("udssy", "收银员", 1150).nullAs("0"),
+                      report::MoneyColumn("udysjine", "折前金额", 900)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::MoneyColumn("udzhjine", "折后金额", 900)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::MoneyColumn("udssjine", "实收金额", 900)
+                          .nullAs("0")
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::MoneyColumn("udml", "抹零金额", 900)
+                          .nullAs("0")
+                          .fixed(2)
+                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                      report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
+                      report::DateColumn("udjztime", "结账时间", 1900).nullAs("0")};
     return layout;
 }
 

@@ -12,15 +12,16 @@ report::GridLayout SalesByCategoryLayout() {
     const QString zero = QStringLiteral("0");
     report::GridLayout layout;
     // Quantities add up only where the rows share one unit.
-    layout.columns = {SalesTextColumn("usname", "商品类", 2000, QString()),
-                      SalesTextColumn("deunit", "单位", 1000, QString()),
-                      SalesQuantityColumn("demany", "数量", 1000, {"deunit"}),
-                      SalesMoneyColumn("dejine", "折前金额", 1300, true),
-                      SalesAverageColumn("dejine", "demany", "平均折前单价", 1500),
-                      SalesMoneyColumn("dezhjine", "折后金额", 1300, true),
-                      SalesAverageColumn("dezhjine", "demany", "平均折后单价", 1500),
-                      SalesTextColumn("deunit2", "辅助单位", 1000, QString()),
-                      SalesQuantityColumn("demany2", "辅助数量", 1000, {"deunit2"})};
+    layout.columns = {
+        report::TextColumn("usname", "商品类", 2000),
+        report::TextColumn("deunit", "单位", 1000),
+        report::QuantityColumn("demany", "数量", 1000).nullAs(QStringLiteral("0")).inUnits({"deunit"}),
+        report::MoneyColumn("dejine", "折前金额", 1300).nullAs(QStringLiteral("0")),
+        report::ComputedColumn("平均折前单价", 1500, SalesAverage("dejine", "demany")).nullAs("0"),
+        report::MoneyColumn("dezhjine", "折后金额", 1300).nullAs(QStringLiteral("0")),
+        report::ComputedColumn("平均折后单价", 1500, SalesAverage("dezhjine", "demany")).nullAs("0"),
+        report::TextColumn("deunit2", "辅助单位", 1000),
+        report::QuantityColumn("demany2", "辅助数量", 1000).nullAs(QStringLiteral("0")).inUnits({"deunit2"})};
     return layout;
 }
 

@@ -15,28 +15,38 @@ report::GridLayout SalesByItemLayout(bool detail) {
     report::GridLayout layout;
     // Quantities add up only where the rows share one unit (a summary row names its least and greatest).
     if (detail) {
-        layout.columns = {SalesTextColumn("usname", "商品类", 1550, zero),
-                          SalesTextColumn("spname_cn", "商品名称", 2000, zero),
-                          SalesTextColumn("udthtainum", "台位", 600, zero),
-                          SalesTextColumn("deunit", "单位", 600, zero),
-                          SalesQuantityColumn("demany", "数量", 600, {"deunit"}),
-                          SalesMoneyColumn("deprice", "单价", 600, false),
-                          SalesMoneyColumn("dejiajia", "加价", 600, false),
-                          SalesMoneyColumn("dejine", "折前金额", 900, true),
-                          SalesMoneyColumn("dezhjine", "折后金额", 900, true),
-                          SalesTextColumn("deunit2", "辅助单位", 900, zero),
-                          SalesQuantityColumn("demany2", "辅助数量", 900, {"deunit2"}),
-                          SalesTimeColumn("udday", "开单时间", 1900, zero),
-                          SalesTimeColumn("udjztime", "结帐时间", 1900, zero)};
+        layout.columns = {
+            report::TextColumn("usname", "商品类", 1550).nullAs(zero),
+            report::TextColumn("spname_cn", "商品名称", 2000).nullAs(zero),
+            report::TextColumn("udthtainum", "台位", 600).nullAs(zero),
+            report::TextColumn("deunit", "单位", 600).nullAs(zero),
+            report::QuantityColumn("demany", "数量", 600).nullAs(QStringLiteral("0")).inUnits({"deunit"}),
+            report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs(QStringLiteral("0")),
+            report::MoneyColumn("dejiajia", "加价", 600).totalled(false).nullAs(QStringLiteral("0")),
+            report::MoneyColumn("dejine", "折前金额", 900).nullAs(QStringLiteral("0")),
+            report::MoneyColumn("dezhjine", "折后金额", 900).nullAs(QStringLiteral("0")),
+            report::TextColumn("deunit2", "辅助单位", 900).nullAs(zero),
+            report::QuantityColumn("demany2", "辅助数量", 900)
+                .nullAs(QStringLiteral("0"))
+                .inUnits({"deunit2"}),
+            report::DateColumn("udday", "开单时间", 1900).nullAs(zero).computedBy(WindowTimeOf("udday")),
+            report::DateColumn("udjztime", "结帐时间", 1900)
+                .nullAs(zero)
+                .computedBy(WindowTimeOf("udjztime"))};
     } else {
-        layout.columns = {SalesTextColumn("usname", "商品类", 2450, QString()),
-                          SalesTextColumn("spname_cn", "商品名称", 3480, QString()),
-                          SalesQuantityColumn("demany", "数量", 850, {"deunit", "deunitmax"}),
-                          SalesMoneyColumn("dejine", "折前金额", 850, true),
-                          SalesAverageColumn("dejine", "demany", "平均折前单价", 1200),
-                          SalesMoneyColumn("dezhjine", "折后金额", 850, true),
-                          SalesAverageColumn("dezhjine", "demany", "平均折后单价", 1200),
-                          SalesQuantityColumn("demany2", "辅助数量", 850, {"deunit2", "deunit2max"})};
+        layout.columns = {
+            report::TextColumn("usname", "商品类", 2450),
+            report::TextColumn("spname_cn", "商品名称", 3480),
+            report::QuantityColumn("demany", "数量", 850)
+                .nullAs(QStringLiteral("0"))
+                .inUnits({"deunit", "deunitmax"}),
+            report::MoneyColumn("dejine", "折前金额", 850).nullAs(QStringLiteral("0")),
+            report::ComputedColumn("平均折前单价", 1200, SalesAverage("dejine", "demany")).nullAs("0"),
+            report::MoneyColumn("dezhjine", "折后金额", 850).nullAs(QStringLiteral("0")),
+            report::ComputedColumn("平均折后单价", 1200, SalesAverage("dezhjine", "demany")).nullAs("0"),
+            report::QuantityColumn("demany2", "辅助数量", 850)
+                .nullAs(QStringLiteral("0"))
+                .inUnits({"deunit2", "deunit2max"})};
     }
     report::GroupLevel category;
     category.field = QStringLiteral("usrfnbr");
@@ -54,15 +64,16 @@ SalesByItemForm::SalesByItemForm(QWidget *parent)
         return report::ReportQuery{SalesByItemLayout(filter.detail),
                                    [filter](const report::RunToken &) { return RunSalesByItem(filter); }};
     });
-    setWorkbookExport(
-        [](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
-            const SalesFilter filter = SalesFilterOf(f, SalesByItemShape());
-            report::ExportTake take = report::TakeExport(form, f, SalesByItemHeads(filter.detail));
-            if (!take.ok())
-                return take.status;
-            *fill = SalesByItemWorkbook(filter, std::move(take));
-            return QString(db::kOk);
-        });
+    setWorkbookExport([](const report::ReportForm &form, const report::ReportFilters &f,
+                         report::WorkbookFill *fill) {
+        const SalesFilter filter = SalesFilterOf(f, SalesByItemShape());
+        report::ExportTake take = report::TakeExport(form, f, SalesByItemHeads(filter.detail));
+        if (!take.ok())
+            return take.status;
+        *fill =
+            SalesByItemWorkbook(filter, std::move(take), report::WorkbookGroupLevels(form.grid()->layout()));
+        return QString(db::kOk);
+    });
     loadWindow(QDateTime::currentDateTime());
     LoadSalesPanel(panel_, this);
 }

@@ -48,14 +48,15 @@ report::ExportHeads SalesByItemHeads(bool detail) {
     return heads;
 }
 
-report::WorkbookFill SalesByItemWorkbook(const SalesFilter &filter, report::ExportTake take) {
+report::WorkbookFill SalesByItemWorkbook(const SalesFilter &filter, report::ExportTake take,
+                                         std::vector<report::WorkbookGroupLevel> levels) {
     report::WorkbookFill fill;
     fill.templateBaseName = filter.detail ? kSalesByItemDetailWorkbook : kSalesByItemSummaryWorkbook;
     fill.outputPrefix = fill.templateBaseName;
     fill.header = std::move(take.header);
     fill.tableWidth = filter.detail ? 13 : 8;
     fill.rows = std::move(take.rows);
-    fill.groupLevels = {report::WorkbookGroupLevel{1, QStringLiteral("小计："), {1}}};
+    fill.groupLevels = std::move(levels);
     fill.signatureFirstColumn = fill.tableWidth - 1;
     fill.signatureLastColumn = fill.tableWidth;
     fill.signature = report::SignatureText(take.userName);

@@ -22,7 +22,9 @@ report::RunResult RunSalesByItem(const SalesFilter &filter);
 // What follows "查询条件：": 区域, 部门, 商品类别, 付款方式, 服务员, 收银员, 开单人, 范围, 类型.
 QString SalesByItemFilterText(const SalesFilter &filter);
 report::ExportHeads SalesByItemHeads(bool detail);
-// The workbook of the grid as the export took it: column A merged over each category's rows.
-report::WorkbookFill SalesByItemWorkbook(const SalesFilter &filter, report::ExportTake take);
+// The workbook of the grid as the export took it, with the grid's group levels (column A merged over
+// each category's rows).
+report::WorkbookFill SalesByItemWorkbook(const SalesFilter &filter, report::ExportTake take,
+                                         std::vector<report::WorkbookGroupLevel> levels);
 
 } // namespace lumora::insightdesk

@@ -497,64 +497,31 @@ void PlaceSalesTotals::take(const report::RunResult &result) {
 
 namespace {
 
-report::ReportColumn Text(const char *field, const char *caption, int twips, bool merge = false) {
-    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, merge);
-}
-
-// Quantities show per row ("0" for none) and are never added up: a block's rows mix units.
-report::ReportColumn Quantity(const char *field, const char *caption, int twips) {
-    report::ReportColumn c;
-    c.field = QString::fromLatin1(field);
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.kind = report::ColumnKind::Quantity;
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.nullText = QStringLiteral("0");
-    return c;
-}
-
-// A unit price of the line: shown, not added up.
-report::ReportColumn Price(const char *field, const char *caption, int twips) {
-    report::ReportColumn c = report::MoneyColumn(QString::fromLatin1(field), QString::fromUtf8(caption),
-                                                 twips, QStringLiteral("0"));
-    c.total = false;
-    return c;
-}
-
-// An amount: summed into every subtotal row; the "合计：" row takes the run's once-counted amount.
-report::ReportColumn Amount(const char *field, const char *caption, int twips,
-                            const std::shared_ptr<const PlaceSalesTotals> &totals) {
-    report::ReportColumn c = report::MoneyColumn(QString::fromLatin1(field), QString::fromUtf8(caption),
-                                                 twips, QStringLiteral("0"));
-    c.total = true;
-    const QString name = c.field;
-    c.totalValue = [totals, name](const report::GroupSums &group) -> QVariant {
+// An amount's total: its sum in every subtotal row; the "合计：" row takes the run's once-counted amount.
+std::function<QVariant(const report::GroupSums &)>
+PlaceAmountTotal(const QString &name, const std::shared_ptr<const PlaceSalesTotals> &totals) {
+    return [totals, name](const report::GroupSums &group) -> QVariant {
         // Only the "合计：" row spans every row (a group that does has one group and no line twice).
         if (totals && totals->known && group.rows() == totals->rows)
             return (name == QLatin1String("dejine") ? totals->before : totals->after).text();
         return group.money(name).text();
     };
-    return c;
 }
 
 // amount ÷ quantity of the row, two decimals; "0" when the quantity is 0 or NULL.
-report::ReportColumn Average(const char *amount, const char *caption, int twips) {
-    report::ReportColumn c;
-    c.caption = QString::fromUtf8(caption);
-    c.twips = twips;
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    const QString field = QString::fromLatin1(amount);
-    c.value = [field](const db::RecordSet &row) -> QVariant {
+std::function<QVariant(const db::RecordSet &)> PlaceAverage(const QString &field) {
+    return [field](const db::RecordSet &row) -> QVariant {
         const auto quantity = db::Quantity::FromValueOrZero(row.value(QStringLiteral("demany")));
         const auto money = db::Money::FromValueOrZero(row.value(field));
         const auto average = db::Divide<db::Money>(money, quantity);
         return average ? average->fixedText(2) : QStringLiteral("0");
     };
-    return c;
 }
 
 } // namespace
 
+// Quantities show per row ("0" for none) and are never added up: a block's rows mix units; a unit
+// price is shown, not added up.
 report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
                                     std::shared_ptr<const PlaceSalesTotals> totals) {
     const bool department = filter.place == SalesPlace::Department;
@@ -564,54 +531,72 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
     const report::GroupLevel categories{QStringLiteral("catkey"), QStringLiteral("小计："), 1, {1}};
     switch (filter.level) {
     case SalesLevel::First:
-        layout.columns = {
-            Text("groupname", group, 2450, true),         Quantity("demany", "数量", 1500),
-            Amount("dejine", "折前金额", 1500, totals),   Average("dejine", "平均折前单价", 1500),
-            Amount("dezhjine", "折后金额", 1500, totals), Average("dezhjine", "平均折后单价", 1500),
-            Quantity("demany2", "辅助数量", 1500)};
+        layout.columns = {report::TextColumn("groupname", group, 2450).merged(),
+                          report::QuantityColumn("demany", "数量", 1500).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 1500)
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          report::ComputedColumn("平均折前单价", 1500, PlaceAverage("dejine")),
+                          report::MoneyColumn("dezhjine", "折后金额", 1500)
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          report::ComputedColumn("平均折后单价", 1500, PlaceAverage("dezhjine")),
+                          report::QuantityColumn("demany2", "辅助数量", 1500).totalled(false).nullAs("0")};
         break;
     case SalesLevel::Second:
-        layout.columns = {Text("groupname", group, department ? 1450 : 2150),
-                          Text("catname", "商品类别", department ? 2800 : 2400),
-                          Quantity("demany", "数量", 1200),
-                          Amount("dejine", "折前金额", 1200, totals),
-                          Average("dejine", "平均折前单价", 1200),
-                          Amount("dezhjine", "折后金额", 1200, totals),
-                          Average("dezhjine", "平均折后单价", 1200),
-                          Quantity("demany2", "辅助数量", 1200)};
+        layout.columns = {report::TextColumn("groupname", group, department ? 1450 : 2150),
+                          report::TextColumn("catname", "商品类别", department ? 2800 : 2400),
+                          report::QuantityColumn("demany", "数量", 1200).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 1200)
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          report::ComputedColumn("平均折前单价", 1200, PlaceAverage("dejine")),
+                          report::MoneyColumn("dezhjine", "折后金额", 1200)
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          report::ComputedColumn("平均折后单价", 1200, PlaceAverage("dezhjine")),
+                          report::QuantityColumn("demany2", "辅助数量", 1200).totalled(false).nullAs("0")};
         layout.levels = {groups};
         break;
     case SalesLevel::Third: {
         const QVector<int> w = department
                                    ? QVector<int>{1150, 2000, 2500, 800, 800, 800, 1200, 800, 1200, 800}
                                    : QVector<int>{1100, 1500, 3500, 800, 1200, 1200, 1200, 1200, 1200, 1200};
-        layout.columns = {Text("groupname", group, w[0]),
-                          Text("catname", "商品类别", w[1]),
-                          Text("spname_cn", "商品名称", w[2], true),
-                          Text("deunit", "单位", w[3]),
-                          Quantity("demany", "数量", w[4]),
-                          Amount("dejine", "折前金额", w[5], totals),
-                          Average("dejine", "平均折前单价", w[6]),
-                          Amount("dezhjine", "折后金额", w[7], totals),
-                          Average("dezhjine", "平均折后单价", w[8]),
-                          Quantity("demany2", "辅助数量", w[9])};
+        layout.columns = {report::TextColumn("groupname", group, w[0]),
+                          report::TextColumn("catname", "商品类别", w[1]),
+                          report::TextColumn("spname_cn", "商品名称", w[2]).merged(),
+                          report::TextColumn("deunit", "单位", w[3]),
+                          report::QuantityColumn("demany", "数量", w[4]).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", w[5])
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          report::ComputedColumn("平均折前单价", w[6], PlaceAverage("dejine")),
+                          report::MoneyColumn("dezhjine", "折后金额", w[7])
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          report::ComputedColumn("平均折后单价", w[8], PlaceAverage("dezhjine")),
+                          report::QuantityColumn("demany2", "辅助数量", w[9]).totalled(false).nullAs("0")};
         layout.levels = {groups, categories};
         break;
     }
     case SalesLevel::Detail:
-        layout.columns = {Text("groupname", group, 1200),
-                          Text("catname", "商品类别", 2000),
-                          Text("spname_cn", "商品名称", 3000, department),
-                          Text("deunit", "单位", 800),
-                          Quantity("demany", "数量", 800),
-                          Price("deprice", "单价", 800),
-                          Price("dejiajia", "加价", 1000),
-                          Amount("dejine", "折前金额", 1000, totals),
-                          Amount("dezhjine", "折后金额", 1000, totals),
-                          Text("deunit2", "辅助单位", 1000),
-                          Quantity("demany2", "辅助数量", 1000),
-                          Text("udday", "开单时间", 2000),
-                          Text("udjztime", "结帐时间", 2000)};
+        layout.columns = {report::TextColumn("groupname", group, 1200),
+                          report::TextColumn("catname", "商品类别", 2000),
+                          report::TextColumn("spname_cn", "商品名称", 3000).merged(department),
+                          report::TextColumn("deunit", "单位", 800),
+                          report::QuantityColumn("demany", "数量", 800).totalled(false).nullAs("0"),
+                          report::MoneyColumn("deprice", "单价", 800).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejiajia", "加价", 1000).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", 1000)
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          report::MoneyColumn("dezhjine", "折后金额", 1000)
+                              .nullAs("0")
+                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          report::TextColumn("deunit2", "辅助单位", 1000),
+                          report::QuantityColumn("demany2", "辅助数量", 1000).totalled(false).nullAs("0"),
+                          report::TextColumn("udday", "开单时间", 2000),
+                          report::TextColumn("udjztime", "结帐时间", 2000)};
         layout.levels = {groups, categories};
         break;
     }

@@ -47,15 +47,15 @@ report::ExportHeads SalesByTableHeads(bool detail) {
     return heads;
 }
 
-report::WorkbookFill SalesByTableWorkbook(const SalesFilter &filter, report::ExportTake take) {
+report::WorkbookFill SalesByTableWorkbook(const SalesFilter &filter, report::ExportTake take,
+                                          std::vector<report::WorkbookGroupLevel> levels) {
     report::WorkbookFill fill;
     fill.templateBaseName = filter.detail ? kSalesByTableDetailWorkbook : kSalesByTableSummaryWorkbook;
     fill.outputPrefix = fill.templateBaseName;
     fill.header = std::move(take.header);
     fill.tableWidth = filter.detail ? 12 : 7;
     fill.rows = std::move(take.rows);
-    if (filter.detail)
-        fill.groupLevels = {report::WorkbookGroupLevel{1, QStringLiteral("小计："), {1}}};
+    fill.groupLevels = std::move(levels);
     fill.signatureFirstColumn = fill.tableWidth - 1;
     fill.signatureLastColumn = fill.tableWidth;
     fill.signature = report::SignatureText(take.userName);

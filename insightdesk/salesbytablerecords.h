@@ -22,7 +22,9 @@ report::RunResult RunSalesByTable(const SalesFilter &filter);
 // by "；".
 QString SalesByTableFilterText(const SalesFilter &filter);
 report::ExportHeads SalesByTableHeads(bool detail);
-// The workbook of the grid as the export took it: in the detail column A merged over each table's rows.
-report::WorkbookFill SalesByTableWorkbook(const SalesFilter &filter, report::ExportTake take);
+// The workbook of the grid as the export took it, with the grid's group levels (in the detail column A
+// merged over each table's rows).
+report::WorkbookFill SalesByTableWorkbook(const SalesFilter &filter, report::ExportTake take,
+                                          std::vector<report::WorkbookGroupLevel> levels);
 
 } // namespace lumora::insightdesk

@@ -5,23 +5,6 @@
 
 namespace lumora::insightdesk {
 
-namespace {
-
-report::ReportColumn Column(const QString &field, const QString &caption, int twips, report::ColumnKind kind,
-                            const QString &nullText) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.nullText = nullText;
-    if (kind != report::ColumnKind::Text && kind != report::ColumnKind::Date)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
-} // namespace
-
 SalesPanel AddSalesPanel(report::ReportForm *form, const SalesPanelShape &shape) {
     SalesPanel panel;
     panel.shape = shape;
@@ -97,43 +80,18 @@ SalesFilter SalesFilterOf(const report::ReportFilters &f, const SalesPanelShape 
     return filter;
 }
 
-report::ReportColumn SalesTextColumn(const QString &field, const QString &caption, int twips,
-                                     const QString &nullText) {
-    return Column(field, caption, twips, report::ColumnKind::Text, nullText);
-}
-
-report::ReportColumn SalesTimeColumn(const QString &field, const QString &caption, int twips,
-                                     const QString &nullText) {
-    report::ReportColumn c = Column(field, caption, twips, report::ColumnKind::Date, nullText);
-    c.value = [field](const db::RecordSet &rows) -> QVariant {
+std::function<QVariant(const db::RecordSet &)> WindowTimeOf(const QString &field) {
+    return [field](const db::RecordSet &rows) -> QVariant {
         const QVariant v = rows.value(field);
         if (v.typeId() == QMetaType::QDateTime)
             return v.toDateTime().toString(report::kWindowTimeFormat);
         return v;
     };
-    return c;
 }
 
-report::ReportColumn SalesMoneyColumn(const QString &field, const QString &caption, int twips, bool total,
-                                      const QString &nullText) {
-    report::ReportColumn c = Column(field, caption, twips, report::ColumnKind::Money, nullText);
-    c.total = total;
-    return c;
-}
-
-report::ReportColumn SalesQuantityColumn(const QString &field, const QString &caption, int twips,
-                                         const QStringList &unitFields, const QString &nullText) {
-    report::ReportColumn c = Column(field, caption, twips, report::ColumnKind::Quantity, nullText);
-    c.total = true;
-    c.unitFields = unitFields;
-    return c;
-}
-
-report::ReportColumn SalesAverageColumn(const QString &amountField, const QString &quantityField,
-                                        const QString &caption, int twips) {
-    report::ReportColumn c = Column(QString(), caption, twips, report::ColumnKind::Text, QStringLiteral("0"));
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    c.value = [amountField, quantityField](const db::RecordSet &rows) -> QVariant {
+std::function<QVariant(const db::RecordSet &)> SalesAverage(const QString &amountField,
+                                                            const QString &quantityField) {
+    return [amountField, quantityField](const db::RecordSet &rows) -> QVariant {
         const auto amount = db::Money::FromValue(rows.value(amountField));
         const auto quantity = db::Quantity::FromValue(rows.value(quantityField));
         if (!amount || !quantity)
@@ -141,7 +99,6 @@ report::ReportColumn SalesAverageColumn(const QString &amountField, const QStrin
         const auto average = db::Divide<db::Money>(*amount, *quantity);
         return average ? QVariant(average->fixedText(2)) : QVariant();
     };
-    return c;
 }
 
 } // namespace lumora::insightdesk

@@ -41,22 +41,11 @@ QString LoadSalesPanel(const SalesPanel &panel, QWidget *parent);
 // The filters of a run as the panel of shape gave them; tables every one without the table list.
 SalesFilter SalesFilterOf(const report::ReportFilters &filters, const SalesPanelShape &shape);
 
-// Columns: a text or date (times as "yyyy-MM-dd HH:mm:ss"), a money amount and a quantity, each with
-// its NULL text; total sets whether the amount shows in the subtotal and "合计：" rows.
-report::ReportColumn SalesTextColumn(const QString &field, const QString &caption, int twips,
-                                     const QString &nullText);
-report::ReportColumn SalesTimeColumn(const QString &field, const QString &caption, int twips,
-                                     const QString &nullText);
-report::ReportColumn SalesMoneyColumn(const QString &field, const QString &caption, int twips, bool total,
-                                      const QString &nullText = QStringLiteral("0"));
-// A quantity is in its rows' units, which the fields unitFields name: its subtotal and "合计：" cells
-// show the sum where the rows under them share one unit, and stay empty where units mix.
-report::ReportColumn SalesQuantityColumn(const QString &field, const QString &caption, int twips,
-                                         const QStringList &unitFields,
-                                         const QString &nullText = QStringLiteral("0"));
-// amount ÷ quantity of the row with two decimals ("7.50"); "0" when either is NULL or the quantity
-// is 0. The subtotal and "合计：" rows leave it empty.
-report::ReportColumn SalesAverageColumn(const QString &amountField, const QString &quantityField,
-                                        const QString &caption, int twips);
+// The texts of the sales grids' computed columns: a date-time field as "yyyy-MM-dd HH:mm:ss" (any other
+// value as it is), and amount ÷ quantity of the row with two decimals ("7.50"), NULL when either is
+// NULL or the quantity is 0 (the column shows "0"; the subtotal and "合计：" rows leave it empty).
+std::function<QVariant(const db::RecordSet &)> WindowTimeOf(const QString &field);
+std::function<QVariant(const db::RecordSet &)> SalesAverage(const QString &amountField,
+                                                            const QString &quantityField);
 
 } // namespace lumora::insightdesk

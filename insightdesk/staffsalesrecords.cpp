@@ -122,49 +122,16 @@ QString StaffSalesAverage(const QVariant &amount, const QVariant &quantity) {
 
 namespace {
 
-report::ReportColumn Column(const QString &field, const QString &caption, int twips, report::ColumnKind kind,
-                            const QString &nullText = QString()) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.nullText = nullText;
-    if (kind != report::ColumnKind::Text && kind != report::ColumnKind::Date)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
-report::ReportColumn Text(const char *field, const char *caption, int twips, const QString &nullText = {}) {
-    return Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips, report::ColumnKind::Text,
-                  nullText);
-}
-report::ReportColumn When(const char *field, const char *caption, int twips) {
-    return Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips, report::ColumnKind::Date);
-}
-// A quantity: its rows mix units, so it has no total.
-report::ReportColumn Amount(const char *field, const char *caption, int twips) {
-    return Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips, report::ColumnKind::Quantity,
-                  QStringLiteral("0"));
-}
-report::ReportColumn Money(const char *field, const char *caption, int twips, bool total) {
-    report::ReportColumn c = Column(QString::fromLatin1(field), QString::fromUtf8(caption), twips,
-                                    report::ColumnKind::Money, QStringLiteral("0"));
-    c.total = total;
-    return c;
-}
-report::ReportColumn Average(const char *amount, const char *caption, int twips) {
-    report::ReportColumn c = Column(QString(), QString::fromUtf8(caption), twips, report::ColumnKind::Text);
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    const QString field = QString::fromLatin1(amount);
-    c.value = [field](const db::RecordSet &rows) {
+// "平均折前单价" and its like: StaffSalesAverage of the row's amount field and quantity.
+std::function<QVariant(const db::RecordSet &)> StaffAverage(const QString &field) {
+    return [field](const db::RecordSet &rows) {
         return QVariant(StaffSalesAverage(rows.value(field), rows.value(QStringLiteral("demany"))));
     };
-    return c;
 }
 
 } // namespace
 
+// A quantity's rows mix units, so it has no total.
 report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
     const bool waiter = member.role == StaffRole::Waiter;
     report::GridLayout layout;
@@ -173,19 +140,20 @@ report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
             waiter ? QVector<int>{1000, 2500, 600, 600, 600, 600, 1000, 1000, 1800, 1800, 1000, 1000}
                    : QVector<int>{1800, 2500, 600, 800, 800, 600, 1000, 1000, 1000, 1000, 2000, 2000};
         report::ReportColumn staff =
-            Column(member.column, member.heading, w[0], report::ColumnKind::Text, QStringLiteral("0"));
+            report::TextColumn(member.column, member.heading, w[0]).nullAs(QStringLiteral("0"));
         layout.columns = {staff,
-                          Text("spname_cn", "商品名称", w[1]),
-                          Text("deunit", "单位", w[2]),
-                          Amount("demany", "数量", w[3]),
-                          Money("deprice", "单价", w[4], false),
-                          Money("dejiajia", "加价", w[5], false),
-                          Money("dejine", "折前金额", w[6], true),
-                          Money("dezhjine", "折后金额", w[7], true)};
-        const QVector<report::ReportColumn> times = {When("udday", "开单时间", 1800),
-                                                     When("udjztime", "结帐时间", 1800)};
-        const QVector<report::ReportColumn> second = {Text("deunit2", "辅助单位", 1000),
-                                                      Amount("demany2", "辅助数量", 1000)};
+                          report::TextColumn("spname_cn", "商品名称", w[1]),
+                          report::TextColumn("deunit", "单位", w[2]),
+                          report::QuantityColumn("demany", "数量", w[3]).totalled(false).nullAs("0"),
+                          report::MoneyColumn("deprice", "单价", w[4]).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejiajia", "加价", w[5]).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", w[6]).nullAs("0"),
+                          report::MoneyColumn("dezhjine", "折后金额", w[7]).nullAs("0")};
+        const QVector<report::ReportColumn> times = {report::DateColumn("udday", "开单时间", 1800),
+                                                     report::DateColumn("udjztime", "结帐时间", 1800)};
+        const QVector<report::ReportColumn> second = {
+            report::TextColumn("deunit2", "辅助单位", 1000),
+            report::QuantityColumn("demany2", "辅助数量", 1000).totalled(false).nullAs("0")};
         layout.columns += member.timesFirst ? times + second : second + times;
         for (int c = 8; c < 12; ++c)
             layout.columns[c].twips = w[c];
@@ -196,15 +164,15 @@ report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
                                       : QVector<int>{2750, 1500, 1500, 1500, 1500, 1500, 1500};
         // The lines without a staff name are labelled "0" here as in the detail.
         report::ReportColumn staff =
-            Column(member.column, member.heading, w[0], report::ColumnKind::Text, QStringLiteral("0"));
+            report::TextColumn(member.column, member.heading, w[0]).nullAs(QStringLiteral("0"));
         staff.merge = true;
         layout.columns = {staff,
-                          Amount("demany", "数量", w[1]),
-                          Money("dejine", "折前金额", w[2], true),
-                          Average("dejine", "平均折前单价", w[3]),
-                          Money("dezhjine", "折后金额", w[4], true),
-                          Average("dezhjine", "平均折后单价", w[5]),
-                          Amount("demany2", "辅助数量", w[6])};
+                          report::QuantityColumn("demany", "数量", w[1]).totalled(false).nullAs("0"),
+                          report::MoneyColumn("dejine", "折前金额", w[2]).nullAs("0"),
+                          report::ComputedColumn("平均折前单价", w[3], StaffAverage("dejine")),
+                          report::MoneyColumn("dezhjine", "折后金额", w[4]).nullAs("0"),
+                          report::ComputedColumn("平均折后单价", w[5], StaffAverage("dezhjine")),
+                          report::QuantityColumn("demany2", "辅助数量", w[6]).totalled(false).nullAs("0")};
     }
     return layout;
 }

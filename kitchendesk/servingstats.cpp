@@ -24,17 +24,6 @@ const QString kScope = QStringLiteral("Combo2");
 const QString kKind = QStringLiteral("Combo4");
 const QString kErrorTitle = QStringLiteral("错误信息");
 
-report::ReportColumn Text(const char *field, const char *caption, int twips) {
-    return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips);
-}
-
-report::ReportColumn Figure(const char *field, const char *caption, int twips, report::ColumnKind kind) {
-    report::ReportColumn c = Text(field, caption, twips);
-    c.kind = kind;
-    c.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    return c;
-}
-
 // The box layout that holds widget, searched from layout down.
 QBoxLayout *HolderOf(QLayout *layout, QWidget *widget) {
     if (!layout)
@@ -77,25 +66,36 @@ struct ServingStatsForm::Read {
 };
 
 report::GridLayout ServingLayout(bool detail) {
-    using report::ColumnKind;
     report::GridLayout l;
     if (detail)
-        l.columns = {Text("category", "商品类别", 1000),
-                     Text("item", "商品名称", 2000),
-                     Figure("quantity", "数量", 600, ColumnKind::Quantity),
-                     Figure("before", "折前金额", 1000, ColumnKind::Money),
-                     Figure("after", "折后金额", 1000, ColumnKind::Money),
-                     Text("saved", "存单时间", 1800),
-                     Text("crossed", "划菜时间", 1800),
-                     Text("standard", "标准上菜时间", 1600),
-                     Text("minutes", "耗时", 1000)};
+        l.columns = {report::TextColumn("category", "商品类别", 1000),
+                     report::TextColumn("item", "商品名称", 2000),
+                     report::QuantityColumn("quantity", "数量", 600)
+                         .totalled(false)
+                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                     report::MoneyColumn("before", "折前金额", 1000)
+                         .totalled(false)
+                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                     report::MoneyColumn("after", "折后金额", 1000)
+                         .totalled(false)
+                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                     report::TextColumn("saved", "存单时间", 1800),
+                     report::TextColumn("crossed", "划菜时间", 1800),
+                     report::TextColumn("standard", "标准上菜时间", 1600),
+                     report::TextColumn("minutes", "耗时", 1000)};
     else
-        l.columns = {Text("category", "商品类别", 1800),
-                     Text("item", "商品名称", 3500),
-                     Figure("quantity", "数量", 1800, ColumnKind::Quantity),
-                     Figure("before", "折前金额", 1500, ColumnKind::Money),
-                     Figure("after", "折后金额", 1400, ColumnKind::Money),
-                     Text("average", "平均耗时", 1400)};
+        l.columns = {report::TextColumn("category", "商品类别", 1800),
+                     report::TextColumn("item", "商品名称", 3500),
+                     report::QuantityColumn("quantity", "数量", 1800)
+                         .totalled(false)
+                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                     report::MoneyColumn("before", "折前金额", 1500)
+                         .totalled(false)
+                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                     report::MoneyColumn("after", "折后金额", 1400)
+                         .totalled(false)
+                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                     report::TextColumn("average", "平均耗时", 1400)};
     l.totalRow = false;
     return l;
 }

@@ -8,16 +8,6 @@
 
 namespace lumora::storekeeper {
 
-report::ReportColumn PayableSupplierColumn() {
-    return report::TextColumn(QStringLiteral("hgname"), QStringLiteral("供应商"), 2800, true);
-}
-
-report::ReportColumn PayableDateColumn(const QString &field) {
-    report::ReportColumn date = report::TextColumn(field, QStringLiteral("日期"), 2200);
-    date.kind = report::ColumnKind::Date;
-    return date;
-}
-
 QString PayableSupplierText(const report::TickSelection &suppliers) {
     if (suppliers.all)
         return report::kAllEntries;

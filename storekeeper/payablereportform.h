@@ -56,11 +56,6 @@ private:
     QStringList categoryKeys_; // beside the combo's entries: "--全部--", then each category's key
 };
 
-// The columns both grids have: 供应商 (hgname, merged over each run of one name) first, and 日期 (a
-// date of field).
-report::ReportColumn PayableSupplierColumn();
-report::ReportColumn PayableDateColumn(const QString &field);
-
 // The remark's supplier text: "--全部--" with every supplier ticked (or none listed), otherwise an
 // apostrophe before each ticked name ("'甲'乙"); empty with none ticked.
 QString PayableSupplierText(const report::TickSelection &suppliers);

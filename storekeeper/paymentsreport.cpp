@@ -11,11 +11,12 @@ PayableReportShape PaymentsReportShape() {
     shape.frame.exitName = QStringLiteral("Command2");
     shape.frame.countName = QStringLiteral("Label5");
     shape.layout.columns = {
-        PayableSupplierColumn(),
+        report::TextColumn(QStringLiteral("hgname"), QStringLiteral("供应商"), 2800).merged(),
         report::TextColumn(QStringLiteral("yfrfnbr"), QStringLiteral("付款单号"), 2200),
-        report::MoneyColumn(QStringLiteral("yfjine"), QStringLiteral("金额"), 2200, QStringLiteral("0")),
+        report::MoneyColumn(QStringLiteral("yfjine"), QStringLiteral("金额"), 2200)
+            .nullAs(QStringLiteral("0")),
         report::TextColumn(QStringLiteral("yfjsr"), QStringLiteral("经手人"), 2000),
-        PayableDateColumn(QStringLiteral("yfdate"))};
+        report::DateColumn(QStringLiteral("yfdate"), QStringLiteral("日期"), 2200)};
     shape.signatureFirstColumn = 4;
     shape.query = stock::QueryPayments;
     return shape;

@@ -13,24 +13,19 @@ namespace {
 
 const QString kItemText = QStringLiteral("Text9");
 
-report::ReportColumn Column(const char *field, const char *caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text, bool total = false) {
-    return StockReportColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, kind, total);
-}
-
 } // namespace
 
 report::GridLayout RealtimeStockLayout() {
     using report::ColumnKind;
     report::GridLayout layout;
-    layout.columns = {Column("usname", "商品类别", 1400),
-                      Column("spname_cn", "商品名称", 3350),
-                      Column("spunit", "单位", 900),
-                      Column("price", "入库平均价", 1100, ColumnKind::Money),
-                      Column("quantity", "库存数量", 1100, ColumnKind::Quantity, true),
-                      Column("amount", "库存金额", 1100, ColumnKind::Money, true),
-                      Column("spunit2", "辅助单位", 1100),
-                      Column("quantity2", "辅助库存数量", 1300, ColumnKind::Quantity, true)};
+    layout.columns = {report::TextColumn("usname", "商品类别", 1400),
+                      report::TextColumn("spname_cn", "商品名称", 3350),
+                      report::TextColumn("spunit", "单位", 900),
+                      report::MoneyColumn("price", "入库平均价", 1100).totalled(false),
+                      report::QuantityColumn("quantity", "库存数量", 1100),
+                      report::MoneyColumn("amount", "库存金额", 1100),
+                      report::TextColumn("spunit2", "辅助单位", 1100),
+                      report::QuantityColumn("quantity2", "辅助库存数量", 1300)};
     // Figures read "#0.00"; the columns from the unit on are red on a row below its warning value.
     for (int c = 2; c < layout.columns.size(); ++c) {
         if (layout.columns[c].kind != ColumnKind::Text)

@@ -40,19 +40,6 @@ stock::ItemChoice StockReportItems(const report::ReportFilters &filters, const Q
     return {categories.keys, categories.all, filters.text(itemText)};
 }
 
-report::ReportColumn StockReportColumn(const QString &field, const QString &caption, int twips,
-                                       report::ColumnKind kind, bool total) {
-    report::ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    if (kind != report::ColumnKind::Text)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
-}
-
 QString FillStockWorkbook(const report::ReportForm &form, const report::ReportFilters &filters,
                           const QString &report, const QString &templateName,
                           const report::GridLayout &layout, int firstDataRow, report::ExportTake *take,

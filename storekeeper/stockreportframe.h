@@ -26,11 +26,6 @@ void LoadStockReportStorerooms(report::ReportForm *form, const StockReportLists 
 // The ticked categories with the item text.
 stock::ItemChoice StockReportItems(const report::ReportFilters &filters, const QString &itemText);
 
-// A column of a stock report; a quantity or money column is right aligned.
-report::ReportColumn StockReportColumn(const QString &field, const QString &caption, int twips,
-                                       report::ColumnKind kind = report::ColumnKind::Text,
-                                       bool total = false);
-
 // What both prints share: the form's export taken under report's name, the template (and output)
 // templateName, the rows from firstDataRow over every column of layout with its group levels, the
 // signature in the last two columns and the caption "备注：". The take's status (the fill only when it

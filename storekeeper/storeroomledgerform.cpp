@@ -9,40 +9,34 @@ namespace {
 
 const QString kItemText = QStringLiteral("Text1");
 
-// Every quantity and money column is totalled and reads "#0.00", a missing figure "0".
-report::ReportColumn Column(const QString &field, const QString &caption, int twips,
-                            report::ColumnKind kind = report::ColumnKind::Text) {
-    report::ReportColumn c = StockReportColumn(field, caption, twips, kind, kind != report::ColumnKind::Text);
-    if (kind != report::ColumnKind::Text) {
-        c.decimals = 2;
-        c.nullText = QStringLiteral("0");
-    }
-    return c;
-}
-
 } // namespace
 
+// Every quantity and money column is totalled and reads "#0.00", a missing figure "0".
 report::GridLayout StoreroomLedgerLayout() {
-    using report::ColumnKind;
     report::GridLayout layout;
-    layout.columns = {Column(QStringLiteral("kfname"), QStringLiteral("库房"), 1500),
-                      Column(QStringLiteral("usname"), QStringLiteral("商品类别"), 1500),
-                      Column(QStringLiteral("spname_cn"), QStringLiteral("商品名称"), 2000),
-                      Column(QStringLiteral("spunit"), QStringLiteral("单位"), 1000)};
+    layout.columns = {report::TextColumn(QStringLiteral("kfname"), QStringLiteral("库房"), 1500),
+                      report::TextColumn(QStringLiteral("usname"), QStringLiteral("商品类别"), 1500),
+                      report::TextColumn(QStringLiteral("spname_cn"), QStringLiteral("商品名称"), 2000),
+                      report::TextColumn(QStringLiteral("spunit"), QStringLiteral("单位"), 1000)};
     const QStringList captions{QStringLiteral("入库"), QStringLiteral("调入"), QStringLiteral("调出"),
                                QStringLiteral("损耗"), QStringLiteral("退货"), QStringLiteral("出库")};
     const QStringList quantities = stock::LedgerQuantityFields(), amounts = stock::LedgerAmountFields(),
                       quantities2 = stock::LedgerQuantity2Fields();
     for (int i = 0; i < stock::kLedgerMovementCount; ++i) {
         const int twips = i == stock::kLedgerMovementCount - 1 ? 1500 : 1000;
-        layout.columns << Column(quantities[i], captions[i] + QStringLiteral("数量"), twips,
-                                 ColumnKind::Quantity)
-                       << Column(amounts[i], captions[i] + QStringLiteral("金额"), twips, ColumnKind::Money);
+        layout.columns << report::QuantityColumn(quantities[i], captions[i] + QStringLiteral("数量"), twips)
+                              .nullAs("0")
+                              .fixed(2)
+                       << report::MoneyColumn(amounts[i], captions[i] + QStringLiteral("金额"), twips)
+                              .nullAs("0")
+                              .fixed(2);
     }
-    layout.columns << Column(QStringLiteral("spunit2"), QStringLiteral("辅助单位"), 1000);
+    layout.columns << report::TextColumn(QStringLiteral("spunit2"), QStringLiteral("辅助单位"), 1000);
     for (int i = 0; i < stock::kLedgerMovementCount; ++i)
-        layout.columns << Column(quantities2[i], captions[i] + QStringLiteral("辅助数量"), 1500,
-                                 ColumnKind::Quantity);
+        layout.columns << report::QuantityColumn(quantities2[i], captions[i] + QStringLiteral("辅助数量"),
+                                                 1500)
+                              .nullAs("0")
+                              .fixed(2);
     layout.levels = {{QStringLiteral("kfname"), QStringLiteral("小计："), 0, {0}},
                      {QStringLiteral("usname"), QStringLiteral("小计："), 1, {1}}};
     layout.zeroTotalsWhenEmpty = true;

@@ -11,11 +11,12 @@ PayableReportShape UnpaidReportShape() {
     shape.frame.exitName = QStringLiteral("Command2");
     shape.frame.countName = QStringLiteral("Label7");
     shape.layout.columns = {
-        PayableSupplierColumn(),
+        report::TextColumn(QStringLiteral("hgname"), QStringLiteral("供应商"), 2800).merged(),
         report::TextColumn(QStringLiteral("ylmarfnbr"), QStringLiteral("入库单号"), 1700),
-        report::MoneyColumn(QStringLiteral("yljine"), QStringLiteral("金额"), 1200, QStringLiteral("0")),
+        report::MoneyColumn(QStringLiteral("yljine"), QStringLiteral("金额"), 1200)
+            .nullAs(QStringLiteral("0")),
         report::TextColumn(QStringLiteral("ylmajsr"), QStringLiteral("经手人"), 1000),
-        PayableDateColumn(QStringLiteral("ylmadate")),
+        report::DateColumn(QStringLiteral("ylmadate"), QStringLiteral("日期"), 2200),
         report::TextColumn(QStringLiteral("ylmadesc"), QStringLiteral("备注"), 2450)};
     shape.signatureFirstColumn = 5;
     shape.query = stock::QueryUnpaidVouchers;

@@ -43,6 +43,23 @@ std::vector<WorkbookText> HeaderLines(const QString &company, const TimeWindow &
     };
 }
 
+std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns) {
+    QVector<int> shown;
+    for (int c = 0; c < grid.columns() && (columns < 0 || shown.size() < columns); ++c)
+        if (!grid.isColumnHidden(c))
+            shown << c;
+    std::vector<QStringList> rows;
+    rows.reserve(grid.rows() > 0 ? grid.rows() - 1 : 0);
+    for (int r = 1; r < grid.rows(); ++r) {
+        QStringList cells;
+        cells.reserve(shown.size());
+        for (int c : shown)
+            cells << grid.text(r, c);
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
 ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,
                       const QDateTime &printed) {
     ExportTake take;
@@ -57,20 +74,7 @@ ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, cons
         take.company = take.company.trimmed();
     take.userName = session::CurrentUser().name;
     take.printed = printed;
-    const ReportGrid *grid = form.grid();
-    // The shown columns, from the first: a hidden key column is never exported.
-    QVector<int> shown;
-    for (int c = 0; c < grid->columns() && (heads.columns < 0 || shown.size() < heads.columns); ++c)
-        if (!grid->isColumnHidden(c))
-            shown << c;
-    take.rows.reserve(grid->rows() > 0 ? grid->rows() - 1 : 0);
-    for (int r = 1; r < grid->rows(); ++r) {
-        QStringList cells;
-        cells.reserve(shown.size());
-        for (int c : shown)
-            cells << grid->text(r, c);
-        take.rows.push_back(std::move(cells));
-    }
+    take.rows = ShownRows(*form.grid(), heads.columns);
     take.header = HeaderLines(take.company, filters.window, printed, heads);
     return take;
 }

@@ -18,6 +18,7 @@
 namespace lumora::report {
 
 class ReportForm;
+class ReportGrid;
 struct ReportFilters;
 
 // How a tick list with every entry ticked shows in a filter block.
@@ -56,6 +57,10 @@ struct ExportTake {
     std::vector<WorkbookText> header; // A1, A2 and A3
     bool ok() const { return status == QLatin1String("OK"); }
 };
+
+// The grid's rows below the caption row, each cell as shown, of its shown columns from the first
+// (columns of them; -1: every shown column). A hidden key column is never exported.
+std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns = -1);
 
 // Takes the export's reading of form after the fill its filters came from, at printed.
 ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,

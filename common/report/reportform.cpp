@@ -1,4 +1,5 @@
 #include "report/reportform.h"
+#include "report/workbookexport.h"
 
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -49,11 +49,6 @@ private:
 };
 
 } // namespace
-
-struct ReportForm::ExportState {
-    std::atomic_bool cancelled{false};
-    QPointer<ReportForm> owner; // read on the interface thread only
-};
 
 QString RowCountText(int rows) {
     return QStringLiteral("共 %1 条").arg(rows);
@@ -142,7 +137,7 @@ TickSelection TickList::selection() const {
 }
 
 ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidget *parent)
-    : QWidget(parent), run_(new ReportRun(this)) {
+    : QWidget(parent), run_(new ReportRun(this)), workbookRun_(new WorkbookExport(this)) {
     setObjectName(objectName);
     setWindowTitle(caption);
     main_ = new QVBoxLayout(this);
@@ -199,6 +194,9 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
 
     connect(queryButton_, &QPushButton::clicked, this, &ReportForm::runQuery);
     connect(printButton_, &QPushButton::clicked, this, &ReportForm::runExport);
+    // The bar follows the copied rows; "退出" stops the fill where it stands and it leaves no file.
+    connect(workbookRun_, &WorkbookExport::progressed, progress_, &QProgressBar::setValue);
+    connect(workbookRun_, &WorkbookExport::finished, this, &ReportForm::finishExport);
     connect(exitButton_, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 }
 
@@ -206,8 +204,6 @@ ReportForm::~ReportForm() {
     run_->cancel();
     if (detailRun_)
         detailRun_->cancel();
-    if (exportState_)
-        exportState_->cancelled = true;
 }
 
 void ReportForm::setFrame(const FormFrame &frame) {
@@ -534,75 +530,27 @@ void ReportForm::runExport() {
 }
 
 void ReportForm::startWorkbookExport() {
-    auto fill = std::make_shared<WorkbookFill>();
-    if (platform::ShownFailure(workbook_(*this, shownFilters(), fill.get()), this))
+    WorkbookFill fill;
+    if (platform::ShownFailure(workbook_(*this, shownFilters(), &fill), this))
         return;
-    auto state = std::make_shared<ExportState>();
-    state->owner = this;
-    exportState_ = state;
     exporting_ = true;
     setBusy();
     progress_->setRange(0, 100);
     progress_->setValue(0);
-    // "退出" stops the fill where it stands and it leaves no file; the bar follows the copied rows,
-    // the worker posting at most one value per per cent.
-    fill->cancelled = [state] { return state->cancelled.load(); };
-    fill->progress = [state](int done, int total) {
-        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [state, percent] {
-                if (!state->cancelled.load() && state->owner)
-                    state->owner->progress_->setValue(percent);
-            },
-            Qt::QueuedConnection);
-    };
-    StartReportWorker([state, fill] {
-        WorkbookOutcome outcome;
-        try {
-            outcome = FillWorkbook(*fill);
-        } catch (const std::exception &e) {
-            outcome.status = QStringLiteral("-1: %1").arg(QString::fromLocal8Bit(e.what()));
-        }
-        // Cancelled after the fill: the copy written is removed; the owner never sees it.
-        if (state->cancelled.load() && !outcome.path.isEmpty()) {
-            QFile::remove(outcome.path);
-            outcome.path.clear();
-        }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [state, outcome] {
-                if (state->cancelled.load()) {
-                    if (!outcome.path.isEmpty())
-                        QFile::remove(outcome.path);
-                    return;
-                }
-                if (state->owner)
-                    state->owner->finishExport(state, outcome);
-                else if (!outcome.path.isEmpty())
-                    QFile::remove(outcome.path);
-            },
-            Qt::QueuedConnection);
-    });
+    workbookRun_->start(std::move(fill));
 }
 
-void ReportForm::finishExport(const std::shared_ptr<ExportState> &state, const WorkbookOutcome &outcome) {
-    if (state != exportState_)
-        return;
-    exportState_.reset();
+void ReportForm::finishExport(bool written, const QString &shown) {
     exporting_ = false;
     setBusy();
-    const bool written = outcome.status == QLatin1String("OK");
-    const QString shown = written ? OpenWorkbook(outcome.path) : outcome.status;
     platform::ShownFailure(shown, this);
     emit exportFinished(written);
 }
 
 void ReportForm::cancelExport() {
-    if (!exportState_)
+    if (!workbookRun_->running())
         return;
-    exportState_->cancelled = true;
-    exportState_.reset();
+    workbookRun_->cancel();
     exporting_ = false;
     setBusy();
 }

@@ -119,6 +119,7 @@ struct ReportQuery {
 };
 
 class ReportForm;
+class WorkbookExport;
 using QueryHook = std::function<ReportQuery(const ReportFilters &)>;
 // Exports the grid as shown; answers "OK" or the status to show.
 using ExportHook = std::function<QString(const ReportForm &, const ReportFilters &)>;
@@ -242,8 +243,7 @@ private:
     void runDetail(int row);
     void hideFields(ReportGrid *grid);
     void startWorkbookExport();
-    struct ExportState;
-    void finishExport(const std::shared_ptr<ExportState> &state, const WorkbookOutcome &outcome);
+    void finishExport(bool written, const QString &shown);
 
     QVBoxLayout *main_;
     QHBoxLayout *filters_;
@@ -274,7 +274,7 @@ private:
     DetailHook detailQuery_;
     QStringList hiddenFields_;
     FormFrame frame_;
-    std::shared_ptr<ExportState> exportState_;
+    WorkbookExport *workbookRun_;
     ResultHook result_;
     ReportFilters lastFilters_;
     RunResult lastResult_;

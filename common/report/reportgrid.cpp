@@ -11,43 +11,102 @@
 
 namespace lumora::report {
 
-ReportColumn TextColumn(const QString &field, const QString &caption, int twips, bool merge,
-                        const QString &nullText) {
+namespace {
+
+ReportColumn Made(const QString &field, const QString &caption, int twips, ColumnKind kind) {
     ReportColumn c;
     c.field = field;
     c.caption = caption;
     c.twips = twips;
-    c.merge = merge;
-    c.nullText = nullText;
+    c.kind = kind;
+    if (kind == ColumnKind::Money || kind == ColumnKind::Quantity || kind == ColumnKind::Rate)
+        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    c.total = kind == ColumnKind::Money || kind == ColumnKind::Quantity;
     return c;
 }
 
-ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips, const QString &nullText) {
-    ReportColumn c = TextColumn(field, caption, twips, false, nullText);
-    c.kind = ColumnKind::Money;
-    c.total = true;
-    c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    return c;
+} // namespace
+
+ReportColumn ReportColumn::merged(bool on) && {
+    merge = on;
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::nullAs(const QString &text) && {
+    nullText = text;
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::totalled(bool on) && {
+    total = on;
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::fixed(int places) && {
+    decimals = places;
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::aligned(Qt::Alignment a) && {
+    alignment = a;
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::inUnits(const QStringList &fields) && {
+    unitFields = fields;
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::totalledAs(std::function<QVariant(const GroupSums &)> v) && {
+    total = true;
+    totalValue = std::move(v);
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::computedBy(std::function<QVariant(const db::RecordSet &)> valueOf) && {
+    value = std::move(valueOf);
+    return std::move(*this);
+}
+
+ReportColumn ReportColumn::colouredBy(std::function<QColor(const db::RecordSet &)> colourOf) && {
+    colour = std::move(colourOf);
+    return std::move(*this);
+}
+
+ReportColumn TextColumn(const QString &field, const QString &caption, int twips) {
+    return Made(field, caption, twips, ColumnKind::Text);
+}
+
+ReportColumn DateColumn(const QString &field, const QString &caption, int twips) {
+    return Made(field, caption, twips, ColumnKind::Date);
+}
+
+ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips) {
+    return Made(field, caption, twips, ColumnKind::Money);
+}
+
+ReportColumn QuantityColumn(const QString &field, const QString &caption, int twips) {
+    return Made(field, caption, twips, ColumnKind::Quantity);
+}
+
+ReportColumn RateColumn(const QString &field, const QString &caption, int twips) {
+    return Made(field, caption, twips, ColumnKind::Rate);
 }
 
 ReportColumn RankColumn(const QString &field, const QString &caption, int twips) {
-    ReportColumn c = TextColumn(field, caption, twips);
-    c.kind = ColumnKind::Rank;
-    return c;
+    return Made(field, caption, twips, ColumnKind::Rank);
 }
 
-QVector<GroupLevel> GridLayout::groupLevels() const {
-    if (!levels.isEmpty() || groupField.isEmpty())
-        return levels;
-    GroupLevel level;
-    level.field = groupField;
-    level.caption = subtotalCaption;
-    return {level};
+ReportColumn ComputedColumn(const QString &caption, int twips,
+                            std::function<QVariant(const db::RecordSet &)> value) {
+    return Made(QString(), caption, twips, ColumnKind::Text)
+        .aligned(Qt::AlignRight | Qt::AlignVCenter)
+        .computedBy(std::move(value));
 }
 
 std::vector<WorkbookGroupLevel> WorkbookGroupLevels(const GridLayout &layout) {
     std::vector<WorkbookGroupLevel> out;
-    for (const GroupLevel &level : layout.groupLevels()) {
+    for (const GroupLevel &level : layout.levels) {
         WorkbookGroupLevel w;
         w.captionColumn = level.captionColumn + 1;
         w.caption = level.caption;
@@ -343,7 +402,7 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
             fields[c] = source.fieldIndex(columns[c].field);
         kept << KeptOf(columns[c].kind);
     }
-    levels = layout.groupLevels();
+    levels = layout.levels;
     depth = static_cast<int>(levels.size());
     levelFields = QVector<int>(depth);
     for (int k = 0; k < depth; ++k)
@@ -707,7 +766,7 @@ void ReportGridModel::takeMerges() {
     const auto &columns = layout_.columns;
     const int width = static_cast<int>(columns.size());
     const int count = rowCount();
-    const QVector<GroupLevel> levels = layout_.groupLevels();
+    const QVector<GroupLevel> levels = layout_.levels;
     runs_ = QVector<QVector<int>>(width);
     auto mark = [&](int column, int top, int end) {
         QVector<int> &runs = runs_[column];

@@ -85,17 +85,35 @@ struct ReportColumn {
     // The text colour of the column's cell in a result row, from the set standing on the row; an
     // invalid colour (or none given) is the grid's standard. Subtotal and total rows keep the standard.
     std::function<QColor(const db::RecordSet &)> colour;
+
+    // The options of a column, each chained after its maker below and answering the column:
+    // MoneyColumn("dejine", "金额", 1200).nullAs("0").fixed(2).
+    ReportColumn merged(bool on = true) &&;      // equal neighbouring texts show once
+    ReportColumn nullAs(const QString &text) &&; // a NULL shows text
+    ReportColumn totalled(bool on = true) &&;    // the subtotal and total rows show the sum, or none
+    ReportColumn fixed(int decimals) &&;         // every row, subtotal and total with these decimals
+    ReportColumn aligned(Qt::Alignment alignment) &&;
+    ReportColumn inUnits(const QStringList &fields) &&; // a quantity in the rows' own units
+    // A total that is not a sum (the column totals): see totalValue.
+    ReportColumn totalledAs(std::function<QVariant(const GroupSums &)> value) &&;
+    // The text of each row from the set standing on it, in place of the field's (see value).
+    ReportColumn computedBy(std::function<QVariant(const db::RecordSet &)> valueOf) &&;
+    ReportColumn colouredBy(std::function<QColor(const db::RecordSet &)> colourOf) &&;
 };
 
-// The common columns: text (merged with its equal neighbours when merge is set), and money, right
-// aligned and summed into the "小计：" and "合计：" rows. A NULL shows nullText.
-ReportColumn TextColumn(const QString &field, const QString &caption, int twips, bool merge = false,
-                        const QString &nullText = QString());
-ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips,
-                         const QString &nullText = QString());
-
+// The makers of a column: field, caption and width, the kind and its alignment (text, date and rank
+// left, a number right), a money or quantity column summed into the "小计：" and "合计：" rows; a NULL
+// shows nothing. Anything else is an option chained after the maker.
+ReportColumn TextColumn(const QString &field, const QString &caption, int twips);
+ReportColumn DateColumn(const QString &field, const QString &caption, int twips);
+ReportColumn MoneyColumn(const QString &field, const QString &caption, int twips);
+ReportColumn QuantityColumn(const QString &field, const QString &caption, int twips);
+ReportColumn RateColumn(const QString &field, const QString &caption, int twips); // never summed
 // A rank column: its text is the field the statements module fills ("第1名", "倒数第2名").
 ReportColumn RankColumn(const QString &field, const QString &caption, int twips);
+// A column that reads no field: its text is value of the row, right-aligned; never totalled.
+ReportColumn ComputedColumn(const QString &caption, int twips,
+                            std::function<QVariant(const db::RecordSet &)> value);
 
 // Computed totals: numerator's sum × factor ÷ denominator's sum, and a field's sum ÷ the group's
 // result rows, at the scale of the column's kind. A zero denominator (or a group of no rows) gives
@@ -125,10 +143,7 @@ struct GroupLevel {
 
 struct GridLayout {
     QVector<ReportColumn> columns;
-    // One level of groups, the result field whose change of value closes a group with a subtotalCaption
-    // row; none when empty. Ignored when levels are given.
-    QString groupField;
-    // The group levels, outermost first.
+    // The group levels, outermost first; none: no subtotal row.
     QVector<GroupLevel> levels;
     bool totalRow = true;
     // An empty result shows its total row with "0" in the summed columns rather than nothing.
@@ -136,13 +151,9 @@ struct GridLayout {
     // An empty result shows one subtotal row per level (innermost first, as the groups close), with
     // its caption and empty totals, above the total row; without it an empty result has no subtotal.
     bool subtotalsWhenEmpty = false;
-    QString subtotalCaption = QStringLiteral("小计：");
     QString totalCaption = QStringLiteral("合计：");
     // "共 N 条" counts the result rows only, not the subtotal and total rows.
     bool countResultRowsOnly = false;
-
-    // The levels in force: levels, or the one level of groupField.
-    QVector<GroupLevel> groupLevels() const;
 };
 
 // The workbook's group levels of a layout: each level's caption and merge columns, as the grid merges.

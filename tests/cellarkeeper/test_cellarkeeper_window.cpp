@@ -8,6 +8,7 @@
 #include "db/program.h"
 #include "db/status.h"
 #include "report/businessday.h"
+#include "report/reportrun.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 #include "session/session.h"
@@ -21,6 +22,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -84,6 +86,7 @@ protected:
             return true;
         });
         child<QPushButton>(form, button)->click();
+        EXPECT_TRUE(report::WaitForReportWorkers());
         report::SetWorkbookOpener(previous);
         EXPECT_FALSE(opened.isEmpty()) << shown_.join(" | ").toStdString();
         return opened;
@@ -390,6 +393,97 @@ TEST_P(CellarkeeperWindow, TheQueriesVoidUnderTheirRulesAndTheCopyOpensTheEntryF
         EXPECT_EQ(shown_.last(), QString::fromUtf8(message)) << row;
     }
     EXPECT_EQ(scalar("select count(*) from js_master where ylmaflag = '作废'"), "2");
+}
+
+// A voucher prints on 酒水入库's sheet whatever its type: the heads name the type, a row per line as
+// stored (a line without a price shows none and adds nothing to the amount) and the 合计 row; the
+// print is filled off the interface thread and "退出" cancels it.
+TEST_P(CellarkeeperWindow, AVoucherPrintsItsLinesUnderItsType) {
+    exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmajsr, ylmaflag, ylmato) values "
+         "('20240506001', '酒水入库', '2024-05-06 06:00:00', '吧员', '正常', 'fk000001'), "
+         "('20240506002', '酒水退库', '2024-05-06 07:00:00', '李四', '正常', 'fk000001')");
+    exec("insert into js_detail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeunit, yldeprice) values "
+         "('202405060010001', '20240506001', 'sp000001', 24, '杯', 7.5), "
+         "('202405060010002', '20240506001', 'sp000002', 6.25, '杯', NULL), "
+         "('202405060020001', '20240506002', 'sp000002', 2, '杯', 9)");
+    BarQueryForm form(false);
+    child<QDateEdit>(&form, "DTPicker1")->setDate(QDate(2024, 5, 1));
+    child<QDateEdit>(&form, "DTPicker3")->setDate(QDate(2024, 5, 31));
+    const QString today = QDate::currentDate().toString("yyyy-MM-dd");
+    struct Case {
+        const char *type;
+        std::vector<std::pair<std::string, QString>> cells;
+        int lastRow; // the last row written: the handler's
+    } const cases[] = {
+        {"酒水入库",
+         {{"A1", "丽华酒楼--酒水入库单"},
+          {"A2", "酒水入库单号：20240506001      酒水入库日期：2024-05-06"},
+          {"D2", "打印日期：" + today},
+          {"A3", "库房：吧台"},
+          {"A5", "生啤"},
+          {"B5", "杯"},
+          {"C5", "7.5"},
+          {"D5", "24"},
+          {"E5", "180"},
+          {"A6", "黑啤"},
+          {"C6", ""},
+          {"D6", "6.25"},
+          {"E6", "0"},
+          {"A7", "合计:"},
+          {"D7", "30.25"},
+          {"E7", "180"},
+          {"E9", "经手人：吧员"}},
+         9},
+        {"酒水退库",
+         {{"A1", "丽华酒楼--酒水退库单"},
+          {"A2", "酒水退库单号：20240506002      酒水退库日期：2024-05-06"},
+          {"A5", "黑啤"},
+          {"C5", "9"},
+          {"E5", "18"},
+          {"A6", "合计:"},
+          {"D6", "2"},
+          {"E6", "18"},
+          {"E8", "经手人：李四"}},
+         8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        child<QComboBox>(&form, "Combo2")->setCurrentText(QString::fromUtf8(c.type));
+        child<QPushButton>(&form, "Command1")->click();
+        const QString path = print(&form, "Command3", "酒水入库");
+        if (path.isEmpty())
+            continue;
+        EXPECT_TRUE(QFileInfo(path).fileName().startsWith("酒水入库"));
+        const lumora::testing::WorkbookSheet sheet(path);
+        for (const auto &[ref, text] : c.cells)
+            EXPECT_EQ(sheet.qtext(ref), text) << ref;
+        const std::string after = "A" + std::to_string(c.lastRow + 1);
+        EXPECT_EQ(sheet.qtext(after), "") << "no filter block";
+    }
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join(" | ").toStdString();
+
+    // The print goes off the interface thread behind the busy display, "打印" disabled meanwhile;
+    // "退出" stops it, and nothing is opened or left in temp/.
+    const QDir temp(station().path("temp"));
+    const QStringList before = temp.entryList(QDir::Files | QDir::Hidden);
+    QStringList opened;
+    const auto previous = report::SetWorkbookOpener([&](const QString &path) {
+        opened << path;
+        return true;
+    });
+    form.show();
+    auto *printButton = child<QPushButton>(&form, "Command3");
+    printButton->click();
+    EXPECT_FALSE(printButton->isEnabled());
+    EXPECT_TRUE(child<QWidget>(&form, "Label9")->isVisibleTo(&form)) << "the busy display";
+    child<QPushButton>(&form, "Command4")->click();
+    EXPECT_TRUE(printButton->isEnabled());
+    EXPECT_FALSE(child<QWidget>(&form, "Label9")->isVisibleTo(&form));
+    EXPECT_TRUE(report::WaitForReportWorkers());
+    report::SetWorkbookOpener(previous);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(temp.entryList(QDir::Files | QDir::Hidden), before);
+    EXPECT_TRUE(shown_.isEmpty()) << shown_.join(" | ").toStdString();
 }
 
 // The pickers of the stocktake and of both queries show a date as every window does ("2026年12月31日",

@@ -244,6 +244,8 @@ TEST_P(BaseListsTest, TheItemListQueriesAndPrintsItsGrid) {
 
     form.searchBox()->setText("宫保");
     Button(&form, "Command3")->click();
+    EXPECT_TRUE(form.exporting()) << "the workbook is filled and written off the interface thread";
+    ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("商品列表"));
@@ -275,6 +277,8 @@ TEST_P(BaseListsTest, TheCategoryListQueriesOnOpeningWithItsEmptyLastRow) {
         EXPECT_EQ(grid->text(5, c), "");
 
     Button(&form, "Command3")->click();
+    EXPECT_TRUE(form.exporting());
+    ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     const Sheet sheet(opened[0]);
@@ -305,6 +309,8 @@ TEST_P(BaseListsTest, TheMethodListQueriesOnOpeningAndPrintsByCode) {
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form.grid()->rows(), 3);
     Button(&form, "Command3")->click();
+    EXPECT_TRUE(form.exporting());
+    ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     const Sheet sheet(opened[0]);

@@ -52,7 +52,7 @@ TEST(ReportGrid, RowsSubtotalsAndTotals) {
     plain.columns = {Column("who", "收银员"), Column("amount", "金额", ColumnKind::Money, true),
                      Column("qty", "数量", ColumnKind::Quantity, true), Column("note", "备注")};
     GridLayout grouped = plain;
-    grouped.groupField = "grp";
+    grouped.levels = {GroupLevel{"grp", "小计：", 0, {}}};
     GridLayout zeroWhenEmpty = plain;
     zeroWhenEmpty.zeroTotalsWhenEmpty = true;
     GridLayout noTotal = plain;
@@ -140,7 +140,7 @@ TEST(ReportGrid, ComputedColumnsAndRowKinds) {
             .bound();
     };
     layout.columns = {Column("who", "收银员"), balance};
-    layout.groupField = "who";
+    layout.levels = {GroupLevel{"who", "小计：", 0, {}}};
     ReportGrid grid;
     const db::RecordSet rows = Rows({"who", "cash", "change"}, {{"a", 100, 3.3}, {"b", kNull, 1}});
     grid.fill(layout, rows);
@@ -158,7 +158,7 @@ TEST(ReportGrid, MergesEqualNeighboursOfMergingColumnsOnly) {
                       Column("amount", "金额", ColumnKind::Money, true)};
     layout.columns[0].merge = true;
     layout.columns[1].merge = true;
-    layout.groupField = "who";
+    layout.levels = {GroupLevel{"who", "小计：", 0, {}}};
     ReportGrid grid;
     grid.fill(layout, Rows({"who", "bill", "amount"}, {{"张三", "b1", 1},
                                                        {"张三", "b1", 2},
@@ -269,25 +269,18 @@ TEST(ReportGrid, GroupLevels) {
     }
 }
 
-// A one-level layout, declared the old way or as one level, shows the same grid.
-TEST(ReportGrid, OneLevelDeclaredEitherWay) {
-    GridLayout old;
-    old.columns = {Column("who", "收银员"), Column("amount", "金额", ColumnKind::Money, true)};
-    old.columns[0].merge = true;
-    old.groupField = "who";
-    old.subtotalCaption = "小计:";
-    GridLayout level = old;
-    level.groupField.clear();
-    level.levels = {GroupLevel{"who", "小计:", 0, {}}};
-    const db::RecordSet rows = Rows({"who", "amount"}, {{"a", 1}, {"a", 2}, {"b", 3}});
-    ReportGrid a, b;
-    a.fill(old, rows);
-    b.fill(level, rows);
-    EXPECT_EQ(Shown(a), QStringList({"a|1", "a|2", "小计:|3", "b|3", "小计:|3", "合计：|6"}));
-    EXPECT_EQ(Shown(a), Shown(b));
-    for (int r = 0; r < a.rows(); ++r)
-        EXPECT_EQ(a.mergedRows(r, 0), b.mergedRows(r, 0)) << r;
-    EXPECT_EQ(a.mergedRows(1, 0), 2);
+// A level shows its own caption on its subtotal rows, and a merged column merges within each group only.
+TEST(ReportGrid, OneLevelWithItsCaption) {
+    GridLayout layout;
+    layout.columns = {Column("who", "收银员"), Column("amount", "金额", ColumnKind::Money, true)};
+    layout.columns[0].merge = true;
+    layout.levels = {GroupLevel{"who", "小计:", 0, {}}};
+    ReportGrid grid;
+    grid.fill(layout, Rows({"who", "amount"}, {{"a", 1}, {"a", 2}, {"b", 3}}));
+    EXPECT_EQ(Shown(grid), QStringList({"a|1", "a|2", "小计:|3", "b|3", "小计:|3", "合计：|6"}));
+    const int merged[] = {1, 2, 0, 1, 1, 1, 1};
+    for (int r = 0; r < grid.rows(); ++r)
+        EXPECT_EQ(grid.mergedRows(r, 0), merged[r]) << r;
 }
 
 // An empty result may show its subtotal rows: one per level, innermost first, captions only, then the
@@ -300,16 +293,15 @@ TEST(ReportGrid, SubtotalsOfAnEmptyResult) {
     oneLevel.columns = {Column("m", "付款方式"), Column("who", "收银员"),
                         Column("amount", "收进金额", ColumnKind::Money, true), rate};
     oneLevel.columns[0].merge = true;
-    oneLevel.groupField = "m";
+    oneLevel.levels = {GroupLevel{"m", "小计：", 0, {}}};
     oneLevel.zeroTotalsWhenEmpty = true;
     oneLevel.subtotalsWhenEmpty = true;
     GridLayout twoLevels = oneLevel;
-    twoLevels.groupField.clear();
     twoLevels.levels = {GroupLevel{"m", "小计：", 0, {0}}, GroupLevel{"who", "收银员小计：", 1, {1}}};
     GridLayout blankTotal = oneLevel;
     blankTotal.zeroTotalsWhenEmpty = false;
     GridLayout noLevel = oneLevel;
-    noLevel.groupField.clear();
+    noLevel.levels.clear();
     GridLayout without = oneLevel;
     without.subtotalsWhenEmpty = false;
     const QVector<QVariantList> someRows = {{"现金", "张三", 5, 100}, {"现金", "李四", 7, 100}};
@@ -379,7 +371,7 @@ TEST(ReportGrid, ComputedTotals) {
                       rate,
                       average,
                       plainRate};
-    layout.groupField = "item";
+    layout.levels = {GroupLevel{"item", "小计：", 0, {}}};
     layout.zeroTotalsWhenEmpty = true;
     const QStringList fields = {"item", "before", "after", "rate"};
     struct Case {
@@ -456,7 +448,7 @@ TEST(ReportGrid, RankAndTypedValuesThroughASort) {
 
     // Within groups: each group's rows sort on their own, subtotals stay in place.
     GridLayout grouped = layout;
-    grouped.groupField = "grp";
+    grouped.levels = {GroupLevel{"grp", "小计：", 0, {}}};
     ReportGrid grid;
     grid.fill(
         grouped,
@@ -490,7 +482,7 @@ TEST(ReportGrid, CountedRows) {
     GridLayout summary;
     summary.columns = {Column("m", "付款方式"), Column("amount", "收进金额", ColumnKind::Money, true)};
     GridLayout detail = summary;
-    detail.groupField = "m";
+    detail.levels = {GroupLevel{"m", "小计：", 0, {}}};
     GridLayout blankLast = summary;
     blankLast.totalCaption.clear();
     GridLayout list = summary;
@@ -565,7 +557,7 @@ TEST(ReportGrid, WidthsAreThoseOfMeasuringEveryRow) {
     layout.columns[3].decimals = 1;
     for (ReportColumn &c : layout.columns)
         c.twips = 15; // one pixel: the texts decide
-    layout.groupField = "g";
+    layout.levels = {GroupLevel{"g", "小计：", 0, {}}};
     QVector<QVariantList> rows;
     for (int i = 0; i < 2000; ++i) {
         const double a = (i % 7 == 0 ? -1 : 1) * double(i * 37 % 100000) / 100.0;
@@ -621,7 +613,7 @@ TEST(ReportGrid, QuantitiesAddUpInOneUnitOnly) {
     layout.columns = {Column("g", "类"), Column("q", "数量", ColumnKind::Quantity, true),
                       Column("a", "金额", ColumnKind::Money, true)};
     layout.columns[1].unitFields = {"unit", "unitmax"};
-    layout.groupField = "g";
+    layout.levels = {GroupLevel{"g", "小计：", 0, {}}};
     ReportGrid grid;
     grid.fill(layout, Rows({"g", "q", "a", "unit", "unitmax"}, {{"热菜", 1, 10, "份", "份"},
                                                                 {"热菜", 2, 20, "份", "份"},
@@ -635,4 +627,61 @@ TEST(ReportGrid, QuantitiesAddUpInOneUnitOnly) {
     grid.fill(layout, Rows({"g", "q", "a", "unit", "unitmax"},
                            {{"热菜", 1, 10, "份", "份"}, {"凉菜", 2, 20, "份", "份"}}));
     EXPECT_EQ(grid.text(grid.rows() - 1, 1), "3") << "the total over groups of one unit";
+}
+
+// Each maker sets its kind with the kind's alignment and total; the options change one thing each and
+// keep what the maker set.
+TEST(ReportColumns, MakersAndTheirOptions) {
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter, right = Qt::AlignRight | Qt::AlignVCenter;
+    const auto computed = [](const db::RecordSet &) { return QVariant(QStringLiteral("7.50")); };
+    struct Case {
+        const char *what;
+        ReportColumn column;
+        QString field;
+        ColumnKind kind;
+        Qt::Alignment alignment;
+        bool total;
+    };
+    const Case cases[] = {
+        {"text", TextColumn("a", "甲", 900), "a", ColumnKind::Text, left, false},
+        {"date", DateColumn("a", "甲", 900), "a", ColumnKind::Date, left, false},
+        {"money", MoneyColumn("a", "甲", 900), "a", ColumnKind::Money, right, true},
+        {"quantity", QuantityColumn("a", "甲", 900), "a", ColumnKind::Quantity, right, true},
+        {"rate", RateColumn("a", "甲", 900), "a", ColumnKind::Rate, right, false},
+        {"rank", RankColumn("a", "甲", 900), "a", ColumnKind::Rank, left, false},
+        {"computed", ComputedColumn("甲", 900, computed), "", ColumnKind::Text, right, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.column.field, c.field) << c.what;
+        EXPECT_EQ(c.column.caption, "甲") << c.what;
+        EXPECT_EQ(c.column.twips, 900) << c.what;
+        EXPECT_EQ(c.column.kind, c.kind) << c.what;
+        EXPECT_EQ(c.column.alignment, c.alignment) << c.what;
+        EXPECT_EQ(c.column.total, c.total) << c.what;
+        EXPECT_FALSE(c.column.merge) << c.what;
+        EXPECT_EQ(c.column.nullText, "") << c.what;
+        EXPECT_EQ(c.column.decimals, -1) << c.what;
+        EXPECT_EQ(bool(c.column.value), std::string(c.what) == "computed") << c.what;
+    }
+
+    const ReportColumn money = MoneyColumn("a", "甲", 900)
+                                   .merged()
+                                   .nullAs("0")
+                                   .totalled(false)
+                                   .fixed(2)
+                                   .aligned(Qt::AlignCenter)
+                                   .inUnits({"u"})
+                                   .computedBy(computed)
+                                   .colouredBy(RedWhen("warn"));
+    EXPECT_EQ(money.field, "a");
+    EXPECT_EQ(money.kind, ColumnKind::Money);
+    EXPECT_TRUE(money.merge);
+    EXPECT_EQ(money.nullText, "0");
+    EXPECT_FALSE(money.total);
+    EXPECT_EQ(money.decimals, 2);
+    EXPECT_EQ(money.alignment, Qt::AlignCenter);
+    EXPECT_EQ(money.unitFields, QStringList{"u"});
+    EXPECT_TRUE(money.value && money.colour && !money.totalValue);
+    const ReportColumn ratio = TextColumn("a", "甲", 900).totalledAs(SumPerRow("a")).merged(false);
+    EXPECT_TRUE(ratio.total && ratio.totalValue && !ratio.merge) << "a computed total is shown";
 }

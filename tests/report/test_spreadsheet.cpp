@@ -80,7 +80,8 @@ TEST(Spreadsheet, ExportedWorkbookReadsAsTheGrid) {
     // Two levels (method, cashier), merged per level, a subtotal per level and the total.
     GridLayout layout;
     layout.columns = {TextColumn("syfkfs", "付款方式", 3000), TextColumn("syy", "收银员", 1600),
-                      TextColumn("syudnbr", "帐单编号", 2600), MoneyColumn("syfkjine", "收进金额", 1900, "0"),
+                      TextColumn("syudnbr", "帐单编号", 2600),
+                      MoneyColumn("syfkjine", "收进金额", 1900).nullAs("0"),
                       TextColumn("sytime", "收款时间", 2400)};
     layout.levels = {GroupLevel{"syfkfs", "小计：", 0, {0}}, GroupLevel{"syy", "小计：", 1, {1}}};
     const db::RecordSet rows(

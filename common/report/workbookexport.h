@@ -1,0 +1,74 @@
+#pragma once
+// A workbook export off the interface thread, for the report forms and for every window that prints a
+// workbook. The fill is built on the interface thread (the rows as the window shows them); start()
+// fills and writes it on a report worker, posting its progress back at most once per per cent.
+// cancel() (or deleting the export) stops the fill where it stands and leaves no file in temp/; a
+// cancelled export reports nothing. A written copy is opened on the interface thread.
+//
+// ExportDisplay is the busy display of a window that is no report form: "系统正在操作，请稍候..." and
+// a bar following the copied rows, shown while its export goes, the window's print button disabled
+// meanwhile. It cancels its export when its window closes, and shows what went wrong.
+#include "report/workbook.h"
+
+#include <QObject>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+
+namespace lumora::report {
+
+class WorkbookExport : public QObject {
+    Q_OBJECT
+public:
+    explicit WorkbookExport(QObject *parent = nullptr);
+    ~WorkbookExport() override;
+
+    // Fills fill on a worker (its progress and cancelled are set here); false while another export goes.
+    bool start(WorkbookFill fill);
+    // Drops the export at hand: nothing of it is left in temp/, finished is not emitted.
+    void cancel();
+    bool running() const { return state_ != nullptr; }
+
+signals:
+    void progressed(int percent);
+    // The export ended: written tells whether the copy was written; shown is "OK" or what to show
+    // (why nothing was written, or why the copy written did not open).
+    void finished(bool written, const QString &shown);
+
+private:
+    struct State;
+    void finish(const std::shared_ptr<State> &state, const WorkbookOutcome &outcome);
+    std::shared_ptr<State> state_;
+};
+
+class ExportDisplay : public QWidget {
+    Q_OBJECT
+public:
+    // printButton is disabled while an export goes; the display cancels its export when window
+    // closes.
+    ExportDisplay(QWidget *printButton, QWidget *window);
+
+    // Exports fill behind the display; false (and nothing started) while another export goes.
+    bool start(WorkbookFill fill);
+    void cancel();
+    bool running() const { return export_->running(); }
+
+signals:
+    void finished(bool written);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void settle();
+
+    QWidget *printButton_;
+    QLabel *busy_;
+    QProgressBar *bar_;
+    WorkbookExport *export_;
+};
+
+} // namespace lumora::report
