@@ -28,14 +28,19 @@ inline QString ReportBills(bool history, const QString &alias) {
            QStringLiteral("_udtwh) */");
 }
 
-// A bill's opening and checkout times (udday, udjztime of the bill table under alias) as the select
-// list of a detail reads them: as texts under their own names. They are the texts the database layer
-// hands on for a date-time anyway ("yyyy-MM-dd hh:mm:ss", as the embedded database stores them), and
-// read as texts from MariaDB they cost Qt's client nothing to convert: as date-times, the two columns
-// of a year's million lines took it about 5 s.
+// A date-time column of the table under alias as the select list of a detail reads it: as a text under
+// the column's own name. It is the text the database layer hands on for a date-time anyway
+// ("yyyy-MM-dd hh:mm:ss", as the embedded database stores it), and read as a text from MariaDB it costs
+// Qt's client nothing to convert: as date-times, a bill's two times on a year's million lines took it
+// about 5 s.
+inline QString TimeAsText(const QString &alias, const QString &column) {
+    return QStringLiteral("cast(%1.%2 as char) as %2").arg(alias, column);
+}
+
+// A bill's opening and checkout times (udday, udjztime of the bill table under alias), as texts.
 inline QString BillTimesAsText(const QString &alias) {
-    return QStringLiteral("cast(%1.udday as char) as udday, cast(%1.udjztime as char) as udjztime")
-        .arg(alias);
+    return TimeAsText(alias, QStringLiteral("udday")) + QStringLiteral(", ") +
+           TimeAsText(alias, QStringLiteral("udjztime"));
 }
 
 } // namespace lumora::report
