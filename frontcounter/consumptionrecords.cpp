@@ -63,34 +63,39 @@ std::vector<db::Money> NetOfWholeBills(const db::RecordSet &rows) {
     const int method = rows.fieldIndex(QStringLiteral("syfkfs")),
               paid = rows.fieldIndex(QStringLiteral("syfkjine"));
     const int change = rows.fieldIndex(QStringLiteral("syzhl"));
-    std::vector<QString> bills, keys;
-    bills.reserve(count);
-    keys.reserve(count);
+    // Each bill's rows chained in the rows' order: its first row in firsts, after row r the row next[r].
+    QHash<QString, int> lastOfBill;
+    lastOfBill.reserve(count);
+    std::vector<int> firsts, next(std::size_t(count), -1);
     for (int r = 0; r < count; ++r) {
-        bills.push_back(rows.value(r, bill).toString());
-        keys.push_back(rows.value(r, key).toString());
+        const auto at = lastOfBill.find(rows.value(r, bill).toString());
+        if (at == lastOfBill.end()) {
+            lastOfBill.insert(rows.value(r, bill).toString(), r);
+            firsts.push_back(r);
+        } else {
+            next[std::size_t(*at)] = r;
+            *at = r;
+        }
     }
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const int byBill = bills[a].compare(bills[b]);
-        return byBill != 0 ? byBill < 0 : keys[a] < keys[b];
-    });
-    std::vector<db::Money> net(count);
+    std::vector<db::Money> net(static_cast<std::size_t>(count));
+    std::vector<int> billRows;
     std::vector<db::PaymentRow> payments;
-    for (std::size_t first = 0; first < order.size();) {
-        std::size_t end = first;
+    for (const int first : firsts) {
+        billRows.clear();
+        for (int r = first; r >= 0; r = next[std::size_t(r)])
+            billRows.push_back(r);
+        if (billRows.size() > 1)
+            std::sort(billRows.begin(), billRows.end(), [&](int a, int b) {
+                return rows.value(a, key).toString() < rows.value(b, key).toString();
+            });
         payments.clear();
-        for (; end < order.size() && bills[order[end]] == bills[order[first]]; ++end) {
-            const int r = order[end];
+        for (const int r : billRows)
             payments.push_back({rows.value(r, method).toString(),
                                 db::Money::FromValueOrZero(rows.value(r, paid)),
                                 db::Money::FromValueOrZero(rows.value(r, change))});
-        }
         const std::vector<db::Money> amounts = db::NetOfChange(payments);
         for (std::size_t i = 0; i < amounts.size(); ++i)
-            net[order[first + i]] = amounts[i];
-        first = end;
+            net[std::size_t(billRows[i])] = amounts[i];
     }
     return net;
 }

@@ -3,22 +3,15 @@
 // out in a window, per reason (汇总) or line by line grouped by reason (明细); "打印" fills the workbook
 // of the variant the grid shows.
 #include "insightdesk/cancelleddishesrecords.h"
-#include "report/reportform.h"
+#include "insightdesk/leakform.h"
 
 namespace lumora::insightdesk {
 
-inline const QString kCancelledForm = QStringLiteral("取消菜报表");
-
-class CancelledDishesForm : public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit CancelledDishesForm(QWidget *parent = nullptr);
-};
-
-QString CancelledDishesExport(const report::ReportForm &form, const report::ReportFilters &filters,
-                              report::WorkbookFill *fill);
+using CancelledDishesForm = LeakReportForm;
 
 // Builds the form and reads its lists (the menu item "qxc").
-QWidget *MakeCancelledDishesForm();
+inline QWidget *MakeCancelledDishesForm() {
+    return new LeakReportForm(CancelledReport());
+}
 
 } // namespace lumora::insightdesk

@@ -2,16 +2,30 @@
 
 namespace lumora::insightdesk {
 
-LeakControls CancelledControls() {
-    LeakControls c;
-    c.type = QStringLiteral("Combo5");
-    c.cost = QStringLiteral("Combo4");
-    c.range = QStringLiteral("Combo9");
-    c.bill = QStringLiteral("Text1");
-    c.opener = QStringLiteral("Text4");
-    c.waiter = QStringLiteral("Text2");
-    c.cashier = QStringLiteral("Text3");
-    return c;
+const LeakReportKind &CancelledReport() {
+    using enum LeakPart;
+    static const LeakReportKind kind{
+        .name = "取消菜报表",
+        .controls = {.range = "Combo9",
+                     .type = "Combo5",
+                     .cost = "Combo4",
+                     .bill = "Text1",
+                     .waiter = "Text2",
+                     .opener = "Text4",
+                     .cashier = "Text3"},
+        .typeLabel = "按类型",
+        .openerFirst = true,
+        .statement = &CancelledStatement,
+        .layout = &CancelledLayout,
+        .filterParts = {Departments, Categories, Tables, Bill, Waiter, Opener, Cashier, Cost},
+        .summary = {.templateName = kCancelledSummaryWorkbook, .signatureColumn = 4, .printTimeColumn = 2},
+        .detail = {.templateName = kCancelledDetailWorkbook,
+                   .title = "取消菜报表（明细）",
+                   .signatureColumn = 13,
+                   .printTimeColumn = 6},
+        .costLine = true,
+    };
+    return kind;
 }
 
 QString CancelledStatement(const LeakFilter &filter, QVariantList *values) {
@@ -48,9 +62,7 @@ QString CancelledStatement(const LeakFilter &filter, QVariantList *values) {
 }
 
 report::RunResult RunCancelledDishes(const LeakFilter &filter) {
-    QVariantList values;
-    const QString sql = CancelledStatement(filter, &values);
-    return RunLeakStatement(sql, values);
+    return RunLeakStatement(&CancelledStatement, filter);
 }
 
 report::GridLayout CancelledLayout(bool detail) {
@@ -63,55 +75,19 @@ report::GridLayout CancelledLayout(bool detail) {
                           report::MoneyColumn("dezhjine", "折后金额", 2000).nullAs("0")};
         return layout;
     }
-    layout.columns = {report::TextColumn("utname", "取消原因", 1650),
-                      report::TextColumn("usname", "商品类", 1500),
-                      report::TextColumn("spname_cn", "商品名称", 1500),
-                      report::TextColumn("deunit", "单位", 500),
-                      report::MoneyColumn("deprice", "单价", 500).totalled(false).nullAs("0"),
-                      report::MoneyColumn("dejiajia", "加价", 500).totalled(false).nullAs("0"),
-                      report::QuantityColumn("demany", "数量", 500).nullAs("0"),
-                      report::MoneyColumn("dejine", "折前金额", 900).nullAs("0"),
-                      report::MoneyColumn("dezhjine", "折后金额", 900).nullAs("0"),
-                      report::TextColumn("uddcczy", "开单人", 700),
-                      report::TextColumn("udwaiter", "服务员", 700),
-                      report::TextColumn("udssy", "收银员", 700),
-                      report::TextColumn("deczyname", "点菜员", 700),
-                      report::TextColumn("cancelname", "取消菜员", 800),
-                      report::DateColumn("udday", "开单时间", 2000),
-                      report::DateColumn("udjztime", "结帐时间", 2000)};
-    layout.levels = {LeakGroup(QStringLiteral("utrfnbr"))};
-    layout.zeroTotalsWhenEmpty = true;
-    layout.subtotalsWhenEmpty = true;
-    return layout;
-}
-
-QString CancelledFilterText(const LeakFilter &f) {
-    return report::FilterText({{QStringLiteral("部门"), LeakListText(f.departments)},
-                               {QStringLiteral("商品类别"), LeakListText(f.categories)},
-                               {QStringLiteral("台位"), LeakListText(f.tables)},
-                               {QStringLiteral("帐单编号"), f.bill},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("开单人"), f.opener},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("按成本"), f.cost}});
-}
-
-report::ExportHeads CancelledHeads(bool detail) {
-    report::ExportHeads heads;
-    heads.report = detail ? QStringLiteral("取消菜报表（明细）") : QStringLiteral("取消菜报表（汇总）");
-    heads.columns = detail ? 16 : 5;
-    return heads;
-}
-
-report::WorkbookFill CancelledWorkbook(const LeakFilter &filter, report::ExportTake take) {
-    for (report::WorkbookText &line : take.header)
-        if (line.row == 3)
-            line.column = filter.detail ? 6 : 2; // the print time
-    take.header.push_back({3, 1, QStringLiteral("取消类型：") + filter.cost});
-    const QString base = filter.detail ? kCancelledDetailWorkbook : kCancelledSummaryWorkbook;
-    const int width = filter.detail ? 16 : 5;
-    return LeakWorkbook(base, base, std::move(take), CancelledLayout(filter.detail), width,
-                        filter.detail ? 13 : 4, width, CancelledFilterText(filter));
+    return LeakLinesLayout(
+        {report::TextColumn("utname", "取消原因", 1650), report::TextColumn("usname", "商品类", 1500),
+         report::TextColumn("spname_cn", "商品名称", 1500), report::TextColumn("deunit", "单位", 500),
+         report::MoneyColumn("deprice", "单价", 500).totalled(false).nullAs("0"),
+         report::MoneyColumn("dejiajia", "加价", 500).totalled(false).nullAs("0"),
+         report::QuantityColumn("demany", "数量", 500).nullAs("0"),
+         report::MoneyColumn("dejine", "折前金额", 900).nullAs("0"),
+         report::MoneyColumn("dezhjine", "折后金额", 900).nullAs("0"),
+         report::TextColumn("uddcczy", "开单人", 700), report::TextColumn("udwaiter", "服务员", 700),
+         report::TextColumn("udssy", "收银员", 700), report::TextColumn("deczyname", "点菜员", 700),
+         report::TextColumn("cancelname", "取消菜员", 800), report::DateColumn("udday", "开单时间", 2000),
+         report::DateColumn("udjztime", "结帐时间", 2000)},
+        QStringLiteral("utrfnbr"));
 }
 
 } // namespace lumora::insightdesk

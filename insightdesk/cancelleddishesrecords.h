@@ -16,7 +16,9 @@ namespace lumora::insightdesk {
 inline const QString kCancelledDetailWorkbook = QStringLiteral("取消菜报表");
 inline const QString kCancelledSummaryWorkbook = QStringLiteral("取消菜报表（汇总）");
 
-LeakControls CancelledControls();
+// The report's description: the cost flag's combo, the mode combo, and in the workbook the cost flag in
+// A3 after "取消类型：", the print time in F3 (detail) or B3 (summary).
+const LeakReportKind &CancelledReport();
 
 // Summary: utrfnbr, utname and the sums dejiajia, demany, dejine, dezhjine (NULL as 0), by reason name
 // and key. Detail: every cancelled line (by its key derfnbr): utrfnbr, utname, usname, spname_cn,
@@ -26,11 +28,5 @@ LeakControls CancelledControls();
 QString CancelledStatement(const LeakFilter &filter, QVariantList *values);
 report::RunResult RunCancelledDishes(const LeakFilter &filter);
 report::GridLayout CancelledLayout(bool detail);
-
-QString CancelledFilterText(const LeakFilter &filter);
-report::ExportHeads CancelledHeads(bool detail);
-// The workbook of the run's variant: the cost flag in A3 after "取消类型：", the print time in F3
-// (detail) or B3 (summary).
-report::WorkbookFill CancelledWorkbook(const LeakFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk

@@ -2,15 +2,27 @@
 
 namespace lumora::insightdesk {
 
-LeakControls GiftControls() {
-    LeakControls c;
-    c.type = QStringLiteral("Combo4");
-    c.range = QStringLiteral("Combo10");
-    c.bill = QStringLiteral("Text1");
-    c.waiter = QStringLiteral("Text2");
-    c.opener = QStringLiteral("Text3");
-    c.cashier = QStringLiteral("Text4");
-    return c;
+const LeakReportKind &GiftReport() {
+    using enum LeakPart;
+    static const LeakReportKind kind{
+        .name = "赠送报表",
+        .controls = {.range = "Combo10",
+                     .type = "Combo4",
+                     .bill = "Text1",
+                     .waiter = "Text2",
+                     .opener = "Text3",
+                     .cashier = "Text4"},
+        .typeLabel = "类型",
+        .statement = &GiftStatement,
+        .layout = &GiftLayout,
+        .filterParts = {Departments, Categories, Tables, Bill, Type, Range, Waiter, Opener, Cashier},
+        .summary = {.templateName = kGiftSummaryWorkbook, .signatureColumn = 3},
+        .detail = {.templateName = kGiftDetailWorkbook,
+                   .copyName = "赠送报表（明细）",
+                   .title = "赠送报表（明细）",
+                   .signatureColumn = 12},
+    };
+    return kind;
 }
 
 QString GiftStatement(const LeakFilter &filter, QVariantList *values) {
@@ -36,9 +48,7 @@ QString GiftStatement(const LeakFilter &filter, QVariantList *values) {
 }
 
 report::RunResult RunGifts(const LeakFilter &filter) {
-    QVariantList values;
-    const QString sql = GiftStatement(filter, &values);
-    return RunLeakStatement(sql, values);
+    return RunLeakStatement(&GiftStatement, filter);
 }
 
 report::GridLayout GiftLayout(bool detail) {
@@ -50,54 +60,20 @@ report::GridLayout GiftLayout(bool detail) {
         return layout;
     }
     // A NULL shows "0" but for the order taker's cell, which stays empty.
-    report::ReportColumn opened = report::DateColumn("udday", "开单时间", 2000);
-    report::ReportColumn settled = report::DateColumn("udjztime", "结帐时间", 2000);
-    opened.nullText = settled.nullText = QStringLiteral("0");
-    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1650).nullAs("0"),
-                      report::TextColumn("usname", "商品类", 1000).nullAs("0"),
-                      report::TextColumn("spname_cn", "商品名称", 1400).nullAs("0"),
-                      report::TextColumn("deunit", "单位", 600).nullAs("0"),
-                      report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs("0"),
-                      report::QuantityColumn("demany", "数量", 600).nullAs("0"),
-                      report::MoneyColumn("dejine", "折前金额", 800).nullAs("0"),
-                      report::TextColumn("zsname", "赠送原因", 1500).nullAs("0"),
-                      report::TextColumn("uddcczy", "点菜员", 800),
-                      report::TextColumn("udwaiter", "服务员", 800).nullAs("0"),
-                      report::TextColumn("udssy", "收银员", 800).nullAs("0"),
-                      opened,
-                      settled};
-    layout.levels = {LeakGroup(QStringLiteral("udrfnbr"))};
-    layout.zeroTotalsWhenEmpty = true;
-    layout.subtotalsWhenEmpty = true;
-    return layout;
-}
-
-QString GiftFilterText(const LeakFilter &f) {
-    return report::FilterText({{QStringLiteral("部门"), LeakListText(f.departments)},
-                               {QStringLiteral("商品类别"), LeakListText(f.categories)},
-                               {QStringLiteral("台位"), LeakListText(f.tables)},
-                               {QStringLiteral("帐单编号"), f.bill},
-                               {QStringLiteral("类型"), f.typeText},
-                               {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("开单人"), f.opener},
-                               {QStringLiteral("收银员"), f.cashier}});
-}
-
-report::ExportHeads GiftHeads(bool detail) {
-    report::ExportHeads heads;
-    heads.report = detail ? QStringLiteral("赠送报表（明细）") : QStringLiteral("赠送报表（汇总）");
-    heads.columns = detail ? 13 : 3;
-    return heads;
-}
-
-report::WorkbookFill GiftWorkbook(const LeakFilter &filter, report::ExportTake take) {
-    const int width = filter.detail ? 13 : 3;
-    return LeakWorkbook(filter.detail ? kGiftDetailWorkbook : kGiftSummaryWorkbook,
-                        filter.detail ? QStringLiteral("赠送报表（明细）")
-                                      : QStringLiteral("赠送报表（汇总）"),
-                        std::move(take), GiftLayout(filter.detail), width, filter.detail ? 12 : 3, width,
-                        GiftFilterText(filter));
+    return LeakLinesLayout({report::TextColumn("udrfnbr", "帐单号", 1650).nullAs("0"),
+                            report::TextColumn("usname", "商品类", 1000).nullAs("0"),
+                            report::TextColumn("spname_cn", "商品名称", 1400).nullAs("0"),
+                            report::TextColumn("deunit", "单位", 600).nullAs("0"),
+                            report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs("0"),
+                            report::QuantityColumn("demany", "数量", 600).nullAs("0"),
+                            report::MoneyColumn("dejine", "折前金额", 800).nullAs("0"),
+                            report::TextColumn("zsname", "赠送原因", 1500).nullAs("0"),
+                            report::TextColumn("uddcczy", "点菜员", 800),
+                            report::TextColumn("udwaiter", "服务员", 800).nullAs("0"),
+                            report::TextColumn("udssy", "收银员", 800).nullAs("0"),
+                            report::DateColumn("udday", "开单时间", 2000).nullAs("0"),
+                            report::DateColumn("udjztime", "结帐时间", 2000).nullAs("0")},
+                           QStringLiteral("udrfnbr"));
 }
 
 } // namespace lumora::insightdesk

@@ -11,7 +11,8 @@ namespace lumora::insightdesk {
 inline const QString kGiftDetailWorkbook = QStringLiteral("赠送报表");
 inline const QString kGiftSummaryWorkbook = QStringLiteral("赠送报表（汇总）");
 
-LeakControls GiftControls();
+// The report's description: the mode combo "类型", a print per mode.
+const LeakReportKind &GiftReport();
 
 // Detail: every gift line (by its key derfnbr): udrfnbr, usname, spname_cn, deunit, deprice, demany,
 // dejine, zsname, uddcczy, udwaiter, udssy, udday, udjztime, derfnbr; by bill, waiter, category name,
@@ -20,9 +21,5 @@ LeakControls GiftControls();
 QString GiftStatement(const LeakFilter &filter, QVariantList *values);
 report::RunResult RunGifts(const LeakFilter &filter);
 report::GridLayout GiftLayout(bool detail);
-
-QString GiftFilterText(const LeakFilter &filter);
-report::ExportHeads GiftHeads(bool detail);
-report::WorkbookFill GiftWorkbook(const LeakFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk

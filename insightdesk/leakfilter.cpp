@@ -3,7 +3,6 @@
 
 #include "db/connection.h"
 #include "db/status.h"
-#include "platform/messages.h"
 
 namespace lumora::insightdesk {
 
@@ -22,6 +21,37 @@ QString Marks(const QStringList &keys, QVariantList *values) {
 std::shared_ptr<db::RecordSet> Rows(const QString &sql, QString *status) {
     auto rows = db::QueryRows(sql, {}, status);
     return rows ? rows : std::make_shared<db::RecordSet>();
+}
+
+// A tick list's text in a filter line: "全部" when every entry is ticked, else the names joined by ",".
+QString ListText(const report::TickSelection &ticks) {
+    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
+}
+
+QPair<QString, QString> PartText(LeakPart part, const LeakFilter &f) {
+    switch (part) {
+    case LeakPart::Departments:
+        return {QStringLiteral("部门"), ListText(f.departments)};
+    case LeakPart::Categories:
+        return {QStringLiteral("商品类别"), ListText(f.categories)};
+    case LeakPart::Tables:
+        return {QStringLiteral("台位"), ListText(f.tables)};
+    case LeakPart::Bill:
+        return {QStringLiteral("帐单编号"), f.bill};
+    case LeakPart::Waiter:
+        return {QStringLiteral("服务员"), f.waiter};
+    case LeakPart::Opener:
+        return {QStringLiteral("开单人"), f.opener};
+    case LeakPart::Cashier:
+        return {QStringLiteral("收银员"), f.cashier};
+    case LeakPart::Range:
+        return {QStringLiteral("范围"), f.rangeText};
+    case LeakPart::Type:
+        return {QStringLiteral("类型"), f.typeText};
+    case LeakPart::Cost:
+        return {QStringLiteral("按成本"), f.cost};
+    }
+    return {};
 }
 
 } // namespace
@@ -106,82 +136,61 @@ std::shared_ptr<db::RecordSet> ReadLeakTables(QString *status) {
     return Rows(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thrfnbr"), status);
 }
 
-void AddLeakBoxes(report::ReportForm *form, const LeakControls &c, bool openerFirst) {
-    form->addRangeCombo(c.range);
-    form->addTextBox(c.bill, QStringLiteral("帐单编号"));
-    if (openerFirst)
-        form->addStaffBox(c.opener, QStringLiteral("开单人"));
-    form->addStaffBox(c.waiter, QStringLiteral("服务员"));
-    if (!openerFirst)
-        form->addStaffBox(c.opener, QStringLiteral("开单人"));
-    form->addStaffBox(c.cashier, QStringLiteral("收银员"));
-}
-
-QString LeakExport(const report::ReportForm &form, const report::ReportFilters &filters,
-                   const LeakControls &controls, report::ExportHeads (*heads)(bool detail),
-                   report::WorkbookFill (*workbook)(const LeakFilter &filter, report::ExportTake take),
-                   report::WorkbookFill *fill) {
-    const LeakFilter filter = LeakFilterOf(filters, controls);
-    report::ExportTake take = report::TakeExport(form, filters, heads(filter.detail));
-    if (!take.ok())
-        return take.status;
-    *fill = workbook(filter, std::move(take));
-    return QString(db::kOk);
-}
-
-void AddLeakTickLists(report::ReportForm *form) {
-    report::TickList *categories = form->addTickList(QStringLiteral("商品类别"), kLeakCategories,
-                                                     QStringLiteral("Check1"), QStringLiteral("类别名称"));
-    report::TickList *departments = form->addTickList(QStringLiteral("部门"), kLeakDepartments,
-                                                      QStringLiteral("Check3"), QStringLiteral("部门名称"));
-    report::TickList *tables = form->addTickList(QStringLiteral("台位"), kLeakTables,
-                                                 QStringLiteral("Check2"), QStringLiteral("台位名称"));
-    QString status;
-    const auto categoryRows = ReadLeakCategories(&status);
-    if (platform::ShownFailure(status, form))
-        return;
-    const auto departmentRows = ReadLeakDepartments(&status);
-    if (platform::ShownFailure(status, form))
-        return;
-    const auto tableRows = ReadLeakTables(&status);
-    if (platform::ShownFailure(status, form))
-        return;
-    categories->setRows(*categoryRows, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
-    departments->setRows(*departmentRows, QStringLiteral("fkname"), QStringLiteral("fkrfnbr"));
-    tables->setRows(*tableRows, QStringLiteral("thtainum"), QStringLiteral("thrfnbr"));
-    categories->tickAll(true);
-    tables->tickAll(true);
-    departments->tickAll(true);
-}
-
-QString LeakListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
-report::GroupLevel LeakGroup(const QString &field) {
+report::GridLayout LeakLinesLayout(QVector<report::ReportColumn> columns, const QString &groupField) {
+    report::GridLayout layout;
+    layout.columns = std::move(columns);
     report::GroupLevel level;
-    level.field = field;
+    level.field = groupField;
     level.mergeColumns = {0};
-    return level;
+    layout.levels = {level};
+    layout.zeroTotalsWhenEmpty = true;
+    layout.subtotalsWhenEmpty = true;
+    return layout;
 }
 
-report::WorkbookFill LeakWorkbook(const QString &templateBaseName, const QString &outputPrefix,
-                                  report::ExportTake take, const report::GridLayout &layout, int width,
-                                  int signatureFirst, int signatureLast, const QString &filterText) {
+QString LeakFilterText(const LeakReportKind &kind, const LeakFilter &f) {
+    QList<QPair<QString, QString>> parts;
+    for (const LeakPart part : kind.filterParts)
+        parts << PartText(part, f);
+    return report::FilterText(parts);
+}
+
+const LeakPrint &LeakPrintOf(const LeakReportKind &kind, bool detail) {
+    return detail && !kind.controls.type.isEmpty() ? kind.detail : kind.summary;
+}
+
+report::ExportHeads LeakHeads(const LeakReportKind &kind, bool detail) {
+    const LeakPrint &print = LeakPrintOf(kind, detail);
+    report::ExportHeads heads;
+    heads.report = print.title.isEmpty() ? print.templateName : print.title;
+    heads.columns = static_cast<int>(kind.layout(detail).columns.size());
+    return heads;
+}
+
+report::WorkbookFill LeakWorkbook(const LeakReportKind &kind, const LeakFilter &filter,
+                                  report::ExportTake take) {
+    const LeakPrint &print = LeakPrintOf(kind, filter.detail);
+    const report::GridLayout layout = kind.layout(filter.detail);
+    if (print.printTimeColumn > 0)
+        for (report::WorkbookText &line : take.header)
+            if (line.row == 3)
+                line.column = print.printTimeColumn;
+    if (kind.costLine)
+        take.header.push_back({3, 1, QStringLiteral("取消类型：") + filter.cost});
     report::WorkbookFill fill;
-    fill.templateBaseName = templateBaseName;
-    fill.outputPrefix = outputPrefix;
+    fill.templateBaseName = print.templateName;
+    fill.outputPrefix = print.copyName.isEmpty() ? print.templateName : print.copyName;
     fill.header = std::move(take.header);
     fill.firstDataRow = 5;
-    fill.tableWidth = width;
+    fill.tableWidth = static_cast<int>(layout.columns.size());
     fill.rows = std::move(take.rows);
     fill.groupLevels = report::WorkbookGroupLevels(layout);
-    fill.signatureFirstColumn = signatureFirst;
-    fill.signatureLastColumn = signatureLast;
+    fill.signatureFirstColumn = print.signatureColumn;
+    fill.signatureLastColumn = fill.tableWidth;
     fill.signature = report::SignatureText(take.userName);
     fill.filterBlock = true;
     fill.filterCaption = QStringLiteral("查询条件：  ");
-    fill.filterText = filterText;
+    fill.filterText = LeakFilterText(kind, filter);
     return fill;
 }
 
@@ -191,6 +200,12 @@ report::RunResult RunLeakStatement(const QString &sql, const QVariantList &value
     if (rows)
         result.rows = rows;
     return result;
+}
+
+report::RunResult RunLeakStatement(LeakStatement statement, const LeakFilter &filter) {
+    QVariantList values;
+    const QString sql = statement(filter, &values);
+    return RunLeakStatement(sql, values);
 }
 
 } // namespace lumora::insightdesk

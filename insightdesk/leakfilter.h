@@ -1,7 +1,11 @@
 #pragma once
 // What the returned-dish, cancelled-dish and gift reports (退菜报表, 取消菜报表, 赠送报表) share: their
 // filters as the form held them when "查询" was pressed, the bill lines they read and the conditions on
-// them, the three tick lists (categories, departments, tables) and the pieces of their workbooks.
+// them, the three tick lists (categories, departments, tables) and their workbooks.
+//
+// Each report is a description (LeakReportKind): its name, its controls, its statement and layout, the
+// parts of its filter line and its prints. The one leak form (leakform.h) builds its window, its run
+// and its print from the description; a report's own files keep its statement and its columns.
 //
 // Every line is read once, by its key: no DISTINCT folds two genuine lines, and a department is tested
 // through the links (EXISTS-like IN subqueries) rather than joined, so a line of a category linked to
@@ -12,13 +16,15 @@
 #include "report/reportrun.h"
 
 #include <QString>
+#include <QVector>
 #include <memory>
 
 namespace lumora::insightdesk {
 
-// The object names of one form's controls; cost is empty where the form has no cost box.
+// The object names of one form's controls; type is empty where the form has no mode combo, cost where
+// it has no cost combo.
 struct LeakControls {
-    QString range, type, cost, bill, waiter, opener, cashier;
+    QString range{}, type{}, cost{}, bill{}, waiter{}, opener{}, cashier{};
 };
 inline const QString kLeakCategories = QStringLiteral("ListView3");
 inline const QString kLeakDepartments = QStringLiteral("ListView4");
@@ -36,6 +42,35 @@ struct LeakFilter {
     QString cost = kWithCost;              // the cancel reasons' cost flag (取消菜报表 only)
     QString rangeText = report::kCurrentRecords;
     QString typeText = report::kSummary;
+};
+
+// A report's statement (its values appended to *values) and its grid's layout in a mode.
+using LeakStatement = QString (*)(const LeakFilter &filter, QVariantList *values);
+using LeakLayout = report::GridLayout (*)(bool detail);
+
+// The parts of a workbook's filter line, each under its caption: 部门, 商品类别, 台位 (the tick lists),
+// 帐单编号, 服务员, 开单人, 收银员 (as typed), 范围, 类型 and 按成本 (the combos' texts).
+enum class LeakPart { Departments, Categories, Tables, Bill, Waiter, Opener, Cashier, Range, Type, Cost };
+
+// One mode's print. (The empty braces let a description name only the members it sets.)
+struct LeakPrint {
+    QString templateName{};  // the workbook's template
+    QString copyName{};      // what its copies' names start with; empty: the template's name
+    QString title{};         // the title's report part after the company; empty: the template's name
+    int signatureColumn = 0; // the signature runs from this column to the table's last
+    int printTimeColumn = 0; // the print time's column on the third row; 0: where the heads put it
+};
+
+struct LeakReportKind {
+    QString name{};           // the form's object name and caption, as the menu opens it
+    LeakControls controls{};  // the form's boxes and combos
+    QString typeLabel{};      // the mode combo's label (汇总/明细), where controls.type names one
+    bool openerFirst = false; // 开单人 before 服务员
+    LeakStatement statement = nullptr;
+    LeakLayout layout = nullptr;
+    QVector<LeakPart> filterParts{}; // what follows "查询条件：  " in the workbook, in order
+    LeakPrint summary{}, detail{};   // a report without a mode combo prints its summary
+    bool costLine = false;           // A3: "取消类型：" + the cost flag
 };
 
 LeakFilter LeakFilterOf(const report::ReportFilters &filters, const LeakControls &controls);
@@ -57,33 +92,23 @@ std::shared_ptr<db::RecordSet> ReadLeakCategories(QString *status);
 std::shared_ptr<db::RecordSet> ReadLeakDepartments(QString *status);
 std::shared_ptr<db::RecordSet> ReadLeakTables(QString *status);
 
-// Adds the three tick lists to form in their order (categories, departments, tables) and fills them
-// (every entry ticked); a failed read is shown and ends the filling there.
-void AddLeakTickLists(report::ReportForm *form);
-// Adds the boxes the three forms share after their mode combos: the range combo, 帐单编号 and the
-// three staff boxes, 服务员 before 开单人 unless openerFirst.
-void AddLeakBoxes(report::ReportForm *form, const LeakControls &c, bool openerFirst = false);
-// "打印": heads(detail) over the grid as shown and workbook(filter, take) of the run's filter, where
-// controls names the form's boxes. Answers "OK" or the message to show (then nothing is written).
-QString LeakExport(const report::ReportForm &form, const report::ReportFilters &filters,
-                   const LeakControls &controls, report::ExportHeads (*heads)(bool detail),
-                   report::WorkbookFill (*workbook)(const LeakFilter &filter, report::ExportTake take),
-                   report::WorkbookFill *fill);
+// The layout of a report's lines: columns, one group level on groupField closed by "小计：" in column 0
+// with column 0 shown once over it, and the "合计：" row (with the subtotal row) even when empty.
+report::GridLayout LeakLinesLayout(QVector<report::ReportColumn> columns, const QString &groupField);
 
-// A tick list's text in a filter line: "全部" when every entry is ticked, else the names joined by ",".
-QString LeakListText(const report::TickSelection &ticks);
-
-// One group level closed by "小计：" in column 0 on each change of field, column 0 shown once over it.
-report::GroupLevel LeakGroup(const QString &field);
-
-// What the three workbooks share: the grid's rows as taken from the form into the sheet from row 5,
-// table width columns, the group merges of layout, the signature from column signatureFirst to
-// signatureLast on the third row below the table, and the filter line on the fourth.
-report::WorkbookFill LeakWorkbook(const QString &templateBaseName, const QString &outputPrefix,
-                                  report::ExportTake take, const report::GridLayout &layout, int width,
-                                  int signatureFirst, int signatureLast, const QString &filterText);
+// What follows "查询条件：  " in the workbook: the kind's parts of filter.
+QString LeakFilterText(const LeakReportKind &kind, const LeakFilter &filter);
+// The print of the mode the filter was run in.
+const LeakPrint &LeakPrintOf(const LeakReportKind &kind, bool detail);
+report::ExportHeads LeakHeads(const LeakReportKind &kind, bool detail);
+// The workbook of a run: the grid's rows as taken from the form into the sheet from row 5, the group
+// merges of the layout, the signature on the third row below the table and the filter line on the
+// fourth, as the mode's print says.
+report::WorkbookFill LeakWorkbook(const LeakReportKind &kind, const LeakFilter &filter,
+                                  report::ExportTake take);
 
 // One run of a statement with its values, as the form's work gives it.
 report::RunResult RunLeakStatement(const QString &sql, const QVariantList &values);
+report::RunResult RunLeakStatement(LeakStatement statement, const LeakFilter &filter);
 
 } // namespace lumora::insightdesk

@@ -13,8 +13,8 @@ namespace lumora::insightdesk {
 
 inline const QString kReturnedWorkbook = QStringLiteral("退菜报表");
 
-// The form's control names.
-LeakControls ReturnedControls();
+// The report's description: no mode combo, one print.
+const LeakReportKind &ReturnedReport();
 
 // Every returned line (by its key derfnbr, never folded with an equal one): udrfnbr, usname, spname_cn,
 // deunit, deprice, dejiajia, demany, dejine, dezhjine, uddcczy, udwaiter, udssy, udday, udjztime,
@@ -22,10 +22,5 @@ LeakControls ReturnedControls();
 QString ReturnedStatement(const LeakFilter &filter, QVariantList *values);
 report::RunResult RunReturnedDishes(const LeakFilter &filter);
 report::GridLayout ReturnedLayout();
-
-// What follows "查询条件：  " in the workbook.
-QString ReturnedFilterText(const LeakFilter &filter);
-report::ExportHeads ReturnedHeads();
-report::WorkbookFill ReturnedWorkbook(const LeakFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk

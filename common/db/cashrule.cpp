@@ -69,14 +69,17 @@ QString ReadNetOfChange(const QString &table, const QString &bills, const QVaria
         keys.clear();
         payments.clear();
     };
-    for (const QVariantList &row : all->rows()) {
-        if (row.value(0).toString() != bill) {
+    const int count = all->recordCount();
+    net->reserve(count);
+    for (int r = 0; r < count; ++r) {
+        QString rowBill = all->value(r, 0).toString();
+        if (rowBill != bill) {
             close();
-            bill = row.value(0).toString();
+            bill = std::move(rowBill);
         }
-        keys << row.value(1).toString();
-        payments.push_back({row.value(2).toString(), Money::FromValueOrZero(row.value(3)),
-                            Money::FromValueOrZero(row.value(4))});
+        keys << all->value(r, 1).toString();
+        payments.push_back({all->value(r, 2).toString(), Money::FromValueOrZero(all->value(r, 3)),
+                            Money::FromValueOrZero(all->value(r, 4))});
     }
     close();
     return QString(kOk);

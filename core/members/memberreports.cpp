@@ -179,22 +179,58 @@ std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const Q
     return std::make_shared<db::RecordSet>(found.columns(), shaped);
 }
 
-// The amounts paid (column amount) of the payment rows of found (their keys in column key) as what
-// they brought in: net of change by the cash rule, over the live rows of table of the bills that
-// bills selects (values in billValues). An amount left NULL stays NULL unless change comes off it; a
-// row without a bill keeps what it paid.
-QString TakeOffChange(const QString &table, const QString &bills, const QVariantList &billValues, int amount,
-                      int key, QVector<QVariantList> *found) {
-    QHash<QString, db::Money> net;
-    const QString status = db::ReadNetOfChange(table, bills, billValues, &net);
-    if (!db::IsOk(status))
-        return status;
-    for (QVariantList &row : *found) {
-        const auto brought = net.constFind(row.value(key).toString());
-        if (brought != net.cend() && (!row.value(amount).isNull() || !brought->isZero()))
-            row[amount] = brought->text();
+// Amounts as their decimal text, each text made once: a year of rows holds few distinct amounts.
+class AmountTexts {
+public:
+    QVariant operator()(db::Money amount) {
+        auto at = texts_.constFind(amount.units());
+        if (at == texts_.cend())
+            at = texts_.insert(amount.units(), QVariant(amount.text()));
+        return *at;
     }
-    return status;
+    // A field as read: NULL, and a value that is no amount, as NULL.
+    QVariant operator()(const QVariant &value) {
+        const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value);
+        return money ? (*this)(*money) : QVariant();
+    }
+
+private:
+    QHash<std::int64_t, QVariant> texts_;
+};
+
+// The payment rows of found as the report shows them, into a new set of columns (found's columns but
+// the key's, in their order): the amounts paid (column amount) as what they brought in, net of change
+// by the cash rule over the live rows of table of the bills that bills selects (values in billValues),
+// as decimal text. An amount left NULL stays NULL unless change comes off it; a row without a bill
+// keeps what it paid (as its decimal text when asText, an unreadable amount then NULL). Answers nullptr
+// and the status of the failed read in *status.
+std::shared_ptr<db::RecordSet> NetOfChangeRows(const db::RecordSet &found, const QStringList &columns,
+                                               int amount, int key, bool asText, const QString &table,
+                                               const QString &bills, const QVariantList &billValues,
+                                               QString *status) {
+    QHash<QString, db::Money> net;
+    *status = db::ReadNetOfChange(table, bills, billValues, &net);
+    if (!db::IsOk(*status))
+        return nullptr;
+    db::RecordSet::Builder out(columns);
+    AmountTexts text;
+    const int count = found.recordCount(), width = found.fieldCount();
+    out.reserve(count);
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < width; ++c) {
+            if (c == key)
+                continue;
+            if (c != amount) {
+                out.copy(found, r, c);
+                continue;
+            }
+            QVariant paid = found.value(r, c);
+            if (asText)
+                paid = text(paid);
+            const auto brought = net.constFind(found.value(r, key).toString());
+            out.add(brought != net.cend() && (!paid.isNull() || !brought->isZero()) ? text(*brought) : paid);
+        }
+    return std::make_shared<db::RecordSet>(out.take());
 }
 
 } // namespace
@@ -242,25 +278,26 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     auto found = db::QueryRows(sql, values, status);
     if (!found)
         return nullptr;
-    // Amounts as their decimal text, alike on both engines; a NULL stays empty.
     const int amount = found->fieldIndex(rows.amount);
-    QVector<QVariantList> shaped = found->rows();
-    for (QVariantList &row : shaped) {
-        if (amount < 0 || amount >= row.size() || row[amount].isNull())
-            continue;
-        const auto money = db::Money::FromValue(row[amount]);
-        row[amount] = money ? QVariant(money->text()) : QVariant();
-    }
-    if (payments) {
-        const int key = found->fieldIndex(QStringLiteral("syrfnbr"));
-        *status = TakeOffChange(rows.table, bills, values, amount, key, &shaped);
-        if (!db::IsOk(*status))
-            return nullptr;
-        for (QVariantList &row : shaped)
-            row.removeAt(key);
-    }
+    if (payments)
+        return NetOfChangeRows(*found, design.fields, amount, found->fieldIndex(QStringLiteral("syrfnbr")),
+                               true, rows.table, bills, values, status);
+    // Amounts as their decimal text, alike on both engines; a NULL stays empty. The other fields as
+    // read, their texts shared with the read's.
+    db::RecordSet::Builder out(design.fields);
+    AmountTexts text;
+    const int count = found->recordCount(), width = found->fieldCount();
+    out.reserve(count);
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < width; ++c) {
+            if (c != amount) {
+                out.copy(*found, r, c);
+                continue;
+            }
+            out.add(text(found->value(r, c)));
+        }
     *status = db::kOk;
-    return std::make_shared<db::RecordSet>(design.fields, shaped);
+    return std::make_shared<db::RecordSet>(out.take());
 }
 
 std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, QString *status) {
@@ -374,17 +411,11 @@ std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilt
     auto found = db::QueryRows(sql, values, status);
     if (!found)
         return nullptr;
-    QStringList columns = found->columns();
-    QVector<QVariantList> shaped = found->rows();
     const int key = found->fieldIndex(QStringLiteral("syrfnbr"));
-    *status = TakeOffChange(payments, shownBills, values, found->fieldIndex(QStringLiteral("syfkjine")), key,
-                            &shaped);
-    if (!db::IsOk(*status))
-        return nullptr;
+    QStringList columns = found->columns();
     columns.removeAt(key);
-    for (QVariantList &row : shaped)
-        row.removeAt(key);
-    return std::make_shared<db::RecordSet>(columns, shaped);
+    return NetOfChangeRows(*found, columns, found->fieldIndex(QStringLiteral("syfkjine")), key, false,
+                           payments, shownBills, values, status);
 }
 
 } // namespace lumora::members
