@@ -22,6 +22,7 @@
 #include "frontcounter/floorobservationrecords.h"
 #include "frontcounter/salesdetailrecords.h"
 #include "frontcounter/salessummaryrecords.h"
+#include "report/reportlines.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -67,11 +68,13 @@ struct Statement {
     QVariantList values;
 };
 
-// The window's bills by plain conditions (those of SelectedBills) joined to what a figure reads.
+// The window's bills by plain conditions (those of SelectedBills) joined to what a figure reads, the
+// bills and lines reached as the reports reach them on MariaDB (report/reportlines.h).
 Statement OverBills(const FrontDeskFilter &filter, const QString &select, const QString &joins,
                     const QString &more, const QString &tail, const QVariantList &moreValues = {}) {
     const report::Conditions bills = SelectedBills(filter);
-    return {select + QStringLiteral(" from kovarin_dingdan d") + joins + bills.where() + more + tail,
+    return {select + QStringLiteral(" from ") + report::ReportBills(false, QStringLiteral("d")) + joins +
+                bills.where() + more + tail,
             bills.values() + moreValues};
 }
 
@@ -82,7 +85,8 @@ QVariantList PaymentValues(const FrontDeskFilter &f) {
     return {QStringLiteral("正常"), f.window.startText(), f.window.endText()};
 }
 
-const QString kLines = QStringLiteral(" join kovarin_detail l on l.deudnbr = d.udrfnbr");
+const QString kLines = QStringLiteral(" join ") + report::ReportLines(false, QStringLiteral("l")) +
+                       QStringLiteral(" on l.deudnbr = d.udrfnbr");
 const QString kNotReturned = QStringLiteral(" and (l.deutnbr is null or l.deutnbr = '')");
 const QString kPlain = QStringLiteral(" and (l.deutnbr is null or l.deutnbr = '') and (l.dezsnbr is null or "
                                       "l.dezsnbr = '')");

@@ -17,6 +17,7 @@
 #include "insightdesk/salesbycategoryrecords.h"
 #include "insightdesk/salesbyitemrecords.h"
 #include "insightdesk/salesbytablerecords.h"
+#include "report/reportlines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,8 +84,9 @@ void RegisterSalesReportBenchmarks(const bench::Engine &e) {
     Register("by_item_detail", e, &insightdesk::RunSalesByItem, true,
              QStringLiteral(
                  "select d.usrfnbr, d.usorder, d.usname, c.spname_cn, c.spzjnum, a.udthtainum, b.deprice, "
-                 "b.dejiajia, b.demany, b.dejine, b.dezhjine, a.udday, a.udjztime, b.deunit, b.deunit2, "
-                 "b.demany2"),
+                 "b.dejiajia, b.demany, b.dejine, b.dezhjine, ") +
+                 report::BillTimesAsText(QStringLiteral("a")) +
+                 QStringLiteral(", b.deunit, b.deunit2, b.demany2"),
              QStringLiteral(" order by d.usorder, d.usname, d.usrfnbr, a.udday, c.spzjnum, b.derfnbr"));
     Register("by_item_summary", e, &insightdesk::RunSalesByItem, false,
              QStringLiteral("select d.usrfnbr, d.usorder, d.usname, b.despnbr, c.spname_cn, c.spzjnum, ") +
@@ -93,7 +95,9 @@ void RegisterSalesReportBenchmarks(const bench::Engine &e) {
     Register("by_table_detail", e, &insightdesk::RunSalesByTable, true,
              QStringLiteral(
                  "select a.udthtainum, c.spname_cn, c.spzjnum, b.deprice, b.dejiajia, b.demany, b.dejine, "
-                 "b.dezhjine, a.udday, a.udjztime, b.deunit, b.deunit2, b.demany2"),
+                 "b.dezhjine, ") +
+                 report::BillTimesAsText(QStringLiteral("a")) +
+                 QStringLiteral(", b.deunit, b.deunit2, b.demany2"),
              QStringLiteral(" order by a.udthtainum, a.udday, c.spzjnum, b.derfnbr"));
     Register("by_table_summary", e, &insightdesk::RunSalesByTable, false,
              QStringLiteral("select a.udthtainum, ") + sums, QStringLiteral(" group by a.udthtainum"));

@@ -3,6 +3,7 @@
 #include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/status.h"
+#include "report/reportlines.h"
 
 #include <QHash>
 
@@ -19,7 +20,8 @@ QString BillKeys(const FrontDeskFilter &filter, QVariantList *values) {
         .add(QStringLiteral("b.udjztime <= ?"), {filter.window.endText()});
     AddAreaCondition(where, QStringLiteral("b.udtwh"), filter.groups);
     *values += where.values();
-    return QStringLiteral("select b.udrfnbr from kovarin_dingdan b") + where.where();
+    return QStringLiteral("select b.udrfnbr from ") + report::ReportBills(false, QStringLiteral("b")) +
+           where.where();
 }
 
 } // namespace
@@ -52,12 +54,18 @@ QString GroupLinesStatement(const FrontDeskFilter &filter, QVariantList *values)
     const QString amount = filter.beforeDiscount ? QStringLiteral("l.dejine") : QStringLiteral("l.dezhjine");
     const report::Conditions bills = SelectedBills(filter);
     *values = bills.values();
-    return QStringLiteral("select r.sssznbr, sum(case when l.dezsnbr is null or l.dezsnbr = '' then ") +
-           amount + QStringLiteral(" end) as sold, sum(case when l.dezsnbr <> '' then ") + amount +
-           QStringLiteral(" end) as given from kovarin_dingdan d join kovarin_detail l on l.deudnbr = "
-                          "d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr join kovarin_ssrelation r on "
-                          "r.ssusnbr = p.spusnbr") +
-           bills.where() + QStringLiteral(" and (l.deutnbr is null or l.deutnbr = '') group by r.sssznbr");
+    // The lines summed per item first (rounded to the amounts' scale, so that the embedded database's
+    // sums are the server's), and only those few sums joined to their items and category groups.
+    return QStringLiteral("select r.sssznbr, sum(x.sold) as sold, sum(x.given) as given from (select "
+                          "l.despnbr, round(sum(case when l.dezsnbr is null or l.dezsnbr = '' then ") +
+           amount + QStringLiteral(" end), 2) as sold, round(sum(case when l.dezsnbr <> '' then ") + amount +
+           QStringLiteral(" end), 2) as given from ") + report::ReportBills(false, QStringLiteral("d")) +
+           QStringLiteral(" join ") + report::ReportLines(false, QStringLiteral("l")) +
+           QStringLiteral(" on l.deudnbr = d.udrfnbr") + bills.where() +
+           QStringLiteral(
+               " and (l.deutnbr is null or l.deutnbr = '') group by l.despnbr) x join kovarin_sp p on "
+               "p.sprfnbr = x.despnbr join kovarin_ssrelation r on r.ssusnbr = p.spusnbr group by "
+               "r.sssznbr");
 }
 
 QString ReadGroupLines(const FrontDeskFilter &filter, GroupSums *out) {

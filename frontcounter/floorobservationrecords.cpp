@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "report/reportlines.h"
 
 namespace lumora::frontcounter {
 
@@ -24,9 +25,9 @@ report::Conditions Observed(const FrontDeskFilter &filter) {
 QString ObservationBillsStatement(const FrontDeskFilter &filter, QVariantList *values) {
     const report::Conditions where = Observed(filter);
     *values = where.values();
-    return QStringLiteral(
-               "select d.udflag, sum(d.udnumber) as guests, count(*) as bills from kovarin_dingdan d") +
-           where.where() + QStringLiteral(" group by d.udflag");
+    return QStringLiteral("select d.udflag, sum(d.udnumber) as guests, count(*) as bills from ") +
+           report::ReportBills(false, QStringLiteral("d")) + where.where() +
+           QStringLiteral(" group by d.udflag");
 }
 
 QString ObservationLinesStatement(const FrontDeskFilter &filter, QVariantList *values) {
@@ -34,9 +35,9 @@ QString ObservationLinesStatement(const FrontDeskFilter &filter, QVariantList *v
     where.add(QStringLiteral("(l.deutnbr is null or l.deutnbr = '')"))
         .add(QStringLiteral("(l.dezsnbr is null or l.dezsnbr = '')"));
     *values = where.values();
-    return QStringLiteral(
-               "select d.udflag, sum(l.dezhjine) as amount from kovarin_dingdan d join kovarin_detail l"
-               " on l.deudnbr = d.udrfnbr") +
+    return QStringLiteral("select d.udflag, sum(l.dezhjine) as amount from ") +
+           report::ReportBills(false, QStringLiteral("d")) + QStringLiteral(" join ") +
+           report::ReportLines(false, QStringLiteral("l")) + QStringLiteral(" on l.deudnbr = d.udrfnbr") +
            where.where() + QStringLiteral(" group by d.udflag");
 }
 

@@ -6,6 +6,7 @@
 #include "db/settings.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "report/reportlines.h"
 
 #include <QDateTime>
 
@@ -69,7 +70,8 @@ void AddContains(report::Conditions &where, const QString &column, const QString
     where.add(column + QStringLiteral(" like ?") + db::kLikeEscape, {db::LikeContains(typed)});
 }
 
-report::Conditions Conditions(const SalesDetailRun &run) {
+// The conditions on the bills and their lines (aliases a and b).
+report::Conditions BillConditions(const SalesDetailRun &run) {
     report::Conditions where;
     where.equals(QStringLiteral("a.udflag"), kDone)
         .add(QStringLiteral("a.udjztime >= ?"), {run.window.startText()})
@@ -78,13 +80,6 @@ report::Conditions Conditions(const SalesDetailRun &run) {
     AddContains(where, QStringLiteral("a.uddcczy"), run.orderTaker);
     AddContains(where, QStringLiteral("a.udwaiter"), run.waiter);
     AddContains(where, QStringLiteral("a.udssy"), run.cashier);
-    if (!run.item.trimmed().isEmpty()) {
-        const QString pattern = db::LikeContains(run.item);
-        where.add(QStringLiteral("(c.spzjnum like ?%1 or c.spyxnum like ?%1 or c.spname_cn like ?%1)")
-                      .arg(db::kLikeEscape),
-                  {pattern, pattern, pattern});
-    }
-    AddList(where, QStringLiteral("d.usrfnbr in ("), run.categories);
     AddList(where,
             QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
                            "g.S2synbr from kovarin_sfrelation2 g where g.S2sfnbr in ("),
@@ -93,9 +88,6 @@ report::Conditions Conditions(const SalesDetailRun &run) {
             QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
                            "f.syfsynbr from kovarin_syfrelation f where f.syffknbr in ("),
             run.departments, QStringLiteral(")))"));
-    AddList(where,
-            QStringLiteral("d.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where r.sffknbr in ("),
-            run.departments, QStringLiteral("))"));
     if (!run.methods.all) {
         QVariantList values{kLivePayment, run.window.startText(), run.window.endText()};
         const QString marks = Marks(run.methods.names, &values);
@@ -107,27 +99,59 @@ report::Conditions Conditions(const SalesDetailRun &run) {
     return where;
 }
 
-const QString kFrom = QStringLiteral(
-    " from kovarin_dingdan a join kovarin_detail b on b.deudnbr = a.udrfnbr join kovarin_sp c on "
-    "c.sprfnbr = b.despnbr join kovarin_splb d on d.usrfnbr = c.spusnbr");
+// The conditions on the lines' items and their categories (aliases c and d).
+report::Conditions ItemConditions(const SalesDetailRun &run) {
+    report::Conditions where;
+    if (!run.item.trimmed().isEmpty()) {
+        const QString pattern = db::LikeContains(run.item);
+        where.add(QStringLiteral("(c.spzjnum like ?%1 or c.spyxnum like ?%1 or c.spname_cn like ?%1)")
+                      .arg(db::kLikeEscape),
+                  {pattern, pattern, pattern});
+    }
+    AddList(where, QStringLiteral("d.usrfnbr in ("), run.categories);
+    AddList(where,
+            QStringLiteral("d.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where r.sffknbr in ("),
+            run.departments, QStringLiteral("))"));
+    return where;
+}
+
+// The window's bills joined to their lines, which are read bill by bill (report/reportlines.h).
+QString BillsWithLines() {
+    return QStringLiteral(" from ") + report::ReportBills(false, QStringLiteral("a")) +
+           QStringLiteral(" join ") + report::ReportLines(false, QStringLiteral("b")) +
+           QStringLiteral(" on b.deudnbr = a.udrfnbr");
+}
+
+// The items (c) and their categories (d) of the lines or line sums under alias.
+QString Items(const QString &alias) {
+    return QStringLiteral(" join kovarin_sp c on c.sprfnbr = ") + alias +
+           QStringLiteral(".despnbr join kovarin_splb d on d.usrfnbr = c.spusnbr");
+}
 
 } // namespace
 
 QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values) {
-    const report::Conditions where = Conditions(run);
-    *values = where.values();
+    const report::Conditions bills = BillConditions(run);
+    const report::Conditions items = ItemConditions(run);
+    *values = bills.values() + items.values();
     if (run.detail)
         return QStringLiteral("select d.usname, c.spname_cn, c.spzjnum, a.udthtainum, b.deunit, b.demany, "
-                              "b.deprice, b.dejiajia, b.dejine, b.dezhjine, b.deunit2, b.demany2, a.udday, "
-                              "a.udjztime, d.usrfnbr, d.usorder") +
-               kFrom + where.where() +
+                              "b.deprice, b.dejiajia, b.dejine, b.dezhjine, b.deunit2, b.demany2, ") +
+               report::BillTimesAsText(QStringLiteral("a")) + QStringLiteral(", d.usrfnbr, d.usorder") +
+               BillsWithLines() + Items(QStringLiteral("b")) + bills.where() + QStringLiteral(" and ") +
+               items.joined() +
                QStringLiteral(" order by d.usorder, d.usname, d.usrfnbr, a.udday, c.spzjnum, b.derfnbr");
+    // The lines summed per item first (each sum rounded to its column's scale, so that the embedded
+    // database's sums are the server's), and only those few sums joined to their items and categories.
     // Grouped by the category key too, so that two categories of one name stay apart; each category's
     // items together, as printhub orders the ticket.
     return QStringLiteral("select d.usrfnbr, d.usorder, d.usname, c.spname_cn, min(c.spzjnum) as spzjnum, "
-                          "sum(b.demany) as demany, sum(b.dejine) as dejine, sum(b.dezhjine) as dezhjine, "
-                          "sum(b.demany2) as demany2") +
-           kFrom + where.where() +
+                          "sum(s.demany) as demany, sum(s.dejine) as dejine, sum(s.dezhjine) as dezhjine, "
+                          "sum(s.demany2) as demany2 from (select b.despnbr, round(sum(b.demany), 3) as "
+                          "demany, round(sum(b.dejine), 2) as dejine, round(sum(b.dezhjine), 2) as dezhjine, "
+                          "round(sum(b.demany2), 3) as demany2") +
+           BillsWithLines() + bills.where() + QStringLiteral(" group by b.despnbr) s") +
+           Items(QStringLiteral("s")) + items.where() +
            QStringLiteral(" group by d.usrfnbr, d.usorder, d.usname, c.spname_cn "
                           "order by d.usorder, d.usrfnbr, min(c.spzjnum), c.spname_cn");
 }

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "frontcounter/cashiersummaryrecords.h"
+#include "report/reportlines.h"
 
 #include <QHash>
 #include <algorithm>
@@ -129,8 +130,8 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     const report::Conditions bills = SelectedBills(filter);
     const auto head =
         Query(QStringLiteral("select sum(d.udysjine), sum(d.udzhjine), sum(d.udnumber), count(*), "
-                             "count(distinct d.udtwh) from kovarin_dingdan d") +
-                  bills.where(),
+                             "count(distinct d.udtwh) from ") +
+                  report::ReportBills(false, QStringLiteral("d")) + bills.where(),
               bills.values(), &status);
     if (!db::IsOk(status))
         return status;
@@ -147,15 +148,22 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     rows.append({QStringLiteral("折扣金额"), FigureText(before - after)});
 
     // The lines of the selected bills in one pass, summed per table, category, cancel reason and gift
-    // reason; every section below is summed from them and the small tables that link the keys.
+    // reason; every section below is summed from them and the small tables that link the keys. The
+    // lines are summed per table, item and reasons first (rounded to the amounts' scale, so that the
+    // embedded database's sums are the server's), and only those sums joined to their items.
     const auto lines =
-        Query(QStringLiteral("select d.udtwh, case when p.sprfnbr is null then 0 else 1 end, "
-                             "p.spusnbr, l.deutnbr, l.dezsnbr, sum(l.dejine), sum(l.dezhjine) "
-                             "from kovarin_dingdan d join kovarin_detail l on l.deudnbr = "
-                             "d.udrfnbr left join kovarin_sp p on p.sprfnbr = l.despnbr") +
-                  bills.where() +
-                  QStringLiteral(" group by d.udtwh, case when p.sprfnbr is null then 0 else 1 "
-                                 "end, p.spusnbr, l.deutnbr, l.dezsnbr"),
+        Query(QStringLiteral(
+                  "select x.udtwh, case when p.sprfnbr is null then 0 else 1 end, p.spusnbr, x.deutnbr, "
+                  "x.dezsnbr, sum(x.dejine), sum(x.dezhjine) from (select d.udtwh, l.despnbr, l.deutnbr, "
+                  "l.dezsnbr, round(sum(l.dejine), 2) as dejine, round(sum(l.dezhjine), 2) as dezhjine "
+                  "from ") +
+                  report::ReportBills(false, QStringLiteral("d")) + QStringLiteral(" join ") +
+                  report::ReportLines(false, QStringLiteral("l")) +
+                  QStringLiteral(" on l.deudnbr = d.udrfnbr") + bills.where() +
+                  QStringLiteral(
+                      " group by d.udtwh, l.despnbr, l.deutnbr, l.dezsnbr) x left join kovarin_sp p on "
+                      "p.sprfnbr = x.despnbr group by x.udtwh, case when p.sprfnbr is null then 0 else 1 "
+                      "end, p.spusnbr, x.deutnbr, x.dezsnbr"),
               bills.values(), &status);
     if (!db::IsOk(status))
         return status;
@@ -212,9 +220,9 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
     rows.append({QStringLiteral("人均消费"), QuotientText(after, guests)});
     rows.append({QStringLiteral("翻台次数"), QuotientText(count, tables)});
 
-    const auto times =
-        Query(QStringLiteral("select d.udday, d.udjztime from kovarin_dingdan d") + bills.where(),
-              bills.values(), &status);
+    const auto times = Query(QStringLiteral("select d.udday, d.udjztime from ") +
+                                 report::ReportBills(false, QStringLiteral("d")) + bills.where(),
+                             bills.values(), &status);
     if (!db::IsOk(status))
         return status;
     qint64 minutes = 0;

@@ -112,8 +112,9 @@ QString DiscountDetailStatement(const DiscountFilter &filter, QVariantList *valu
     *values = where.values();
     // In the order of the grid's row (DetailField), with empty slots for the sums RunDiscountReport
     // writes.
-    return QStringLiteral("select b.despname, b.dejine, b.dezhjine, b.dezkl, a.udday, a.udjztime,"
-                          " null as amountbefore, null as amountafter, b.demany") +
+    return QStringLiteral("select b.despname, b.dejine, b.dezhjine, b.dezkl, ") +
+           report::BillTimesAsText(QStringLiteral("a")) +
+           QStringLiteral(", null as amountbefore, null as amountafter, b.demany") +
            DiscountFrom(filter.history) + where.where() + QStringLiteral(" order by a.udday, b.derfnbr");
 }
 

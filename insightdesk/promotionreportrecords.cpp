@@ -36,8 +36,9 @@ QString PromotionDetailStatement(const PromotionFilter &filter, QVariantList *va
     *values = where.values();
     return QStringLiteral(
                "select d.cxname, a.udrfnbr, f.spname_cn, b.deunit, b.demany, b.deprice, b.dejiajia,"
-               " b.dejine, b.dezhjine, a.udday, b.deunit2, b.demany2") +
-           PromotionFrom(filter.history, true) + where.where() +
+               " b.dejine, b.dezhjine, ") +
+           report::TimeAsText(QStringLiteral("a"), QStringLiteral("udday")) +
+           QStringLiteral(", b.deunit2, b.demany2") + PromotionFrom(filter.history, true) + where.where() +
            QStringLiteral(" order by d.cxrfnbr, d.cxname, a.udrfnbr, f.spname_cn, b.derfnbr");
 }
 

@@ -1,6 +1,7 @@
 #include "insightdesk/salesbyitemrecords.h"
 
 #include "db/status.h"
+#include "report/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -9,9 +10,10 @@ QString SalesByItemStatement(const SalesFilter &filter, QVariantList *values) {
     *values = where.values();
     if (filter.detail)
         return QStringLiteral("select d.usrfnbr, d.usorder, d.usname, c.spname_cn, c.spzjnum, a.udthtainum, "
-                              "b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine, a.udday, a.udjztime, "
-                              "b.deunit, b.deunit2, b.demany2") +
-               SalesFrom(filter.history) + where.where() +
+                              "b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine, ") +
+               report::BillTimesAsText(QStringLiteral("a")) +
+               QStringLiteral(", b.deunit, b.deunit2, b.demany2") + SalesFrom(filter.history) +
+               where.where() +
                QStringLiteral(" order by d.usorder, d.usname, d.usrfnbr, a.udday, c.spzjnum, b.derfnbr");
     return QStringLiteral("select d.usrfnbr, d.usorder, d.usname, b.despnbr, c.spname_cn, c.spzjnum, "
                           "round(sum(b.demany), 3) as demany, round(sum(b.dejine), 2) as dejine, "

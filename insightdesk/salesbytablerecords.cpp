@@ -1,5 +1,7 @@
 #include "insightdesk/salesbytablerecords.h"
 
+#include "report/reportlines.h"
+
 namespace lumora::insightdesk {
 
 QString SalesByTableStatement(const SalesFilter &filter, QVariantList *values) {
@@ -7,9 +9,10 @@ QString SalesByTableStatement(const SalesFilter &filter, QVariantList *values) {
     *values = where.values();
     if (filter.detail)
         return QStringLiteral("select a.udthtainum, c.spname_cn, c.spzjnum, b.deprice, b.dejiajia, b.demany, "
-                              "b.dejine, b.dezhjine, a.udday, a.udjztime, b.deunit, b.deunit2, b.demany2") +
-               SalesFrom(filter.history) + where.where() +
-               QStringLiteral(" order by a.udthtainum, a.udday, c.spzjnum, b.derfnbr");
+                              "b.dejine, b.dezhjine, ") +
+               report::BillTimesAsText(QStringLiteral("a")) +
+               QStringLiteral(", b.deunit, b.deunit2, b.demany2") + SalesFrom(filter.history) +
+               where.where() + QStringLiteral(" order by a.udthtainum, a.udday, c.spzjnum, b.derfnbr");
     return QStringLiteral(
                "select a.udthtainum, round(sum(b.demany), 3) as demany, round(sum(b.dejine), 2) as "
                "dejine, round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as demany2, ") +

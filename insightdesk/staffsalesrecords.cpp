@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
+#include "report/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -86,8 +87,8 @@ QString StaffSalesDetailStatement(const StaffMember &member, const StaffSalesFil
     const report::Conditions where = StaffSalesConditions(member, filter);
     *values = where.values();
     return QStringLiteral("select ") + Staff(member) + QStringLiteral(" as ") + member.column +
-           QStringLiteral(", c.spname_cn, b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine,"
-                          " a.udday, a.udjztime, b.deunit, b.deunit2, b.demany2") +
+           QStringLiteral(", c.spname_cn, b.deprice, b.dejiajia, b.demany, b.dejine, b.dezhjine, ") +
+           report::BillTimesAsText(QStringLiteral("a")) + QStringLiteral(", b.deunit, b.deunit2, b.demany2") +
            SalesFrom(filter.history) + where.where() + QStringLiteral(" order by ") + Staff(member) +
            QStringLiteral(", a.udday, c.spzjnum, b.derfnbr");
 }
