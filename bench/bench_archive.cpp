@@ -68,9 +68,8 @@ bool Prepare(const EngineSetup &e) {
 const QString kBookedMarker = QStringLiteral("9999");
 
 QString RemoveBookedDays() {
-    return db::RunSql(
-        QStringLiteral("delete from kovarin_ylmaster where ylmatype = ? and ylmarfnbr like ?"),
-        {storekeeper::kSalesOutbound, QStringLiteral("%") + kBookedMarker + QStringLiteral("__")});
+    return db::RunSql(QStringLiteral("delete from kovarin_ylmaster where ylmatype = ? and ylmarfnbr like ?"),
+                      {stock::kSalesOutbound, QStringLiteral("%") + kBookedMarker + QStringLiteral("__")});
 }
 
 QString BookEveryDay(QDate from, QDate to) {
@@ -80,7 +79,7 @@ QString BookEveryDay(QDate from, QDate to) {
     QStringList rooms;
     const auto rows = db::QueryRows(QStringLiteral("select distinct ylmato from kovarin_ylmaster where "
                                                    "ylmatype = ? and ylmaflag = ? order by ylmato"),
-                                    {storekeeper::kSalesOutbound, storekeeper::kValid}, &status);
+                                    {stock::kSalesOutbound, stock::kValid}, &status);
     if (!rows)
         return status;
     for (rows->moveFirst(); !rows->eof(); rows->moveNext())
@@ -93,8 +92,8 @@ QString BookEveryDay(QDate from, QDate to) {
     for (int r = 0; r < rooms.size(); ++r)
         for (QDate day = from; day <= to && db::IsOk(status); day = day.addDays(1))
             status = booked.add({day.toString("yyyyMMdd") + kBookedMarker + QString::asprintf("%02d", r + 1),
-                                 storekeeper::kSalesOutbound, day.toString("yyyy-MM-dd") + " 23:00:00",
-                                 storekeeper::kValid, rooms[r], 0});
+                                 stock::kSalesOutbound, day.toString("yyyy-MM-dd") + " 23:00:00",
+                                 stock::kValid, rooms[r], 0});
     return db::IsOk(status) ? booked.flush() : status;
 }
 

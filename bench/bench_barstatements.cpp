@@ -28,28 +28,28 @@ using namespace lumora;
 
 namespace {
 
-bar::BarStatementSelection YearOfTheBar() {
-    bar::BarStatementSelection s;
+stock::BarStatementSelection YearOfTheBar() {
+    stock::BarStatementSelection s;
     s.from = QStringLiteral("2025-01-01 00:00:00");
     s.upTo = QStringLiteral("2025-12-31 23:59:59");
     s.itemText = QStringLiteral(" ");
-    QVector<bar::BarKeyedName> rooms, categories;
-    bar::ReadBarStorerooms(&rooms);
-    bar::ReadBarCategories(&categories);
+    QVector<stock::BarKeyedName> rooms, categories;
+    stock::ReadBarStorerooms(&rooms);
+    stock::ReadBarCategories(&categories);
     if (!rooms.isEmpty())
         s.storeroom = rooms.first().key;
-    for (const bar::BarKeyedName &c : categories)
+    for (const stock::BarKeyedName &c : categories)
         s.categories << c.key;
     return s;
 }
 
-void Statement(benchmark::State &state, bench::Engine e, bar::BarStatementKind kind, bool detail) {
+void Statement(benchmark::State &state, bench::Engine e, stock::BarStatementKind kind, bool detail) {
     db::SetConnectionSettings(e.settings);
-    const bar::BarStatementSelection selection = YearOfTheBar();
+    const stock::BarStatementSelection selection = YearOfTheBar();
     int rows = 0;
     for (auto _ : state) {
         std::shared_ptr<db::RecordSet> result;
-        if (const QString status = bar::ReadBarStatement(kind, selection, detail, &result);
+        if (const QString status = stock::ReadBarStatement(kind, selection, detail, &result);
             !db::IsOk(status)) {
             state.SkipWithError(status.toStdString().c_str());
             return;
@@ -61,17 +61,17 @@ void Statement(benchmark::State &state, bench::Engine e, bar::BarStatementKind k
 
 // The statement's lines, selected as its run selects them; a stocktake's run first reads the window's
 // stocktakes to find its first and last, and so does its bare statement.
-void Bare(benchmark::State &state, bench::Engine e, bar::BarStatementKind kind) {
+void Bare(benchmark::State &state, bench::Engine e, stock::BarStatementKind kind) {
     db::SetConnectionSettings(e.settings);
-    const bar::BarStatementSelection s = YearOfTheBar();
+    const stock::BarStatementSelection s = YearOfTheBar();
     QVariantList values{s.storeroom};
     QStringList marks;
     for (const QString &category : s.categories) {
         marks << QStringLiteral("?");
         values << category;
     }
-    values << bar::kBarValid << kind.voucherType << s.from << s.upTo;
-    const bool stocktake = kind.type == bar::BarStatementType::Stocktake;
+    values << stock::kBarValid << kind.voucherType << s.from << s.upTo;
+    const bool stocktake = kind.type == stock::BarStatementType::Stocktake;
     const QString sql =
         QStringLiteral(
             "select m.ylmarfnbr, d.ylderfnbr, m.ylmadate, lb.usrfnbr, lb.usname, lb.usorder, "
@@ -92,7 +92,7 @@ void Bare(benchmark::State &state, bench::Engine e, bar::BarStatementKind kind) 
     const QString bounds =
         QStringLiteral("select ylmarfnbr, ylmadate1, ylmadate2 from js_master where ylmaflag = ? "
                        "and ylmatype = ? and ylmadate1 >= ? and ylmadate2 <= ? and ylmato = ?");
-    const QVariantList boundValues{bar::kBarValid, bar::kBarStocktake, s.from, s.upTo, s.storeroom};
+    const QVariantList boundValues{stock::kBarValid, stock::kBarStocktake, s.from, s.upTo, s.storeroom};
     QSqlDatabase bare = bench::BareConnection(e);
     int rows = 0;
     for (auto _ : state) {
@@ -111,12 +111,12 @@ void Bare(benchmark::State &state, bench::Engine e, bar::BarStatementKind kind) 
 void RegisterBarStatementBenchmarks(const bench::Engine &e) {
     const struct {
         const char *name;
-        bar::BarStatementType type;
-    } statements[] = {{"inbound", bar::BarStatementType::Inbound},
-                      {"stocktake", bar::BarStatementType::Stocktake},
-                      {"return", bar::BarStatementType::Return}};
+        stock::BarStatementType type;
+    } statements[] = {{"inbound", stock::BarStatementType::Inbound},
+                      {"stocktake", stock::BarStatementType::Stocktake},
+                      {"return", stock::BarStatementType::Return}};
     for (const auto &s : statements)
-        for (const bar::BarStatementKind &kind : bar::BarStatementKinds()) {
+        for (const stock::BarStatementKind &kind : stock::BarStatementKinds()) {
             if (kind.type != s.type)
                 continue;
             for (const bool detail : {false, true}) {

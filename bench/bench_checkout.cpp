@@ -23,7 +23,7 @@
 #include <regex>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include <cstdio>
 
 using namespace lumora;
-using namespace lumora::memberdesk;
+using namespace lumora::members;
 
 namespace {
 

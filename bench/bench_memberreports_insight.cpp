@@ -32,8 +32,8 @@ const report::TimeWindow kYear{QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
                                QDateTime(QDate(2026, 1, 1), QTime(4, 59, 59))};
 const QString kValid = QStringLiteral("正常");
 
-memberdesk::MemberReportFilter YearFilter() {
-    memberdesk::MemberReportFilter f;
+members::MemberReportFilter YearFilter() {
+    members::MemberReportFilter f;
     f.window = kYear;
     f.asReports = true;
     return f;
@@ -79,9 +79,9 @@ std::vector<Pair> Pairs() {
     const QVariantList days{kValid, kYear.start.date().toString(QStringLiteral("yyyy-MM-dd")),
                             kYear.end.date().toString(QStringLiteral("yyyy-MM-dd"))};
     const auto sheet = [](MemberSheet s) { return [s] { return RunMemberSheet(s, YearFilter()); }; };
-    memberdesk::MemberRankingFilter ranking;
+    members::MemberRankingFilter ranking;
     ranking.members = YearFilter();
-    memberdesk::MemberConsumptionFilter consumption;
+    members::MemberConsumptionFilter consumption;
     consumption.members = YearFilter();
     return {
         {"Points", sheet(MemberSheet::Points), MemberSheetLayout(MemberSheet::Points),

@@ -30,7 +30,7 @@
 #include <cstdio>
 
 using namespace lumora;
-using namespace lumora::storekeeper;
+using namespace lumora::stock;
 
 namespace {
 

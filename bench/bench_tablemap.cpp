@@ -27,6 +27,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 
 namespace {
 

@@ -11,8 +11,8 @@ const QString kDay = QStringLiteral("yyyy-MM-dd");
 
 } // namespace
 
-report::WorkbookFill VoucherPrint(const BarPrintHead &head, const bar::BarVoucherRow &voucher,
-                                  const QVector<bar::BarLineRow> &lines) {
+report::WorkbookFill VoucherPrint(const BarPrintHead &head, const stock::BarVoucherRow &voucher,
+                                  const QVector<stock::BarLineRow> &lines) {
     report::WorkbookFill fill;
     fill.templateBaseName = QStringLiteral("酒水入库");
     fill.outputPrefix = QStringLiteral("酒水入库");
@@ -25,7 +25,7 @@ report::WorkbookFill VoucherPrint(const BarPrintHead &head, const bar::BarVouche
     fill.tableWidth = 5;
     db::Quantity quantity;
     db::UnitCost amount;
-    for (const bar::BarLineRow &l : lines) {
+    for (const stock::BarLineRow &l : lines) {
         fill.rows.push_back({l.name, l.unit, l.price ? l.price->text() : QString(),
                              l.quantity ? l.quantity->text() : QString(), l.amount().text()});
         quantity += l.quantity.value_or(db::Quantity());
@@ -47,9 +47,9 @@ report::WorkbookFill BookStocktakePrint(const BarPrintHead &head, const QDateTim
     fill.outputPrefix = QStringLiteral("酒水盘点");
     fill.header = {{1, 1, head.company + QStringLiteral("--酒水盘点单")},
                    {2, 1,
-                    QStringLiteral("开始时间：") + start.toString(bar::kBarTimeFormat) +
-                        QStringLiteral("      截止时间：") + end.toString(bar::kBarTimeFormat)},
-                   {3, 1, QStringLiteral("打印时间：") + head.printedAt.toString(bar::kBarTimeFormat)}};
+                    QStringLiteral("开始时间：") + start.toString(stock::kBarTimeFormat) +
+                        QStringLiteral("      截止时间：") + end.toString(stock::kBarTimeFormat)},
+                   {3, 1, QStringLiteral("打印时间：") + head.printedAt.toString(stock::kBarTimeFormat)}};
     fill.tableWidth = 9;
     fill.rows = grid;
     fill.groupMerge = report::GroupMerge::AtSubtotalRows;
@@ -63,8 +63,8 @@ report::WorkbookFill BookStocktakePrint(const BarPrintHead &head, const QDateTim
     return fill;
 }
 
-report::WorkbookFill StocktakeSheetPrint(const BarPrintHead &head, const bar::BarVoucherRow &stocktake,
-                                         const QVector<bar::BarLineRow> &lines) {
+report::WorkbookFill StocktakeSheetPrint(const BarPrintHead &head, const stock::BarVoucherRow &stocktake,
+                                         const QVector<stock::BarLineRow> &lines) {
     report::WorkbookFill fill;
     fill.templateBaseName = QStringLiteral("酒水盘点单");
     fill.outputPrefix = QStringLiteral("酒水盘点单");
@@ -73,14 +73,14 @@ report::WorkbookFill StocktakeSheetPrint(const BarPrintHead &head, const bar::Ba
                    {2, 1,
                     QStringLiteral("单号：") + stocktake.key + six + QStringLiteral("盘点日期：") +
                         stocktake.date.toString(kDay) + six + QStringLiteral("盘点开始时间：") +
-                        stocktake.start.toString(bar::kBarTimeFormat) + six +
-                        QStringLiteral("盘点截止时间：") + stocktake.end.toString(bar::kBarTimeFormat)},
+                        stocktake.start.toString(stock::kBarTimeFormat) + six +
+                        QStringLiteral("盘点截止时间：") + stocktake.end.toString(stock::kBarTimeFormat)},
                    {3, 1, QStringLiteral("库房：") + stocktake.storeroomName},
                    {3, 7, QStringLiteral("打印日期：") + head.printedAt.toString(kDay)}};
     fill.tableWidth = 13;
     db::Quantity figures[5];
     db::UnitCost amounts[5];
-    for (const bar::BarLineRow &l : lines) {
+    for (const stock::BarLineRow &l : lines) {
         const db::Money price = l.price.value_or(db::Money());
         const db::Quantity q[5] = {l.opening, l.inbound, l.returned, l.sold, l.closing};
         QStringList row{l.name, l.unit, price.text()};

@@ -16,8 +16,8 @@ struct BarPrintHead {
     QDateTime printedAt;
 };
 
-report::WorkbookFill VoucherPrint(const BarPrintHead &head, const bar::BarVoucherRow &voucher,
-                                  const QVector<bar::BarLineRow> &lines);
+report::WorkbookFill VoucherPrint(const BarPrintHead &head, const stock::BarVoucherRow &voucher,
+                                  const QVector<stock::BarLineRow> &lines);
 
 // grid: the rows below the captions, columns 0 to 8 as the form shows them; categories: the ticked ones'
 // names ("全部" when all are).
@@ -25,8 +25,8 @@ report::WorkbookFill BookStocktakePrint(const BarPrintHead &head, const QDateTim
                                         const QDateTime &end, const std::vector<QStringList> &grid,
                                         const QString &categories);
 
-report::WorkbookFill StocktakeSheetPrint(const BarPrintHead &head, const bar::BarVoucherRow &stocktake,
-                                         const QVector<bar::BarLineRow> &lines);
+report::WorkbookFill StocktakeSheetPrint(const BarPrintHead &head, const stock::BarVoucherRow &stocktake,
+                                         const QVector<stock::BarLineRow> &lines);
 
 // The company's name, filled into head; false (with the failure shown) when it cannot be read.
 bool ReadPrintCompany(BarPrintHead *head, QWidget *parent);

@@ -9,10 +9,10 @@
 
 namespace lumora::cellarkeeper {
 
-namespace f = bar::barfield;
-using bar::BarStatementKind;
-using bar::BarStatementType;
+namespace f = stock::barfield;
 using report::StatementColumn;
+using stock::BarStatementKind;
+using stock::BarStatementType;
 
 namespace {
 
@@ -40,7 +40,7 @@ const BarStatementWindow kBarStatementWindows[] = {
      {1805, 2600, 1100, 1100, 1100, 1200, 1800}},
 };
 
-const BarStatementWindow &WindowOf(const BarStatementKind &kind) {
+const BarStatementWindow &WindowOf(const stock::BarStatementKind &kind) {
     for (const BarStatementWindow &w : kBarStatementWindows)
         if (w.name == kind.name)
             return w;
@@ -48,15 +48,15 @@ const BarStatementWindow &WindowOf(const BarStatementKind &kind) {
     return kBarStatementWindows[0];
 }
 
-const BarStatementKind &KindOf(const QString &name) {
-    const BarStatementKind *kind = bar::FindBarStatementKind(name);
+const stock::BarStatementKind &KindOf(const QString &name) {
+    const stock::BarStatementKind *kind = stock::FindBarStatementKind(name);
     Q_ASSERT(kind);
     return *kind;
 }
 
 // The print's columns of the date ("打印日期：") and of the signature, counted from 1.
-int PrintDateColumn(const BarStatementKind &kind, bool detail) {
-    if (kind.type == BarStatementType::Stocktake)
+int PrintDateColumn(const stock::BarStatementKind &kind, bool detail) {
+    if (kind.type == stock::BarStatementType::Stocktake)
         return 6;
     return detail ? 6 : 4;
 }
@@ -82,7 +82,7 @@ void TakeFiguresInFull(const report::GridLayout &layout, const report::ReportGri
 
 } // namespace
 
-report::GridLayout BarStatementLayout(const BarStatementKind &kind, bool detail) {
+report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool detail) {
     using report::ColumnKind;
     const QVector<int> &w = detail ? WindowOf(kind).detailTwips : WindowOf(kind).summaryTwips;
     int i = 0;
@@ -91,7 +91,7 @@ report::GridLayout BarStatementLayout(const BarStatementKind &kind, bool detail)
     layout.columns << StatementColumn(f::kCategory, QStringLiteral("商品类"), next())
                    << StatementColumn(f::kItem, QStringLiteral("商品名称"), next());
     layout.columns.last().merge = true;
-    if (kind.type == BarStatementType::Stocktake) {
+    if (kind.type == stock::BarStatementType::Stocktake) {
         // A detail line carries the opening or closing only where it is the item's in the first or
         // last stocktake; elsewhere the cell stays empty, so no figure is read twice.
         const QString carried = detail ? QString() : QStringLiteral("0");
@@ -133,7 +133,7 @@ report::GridLayout BarStatementLayout(const BarStatementKind &kind, bool detail)
     return layout;
 }
 
-QString BarStatementRemark(const BarStatementKind &kind, const report::ReportFilters &filters) {
+QString BarStatementRemark(const stock::BarStatementKind &kind, const report::ReportFilters &filters) {
     const QString mode = filters.text(kBarStatementMode);
     const report::TickSelection ticks = filters.tick(kBarStatementCategories);
     QString categories = report::kAllEntries;
@@ -143,7 +143,7 @@ QString BarStatementRemark(const BarStatementKind &kind, const report::ReportFil
             categories += name + QLatin1Char(',');
     }
     const bool summaryOfStocktake =
-        kind.type == BarStatementType::Stocktake && mode.trimmed() == kBarStatementSummary;
+        kind.type == stock::BarStatementType::Stocktake && mode.trimmed() == kBarStatementSummary;
     return QStringLiteral(" 商品类别： ") + categories + QStringLiteral(" 库房： ") +
            filters.text(WindowOf(kind).rooms) + QStringLiteral(" 对帐方式： ") + mode +
            QStringLiteral(" 开始时间： ") + filters.window.startText() +
@@ -151,7 +151,7 @@ QString BarStatementRemark(const BarStatementKind &kind, const report::ReportFil
            filters.window.endText();
 }
 
-BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent)
+BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget *parent)
     : report::ReportForm(kind.name, WindowOf(kind).caption, parent), kind_(kind) {
     report::FormFrame frame;
     frame.queryName = QStringLiteral("Command1");
@@ -177,11 +177,11 @@ BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent
             return {};
         }
         const bool detail = modeText == kBarStatementDetail;
-        const bar::BarStatementSelection selection = selectionOf(filters);
-        const BarStatementKind kind = kind_;
+        const stock::BarStatementSelection selection = selectionOf(filters);
+        const stock::BarStatementKind kind = kind_;
         return {BarStatementLayout(kind_, detail), [kind, selection, detail](const report::RunToken &) {
                     report::RunResult result;
-                    result.status = bar::ReadBarStatement(kind, selection, detail, &result.rows);
+                    result.status = stock::ReadBarStatement(kind, selection, detail, &result.rows);
                     return result;
                 }};
     });
@@ -199,7 +199,7 @@ BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent
         if (!take.ok())
             return take.status;
         TakeFiguresInFull(layout, *form.grid(), take);
-        fill->templateBaseName = fill->outputPrefix = bar::BarStatementTemplate(kind_, detail);
+        fill->templateBaseName = fill->outputPrefix = stock::BarStatementTemplate(kind_, detail);
         fill->header = {take.header[0],
                         report::StatementPeriodLine(filters),
                         {3, 1, QStringLiteral("库房：") + filters.text(WindowOf(kind_).rooms)},
@@ -215,8 +215,8 @@ BarStatementForm::BarStatementForm(const BarStatementKind &kind, QWidget *parent
     load();
 }
 
-bar::BarStatementSelection BarStatementForm::selectionOf(const report::ReportFilters &filters) const {
-    bar::BarStatementSelection s;
+stock::BarStatementSelection BarStatementForm::selectionOf(const report::ReportFilters &filters) const {
+    stock::BarStatementSelection s;
     s.from = filters.window.startText();
     s.upTo = filters.window.endText();
     s.storeroom = roomKeys_.value(rooms_->currentIndex());
@@ -228,19 +228,19 @@ bar::BarStatementSelection BarStatementForm::selectionOf(const report::ReportFil
 
 void BarStatementForm::load() {
     loadWindow(QDateTime::currentDateTime());
-    QVector<bar::BarKeyedName> rooms;
-    if (platform::ShownFailure(bar::ReadBarStorerooms(&rooms), this))
+    QVector<stock::BarKeyedName> rooms;
+    if (platform::ShownFailure(stock::ReadBarStorerooms(&rooms), this))
         return;
-    for (const bar::BarKeyedName &room : rooms) {
+    for (const stock::BarKeyedName &room : rooms) {
         roomKeys_ << room.key;
         rooms_->addItem(room.name);
     }
     if (!roomKeys_.isEmpty())
         rooms_->setCurrentIndex(0);
-    QVector<bar::BarKeyedName> categories;
-    if (platform::ShownFailure(bar::ReadBarCategories(&categories), this))
+    QVector<stock::BarKeyedName> categories;
+    if (platform::ShownFailure(stock::ReadBarCategories(&categories), this))
         return;
-    for (const bar::BarKeyedName &category : categories)
+    for (const stock::BarKeyedName &category : categories)
         categories_->addEntry(category.name, category.key);
     categories_->tickAll(true);
 }

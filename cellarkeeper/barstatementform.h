@@ -27,27 +27,27 @@ inline const QString kBarChooseCategories = QStringLiteral("请选择商品类�
 class BarStatementForm : public report::ReportForm {
     Q_OBJECT
 public:
-    explicit BarStatementForm(const bar::BarStatementKind &kind, QWidget *parent = nullptr);
+    explicit BarStatementForm(const stock::BarStatementKind &kind, QWidget *parent = nullptr);
 
-    const bar::BarStatementKind &kind() const { return kind_; }
+    const stock::BarStatementKind &kind() const { return kind_; }
     QComboBox *storerooms() const { return rooms_; }
     report::TickList *categories() const { return categories_; }
     // The selection of a run from the filters "查询" took (the storeroom's key as it stands).
-    bar::BarStatementSelection selectionOf(const report::ReportFilters &filters) const;
+    stock::BarStatementSelection selectionOf(const report::ReportFilters &filters) const;
 
 private:
     void load();
 
-    bar::BarStatementKind kind_;
+    stock::BarStatementKind kind_;
     QComboBox *rooms_ = nullptr;
     QStringList roomKeys_; // beside the storerooms' names, entry for entry
     report::TickList *categories_ = nullptr;
 };
 
 // The grid's layout of a statement in a mode.
-report::GridLayout BarStatementLayout(const bar::BarStatementKind &kind, bool detail);
+report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool detail);
 // The print's remark after "备注：", from the filters of the query the grid shows.
-QString BarStatementRemark(const bar::BarStatementKind &kind, const report::ReportFilters &filters);
+QString BarStatementRemark(const stock::BarStatementKind &kind, const report::ReportFilters &filters);
 
 QWidget *MakeBarInboundStatement();   // 入库对帐
 QWidget *MakeBarStocktakeStatement(); // 盘点对帐

@@ -63,13 +63,13 @@ BarQueryForm::BarQueryForm(bool stocktakes, QWidget *parent) : QWidget(parent), 
     rooms_->setObjectName(stocktakes ? QStringLiteral("Combo1") : QStringLiteral("Combo3"));
     type_ = new QComboBox;
     type_->setObjectName(QStringLiteral("Combo2"));
-    type_->addItems(stocktakes ? QStringList{bar::kBarStocktake}
-                               : QStringList{bar::kBarInbound, bar::kBarReturn});
+    type_->addItems(stocktakes ? QStringList{stock::kBarStocktake}
+                               : QStringList{stock::kBarInbound, stock::kBarReturn});
     type_->setVisible(!stocktakes);
     state_ = new QComboBox;
     state_->setObjectName(stocktakes ? QStringLiteral("Combo3") : QStringLiteral("Combo1"));
-    state_->addItems({kAll, bar::kBarValid, bar::kBarVoid});
-    state_->setCurrentText(bar::kBarValid);
+    state_->addItems({kAll, stock::kBarValid, stock::kBarVoid});
+    state_->setCurrentText(stock::kBarValid);
     number_ = new QLineEdit;
     number_->setObjectName(QStringLiteral("Text9"));
     const report::TimeWindow remembered = report::ReadRememberedWindow(QDateTime::currentDateTime());
@@ -135,11 +135,11 @@ BarQueryForm::BarQueryForm(bool stocktakes, QWidget *parent) : QWidget(parent), 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(list_, &QTableWidget::currentCellChanged, this, [this] { showLines(); });
 
-    QVector<bar::BarKeyedName> rooms;
-    if (!platform::ShownFailure(stocktakes ? bar::ReadBarStorerooms(&rooms)
-                                           : bar::ReadScopeCandidates(bar::kBarStoreroomList, &rooms),
+    QVector<stock::BarKeyedName> rooms;
+    if (!platform::ShownFailure(stocktakes ? stock::ReadBarStorerooms(&rooms)
+                                           : stock::ReadScopeCandidates(stock::kBarStoreroomList, &rooms),
                                 this))
-        for (const bar::BarKeyedName &room : std::as_const(rooms)) {
+        for (const stock::BarKeyedName &room : std::as_const(rooms)) {
             rooms_->addItem(room.name);
             roomKeys_ << room.key;
         }
@@ -157,26 +157,26 @@ void BarQueryForm::query() {
     const int at = rooms_->currentIndex();
     if (at < 0 || at >= roomKeys_.size())
         return;
-    bar::BarVoucherFilter filter;
+    stock::BarVoucherFilter filter;
     filter.type = type_->currentText();
     filter.storeroom = roomKeys_[at];
     filter.state = state_->currentText() == kAll ? QString() : state_->currentText();
     filter.number = number_->text();
     filter.start = window.start;
     filter.end = window.end;
-    QVector<bar::BarVoucherRow> rows;
-    if (platform::ShownFailure(bar::ReadBarVouchers(filter, &rows), this))
+    QVector<stock::BarVoucherRow> rows;
+    if (platform::ShownFailure(stock::ReadBarVouchers(filter, &rows), this))
         return;
     rows_ = rows;
     const QSignalBlocker quiet(list_);
     list_->setRowCount(int(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {
-        const bar::BarVoucherRow &v = rows_[r];
-        const QString date = v.date.toString(bar::kBarTimeFormat);
+        const stock::BarVoucherRow &v = rows_[r];
+        const QString date = v.date.toString(stock::kBarTimeFormat);
         if (stocktakes_)
             put(list_, r,
-                {v.key, v.storeroomName, date, v.start.toString(bar::kBarTimeFormat),
-                 v.end.toString(bar::kBarTimeFormat), v.handler, v.state});
+                {v.key, v.storeroomName, date, v.start.toString(stock::kBarTimeFormat),
+                 v.end.toString(stock::kBarTimeFormat), v.handler, v.state});
         else
             put(list_, r, {v.key, v.storeroomName, date, v.handler, v.remark, v.state});
     }
@@ -186,7 +186,7 @@ void BarQueryForm::query() {
     showLines();
 }
 
-const bar::BarVoucherRow *BarQueryForm::current() const {
+const stock::BarVoucherRow *BarQueryForm::current() const {
     const int r = list_->currentRow();
     return r >= 0 && r < rows_.size() ? &rows_[r] : nullptr;
 }
@@ -194,17 +194,17 @@ const bar::BarVoucherRow *BarQueryForm::current() const {
 void BarQueryForm::showLines() {
     lines_->setRowCount(0);
     lineCount_->setText(QStringLiteral("共 0 条"));
-    const bar::BarVoucherRow *v = current();
+    const stock::BarVoucherRow *v = current();
     if (!v)
         return;
-    QVector<bar::BarLineRow> lines;
-    if (platform::ShownFailure(bar::ReadBarLines(v->key, &lines), this))
+    QVector<stock::BarLineRow> lines;
+    if (platform::ShownFailure(stock::ReadBarLines(v->key, &lines), this))
         return;
     lines_->setRowCount(int(lines.size()) + 1);
     db::Quantity quantity, opening, inbound, returned, sold, closing;
     db::UnitCost amount;
     for (int r = 0; r < lines.size(); ++r) {
-        const bar::BarLineRow &l = lines[r];
+        const stock::BarLineRow &l = lines[r];
         const QString price = l.price ? l.price->fixedText(2) : QStringLiteral("0");
         if (stocktakes_) {
             const db::UnitCost a = db::Multiply<db::UnitCost>(l.sold, l.price.value_or(db::Money()));
@@ -237,7 +237,7 @@ void BarQueryForm::showLines() {
 }
 
 void BarQueryForm::voidCurrent() {
-    const bar::BarVoucherRow *v = current();
+    const stock::BarVoucherRow *v = current();
     if (!v)
         return;
     if (!session::HasRight(session::CurrentUser().key, QString::fromLatin1(kRightVoid))) {
@@ -249,7 +249,7 @@ void BarQueryForm::voidCurrent() {
                               QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
                               this) != QMessageBox::Ok)
         return;
-    const db::Outcome voided = stocktakes_ ? bar::VoidBarStocktake(v->key) : bar::VoidBarVoucher(v->key);
+    const db::Outcome voided = stocktakes_ ? stock::VoidBarStocktake(v->key) : stock::VoidBarVoucher(v->key);
     if (!voided.ok()) {
         platform::ShowMessage(voided.status, QStringLiteral("信息"), this);
         return;
@@ -259,7 +259,7 @@ void BarQueryForm::voidCurrent() {
 }
 
 void BarQueryForm::copyCurrent() {
-    const bar::BarVoucherRow *v = current();
+    const stock::BarVoucherRow *v = current();
     if (!v)
         return;
     if (!session::HasRight(session::CurrentUser().key, QString::fromLatin1(kRightVouchers))) {
@@ -268,7 +268,7 @@ void BarQueryForm::copyCurrent() {
     }
     QString room;
     const db::Outcome copied =
-        bar::CopyBarVoucher(v->key, type_->currentText(), session::CurrentUser().key, &room);
+        stock::CopyBarVoucher(v->key, type_->currentText(), session::CurrentUser().key, &room);
     if (!copied.ok()) {
         platform::ShowMessage(copied.status, QStringLiteral("信息"), this);
         return;
@@ -283,13 +283,13 @@ void BarQueryForm::copyCurrent() {
 }
 
 void BarQueryForm::print() {
-    const bar::BarVoucherRow *v = current();
+    const stock::BarVoucherRow *v = current();
     if (!v) {
         platform::ShowMessage(QStringLiteral("请选择要打印的记录！"), QStringLiteral("信息"), this);
         return;
     }
-    QVector<bar::BarLineRow> lines;
-    if (platform::ShownFailure(bar::ReadBarLines(v->key, &lines), this))
+    QVector<stock::BarLineRow> lines;
+    if (platform::ShownFailure(stock::ReadBarLines(v->key, &lines), this))
         return;
     BarPrintHead head;
     if (!ReadPrintCompany(&head, this))

@@ -25,7 +25,7 @@ public:
     void query();
 
 private:
-    const bar::BarVoucherRow *current() const;
+    const stock::BarVoucherRow *current() const;
     void showLines();
     void voidCurrent();
     void copyCurrent();
@@ -39,7 +39,7 @@ private:
     QTimeEdit *startTime_, *endTime_;
     QTableWidget *list_, *lines_;
     QLabel *count_, *lineCount_;
-    QVector<bar::BarVoucherRow> rows_;
+    QVector<stock::BarVoucherRow> rows_;
 };
 
 QWidget *MakeVoucherQueryForm();

@@ -25,9 +25,9 @@ QTreeWidget *makeList(const QString &name, const QString &caption, int width) {
     return list;
 }
 
-void fill(QTreeWidget *list, const QVector<bar::BarKeyedName> &rows) {
+void fill(QTreeWidget *list, const QVector<stock::BarKeyedName> &rows) {
     list->clear();
-    for (const bar::BarKeyedName &row : rows) {
+    for (const stock::BarKeyedName &row : rows) {
         auto *item = new QTreeWidgetItem(list, {row.name});
         item->setData(0, kKeyRole, row.key);
     }
@@ -36,7 +36,7 @@ void fill(QTreeWidget *list, const QVector<bar::BarKeyedName> &rows) {
 } // namespace
 
 ScopeForm::ScopeForm(const QString &list, QWidget *parent) : QWidget(parent), list_(list) {
-    const bool categories = list == bar::kBarCategoryList;
+    const bool categories = list == stock::kBarCategoryList;
     setObjectName(categories ? QStringLiteral("商品类别") : QStringLiteral("库房维护"));
     setWindowTitle(categories ? QStringLiteral("类别维护") : QStringLiteral("库房维护"));
     const QString what = categories ? QStringLiteral("类别") : QStringLiteral("库房");
@@ -69,10 +69,10 @@ ScopeForm::ScopeForm(const QString &list, QWidget *parent) : QWidget(parent), li
 }
 
 void ScopeForm::load() {
-    QVector<bar::BarKeyedName> rows;
-    if (!platform::ShownFailure(bar::ReadScopeCandidates(list_, &rows), this))
+    QVector<stock::BarKeyedName> rows;
+    if (!platform::ShownFailure(stock::ReadScopeCandidates(list_, &rows), this))
         fill(candidates_, rows);
-    if (!platform::ShownFailure(bar::ReadScope(list_, &rows), this))
+    if (!platform::ShownFailure(stock::ReadScope(list_, &rows), this))
         fill(chosen_, rows);
 }
 
@@ -101,18 +101,18 @@ void ScopeForm::save() {
     QStringList keys;
     for (int i = 0; i < chosen_->topLevelItemCount(); ++i)
         keys << chosen_->topLevelItem(i)->data(0, kKeyRole).toString();
-    const db::Outcome saved = bar::SaveScope(list_, keys);
+    const db::Outcome saved = stock::SaveScope(list_, keys);
     if (platform::ShownFailure(saved.status, this))
         return;
     platform::ShowMessage(QStringLiteral("保存成功"), QStringLiteral("信息"), this);
 }
 
 QWidget *MakeCategoryScopeForm() {
-    return new ScopeForm(bar::kBarCategoryList);
+    return new ScopeForm(stock::kBarCategoryList);
 }
 
 QWidget *MakeStoreroomScopeForm() {
-    return new ScopeForm(bar::kBarStoreroomList);
+    return new ScopeForm(stock::kBarStoreroomList);
 }
 
 } // namespace lumora::cellarkeeper

@@ -49,7 +49,7 @@ QPushButton *button(const QString &name, const QString &caption) {
 struct Sums {
     db::Quantity opening, inbound, returned, sold, closing;
     db::UnitCost amount;
-    void add(const bar::BarStocktakeLine &l) {
+    void add(const stock::BarStocktakeLine &l) {
         opening += l.opening;
         inbound += l.inbound;
         returned += l.returned;
@@ -135,15 +135,15 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent) {
     });
     clearGrid();
 
-    QVector<bar::BarKeyedName> rows;
-    if (!platform::ShownFailure(bar::ReadBarCategories(&rows), this))
-        for (const bar::BarKeyedName &row : std::as_const(rows)) {
+    QVector<stock::BarKeyedName> rows;
+    if (!platform::ShownFailure(stock::ReadBarCategories(&rows), this))
+        for (const stock::BarKeyedName &row : std::as_const(rows)) {
             auto *item = new QTreeWidgetItem(categories_, {row.name});
             item->setData(0, kKeyRole, row.key);
             item->setCheckState(0, Qt::Unchecked);
         }
-    if (!platform::ShownFailure(bar::ReadBarStorerooms(&rows), this))
-        for (const bar::BarKeyedName &row : std::as_const(rows)) {
+    if (!platform::ShownFailure(stock::ReadBarStorerooms(&rows), this))
+        for (const stock::BarKeyedName &row : std::as_const(rows)) {
             rooms_->addItem(row.name);
             roomKeys_ << row.key;
         }
@@ -178,33 +178,33 @@ void StocktakeForm::clearGrid() {
 void StocktakeForm::query() {
     const QDateTime from = start(), to = end();
     if (storeroom().isEmpty()) {
-        platform::ShowMessage(bar::kBarChooseStoreroom, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kBarChooseStoreroom, QStringLiteral("信息"), this);
         return;
     }
-    bar::BarStocktakeRef previous;
-    if (platform::ShownFailure(bar::LatestBarStocktake(storeroom(), &previous), this))
+    stock::BarStocktakeRef previous;
+    if (platform::ShownFailure(stock::LatestBarStocktake(storeroom(), &previous), this))
         return;
-    switch (bar::CheckBarWindow(previous, from, to)) {
-    case bar::BarWindowCheck::Reversed:
-        platform::ShowMessage(bar::kBarWindowReversed, QStringLiteral("信息"), this);
+    switch (stock::CheckBarWindow(previous, from, to)) {
+    case stock::BarWindowCheck::Reversed:
+        platform::ShowMessage(stock::kBarWindowReversed, QStringLiteral("信息"), this);
         return;
-    case bar::BarWindowCheck::Overlap:
-        platform::ShowMessage(bar::kBarWindowOverlap, QStringLiteral("信息"), this);
+    case stock::BarWindowCheck::Overlap:
+        platform::ShowMessage(stock::kBarWindowOverlap, QStringLiteral("信息"), this);
         return;
-    case bar::BarWindowCheck::Gap:
-        if (platform::AskQuestion(bar::kBarWindowGap, QMessageBox::Yes | QMessageBox::No,
+    case stock::BarWindowCheck::Gap:
+        if (platform::AskQuestion(stock::kBarWindowGap, QMessageBox::Yes | QMessageBox::No,
                                   QStringLiteral("信息"), this) != QMessageBox::Yes)
             return;
         break;
-    case bar::BarWindowCheck::Fine:
+    case stock::BarWindowCheck::Fine:
         break;
     }
     QStringList ticked;
     for (int i = 0; i < categories_->topLevelItemCount(); ++i)
         if (categories_->topLevelItem(i)->checkState(0) == Qt::Checked)
             ticked << categories_->topLevelItem(i)->data(0, kKeyRole).toString();
-    bar::BarStocktakeSheet sheet;
-    const db::Outcome done = bar::ComputeBarStocktake(storeroom(), ticked, from, to, &sheet);
+    stock::BarStocktakeSheet sheet;
+    const db::Outcome done = stock::ComputeBarStocktake(storeroom(), ticked, from, to, &sheet);
     if (!done.ok()) {
         platform::ShowMessage(done.status, QStringLiteral("信息"), this);
         return;
@@ -215,7 +215,7 @@ void StocktakeForm::query() {
 }
 
 void StocktakeForm::showSheet() {
-    const QVector<bar::BarStocktakeLine> &lines = sheet_->lines;
+    const QVector<stock::BarStocktakeLine> &lines = sheet_->lines;
     grid_->setRowCount(1);
     const auto put = [this](int row, int column, const QString &text) {
         grid_->setItem(row, column, new QTableWidgetItem(text));
@@ -232,7 +232,7 @@ void StocktakeForm::showSheet() {
     Sums group, total;
     QString current;
     bool first = true;
-    for (const bar::BarStocktakeLine &l : lines) {
+    for (const stock::BarStocktakeLine &l : lines) {
         if (!first && l.category != current) {
             grid_->insertRow(grid_->rowCount());
             writeSums(grid_->rowCount() - 1, QStringLiteral("小计："), group);
@@ -268,8 +268,8 @@ void StocktakeForm::save() {
         platform::ShowMessage(QStringLiteral("请先点击查询按钮！"), QStringLiteral("信息"), this);
         return;
     }
-    const db::Outcome saved = bar::SaveBarStocktake(*sheet_, sheetCategories_,
-                                                    QDateTime(date_->date(), openedAt_), handler_->text());
+    const db::Outcome saved = stock::SaveBarStocktake(*sheet_, sheetCategories_,
+                                                      QDateTime(date_->date(), openedAt_), handler_->text());
     if (!saved.ok()) {
         platform::ShowMessage(saved.status, QStringLiteral("信息"), this);
         return;
@@ -285,7 +285,7 @@ void StocktakeForm::print() {
             ticked << categories_->topLevelItem(i)->text(0);
     const int all = categories_->topLevelItemCount();
     if (all > 0 && ticked.isEmpty()) {
-        platform::ShowMessage(bar::kBarChooseCategory, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kBarChooseCategory, QStringLiteral("信息"), this);
         return;
     }
     BarPrintHead head;

@@ -45,7 +45,7 @@ private:
     QCheckBox *all_;
     QTableWidget *grid_;
     QLabel *count_;
-    std::optional<bar::BarStocktakeSheet> sheet_; // what the grid shows
+    std::optional<stock::BarStocktakeSheet> sheet_; // what the grid shows
     QStringList sheetCategories_;
 };
 

@@ -71,7 +71,7 @@ VoucherForm::VoucherForm(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("单据录入"));
     type_ = new QComboBox;
     type_->setObjectName(QStringLiteral("Combo1"));
-    type_->addItems({bar::kBarInbound, bar::kBarReturn});
+    type_->addItems({stock::kBarInbound, stock::kBarReturn});
     rooms_ = new QComboBox;
     rooms_->setObjectName(QStringLiteral("Combo2"));
     date_ = new QDateTimeEdit(QDateTime::currentDateTime());
@@ -139,19 +139,19 @@ VoucherForm::VoucherForm(QWidget *parent) : QWidget(parent) {
     picker_->installEventFilter(new QuickEntryFilter(
         picker_, [this] { pick(); }, [] {}));
 
-    QVector<bar::BarKeyedName> rows;
-    if (platform::ShownFailure(bar::ReadBarStorerooms(&rows), this))
+    QVector<stock::BarKeyedName> rows;
+    if (platform::ShownFailure(stock::ReadBarStorerooms(&rows), this))
         return;
     {
         const QSignalBlocker quiet(rooms_);
-        for (const bar::BarKeyedName &row : std::as_const(rows)) {
+        for (const stock::BarKeyedName &row : std::as_const(rows)) {
             rooms_->addItem(row.name);
             roomKeys_ << row.key;
         }
     }
-    if (platform::ShownFailure(bar::ReadBarCategories(&rows), this))
+    if (platform::ShownFailure(stock::ReadBarCategories(&rows), this))
         return;
-    for (const bar::BarKeyedName &row : std::as_const(rows)) {
+    for (const stock::BarKeyedName &row : std::as_const(rows)) {
         auto *item = new QTreeWidgetItem(categories_, {row.name});
         item->setData(0, kKeyRole, row.key);
     }
@@ -175,22 +175,22 @@ QString VoucherForm::storeroom() const {
     return at >= 0 && at < roomKeys_.size() ? roomKeys_[at] : QString();
 }
 
-storekeeper::StagingOwner VoucherForm::owner() const {
-    return bar::BarStagingOwner(type_->currentText(), session::CurrentUser().key, storeroom());
+stock::StagingOwner VoucherForm::owner() const {
+    return stock::BarStagingOwner(type_->currentText(), session::CurrentUser().key, storeroom());
 }
 
 void VoucherForm::refreshrecord() {
     lines_->clear();
     count_->setText(QStringLiteral("共 0 条"));
     if (storeroom().isEmpty()) {
-        platform::ShowMessage(bar::kBarChooseStoreroom, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kBarChooseStoreroom, QStringLiteral("信息"), this);
         return;
     }
-    QVector<storekeeper::StagedLine> lines;
-    if (platform::ShownFailure(storekeeper::ReadStagedLines(owner(), &lines), this))
+    QVector<stock::StagedLine> lines;
+    if (platform::ShownFailure(stock::ReadStagedLines(owner(), &lines), this))
         return;
-    for (const storekeeper::StagedLine &line : std::as_const(lines)) {
-        const storekeeper::ShownLine shown = storekeeper::ShownOf(line);
+    for (const stock::StagedLine &line : std::as_const(lines)) {
+        const stock::ShownLine shown = stock::ShownOf(line);
         auto *item =
             new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.price, shown.quantity, shown.amount});
         item->setData(0, kKeyRole, line.key);
@@ -204,9 +204,9 @@ void VoucherForm::refreshrecord() {
     count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
 }
 
-static void fillPicker(QTreeWidget *picker, const QVector<bar::BarPickItem> &items) {
+static void fillPicker(QTreeWidget *picker, const QVector<stock::BarPickItem> &items) {
     picker->clear();
-    for (const bar::BarPickItem &i : items)
+    for (const stock::BarPickItem &i : items)
         new QTreeWidgetItem(picker,
                             {i.name, i.unit, i.price ? i.price->text() : QString(), i.pinyin, i.code});
     platform::WidenColumnsToTexts(picker);
@@ -218,20 +218,20 @@ void VoucherForm::showCategoryItems() {
     QTreeWidgetItem *current = categories_->currentItem();
     items_.clear();
     if (current && platform::ShownFailure(
-                       bar::ReadBarCategoryItems(current->data(0, kKeyRole).toString(), &items_), this))
+                       stock::ReadBarCategoryItems(current->data(0, kKeyRole).toString(), &items_), this))
         items_.clear();
     fillPicker(picker_, items_);
 }
 
 void VoucherForm::search(const QString &text) {
-    if (platform::ShownFailure(bar::SearchBarItems(storekeeper::SearchText(text), &items_), this))
+    if (platform::ShownFailure(stock::SearchBarItems(stock::SearchText(text), &items_), this))
         items_.clear();
     fillPicker(picker_, items_);
 }
 
 bool VoucherForm::stagePicked(const QString &text, bool clearAfter) {
     if (storeroom().isEmpty()) {
-        platform::ShowMessage(bar::kBarChooseStoreroom, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kBarChooseStoreroom, QStringLiteral("信息"), this);
         return false;
     }
     const int at = picker_->currentItem() ? picker_->indexOfTopLevelItem(picker_->currentItem()) : 0;
@@ -241,25 +241,25 @@ bool VoucherForm::stagePicked(const QString &text, bool clearAfter) {
             quick_->clear();
         return false;
     }
-    const storekeeper::QuickEntry entry =
-        storekeeper::ReadQuickEntry(text.trimmed().isEmpty() ? QStringLiteral("x") : text);
+    const stock::QuickEntry entry =
+        stock::ReadQuickEntry(text.trimmed().isEmpty() ? QStringLiteral("x") : text);
     if (!entry.refusal.isEmpty()) {
         platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
         return false;
     }
-    const bar::BarPickItem &item = items_[at];
+    const stock::BarPickItem &item = items_[at];
     db::UnitCost price;
     if (entry.price)
         price = *entry.price;
     else if (item.price)
         price = item.price->as<db::UnitCost>();
     else {
-        platform::ShowMessage(QStringLiteral("商品：") + item.name + bar::kBarLineBadPrice,
+        platform::ShowMessage(QStringLiteral("商品：") + item.name + stock::kBarLineBadPrice,
                               QStringLiteral("信息"), this);
         return false;
     }
     const db::Outcome staged =
-        storekeeper::StageLine(owner(), {item.key, item.name, item.unit, {}}, entry.quantity, price, {});
+        stock::StageLine(owner(), {item.key, item.name, item.unit, {}}, entry.quantity, price, {});
     if (!staged.ok()) {
         platform::ShowMessage(staged.status, QStringLiteral("信息"), this);
         return false;
@@ -284,21 +284,21 @@ void VoucherForm::pick() {
 }
 
 void VoucherForm::changeQuantities() {
-    QVector<storekeeper::StagedLine> lines;
-    if (platform::ShownFailure(storekeeper::ReadStagedLines(owner(), &lines), this))
+    QVector<stock::StagedLine> lines;
+    if (platform::ShownFailure(stock::ReadStagedLines(owner(), &lines), this))
         return;
     for (int i = 0; i < lines_->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = lines_->topLevelItem(i);
         if (!row->isSelected())
             continue;
         const QString key = row->data(0, kKeyRole).toString();
-        for (const storekeeper::StagedLine &line : std::as_const(lines)) {
+        for (const stock::StagedLine &line : std::as_const(lines)) {
             if (line.key != key)
                 continue;
             bool ok = false;
             const QString typed = QInputDialog::getText(
                 this, QStringLiteral("更改数量与单价"), line.name + QStringLiteral("  数量"),
-                QLineEdit::Normal, storekeeper::ShownNumber(line.quantity), &ok);
+                QLineEdit::Normal, stock::ShownNumber(line.quantity), &ok);
             if (!ok)
                 break;
             const auto quantity = db::UnitCost::Parse(typed);
@@ -307,8 +307,7 @@ void VoucherForm::changeQuantities() {
                                       this);
                 break;
             }
-            const db::Outcome changed =
-                storekeeper::ChangeStagedLine(owner(), key, *quantity, {}, std::nullopt);
+            const db::Outcome changed = stock::ChangeStagedLine(owner(), key, *quantity, {}, std::nullopt);
             if (!changed.ok())
                 platform::ShowMessage(changed.status, QStringLiteral("信息"), this);
         }
@@ -322,18 +321,18 @@ void VoucherForm::removeLines() {
         keys << row->data(0, kKeyRole).toString();
     if (keys.isEmpty())
         return;
-    if (platform::ShownFailure(storekeeper::RemoveStagedLines(owner(), keys).status, this))
+    if (platform::ShownFailure(stock::RemoveStagedLines(owner(), keys).status, this))
         return;
     refreshrecord();
 }
 
 void VoucherForm::save() {
-    QVector<storekeeper::StagedLine> lines;
-    if (platform::ShownFailure(storekeeper::ReadStagedLines(owner(), &lines), this))
+    QVector<stock::StagedLine> lines;
+    if (platform::ShownFailure(stock::ReadStagedLines(owner(), &lines), this))
         return;
     if (lines.isEmpty())
         return;
-    bar::BarVoucherDraft draft;
+    stock::BarVoucherDraft draft;
     draft.type = type_->currentText();
     QDateTime when = date_->dateTime();
     when.setTime(QTime(when.time().hour(), when.time().minute(), when.time().second()));
@@ -342,7 +341,7 @@ void VoucherForm::save() {
     draft.user = session::CurrentUser().key;
     draft.operatorName = session::CurrentUser().name;
     draft.remark = remark_->text();
-    const db::Outcome saved = bar::SaveBarVoucher(draft, lines);
+    const db::Outcome saved = stock::SaveBarVoucher(draft, lines);
     if (!saved.ok()) {
         platform::ShowMessage(saved.status, QStringLiteral("信息"), this);
         return;

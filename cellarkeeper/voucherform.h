@@ -27,7 +27,7 @@ public:
     void choose(const QString &type, const QString &storeroom);
 
 private:
-    storekeeper::StagingOwner owner() const;
+    stock::StagingOwner owner() const;
     QString storeroom() const;
     void showCategoryItems();
     void search(const QString &text);
@@ -44,7 +44,7 @@ private:
     QLineEdit *handler_, *remark_, *quick_;
     QTreeWidget *categories_, *picker_, *lines_;
     QLabel *count_;
-    QVector<bar::BarPickItem> items_;
+    QVector<stock::BarPickItem> items_;
 };
 
 QWidget *MakeVoucherForm();

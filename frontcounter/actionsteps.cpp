@@ -6,58 +6,59 @@
 
 namespace lumora::frontcounter {
 
-void TellBill(const BillContext &bill, const QString &text) {
+void TellBill(const dining::BillContext &bill, const QString &text) {
     platform::ShowMessage(text, QStringLiteral("信息"), bill.window);
 }
 
-AfterAction StoppedBy(const BillContext &bill, const QString &status) {
+dining::AfterAction StoppedBy(const dining::BillContext &bill, const QString &status) {
     TellBill(bill, status);
-    return status == kBillClosed ? AfterAction::Close : AfterAction::Stay;
+    return status == dining::kBillClosed ? dining::AfterAction::Close : dining::AfterAction::Stay;
 }
 
-bool BillStillOpen(const BillContext &bill, AfterAction *after) {
-    const QString status = CheckBillOpen(bill.billKey);
+bool BillStillOpen(const dining::BillContext &bill, dining::AfterAction *after) {
+    const QString status = dining::CheckBillOpen(bill.billKey);
     if (db::IsOk(status))
         return true;
     *after = StoppedBy(bill, status);
     return false;
 }
 
-bool RowGoesOn(const BillContext &bill, const db::Outcome &out, AfterAction *after) {
+bool RowGoesOn(const dining::BillContext &bill, const db::Outcome &out, dining::AfterAction *after) {
     if (out.ok())
         return true;
     TellBill(bill, out.status);
-    if (out.status == kBillClosed) {
-        *after = AfterAction::Close;
+    if (out.status == dining::kBillClosed) {
+        *after = dining::AfterAction::Close;
         return false;
     }
     if (out.refused)
         return true;
-    *after = AfterAction::Stay;
+    *after = dining::AfterAction::Stay;
     return false;
 }
 
-bool ReadChosenLine(const BillContext &bill, const ChosenLine &chosen, LineRecord *line, AfterAction *after) {
+bool ReadChosenLine(const dining::BillContext &bill, const dining::ChosenLine &chosen,
+                    dining::LineRecord *line, dining::AfterAction *after) {
     const QString status = ReadBillLine(bill.billKey, chosen.lineKey, line);
     if (!db::IsOk(status)) {
         *after = StoppedBy(bill, status);
         return false;
     }
     if (!line->found)
-        TellBill(bill, kLineGone);
+        TellBill(bill, dining::kLineGone);
     return true;
 }
 
-bool ClosedIn(LineDialogEnd end, AfterAction *after) {
-    if (end != LineDialogEnd::BillClosed)
+bool ClosedIn(dining::LineDialogEnd end, dining::AfterAction *after) {
+    if (end != dining::LineDialogEnd::BillClosed)
         return false;
-    *after = AfterAction::Close;
+    *after = dining::AfterAction::Close;
     return true;
 }
 
-QStringList ChosenLineKeys(const BillContext &bill) {
+QStringList ChosenLineKeys(const dining::BillContext &bill) {
     QStringList keys;
-    for (const ChosenLine &row : bill.chosen)
+    for (const dining::ChosenLine &row : bill.chosen)
         keys << row.lineKey;
     return keys;
 }

@@ -108,18 +108,18 @@ AdHocItemsDialog::AdHocItemsDialog(QWidget *parent) : QDialog(parent) {
 }
 
 void AdHocItemsDialog::load() {
-    QVector<MenuCategory> categories;
+    QVector<dining::MenuCategory> categories;
     QString status = ReadMenuCategories(&categories);
     if (!db::IsOk(status)) {
         platform::ShowMessage(status, kInfo, this);
         return;
     }
-    for (const MenuCategory &c : categories) {
+    for (const dining::MenuCategory &c : categories) {
         categoryKeys_->addItem(c.key);
         categoryNames_->addItem(c.name); // the first one added is chosen, which fills the grid
     }
     QStringList units;
-    status = ReadUnitNames(&units);
+    status = dining::ReadUnitNames(&units);
     if (!db::IsOk(status)) {
         platform::ShowMessage(status, kInfo, this);
         return;
@@ -134,7 +134,7 @@ void AdHocItemsDialog::load() {
 
 void AdHocItemsDialog::fillGrid() {
     std::shared_ptr<db::RecordSet> rows;
-    const QString status = ReadAdHocItems(categoryKeys_->currentText(), &rows);
+    const QString status = dining::ReadAdHocItems(categoryKeys_->currentText(), &rows);
     if (!db::IsOk(status)) {
         platform::ShowMessage(status, kInfo, this);
         return;
@@ -167,19 +167,19 @@ void AdHocItemsDialog::copyRow(int row) {
     nameEn_->setText(grid_->text(row, ColNameEn).trimmed());
 }
 
-QLineEdit *AdHocItemsDialog::boxAt(AdHocBox box) const {
+QLineEdit *AdHocItemsDialog::boxAt(dining::AdHocBox box) const {
     switch (box) {
-    case AdHocBox::Name:
+    case dining::AdHocBox::Name:
         return name_;
-    case AdHocBox::Unit:
+    case dining::AdHocBox::Unit:
         return unit_->lineEdit();
-    case AdHocBox::Price:
+    case dining::AdHocBox::Price:
         return price_;
-    case AdHocBox::Pinyin:
+    case dining::AdHocBox::Pinyin:
         return pinyin_;
-    case AdHocBox::Code:
+    case dining::AdHocBox::Code:
         return code_;
-    case AdHocBox::None:
+    case dining::AdHocBox::None:
         break;
     }
     return nullptr;
@@ -197,20 +197,20 @@ void AdHocItemsDialog::newItem() {
 }
 
 void AdHocItemsDialog::generateCode() {
-    code_->setText(NextItemCode(code_->text()));
+    code_->setText(dining::NextItemCode(code_->text()));
 }
 
 void AdHocItemsDialog::save() {
-    const AdHocItem item{key_->text(),
-                         categoryKeys_->currentText(),
-                         name_->text(),
-                         nameEn_->text(),
-                         unit_->currentText(),
-                         unit2_->currentText(),
-                         price_->text().trimmed(),
-                         pinyin_->text(),
-                         code_->text()};
-    AdHocBox box = AdHocBox::None;
+    const dining::AdHocItem item{key_->text(),
+                                 categoryKeys_->currentText(),
+                                 name_->text(),
+                                 nameEn_->text(),
+                                 unit_->currentText(),
+                                 unit2_->currentText(),
+                                 price_->text().trimmed(),
+                                 pinyin_->text(),
+                                 code_->text()};
+    dining::AdHocBox box = dining::AdHocBox::None;
     const db::Outcome out = SaveAdHocItem(item, &box, nullptr);
     if (!out.ok()) {
         platform::ShowMessage(out.status, kInfo, this);
@@ -224,7 +224,7 @@ void AdHocItemsDialog::save() {
 void AdHocItemsDialog::remove() {
     if (grid_->currentRow() < 0)
         return;
-    const db::Outcome out = DeleteAdHocItem(grid_->currentText(ColKey));
+    const db::Outcome out = dining::DeleteAdHocItem(grid_->currentText(ColKey));
     if (!out.ok()) {
         platform::ShowMessage(out.status, kInfo, this);
         return;

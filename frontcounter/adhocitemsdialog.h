@@ -32,7 +32,7 @@ private:
     void load();
     void fillGrid();
     void copyRow(int row);
-    QLineEdit *boxAt(AdHocBox box) const;
+    QLineEdit *boxAt(dining::AdHocBox box) const;
 
     QComboBox *categoryNames_; // Combo2
     QComboBox *categoryKeys_;  // Combo1

@@ -110,7 +110,7 @@ void AuthoriseDialog::confirm() {
     accept();
 }
 
-bool AuthorisePress(AuthorisedAction action, QWidget *parent, Authoriser *who) {
+bool AuthorisePress(AuthorisedAction action, QWidget *parent, dining::Authoriser *who) {
     const session::User &user = session::CurrentUser();
     if (session::HasRight(user.key, textsOf(action).right)) {
         *who = {user.key, user.name};

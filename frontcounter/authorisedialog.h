@@ -24,7 +24,7 @@ public:
     AuthoriseDialog(AuthorisedAction action, QWidget *parent = nullptr);
 
     // The user who confirmed; valid once the dialog was accepted.
-    const Authoriser &authoriser() const { return authoriser_; }
+    const dining::Authoriser &authoriser() const { return authoriser_; }
 
 private:
     void confirm();
@@ -32,13 +32,13 @@ private:
     AuthorisedAction action_;
     QLineEdit *login_;
     QLineEdit *password_;
-    Authoriser authoriser_;
+    dining::Authoriser authoriser_;
 };
 
 // Whether the press may go on: the signed-in user holds the action's right, or another user who
 // holds it confirms in the dialog, shown fresh and modally over parent. *who receives the one who
 // let it through.
-bool AuthorisePress(AuthorisedAction action, QWidget *parent, Authoriser *who);
+bool AuthorisePress(AuthorisedAction action, QWidget *parent, dining::Authoriser *who);
 
 // The wait still to run before the next try, in milliseconds (0: none).
 qint64 AuthorisationWaitMs();

@@ -183,7 +183,7 @@ QWidget *BillHeaderFrame::messageParent() const {
     return window();
 }
 
-void BillHeaderFrame::setContext(std::function<BillContext()> context) {
+void BillHeaderFrame::setContext(std::function<dining::BillContext()> context) {
     context_ = std::move(context);
 }
 
@@ -193,17 +193,17 @@ QString BillHeaderFrame::loadLevels() {
     levelNames_->clear();
     levelValues_->clear();
     levelKeys_->clear();
-    QVector<DiscountLevel> levels;
+    QVector<dining::DiscountLevel> levels;
     const QString status = LoadDiscountLevels(&levels);
     if (!db::IsOk(status))
         return status;
     // The key and value lists first: the name list's first entry, selected as it comes, then finds
     // its level in both.
-    for (const DiscountLevel &level : levels) {
+    for (const dining::DiscountLevel &level : levels) {
         levelKeys_->addItem(level.key);
         levelValues_->addItem(level.value);
     }
-    for (const DiscountLevel &level : levels)
+    for (const dining::DiscountLevel &level : levels)
         levelNames_->addItem(level.name);
     ChangeSelection(levelNames_, 0);
     return db::kOk;
@@ -211,12 +211,12 @@ QString BillHeaderFrame::loadLevels() {
 
 QString BillHeaderFrame::loadHeader(const QString &billKey, const QString &tableNumber) {
     FlagScope loading(&loading_);
-    BillHeaderFields header;
+    dining::BillHeaderFields header;
     const QString status = LoadBillHeader(billKey, &header);
     if (!db::IsOk(status))
         return status;
     if (!header.found)
-        return kBillClosed;
+        return dining::kBillClosed;
     billKey_ = billKey.trimmed();
     ChangeText(billKeyBox_, billKey_);
     ChangeText(table_, tableNumber.trimmed());
@@ -248,7 +248,7 @@ QString BillHeaderFrame::orderTaker() const {
     return orderTaker_->text().trimmed();
 }
 
-void BillHeaderFrame::finish(AfterAction after) {
+void BillHeaderFrame::finish(dining::AfterAction after) {
     // A rate applied while the window loads the bill reloads it once that load is over, never
     // inside it: the load would go on with what it read before.
     if (loading_) {
@@ -273,20 +273,20 @@ bool BillHeaderFrame::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void BillHeaderFrame::applyRate(const QString &text) {
-    if (!LeadsWithPositiveNumber(text)) {
-        platform::ShowMessage(kDiscountZero, QStringLiteral("信息"), messageParent());
+    if (!dining::LeadsWithPositiveNumber(text)) {
+        platform::ShowMessage(dining::kDiscountZero, QStringLiteral("信息"), messageParent());
         ChangeText(rate_, QStringLiteral("100")); // applied in turn, as any change is
         return;
     }
     if (billKey_.isEmpty())
         return;
-    const QString status = ApplyBillDiscount(billKey_, text, session::CurrentUser().key);
+    const QString status = dining::ApplyBillDiscount(billKey_, text, session::CurrentUser().key);
     if (db::IsOk(status)) {
-        finish(AfterAction::Reload);
+        finish(dining::AfterAction::Reload);
         return;
     }
     platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-    if (status == kDiscountNotNumber)
+    if (status == dining::kDiscountNotNumber)
         rate_->setFocus();
 }
 
@@ -299,9 +299,9 @@ void BillHeaderFrame::chooseLevel(int position) {
 }
 
 void BillHeaderFrame::stepRate(int step) {
-    const auto rate = ReadRate(rate_->text());
+    const auto rate = dining::ReadRate(rate_->text());
     if (!rate) {
-        platform::ShowMessage(kStepNotNumber, QStringLiteral("信息"), messageParent());
+        platform::ShowMessage(dining::kStepNotNumber, QStringLiteral("信息"), messageParent());
         rate_->setFocus();
         return;
     }
@@ -326,22 +326,23 @@ void BillHeaderFrame::saveGuests() {
     if (billKey_.isEmpty())
         return;
     const QString typed = guests_->text();
-    const QString refused = style_ == HeaderStyle::Reception ? CheckSeatedGuests(typed) : CheckGuests(typed);
+    const QString refused =
+        style_ == HeaderStyle::Reception ? dining::CheckSeatedGuests(typed) : dining::CheckGuests(typed);
     if (!db::IsOk(refused)) {
         platform::ShowMessage(refused, QStringLiteral("信息"), messageParent());
         guests_->setFocus();
         return;
     }
-    const QString status = SaveGuests(billKey_, typed);
-    if (status == kBillClosed) {
+    const QString status = dining::SaveGuests(billKey_, typed);
+    if (status == dining::kBillClosed) {
         platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(AfterAction::Close);
+        finish(dining::AfterAction::Close);
         return;
     }
     if (platform::ShownFailure(status, messageParent()))
         return;
-    finish(AfterAction::Reload);
-    platform::ShowMessage(kGuestsSaved, QStringLiteral("信息"), messageParent());
+    finish(dining::AfterAction::Reload);
+    platform::ShowMessage(dining::kGuestsSaved, QStringLiteral("信息"), messageParent());
     FocusQuickEntry(window());
 }
 
@@ -349,42 +350,42 @@ void BillHeaderFrame::saveWaiter() {
     if (billKey_.isEmpty() || waiter_->text().trimmed().isEmpty())
         return;
     QString stored;
-    const QString status = SaveWaiter(billKey_, waiter_->text(), &stored);
-    if (status == kBillClosed) {
+    const QString status = dining::SaveWaiter(billKey_, waiter_->text(), &stored);
+    if (status == dining::kBillClosed) {
         platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(AfterAction::Close);
+        finish(dining::AfterAction::Close);
         return;
     }
     if (platform::ShownFailure(status, messageParent()))
         return;
     ChangeText(waiter_, stored);
-    finish(AfterAction::Reload);
-    platform::ShowMessage(kWaiterSaved, QStringLiteral("信息"), messageParent());
+    finish(dining::AfterAction::Reload);
+    platform::ShowMessage(dining::kWaiterSaved, QStringLiteral("信息"), messageParent());
 }
 
 void BillHeaderFrame::saveRemark() {
     if (billKey_.isEmpty() || remark_->text().trimmed().isEmpty())
         return;
-    const QString status = SaveRemark(billKey_, remark_->text());
-    if (status == kBillClosed) {
+    const QString status = dining::SaveRemark(billKey_, remark_->text());
+    if (status == dining::kBillClosed) {
         platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(AfterAction::Close);
+        finish(dining::AfterAction::Close);
         return;
     }
     if (platform::ShownFailure(status, messageParent()))
         return;
-    finish(AfterAction::Reload);
-    platform::ShowMessage(kRemarkSaved, QStringLiteral("信息"), messageParent());
+    finish(dining::AfterAction::Reload);
+    platform::ShowMessage(dining::kRemarkSaved, QStringLiteral("信息"), messageParent());
 }
 
 void BillHeaderFrame::completeOrderTaker() {
     if (billKey_.isEmpty() || orderTaker_->text().trimmed().isEmpty())
         return;
     QString name = orderTaker_->text();
-    const QString status = CompleteOrderTaker(billKey_, orderTaker_->text(), &name);
-    if (status == kBillClosed) {
+    const QString status = dining::CompleteOrderTaker(billKey_, orderTaker_->text(), &name);
+    if (status == dining::kBillClosed) {
         platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(AfterAction::Close);
+        finish(dining::AfterAction::Close);
         return;
     }
     if (platform::ShownFailure(status, messageParent()))

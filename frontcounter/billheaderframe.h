@@ -46,10 +46,10 @@ public:
     void setTotals(db::Money before, db::Money after); // Text5, Text11 as "#0.00"
     QString orderTaker() const;                        // Text7, trimmed
     // How the frame's actions learn the bill and the chosen rows.
-    void setContext(std::function<BillContext()> context);
+    void setContext(std::function<dining::BillContext()> context);
 signals:
     // An edit or a discount went through (Reload) or found the bill closed (Close).
-    void actionDone(lumora::frontcounter::AfterAction after);
+    void actionDone(dining::AfterAction after);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,14 +62,14 @@ private:
     void saveWaiter();
     void saveRemark();
     void completeOrderTaker();
-    void finish(AfterAction after);
+    void finish(dining::AfterAction after);
     QWidget *messageParent() const;
 
     void buildCashDesk();
     void buildReception();
 
     HeaderStyle style_;
-    std::function<BillContext()> context_;
+    std::function<dining::BillContext()> context_;
     QString billKey_;
     bool loading_ = false;
     QLineEdit *billKeyBox_; // Text10

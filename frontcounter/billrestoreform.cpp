@@ -63,13 +63,13 @@ void BillRestoreForm::setBill(const QString &billKey, const QString &originalTab
 void BillRestoreForm::listtaiwei() {
     tables_->clear();
     choose(nullptr);
-    QVector<RestoreTable> tables;
+    QVector<dining::RestoreTable> tables;
     if (platform::ShownFailure(ListRestoreTables(originalTable_, &tables), this))
         return;
-    for (const RestoreTable &table : tables) {
-        auto *item = new QListWidgetItem(TableStatePicture(kTableFree), table.number, tables_);
+    for (const dining::RestoreTable &table : tables) {
+        auto *item = new QListWidgetItem(TableStatePicture(dining::kTableFree), table.number, tables_);
         item->setData(kTagRole, table.key);
-        item->setData(kPictureRole, kTableFree);
+        item->setData(kPictureRole, dining::kTableFree);
         if (table.key == originalTable_)
             tables_->setCurrentItem(item); // only the bill's own table comes chosen
     }
@@ -82,7 +82,7 @@ void BillRestoreForm::choose(QListWidgetItem *item) {
 
 void BillRestoreForm::Command2_Click() {
     if (tableKey_.isEmpty()) {
-        platform::ShowMessage(kRestoreNeedsTable, QStringLiteral("信息"), this);
+        platform::ShowMessage(dining::kRestoreNeedsTable, QStringLiteral("信息"), this);
         return;
     }
     if (platform::AskQuestion(
@@ -90,10 +90,10 @@ void BillRestoreForm::Command2_Click() {
                 tableNumber_ + QStringLiteral("的台位上吗？"),
             QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
-    if (platform::ShownFailure(RestoreBill(billKey_, tableKey_), this))
+    if (platform::ShownFailure(dining::RestoreBill(billKey_, tableKey_), this))
         return;
     restored_ = true;
-    RefreshMap();
+    dining::RefreshMap();
     platform::ShowMessage(QStringLiteral("帐单恢复成功！"), QStringLiteral("信息"), this);
     accept();
 }

@@ -65,7 +65,7 @@ void SetUpReportView(QTreeWidget *view, const QStringList &captions, const QVect
 
 // Whether a button's action is the desk's save.
 bool IsSave(const BillAction &action, const BillAction &save) {
-    using Plain = AfterAction (*)(const BillContext &);
+    using Plain = dining::AfterAction (*)(const dining::BillContext &);
     const Plain *a = action.target<Plain>(), *s = save.target<Plain>();
     return a && s && *a == *s;
 }
@@ -164,7 +164,7 @@ BillWindow::BillWindow(const BillWindowProfile &profile, QWidget *parent)
         layOutCashDesk();
 
     frame_->setContext([this] { return context(); });
-    connect(frame_, &BillHeaderFrame::actionDone, this, [this](AfterAction a) { after(a); });
+    connect(frame_, &BillHeaderFrame::actionDone, this, [this](dining::AfterAction a) { after(a); });
     platform::ShownFailure(frame_->loadLevels(), this);
     loadCategories();
 
@@ -298,13 +298,14 @@ void BillWindow::buildButtons() {
             connect(button, &QPushButton::clicked, this, &BillWindow::loaddingdan);
             break;
         case BillCommand::RecommendedList:
-            connect(button, &QPushButton::clicked, this, [this] { showHouseList(kRecommendedList); });
+            connect(button, &QPushButton::clicked, this, [this] { showHouseList(dining::kRecommendedList); });
             break;
         case BillCommand::SpecialOfferList:
-            connect(button, &QPushButton::clicked, this, [this] { showHouseList(kSpecialOfferList); });
+            connect(button, &QPushButton::clicked, this,
+                    [this] { showHouseList(dining::kSpecialOfferList); });
             break;
         case BillCommand::SoldOutList:
-            connect(button, &QPushButton::clicked, this, [this] { showHouseList(kSoldOutList); });
+            connect(button, &QPushButton::clicked, this, [this] { showHouseList(dining::kSoldOutList); });
             break;
         }
     }
@@ -342,13 +343,13 @@ void BillWindow::setUpLists() {
 
 void BillWindow::loadCategories() {
     std::shared_ptr<db::RecordSet> rows;
-    const QString status = LoadCategories(&rows);
+    const QString status = dining::LoadCategories(&rows);
     if (platform::ShownFailure(status, this))
         return;
     groups_->show(rows, {{QStringLiteral("编号"), 0}, {QStringLiteral("商品类别"), profile_.categoryTwips}});
 }
 
-void BillWindow::setRequest(const BillWindowRequest &request) {
+void BillWindow::setRequest(const dining::BillWindowRequest &request) {
     request_ = request;
     request_.tableKey = request.tableKey.trimmed();
     request_.tableNumber = request.tableNumber.trimmed();
@@ -356,7 +357,7 @@ void BillWindow::setRequest(const BillWindowRequest &request) {
 }
 
 void BillWindow::applyMode() {
-    const bool reservation = request_.mode == kBillModeReservation;
+    const bool reservation = request_.mode == dining::kBillModeReservation;
     for (int number : profile_.notForReservations)
         if (QPushButton *b = button(number))
             b->setEnabled(!reservation);
@@ -365,16 +366,16 @@ void BillWindow::applyMode() {
 void BillWindow::loaddingdan() {
     if (closed_)
         return;
-    BillView view;
+    dining::BillView view;
     if (platform::ShownFailure(LoadBillView(request_.billKey, &view), this))
         return;
-    if (!IsChangeableState(view.state)) {
-        platform::ShowMessage(kBillGoneOnLoad, QStringLiteral("信息"), this);
-        RefreshMap();
+    if (!dining::IsChangeableState(view.state)) {
+        platform::ShowMessage(dining::kBillGoneOnLoad, QStringLiteral("信息"), this);
+        dining::RefreshMap();
         reject();
         return;
     }
-    if (platform::ShownFailure(MarkBillInUse(request_.billKey, true), this))
+    if (platform::ShownFailure(dining::MarkBillInUse(request_.billKey, true), this))
         return;
     markedInUse_ = true;
     if (platform::ShownFailure(frame_->loadHeader(request_.billKey, request_.tableNumber), this))
@@ -385,7 +386,7 @@ void BillWindow::loaddingdan() {
     const QIcon picture = style()->standardIcon(QStyle::SP_DirIcon);
     int position = 0;
     const int nameColumn = columnOf(BillLineField::Name);
-    for (const ShownLine &line : view.lines) {
+    for (const dining::ShownLine &line : view.lines) {
         auto *row = new QTreeWidgetItem(lines_);
         const auto put = [&](BillLineField field, const QString &text) {
             if (const int c = columnOf(field); c >= 0)
@@ -410,7 +411,7 @@ void BillWindow::loaddingdan() {
         put(BillLineField::Unit2, line.unit2);
         put(BillLineField::Quantity2, line.quantity2);
         put(BillLineField::OrderTaker, line.orderTaker);
-        if (line.saved == kLineSaved)
+        if (line.saved == dining::kLineSaved)
             for (int c = 0; c < lines_->columnCount(); ++c)
                 row->setForeground(c, palette().color(QPalette::Disabled, QPalette::Text));
     }
@@ -426,8 +427,8 @@ void BillWindow::loaddingdan() {
     count_->setText(QStringLiteral("账单明细 共 %1 条记录").arg(lines_->topLevelItemCount()));
 }
 
-BillContext BillWindow::context() {
-    BillContext bill;
+dining::BillContext BillWindow::context() {
+    dining::BillContext bill;
     bill.mode = request_.mode;
     bill.tableKey = request_.tableKey;
     bill.tableNumber = request_.tableNumber;
@@ -436,8 +437,8 @@ BillContext BillWindow::context() {
     bill.window = this;
     const int kName = columnOf(BillLineField::Name);
     const auto chosen = [kName](QTreeWidgetItem *row) {
-        return ChosenLine{row->data(kName, kTagRole).toString(), row->data(kName, kItemKeyRole).toString(),
-                          row->text(kName)};
+        return dining::ChosenLine{row->data(kName, kTagRole).toString(),
+                                  row->data(kName, kItemKeyRole).toString(), row->text(kName)};
     };
     for (int i = 0; i < lines_->topLevelItemCount(); ++i)
         if (QTreeWidgetItem *row = lines_->topLevelItem(i); row->isSelected())
@@ -447,28 +448,28 @@ BillContext BillWindow::context() {
     return bill;
 }
 
-void BillWindow::runAction(const std::function<AfterAction(const BillContext &)> &action) {
+void BillWindow::runAction(const std::function<dining::AfterAction(const dining::BillContext &)> &action) {
     if (closed_)
         return;
     after(action(context()));
 }
 
-void BillWindow::after(AfterAction after) {
-    if (after == AfterAction::Reload)
+void BillWindow::after(dining::AfterAction after) {
+    if (after == dining::AfterAction::Reload)
         loaddingdan();
-    else if (after == AfterAction::Close)
+    else if (after == dining::AfterAction::Close)
         reject();
 }
 
 // ---- the item list ----
 
-void BillWindow::showEntries(const QString &status, const QVector<ItemEntry> &entries) {
+void BillWindow::showEntries(const QString &status, const QVector<dining::ItemEntry> &entries) {
     items_->clear();
     if (platform::ShownFailure(status, this))
         return;
     const QIcon picture = style()->standardIcon(QStyle::SP_FileIcon);
     int position = 0;
-    for (const ItemEntry &entry : entries) {
+    for (const dining::ItemEntry &entry : entries) {
         auto *row = new QTreeWidgetItem(items_);
         row->setText(kItemName, entry.name);
         row->setIcon(kItemName, picture);
@@ -484,7 +485,7 @@ void BillWindow::showEntries(const QString &status, const QVector<ItemEntry> &en
 }
 
 void BillWindow::searchItems(const QString &typed) {
-    QVector<ItemEntry> entries;
+    QVector<dining::ItemEntry> entries;
     const QString status = SearchItems(typed, &entries);
     showEntries(status, entries);
 }
@@ -494,7 +495,7 @@ void BillWindow::showCategory(int row) {
         items_->clear();
         return;
     }
-    QVector<ItemEntry> entries;
+    QVector<dining::ItemEntry> entries;
     const QString status = CategoryItems(groups_->text(row, 0), &entries);
     showEntries(status, entries);
 }
@@ -502,9 +503,9 @@ void BillWindow::showCategory(int row) {
 void BillWindow::showHouseList(const QString &list) {
     // The recommended list keeps what the item list showed when it cannot be read; the others
     // empty it first.
-    if (list != kRecommendedList)
+    if (list != dining::kRecommendedList)
         items_->clear();
-    QVector<ItemEntry> entries;
+    QVector<dining::ItemEntry> entries;
     const QString status = HouseListItems(list, &entries);
     if (platform::ShownFailure(status, this))
         return;
@@ -534,7 +535,7 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
             quick_->setFocus();
         return;
     }
-    OrderedItem item;
+    dining::OrderedItem item;
     item.itemKey = entry->data(kItemName, kTagRole).toString();
     item.name = entry->text(kItemName);
     item.unit = entry->text(kItemUnit);
@@ -544,32 +545,33 @@ void BillWindow::addEntry(QTreeWidgetItem *entry, bool quickEntry) {
     if (!billStillOpen())
         return;
     bool soldOut = false;
-    if (platform::ShownFailure(IsSoldOut(item.itemKey, &soldOut), this))
+    if (platform::ShownFailure(dining::IsSoldOut(item.itemKey, &soldOut), this))
         return;
-    if (soldOut && platform::AskQuestion(kSoldOutQuestion, QMessageBox::Ok | QMessageBox::Cancel,
+    if (soldOut && platform::AskQuestion(dining::kSoldOutQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                          QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
 
-    AddRequest request;
+    dining::AddRequest request;
     request.billKey = request_.billKey;
     request.item = item;
     request.orderTaker = frame_->orderTaker();
     request.user = session::CurrentUser();
-    if (platform::ShownFailure(ReadQuantities(SplitQuickEntry(quick_->text()), profile_.quantityWords,
+    if (platform::ShownFailure(ReadQuantities(dining::SplitQuickEntry(quick_->text()), profile_.quantityWords,
                                               &request.quantity, &request.quantity2),
                                this))
         return;
     QString lastKey;
     const QString added = AddOrderedItem(request, &lastKey);
-    if (added == kBillClosed) {
-        platform::ShowMessage(kBillClosed, QStringLiteral("信息"), this);
+    if (added == dining::kBillClosed) {
+        platform::ShowMessage(dining::kBillClosed, QStringLiteral("信息"), this);
         reject();
         return;
     }
     if (platform::ShownFailure(added, this))
         return;
     QStringList written;
-    if (!platform::ShownFailure(AddedLineKeys(request_.billKey, item.itemKey, lastKey, &written), this))
+    if (!platform::ShownFailure(dining::AddedLineKeys(request_.billKey, item.itemKey, lastKey, &written),
+                                this))
         added_ += written;
     loaddingdan();
     offerMethodsAfterAdd();
@@ -594,14 +596,14 @@ void BillWindow::offerMethodsAfterAdd() {
     QVector<Row> rows;
     for (int i = 0; i < lines_->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = lines_->topLevelItem(i);
-        if (row->isSelected() && row->text(kSaved) == kLineUnsaved)
+        if (row->isSelected() && row->text(kSaved) == dining::kLineUnsaved)
             rows.append({row->data(kName, kTagRole).toString(), row->text(kName), row->text(kMethod)});
     }
     for (const Row &row : rows) {
         QString itemKey;
         QStringList methods;
-        if (platform::ShownFailure(LineItem(row.lineKey, &itemKey), this) ||
-            platform::ShownFailure(ItemMethods(itemKey, &methods), this))
+        if (platform::ShownFailure(dining::LineItem(row.lineKey, &itemKey), this) ||
+            platform::ShownFailure(dining::ItemMethods(itemKey, &methods), this))
             return;
         if (!methods.isEmpty())
             RunCookingMethodDialog(row.lineKey, itemKey, row.name, row.method, this);
@@ -610,9 +612,9 @@ void BillWindow::offerMethodsAfterAdd() {
 }
 
 bool BillWindow::billStillOpen() {
-    const QString open = CheckBillOpen(request_.billKey);
-    if (open == kBillClosed) {
-        platform::ShowMessage(kBillClosed, QStringLiteral("信息"), this);
+    const QString open = dining::CheckBillOpen(request_.billKey);
+    if (open == dining::kBillClosed) {
+        platform::ShowMessage(dining::kBillClosed, QStringLiteral("信息"), this);
         reject();
         return false;
     }
@@ -637,11 +639,11 @@ void BillWindow::chooseCookingMethods() {
                          row->text(kSaved)});
     }
     for (const Row &row : rows) {
-        if (row.saved != kLineUnsaved) {
-            platform::ShowMessage(LineAlreadySaved(row.name), QStringLiteral("信息"), this);
+        if (row.saved != dining::kLineUnsaved) {
+            platform::ShowMessage(dining::LineAlreadySaved(row.name), QStringLiteral("信息"), this);
         } else {
             QString itemKey;
-            if (platform::ShownFailure(LineItem(row.lineKey, &itemKey), this))
+            if (platform::ShownFailure(dining::LineItem(row.lineKey, &itemKey), this))
                 return;
             RunCookingMethodDialog(row.lineKey, itemKey, row.name, row.method, this);
         }
@@ -654,7 +656,7 @@ void BillWindow::chooseCookingMethods() {
 
 bool BillWindow::shownLinesStillThere() {
     const int kName = columnOf(BillLineField::Name);
-    QVector<GridLine> shown;
+    QVector<dining::GridLine> shown;
     for (int i = 0; i < lines_->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = lines_->topLevelItem(i);
         shown.append({row->data(kName, kTagRole).toString(), row->text(kName)});
@@ -664,7 +666,7 @@ bool BillWindow::shownLinesStillThere() {
         return false;
     if (gone.isEmpty())
         return true;
-    platform::ShowMessage(GoneLinesMessage(gone), QStringLiteral("信息"), this);
+    platform::ShowMessage(dining::GoneLinesMessage(gone), QStringLiteral("信息"), this);
     if (!closed_)
         loaddingdan();
     return false;
@@ -724,11 +726,11 @@ void BillWindow::closeBill() {
     if (billKey.isEmpty() || !markedInUse_)
         return;
     markedInUse_ = false;
-    if (!platform::ShownFailure(MarkBillInUse(billKey, false), this)) {
+    if (!platform::ShownFailure(dining::MarkBillInUse(billKey, false), this)) {
         int unsaved = 0;
         // A reservation's lines stay unsaved until it is taken to its table: nothing to ask.
-        if (!platform::ShownFailure(CountUnsavedLines(billKey, &unsaved), this) && unsaved > 0 &&
-            request_.mode != kBillModeReservation) {
+        if (!platform::ShownFailure(dining::CountUnsavedLines(billKey, &unsaved), this) && unsaved > 0 &&
+            request_.mode != dining::kBillModeReservation) {
             if (platform::AskQuestion(kUnsavedLinesQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                       QStringLiteral("信息"), this) == QMessageBox::Ok) {
                 if (profile_.save && shownLinesStillThere())
@@ -739,18 +741,19 @@ void BillWindow::closeBill() {
                 if (!platform::ShownFailure(
                         db::ReadIni(db::kSectionSettings, kDeleteUnsavedOnExitKey, setting), this) &&
                     setting == QStringLiteral("是"))
-                    platform::ShownFailure(DeleteWindowLines(billKey, added_), this);
+                    platform::ShownFailure(dining::DeleteWindowLines(billKey, added_), this);
             }
         }
     }
     request_.billKey.clear();
 }
 
-void RunBillWindow(const BillWindowRequest &request, QWidget *parent) {
+void RunBillWindow(const dining::BillWindowRequest &request, QWidget *parent) {
     RunBillWindow(CashDeskBillWindow(), request, parent);
 }
 
-void RunBillWindow(const BillWindowProfile &profile, const BillWindowRequest &request, QWidget *parent) {
+void RunBillWindow(const BillWindowProfile &profile, const dining::BillWindowRequest &request,
+                   QWidget *parent) {
     BillWindow window(profile, parent);
     window.setRequest(request);
     window.loaddingdan();

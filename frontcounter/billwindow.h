@@ -39,7 +39,7 @@ class ListGrid;
 
 namespace lumora::frontcounter {
 
-using BillAction = std::function<AfterAction(const BillContext &)>;
+using BillAction = std::function<dining::AfterAction(const dining::BillContext &)>;
 
 // What a button of the window does: an action on the bill, or one of the window's own commands.
 enum class BillCommand {
@@ -107,7 +107,7 @@ struct BillWindowProfile {
     bool methodsAfterAdd = true;          // the setting kMethodsAfterAddKey may open 做法 after an add
     bool listAddsReturnToCodeBox = false; // an add from the item list empties Text9 and focuses it
     bool firstCategoryShown = false;      // the window opens on the first category's items
-    QuantityWords quantityWords;
+    dining::QuantityWords quantityWords;
     int categoryTwips = 2600;
 };
 
@@ -126,7 +126,7 @@ public:
     explicit BillWindow(const BillWindowProfile &profile, QWidget *parent = nullptr);
 
     // The public values an opener sets before loaddingdan.
-    void setRequest(const BillWindowRequest &request);
+    void setRequest(const dining::BillWindowRequest &request);
     const QString &billKey() const { return request_.billKey; }
     // Loads the bill into the window: its header, its lines with their totals. A bill that is no
     // longer open nor a reservation says so and closes the window.
@@ -135,7 +135,7 @@ public:
     bool hasClosed() const { return closed_; }
 
     // The window as an action sees it.
-    BillContext context();
+    dining::BillContext context();
 
     // Adding from the item list: its selected entry (a double click, Enter in the list), or its
     // first entry (Enter in the quick-entry box).
@@ -162,11 +162,11 @@ private:
     void setUpLists();
     void loadCategories();
     void applyMode();
-    void runAction(const std::function<AfterAction(const BillContext &)> &action);
-    void after(AfterAction after);
+    void runAction(const std::function<dining::AfterAction(const dining::BillContext &)> &action);
+    void after(dining::AfterAction after);
     void addEntry(QTreeWidgetItem *entry, bool quickEntry);
     void offerMethodsAfterAdd();
-    void showEntries(const QString &status, const QVector<ItemEntry> &entries);
+    void showEntries(const QString &status, const QVector<dining::ItemEntry> &entries);
     void searchItems(const QString &typed);
     void showCategory(int row);
     void showHouseList(const QString &list);
@@ -177,7 +177,7 @@ private:
     QPushButton *button(int number) const;
 
     BillWindowProfile profile_;
-    BillWindowRequest request_;
+    dining::BillWindowRequest request_;
     bool closed_ = false;
     bool markedInUse_ = false; // this window set the bill's in-use mark
     QStringList added_;        // the keys of the lines this window's adds wrote
@@ -192,7 +192,8 @@ private:
 };
 
 // Opens 点菜窗 fresh and modally on the request's bill (loaddingdan), as every opener does.
-void RunBillWindow(const BillWindowRequest &request, QWidget *parent);
-void RunBillWindow(const BillWindowProfile &profile, const BillWindowRequest &request, QWidget *parent);
+void RunBillWindow(const dining::BillWindowRequest &request, QWidget *parent);
+void RunBillWindow(const BillWindowProfile &profile, const dining::BillWindowRequest &request,
+                   QWidget *parent);
 
 } // namespace lumora::frontcounter

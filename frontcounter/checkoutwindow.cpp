@@ -106,7 +106,7 @@ private:
     void showLevel();
     QString cardMember() const;
     void stepRate(int step);
-    void roundByUnit(RoundingUnit unit);
+    void roundByUnit(dining::RoundingUnit unit);
     void customRounding();
     void runSelectedOption();
     void recomputeCollect();
@@ -114,12 +114,12 @@ private:
     void invoiceClicked(bool ticked);
     void preBill();
     void lineDiscount();
-    void takeMember(const std::optional<TillMember> &member);
+    void takeMember(const std::optional<dining::TillMember> &member);
     void dropMember();
     void newMember();
     void commit(bool printTicket);
     void sortBy(int column);
-    QVector<CheckoutPayment> payments() const;
+    QVector<dining::CheckoutPayment> payments() const;
 
     QString tableKey_, tableNumber_, billKey_;
     QString memberName_, memberKey_;
@@ -348,15 +348,15 @@ void CheckoutWindow::connectControls() {
     connect(stepUp_, &QToolButton::clicked, this, [this] { stepRate(+1); });
     connect(stepDown_, &QToolButton::clicked, this, [this] { stepRate(-1); });
     connect(custom_, &QRadioButton::clicked, this, &CheckoutWindow::customRounding);
-    const RoundingUnit unitOf[] = {RoundingUnit::Jiao, RoundingUnit::Yuan, RoundingUnit::Ten,
-                                   RoundingUnit::Hundred};
+    const dining::RoundingUnit unitOf[] = {dining::RoundingUnit::Jiao, dining::RoundingUnit::Yuan,
+                                           dining::RoundingUnit::Ten, dining::RoundingUnit::Hundred};
     for (int i = 0; i < 4; ++i) {
-        const RoundingUnit unit = unitOf[i];
+        const dining::RoundingUnit unit = unitOf[i];
         connect(units_[i], &QRadioButton::clicked, this, [this, unit] { roundByUnit(unit); });
     }
     connect(rounding_, &QLineEdit::textChanged, this, &CheckoutWindow::recomputeCollect);
     connect(collect_, &QLineEdit::textChanged, this,
-            [this] { ChangeText(amounts_[0], LeadingAmount(collect_->text()).text()); });
+            [this] { ChangeText(amounts_[0], dining::LeadingAmount(collect_->text()).text()); });
     for (QLineEdit *box : amounts_)
         connect(box, &QLineEdit::textChanged, this, [this, box] { paymentChanged(box); });
     connect(invoice_, &QCheckBox::clicked, this, &CheckoutWindow::invoiceClicked);
@@ -375,22 +375,22 @@ void CheckoutWindow::connectControls() {
 // The window's own loading, before it knows its bill: the payment methods and the levels.
 void CheckoutWindow::setUp() {
     QStringList methods;
-    if (platform::ShownFailure(LoadPaymentMethods(&methods), this))
+    if (platform::ShownFailure(dining::LoadPaymentMethods(&methods), this))
         return;
     for (QComboBox *list : methods_) {
         list->clear();
         list->addItems(methods);
         list->setCurrentIndex(methods.isEmpty() ? -1 : 0);
     }
-    QVector<DiscountLevel> levels;
+    QVector<dining::DiscountLevel> levels;
     if (platform::ShownFailure(LoadDiscountLevels(&levels), this))
         return;
     // The key and rate lists first, so that the first name, selected as it comes, finds its level.
-    for (const DiscountLevel &level : levels) {
+    for (const dining::DiscountLevel &level : levels) {
         levelKeys_->addItem(level.key);
         levelValues_->addItem(level.value);
     }
-    for (const DiscountLevel &level : levels)
+    for (const dining::DiscountLevel &level : levels)
         levelNames_->addItem(level.name);
     // The first level's rate into the rate box; without a bill nothing is written.
     if (!levels.isEmpty())
@@ -399,21 +399,21 @@ void CheckoutWindow::setUp() {
 
 void CheckoutWindow::loadBill() {
     billBox_->setText(billKey_);
-    CheckoutBill bill;
+    dining::CheckoutBill bill;
     if (platform::ShownFailure(LoadCheckoutBill(billKey_, &bill), this))
         return;
-    if (!bill.found || bill.state != kBillSaved) {
-        platform::ShowMessage(kCheckoutBillGone, QStringLiteral("信息"), this);
-        RefreshMap();
+    if (!bill.found || bill.state != dining::kBillSaved) {
+        platform::ShowMessage(dining::kCheckoutBillGone, QStringLiteral("信息"), this);
+        dining::RefreshMap();
         return;
     }
-    if (platform::ShownFailure(MarkBillInUse(billKey_, true), this))
+    if (platform::ShownFailure(dining::MarkBillInUse(billKey_, true), this))
         return;
     tableBox_->setText(tableNumber_);
     lines_->clear();
     const QIcon picture = style()->standardIcon(QStyle::SP_DirIcon);
     int position = 0;
-    for (const CheckoutLine &line : bill.lines) {
+    for (const dining::CheckoutLine &line : bill.lines) {
         auto *row = new QTreeWidgetItem(lines_);
         row->setText(0, line.name);
         row->setIcon(0, picture);
@@ -430,16 +430,17 @@ void CheckoutWindow::loadBill() {
         promotions_->setText(bill.promotionSummary);
     before_ = bill.before;
     after_ = bill.after;
-    ChangeText(due_, AmountText(bill.after));
+    ChangeText(due_, dining::AmountText(bill.after));
     // The default rounding-off, to the yuan, then the selected option on top of it.
     std::optional<db::RoundMode> mode;
-    if (platform::ShownFailure(ReadRoundingMode(&mode), this))
+    if (platform::ShownFailure(dining::ReadRoundingMode(&mode), this))
         return;
-    if (!ChangeText(rounding_, AmountText(RoundingOff(bill.after, UnitAmount(RoundingUnit::Yuan), mode))))
+    if (!ChangeText(rounding_, dining::AmountText(dining::RoundingOff(
+                                   bill.after, UnitAmount(dining::RoundingUnit::Yuan), mode))))
         recomputeCollect(); // the same rounding on another amount due
     runSelectedOption();
-    beforeLabel_->setText(QStringLiteral("金额合计：") + AmountText(bill.before));
-    afterLabel_->setText(QStringLiteral("折后金额合计：") + AmountText(bill.after));
+    beforeLabel_->setText(QStringLiteral("金额合计：") + dining::AmountText(bill.before));
+    afterLabel_->setText(QStringLiteral("折后金额合计：") + dining::AmountText(bill.after));
     // The bill's own rate: another text in the box applies it again (and reloads once more).
     ChangeText(rate_, bill.rate);
     showLevel();
@@ -450,32 +451,33 @@ void CheckoutWindow::done(int result) {
     if (result != QDialog::Accepted && !billKey_.isEmpty())
         dropMember();
     if (!billKey_.isEmpty()) {
-        if (!platform::ShownFailure(MarkBillInUse(billKey_, false), this))
+        if (!platform::ShownFailure(dining::MarkBillInUse(billKey_, false), this))
             billKey_.clear();
     }
     QDialog::done(result);
 }
 
 void CheckoutWindow::applyRate(const QString &text) {
-    if (LeadingRate(text) <= db::Rate()) {
-        platform::ShowMessage(kDiscountZero, QStringLiteral("信息"), this);
+    if (dining::LeadingRate(text) <= db::Rate()) {
+        platform::ShowMessage(dining::kDiscountZero, QStringLiteral("信息"), this);
         ChangeText(rate_, QStringLiteral("100")); // applied in turn, as any change is
         return;
     }
     if (billKey_.isEmpty())
         return;
-    const auto rate = ReadRate(text);
+    const auto rate = dining::ReadRate(text);
     if (!rate) {
-        platform::ShowMessage(kDiscountNotNumber, QStringLiteral("信息"), this);
+        platform::ShowMessage(dining::kDiscountNotNumber, QStringLiteral("信息"), this);
         rate_->setFocus();
         return;
     }
     std::optional<db::Rate> lowest;
     if (!givingRateBack_ &&
-        platform::ShownFailure(CheckoutRateLimit(session::CurrentUser().key, cardMember(), &lowest), this))
+        platform::ShownFailure(dining::CheckoutRateLimit(session::CurrentUser().key, cardMember(), &lowest),
+                               this))
         return;
-    const QString status = ApplyCheckoutRate(billKey_, *rate, lowest);
-    if (status == kDiscountBeyondRight) {
+    const QString status = dining::ApplyCheckoutRate(billKey_, *rate, lowest);
+    if (status == dining::kDiscountBeyondRight) {
         // Refused before the bill is touched: the box shows the bill's rate again.
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         loadBill();
@@ -488,10 +490,10 @@ void CheckoutWindow::applyRate(const QString &text) {
 
 // The level whose rate the box holds, or none.
 void CheckoutWindow::showLevel() {
-    const auto rate = ReadRate(rate_->text());
+    const auto rate = dining::ReadRate(rate_->text());
     int position = -1;
     for (int i = 0; rate && i < levelValues_->count() && position < 0; ++i) {
-        if (ReadRate(levelValues_->itemText(i)) == rate)
+        if (dining::ReadRate(levelValues_->itemText(i)) == rate)
             position = i;
     }
     for (QComboBox *list : {levelNames_, levelKeys_, levelValues_}) {
@@ -514,9 +516,9 @@ void CheckoutWindow::chooseLevel(int position) {
 }
 
 void CheckoutWindow::stepRate(int step) {
-    const auto rate = ReadRate(rate_->text());
+    const auto rate = dining::ReadRate(rate_->text());
     if (!rate) {
-        platform::ShowMessage(kStepNotNumber, QStringLiteral("信息"), this);
+        platform::ShowMessage(dining::kStepNotNumber, QStringLiteral("信息"), this);
         rate_->setFocus();
         return;
     }
@@ -527,17 +529,18 @@ void CheckoutWindow::stepRate(int step) {
         ChangeText(rate_, (*rate + one).text());
 }
 
-void CheckoutWindow::roundByUnit(RoundingUnit unit) {
+void CheckoutWindow::roundByUnit(dining::RoundingUnit unit) {
     std::optional<db::RoundMode> mode;
-    if (platform::ShownFailure(ReadRoundingMode(&mode), this))
+    if (platform::ShownFailure(dining::ReadRoundingMode(&mode), this))
         return;
-    if (!ChangeText(rounding_, AmountText(RoundingOff(LeadingAmount(due_->text()), UnitAmount(unit), mode))))
+    if (!ChangeText(rounding_, dining::AmountText(dining::RoundingOff(dining::LeadingAmount(due_->text()),
+                                                                      UnitAmount(unit), mode))))
         recomputeCollect();
 }
 
 void CheckoutWindow::customRounding() {
-    if (!WholeAmount(rounding_->text())) {
-        platform::ShowMessage(kCustomRoundingNotNumber, QStringLiteral("信息"), this);
+    if (!dining::WholeAmount(rounding_->text())) {
+        platform::ShowMessage(dining::kCustomRoundingNotNumber, QStringLiteral("信息"), this);
         rounding_->setFocus();
         return;
     }
@@ -545,8 +548,8 @@ void CheckoutWindow::customRounding() {
 }
 
 void CheckoutWindow::runSelectedOption() {
-    const RoundingUnit unitOf[] = {RoundingUnit::Jiao, RoundingUnit::Yuan, RoundingUnit::Ten,
-                                   RoundingUnit::Hundred};
+    const dining::RoundingUnit unitOf[] = {dining::RoundingUnit::Jiao, dining::RoundingUnit::Yuan,
+                                           dining::RoundingUnit::Ten, dining::RoundingUnit::Hundred};
     for (int i = 0; i < 4; ++i) {
         if (units_[i]->isChecked()) {
             roundByUnit(unitOf[i]);
@@ -557,24 +560,25 @@ void CheckoutWindow::runSelectedOption() {
 }
 
 void CheckoutWindow::recomputeCollect() {
-    ChangeText(collect_, AmountText(LeadingAmount(due_->text()) - LeadingAmount(rounding_->text())));
+    ChangeText(collect_, dining::AmountText(dining::LeadingAmount(due_->text()) -
+                                            dining::LeadingAmount(rounding_->text())));
 }
 
 void CheckoutWindow::paymentChanged(QLineEdit *box) {
-    if (!WholeAmount(box->text())) {
+    if (!dining::WholeAmount(box->text())) {
         if (box->text().isEmpty())
             ChangeText(box, QStringLiteral("0")); // runs these steps again
         else
-            platform::ShowMessage(kPaymentTypedNotNumber, QStringLiteral("信息"), this);
+            platform::ShowMessage(dining::kPaymentTypedNotNumber, QStringLiteral("信息"), this);
         return;
     }
-    ChangeText(change_, AmountText(ChangeOf(payments(), LeadingAmount(collect_->text()))));
+    ChangeText(change_, dining::AmountText(ChangeOf(payments(), dining::LeadingAmount(collect_->text()))));
 }
 
-QVector<CheckoutPayment> CheckoutWindow::payments() const {
-    QVector<CheckoutPayment> lines;
+QVector<dining::CheckoutPayment> CheckoutWindow::payments() const {
+    QVector<dining::CheckoutPayment> lines;
     for (int i = 0; i < 3; ++i)
-        lines.append({methods_[i]->currentText(), LeadingAmount(amounts_[i]->text())});
+        lines.append({methods_[i]->currentText(), dining::LeadingAmount(amounts_[i]->text())});
     return lines;
 }
 
@@ -582,22 +586,23 @@ void CheckoutWindow::invoiceClicked(bool ticked) {
     if (!ticked || memberKey_.trimmed().isEmpty())
         return;
     bool invoiced = false;
-    if (platform::ShownFailure(MemberInvoiced(memberKey_, &invoiced), this))
+    if (platform::ShownFailure(dining::MemberInvoiced(memberKey_, &invoiced), this))
         return;
     if (invoiced) {
         invoice_->setChecked(false);
-        platform::ShowMessage(kMemberInvoiced, QStringLiteral("信息"), this);
+        platform::ShowMessage(dining::kMemberInvoiced, QStringLiteral("信息"), this);
     }
 }
 
 void CheckoutWindow::preBill() {
-    platform::ShownFailure(QueueCheckoutPreBill(billKey_, tableKey_, LeadingRate(rate_->text()), cardMember(),
-                                                session::CurrentUser()),
+    platform::ShownFailure(dining::QueueCheckoutPreBill(billKey_, tableKey_,
+                                                        dining::LeadingRate(rate_->text()), cardMember(),
+                                                        session::CurrentUser()),
                            this);
 }
 
 void CheckoutWindow::lineDiscount() {
-    if (platform::ShownFailure(CheckBillSaved(billKey_), this))
+    if (platform::ShownFailure(dining::CheckBillSaved(billKey_), this))
         return;
     QTreeWidgetItem *row = nullptr;
     for (int i = 0; i < lines_->topLevelItemCount() && !row; ++i) {
@@ -607,16 +612,17 @@ void CheckoutWindow::lineDiscount() {
     if (row) {
         const QString lineKey = row->data(0, kTagRole).toString();
         bool takes = false;
-        if (platform::ShownFailure(LineTakesDiscount(lineKey, &takes), this))
+        if (platform::ShownFailure(dining::LineTakesDiscount(lineKey, &takes), this))
             return;
-        if (takes || platform::AskQuestion(kLineOutsideDiscount, QMessageBox::Ok | QMessageBox::Cancel,
-                                           QStringLiteral("信息"), this) == QMessageBox::Ok)
+        if (takes ||
+            platform::AskQuestion(dining::kLineOutsideDiscount, QMessageBox::Ok | QMessageBox::Cancel,
+                                  QStringLiteral("信息"), this) == QMessageBox::Ok)
             RunLineDiscount(billKey_, lineKey, row->text(0), this);
     }
     loadBill();
 }
 
-void CheckoutWindow::takeMember(const std::optional<TillMember> &member) {
+void CheckoutWindow::takeMember(const std::optional<dining::TillMember> &member) {
     if (!member)
         return; // cancelled: the bill keeps its member
     dropMember();
@@ -652,8 +658,8 @@ void CheckoutWindow::dropMember() {
 }
 
 void CheckoutWindow::newMember() {
-    if (!session::HasRight(session::CurrentUser().key, kRightAddMember)) {
-        platform::ShowMessage(kNoRightToAddMember, QStringLiteral("信息"), this);
+    if (!session::HasRight(session::CurrentUser().key, dining::kRightAddMember)) {
+        platform::ShowMessage(dining::kNoRightToAddMember, QStringLiteral("信息"), this);
         return;
     }
     takeMember(RunMemberRegistration(this));
@@ -664,13 +670,13 @@ void CheckoutWindow::commit(bool printTicket) {
     for (int i = 0; i < 3; ++i) {
         if (amounts_[i]->text().trimmed().isEmpty())
             continue;
-        if (!WholeAmount(amounts_[i]->text())) {
-            platform::ShowMessage(kPaymentNotNumber, QStringLiteral("信息"), this);
+        if (!dining::WholeAmount(amounts_[i]->text())) {
+            platform::ShowMessage(dining::kPaymentNotNumber, QStringLiteral("信息"), this);
             amounts_[i]->setFocus();
             return;
         }
     }
-    CheckoutEntry entry;
+    dining::CheckoutEntry entry;
     entry.cashier = session::CurrentUser();
     entry.tableKey = tableKey_;
     entry.tableNumber = tableNumber_;
@@ -681,11 +687,11 @@ void CheckoutWindow::commit(bool printTicket) {
     entry.cardKey = cardKey_;
     entry.pointsStandard = pointsStandard_;
     entry.chargeSignature = chargeSignature_;
-    entry.rate = LeadingRate(rate_->text());
+    entry.rate = dining::LeadingRate(rate_->text());
     entry.before = before_;
     entry.after = after_;
-    entry.due = LeadingAmount(due_->text());
-    entry.collect = LeadingAmount(collect_->text());
+    entry.due = dining::LeadingAmount(due_->text());
+    entry.collect = dining::LeadingAmount(collect_->text());
     entry.rounding = entry.due - entry.collect;
     entry.payments = payments();
     entry.change = ChangeOf(entry.payments, entry.collect);
@@ -694,7 +700,7 @@ void CheckoutWindow::commit(bool printTicket) {
     entry.lineCount = lines_->topLevelItemCount();
     if (platform::ShownFailure(CheckChangeFromCash(entry.payments, entry.collect), this))
         return;
-    CommitResult result;
+    dining::CommitResult result;
     const QString status = CommitCheckout(entry, &result, this);
     chargeSignature_ = result.chargeSignature;
     if (db::IsOk(status)) {

@@ -117,13 +117,13 @@ void CookingMethodDialog::fill(const QString &status, const QStringList &names) 
 
 void CookingMethodDialog::Loadzf() {
     QStringList names;
-    const QString status = OfferedMethods(itemKey_, &names);
+    const QString status = dining::OfferedMethods(itemKey_, &names);
     fill(status, names);
 }
 
 void CookingMethodDialog::showAllMethods() {
     QStringList names;
-    const QString status = AllMethods(&names);
+    const QString status = dining::AllMethods(&names);
     fill(status, names);
 }
 
@@ -136,7 +136,7 @@ void CookingMethodDialog::pickCurrent() {
 }
 
 void CookingMethodDialog::confirm() {
-    const QString status = WriteLineMethod(lineKey_, name_->text(), method_->text());
+    const QString status = dining::WriteLineMethod(lineKey_, name_->text(), method_->text());
     if (db::IsOk(status)) {
         accept();
         return;
@@ -144,7 +144,8 @@ void CookingMethodDialog::confirm() {
     platform::ShowMessage(status, QStringLiteral("信息"), this);
     // A line that can no longer take a method (its bill closed, the line saved or gone) keeps the
     // dialog from writing at all; any other failure leaves it open for another try.
-    if (status == LineAlreadySaved(name_->text()) || status == kBillClosed || status == db::kRowGone)
+    if (status == dining::LineAlreadySaved(name_->text()) || status == dining::kBillClosed ||
+        status == db::kRowGone)
         reject();
 }
 

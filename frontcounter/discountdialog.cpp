@@ -53,7 +53,7 @@ public:
         name_->setReadOnly(true);
         name_->setText(itemName);
         QString shown;
-        if (!platform::ShownFailure(LineRateText(lineKey_, &shown), this))
+        if (!platform::ShownFailure(dining::LineRateText(lineKey_, &shown), this))
             rate_->setText(shown);
         connect(up, &QToolButton::clicked, this, [this] { step(+1); });
         connect(down, &QToolButton::clicked, this, [this] { step(-1); });
@@ -62,9 +62,9 @@ public:
 
 private:
     void step(int direction) {
-        const auto rate = ReadRate(rate_->text());
+        const auto rate = dining::ReadRate(rate_->text());
         if (!rate) {
-            platform::ShowMessage(kStepNotNumber, QStringLiteral("信息"), this);
+            platform::ShowMessage(dining::kStepNotNumber, QStringLiteral("信息"), this);
             rate_->setFocus();
             return;
         }
@@ -76,16 +76,16 @@ private:
     }
 
     void confirm() {
-        const auto rate = ReadRate(rate_->text());
+        const auto rate = dining::ReadRate(rate_->text());
         if (!rate) {
-            platform::ShowMessage(kStepNotNumber, QStringLiteral("信息"), this);
+            platform::ShowMessage(dining::kStepNotNumber, QStringLiteral("信息"), this);
             rate_->setFocus();
             return;
         }
-        const QString status = ApplyLineRate(billKey_, lineKey_, *rate, session::CurrentUser().key);
+        const QString status = dining::ApplyLineRate(billKey_, lineKey_, *rate, session::CurrentUser().key);
         if (!db::IsOk(status)) {
             platform::ShowMessage(status, QStringLiteral("信息"), this);
-            if (status == kDiscountOutOfRange)
+            if (status == dining::kDiscountOutOfRange)
                 rate_->setFocus();
             return;
         }

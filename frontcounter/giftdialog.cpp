@@ -48,7 +48,7 @@ GiftDialog::GiftDialog(QWidget *parent) : QDialog(parent) {
 }
 
 void GiftDialog::setLine(const QString &billKey, const QString &lineKey, const QString &itemName,
-                         const Authoriser &authoriser, GiftAmounts amounts) {
+                         const dining::Authoriser &authoriser, dining::GiftAmounts amounts) {
     billKey_ = billKey.trimmed();
     lineKey_ = lineKey.trimmed();
     authoriser_ = authoriser;
@@ -62,8 +62,8 @@ void GiftDialog::confirm() {
                  amounts_);
     if (!out.ok()) {
         platform::ShowMessage(out.status, kInfo, this);
-        if (out.status == kBillClosed)
-            done(kBillClosedResult);
+        if (out.status == dining::kBillClosed)
+            done(dining::kBillClosedResult);
         return;
     }
     const QString logged =
@@ -73,11 +73,12 @@ void GiftDialog::confirm() {
     accept();
 }
 
-LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                            const Authoriser &authoriser, QWidget *parent, GiftAmounts amounts) {
+dining::LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
+                                    const dining::Authoriser &authoriser, QWidget *parent,
+                                    dining::GiftAmounts amounts) {
     GiftDialog dialog(parent);
     dialog.setLine(billKey, lineKey, itemName, authoriser, amounts);
-    return EndOf(dialog.exec());
+    return dining::EndOf(dialog.exec());
 }
 
 } // namespace lumora::frontcounter

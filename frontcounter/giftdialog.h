@@ -19,24 +19,25 @@ public:
     // Reads the gift reasons (a failed read is shown and leaves the list empty).
     explicit GiftDialog(QWidget *parent = nullptr);
     void setLine(const QString &billKey, const QString &lineKey, const QString &itemName,
-                 const Authoriser &authoriser, GiftAmounts amounts = GiftAmounts::Kept);
+                 const dining::Authoriser &authoriser,
+                 dining::GiftAmounts amounts = dining::GiftAmounts::Kept);
 
 private:
     void confirm();
 
     QString billKey_;
     QString lineKey_;
-    Authoriser authoriser_;
-    GiftAmounts amounts_ = GiftAmounts::Kept;
-    QVector<LineReason> reasons_;
+    dining::Authoriser authoriser_;
+    dining::GiftAmounts amounts_ = dining::GiftAmounts::Kept;
+    QVector<dining::LineReason> reasons_;
     QLineEdit *name_;
     QComboBox *reasonNames_;
     QComboBox *reasonKeys_;
 };
 
 // Shows the dialog fresh and modally over parent; answers how it ended.
-LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                            const Authoriser &authoriser, QWidget *parent,
-                            GiftAmounts amounts = GiftAmounts::Kept);
+dining::LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
+                                    const dining::Authoriser &authoriser, QWidget *parent,
+                                    dining::GiftAmounts amounts = dining::GiftAmounts::Kept);
 
 } // namespace lumora::frontcounter

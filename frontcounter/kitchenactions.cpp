@@ -23,54 +23,54 @@ using namespace lumora::db;
 
 namespace {
 
-void ShowAll(const BillContext &bill, const QStringList &texts) {
+void ShowAll(const dining::BillContext &bill, const QStringList &texts) {
     for (const QString &text : texts)
         TellBill(bill, text);
 }
 
 } // namespace
 
-SaveOutcome SaveBillReporting(const BillContext &bill) {
+SaveOutcome SaveBillReporting(const dining::BillContext &bill) {
     std::optional<QString> remark;
     if (bill.window)
         if (const auto *box = bill.window->findChild<QLineEdit *>(QStringLiteral("Text6")))
             remark = box->text();
-    SaveResult result;
+    dining::SaveResult result;
     const QString status = SaveBill(bill.billKey, remark, session::CurrentUser(), &result);
     if (IsOk(status)) {
         if (!result.kitchenNote.isEmpty())
             TellBill(bill, result.kitchenNote);
         if (!result.unreachedNames.isEmpty())
-            TellBill(bill, NoKitchenMessage(result.unreachedNames));
+            TellBill(bill, dining::NoKitchenMessage(result.unreachedNames));
         return SaveOutcome::Saved;
     }
     if (!result.timeShown)
         TellBill(bill, status);
-    if (status == kBillClosed)
+    if (status == dining::kBillClosed)
         return SaveOutcome::BillClosed;
-    if (status == kEmptyBill)
+    if (status == dining::kEmptyBill)
         return SaveOutcome::Empty;
-    if (status == kBadTableCount || status == kSaveOutOfRange)
+    if (status == dining::kBadTableCount || status == dining::kSaveOutOfRange)
         return SaveOutcome::Refused;
     return SaveOutcome::Failed;
 }
 
-AfterAction SaveBillAction(const BillContext &bill) {
+dining::AfterAction SaveBillAction(const dining::BillContext &bill) {
     switch (SaveBillReporting(bill)) {
     case SaveOutcome::Saved:
     case SaveOutcome::BillClosed:
     case SaveOutcome::Empty:
-        return AfterAction::Close;
+        return dining::AfterAction::Close;
     case SaveOutcome::Refused:
     case SaveOutcome::Failed:
         // The order stays on screen: closing would offer to drop the unsaved lines.
-        return AfterAction::Stay;
+        return dining::AfterAction::Stay;
     }
-    return AfterAction::Stay;
+    return dining::AfterAction::Stay;
 }
 
-AfterAction HurryAction(const BillContext &bill) {
-    AfterAction after = AfterAction::Stay;
+dining::AfterAction HurryAction(const dining::BillContext &bill) {
+    dining::AfterAction after = dining::AfterAction::Stay;
     if (!BillStillOpen(bill, &after))
         return after;
     QStringList keys, refusals;
@@ -80,85 +80,86 @@ AfterAction HurryAction(const BillContext &bill) {
     ShowAll(bill, refusals);
     if (keys.isEmpty()) {
         TellBill(bill, QStringLiteral("您没有选中要催的商品！"));
-        return AfterAction::Stay;
+        return dining::AfterAction::Stay;
     }
-    LineTickets sent;
-    status = SendLineTickets(kHurryTicketKind, bill.billKey, bill.tableKey, keys, KitchenReach::Everywhere,
-                             session::CurrentUser(), &sent);
+    dining::LineTickets sent;
+    status = SendLineTickets(dining::kHurryTicketKind, bill.billKey, bill.tableKey, keys,
+                             dining::KitchenReach::Everywhere, session::CurrentUser(), &sent);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     if (!sent.unreachedNames.isEmpty())
-        TellBill(bill, NoKitchenMessage(sent.unreachedNames));
+        TellBill(bill, dining::NoKitchenMessage(sent.unreachedNames));
     if (!sent.carried.isEmpty())
         TellBill(bill, QStringLiteral("催菜成功！"));
-    return AfterAction::Stay;
+    return dining::AfterAction::Stay;
 }
 
-AfterAction CallUpAction(const BillContext &bill) {
-    LineMarks marks;
+dining::AfterAction CallUpAction(const dining::BillContext &bill) {
+    dining::LineMarks marks;
     const QString status =
         CallUpLines(bill.billKey, bill.tableKey, bill.chosen, session::CurrentUser(), &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     if (!marks.tickets.unreachedNames.isEmpty())
-        TellBill(bill, NoKitchenMessage(marks.tickets.unreachedNames));
+        TellBill(bill, dining::NoKitchenMessage(marks.tickets.unreachedNames));
     if (marks.callUpKeys.isEmpty() || !marks.tickets.carried.isEmpty())
         TellBill(bill, QStringLiteral("叫起成功！"));
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction HoldAction(const BillContext &bill) {
-    LineMarks marks;
+dining::AfterAction HoldAction(const dining::BillContext &bill) {
+    dining::LineMarks marks;
     const QString status = HoldLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);
     if (marks.marked > 0)
         TellBill(bill, QStringLiteral("等叫成功！"));
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction NoKitchenPrintAction(const BillContext &bill) {
-    LineMarks marks;
+dining::AfterAction NoKitchenPrintAction(const dining::BillContext &bill) {
+    dining::LineMarks marks;
     const QString status = NoKitchenPrintLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);
     TellBill(bill, marks.marked > 0 ? QStringLiteral("免送厨成功！") : QStringLiteral("没有商品被免送厨！"));
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction ResendAction(const BillContext &bill) {
-    AfterAction after = AfterAction::Stay;
+dining::AfterAction ResendAction(const dining::BillContext &bill) {
+    dining::AfterAction after = dining::AfterAction::Stay;
     if (!BillStillOpen(bill, &after))
         return after;
     const QStringList keys = ChosenLineKeys(bill);
     if (keys.isEmpty()) {
-        TellBill(bill, kNothingToResend);
-        return AfterAction::Reload;
+        TellBill(bill, dining::kNothingToResend);
+        return dining::AfterAction::Reload;
     }
     return RunResendDialog(bill.billKey, bill.tableKey, keys, bill.window);
 }
 
-AfterAction CancelBillAction(const BillContext &bill) {
-    const QString status = CancelBill(bill.billKey, bill.tableKey);
+dining::AfterAction CancelBillAction(const dining::BillContext &bill) {
+    const QString status = dining::CancelBill(bill.billKey, bill.tableKey);
     if (!IsOk(status))
         return StoppedBy(bill, status);
-    RefreshMap();
-    return AfterAction::Close;
+    dining::RefreshMap();
+    return dining::AfterAction::Close;
 }
 
-AfterAction WholeCallUpAction(const BillContext &bill) {
+dining::AfterAction WholeCallUpAction(const dining::BillContext &bill) {
     platform::ShownFailure(
-        PrintCallUpNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
+        dining::PrintCallUpNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
         bill.window);
-    return AfterAction::Stay;
+    return dining::AfterAction::Stay;
 }
 
-AfterAction WholeHurryAction(const BillContext &bill) {
+dining::AfterAction WholeHurryAction(const dining::BillContext &bill) {
     platform::ShownFailure(
-        PrintHurryNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()), bill.window);
-    return AfterAction::Stay;
+        dining::PrintHurryNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
+        bill.window);
+    return dining::AfterAction::Stay;
 }
 
 } // namespace lumora::frontcounter

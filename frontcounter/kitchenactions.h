@@ -7,15 +7,15 @@
 
 namespace lumora::frontcounter {
 
-AfterAction SaveBillAction(const BillContext &bill);       // "保存帐单（&5）"
-AfterAction HurryAction(const BillContext &bill);          // "催菜"
-AfterAction CallUpAction(const BillContext &bill);         // "叫起"
-AfterAction HoldAction(const BillContext &bill);           // "等叫（&4）"
-AfterAction NoKitchenPrintAction(const BillContext &bill); // "免送厨"
-AfterAction ResendAction(const BillContext &bill);         // "重送厨"
-AfterAction CancelBillAction(const BillContext &bill);     // "取消帐单（&6）"
-AfterAction WholeCallUpAction(const BillContext &bill);    // "整单叫起"
-AfterAction WholeHurryAction(const BillContext &bill);     // "整单催菜"
+dining::AfterAction SaveBillAction(const dining::BillContext &bill);       // "保存帐单（&5）"
+dining::AfterAction HurryAction(const dining::BillContext &bill);          // "催菜"
+dining::AfterAction CallUpAction(const dining::BillContext &bill);         // "叫起"
+dining::AfterAction HoldAction(const dining::BillContext &bill);           // "等叫（&4）"
+dining::AfterAction NoKitchenPrintAction(const dining::BillContext &bill); // "免送厨"
+dining::AfterAction ResendAction(const dining::BillContext &bill);         // "重送厨"
+dining::AfterAction CancelBillAction(const dining::BillContext &bill);     // "取消帐单（&6）"
+dining::AfterAction WholeCallUpAction(const dining::BillContext &bill);    // "整单叫起"
+dining::AfterAction WholeHurryAction(const dining::BillContext &bill);     // "整单催菜"
 
 // The save with every message it has shown (the save button, and checkout before it hands over).
 // The remark comes from the window's remark box Text6 when the window has one; without it the
@@ -27,6 +27,6 @@ enum class SaveOutcome {
     Refused,    // a table count or an amount the save refuses; nothing written
     Failed,     // a database failure; nothing written
 };
-SaveOutcome SaveBillReporting(const BillContext &bill);
+SaveOutcome SaveBillReporting(const dining::BillContext &bill);
 
 } // namespace lumora::frontcounter

@@ -28,36 +28,37 @@ const QString kCheckoutRight = QStringLiteral("rt000004");
 
 } // namespace
 
-AfterAction DeleteLinesWith(const BillContext &bill, QString (*savedMessage)(const QString &itemName)) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction DeleteLinesWith(const dining::BillContext &bill,
+                                    QString (*savedMessage)(const QString &itemName)) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
-    for (const ChosenLine &chosen : bill.chosen)
-        if (!RowGoesOn(bill, DeleteUnsavedLine(bill.billKey, chosen.lineKey, savedMessage), &after))
+    for (const dining::ChosenLine &chosen : bill.chosen)
+        if (!RowGoesOn(bill, dining::DeleteUnsavedLine(bill.billKey, chosen.lineKey, savedMessage), &after))
             return after;
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction DeleteLinesAction(const BillContext &bill) {
-    return DeleteLinesWith(bill, SavedLineNotDeletedMessage);
+dining::AfterAction DeleteLinesAction(const dining::BillContext &bill) {
+    return DeleteLinesWith(bill, dining::SavedLineNotDeletedMessage);
 }
 
-AfterAction ChangeQuantityAction(const BillContext &bill) {
+dining::AfterAction ChangeQuantityAction(const dining::BillContext &bill) {
     return ChangeQuantityFor(bill, QuantityDesk::FrontCounter);
 }
 
-AfterAction ChangeQuantityFor(const BillContext &bill, QuantityDesk desk) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction ChangeQuantityFor(const dining::BillContext &bill, QuantityDesk desk) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
-    for (const ChosenLine &chosen : bill.chosen) {
-        LineRecord line;
+    for (const dining::ChosenLine &chosen : bill.chosen) {
+        dining::LineRecord line;
         if (!ReadChosenLine(bill, chosen, &line, &after))
             return after;
         if (!line.found)
             continue;
         if (line.saved && !line.quantityChangesWhenSaved) {
-            TellBill(bill, SavedLineQuantityFixedMessage(line.itemName));
+            TellBill(bill, dining::SavedLineQuantityFixedMessage(line.itemName));
             continue;
         }
         if (ClosedIn(RunQuantityDialog(bill.billKey, line.key, line.itemName, line.quantity2.text(),
@@ -65,46 +66,46 @@ AfterAction ChangeQuantityFor(const BillContext &bill, QuantityDesk desk) {
                      &after))
             return after;
     }
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction MarkupAction(const BillContext &bill) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction MarkupAction(const dining::BillContext &bill) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
-    for (const ChosenLine &chosen : bill.chosen) {
-        LineRecord line;
+    for (const dining::ChosenLine &chosen : bill.chosen) {
+        dining::LineRecord line;
         if (!ReadChosenLine(bill, chosen, &line, &after))
             return after;
         if (!line.found)
             continue;
         if (line.saved) {
-            TellBill(bill, SavedLineNoMarkupMessage(line.itemName));
+            TellBill(bill, dining::SavedLineNoMarkupMessage(line.itemName));
             continue;
         }
         if (ClosedIn(RunMarkupDialog(bill.billKey, line.key, line.itemName, bill.window), &after))
             return after;
     }
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction ReturnAction(const BillContext &bill) {
-    return ReturnLinesWith(bill, {UnsavedLineNotReturnedMessage, false});
+dining::AfterAction ReturnAction(const dining::BillContext &bill) {
+    return ReturnLinesWith(bill, {dining::UnsavedLineNotReturnedMessage, false});
 }
 
-AfterAction ReturnLinesWith(const BillContext &bill, const ReturnStyle &style) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction ReturnLinesWith(const dining::BillContext &bill, const ReturnStyle &style) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     // The right, or another user's confirmation, covers this one press; without it nothing is
     // written and the window stays as it is.
-    Authoriser who;
+    dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Return, bill.window, &who))
-        return AfterAction::Stay;
+        return dining::AfterAction::Stay;
     const QString orderTaker =
         bill.orderTaker.trimmed().isEmpty() ? session::CurrentUser().name : bill.orderTaker.trimmed();
-    for (const ChosenLine &chosen : bill.chosen) {
-        LineRecord line;
+    for (const dining::ChosenLine &chosen : bill.chosen) {
+        dining::LineRecord line;
         if (!ReadChosenLine(bill, chosen, &line, &after))
             return after;
         if (!line.found)
@@ -113,7 +114,7 @@ AfterAction ReturnLinesWith(const BillContext &bill, const ReturnStyle &style) {
             TellBill(bill, style.unsavedMessage(line.itemName));
             continue;
         }
-        ReturnRequest request;
+        dining::ReturnRequest request;
         request.billKey = bill.billKey;
         request.tableKey = bill.tableKey;
         request.lineKey = line.key;
@@ -124,36 +125,36 @@ AfterAction ReturnLinesWith(const BillContext &bill, const ReturnStyle &style) {
         if (ClosedIn(RunReturnDialog(request, line.itemName, who, bill.window), &after))
             return after;
     }
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction GiftAction(const BillContext &bill) {
-    return GiftLinesWith(bill, GiftAmounts::Kept);
+dining::AfterAction GiftAction(const dining::BillContext &bill) {
+    return GiftLinesWith(bill, dining::GiftAmounts::Kept);
 }
 
-AfterAction GiftLinesWith(const BillContext &bill, GiftAmounts amounts) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction GiftLinesWith(const dining::BillContext &bill, dining::GiftAmounts amounts) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
-    Authoriser who;
+    dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
-        return AfterAction::Reload;
-    for (const ChosenLine &chosen : bill.chosen)
+        return dining::AfterAction::Reload;
+    for (const dining::ChosenLine &chosen : bill.chosen)
         if (ClosedIn(RunGiftDialog(bill.billKey, chosen.lineKey, chosen.itemName, who, bill.window, amounts),
                      &after))
             return after;
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction CancelGiftAction(const BillContext &bill) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction CancelGiftAction(const dining::BillContext &bill) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
-    Authoriser who;
+    dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
-        return AfterAction::Reload;
-    for (const ChosenLine &chosen : bill.chosen) {
-        const Outcome out = CancelLineGift(bill.billKey, chosen.lineKey);
+        return dining::AfterAction::Reload;
+    for (const dining::ChosenLine &chosen : bill.chosen) {
+        const Outcome out = dining::CancelLineGift(bill.billKey, chosen.lineKey);
         if (!RowGoesOn(bill, out, &after))
             return after;
         if (out.ok() && out.rows > 0) {
@@ -163,59 +164,59 @@ AfterAction CancelGiftAction(const BillContext &bill) {
                 TellBill(bill, logged);
         }
     }
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction AdHocItemsAction(const BillContext &bill) {
+dining::AfterAction AdHocItemsAction(const dining::BillContext &bill) {
     // The dialog keeps the menu's ad-hoc dishes; it adds nothing to the bill.
     RunAdHocItemsDialog(bill.window);
-    return AfterAction::Stay;
+    return dining::AfterAction::Stay;
 }
 
-AfterAction CheckoutAction(const BillContext &bill) {
+dining::AfterAction CheckoutAction(const dining::BillContext &bill) {
     if (!session::HasRight(session::CurrentUser().key, kCheckoutRight)) {
         TellBill(bill, QStringLiteral("您没有结帐的权限！"));
-        return AfterAction::Close;
+        return dining::AfterAction::Close;
     }
     if (bill.billKey.trimmed().isEmpty()) {
         TellBill(bill, QStringLiteral("无人就餐,无法结帐！"));
-        return AfterAction::Stay;
+        return dining::AfterAction::Stay;
     }
     // The save of "保存帐单（&5）" without its closing; what follows looks at the bill as it left it.
     SaveBillAction(bill);
-    CheckoutLook look;
+    dining::CheckoutLook look;
     const QString status = ReadCheckoutLook(bill.billKey, &look);
     if (!IsOk(status)) {
         TellBill(bill, status);
-        return AfterAction::Stay;
+        return dining::AfterAction::Stay;
     }
-    if (look.state != kBillSaved) {
+    if (look.state != dining::kBillSaved) {
         TellBill(bill, QStringLiteral("此帐单不是存单状态，不能结帐！"));
-        return AfterAction::Close;
+        return dining::AfterAction::Close;
     }
     if (look.lines == 0) {
         TellBill(bill, QStringLiteral("帐单为空，不能结帐，您可以取消帐单！"));
-        return AfterAction::Stay;
+        return dining::AfterAction::Stay;
     }
     if (look.unsaved > 0) {
         TellBill(bill, QStringLiteral("帐单中有未保存的商品，不能结帐，请先存单！"));
-        return AfterAction::Stay;
+        return dining::AfterAction::Stay;
     }
-    OpenCheckout(bill.tableKey, bill.tableNumber, bill.billKey, bill.window);
-    return AfterAction::Close;
+    dining::OpenCheckout(bill.tableKey, bill.tableNumber, bill.billKey, bill.window);
+    return dining::AfterAction::Close;
 }
 
-AfterAction LineMoveAction(const BillContext &bill) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction LineMoveAction(const dining::BillContext &bill) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     QStringList lineKeys, itemNames, itemKeys;
-    for (const ChosenLine &chosen : bill.chosen) {
-        LineRecord line;
+    for (const dining::ChosenLine &chosen : bill.chosen) {
+        dining::LineRecord line;
         const QString status = ReadBillLine(bill.billKey, chosen.lineKey, &line);
         if (!IsOk(status)) {
             TellBill(bill, status);
-            return AfterAction::Stay;
+            return dining::AfterAction::Stay;
         }
         if (!line.found)
             continue; // moved or returned meanwhile: nothing of it to move
@@ -233,15 +234,16 @@ AfterAction LineMoveAction(const BillContext &bill) {
     else
         RunLineMoveDialog(bill.tableKey, bill.tableNumber, bill.billKey, lineKeys, itemNames, itemKeys,
                           bill.window);
-    return AfterAction::Reload;
+    return dining::AfterAction::Reload;
 }
 
-AfterAction CopyBillAction(const BillContext &bill) {
-    AfterAction after = AfterAction::Reload;
+dining::AfterAction CopyBillAction(const dining::BillContext &bill) {
+    dining::AfterAction after = dining::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
-    return RunCopyBillDialog(bill.tableKey, bill.tableNumber, bill.billKey, bill.window) ? AfterAction::Reload
-                                                                                         : AfterAction::Stay;
+    return RunCopyBillDialog(bill.tableKey, bill.tableNumber, bill.billKey, bill.window)
+               ? dining::AfterAction::Reload
+               : dining::AfterAction::Stay;
 }
 
 } // namespace lumora::frontcounter

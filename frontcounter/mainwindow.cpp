@@ -128,9 +128,9 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(map_, &TableMapView::menuRequested, this, [this](const QPoint &at) { tableMenu_->popup(at); });
 
-    DeskCalls calls;
+    dining::DeskCalls calls;
     calls.refreshMap = [this] { shuaxin(); };
-    calls.openBillWindow = [](const BillWindowRequest &request, QWidget *parent) {
+    calls.openBillWindow = [](const dining::BillWindowRequest &request, QWidget *parent) {
         RunBillWindow(request, parent);
     };
     calls.openCheckout = [](const QString &tableKey, const QString &tableNumber, const QString &billKey,
@@ -144,7 +144,7 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-    RemoveDeskCallsOf(this);
+    dining::RemoveDeskCallsOf(this);
 }
 
 QPushButton *MainWindow::button(const QString &name, const QString &caption) {
@@ -261,7 +261,7 @@ void MainWindow::buju() {
 }
 
 void MainWindow::loadSchemeIcons() {
-    SchemeLook look;
+    dining::SchemeLook look;
     if (ShownFailure(LoadSchemeLook(chosenScheme(), &look), this))
         return;
     const QSize size = MapIconSize();
@@ -269,7 +269,7 @@ void MainWindow::loadSchemeIcons() {
     shuaxin();
 }
 
-void MainWindow::applyLook(const SchemeLook &look) {
+void MainWindow::applyLook(const dining::SchemeLook &look) {
     if (look.exists) {
         const QPalette base = palette();
         if (const auto colour = platform::ColourOfText(look.frameColour, base)) {
@@ -299,17 +299,18 @@ void MainWindow::applyLook(const SchemeLook &look) {
 
 void MainWindow::shuaxin() {
     printFailures_->refresh(); // quietly: a failed read keeps what the panel showed
-    SchemeLook look;
+    dining::SchemeLook look;
     if (ShownFailure(LoadSchemeLook(chosenScheme(), &look), this))
         return;
     applyLook(look);
     map_->clear();
-    QVector<MapTable> tables;
+    QVector<dining::MapTable> tables;
     if (ShownFailure(LoadSchemeTables(chosenScheme(), &tables), this))
         return;
-    for (const MapTable &t : tables)
-        map_->addIcon({t.key, t.number, t.pictureKey, QPoint(PixelsOf(t.left), PixelsOf(t.top))},
-                      !tableKey_.isEmpty() && t.key == tableKey_);
+    for (const dining::MapTable &t : tables)
+        map_->addIcon(
+            {t.key, t.number, t.pictureKey, QPoint(dining::PixelsOf(t.left), dining::PixelsOf(t.top))},
+            !tableKey_.isEmpty() && t.key == tableKey_);
     if (!tables.isEmpty() && tableKey_.isEmpty())
         clickTable(0);
 }
@@ -321,7 +322,7 @@ void MainWindow::clickTable(int index) {
     const TableMapView::Icon &icon = map_->icons()[index];
     tableKey_ = icon.tag;
     tableNumber_ = icon.caption;
-    TableSummary summary;
+    dining::TableSummary summary;
     const QString status = LoadTableSummary(tableKey_, tableNumber_, &summary);
     billKey_ = summary.billKey; // cleared by a failed read: never a bill of another table
     tablePanel_->setText(QStringLiteral("当前台位：") + tableNumber_);
@@ -333,18 +334,18 @@ void MainWindow::clickTable(int index) {
 // command: a bill moved, merged or checked out since the click is never acted on.
 static bool FindCurrentBill(const QString &tableKey, const QString &tableNumber, QString *billKey,
                             QWidget *parent) {
-    return !ShownFailure(FindTableBill(tableKey, tableNumber, billKey), parent);
+    return !ShownFailure(dining::FindTableBill(tableKey, tableNumber, billKey), parent);
 }
 
 void MainWindow::openCurrentTable() {
     if (tableKey_.isEmpty())
         return;
-    OpeningPlan plan;
+    dining::OpeningPlan plan;
     const QString status = PlanOpening(tableKey_, tableNumber_, &plan);
     if (status.isEmpty() || ShownFailure(status, this))
         return;
     switch (plan.kind) {
-    case OpeningPlan::Kind::OpenNew:
+    case dining::OpeningPlan::Kind::OpenNew:
         if (!plan.reservationAhead.isEmpty() &&
             AskQuestion(QStringLiteral("此台位已经被预定！距现在最近的预定时间是 ") + plan.reservationAhead +
                             QStringLiteral(" 还继续开台吗？"),
@@ -353,14 +354,14 @@ void MainWindow::openCurrentTable() {
             return;
         OpenTable(tableKey_, tableNumber_, this);
         return;
-    case OpeningPlan::Kind::EnterBill:
+    case dining::OpeningPlan::Kind::EnterBill:
         if (plan.billInUse && AskQuestion(QStringLiteral("此帐单正被使用，您确认要进入吗？"),
                                           QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
                                           this) != QMessageBox::Ok)
             return;
-        OpenBillWindow({kBillModeOpen, tableKey_, plan.billNumber, plan.billKey}, this);
+        dining::OpenBillWindow({dining::kBillModeOpen, tableKey_, plan.billNumber, plan.billKey}, this);
         return;
-    case OpeningPlan::Kind::Share:
+    case dining::OpeningPlan::Kind::Share:
         share();
         return;
     }
@@ -375,7 +376,7 @@ void MainWindow::checkout() {
         ShowMessage(QStringLiteral("此台位没有开台，无法结帐！"), QStringLiteral("信息"), this);
         return;
     }
-    BillCheck check;
+    dining::BillCheck check;
     if (ShownFailure(CheckBillForCheckout(billKey_, &check), this))
         return;
     if (check.inUse &&
@@ -391,7 +392,7 @@ void MainWindow::checkout() {
                     this);
         return;
     }
-    OpenCheckout(tableKey_, tableNumber_, billKey_, this);
+    dining::OpenCheckout(tableKey_, tableNumber_, billKey_, this);
 }
 
 void MainWindow::printPreBill() {
@@ -401,14 +402,16 @@ void MainWindow::printPreBill() {
         ShowMessage(QStringLiteral("该台位没有开台，不能打印预结单！"), QStringLiteral("信息"), this);
         return;
     }
-    ShownFailure(QueuePreBill(billKey_, tableKey_, kLocalCashierPrinter, session::CurrentUser()), this);
+    ShownFailure(
+        dining::QueuePreBill(billKey_, tableKey_, dining::kLocalCashierPrinter, session::CurrentUser()),
+        this);
 }
 
 void MainWindow::printOrderList() {
     if (tableKey_.isEmpty() || !FindCurrentBill(tableKey_, tableNumber_, &billKey_, this) ||
         billKey_.isEmpty())
         return;
-    ShownFailure(QueueOrderList(billKey_, session::CurrentUser()), this);
+    ShownFailure(dining::QueueOrderList(billKey_, session::CurrentUser()), this);
 }
 
 void MainWindow::quickPreBills() {
@@ -416,7 +419,7 @@ void MainWindow::quickPreBills() {
                     QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
         return;
     int count = 0;
-    if (ShownFailure(QueueQuickPreBills(session::CurrentUser(), &count), this))
+    if (ShownFailure(dining::QueueQuickPreBills(session::CurrentUser(), &count), this))
         return;
     ShowMessage(QStringLiteral("共有 ") + QString::number(count) +
                     QStringLiteral(" 个预结单已经发送给打印系统！"),
@@ -432,14 +435,14 @@ void MainWindow::wholeBillNotice(bool hurry) {
                     QStringLiteral("信息"), this);
         return;
     }
-    ShownFailure(hurry ? PrintHurryNotice(billKey_, tableKey_, tableNumber_, session::CurrentUser())
-                       : PrintCallUpNotice(billKey_, tableKey_, tableNumber_, session::CurrentUser()),
+    ShownFailure(hurry ? dining::PrintHurryNotice(billKey_, tableKey_, tableNumber_, session::CurrentUser())
+                       : dining::PrintCallUpNotice(billKey_, tableKey_, tableNumber_, session::CurrentUser()),
                  this);
 }
 
 void MainWindow::share() {
     if (!tableKey_.isEmpty())
-        OpenSharing(tableKey_, this);
+        dining::OpenSharing(tableKey_, this);
 }
 
 void MainWindow::merge() {
@@ -474,9 +477,9 @@ void MainWindow::switchDragging() {
 void MainWindow::saveIcons() {
     if (!session::Allowed(QStringLiteral("rt000072"), QStringLiteral("保存图标"), this))
         return;
-    QVector<IconPosition> positions;
+    QVector<dining::IconPosition> positions;
     for (const TableMapView::Icon &icon : map_->icons())
-        positions.append({icon.tag, TwipsOf(icon.position.y()), TwipsOf(icon.position.x())});
+        positions.append({icon.tag, dining::TwipsOf(icon.position.y()), dining::TwipsOf(icon.position.x())});
     ShownFailure(SaveIconPositions(chosenScheme(), positions), this);
 }
 

@@ -68,7 +68,7 @@ protected:
 private:
     void buildMenus();
     void loadSchemeIcons();
-    void applyLook(const SchemeLook &look);
+    void applyLook(const dining::SchemeLook &look);
     void startTimer();
     QPushButton *button(const QString &name, const QString &caption);
 

@@ -32,7 +32,7 @@ QSize MapIconSize() {
             qRound(SettingNumber(QStringLiteral("台位图标高度"), 50))};
 }
 
-QHash<QString, QPixmap> SchemePictures(const SchemeLook &look, const QSize &size) {
+QHash<QString, QPixmap> SchemePictures(const dining::SchemeLook &look, const QSize &size) {
     QHash<QString, QPixmap> pictures;
     if (!look.exists || size.width() <= 0 || size.height() <= 0)
         return pictures;
@@ -50,7 +50,7 @@ QHash<QString, QPixmap> SchemePictures(const SchemeLook &look, const QSize &size
     return pictures;
 }
 
-CaptionLook CaptionLookOf(const SchemeLook &look, const QPalette &base) {
+CaptionLook CaptionLookOf(const dining::SchemeLook &look, const QPalette &base) {
     CaptionLook caption;
     caption.font = QFont(QStringLiteral("宋体"), 12);
     if (!look.exists)

@@ -20,7 +20,7 @@ QSize MapIconSize();
 
 // The scheme's twenty table pictures, keyed "zhengyong_n" and "kongtai_n" (n 1 to 10), scaled to
 // size; a picture whose file is missing is left out (the map paints that icon plainly).
-QHash<QString, QPixmap> SchemePictures(const SchemeLook &look, const QSize &size);
+QHash<QString, QPixmap> SchemePictures(const dining::SchemeLook &look, const QSize &size);
 
 // The look of the table numbers under the icons: the scheme's caption colour, size and font over
 // black 12-point 宋体 (a colour or size that cannot be read keeps the default).
@@ -28,6 +28,6 @@ struct CaptionLook {
     QColor colour = Qt::black;
     QFont font;
 };
-CaptionLook CaptionLookOf(const SchemeLook &look, const QPalette &base);
+CaptionLook CaptionLookOf(const dining::SchemeLook &look, const QPalette &base);
 
 } // namespace lumora::frontcounter

@@ -34,8 +34,9 @@ QLineEdit *setUpWindow(QDialog *dialog, const QString &name, const QString &capt
     return box;
 }
 
-std::optional<TillMember> chooseFromList(const QString &cardNumber, const QVector<TillCard> &cards,
-                                         bool passwordChecked, QWidget *parent) {
+std::optional<dining::TillMember> chooseFromList(const QString &cardNumber,
+                                                 const QVector<dining::TillCard> &cards, bool passwordChecked,
+                                                 QWidget *parent) {
     MemberListDialog list(parent);
     list.fill(cardNumber, cards, passwordChecked);
     list.exec();
@@ -57,12 +58,12 @@ void MemberCardDialog::enter() {
         number_->setFocus();
         return;
     }
-    QVector<TillCard> cards;
+    QVector<dining::TillCard> cards;
     if (platform::ShownFailure(FindActiveCards(number, &cards), this))
         return;
     if (cards.isEmpty()) {
         platform::ShowMessage(QStringLiteral("该卡号不存在！"), QStringLiteral("信息"), this);
-        chosen_ = TillMember{};
+        chosen_ = dining::TillMember{};
     } else if (cards.size() == 1 && !cards.first().hasPassword) {
         chosen_ = MemberByCard(cards.first());
     } else if (cards.size() == 1) {
@@ -85,22 +86,22 @@ MemberPasswordDialog::MemberPasswordDialog(const QString &cardNumber, const QStr
 }
 
 void MemberPasswordDialog::enter() {
-    if (const qint64 wait = CardPasswordWaitMs(cardNumber_); wait > 0) {
+    if (const qint64 wait = dining::CardPasswordWaitMs(cardNumber_); wait > 0) {
         platform::ShowMessage(QStringLiteral("密码多次不正确，请 %1 秒后再试").arg((wait + 999) / 1000),
                               QStringLiteral("信息"), this);
         return;
     }
-    QVector<TillCard> cards;
+    QVector<dining::TillCard> cards;
     if (platform::ShownFailure(CheckCardPassword(cardNumber_, password_->text(), &cards), this))
         return;
     if (!memberKey_.isEmpty())
         cards.erase(std::remove_if(cards.begin(), cards.end(),
-                                   [this](const TillCard &c) { return c.member.key != memberKey_; }),
+                                   [this](const dining::TillCard &c) { return c.member.key != memberKey_; }),
                     cards.end());
-    NoteCardPassword(cardNumber_, !cards.isEmpty());
+    dining::NoteCardPassword(cardNumber_, !cards.isEmpty());
     if (cards.isEmpty()) {
         platform::ShowMessage(QStringLiteral("密码不正确！"), QStringLiteral("信息"), this);
-        chosen_ = TillMember{};
+        chosen_ = dining::TillMember{};
         return;
     }
     if (cards.size() == 1 || !memberKey_.isEmpty()) {
@@ -111,7 +112,7 @@ void MemberPasswordDialog::enter() {
     accept();
 }
 
-std::optional<TillMember> RunMemberCard(QWidget *parent) {
+std::optional<dining::TillMember> RunMemberCard(QWidget *parent) {
     MemberCardDialog dialog(parent);
     dialog.exec();
     return dialog.chosen();

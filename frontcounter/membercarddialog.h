@@ -17,13 +17,13 @@ class MemberCardDialog : public QDialog {
 public:
     explicit MemberCardDialog(QWidget *parent = nullptr);
     // nullopt: nothing to hand over; a member that clears(): the card was not found.
-    const std::optional<TillMember> &chosen() const { return chosen_; }
+    const std::optional<dining::TillMember> &chosen() const { return chosen_; }
 
 private:
     void enter();
 
     QLineEdit *number_;
-    std::optional<TillMember> chosen_;
+    std::optional<dining::TillMember> chosen_;
 };
 
 class MemberPasswordDialog : public QDialog {
@@ -33,7 +33,7 @@ public:
     // there); empty: every active card of the number.
     MemberPasswordDialog(const QString &cardNumber, const QString &memberKey = {}, QWidget *parent = nullptr);
     // nullopt: closed before any answer; a member that clears(): the last password was wrong.
-    const std::optional<TillMember> &chosen() const { return chosen_; }
+    const std::optional<dining::TillMember> &chosen() const { return chosen_; }
 
 private:
     void enter();
@@ -41,11 +41,11 @@ private:
     QString cardNumber_;
     QString memberKey_;
     QLineEdit *password_;
-    std::optional<TillMember> chosen_;
+    std::optional<dining::TillMember> chosen_;
 };
 
 // "刷卡" (card, password, list) opened modally: the member chosen; nullopt when the cashier
 // cancelled and the bill keeps its member; a member that clears() when the bill loses its member.
-std::optional<TillMember> RunMemberCard(QWidget *parent);
+std::optional<dining::TillMember> RunMemberCard(QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -68,20 +68,21 @@ MemberListDialog::MemberListDialog(QWidget *parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void MemberListDialog::fill(const QString &cardNumber, const QVector<TillCard> &cards, bool passwordChecked) {
+void MemberListDialog::fill(const QString &cardNumber, const QVector<dining::TillCard> &cards,
+                            bool passwordChecked) {
     cardNumber_ = cardNumber;
     cards_ = cards;
     passwordChecked_ = passwordChecked;
     std::shared_ptr<db::RecordSet> found;
-    if (platform::ShownFailure(ListCardMembers(cardNumber, &found), this))
+    if (platform::ShownFailure(dining::ListCardMembers(cardNumber, &found), this))
         return;
     // Only the members of the cards in hand: the list never offers a member the card window did not find.
     QSet<QString> members;
-    for (const TillCard &card : cards)
+    for (const dining::TillCard &card : cards)
         members.insert(card.member.key);
     QVector<QVariantList> rows;
     for (const QVariantList &row : found->rows())
-        if (members.contains(row.value(kMemberKey).toString().trimmed()))
+        if (members.contains(row.value(dining::kMemberKey).toString().trimmed()))
             rows.append(row);
     grid_->show(std::make_shared<db::RecordSet>(found->columns(), rows), MemberGridColumns(false));
     grid_->setCurrentRow(0);
@@ -91,16 +92,16 @@ void MemberListDialog::fill(const QString &cardNumber, const QVector<TillCard> &
 void MemberListDialog::confirm() {
     const int row = grid_->currentRow();
     if (row < 0) {
-        chosen_ = TillMember{};
+        chosen_ = dining::TillMember{};
         return;
     }
-    TillMember member = MemberOfRow(grid_->rows(), row);
+    dining::TillMember member = dining::MemberOfRow(grid_->rows(), row);
     // The member's card of this number identifies the member when it has no password or its
     // password was typed; otherwise its password is asked now. A member without it may collect
     // points and discounts, but not pay by card.
-    const TillCard *open = nullptr;
+    const dining::TillCard *open = nullptr;
     bool locked = false;
-    for (const TillCard &card : cards_) {
+    for (const dining::TillCard &card : cards_) {
         if (card.member.key != member.key)
             continue;
         if (passwordChecked_ || !card.hasPassword) {

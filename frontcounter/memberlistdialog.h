@@ -25,10 +25,10 @@ public:
 
     // Lists the members of cards (all with the number cardNumber); passwordChecked: the password of
     // each of these cards has been typed. A failed read is shown and leaves the list empty.
-    void fill(const QString &cardNumber, const QVector<TillCard> &cards, bool passwordChecked);
+    void fill(const QString &cardNumber, const QVector<dining::TillCard> &cards, bool passwordChecked);
 
     // nullopt: nothing to hand over; a member that clears(): "确认" found no current row.
-    const std::optional<TillMember> &chosen() const { return chosen_; }
+    const std::optional<dining::TillMember> &chosen() const { return chosen_; }
     platform::ListGrid *grid() const { return grid_; }
 
 private:
@@ -37,9 +37,9 @@ private:
     platform::ListGrid *grid_;
     QLabel *count_;
     QString cardNumber_;
-    QVector<TillCard> cards_;
+    QVector<dining::TillCard> cards_;
     bool passwordChecked_ = false;
-    std::optional<TillMember> chosen_;
+    std::optional<dining::TillMember> chosen_;
 };
 
 // The columns of the member list and the member query (captions and widths in twips, 0 hides).

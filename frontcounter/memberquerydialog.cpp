@@ -72,14 +72,14 @@ MemberQueryDialog::MemberQueryDialog(QWidget *parent) : QDialog(parent) {
     // The loading: the categories, "--全部--" chosen, one search.
     categories_->addItem(kAllMemberCategories);
     categoryKeys_ << kAllMemberCategories;
-    QVector<MemberCategory> found;
+    QVector<dining::MemberCategory> found;
     const QString status = LoadCategories(&found);
     if (!db::IsOk(status)) {
         categories_->setCurrentIndex(-1);
         platform::ShownFailure(status, this);
         return;
     }
-    for (const MemberCategory &c : found) {
+    for (const dining::MemberCategory &c : found) {
         categories_->addItem(c.name);
         categoryKeys_ << c.key;
     }
@@ -100,7 +100,7 @@ void MemberQueryDialog::search() {
         platform::ShowMessage(QStringLiteral("请您先维护会员类型！"), QStringLiteral("信息"), this);
         return;
     }
-    MemberFilter filter;
+    dining::MemberFilter filter;
     if (categoryKeys_.value(index) != kAllMemberCategories)
         filter.categoryKey = categoryKeys_.value(index);
     filter.name = name_->text();
@@ -123,11 +123,11 @@ void MemberQueryDialog::addMember() {
 }
 
 void MemberQueryDialog::confirm() {
-    chosen_ = MemberOfRow(grid_->rows(), grid_->currentRow());
+    chosen_ = dining::MemberOfRow(grid_->rows(), grid_->currentRow());
     accept();
 }
 
-std::optional<TillMember> RunMemberQuery(QWidget *parent) {
+std::optional<dining::TillMember> RunMemberQuery(QWidget *parent) {
     MemberQueryDialog dialog(parent);
     dialog.exec();
     return dialog.chosen();

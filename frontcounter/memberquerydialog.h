@@ -26,7 +26,7 @@ public:
     explicit MemberQueryDialog(QWidget *parent = nullptr);
 
     // nullopt: cancelled; a member that clears(): "确认" without a current member.
-    const std::optional<TillMember> &chosen() const { return chosen_; }
+    const std::optional<dining::TillMember> &chosen() const { return chosen_; }
     platform::ListGrid *grid() const { return grid_; }
 
     void search();
@@ -44,11 +44,11 @@ private:
     QLabel *count_;
     platform::ListGrid *grid_;
     bool loaded_ = false;
-    std::optional<TillMember> chosen_;
+    std::optional<dining::TillMember> chosen_;
 };
 
 // "查询" opened modally: the member chosen; nullopt when the cashier cancelled and the bill keeps
 // its member; a member that clears() when the bill loses its member.
-std::optional<TillMember> RunMemberQuery(QWidget *parent);
+std::optional<dining::TillMember> RunMemberQuery(QWidget *parent);
 
 } // namespace lumora::frontcounter

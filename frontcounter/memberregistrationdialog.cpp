@@ -157,22 +157,22 @@ MemberRegistrationDialog::MemberRegistrationDialog(const RegistrationSetup &setu
 void MemberRegistrationDialog::load() {
     categories_->clear();
     categoryKeys_.clear();
-    QVector<MemberCategory> categories;
+    QVector<dining::MemberCategory> categories;
     if (platform::ShownFailure(LoadCategories(&categories), this))
         return;
-    for (const MemberCategory &c : categories) {
+    for (const dining::MemberCategory &c : categories) {
         categories_->addItem(c.name);
         categoryKeys_ << c.key;
     }
     cardTypes_->clear();
     cardTypeKeys_.clear();
-    QVector<MemberCardType> types;
+    QVector<dining::MemberCardType> types;
     if (platform::ShownFailure(LoadCardTypes(&types), this))
         return;
     // The entries go in before their keys are known to cardTypeChosen: fill the keys first.
-    for (const MemberCardType &t : types)
+    for (const dining::MemberCardType &t : types)
         cardTypeKeys_ << t.key;
-    for (const MemberCardType &t : types)
+    for (const dining::MemberCardType &t : types)
         cardTypes_->addItem(t.name);
     // An editable list selects its first entry as it fills: nothing is chosen until the defaults.
     categories_->setCurrentIndex(-1);
@@ -186,14 +186,14 @@ void MemberRegistrationDialog::load() {
         const int at = list->findText(name, Qt::MatchExactly);
         ChangeSelection(list, at >= 0 ? at : std::min(0, list->count() - 1));
     };
-    chooseDefault(categories_, kDefaultCategory);
-    chooseDefault(cardTypes_, kDefaultCardType);
+    chooseDefault(categories_, dining::kDefaultCategory);
+    chooseDefault(cardTypes_, dining::kDefaultCardType);
 }
 
 void MemberRegistrationDialog::cardTypeChosen(int index) {
     if (index < 0 || index >= cardTypeKeys_.size())
         return;
-    CardTypeTerms terms;
+    dining::CardTypeTerms terms;
     bool found = false;
     if (platform::ShownFailure(ReadCardTypeTerms(cardTypeKeys_.at(index), &terms, &found), this) || !found)
         return;
@@ -243,8 +243,8 @@ bool MemberRegistrationDialog::choose(QComboBox *list, const QString &missing) {
     return true;
 }
 
-NewMember MemberRegistrationDialog::entered() const {
-    NewMember m;
+dining::NewMember MemberRegistrationDialog::entered() const {
+    dining::NewMember m;
     m.name = name_->text();
     m.cardTypeName = cardTypes_->currentIndex() < 0 ? QString() : cardTypes_->currentText();
     m.discount = discount_->text();
@@ -278,14 +278,14 @@ void MemberRegistrationDialog::save() {
     // The till finds members through their category, the membership desk through their category and
     // card type: a member without either would not be found.
     for (const auto &[list, missing] :
-         {std::pair{categories_, kCategoryMissing}, std::pair{cardTypes_, kCardTypeMissing}})
+         {std::pair{categories_, kCategoryMissing}, std::pair{cardTypes_, dining::kCardTypeMissing}})
         if (list->currentIndex() < 0) {
             platform::ShowMessage(missing, QStringLiteral("信息"), this);
             list->setFocus();
             return;
         }
-    const NewMember member = entered();
-    MemberDuplicates duplicates;
+    const dining::NewMember member = entered();
+    dining::MemberDuplicates duplicates;
     if (platform::ShownFailure(FindDuplicates(member, &duplicates), this))
         return;
     const auto goOn = [this](bool duplicate, const QString &question) {
@@ -300,19 +300,19 @@ void MemberRegistrationDialog::save() {
     if (platform::ShownFailure(InsertMember(member, &key), this))
         return;
     platform::ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("信息"), this);
-    TillMember saved;
+    dining::TillMember saved;
     saved.key = key;
     saved.name = member.name;
-    saved.pointsStandard = PointsStandardOf(member.pointsStandard);
-    saved.discount = DiscountOf(member.discount);
+    saved.pointsStandard = dining::PointsStandardOf(member.pointsStandard);
+    saved.discount = dining::DiscountOf(member.discount);
     saved_ = saved;
     accept();
     if (afterSave_)
         afterSave_(saved);
 }
 
-std::optional<TillMember> RunMemberRegistration(QWidget *parent) {
-    if (!session::HasRight(session::CurrentUser().key, kAddMemberRight)) {
+std::optional<dining::TillMember> RunMemberRegistration(QWidget *parent) {
+    if (!session::HasRight(session::CurrentUser().key, dining::kAddMemberRight)) {
         platform::ShowMessage(QStringLiteral("您没有加入会员的权限！"), QStringLiteral("信息"), parent);
         return std::nullopt;
     }

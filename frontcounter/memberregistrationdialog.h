@@ -25,7 +25,7 @@ struct RegistrationSetup {
     QString objectName = QStringLiteral("frmhuiyuan");
     QString caption = QStringLiteral("新建会员");
     QString phone; // put into Text9
-    std::function<void(const TillMember &saved)> afterSave;
+    std::function<void(const dining::TillMember &saved)> afterSave;
 };
 
 class MemberRegistrationDialog : public QDialog {
@@ -35,10 +35,10 @@ public:
     explicit MemberRegistrationDialog(const RegistrationSetup &setup, QWidget *parent = nullptr);
 
     // The member saved; nullopt until a save succeeded.
-    const std::optional<TillMember> &saved() const { return saved_; }
+    const std::optional<dining::TillMember> &saved() const { return saved_; }
 
     // The particulars as they stand (the keys of the chosen category and card type included).
-    NewMember entered() const;
+    dining::NewMember entered() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,12 +54,12 @@ private:
     QComboBox *categories_, *cardTypes_;
     QStringList categoryKeys_, cardTypeKeys_; // Combo2 and Combo4
     QLineEdit *points_, *discount_, *limit_;
-    std::optional<TillMember> saved_;
-    std::function<void(const TillMember &saved)> afterSave_;
+    std::optional<dining::TillMember> saved_;
+    std::function<void(const dining::TillMember &saved)> afterSave_;
 };
 
 // "新建" opened modally: the member saved; nullopt when the cashier cancelled and the bill keeps its
 // member. It checks the right rt000128 of the signed-in user itself ("您没有加入会员的权限！").
-std::optional<TillMember> RunMemberRegistration(QWidget *parent);
+std::optional<dining::TillMember> RunMemberRegistration(QWidget *parent);
 
 } // namespace lumora::frontcounter

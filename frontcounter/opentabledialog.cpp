@@ -68,7 +68,7 @@ QWidget *OpenTableDialog::messageParent() {
 }
 
 void OpenTableDialog::loadtaiwei() {
-    TableDefaults defaults;
+    dining::TableDefaults defaults;
     if (platform::ShownFailure(LoadTableDefaults(tableKey_, &defaults), messageParent()))
         return;
     table_->setText(tableNumber_);
@@ -78,21 +78,22 @@ void OpenTableDialog::loadtaiwei() {
 }
 
 bool OpenTableDialog::Command1_Click() {
-    ClockCheck clock;
+    dining::ClockCheck clock;
     const QString read = CheckServerClock(&clock);
     if (read.isEmpty() || platform::ShownFailure(read, messageParent()))
         return false;
-    if (clock.behind && platform::AskQuestion(kClockBehindQuestion, QMessageBox::Yes | QMessageBox::No,
-                                              QStringLiteral("信息"), messageParent()) != QMessageBox::Yes) {
+    if (clock.behind &&
+        platform::AskQuestion(dining::kClockBehindQuestion, QMessageBox::Yes | QMessageBox::No,
+                              QStringLiteral("信息"), messageParent()) != QMessageBox::Yes) {
         reject();
         return false;
     }
-    if (const QString refused = CheckGuests(guests_->text()); !db::IsOk(refused)) {
+    if (const QString refused = dining::CheckGuests(guests_->text()); !db::IsOk(refused)) {
         platform::ShowMessage(refused, QStringLiteral("信息"), messageParent());
         guests_->setFocus();
         return false;
     }
-    OpeningRequest request;
+    dining::OpeningRequest request;
     request.tableKey = tableKey_;
     request.tableNumber = table_->text();
     request.guests = guests_->text();
@@ -102,15 +103,16 @@ bool OpenTableDialog::Command1_Click() {
     request.opener = session::CurrentUser();
     if (platform::ShownFailure(OpenTableBill(request, &billKey_), messageParent()))
         return false;
-    RefreshMap();
-    OpenBillWindow({kBillModeOpen, tableKey_, request.tableNumber.trimmed(), billKey_}, parentWidget());
+    dining::RefreshMap();
+    dining::OpenBillWindow({dining::kBillModeOpen, tableKey_, request.tableNumber.trimmed(), billKey_},
+                           parentWidget());
     accept();
     return true;
 }
 
 void OpenTableDialog::lookUpWaiter() {
     QString name = waiter_->text();
-    if (platform::ShownFailure(FindWaiter(waiter_->text(), &name), this))
+    if (platform::ShownFailure(dining::FindWaiter(waiter_->text(), &name), this))
         return;
     waiter_->setText(name);
 }

@@ -70,16 +70,16 @@ PrintNoticeDialog::PrintNoticeDialog(QWidget *parent)
 }
 
 void PrintNoticeDialog::load() {
-    QVector<NoticePrinter> printers;
+    QVector<dining::NoticePrinter> printers;
     if (platform::ShownFailure(ListNoticePrinters(&printers), this))
         return;
     if (printers.isEmpty()) {
-        platform::ShowMessage(kNoticeNoPrinterFound, kTitle, this);
+        platform::ShowMessage(dining::kNoticeNoPrinterFound, kTitle, this);
         return;
     }
     const QSignalBlocker quietNames(printers_);
     const QSignalBlocker quietKeys(printerKeys_);
-    for (const NoticePrinter &printer : printers) {
+    for (const dining::NoticePrinter &printer : printers) {
         printers_->addItem(printer.name);
         printerKeys_->addItem(printer.key);
     }
@@ -89,14 +89,14 @@ void PrintNoticeDialog::load() {
 
 void PrintNoticeDialog::Command7_Click() {
     if (printers_->count() == 0 || printerKeys_->currentIndex() < 0) {
-        platform::ShowMessage(kNoticeNoPrinterDefined, kTitle, this);
+        platform::ShowMessage(dining::kNoticeNoPrinterDefined, kTitle, this);
         return;
     }
-    const NoticePrinter printer{printerKeys_->currentText(), printers_->currentText()};
+    const dining::NoticePrinter printer{printerKeys_->currentText(), printers_->currentText()};
     const QString status = QueuePrintNotice(text_->text(), printer, session::CurrentUser().name);
     if (platform::ShownFailure(status, this))
         return;
-    platform::ShowMessage(kNoticeQueued, kTitle, this);
+    platform::ShowMessage(dining::kNoticeQueued, kTitle, this);
 }
 
 void RunPrintNotice(QWidget *parent) {

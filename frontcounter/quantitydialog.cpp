@@ -49,8 +49,8 @@ void endAfter(const db::Outcome &out, QDialog *dialog) {
         return;
     }
     platform::ShowMessage(out.status, kInfo, dialog);
-    if (out.status == kBillClosed)
-        dialog->done(kBillClosedResult);
+    if (out.status == dining::kBillClosed)
+        dialog->done(dining::kBillClosedResult);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void QuantityDialog::confirm() {
         box->setFocus();
         return;
     }
-    endAfter(ChangeLineQuantity(billKey_, lineKey_, quantity, quantity2), this);
+    endAfter(dining::ChangeLineQuantity(billKey_, lineKey_, quantity, quantity2), this);
 }
 
 MarkupDialog::MarkupDialog(QWidget *parent) : QDialog(parent) {
@@ -172,21 +172,22 @@ void MarkupDialog::confirm() {
         markup_->setFocus();
         return;
     }
-    endAfter(ChangeLineMarkup(billKey_, lineKey_, *markup), this);
+    endAfter(dining::ChangeLineMarkup(billKey_, lineKey_, *markup), this);
 }
 
-LineDialogEnd RunQuantityDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                                const QString &quantity2Text, QWidget *parent, QuantityDesk desk) {
+dining::LineDialogEnd RunQuantityDialog(const QString &billKey, const QString &lineKey,
+                                        const QString &itemName, const QString &quantity2Text,
+                                        QWidget *parent, QuantityDesk desk) {
     QuantityDialog dialog(desk, parent);
     dialog.setLine(billKey, lineKey, itemName, quantity2Text);
-    return EndOf(dialog.exec());
+    return dining::EndOf(dialog.exec());
 }
 
-LineDialogEnd RunMarkupDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                              QWidget *parent) {
+dining::LineDialogEnd RunMarkupDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
+                                      QWidget *parent) {
     MarkupDialog dialog(parent);
     dialog.setLine(billKey, lineKey, itemName);
-    return EndOf(dialog.exec());
+    return dining::EndOf(dialog.exec());
 }
 
 } // namespace lumora::frontcounter

@@ -57,10 +57,10 @@ private:
 };
 
 // Each shows its dialog fresh and modally over parent; answers how it ended.
-LineDialogEnd RunQuantityDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                                const QString &quantity2Text, QWidget *parent,
-                                QuantityDesk desk = QuantityDesk::FrontCounter);
-LineDialogEnd RunMarkupDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
-                              QWidget *parent);
+dining::LineDialogEnd RunQuantityDialog(const QString &billKey, const QString &lineKey,
+                                        const QString &itemName, const QString &quantity2Text,
+                                        QWidget *parent, QuantityDesk desk = QuantityDesk::FrontCounter);
+dining::LineDialogEnd RunMarkupDialog(const QString &billKey, const QString &lineKey, const QString &itemName,
+                                      QWidget *parent);
 
 } // namespace lumora::frontcounter

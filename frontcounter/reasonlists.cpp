@@ -13,8 +13,8 @@ ReasonLists MakeReasonLists(QWidget *dialog) {
     return lists;
 }
 
-void FillReasonLists(const ReasonLists &lists, const QVector<LineReason> &reasons) {
-    for (const LineReason &r : reasons) {
+void FillReasonLists(const ReasonLists &lists, const QVector<dining::LineReason> &reasons) {
+    for (const dining::LineReason &r : reasons) {
         lists.keys->addItem(r.key);
         lists.names->addItem(r.name);
     }

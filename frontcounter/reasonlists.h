@@ -15,6 +15,6 @@ struct ReasonLists {
     QComboBox *keys;
 };
 ReasonLists MakeReasonLists(QWidget *dialog);
-void FillReasonLists(const ReasonLists &lists, const QVector<LineReason> &reasons);
+void FillReasonLists(const ReasonLists &lists, const QVector<dining::LineReason> &reasons);
 
 } // namespace lumora::frontcounter

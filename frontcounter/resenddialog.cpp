@@ -64,19 +64,19 @@ void ResendDialog::setLines(const QString &billKey, const QString &tableKey, con
     lineKeys_ = lineKeys;
 }
 
-KitchenReach ResendDialog::choice() const {
+dining::KitchenReach ResendDialog::choice() const {
     if (stations_->isChecked())
-        return KitchenReach::StationsOnly;
+        return dining::KitchenReach::StationsOnly;
     if (kitchens_->isChecked())
-        return KitchenReach::DepartmentsOnly;
-    return KitchenReach::Everywhere;
+        return dining::KitchenReach::DepartmentsOnly;
+    return dining::KitchenReach::Everywhere;
 }
 
 void ResendDialog::cmdOK_Click() {
-    ResendResult result;
+    dining::ResendResult result;
     const QString status =
         ResendLines(billKey_, tableKey_, lineKeys_, choice(), session::CurrentUser(), &result);
-    if (status == kBillClosed) {
+    if (status == dining::kBillClosed) {
         billClosed_ = true;
         ShowMessage(status, QStringLiteral("信息"), this);
         reject();
@@ -87,19 +87,20 @@ void ResendDialog::cmdOK_Click() {
         return;
     }
     if (!result.unreachedNames.isEmpty())
-        ShowMessage(NoKitchenMessage(result.unreachedNames), QStringLiteral("信息"), this);
+        ShowMessage(dining::NoKitchenMessage(result.unreachedNames), QStringLiteral("信息"), this);
     if (result.marked.isEmpty() && !result.unreachedNames.isEmpty())
         return; // nothing reached a kitchen: another choice may
-    ShowMessage(result.marked.isEmpty() ? kNothingToResend : kResendDone, QStringLiteral("信息"), this);
+    ShowMessage(result.marked.isEmpty() ? dining::kNothingToResend : dining::kResendDone,
+                QStringLiteral("信息"), this);
     accept();
 }
 
-AfterAction RunResendDialog(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                            QWidget *parent) {
+dining::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
+                                    const QStringList &lineKeys, QWidget *parent) {
     ResendDialog dialog(parent);
     dialog.setLines(billKey, tableKey, lineKeys);
     dialog.exec();
-    return dialog.billClosed() ? AfterAction::Close : AfterAction::Reload;
+    return dialog.billClosed() ? dining::AfterAction::Close : dining::AfterAction::Reload;
 }
 
 } // namespace lumora::frontcounter

@@ -23,7 +23,7 @@ public:
     // "确认".
     void cmdOK_Click();
 
-    KitchenReach choice() const;
+    dining::KitchenReach choice() const;
     // The bill was found closed at "确认": the bill window closes too.
     bool billClosed() const { return billClosed_; }
 
@@ -37,7 +37,7 @@ private:
 };
 
 // Opens the dialog fresh and modally over parent; Close when the bill was found closed, else Reload.
-AfterAction RunResendDialog(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
-                            QWidget *parent);
+dining::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
+                                    const QStringList &lineKeys, QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -153,16 +153,16 @@ void ReservationQueryWindow::load() {
     endDate_->setDate(today.addDays(1));
     endTime_->setTime(QTime(4, 59, 59));
 
-    QVector<ReservationTable> tables;
+    QVector<dining::ReservationTable> tables;
     const QString status = ListReservationTables(&tables);
     {
         const QSignalBlocker quietNumbers(tables_);
         const QSignalBlocker quietKeys(tableKeys_);
         tables_->clear();
         tableKeys_->clear();
-        tables_->addItem(kAllReservationTables);
-        tableKeys_->addItem(kAllReservationTables);
-        for (const ReservationTable &table : tables) {
+        tables_->addItem(dining::kAllReservationTables);
+        tableKeys_->addItem(dining::kAllReservationTables);
+        for (const dining::ReservationTable &table : tables) {
             tables_->addItem(table.number);
             tableKeys_->addItem(table.key);
         }
@@ -175,7 +175,7 @@ void ReservationQueryWindow::load() {
 }
 
 void ReservationQueryWindow::Command1_Click() {
-    ReservationFilter filter;
+    dining::ReservationFilter filter;
     filter.start = Moment(startDate_, startTime_);
     filter.end = Moment(endDate_, endTime_);
     filter.tableKey = tableKeys_->currentText();
@@ -206,19 +206,19 @@ void ReservationQueryWindow::takeToTable() {
         return;
     if (grid_->currentRow() < 0)
         return;
-    const QString bill = current(kResBillKey);
-    const QString table = current(kResTableKey);
-    const QString number = current(kResTableNumber);
-    const QString status = TakeReservationToTable(bill, table);
+    const QString bill = current(dining::kResBillKey);
+    const QString table = current(dining::kResTableKey);
+    const QString number = current(dining::kResTableNumber);
+    const QString status = dining::TakeReservationToTable(bill, table);
     if (status.isEmpty()) // the server's time could not be read, and that has been shown
         return;
     if (platform::ShownFailure(status, this)) {
-        if (status == kReservationGone)
+        if (status == dining::kReservationGone)
             Command1_Click(); // the list no longer shows what stands in the database
         return;
     }
-    RefreshMap();
-    OpenBillWindow({kBillModeOpen, table, number, bill}, this);
+    dining::RefreshMap();
+    dining::OpenBillWindow({dining::kBillModeOpen, table, number, bill}, this);
     accept();
 }
 
@@ -227,8 +227,9 @@ void ReservationQueryWindow::orderForIt() {
         return;
     if (grid_->rowCount() < 1 || grid_->currentRow() < 0)
         return;
-    OpenBillWindow(
-        {kBillModeReservation, current(kResTableKey), current(kResTableNumber), current(kResBillKey)}, this);
+    dining::OpenBillWindow({dining::kBillModeReservation, current(dining::kResTableKey),
+                            current(dining::kResTableNumber), current(dining::kResBillKey)},
+                           this);
 }
 
 void ReservationQueryWindow::cancel(bool all) {
@@ -239,9 +240,9 @@ void ReservationQueryWindow::cancel(bool all) {
     QStringList keys;
     if (all) {
         for (int row = 0; row < grid_->rowCount(); ++row)
-            keys << grid_->text(row, kResBillKey);
+            keys << grid_->text(row, dining::kResBillKey);
     } else {
-        keys << current(kResBillKey);
+        keys << current(dining::kResBillKey);
     }
     const QString question = all ? QStringLiteral("您确认要取消列表中的全部 %1 个预定吗？").arg(keys.size())
                                  : QStringLiteral("您确认要取消该预定吗？");
@@ -257,24 +258,27 @@ void ReservationQueryWindow::cancel(bool all) {
 void ReservationQueryWindow::printOrderList() {
     if (grid_->currentRow() < 0)
         return;
-    platform::ShownFailure(QueueOrderListIfLocalOn(current(kResBillKey), session::CurrentUser()), this);
+    platform::ShownFailure(
+        dining::QueueOrderListIfLocalOn(current(dining::kResBillKey), session::CurrentUser()), this);
 }
 
 void ReservationQueryWindow::printSplitTickets() {
     if (grid_->currentRow() < 0)
         return;
-    platform::ShownFailure(
-        QueueReservationSplitTickets(current(kResBillKey), current(kResTableKey), session::CurrentUser()),
-        this);
+    platform::ShownFailure(dining::QueueReservationSplitTickets(current(dining::kResBillKey),
+                                                                current(dining::kResTableKey),
+                                                                session::CurrentUser()),
+                           this);
 }
 
 void ReservationQueryWindow::printTicket() {
     if (grid_->currentRow() < 0)
         return;
     platform::ShownFailure(
-        QueueReservationTicket({current(kResTableNumber), current(kResMember), current(kResGuests),
-                                current(kResArrival), current(kResWaiter)},
-                               session::CurrentUser()),
+        dining::QueueReservationTicket({current(dining::kResTableNumber), current(dining::kResMember),
+                                        current(dining::kResGuests), current(dining::kResArrival),
+                                        current(dining::kResWaiter)},
+                                       session::CurrentUser()),
         this);
 }
 
@@ -307,12 +311,12 @@ CancelReasonDialog::CancelReasonDialog(const QStringList &billKeys, bool batch, 
 void CancelReasonDialog::Command1_Click() {
     const QString reason = reason_->text(); // stored as typed
     if (reason.trimmed().isEmpty()) {
-        platform::ShowMessage(kCancelReasonRequired, kTitle, this);
+        platform::ShowMessage(dining::kCancelReasonRequired, kTitle, this);
         reason_->setFocus();
         return;
     }
-    const QString status =
-        batch_ ? CancelReservations(billKeys_, reason) : CancelReservation(billKeys_.value(0), reason);
+    const QString status = batch_ ? dining::CancelReservations(billKeys_, reason)
+                                  : dining::CancelReservation(billKeys_.value(0), reason);
     if (platform::ShownFailure(status, this))
         return;
     accept();

@@ -59,7 +59,8 @@ ReturnDialog::ReturnDialog(QWidget *parent) : QDialog(parent) {
     quantity_->setFocus();
 }
 
-void ReturnDialog::setLine(const ReturnRequest &line, const QString &itemName, const Authoriser &authoriser) {
+void ReturnDialog::setLine(const dining::ReturnRequest &line, const QString &itemName,
+                           const dining::Authoriser &authoriser) {
     line_ = line;
     authoriser_ = authoriser;
     name_->setText(itemName);
@@ -74,7 +75,7 @@ void ReturnDialog::confirm() {
     const auto q = Quantity::Parse(quantity_->text());
     const auto q2 = Quantity::Parse(quantity2_->text());
     if (reasonKeys_->currentIndex() < 0)
-        refusal = kNoReturnReasons;
+        refusal = dining::kNoReturnReasons;
     else if (!q)
         refusal = QStringLiteral("数量不是数字！");
     else if (q->isNegative())
@@ -91,15 +92,15 @@ void ReturnDialog::confirm() {
         platform::ShowMessage(refusal, kInfo, this);
         return;
     }
-    ReturnRequest request = line_;
+    dining::ReturnRequest request = line_;
     request.reasonKey = reasonKeys_->currentText();
     request.quantity = *q;
     request.quantity2 = *q2;
     const db::Outcome out = ReturnLine(request, session::CurrentUser());
     if (!out.ok()) {
         platform::ShowMessage(out.status, kInfo, this);
-        if (out.status == kBillClosed)
-            done(kBillClosedResult);
+        if (out.status == dining::kBillClosed)
+            done(dining::kBillClosedResult);
         return;
     }
     // The return went through: its trace names who let it through.
@@ -110,11 +111,11 @@ void ReturnDialog::confirm() {
     accept();
 }
 
-LineDialogEnd RunReturnDialog(const ReturnRequest &line, const QString &itemName,
-                              const Authoriser &authoriser, QWidget *parent) {
+dining::LineDialogEnd RunReturnDialog(const dining::ReturnRequest &line, const QString &itemName,
+                                      const dining::Authoriser &authoriser, QWidget *parent) {
     ReturnDialog dialog(parent);
     dialog.setLine(line, itemName, authoriser);
-    return EndOf(dialog.exec());
+    return dining::EndOf(dialog.exec());
 }
 
 } // namespace lumora::frontcounter

@@ -21,14 +21,15 @@ public:
 
     // The bill, its table, the line, the quantities it was shown with, the order-taker's name for a
     // returned part and who let the return through; the boxes start with the line's quantities.
-    void setLine(const ReturnRequest &line, const QString &itemName, const Authoriser &authoriser);
+    void setLine(const dining::ReturnRequest &line, const QString &itemName,
+                 const dining::Authoriser &authoriser);
 
 private:
     void confirm();
 
-    ReturnRequest line_;
-    Authoriser authoriser_;
-    QVector<LineReason> reasons_;
+    dining::ReturnRequest line_;
+    dining::Authoriser authoriser_;
+    QVector<dining::LineReason> reasons_;
     QLineEdit *name_;
     QLineEdit *quantity_;
     QLineEdit *quantity2_;
@@ -37,7 +38,7 @@ private:
 };
 
 // Shows the dialog fresh and modally over parent; answers how it ended.
-LineDialogEnd RunReturnDialog(const ReturnRequest &line, const QString &itemName,
-                              const Authoriser &authoriser, QWidget *parent);
+dining::LineDialogEnd RunReturnDialog(const dining::ReturnRequest &line, const QString &itemName,
+                                      const dining::Authoriser &authoriser, QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -12,11 +12,11 @@ QString FillSchemeList(QComboBox *names, QComboBox *keys, const QString &chosenK
     const QSignalBlocker quietNames(names), quietKeys(keys);
     names->clear();
     keys->clear();
-    QVector<SchemeEntry> schemes;
+    QVector<dining::SchemeEntry> schemes;
     const QString status = LoadSchemes(&schemes);
     if (!db::IsOk(status))
         return status;
-    for (const SchemeEntry &s : schemes) {
+    for (const dining::SchemeEntry &s : schemes) {
         names->addItem(s.name.trimmed());
         keys->addItem(s.key.trimmed());
     }

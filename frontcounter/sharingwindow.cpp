@@ -27,7 +27,7 @@ namespace {
 const QString kCheckoutRight = QStringLiteral("rt000004");
 
 QColor StateColour(const QString &state) {
-    if (state == kTableInUse)
+    if (state == dining::kTableInUse)
         return QColor(0xd0, 0x3a, 0x2f);
     if (state == QStringLiteral("预订"))
         return QColor(0xe0, 0x9b, 0x22);
@@ -125,11 +125,11 @@ bool SharingWindow::eventFilter(QObject *watched, QEvent *event) {
 
 void SharingWindow::xianshi() {
     seats_->clear();
-    QVector<Seat> seats;
+    QVector<dining::Seat> seats;
     if (platform::ShownFailure(LoadSeats(tableKey_, &seats), this))
         return;
-    for (const Seat &seat : seats) {
-        const QString state = seat.inUse ? kTableInUse : kTableFree;
+    for (const dining::Seat &seat : seats) {
+        const QString state = seat.inUse ? dining::kTableInUse : dining::kTableFree;
         auto *item = new QListWidgetItem(TableStatePicture(state), seat.number, seats_);
         item->setData(kTagRole, tableKey_);
         item->setData(kPictureRole, state);
@@ -144,8 +144,8 @@ void SharingWindow::choose(QListWidgetItem *item) {
     if (!item)
         return;
     seatNumber_ = item->text();
-    if (item->data(kPictureRole).toString() == kTableInUse)
-        platform::ShownFailure(FindTableBill(tableKey_, seatNumber_, &billKey_), this);
+    if (item->data(kPictureRole).toString() == dining::kTableInUse)
+        platform::ShownFailure(dining::FindTableBill(tableKey_, seatNumber_, &billKey_), this);
 }
 
 bool SharingWindow::readChosenBill() {
@@ -153,12 +153,12 @@ bool SharingWindow::readChosenBill() {
         billKey_.clear();
         return true;
     }
-    return !platform::ShownFailure(FindTableBill(tableKey_, seatNumber_, &billKey_), this);
+    return !platform::ShownFailure(dining::FindTableBill(tableKey_, seatNumber_, &billKey_), this);
 }
 
 bool SharingWindow::mayEnter() {
     bool inUse = false;
-    if (platform::ShownFailure(ReadBillInUse(billKey_, &inUse), this))
+    if (platform::ShownFailure(dining::ReadBillInUse(billKey_, &inUse), this))
         return false;
     return !inUse || platform::AskQuestion(QStringLiteral("此帐单正被使用，您确认要进入吗？"),
                                            QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
@@ -171,7 +171,7 @@ void SharingWindow::enterSeat() {
     if (!billKey_.isEmpty()) {
         if (!mayEnter())
             return;
-        OpenBillWindow({kBillModeOpen, tableKey_, seatNumber_, billKey_}, this);
+        dining::OpenBillWindow({dining::kBillModeOpen, tableKey_, seatNumber_, billKey_}, this);
     } else if (!OpenTable(tableKey_, seatNumber_, this)) {
         return; // refused, declined or failed: the window stays for another choice
     }
@@ -191,7 +191,7 @@ void SharingWindow::checkout() {
     }
     if (!mayEnter())
         return;
-    OpenCheckout(tableKey_, seatNumber_, billKey_, this);
+    dining::OpenCheckout(tableKey_, seatNumber_, billKey_, this);
     accept();
 }
 
@@ -214,7 +214,7 @@ void SharingWindow::moveOrMerge(bool merge) {
 void SharingWindow::printOrderList() {
     if (!readChosenBill() || billKey_.isEmpty())
         return;
-    platform::ShownFailure(QueueOrderListIfLocalOn(billKey_, session::CurrentUser()), this);
+    platform::ShownFailure(dining::QueueOrderListIfLocalOn(billKey_, session::CurrentUser()), this);
 }
 
 void SharingWindow::printPreBill() {
@@ -224,8 +224,8 @@ void SharingWindow::printPreBill() {
         platform::ShowMessage(QStringLiteral("无人就餐,无法打印预结单!"), QStringLiteral("信息"), this);
         return;
     }
-    platform::ShownFailure(QueuePreBill(billKey_, tableKey_, kLocalMenuPrinter, session::CurrentUser()),
-                           this);
+    platform::ShownFailure(
+        dining::QueuePreBill(billKey_, tableKey_, dining::kLocalMenuPrinter, session::CurrentUser()), this);
 }
 
 void RunSharingWindow(const QString &tableKey, QWidget *parent) {

@@ -38,19 +38,19 @@ std::optional<QString> RunChargeSignature(QWidget *parent) {
     return std::nullopt;
 }
 
-CheckoutQuestions CheckoutQuestionsOver(QWidget *parent) {
-    CheckoutQuestions questions;
+dining::CheckoutQuestions CheckoutQuestionsOver(QWidget *parent) {
+    dining::CheckoutQuestions questions;
     if (!parent)
         return questions;
     questions.chargeSignature = [parent] { return RunChargeSignature(parent); };
     questions.goOnWithoutCard = [parent] {
-        return platform::AskQuestion(kNoCardPaymentQuestion, QMessageBox::Ok | QMessageBox::Cancel,
+        return platform::AskQuestion(dining::kNoCardPaymentQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                      QStringLiteral("信息"), parent) == QMessageBox::Ok;
     };
     return questions;
 }
 
-QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, QWidget *parent) {
+QString CommitCheckout(const dining::CheckoutEntry &entry, dining::CommitResult *result, QWidget *parent) {
     return CommitCheckout(entry, result, CheckoutQuestionsOver(parent));
 }
 

@@ -32,8 +32,8 @@ std::optional<QString> RunChargeSignature(QWidget *parent);
 // The checkout window's questions over parent: a "挂帐" payment opens the signature dialog, and a
 // member paying neither by card nor by charge is asked (kNoCardPaymentQuestion, Ok or Cancel)
 // whether to go on. Without a parent nothing is asked.
-CheckoutQuestions CheckoutQuestionsOver(QWidget *parent);
+dining::CheckoutQuestions CheckoutQuestionsOver(QWidget *parent);
 // CommitCheckout (dining/checkoutcommit.h) asking its questions over parent.
-QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, QWidget *parent);
+QString CommitCheckout(const dining::CheckoutEntry &entry, dining::CommitResult *result, QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -77,8 +77,9 @@ const QMap<QString, QIcon> &pickerPictures() {
 
 // What a confirmation refused because the chosen target changed meanwhile: the list is read again.
 bool isRefusal(const QString &status) {
-    return status == kTableTaken || status == kBillNoLongerOpen || status == kNoBillToMerge ||
-           status == kNoBillToReceive || status == kNoBillToCopy || status == kLinesNoLongerOnBill;
+    return status == dining::kTableTaken || status == dining::kBillNoLongerOpen ||
+           status == dining::kNoBillToMerge || status == dining::kNoBillToReceive ||
+           status == dining::kNoBillToCopy || status == dining::kLinesNoLongerOnBill;
 }
 
 // The dialog every table picker shares: the scheme list (names in Combo1, keys in the hidden Combo2,
@@ -145,7 +146,7 @@ public:
     // Fills the scheme list and opens on the scheme the map shows (the first one when the map
     // shows none), which fills the list of tables.
     void load() {
-        if (platform::ShownFailure(FillSchemeList(names_, keys_, ShownScheme()), this))
+        if (platform::ShownFailure(FillSchemeList(names_, keys_, dining::ShownScheme()), this))
             return;
         shuaxin();
     }
@@ -158,11 +159,11 @@ public:
         const QString scheme = keys_->currentText().trimmed();
         if (scheme.isEmpty())
             return;
-        QVector<PickerEntry> entries;
+        QVector<dining::PickerEntry> entries;
         if (platform::ShownFailure(readEntries(scheme, &entries), this))
             return;
         const QIcon &picture = pickerPictures().value(pictureKey());
-        for (const PickerEntry &e : entries) {
+        for (const dining::PickerEntry &e : entries) {
             auto *item = new QListWidgetItem(picture, e.number, list_);
             item->setData(Qt::UserRole, e.tableKey);
         }
@@ -171,7 +172,7 @@ public:
     }
 
 protected:
-    virtual QString readEntries(const QString &schemeKey, QVector<PickerEntry> *entries) = 0;
+    virtual QString readEntries(const QString &schemeKey, QVector<dining::PickerEntry> *entries) = 0;
     virtual QString pictureKey() const = 0;
     // The user chose an entry: its tag and caption.
     virtual void itemChosen(const QString &tableKey, const QString &number) {
@@ -222,7 +223,7 @@ public:
         : TablePicker(QStringLiteral("转台"), tableKey, tableNumber, billKey, parent) {}
 
 protected:
-    QString readEntries(const QString &schemeKey, QVector<PickerEntry> *entries) override {
+    QString readEntries(const QString &schemeKey, QVector<dining::PickerEntry> *entries) override {
         return ListFreeTables(schemeKey, entries);
     }
     QString pictureKey() const override { return kPictureFree; }
@@ -231,13 +232,13 @@ protected:
                    QStringLiteral("台吗？")))
             return false;
         bool sourceFreed = false;
-        if (failed(MoveBill(billKey_, sourceTable_, targetTable_, targetNumber_, &sourceFreed)))
+        if (failed(dining::MoveBill(billKey_, sourceTable_, targetTable_, targetNumber_, &sourceFreed)))
             return false;
         if (sourceFreed)
-            RefreshMap();
-        noticeQueued(QueueBillNotice(kMoveNotice, billKey_, sourceTable_,
-                                     sourceNumber_ + QStringLiteral("转到") + targetNumber_,
-                                     session::CurrentUser()));
+            dining::RefreshMap();
+        noticeQueued(dining::QueueBillNotice(kMoveNotice, billKey_, sourceTable_,
+                                             sourceNumber_ + QStringLiteral("转到") + targetNumber_,
+                                             session::CurrentUser()));
         finish(QStringLiteral("转台成功！"));
         return true;
     }
@@ -250,13 +251,13 @@ public:
     using TablePicker::TablePicker;
 
 protected:
-    QString readEntries(const QString &schemeKey, QVector<PickerEntry> *entries) override {
+    QString readEntries(const QString &schemeKey, QVector<dining::PickerEntry> *entries) override {
         return ListOpenBills(schemeKey, billKey_, entries);
     }
     QString pictureKey() const override { return kPictureInUse; }
     void itemChosen(const QString &tableKey, const QString &number) override {
         TablePicker::itemChosen(tableKey, number);
-        platform::ShownFailure(PickedBill(tableKey, number, &pickedBill_), this);
+        platform::ShownFailure(dining::PickedBill(tableKey, number, &pickedBill_), this);
     }
 
     QString pickedBill_;
@@ -274,13 +275,13 @@ protected:
                    QStringLiteral("台吗？")))
             return false;
         bool pickedFreed = false;
-        if (failed(MergeBill(sourceTable_, billKey_, targetTable_, pickedBill_, &pickedFreed)))
+        if (failed(dining::MergeBill(sourceTable_, billKey_, targetTable_, pickedBill_, &pickedFreed)))
             return false;
         if (pickedFreed)
-            RefreshMap();
-        noticeQueued(QueueBillNotice(kMergeNotice, billKey_, sourceTable_,
-                                     targetNumber_ + QStringLiteral("合到") + sourceNumber_,
-                                     session::CurrentUser()));
+            dining::RefreshMap();
+        noticeQueued(dining::QueueBillNotice(kMergeNotice, billKey_, sourceTable_,
+                                             targetNumber_ + QStringLiteral("合到") + sourceNumber_,
+                                             session::CurrentUser()));
         finish(QStringLiteral("合台成功！"));
         return true;
     }
@@ -300,13 +301,13 @@ protected:
         if (!asked(QStringLiteral("您确认将") + sourceNumber_ + QStringLiteral("台位中所选中的商品转到") +
                    targetNumber_ + QStringLiteral("台位中吗？")))
             return false;
-        if (failed(MoveLines(sourceTable_, billKey_, lineKeys_, targetTable_, pickedBill_)))
+        if (failed(dining::MoveLines(sourceTable_, billKey_, lineKeys_, targetTable_, pickedBill_)))
             return false;
-        noticeQueued(QueueItemsNotice(kMoveNotice, billKey_, sourceTable_, itemKeys_,
-                                      sourceNumber_ + QStringLiteral("的“") +
-                                          itemNames_.join(QLatin1Char(',')) + QStringLiteral("”转到") +
-                                          targetNumber_,
-                                      session::CurrentUser()));
+        noticeQueued(dining::QueueItemsNotice(kMoveNotice, billKey_, sourceTable_, itemKeys_,
+                                              sourceNumber_ + QStringLiteral("的“") +
+                                                  itemNames_.join(QLatin1Char(',')) +
+                                                  QStringLiteral("”转到") + targetNumber_,
+                                              session::CurrentUser()));
         finish(QStringLiteral("单品转台成功！"));
         return true;
     }
@@ -328,8 +329,8 @@ protected:
                    sourceNumber_ + QStringLiteral("台吗？")))
             return false;
         int copied = 0;
-        if (failed(
-                CopyBill(sourceTable_, billKey_, targetTable_, pickedBill_, session::CurrentUser(), &copied)))
+        if (failed(dining::CopyBill(sourceTable_, billKey_, targetTable_, pickedBill_, session::CurrentUser(),
+                                    &copied)))
             return false;
         finish(QStringLiteral("复制账单成功！"));
         return true;

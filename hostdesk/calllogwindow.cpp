@@ -177,7 +177,7 @@ void CallLogWindow::join() {
     setup.caption = QStringLiteral("加入会员");
     setup.phone = NumberOfLoggedCall(grid_->currentText(kCallNumberColumn));
     QWidget *mainWindow = parentWidget();
-    setup.afterSave = [mainWindow](const frontcounter::TillMember &saved) {
+    setup.afterSave = [mainWindow](const dining::TillMember &saved) {
         ShowReservationPicker(saved.key, mainWindow);
     };
     frontcounter::MemberRegistrationDialog dialog(setup, this);

@@ -82,13 +82,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(map_, &TableMapView::iconClicked, this, &MainWindow::clickTable);
     connect(map_, &TableMapView::iconActivated, this, &MainWindow::reserveTable);
 
-    frontcounter::DeskCalls desk;
+    dining::DeskCalls desk;
     desk.refreshMap = [this] { shuaxin(); };
-    desk.openBillWindow = [](const frontcounter::BillWindowRequest &request, QWidget *parent) {
+    desk.openBillWindow = [](const dining::BillWindowRequest &request, QWidget *parent) {
         RunReceptionBillWindow(request, parent);
     };
     desk.shownScheme = [this] { return chosenScheme(); };
-    frontcounter::InstallDeskCallsOf(this, desk);
+    dining::InstallDeskCallsOf(this, desk);
 
     buju();
     if (const int ms = frontcounter::MapRefreshMilliseconds(); ms > 0)
@@ -97,7 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-    frontcounter::RemoveDeskCallsOf(this);
+    dining::RemoveDeskCallsOf(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {
@@ -120,8 +120,8 @@ void MainWindow::buju() {
 }
 
 void MainWindow::loadSchemePictures() {
-    frontcounter::SchemeLook look;
-    if (ShownFailure(frontcounter::LoadSchemeLook(chosenScheme(), &look), this))
+    dining::SchemeLook look;
+    if (ShownFailure(dining::LoadSchemeLook(chosenScheme(), &look), this))
         return;
     const QSize size = frontcounter::MapIconSize();
     map_->setPictures(frontcounter::SchemePictures(look, size), size.expandedTo(QSize(8, 8)));
@@ -139,16 +139,16 @@ void MainWindow::loadSchemePictures() {
 void MainWindow::shuaxin() {
     printFailures_->refresh(); // quietly: a failed read keeps what the panel showed
     map_->clear();
-    QVector<frontcounter::MapTable> tables;
-    if (ShownFailure(frontcounter::LoadSchemeTables(chosenScheme(), &tables), this))
+    QVector<dining::MapTable> tables;
+    if (ShownFailure(dining::LoadSchemeTables(chosenScheme(), &tables), this))
         return;
     bool current = false;
-    for (const frontcounter::MapTable &t : tables) {
+    for (const dining::MapTable &t : tables) {
         const bool selected = !tableKey_.isEmpty() && t.key == tableKey_;
         current = current || selected;
-        map_->addIcon({t.key, t.number, t.pictureKey,
-                       QPoint(frontcounter::PixelsOf(t.left), frontcounter::PixelsOf(t.top))},
-                      selected);
+        map_->addIcon(
+            {t.key, t.number, t.pictureKey, QPoint(dining::PixelsOf(t.left), dining::PixelsOf(t.top))},
+            selected);
     }
     // A table no longer on the scheme is no longer current.
     if (!current) {

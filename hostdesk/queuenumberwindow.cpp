@@ -191,9 +191,8 @@ void QueueNumberWindow::takeNumber() {
         return;
     }
     TakenNumber taken;
-    const QString status =
-        TakeQueueNumber(size, period(), frontcounter::LocalPrinterKey(frontcounter::kLocalMenuPrinter),
-                        session::CurrentUser().name, &taken);
+    const QString status = TakeQueueNumber(size, period(), dining::LocalPrinterKey(dining::kLocalMenuPrinter),
+                                           session::CurrentUser().name, &taken);
     if (platform::ShownFailure(status, this))
         return;
     current_->setText(QString::number(taken.number));

@@ -24,6 +24,7 @@
 namespace lumora::hostdesk {
 
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using db::IsOk;
 using db::Outcome;
 

@@ -21,24 +21,25 @@
 
 namespace lumora::hostdesk {
 
-using frontcounter::AfterAction;
-using frontcounter::BillContext;
+using dining::AfterAction;
+using dining::BillContext;
 
-AfterAction ReceptionResendAction(const BillContext &bill);         // "重送厨"
-AfterAction ReceptionNoKitchenPrintAction(const BillContext &bill); // "免送厨"
-AfterAction ReceptionDeleteLinesAction(const BillContext &bill);    // "删除商品（F3）"
-AfterAction ReceptionCancelLinesAction(const BillContext &bill);    // "取消商品（F4）"
-AfterAction ReceptionChangeQuantityAction(const BillContext &bill); // "更改数量（F2）", a double click
-AfterAction ReceptionMarkupAction(const BillContext &bill);         // "加价（F5）"
-AfterAction ReceptionAdHocItemsAction(const BillContext &bill);     // "临时菜"
-AfterAction ReceptionCopyBillAction(const BillContext &bill);       // "复制账单"
-AfterAction ReceptionGiftAction(const BillContext &bill);           // "赠送（F7）"
-AfterAction ReceptionCancelGiftAction(const BillContext &bill);     // "取消赠送（F8）"
-AfterAction ReceptionHoldAction(const BillContext &bill);           // "等叫"
-AfterAction ReceptionCallUpAction(const BillContext &bill);         // "叫起"
-AfterAction ReceptionHurryAction(const BillContext &bill);          // "催菜（F6）"
-AfterAction ReceptionLineMoveAction(const BillContext &bill);       // "单品转台（F12）"
-AfterAction ReceptionCancelBillAction(const BillContext &bill);     // "取消帐单（F11）"
+dining::AfterAction ReceptionResendAction(const dining::BillContext &bill);         // "重送厨"
+dining::AfterAction ReceptionNoKitchenPrintAction(const dining::BillContext &bill); // "免送厨"
+dining::AfterAction ReceptionDeleteLinesAction(const dining::BillContext &bill);    // "删除商品（F3）"
+dining::AfterAction ReceptionCancelLinesAction(const dining::BillContext &bill);    // "取消商品（F4）"
+dining::AfterAction
+ReceptionChangeQuantityAction(const dining::BillContext &bill); // "更改数量（F2）", a double click
+dining::AfterAction ReceptionMarkupAction(const dining::BillContext &bill);     // "加价（F5）"
+dining::AfterAction ReceptionAdHocItemsAction(const dining::BillContext &bill); // "临时菜"
+dining::AfterAction ReceptionCopyBillAction(const dining::BillContext &bill);   // "复制账单"
+dining::AfterAction ReceptionGiftAction(const dining::BillContext &bill);       // "赠送（F7）"
+dining::AfterAction ReceptionCancelGiftAction(const dining::BillContext &bill); // "取消赠送（F8）"
+dining::AfterAction ReceptionHoldAction(const dining::BillContext &bill);       // "等叫"
+dining::AfterAction ReceptionCallUpAction(const dining::BillContext &bill);     // "叫起"
+dining::AfterAction ReceptionHurryAction(const dining::BillContext &bill);      // "催菜（F6）"
+dining::AfterAction ReceptionLineMoveAction(const dining::BillContext &bill);   // "单品转台（F12）"
+dining::AfterAction ReceptionCancelBillAction(const dining::BillContext &bill); // "取消帐单（F11）"
 
 // The right "临时菜" asks: the keeping of the menu's items.
 inline const QString kAdHocItemsRight = QStringLiteral("rt000039");

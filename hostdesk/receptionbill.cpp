@@ -17,6 +17,7 @@
 namespace lumora::hostdesk {
 
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 
 namespace {
 

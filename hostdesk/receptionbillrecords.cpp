@@ -6,7 +6,7 @@
 
 namespace lumora::hostdesk {
 
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 
 SaveOptions ReceptionSaveOptions() {
     SaveOptions options;

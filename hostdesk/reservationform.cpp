@@ -138,7 +138,7 @@ bool ReservationForm::loadReservation() {
     StoredReservation stored;
     if (ShownFailure(LoadReservation(reservationKey, &stored), this))
         return false;
-    if (!stored.found || stored.state != frontcounter::kBillReserved) {
+    if (!stored.found || stored.state != dining::kBillReserved) {
         ShowMessage(kReservationNotOpen, kInfo, this);
         return false;
     }
@@ -164,7 +164,7 @@ bool ReservationForm::loadReservation() {
 }
 
 void ReservationForm::chooseMember() {
-    const std::optional<frontcounter::TillMember> chosen = frontcounter::RunMemberQuery(this);
+    const std::optional<dining::TillMember> chosen = frontcounter::RunMemberQuery(this);
     if (!chosen || chosen->clears())
         return;
     ReservationMember member;
@@ -237,7 +237,7 @@ void ReservationForm::saveAndOrder() {
         return;
     const QString number =
         number_->text().trimmed().isEmpty() ? tableNumber.trimmed() : number_->text().trimmed();
-    RunReceptionBillWindow({frontcounter::kBillModeReservation, tableKey.trimmed(), number, billKey}, this);
+    RunReceptionBillWindow({dining::kBillModeReservation, tableKey.trimmed(), number, billKey}, this);
     close();
 }
 

@@ -117,7 +117,7 @@ bool ReservationPicker::eventFilter(QObject *watched, QEvent *event) {
 void ReservationPicker::activate() {
     const QString pressed = std::exchange(pressedInactive_, QString());
     // The main window's scheme is chosen, or the first.
-    if (ShownFailure(frontcounter::FillSchemeList(names_, keys_, frontcounter::ShownScheme()), this)) {
+    if (ShownFailure(frontcounter::FillSchemeList(names_, keys_, dining::ShownScheme()), this)) {
         failureShown_ = true;
         tables_->clear();
         select(nullptr);
@@ -139,12 +139,12 @@ void ReservationPicker::shuaxin() {
     tables_->clear();
     // A scheme without tables leaves nothing chosen: never a table of the scheme shown before.
     select(nullptr);
-    QVector<frontcounter::MapTable> tables;
-    if (ShownFailure(frontcounter::LoadSchemeTables(keys_->currentText().trimmed(), &tables), this)) {
+    QVector<dining::MapTable> tables;
+    if (ShownFailure(dining::LoadSchemeTables(keys_->currentText().trimmed(), &tables), this)) {
         failureShown_ = true;
         return;
     }
-    for (const frontcounter::MapTable &t : tables) {
+    for (const dining::MapTable &t : tables) {
         auto *item = new QListWidgetItem(frontcounter::TableStatePicture(t.state), t.number, tables_);
         item->setData(frontcounter::kTagRole, t.key);
         item->setData(frontcounter::kPictureRole, t.state);

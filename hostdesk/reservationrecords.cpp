@@ -14,7 +14,7 @@
 namespace lumora::hostdesk {
 
 using namespace lumora::db;
-using frontcounter::kBillReserved;
+using dining::kBillReserved;
 
 namespace {
 
@@ -128,7 +128,7 @@ QString SaveReservation(const ReservationRequest &request, QString *billKey) {
     QString key;
     const QString status = RunTransaction([&]() -> QString {
         key.clear();
-        QString s = frontcounter::LockTable(tableKey);
+        QString s = dining::LockTable(tableKey);
         if (!IsOk(s))
             return s;
         const auto table =
@@ -150,7 +150,7 @@ QString SaveReservation(const ReservationRequest &request, QString *billKey) {
         const auto near =
             QueryRows(QStringLiteral("select udrfnbr from kovarin_dingdan where udtwh = ? and "
                                      "udflag = ? and udgjdate > ? and udgjdate < ? and udrfnbr <> ?"),
-                      {tableKey, kBillReserved, windowStart, windowEnd, existing}, &s);
+                      {tableKey, dining::kBillReserved, windowStart, windowEnd, existing}, &s);
         if (!near)
             return s;
         if (near->recordCount() > 0)
@@ -159,16 +159,16 @@ QString SaveReservation(const ReservationRequest &request, QString *billKey) {
         if (existing.isEmpty()) {
             const QString day = now.left(10).remove(QLatin1Char('-'));
             const Outcome header = InsertWithNewKey(
-                frontcounter::BillKeyFormat(day),
+                dining::BillKeyFormat(day),
                 QStringLiteral(
                     "insert into kovarin_dingdan (udrfnbr, udtwh, udthtainum, udwaiter, udnumber, udday, "
                     "uddesc, udflag, udgjdate, udname, udhgnbr, udysjine, udzhjine, uddazhe, udzkl, "
                     "udssjine, udxkflag, uddcczy, udusnbr, udczflag) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {tableKey, tableNumber, waiter, guests, now, remark, kBillReserved, arrivalText, memberName,
-                 memberKey, Money().bound(), Money().bound(), frontcounter::kNo, Rate::Whole(100).bound(),
-                 Money().bound(), QStringLiteral("未消库"), request.booker.name, request.booker.key,
-                 frontcounter::kNo},
+                {tableKey, tableNumber, waiter, guests, now, remark, dining::kBillReserved, arrivalText,
+                 memberName, memberKey, Money().bound(), Money().bound(), dining::kNo,
+                 Rate::Whole(100).bound(), Money().bound(), QStringLiteral("未消库"), request.booker.name,
+                 request.booker.key, dining::kNo},
                 &key);
             if (!header.ok())
                 return header.status;
@@ -178,7 +178,7 @@ QString SaveReservation(const ReservationRequest &request, QString *billKey) {
                     "update kovarin_dingdan set udtwh = ?, udthtainum = ?, udwaiter = ?, udnumber = ?, "
                     "uddesc = ?, udgjdate = ?, udname = ?, udhgnbr = ? where udrfnbr = ? and udflag = ?"),
                 {tableKey, tableNumber, waiter, guests, remark, arrivalText, memberName, memberKey, existing,
-                 kBillReserved},
+                 dining::kBillReserved},
                 kReservationNotOpen);
             if (!changed.ok())
                 return changed.status;
@@ -186,7 +186,7 @@ QString SaveReservation(const ReservationRequest &request, QString *billKey) {
                 return kReservationNotOpen;
             key = existing;
         }
-        return frontcounter::QueueReservationTicket(
+        return dining::QueueReservationTicket(
             {tableNumber, memberName, QString::number(guests), arrivalText, waiter}, request.booker);
     });
     if (IsOk(status))

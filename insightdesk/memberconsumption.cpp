@@ -13,8 +13,8 @@ const QString kMethods = QStringLiteral("ListView5");
 
 } // namespace
 
-memberdesk::MemberConsumptionFilter ConsumptionFilterOf(const report::ReportFilters &f) {
-    memberdesk::MemberConsumptionFilter filter;
+members::MemberConsumptionFilter ConsumptionFilterOf(const report::ReportFilters &f) {
+    members::MemberConsumptionFilter filter;
     filter.members = MemberFilterOf(f);
     filter.history = f.history;
     const report::TickSelection ticked = f.tick(kMethods);
@@ -37,7 +37,7 @@ MemberConsumptionForm::MemberConsumptionForm(QWidget *parent)
             platform::ShowMessage(methods_->refusal(), QStringLiteral("信息"), this);
             return report::ReportQuery{};
         }
-        const memberdesk::MemberConsumptionFilter filter = ConsumptionFilterOf(f);
+        const members::MemberConsumptionFilter filter = ConsumptionFilterOf(f);
         return report::ReportQuery{MemberConsumptionLayout(), [filter](const report::RunToken &) {
                                        return RunMemberConsumption(filter);
                                    }};

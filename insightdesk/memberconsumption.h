@@ -19,7 +19,7 @@ private:
 };
 
 // The filter of a run as the members core reads it.
-memberdesk::MemberConsumptionFilter ConsumptionFilterOf(const report::ReportFilters &filters);
+members::MemberConsumptionFilter ConsumptionFilterOf(const report::ReportFilters &filters);
 
 // The menu item "hyxfjl".
 QWidget *MakeMemberConsumptionForm();

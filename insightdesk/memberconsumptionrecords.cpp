@@ -32,9 +32,9 @@ report::GridLayout MemberConsumptionLayout() {
     return l;
 }
 
-report::RunResult RunMemberConsumption(const memberdesk::MemberConsumptionFilter &filter) {
+report::RunResult RunMemberConsumption(const members::MemberConsumptionFilter &filter) {
     report::RunResult r;
-    auto rows = memberdesk::ReadMemberConsumption(filter, &r.status);
+    auto rows = members::ReadMemberConsumption(filter, &r.status);
     if (rows)
         r.rows = std::move(rows);
     return r;
@@ -44,7 +44,7 @@ QString ConsumptionMethodText(const report::TickSelection &ticked) {
     return ticked.all ? QStringLiteral("全部") : ticked.names.join(QLatin1Char(','));
 }
 
-QString MemberConsumptionRemark(const memberdesk::MemberReportFilter &filter, const QString &methods) {
+QString MemberConsumptionRemark(const members::MemberReportFilter &filter, const QString &methods) {
     return QStringLiteral(" 会员名称：") + filter.name + QStringLiteral("   手机/电话：") + filter.phone +
            QStringLiteral("   开始时间：") + filter.window.startText() + QStringLiteral("    截止时间：") +
            filter.window.endText() + QStringLiteral("   付款方式：") + methods;

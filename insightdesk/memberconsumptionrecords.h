@@ -20,7 +20,7 @@ inline const QString kNoRecordToPrint = QStringLiteral("请选择要打印的记
 // but the amount, which shows "0" and counts as 0 in the "合计：" row (its "0" on an empty result).
 report::GridLayout MemberConsumptionLayout();
 
-report::RunResult RunMemberConsumption(const memberdesk::MemberConsumptionFilter &filter);
+report::RunResult RunMemberConsumption(const members::MemberConsumptionFilter &filter);
 
 // The remark's payment methods: the ticked names in list order joined by ",", "全部" when every
 // method is ticked.
@@ -28,7 +28,7 @@ QString ConsumptionMethodText(const report::TickSelection &ticked);
 
 // What follows "备注：": " 会员名称：" name "   手机/电话：" phone "   开始时间：" start "    截止时间："
 // end "   付款方式：" methods.
-QString MemberConsumptionRemark(const memberdesk::MemberReportFilter &filter, const QString &methods);
+QString MemberConsumptionRemark(const members::MemberReportFilter &filter, const QString &methods);
 
 // The workbook of the grid as taken (result rows and the total row from row 5, sheet columns A to I),
 // columns A, B and C (those the grid merges) each merged over its own runs of equal texts, the total

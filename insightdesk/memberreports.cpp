@@ -21,8 +21,8 @@ const QString kByAmount = QStringLiteral("消费金额");
 
 } // namespace
 
-memberdesk::MemberReportFilter MemberFilterOf(const report::ReportFilters &f) {
-    memberdesk::MemberReportFilter filter;
+members::MemberReportFilter MemberFilterOf(const report::ReportFilters &f) {
+    members::MemberReportFilter filter;
     filter.name = f.text(kName);
     filter.phone = f.text(kPhone);
     filter.window = f.window;
@@ -47,12 +47,12 @@ MemberSheetForm::MemberSheetForm(MemberSheet sheet, QWidget *parent)
     addTextBox(kPhone, QStringLiteral("电话/手机"));
 
     setQuery([this, sheet](const report::ReportFilters &f) {
-        const memberdesk::MemberReportFilter members = MemberFilterOf(f);
+        const members::MemberReportFilter members = MemberFilterOf(f);
         if (sheet != MemberSheet::Ranking)
             return report::ReportQuery{MemberSheetLayout(sheet), [sheet, members](const report::RunToken &) {
                                            return RunMemberSheet(sheet, members);
                                        }};
-        memberdesk::MemberRankingFilter ranking;
+        members::MemberRankingFilter ranking;
         ranking.members = members;
         ranking.history = f.history;
         // The category by the key beside the name shown, so that two categories of one name differ.

@@ -23,7 +23,7 @@ private:
 };
 
 // The filters of a run as the members core reads them.
-memberdesk::MemberReportFilter MemberFilterOf(const report::ReportFilters &filters);
+members::MemberReportFilter MemberFilterOf(const report::ReportFilters &filters);
 
 // The menu items "jfbb", "czbb", "jfdhbb", "hybb" and "hyphbb".
 QWidget *MakePointsReportForm();

@@ -122,27 +122,26 @@ std::shared_ptr<db::RecordSet> ReadMemberCategories(QString *status) {
                          status);
 }
 
-report::RunResult RunMemberSheet(MemberSheet sheet, const memberdesk::MemberReportFilter &filter) {
+report::RunResult RunMemberSheet(MemberSheet sheet, const members::MemberReportFilter &filter) {
     QString status;
     if (sheet == MemberSheet::MemberList) {
-        auto rows = memberdesk::ReadMemberList(filter, &status);
+        auto rows = members::ReadMemberList(filter, &status);
         return Result(std::move(rows), status);
     }
-    const memberdesk::MemberReport report = sheet == MemberSheet::Points ? memberdesk::MemberReport::Points
-                                            : sheet == MemberSheet::TopUps
-                                                ? memberdesk::MemberReport::TopUps
-                                                : memberdesk::MemberReport::Exchanges;
-    auto rows = memberdesk::ReadMemberReport(report, filter, &status);
+    const members::MemberReport report = sheet == MemberSheet::Points   ? members::MemberReport::Points
+                                         : sheet == MemberSheet::TopUps ? members::MemberReport::TopUps
+                                                                        : members::MemberReport::Exchanges;
+    auto rows = members::ReadMemberReport(report, filter, &status);
     return Result(std::move(rows), status);
 }
 
-report::RunResult RunMemberRanking(const memberdesk::MemberRankingFilter &filter) {
+report::RunResult RunMemberRanking(const members::MemberRankingFilter &filter) {
     QString status;
-    auto rows = memberdesk::ReadMemberRanking(filter, &status);
+    auto rows = members::ReadMemberRanking(filter, &status);
     return Result(std::move(rows), status);
 }
 
-QString MemberRemark(const memberdesk::MemberReportFilter &filter, const QString *visits,
+QString MemberRemark(const members::MemberReportFilter &filter, const QString *visits,
                      const QString *amount) {
     QString text =
         QStringLiteral("会员名称：") + filter.name + QStringLiteral("  手机/电话：") + filter.phone;

@@ -35,12 +35,12 @@ inline const QString kAmountOutOfRange = QStringLiteral("消费金额超出范�
 // The member categories for the ranking's category box: htrfnbr, htname by key.
 std::shared_ptr<db::RecordSet> ReadMemberCategories(QString *status);
 
-report::RunResult RunMemberSheet(MemberSheet sheet, const memberdesk::MemberReportFilter &filter);
-report::RunResult RunMemberRanking(const memberdesk::MemberRankingFilter &filter);
+report::RunResult RunMemberSheet(MemberSheet sheet, const members::MemberReportFilter &filter);
+report::RunResult RunMemberRanking(const members::MemberRankingFilter &filter);
 
 // "备注：" line: "会员名称：" name "  手机/电话：" phone [ranking: "消费次数>=：" visits "  消费金额>=："
 // amount] "  开始时间：" start "      截止时间：" end.
-QString MemberRemark(const memberdesk::MemberReportFilter &filter, const QString *visits = nullptr,
+QString MemberRemark(const members::MemberReportFilter &filter, const QString *visits = nullptr,
                      const QString *amount = nullptr);
 
 // The workbook of the grid as taken: rows from 5, the sheet merging as the grid does, "制单人：" in

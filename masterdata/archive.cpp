@@ -210,8 +210,8 @@ QString FirstStillRead(const QString &which, const QVariantList &values, QString
     for (const StoreroomSide &side : sides) {
         QVariantList bound = values;
         if (side.transferOnly)
-            bound << storekeeper::kTransfer;
-        bound << storekeeper::kValid;
+            bound << stock::kTransfer;
+        bound << stock::kValid;
         const QString type = side.transferOnly ? QStringLiteral(" and m.ylmatype = ?") : QString();
         for (const QString &statement : {unsettled, unlisted}) {
             QStringList rooms;
@@ -231,7 +231,7 @@ QString FirstStillRead(const QString &which, const QVariantList &values, QString
 // The refusal for a storeroom whose vouchers book stock still reads.
 QString StillReadRefusal(const QString &room, QString *status) {
     QString last;
-    *status = storekeeper::LastSettlement(room, &last);
+    *status = stock::LastSettlement(room, &last);
     if (!db::IsOk(*status))
         return {};
     const QString shown = ShownName(room, status);
@@ -282,8 +282,7 @@ QString ReadBookedDays(BookedDays *booked) {
     const QString status = Texts(
         QStringLiteral("select m.ylmato, m.ylmadate from kovarin_ylmaster m where m.ylmatype = ? and "
                        "m.ylmaflag = ? and m.ylmato in (select dtnbr from kovarin_dict where dttype = ?)"),
-        {storekeeper::kSalesOutbound, storekeeper::kValid, storekeeper::kSharedStoreroomList}, &rooms,
-        &dates);
+        {stock::kSalesOutbound, stock::kValid, stock::kSharedStoreroomList}, &rooms, &dates);
     if (!db::IsOk(status))
         return status;
     for (int i = 0; i < rooms.size(); ++i)
@@ -313,7 +312,7 @@ QString PastLastBookedDay(const BookedDays &booked, const QString &which, const 
         Scalar(QStringLiteral("select count(*) from kovarin_dingdan b where %1 and "
                               "coalesce(b.udjztime, b.udday) >= ?")
                    .arg(which),
-               values + QVariantList{storekeeper::BusinessDayOf(earliest.addDays(1)).from}, status);
+               values + QVariantList{stock::BusinessDayOf(earliest.addDays(1)).from}, status);
     if (!db::IsOk(*status) || past.toInt() == 0)
         return {};
     const QString name = ShownName(room, status);
@@ -328,13 +327,13 @@ QString PastLastBookedDay(const BookedDays &booked, const QString &which, const 
 QString UnbookedDay(const BookedDays &booked, const QString &which, const QVariantList &values,
                     QString *status) {
     for (auto it = booked.cbegin(); it != booked.cend(); ++it) {
-        const storekeeper::SalesBills bills = storekeeper::SalesBillsOf(it.key());
+        const stock::SalesBills bills = stock::SalesBillsOf(it.key());
         QStringList days;
-        *status = Texts(
-            QStringLiteral("select %1 from kovarin_dingdan b where %2 and %3 and b.udjztime <= ? "
-                           "group by %1")
-                .arg(storekeeper::SalesBillDay(), which, bills.condition),
-            values + bills.values + QVariantList{storekeeper::BusinessDayOf(LastOf(it.value())).to}, &days);
+        *status =
+            Texts(QStringLiteral("select %1 from kovarin_dingdan b where %2 and %3 and b.udjztime <= ? "
+                                 "group by %1")
+                      .arg(stock::SalesBillDay(), which, bills.condition),
+                  values + bills.values + QVariantList{stock::BusinessDayOf(LastOf(it.value())).to}, &days);
         if (!db::IsOk(*status))
             return {};
         QDate first;
@@ -399,7 +398,7 @@ QString BarStillReadOver(const QString &which, const QVariantList &values, QStri
                        "t.ylmarfnbr <> m.ylmarfnbr and t.ylmadate2 >= case when m.ylmatype = ? then "
                        "m.ylmadate2 else m.ylmadate end) order by m.ylmadate, m.ylmarfnbr limit 1")
             .arg(which),
-        values + QVariantList{bar::kBarStocktake, bar::kBarValid, bar::kBarStocktake}, &rooms);
+        values + QVariantList{stock::kBarStocktake, stock::kBarValid, stock::kBarStocktake}, &rooms);
     if (!db::IsOk(*status) || rooms.isEmpty())
         return {};
     return BarName(rooms.first(), status);
@@ -428,8 +427,8 @@ QString BarUnsoldOver(const QString &which, const QVariantList &values, QString 
                        "js_master t where t.ylmatype = ? and t.ylmaflag = ? and t.ylmato = m.ylmato)) "
                        "order by m.ylmato limit 1")
             .arg(which),
-        QVariantList{bar::kBarStocktake, bar::kBarValid} + values +
-            QVariantList{bar::kBarStocktake, bar::kBarValid},
+        QVariantList{stock::kBarStocktake, stock::kBarValid} + values +
+            QVariantList{stock::kBarStocktake, stock::kBarValid},
         &rooms);
     if (!db::IsOk(*status) || rooms.isEmpty())
         return {};
@@ -454,12 +453,12 @@ QString HoldBarStorerooms() {
     QStringList rooms;
     QString status =
         Texts(QStringLiteral("select distinct ylmato from js_master where ylmatype = ? order by ylmato"),
-              {bar::kBarStocktake}, &rooms);
+              {stock::kBarStocktake}, &rooms);
     if (!db::IsOk(status))
         return status;
     rooms.removeAll(QString());
     for (const QString &room : std::as_const(rooms))
-        if (status = db::LockForWrite(bar::BarWriteLock(room)); !db::IsOk(status))
+        if (status = db::LockForWrite(stock::BarWriteLock(room)); !db::IsOk(status))
             return status;
     return db::kOk;
 }
@@ -469,13 +468,13 @@ QString HoldBarStorerooms() {
 QString HoldSharedStorerooms() {
     QStringList rooms;
     QString status = Texts(QStringLiteral("select dtnbr from kovarin_dict where dttype = ? order by dtnbr"),
-                           {storekeeper::kSharedStoreroomList}, &rooms);
+                           {stock::kSharedStoreroomList}, &rooms);
     if (!db::IsOk(status))
         return status;
     rooms.removeAll(QString());
     rooms.removeDuplicates();
     for (const QString &room : std::as_const(rooms))
-        if (status = db::LockForWrite(storekeeper::SettlementWriteLock(room)); !db::IsOk(status))
+        if (status = db::LockForWrite(stock::SettlementWriteLock(room)); !db::IsOk(status))
             return status;
     return db::kOk;
 }
@@ -575,7 +574,7 @@ private:
         rooms.sort();
         rooms.removeDuplicates();
         for (const QString &room : std::as_const(rooms))
-            if (status = db::LockForWrite(storekeeper::SettlementWriteLock(room)); !db::IsOk(status))
+            if (status = db::LockForWrite(stock::SettlementWriteLock(room)); !db::IsOk(status))
                 return status;
         return db::kOk;
     }

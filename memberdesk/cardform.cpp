@@ -74,7 +74,7 @@ CardForm::CardForm(QWidget *parent) : QDialog(parent) {
     grid_ = new platform::ListGrid(QStringLiteral("DataGrid1"), count_, this);
     layout->addWidget(grid_->view(), 1);
 
-    state_->addItems(CardStates());
+    state_->addItems(members::CardStates());
     state_->setCurrentIndex(0);
 
     connect(grid_, &platform::ListGrid::rowChanged, this, &CardForm::copyRow);
@@ -92,7 +92,7 @@ CardForm::CardForm(QWidget *parent) : QDialog(parent) {
 void CardForm::refreshrecord() {
     memberName_->setText(hgname);
     std::shared_ptr<db::RecordSet> rows;
-    if (platform::ShownFailure(ReadCards(hgrfnbr, &rows), this))
+    if (platform::ShownFailure(members::ReadCards(hgrfnbr, &rows), this))
         return;
     grid_->show(rows, {{QStringLiteral("卡号"), 2400},
                        {QStringLiteral("发卡日期"), 1300},
@@ -131,12 +131,12 @@ void CardForm::newCard() {
 
 void CardForm::save() {
     if (number_->text().trimmed().isEmpty()) {
-        platform::ShowMessage(kEmptyCardNumber, QStringLiteral("信息"), this);
+        platform::ShowMessage(members::kEmptyCardNumber, QStringLiteral("信息"), this);
         number_->setFocus();
         return;
     }
-    CardFields card{key_->text(),          hgrfnbr,         number_->text(), password_->text(),
-                    state_->currentText(), issued_->date(), remark_->text()};
+    members::CardFields card{key_->text(),          hgrfnbr,         number_->text(), password_->text(),
+                             state_->currentText(), issued_->date(), remark_->text()};
     if (platform::ShownFailure(SaveCard(card).status, this))
         return;
     password_->clear();
@@ -150,7 +150,7 @@ void CardForm::remove() {
     if (platform::AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel,
                               QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
-    if (platform::ShownFailure(DeleteCard(grid_->text(row, kKey)).status, this))
+    if (platform::ShownFailure(members::DeleteCard(grid_->text(row, kKey)).status, this))
         return;
     refreshrecord();
 }

@@ -33,7 +33,7 @@ struct ListWindow {
     QVector<platform::GridColumn> columns;
 };
 
-const ListWindow &WindowOf(MemberList list) {
+const ListWindow &WindowOf(members::MemberList list) {
     static const ListWindow categories{QStringLiteral("frmhyfl"),
                                        QStringLiteral("会员类型管理"),
                                        QStringLiteral("会员类型"),
@@ -62,11 +62,11 @@ const ListWindow &WindowOf(MemberList list) {
                                            {QStringLiteral("备注"), 8000},
                                            {QStringLiteral("电脑编号"), 0}}};
     switch (list) {
-    case MemberList::Categories:
+    case members::MemberList::Categories:
         return categories;
-    case MemberList::CardTypes:
+    case members::MemberList::CardTypes:
         return cardTypes;
-    case MemberList::ExchangeTypes:
+    case members::MemberList::ExchangeTypes:
         break;
     }
     return exchangeTypes;
@@ -74,8 +74,8 @@ const ListWindow &WindowOf(MemberList list) {
 
 } // namespace
 
-QString ListMasterBox(MemberList list, const QString &column) {
-    const ListMaster &m = ListMasterOf(list);
+QString ListMasterBox(members::MemberList list, const QString &column) {
+    const members::ListMaster &m = ListMasterOf(list);
     if (column == m.nameColumn)
         return kNameBox;
     for (int i = 0; i < m.numbers.size(); ++i)
@@ -84,7 +84,7 @@ QString ListMasterBox(MemberList list, const QString &column) {
     return QString();
 }
 
-ListMasterForm::ListMasterForm(MemberList list, QWidget *parent)
+ListMasterForm::ListMasterForm(members::MemberList list, QWidget *parent)
     : QWidget(parent), list_(list), master_(ListMasterOf(list)) {
     const ListWindow &window = WindowOf(list);
     setObjectName(window.formName);
@@ -167,7 +167,7 @@ void ListMasterForm::newRow() {
 }
 
 void ListMasterForm::save() {
-    ListRow row{key_->text(), name_->text(), remark_->text(), {}};
+    members::ListRow row{key_->text(), name_->text(), remark_->text(), {}};
     for (QLineEdit *box : numbers_)
         row.numbers << box->text();
     QString badColumn;

@@ -18,13 +18,13 @@ namespace lumora::memberdesk {
 
 // The box of the window that holds a column CheckListRow names (Text11 for the name, Text3 to Text5
 // for the numbers in their order), "" for none.
-QString ListMasterBox(MemberList list, const QString &column);
+QString ListMasterBox(members::MemberList list, const QString &column);
 
 class ListMasterForm : public QWidget {
     Q_OBJECT
 public:
     // Builds the window and reads its list.
-    explicit ListMasterForm(MemberList list, QWidget *parent = nullptr);
+    explicit ListMasterForm(members::MemberList list, QWidget *parent = nullptr);
 
     void loadList();
     platform::ListGrid *grid() const { return grid_; }
@@ -35,8 +35,8 @@ private:
     void save();
     void remove();
 
-    MemberList list_;
-    const ListMaster &master_;
+    members::MemberList list_;
+    const members::ListMaster &master_;
     platform::ListGrid *grid_;
     QLabel *count_;
     QLineEdit *key_;

@@ -17,11 +17,11 @@ namespace lumora::memberdesk {
 
 namespace {
 
-std::function<QWidget *()> list(MemberList which) {
+std::function<QWidget *()> list(members::MemberList which) {
     return [which] { return new ListMasterForm(which); };
 }
 
-std::function<QWidget *()> report(MemberReport which) {
+std::function<QWidget *()> report(members::MemberReport which) {
     return [which] { return new MemberReportForm(which); };
 }
 
@@ -31,15 +31,17 @@ const QVector<session::MenuTableItem> &items() {
         {"会员管理", "hygl", nullptr, "hyglsep", nullptr, nullptr, {}},
         {"会员管理", "hygl", "退出系统", "exit", nullptr, nullptr, {}},
         {"会员类型", "hytype", "会员类型", "hytype1", "rt000022", "进入会员类型",
-         list(MemberList::Categories)},
+         list(members::MemberList::Categories)},
         {"会员卡类型", "hyktype", "会员卡类型", "hyktype1", "rt000023", "进入会员卡类型",
-         list(MemberList::CardTypes)},
+         list(members::MemberList::CardTypes)},
         {"积分兑换类型", "jfdhtype", "积分兑换类型", "jfdhtype1", "rt000032", "进入积分兑换类型",
-         list(MemberList::ExchangeTypes)},
-        {"会员报表", "hybb1", "积分报表", "jfbb", nullptr, nullptr, report(MemberReport::Points)},
-        {"会员报表", "hybb1", "充值报表", "czbb", nullptr, nullptr, report(MemberReport::TopUps)},
-        {"会员报表", "hybb1", "积分兑换报表", "jfdhbb", nullptr, nullptr, report(MemberReport::Exchanges)},
-        {"会员报表", "hybb1", "会员消费记录", "hyxfjl", nullptr, nullptr, report(MemberReport::Consumption)},
+         list(members::MemberList::ExchangeTypes)},
+        {"会员报表", "hybb1", "积分报表", "jfbb", nullptr, nullptr, report(members::MemberReport::Points)},
+        {"会员报表", "hybb1", "充值报表", "czbb", nullptr, nullptr, report(members::MemberReport::TopUps)},
+        {"会员报表", "hybb1", "积分兑换报表", "jfdhbb", nullptr, nullptr,
+         report(members::MemberReport::Exchanges)},
+        {"会员报表", "hybb1", "会员消费记录", "hyxfjl", nullptr, nullptr,
+         report(members::MemberReport::Consumption)},
     };
     return all;
 }

@@ -101,11 +101,11 @@ MemberForm::MemberForm(QWidget *parent) : QWidget(parent) {
     connect(made.value("Command1"), &QPushButton::clicked, this, &MemberForm::openExchanges);
     const struct {
         const char *name;
-        RecordKind kind;
-    } records[] = {{"Command14", RecordKind::Payments},
-                   {"Command9", RecordKind::Points},
-                   {"Command10", RecordKind::Exchanges},
-                   {"Command11", RecordKind::TopUps}};
+        members::RecordKind kind;
+    } records[] = {{"Command14", members::RecordKind::Payments},
+                   {"Command9", members::RecordKind::Points},
+                   {"Command10", members::RecordKind::Exchanges},
+                   {"Command11", members::RecordKind::TopUps}};
     for (const auto &r : records)
         connect(made.value(QString::fromLatin1(r.name)), &QPushButton::clicked, this, [this, kind = r.kind] {
             const QString key = currentKey();
@@ -117,10 +117,10 @@ MemberForm::MemberForm(QWidget *parent) : QWidget(parent) {
     // The category filter: "--全部--", then every category.
     categories_->addItem(kAll);
     categoryKeys_->addItem(kAll);
-    QVector<PickEntry> found;
+    QVector<members::PickEntry> found;
     if (platform::ShownFailure(LoadCategories(&found), this))
         return;
-    for (const PickEntry &e : found) {
+    for (const members::PickEntry &e : found) {
         categories_->addItem(e.name);
         categoryKeys_->addItem(e.key);
     }
@@ -131,8 +131,8 @@ MemberForm::MemberForm(QWidget *parent) : QWidget(parent) {
 
 void MemberForm::Command5_Click() {
     const QString category = categoryKeys_->currentText();
-    const MemberFilter filter =
-        FilterOfBoxes(category == kAll ? QString() : category, name_->text(), phone_->text(), card_->text());
+    const members::MemberFilter filter = members::FilterOfBoxes(category == kAll ? QString() : category,
+                                                                name_->text(), phone_->text(), card_->text());
     std::shared_ptr<db::RecordSet> rows;
     if (platform::ShownFailure(SearchMembers(filter, &rows), this))
         return;
@@ -141,11 +141,11 @@ void MemberForm::Command5_Click() {
 }
 
 QString MemberForm::currentKey() const {
-    return grid_->currentText(kListKey);
+    return grid_->currentText(members::kListKey);
 }
 
 QString MemberForm::currentName() const {
-    return grid_->currentText(kListName);
+    return grid_->currentText(members::kListName);
 }
 
 void MemberForm::openNew() {
@@ -203,7 +203,7 @@ void MemberForm::remove() {
     if (platform::AskQuestion(QStringLiteral("您确认要删除该记录吗？"), QMessageBox::Ok | QMessageBox::Cancel,
                               QStringLiteral("信息"), this) != QMessageBox::Ok)
         return;
-    if (platform::ShownFailure(DeleteMember(key).status, this))
+    if (platform::ShownFailure(members::DeleteMember(key).status, this))
         return;
     Command5_Click();
 }

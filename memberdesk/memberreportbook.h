@@ -14,7 +14,7 @@
 namespace lumora::memberdesk {
 
 struct MemberReportSheet {
-    MemberReport report = MemberReport::Consumption;
+    members::MemberReport report = members::MemberReport::Consumption;
     QString company;  // uqname_cn
     QString userName; // the signed-in user, after "制单人："
     report::TimeWindow window;

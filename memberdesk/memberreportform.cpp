@@ -33,7 +33,7 @@ struct ShownField {
     QString field, caption;
     int twips;
 };
-const QVector<ShownField> &ShownFields(MemberReport report) {
+const QVector<ShownField> &ShownFields(members::MemberReport report) {
     static const QVector<ShownField> shown[] = {
         {{QStringLiteral("hgname"), QStringLiteral("会员名称"), 3000},
          {QStringLiteral("htname"), QStringLiteral("会员类型"), 3000},
@@ -63,7 +63,7 @@ const QVector<ShownField> &ShownFields(MemberReport report) {
     return shown[static_cast<int>(report)];
 }
 
-ShownField ShownFieldOf(MemberReport report, const QString &field) {
+ShownField ShownFieldOf(members::MemberReport report, const QString &field) {
     for (const ShownField &s : ShownFields(report))
         if (s.field == field)
             return s;
@@ -72,7 +72,7 @@ ShownField ShownFieldOf(MemberReport report, const QString &field) {
 
 } // namespace
 
-report::GridLayout MemberReportLayout(MemberReport report) {
+report::GridLayout MemberReportLayout(members::MemberReport report) {
     report::GridLayout layout;
     for (const QString &field : DesignOf(report).fields) {
         const ShownField s = ShownFieldOf(report, field);
@@ -82,7 +82,7 @@ report::GridLayout MemberReportLayout(MemberReport report) {
     return layout;
 }
 
-MemberReportForm::MemberReportForm(MemberReport report, const QDateTime &clock, QWidget *parent)
+MemberReportForm::MemberReportForm(members::MemberReport report, const QDateTime &clock, QWidget *parent)
     : report::ReportForm(DesignOf(report).form, DesignOf(report).form, parent), report_(report) {
     addTextBox(kName, QStringLiteral("会员名称"));
     addTextBox(kPhone, QStringLiteral("电话/手机"));
@@ -98,7 +98,7 @@ MemberReportForm::MemberReportForm(MemberReport report, const QDateTime &clock, 
     setHiddenFields(hidden);
 
     setQuery([report](const report::ReportFilters &f) {
-        MemberReportFilter filter;
+        members::MemberReportFilter filter;
         filter.name = f.text(kName);
         filter.phone = f.text(kPhone);
         filter.window = f.window;

@@ -19,10 +19,11 @@ class MemberReportForm : public report::ReportForm {
     Q_OBJECT
 public:
     // Reads the period; clock stands for the station's clock.
-    explicit MemberReportForm(MemberReport report, const QDateTime &clock = QDateTime::currentDateTime(),
+    explicit MemberReportForm(members::MemberReport report,
+                              const QDateTime &clock = QDateTime::currentDateTime(),
                               QWidget *parent = nullptr);
 
-    MemberReport report() const { return report_; }
+    members::MemberReport report() const { return report_; }
 
     // "打印": the query again; only when it succeeded with rows, the workbook of those rows, opened
     // with the desktop's spreadsheet program.
@@ -31,13 +32,13 @@ public:
 private:
     void printFreshRows();
 
-    MemberReport report_;
+    members::MemberReport report_;
     bool printPending_ = false; // a print waits for its query
     QString company_;           // read for the print at hand
 };
 
 // The grid of a report: its design's columns as the statement answers them, the member key hidden;
 // no total row, so that "共 N 条" counts the result rows.
-report::GridLayout MemberReportLayout(MemberReport report);
+report::GridLayout MemberReportLayout(members::MemberReport report);
 
 } // namespace lumora::memberdesk

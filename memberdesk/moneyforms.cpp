@@ -132,7 +132,7 @@ TopUpForm::TopUpForm(MemberForm *opener, QWidget *parent)
 }
 
 QString TopUpForm::readRows(std::shared_ptr<db::RecordSet> *rows) {
-    return ReadTopUps(hgrfnbr, rows);
+    return members::ReadTopUps(hgrfnbr, rows);
 }
 
 QVector<platform::GridColumn> TopUpForm::columns() const {
@@ -142,11 +142,12 @@ QVector<platform::GridColumn> TopUpForm::columns() const {
 }
 
 db::Outcome TopUpForm::saveEntry() {
-    return SaveTopUp({hgrfnbr, number_->text(), day_->date(), remark_->text()}, session::CurrentUser());
+    return members::SaveTopUp({hgrfnbr, number_->text(), day_->date(), remark_->text()},
+                              session::CurrentUser());
 }
 
 db::Outcome TopUpForm::voidEntry(const QString &key) {
-    return VoidTopUp(key);
+    return members::VoidTopUp(key);
 }
 
 void TopUpForm::newEntry() {
@@ -178,12 +179,12 @@ ExchangeForm::ExchangeForm(MemberForm *opener, QWidget *parent)
     });
 
     day_->setDate(QDate::currentDate());
-    QVector<ExchangeType> found;
+    QVector<members::ExchangeType> found;
     if (platform::ShownFailure(LoadExchangeTypes(&found), this))
         return;
     {
         const QSignalBlocker block(types_);
-        for (const ExchangeType &t : found) {
+        for (const members::ExchangeType &t : found) {
             types_->addItem(t.name);
             typeKeys_->addItem(t.key);
             typePoints_->addItem(t.points);
@@ -196,7 +197,7 @@ ExchangeForm::ExchangeForm(MemberForm *opener, QWidget *parent)
 }
 
 QString ExchangeForm::readRows(std::shared_ptr<db::RecordSet> *rows) {
-    return ReadExchanges(hgrfnbr, rows);
+    return members::ReadExchanges(hgrfnbr, rows);
 }
 
 QVector<platform::GridColumn> ExchangeForm::columns() const {
@@ -210,12 +211,12 @@ db::Outcome ExchangeForm::saveEntry() {
     const int index = types_->currentIndex();
     const QString typeKey = index >= 0 ? typeKeys_->itemText(index) : QString();
     const QString typeName = index >= 0 ? types_->itemText(index) : QString();
-    return SaveExchange({hgrfnbr, typeKey, typeName, number_->text(), day_->date(), remark_->text()},
-                        session::CurrentUser());
+    return members::SaveExchange({hgrfnbr, typeKey, typeName, number_->text(), day_->date(), remark_->text()},
+                                 session::CurrentUser());
 }
 
 db::Outcome ExchangeForm::voidEntry(const QString &key) {
-    return VoidExchange(key);
+    return members::VoidExchange(key);
 }
 
 void ExchangeForm::newEntry() {

@@ -134,16 +134,16 @@ MemberDialog::MemberDialog(Mode mode, MemberForm *members, QWidget *parent)
     // The pick lists, in the database's order; the first entry of each is chosen.
     if (platform::ShownFailure(LoadCategories(&categories_), this))
         return;
-    for (const PickEntry &e : categories_) {
+    for (const members::PickEntry &e : categories_) {
         category_->addItem(e.name);
         categoryKey_->addItem(e.key);
     }
     if (platform::ShownFailure(LoadCardTypes(&cardTypes_), this))
         return;
-    for (const PickEntry &e : cardTypes_)
+    for (const members::PickEntry &e : cardTypes_)
         cardTypeKey_->addItem(e.key);
     const QSignalBlocker quiet(cardType_);
-    for (const PickEntry &e : cardTypes_)
+    for (const members::PickEntry &e : cardTypes_)
         cardType_->addItem(e.name);
     if (!cardTypes_.isEmpty()) {
         cardType_->setCurrentIndex(0);
@@ -155,7 +155,7 @@ void MemberDialog::chooseCardType(int index) {
     cardTypeKey_->setCurrentIndex(index);
     if (index < 0)
         return;
-    CardTypeTerms terms;
+    members::CardTypeTerms terms;
     bool found = false;
     if (platform::ShownFailure(ReadCardTypeTerms(cardTypeKey_->currentText(), &terms, &found), this) ||
         !found)
@@ -166,11 +166,11 @@ void MemberDialog::chooseCardType(int index) {
 }
 
 void MemberDialog::Command1_Click() {
-    StoredMember m;
+    members::StoredMember m;
     bool found = false;
     if (platform::ShownFailure(ReadMember(hgrfnbr, &m, &found), this) || !found)
         return;
-    const MemberProfile &p = m.profile;
+    const members::MemberProfile &p = m.profile;
     name_->setText(p.name);
     phone_->setText(p.phone);
     mobile_->setText(p.mobile);
@@ -211,8 +211,8 @@ void MemberDialog::Command1_Click() {
         invoice_->setChecked(p.invoice);
 }
 
-MemberProfile MemberDialog::profile() const {
-    MemberProfile p;
+members::MemberProfile MemberDialog::profile() const {
+    members::MemberProfile p;
     p.name = name_->text();
     p.phone = phone_->text();
     p.mobile = mobile_->text();
@@ -233,7 +233,7 @@ MemberProfile MemberDialog::profile() const {
 }
 
 bool MemberDialog::save() {
-    const MemberProfile p = profile();
+    const members::MemberProfile p = profile();
     QString badColumn;
     if (const QString refusal = CheckProfile(p, &badColumn); !refusal.isEmpty()) {
         platform::ShowMessage(refusal, QStringLiteral("信息"), this);

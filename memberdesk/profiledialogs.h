@@ -35,11 +35,11 @@ public:
 
 private:
     void chooseCardType(int index);
-    MemberProfile profile() const;
+    members::MemberProfile profile() const;
 
     Mode mode_;
     MemberForm *members_;
-    QVector<PickEntry> categories_, cardTypes_;
+    QVector<members::PickEntry> categories_, cardTypes_;
     QLineEdit *name_, *phone_, *mobile_, *email_, *contact_, *address_, *remark_;
     QDateEdit *birthday_, *registered_;
     QComboBox *category_, *categoryKey_, *cardType_, *cardTypeKey_;

@@ -46,7 +46,7 @@ QString countText(int rows) {
 
 } // namespace
 
-const RecordWindow &RecordWindowOf(RecordKind kind) {
+const RecordWindow &RecordWindowOf(members::RecordKind kind) {
     static const QVector<RecordWindow> windows = {
         {QStringLiteral("frmjfdhjl"),
          QStringLiteral("积分兑换记录"),
@@ -117,11 +117,11 @@ void PeriodDialog::addPeriodRows(QVBoxLayout *layout, const QString &nameLabel) 
     layout->addLayout(periodRow);
 }
 
-Period PeriodDialog::period() const {
+members::Period PeriodDialog::period() const {
     return {QDateTime(startDay_->date(), startTime_->time()), QDateTime(endDay_->date(), endTime_->time())};
 }
 
-void PeriodDialog::setPeriod(const Period &period) {
+void PeriodDialog::setPeriod(const members::Period &period) {
     startDay_->setDate(period.start.date());
     startTime_->setTime(period.start.time());
     endDay_->setDate(period.end.date());
@@ -130,13 +130,13 @@ void PeriodDialog::setPeriod(const Period &period) {
 
 // ---- the record windows ----
 
-RecordForm::RecordForm(RecordKind kind, QWidget *parent)
+RecordForm::RecordForm(members::RecordKind kind, QWidget *parent)
     : PeriodDialog(parent), kind_(kind), window_(RecordWindowOf(kind)) {
     setObjectName(window_.objectName);
     setWindowTitle(window_.caption);
     auto *layout = new QVBoxLayout(this);
     addPeriodRows(layout, QStringLiteral("Label1"));
-    setPeriod(DefaultPeriod());
+    setPeriod(members::DefaultPeriod());
 
     auto *buttons = new QHBoxLayout;
     auto *query = NamedButton(QStringLiteral("Command1"), QStringLiteral("查询"), this);
@@ -144,7 +144,7 @@ RecordForm::RecordForm(RecordKind kind, QWidget *parent)
     auto *quit = NamedButton(QStringLiteral("Command2"), QStringLiteral("退出"), this);
     buttons->addWidget(query);
     buttons->addWidget(print);
-    if (kind == RecordKind::Payments) {
+    if (kind == members::RecordKind::Payments) {
         // The consumption window's way to the member's bills, kept hidden as the house wants it.
         auto *details = NamedButton(QStringLiteral("Command4"), QStringLiteral("明细"), this);
         details->setVisible(false);
@@ -178,7 +178,7 @@ void RecordForm::frmload() {
 
 void RecordForm::print() {
     // The period as the pickers stand; the list on display decides whether there is anything to print.
-    const Period at = period();
+    const members::Period at = period();
     if (grid_->rowCount() == 0)
         return;
     if (platform::ShownFailure(QueueRecordTicket(kind_, hgrfnbr, at, session::CurrentUser()), this))
@@ -201,7 +201,7 @@ BillDetailsForm::BillDetailsForm(QWidget *parent) : PeriodDialog(parent) {
     setWindowTitle(QStringLiteral("消费明细"));
     auto *layout = new QVBoxLayout(this);
     addPeriodRows(layout, QStringLiteral("Label4"));
-    setPeriod(RememberedPeriod());
+    setPeriod(members::RememberedPeriod());
 
     auto *buttons = new QHBoxLayout;
     auto *query = NamedButton(QStringLiteral("Command1"), QStringLiteral("查询"), this);
@@ -231,7 +231,7 @@ BillDetailsForm::BillDetailsForm(QWidget *parent) : PeriodDialog(parent) {
 
 void BillDetailsForm::frmload() {
     name_->setText(hgname);
-    const Period at = period();
+    const members::Period at = period();
     RememberPeriod(at);
     std::shared_ptr<db::RecordSet> rows;
     if (platform::ShownFailure(ReadMemberBills(hgrfnbr, at, &rows), this))
@@ -245,25 +245,27 @@ void BillDetailsForm::showLines(int row) {
     if (row < 0)
         return;
     std::shared_ptr<db::RecordSet> rows;
-    if (platform::ShownFailure(ReadBillLines(bills_->text(row, kBillKeyColumn), &rows), this))
+    if (platform::ShownFailure(members::ReadBillLines(bills_->text(row, members::kBillKeyColumn), &rows),
+                               this))
         return;
     lines_->show(rows, kLineColumns);
     lineCount_->setText(countText(lines_->rowCount()));
 }
 
 void BillDetailsForm::print() {
-    const Period at = period();
+    const members::Period at = period();
     if (bills_->rowCount() == 0)
         return;
     QStringList keys;
     for (int row = 0; row < bills_->rowCount(); ++row)
-        keys << bills_->text(row, kBillKeyColumn).trimmed();
+        keys << bills_->text(row, members::kBillKeyColumn).trimmed();
     if (platform::ShownFailure(QueueBillDetails(keys, at, session::CurrentUser()), this))
         return;
     platform::ShowMessage(QStringLiteral("消费明细打印成功！"), kInfo, this);
 }
 
-void OpenRecordForm(RecordKind kind, const QString &memberKey, const QString &memberName, QWidget *parent) {
+void OpenRecordForm(members::RecordKind kind, const QString &memberKey, const QString &memberName,
+                    QWidget *parent) {
     RecordForm form(kind, parent);
     form.hgrfnbr = memberKey.trimmed();
     form.hgname = memberName.trimmed();

@@ -28,8 +28,8 @@ class PeriodDialog : public QDialog {
 public:
     QString hgrfnbr, hgname; // the member, set by the opener
 
-    Period period() const;
-    void setPeriod(const Period &period);
+    members::Period period() const;
+    void setPeriod(const members::Period &period);
 
 protected:
     explicit PeriodDialog(QWidget *parent);
@@ -47,13 +47,13 @@ struct RecordWindow {
     QString objectName, caption, doneMessage;
     QVector<platform::GridColumn> columns;
 };
-const RecordWindow &RecordWindowOf(RecordKind kind);
+const RecordWindow &RecordWindowOf(members::RecordKind kind);
 
 class RecordForm : public PeriodDialog {
     Q_OBJECT
 public:
     // Opens with the default period and no list.
-    explicit RecordForm(RecordKind kind, QWidget *parent = nullptr);
+    explicit RecordForm(members::RecordKind kind, QWidget *parent = nullptr);
 
     // Lists the member's rows of the period ("查询").
     void frmload();
@@ -64,7 +64,7 @@ private:
     void print();
     void openDetails();
 
-    RecordKind kind_;
+    members::RecordKind kind_;
     const RecordWindow &window_;
     platform::ListGrid *grid_;
     QLabel *count_;
@@ -92,6 +92,7 @@ private:
 };
 
 // Opens the record window of the kind for the member, modal, as the member window's buttons do.
-void OpenRecordForm(RecordKind kind, const QString &memberKey, const QString &memberName, QWidget *parent);
+void OpenRecordForm(members::RecordKind kind, const QString &memberKey, const QString &memberName,
+                    QWidget *parent);
 
 } // namespace lumora::memberdesk

@@ -100,12 +100,12 @@ public:
         connect(add, &QPushButton::clicked, this, [this] { AddSelected(candidates_, chosen_); });
         connect(drop, &QPushButton::clicked, this, [this] { RemoveSelected(chosen_); });
         connect(saveShared, &QPushButton::clicked, this, [this] {
-            if (!ShownFailure(SaveSharedCategories(ChoiceKeys(chosen_)), this))
+            if (!ShownFailure(stock::SaveSharedCategories(ChoiceKeys(chosen_)), this))
                 platform::ShowMessage(QStringLiteral("保存成功"), QStringLiteral("信息"), this);
         });
 
         reload();
-        QVector<Choice> categories;
+        QVector<stock::Choice> categories;
         if (!ShownFailure(ReadMenuCategories(&categories), this))
             FillChoices(candidates_, categories);
         if (!ShownFailure(ReadSharedCategories(&categories), this))
@@ -115,7 +115,7 @@ public:
 private:
     void reload() {
         QString status;
-        const auto rows = ReadStoreCategories(&status);
+        const auto rows = stock::ReadStoreCategories(&status);
         if (ShownFailure(status, this))
             return;
         grid_->show(rows, {{QStringLiteral("类别名称"), 4200},
@@ -135,24 +135,24 @@ private:
         code_->setText(grid_->text(row, kCode).trimmed());
     }
 
-    void nextCode() { code_->setText(NextCodeText(code_->text(), kMaxCategoryCode)); }
+    void nextCode() { code_->setText(stock::NextCodeText(code_->text(), kMaxCategoryCode)); }
 
     void saveCategory() {
         const QString name = name_->text().trimmed();
         if (name.isEmpty()) {
-            platform::ShowMessage(kCategoryNameEmpty, QStringLiteral("信息"), this);
+            platform::ShowMessage(stock::kCategoryNameEmpty, QStringLiteral("信息"), this);
             name_->setFocus();
             return;
         }
         bool inUse = false;
-        if (ShownFailure(CategoryNameInUse(name, &inUse), this))
+        if (ShownFailure(stock::CategoryNameInUse(name, &inUse), this))
             return;
         if (inUse && platform::AskQuestion(QStringLiteral("已经存在相同的商品类别名称，是否继续？"),
                                            QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
                                            this) != QMessageBox::Ok)
             return;
-        const db::Outcome out = SaveStoreCategory(key_->text(), name, code_->text());
-        if (out.status == kCodeNotNumber)
+        const db::Outcome out = stock::SaveStoreCategory(key_->text(), name, code_->text());
+        if (out.status == stock::kCodeNotNumber)
             code_->setFocus();
         if (!ShownFailure(out.status, this))
             reload();
@@ -164,7 +164,7 @@ private:
         if (platform::AskQuestion(kDeleteQuestion, QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"),
                                   this) != QMessageBox::Yes)
             return;
-        if (ShownFailure(DeleteStoreCategory(grid_->currentText(kKey)).status, this))
+        if (ShownFailure(stock::DeleteStoreCategory(grid_->currentText(kKey)).status, this))
             return;
         reload();
         if (grid_->rowCount() == 0) {

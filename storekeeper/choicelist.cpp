@@ -19,9 +19,9 @@ QTreeWidget *MakeChoiceList(const QString &objectName, const QString &header, in
     return list;
 }
 
-void FillChoices(QTreeWidget *list, const QVector<Choice> &choices) {
+void FillChoices(QTreeWidget *list, const QVector<stock::Choice> &choices) {
     list->clear();
-    for (const Choice &c : choices) {
+    for (const stock::Choice &c : choices) {
         auto *entry = new QTreeWidgetItem(list, {c.name});
         entry->setData(0, Qt::UserRole, c.key);
     }

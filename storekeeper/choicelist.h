@@ -13,7 +13,7 @@ class QWidget;
 namespace lumora::storekeeper {
 
 QTreeWidget *MakeChoiceList(const QString &objectName, const QString &header, int twips, QWidget *parent);
-void FillChoices(QTreeWidget *list, const QVector<Choice> &choices);
+void FillChoices(QTreeWidget *list, const QVector<stock::Choice> &choices);
 // Copies the selected entries of from, in its order, to the end of to, skipping keys to holds.
 void AddSelected(QTreeWidget *from, QTreeWidget *to);
 void RemoveSelected(QTreeWidget *list);

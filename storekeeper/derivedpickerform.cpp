@@ -24,8 +24,8 @@ constexpr int kUnit2Role = Qt::UserRole + 1;
 
 } // namespace
 
-DerivedPickerForm::DerivedPickerForm(const StagingOwner &owner, const QString &roomName, const QDateTime &at,
-                                     QWidget *parent)
+DerivedPickerForm::DerivedPickerForm(const stock::StagingOwner &owner, const QString &roomName,
+                                     const QDateTime &at, QWidget *parent)
     : QDialog(parent), owner_(owner), at_(at) {
     setObjectName(QStringLiteral("商品查询"));
     setWindowTitle(QStringLiteral("商品查询"));
@@ -76,7 +76,7 @@ DerivedPickerForm::DerivedPickerForm(const StagingOwner &owner, const QString &r
 
     all_->setChecked(true);
     QString status;
-    const auto rs = ReadStoreCategories(&status);
+    const auto rs = stock::ReadStoreCategories(&status);
     if (platform::ShownFailure(status, this))
         return;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
@@ -98,14 +98,14 @@ void DerivedPickerForm::query() {
         if (categories_->topLevelItem(i)->checkState(0) == Qt::Checked)
             keys << categories_->topLevelItem(i)->data(0, kKeyRole).toString();
     if (keys.isEmpty()) {
-        platform::ShowMessage(kChooseCategory, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kChooseCategory, QStringLiteral("信息"), this);
         return;
     }
-    QVector<StockedItem> rows;
+    QVector<stock::StockedItem> rows;
     if (platform::ShownFailure(ReadStockedItems(keys, owner_.to, at_, &rows), this))
         return;
     items_->clear();
-    for (const StockedItem &r : rows) {
+    for (const stock::StockedItem &r : rows) {
         auto *row = new QTreeWidgetItem(items_, {r.item.name, r.item.unit, r.quantity.fixedText(2),
                                                  r.item.unit2, r.quantity2.fixedText(2)});
         row->setData(0, kKeyRole, r.item.key);
@@ -121,7 +121,7 @@ void DerivedPickerForm::removeSelected() {
 }
 
 void DerivedPickerForm::confirm() {
-    QVector<StagedItem> picked;
+    QVector<stock::StagedItem> picked;
     for (int i = 0; i < items_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *row = items_->topLevelItem(i);
         picked.append({row->data(0, kKeyRole).toString(), row->text(0), row->text(1),

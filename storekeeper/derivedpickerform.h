@@ -18,7 +18,7 @@ namespace lumora::storekeeper {
 class DerivedPickerForm : public QDialog {
 public:
     // owner: the editor's (type 倒推出库, its storeroom in owner.to); at: the voucher's date.
-    DerivedPickerForm(const StagingOwner &owner, const QString &roomName, const QDateTime &at,
+    DerivedPickerForm(const stock::StagingOwner &owner, const QString &roomName, const QDateTime &at,
                       QWidget *parent = nullptr);
 
     QString storeroomkey() const { return owner_.to; }
@@ -30,7 +30,7 @@ private:
     void confirm();
     void showCount();
 
-    StagingOwner owner_;
+    stock::StagingOwner owner_;
     QDateTime at_;
     QLineEdit *room_ = nullptr;
     QCheckBox *all_ = nullptr;

@@ -53,7 +53,7 @@ public:
         connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
 
         QString status;
-        const auto rows = ReadStoreCategories(&status);
+        const auto rows = stock::ReadStoreCategories(&status);
         if (ShownFailure(status, this))
             return;
         // usname, usrfnbr, usorder: the name alone is shown.
@@ -68,7 +68,7 @@ private:
     void confirm() {
         if (grid_->rowCount() == 0 || grid_->currentRow() < 0)
             return;
-        if (ShownFailure(MoveItem(item_, grid_->currentText(1)).status, this))
+        if (ShownFailure(stock::MoveItem(item_, grid_->currentText(1)).status, this))
             return;
         platform::ShowMessage(QStringLiteral("改类别成功！"), QStringLiteral("信息"), this);
         moved_ = true;
@@ -164,18 +164,18 @@ public:
 
         // The units first, so that the boxes show the current item's own units.
         QStringList units;
-        if (!ShownFailure(ReadUnits(&units), this)) {
+        if (!ShownFailure(stock::ReadUnits(&units), this)) {
             unit_->addItems(units);
             unit2_->addItems(units);
         }
-        kind_->addItem(kStoreCategoryKind);
+        kind_->addItem(stock::kStoreCategoryKind);
         loadCategories();
     }
 
     // Reloads the list with the items of a category; the last one becomes current.
     void refreshrecord(const QString &categoryKey) {
         QString status;
-        const auto rows = ReadItems(categoryKey, &status);
+        const auto rows = stock::ReadItems(categoryKey, &status);
         if (ShownFailure(status, this))
             return;
         grid_->show(rows, {{QStringLiteral("商品名称"), 6500},
@@ -192,7 +192,7 @@ public:
 private:
     void loadCategories() {
         QString status;
-        const auto rows = ReadStoreCategories(&status);
+        const auto rows = stock::ReadStoreCategories(&status);
         if (ShownFailure(status, this))
             return;
         const QSignalBlocker block(names_);
@@ -226,7 +226,7 @@ private:
         pinyin_->setText(grid_->text(row, kPinyin).trimmed());
     }
 
-    void nextCode() { code_->setText(NextCodeText(code_->text(), kMaxItemCode)); }
+    void nextCode() { code_->setText(stock::NextCodeText(code_->text(), kMaxItemCode)); }
 
     void find() {
         const QString text = search_->text().trimmed();
@@ -243,35 +243,35 @@ private:
 
     void saveItem() {
         if (names_->count() == 0) {
-            platform::ShowMessage(kNoStoreCategory, QStringLiteral("信息"), this);
+            platform::ShowMessage(stock::kNoStoreCategory, QStringLiteral("信息"), this);
             return;
         }
-        ItemBox box = ItemBox::None;
+        stock::ItemBox box = stock::ItemBox::None;
         const db::Outcome out = SaveItem(key_->text(), currentCategory(),
                                          {name_->text(), unit_->currentText(), unit2_->currentText(),
                                           pinyin_->text(), code_->text(), warning_->text()},
                                          nullptr, &box);
         QWidget *focus = nullptr;
         switch (box) {
-        case ItemBox::Name:
+        case stock::ItemBox::Name:
             focus = name_;
             break;
-        case ItemBox::Unit:
+        case stock::ItemBox::Unit:
             focus = unit_;
             break;
-        case ItemBox::Unit2:
+        case stock::ItemBox::Unit2:
             focus = unit2_;
             break;
-        case ItemBox::Pinyin:
+        case stock::ItemBox::Pinyin:
             focus = pinyin_;
             break;
-        case ItemBox::Code:
+        case stock::ItemBox::Code:
             focus = code_;
             break;
-        case ItemBox::Warning:
+        case stock::ItemBox::Warning:
             focus = warning_;
             break;
-        case ItemBox::None:
+        case stock::ItemBox::None:
             break;
         }
         if (ShownFailure(out.status, this)) {
@@ -285,7 +285,7 @@ private:
     void deleteItem() {
         if (grid_->currentRow() < 0)
             return;
-        if (ShownFailure(DeleteItem(grid_->currentText(kKey)).status, this))
+        if (ShownFailure(stock::DeleteItem(grid_->currentText(kKey)).status, this))
             return;
         if (names_->count() > 0)
             refreshrecord(currentCategory());

@@ -13,8 +13,8 @@ namespace lumora::storekeeper {
 namespace {
 
 // Lists the items with the first one chosen; its key or "".
-QString ListItems(QTreeWidget *items, const QVector<PickItem> &rows) {
-    for (const PickItem &p : rows) {
+QString ListItems(QTreeWidget *items, const QVector<stock::PickItem> &rows) {
+    for (const stock::PickItem &p : rows) {
         auto *row = new QTreeWidgetItem(items, {p.item.name, p.item.unit, p.pinyin, p.code, p.item.unit2});
         row->setData(0, kPickerKeyRole, p.item.key);
     }
@@ -72,8 +72,8 @@ QTreeWidget *MakePickItemList(QWidget *parent) {
                           parent);
 }
 
-void ListCategories(QTreeWidget *list, const QVector<KeyedName> &categories) {
-    for (const KeyedName &c : categories) {
+void ListCategories(QTreeWidget *list, const QVector<stock::KeyedName> &categories) {
+    for (const stock::KeyedName &c : categories) {
         auto *row = new QTreeWidgetItem(list, {c.name});
         row->setData(0, kPickerKeyRole, c.key);
     }
@@ -86,7 +86,7 @@ QString ListItemsOfCategory(const QTreeWidget *categories, QTreeWidget *items, Q
     const QTreeWidgetItem *current = categories->currentItem();
     if (!current)
         return {};
-    QVector<PickItem> rows;
+    QVector<stock::PickItem> rows;
     if (platform::ShownFailure(ReadCategoryItems(current->data(0, kPickerKeyRole).toString(), &rows), owner))
         return {};
     return ListItems(items, rows);
@@ -96,13 +96,13 @@ QString ListItemsTyped(const QString &text, QTreeWidget *items, QWidget *owner) 
     items->clear();
     if (text.trimmed().isEmpty())
         return {};
-    QVector<PickItem> rows;
-    if (platform::ShownFailure(SearchItems(SearchText(text), &rows), owner))
+    QVector<stock::PickItem> rows;
+    if (platform::ShownFailure(SearchItems(stock::SearchText(text), &rows), owner))
         return {};
     return ListItems(items, rows);
 }
 
-bool CurrentPick(const QTreeWidget *items, StagedItem *item) {
+bool CurrentPick(const QTreeWidget *items, stock::StagedItem *item) {
     const QTreeWidgetItem *row = items->currentItem();
     if (!row)
         return false;

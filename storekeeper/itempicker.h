@@ -35,7 +35,7 @@ void SelectLast(QTreeWidget *list);
 // The item list "ListView2": 商品名称, 单位, 拼音码, 编码, 辅助单位.
 QTreeWidget *MakePickItemList(QWidget *parent);
 // The categories as the rows of list, their keys under kPickerKeyRole, the first one current.
-void ListCategories(QTreeWidget *list, const QVector<KeyedName> &categories);
+void ListCategories(QTreeWidget *list, const QVector<stock::KeyedName> &categories);
 
 // Empties items and lists the items of the category current in categories (none without one); the
 // key of the first one listed, which is chosen, or "" (a failure shown over owner lists nothing).
@@ -44,7 +44,7 @@ QString ListItemsOfCategory(const QTreeWidget *categories, QTreeWidget *items, Q
 QString ListItemsTyped(const QString &text, QTreeWidget *items, QWidget *owner);
 
 // The staged item of the list's current row; false without one.
-bool CurrentPick(const QTreeWidget *items, StagedItem *item);
+bool CurrentPick(const QTreeWidget *items, stock::StagedItem *item);
 
 // Empties the quick-entry box after a stage without searching again (an empty box stays quiet),
 // and gives it the focus.

@@ -5,7 +5,7 @@
 namespace lumora::storekeeper {
 
 bool CheckSettlementLock(const QString &storeroom, const QDateTime &when, const QString &message,
-                         QWidget *parent, LockMode mode) {
+                         QWidget *parent, stock::LockMode mode) {
     return !platform::ShownFailure(SettlementLock(storeroom, when, message, mode).status, parent);
 }
 

@@ -9,6 +9,6 @@ namespace lumora::storekeeper {
 
 // True when the date passes; otherwise the message (or the failed statement's status) has been shown.
 bool CheckSettlementLock(const QString &storeroom, const QDateTime &when, const QString &message,
-                         QWidget *parent = nullptr, LockMode mode = LockMode::AtOrBefore);
+                         QWidget *parent = nullptr, stock::LockMode mode = stock::LockMode::AtOrBefore);
 
 } // namespace lumora::storekeeper

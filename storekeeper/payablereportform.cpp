@@ -46,7 +46,7 @@ PayableReportForm::PayableReportForm(PayableReportShape shape, QWidget *parent)
             platform::ShowMessage(kChooseSupplier, QStringLiteral("信息"), this);
             return {};
         }
-        const PayableReportFilter filter = filterOf(f, category_->currentIndex() > 0);
+        const stock::PayableReportFilter filter = filterOf(f, category_->currentIndex() > 0);
         auto query = shape_.query;
         return {shape_.layout, [filter, query](const report::RunToken &) {
                     report::RunResult result;
@@ -83,8 +83,9 @@ PayableReportForm::PayableReportForm(PayableReportShape shape, QWidget *parent)
     load();
 }
 
-PayableReportFilter PayableReportForm::filterOf(const report::ReportFilters &f, bool categoryChosen) const {
-    PayableReportFilter filter;
+stock::PayableReportFilter PayableReportForm::filterOf(const report::ReportFilters &f,
+                                                       bool categoryChosen) const {
+    stock::PayableReportFilter filter;
     filter.start = f.window.startText();
     filter.end = f.window.endText();
     const report::TickSelection ticks = f.tick(kPayableSupplierList);
@@ -98,14 +99,14 @@ PayableReportFilter PayableReportForm::filterOf(const report::ReportFilters &f, 
 void PayableReportForm::load() {
     loadWindow(QDateTime::currentDateTime());
     QString status;
-    const auto categories = ReadSupplierCategories(&status);
+    const auto categories = stock::ReadSupplierCategories(&status);
     categoryKeys_ = {report::kAllEntries};
     if (platform::ShownFailure(status, this))
         return;
     setComboRows(category_, *categories, QStringLiteral("ugname"));
     for (const QVariantList &row : categories->rows())
         categoryKeys_ << row.value(categories->fieldIndex(QStringLiteral("ugrfnbr"))).toString().trimmed();
-    const auto suppliers = ReadCategorySuppliers(report::kAllEntries, &status);
+    const auto suppliers = stock::ReadCategorySuppliers(report::kAllEntries, &status);
     if (platform::ShownFailure(status, this))
         return;
     suppliers_->setRows(*suppliers, QStringLiteral("hgname"), QStringLiteral("hgrfnbr"));
@@ -115,7 +116,8 @@ void PayableReportForm::load() {
 void PayableReportForm::chooseCategory(int index) {
     suppliers_->clearEntries();
     QString status;
-    const auto suppliers = ReadCategorySuppliers(categoryKeys_.value(index, report::kAllEntries), &status);
+    const auto suppliers =
+        stock::ReadCategorySuppliers(categoryKeys_.value(index, report::kAllEntries), &status);
     if (platform::ShownFailure(status, this))
         return;
     suppliers_->setRows(*suppliers, QStringLiteral("hgname"), QStringLiteral("hgrfnbr"));

@@ -29,7 +29,7 @@ struct PayableReportShape {
     report::GridLayout layout;
     int signatureFirstColumn = 0; // the signature's merged columns end at the table's last
     // The report's statement over the filter (run off the interface thread).
-    std::function<std::shared_ptr<db::RecordSet>(const PayableReportFilter &, QString *)> query;
+    std::function<std::shared_ptr<db::RecordSet>(const stock::PayableReportFilter &, QString *)> query;
 };
 
 class PayableReportForm : public report::ReportForm {
@@ -43,7 +43,7 @@ public:
     const PayableReportShape &shape() const { return shape_; }
 
     // The filter of a run from the filters "查询" took, with a category chosen in Combo6 or not.
-    PayableReportFilter filterOf(const report::ReportFilters &filters, bool categoryChosen) const;
+    stock::PayableReportFilter filterOf(const report::ReportFilters &filters, bool categoryChosen) const;
 
 private:
     void load();

@@ -82,7 +82,7 @@ public:
         pay->addWidget(platform::NamedLabel(QStringLiteral("Label4"), QStringLiteral("日期"), this));
         at_ = new QDateTimeEdit(QDateTime::currentDateTime(), this);
         at_->setObjectName(QStringLiteral("DTPicker1"));
-        at_->setDisplayFormat(kStockTimeFormat);
+        at_->setDisplayFormat(stock::kStockTimeFormat);
         at_->setCalendarPopup(true);
         pay->addWidget(at_);
         pay->addWidget(platform::NamedLabel(QStringLiteral("Label6"), QStringLiteral("金额"), this));
@@ -154,7 +154,7 @@ private:
         if (platform::ShownFailure(ReadUnpaidVouchers(supplier_, start, end, &shown_), this))
             return;
         filling_ = true;
-        for (const PaymentVoucher &v : std::as_const(shown_)) {
+        for (const stock::PaymentVoucher &v : std::as_const(shown_)) {
             QStringList cells = VoucherCells(v);
             for (const int c : {0, 3, 4})
                 cells[c] = orNone(cells[c]);
@@ -171,19 +171,19 @@ private:
 
     void computeAmount() {
         const QStringList keys = ticked();
-        QVector<PaymentVoucher> chosen;
-        for (const PaymentVoucher &v : std::as_const(shown_))
+        QVector<stock::PaymentVoucher> chosen;
+        for (const stock::PaymentVoucher &v : std::as_const(shown_))
             if (keys.contains(v.key))
                 chosen << v;
         amount_->setText(NetOf(chosen).text());
     }
 
     void listPayments() {
-        QVector<Payment> rows;
+        QVector<stock::Payment> rows;
         if (platform::ShownFailure(ReadValidPayments(supplier_, &rows), this))
             return;
         QVector<QStringList> cells;
-        for (const Payment &p : std::as_const(rows))
+        for (const stock::Payment &p : std::as_const(rows))
             cells << QStringList{p.key, p.amount ? p.amount->text() : QString(), p.handler, p.at};
         FillGridRows(payments_, cells);
         paymentCount_->setText(QStringLiteral("共 %1 条").arg(rows.size()));
@@ -191,7 +191,7 @@ private:
 
     void savePayment() {
         const QStringList chosen = ticked();
-        SavedPayment payment;
+        stock::SavedPayment payment;
         const db::Outcome saved =
             SavePayment({supplier_, handler_->text(), at_->dateTime(), chosen}, &payment);
         if (platform::ShownFailure(saved.status, this))
@@ -204,8 +204,8 @@ private:
         // A voucher another station paid or voided since the list was read is not in this payment:
         // the user learns it and the amount actually paid.
         const qsizetype missed = chosen.size() - payment.linked.size();
-        platform::ShowMessage(missed > 0 ? kPaymentSavedWithout.arg(missed).arg(payment.amount.text())
-                                         : kPaymentSaved,
+        platform::ShowMessage(missed > 0 ? stock::kPaymentSavedWithout.arg(missed).arg(payment.amount.text())
+                                         : stock::kPaymentSaved,
                               QStringLiteral("信息"), this);
     }
 
@@ -218,7 +218,7 @@ private:
     QCheckBox *all_;
     QLabel *voucherCount_, *paymentCount_;
     QTableWidget *payments_;
-    QVector<PaymentVoucher> shown_;
+    QVector<stock::PaymentVoucher> shown_;
     bool filling_ = false;
 };
 

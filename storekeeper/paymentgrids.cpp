@@ -28,7 +28,7 @@ void FillGridRows(QTableWidget *grid, const QVector<QStringList> &rows) {
     platform::WidenColumnsToTexts(grid);
 }
 
-QStringList VoucherCells(const PaymentVoucher &voucher) {
+QStringList VoucherCells(const stock::PaymentVoucher &voucher) {
     return {voucher.key,     voucher.type, voucher.amount ? voucher.amount->text() : QStringLiteral("0"),
             voucher.handler, voucher.at,   voucher.remark};
 }

@@ -19,6 +19,6 @@ QTableWidget *NewPaymentsGrid(QWidget *owner, const QStringList &captions, const
 void FillGridRows(QTableWidget *grid, const QVector<QStringList> &rows);
 
 // 单号, 类型, 金额 ("0" without one), 经手人, 时间 and 备注 of a voucher.
-QStringList VoucherCells(const PaymentVoucher &voucher);
+QStringList VoucherCells(const stock::PaymentVoucher &voucher);
 
 } // namespace lumora::storekeeper

@@ -41,7 +41,8 @@ void head(report::WorkbookFill *fill, const PaymentPrint &print, const QString &
     fill->header.push_back(
         {2, 1, QStringLiteral("开始时间：") + print.start + QStringLiteral("      截止时间：") + print.end});
     fill->header.push_back({3, 1, QStringLiteral("供应商：") + print.supplierName});
-    fill->header.push_back({3, 3, QStringLiteral("打印时间：") + print.printedAt.toString(kStockTimeFormat)});
+    fill->header.push_back(
+        {3, 3, QStringLiteral("打印时间：") + print.printedAt.toString(stock::kStockTimeFormat)});
     fill->firstDataRow = 5;
     fill->closingLine = QStringLiteral("备注：名称： ") + print.supplierName + QStringLiteral(" 经手人： ") +
                         print.handlerFilter + QStringLiteral(" 状态： ") + print.stateFilter;
@@ -56,12 +57,13 @@ void head(report::WorkbookFill *fill, const PaymentPrint &print, const QString &
 
 } // namespace
 
-report::WorkbookFill PaymentSummaryWorkbook(const PaymentPrint &print, const QVector<Payment> &payments) {
+report::WorkbookFill PaymentSummaryWorkbook(const PaymentPrint &print,
+                                            const QVector<stock::Payment> &payments) {
     report::WorkbookFill fill;
     fill.templateBaseName = fill.outputPrefix = kPaymentSummaryTemplate;
     fill.tableWidth = 5;
     head(&fill, print, QStringLiteral("--付款查询（汇总）"));
-    for (const Payment &p : payments)
+    for (const stock::Payment &p : payments)
         fill.rows.push_back({p.key, amountText(p.amount), p.handler, p.at, p.state});
     fill.rows.push_back(
         {QStringLiteral("合计:"), ValidTotal(payments).text(), QString(), QString(), QString()});
@@ -69,12 +71,12 @@ report::WorkbookFill PaymentSummaryWorkbook(const PaymentPrint &print, const QVe
 }
 
 report::WorkbookFill PaymentDetailWorkbook(const PaymentPrint &print,
-                                           const QVector<PaymentVoucher> &vouchers) {
+                                           const QVector<stock::PaymentVoucher> &vouchers) {
     report::WorkbookFill fill;
     fill.templateBaseName = fill.outputPrefix = kPaymentDetailTemplate;
     fill.tableWidth = 6;
     head(&fill, print, QStringLiteral("--付款查询（明细）"));
-    for (const PaymentVoucher &v : vouchers)
+    for (const stock::PaymentVoucher &v : vouchers)
         fill.rows.push_back(VoucherCells(v));
     fill.rows.push_back(
         {QStringLiteral("合计:"), QString(), NetOf(vouchers).text(), QString(), QString(), QString()});
@@ -106,7 +108,7 @@ public:
         state_ = platform::NamedList(QStringLiteral("Combo1"), this);
         state_->setEditable(true);
         state_->setInsertPolicy(QComboBox::NoInsert);
-        state_->addItems({kValid, kVoid});
+        state_->addItems({stock::kValid, stock::kVoid});
         state_->setCurrentIndex(0);
         filters->addWidget(state_);
         period_ = AddPeriodBoxes(this,
@@ -169,7 +171,7 @@ private:
     QString end() const { return period_.end(); }
     void rememberPeriod() const { period_.remember(); }
 
-    const Payment *selected() const {
+    const stock::Payment *selected() const {
         const int row = payments_->currentRow();
         return row >= 0 && row < listed_.size() ? &listed_[row] : nullptr;
     }
@@ -177,7 +179,7 @@ private:
     void runQuery() {
         name_->setText(supplierName_);
         rememberPeriod();
-        QVector<Payment> rows;
+        QVector<stock::Payment> rows;
         if (platform::ShownFailure(
                 QueryPayments({supplier_, start(), end(), handler_->text(), state_->currentText()}, &rows),
                 this))
@@ -185,7 +187,7 @@ private:
         listed_ = rows;
         payments_->blockSignals(true);
         QVector<QStringList> cells;
-        for (const Payment &p : std::as_const(listed_))
+        for (const stock::Payment &p : std::as_const(listed_))
             cells << QStringList{p.key, amountText(p.amount), p.handler, p.at, p.state};
         FillGridRows(payments_, cells);
         payments_->blockSignals(false);
@@ -203,10 +205,10 @@ private:
     }
 
     void showVouchers() {
-        const Payment *p = selected();
+        const stock::Payment *p = selected();
         if (!p)
             return;
-        QVector<PaymentVoucher> rows;
+        QVector<stock::PaymentVoucher> rows;
         if (platform::ShownFailure(ReadPaymentVouchers(p->key, &rows), this))
             return;
         shownVouchers_ = rows;
@@ -220,7 +222,7 @@ private:
             vouchers_->setColumnWidth(c, widths[c] / platform::kTwipsPerPixel);
         QVector<QStringList> cells;
         bool anyAmount = false;
-        for (const PaymentVoucher &v : std::as_const(rows)) {
+        for (const stock::PaymentVoucher &v : std::as_const(rows)) {
             anyAmount = anyAmount || v.amount.has_value();
             cells << VoucherCells(v);
             cells.back()[4] = v.at.left(10);
@@ -233,24 +235,24 @@ private:
     }
 
     void voidSelected() {
-        const Payment *p = selected();
+        const stock::Payment *p = selected();
         if (!p)
             return;
-        if (!session::HasRight(session::CurrentUser().key, kPaymentRight)) {
-            platform::ShowMessage(kNoPaymentRight, QStringLiteral("信息"), this);
+        if (!session::HasRight(session::CurrentUser().key, stock::kPaymentRight)) {
+            platform::ShowMessage(stock::kNoPaymentRight, QStringLiteral("信息"), this);
             return;
         }
         const QString key = p->key;
-        if (platform::AskQuestion(kVoidPaymentQuestion, QMessageBox::Ok | QMessageBox::Cancel,
+        if (platform::AskQuestion(stock::kVoidPaymentQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                   QStringLiteral("信息"), this) != QMessageBox::Ok)
             return;
-        if (platform::ShownFailure(VoidPayment(key).status, this))
+        if (platform::ShownFailure(stock::VoidPayment(key).status, this))
             return;
         runQuery();
         clearVouchers();
         if (changed_)
             changed_();
-        platform::ShowMessage(kPaymentVoided, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kPaymentVoided, QStringLiteral("信息"), this);
     }
 
     // The head of both prints, or false after a refusal was shown.
@@ -277,7 +279,7 @@ private:
     void printSummary() {
         if (listed_.isEmpty()) {
             rememberPeriod();
-            platform::ShowMessage(kChooseRecordToPrint, QStringLiteral("错误信息"), this);
+            platform::ShowMessage(stock::kChooseRecordToPrint, QStringLiteral("错误信息"), this);
             return;
         }
         PaymentPrint print;
@@ -288,7 +290,7 @@ private:
     void printDetail() {
         if (listed_.isEmpty() || shownVouchers_.isEmpty()) {
             rememberPeriod();
-            platform::ShowMessage(kChooseRecordToPrint, QStringLiteral("错误信息"), this);
+            platform::ShowMessage(stock::kChooseRecordToPrint, QStringLiteral("错误信息"), this);
             return;
         }
         PaymentPrint print;
@@ -303,8 +305,8 @@ private:
     PeriodBoxes period_;
     QLabel *count_, *total_;
     QTableWidget *payments_, *vouchers_;
-    QVector<Payment> listed_;
-    QVector<PaymentVoucher> shownVouchers_;
+    QVector<stock::Payment> listed_;
+    QVector<stock::PaymentVoucher> shownVouchers_;
 };
 
 } // namespace

@@ -31,9 +31,10 @@ struct PaymentPrint {
 
 // The listed payments from row 5 (A to E), "合计:" with the valid payments' total in B, "制单人："
 // two rows below in E, the filters one row below the total and the approval line merged four below.
-report::WorkbookFill PaymentSummaryWorkbook(const PaymentPrint &print, const QVector<Payment> &payments);
+report::WorkbookFill PaymentSummaryWorkbook(const PaymentPrint &print,
+                                            const QVector<stock::Payment> &payments);
 // The vouchers of one payment (A to F), returns counting negative in the total in C, "制单人：" in F.
 report::WorkbookFill PaymentDetailWorkbook(const PaymentPrint &print,
-                                           const QVector<PaymentVoucher> &vouchers);
+                                           const QVector<stock::PaymentVoucher> &vouchers);
 
 } // namespace lumora::storekeeper

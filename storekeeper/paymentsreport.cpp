@@ -17,7 +17,7 @@ PayableReportShape PaymentsReportShape() {
         report::TextColumn(QStringLiteral("yfjsr"), QStringLiteral("经手人"), 2000),
         PayableDateColumn(QStringLiteral("yfdate"))};
     shape.signatureFirstColumn = 4;
-    shape.query = QueryPayments;
+    shape.query = stock::QueryPayments;
     return shape;
 }
 

@@ -15,7 +15,7 @@ namespace lumora::storekeeper {
 QDateTime RememberedTime(const QString &key, const QDateTime &fallback) {
     QString text;
     db::ReadIni(QStringLiteral("设置"), key, text);
-    const QDateTime when = QDateTime::fromString(text.trimmed(), kStockTimeFormat);
+    const QDateTime when = QDateTime::fromString(text.trimmed(), stock::kStockTimeFormat);
     return when.isValid() ? when : fallback;
 }
 
@@ -42,11 +42,11 @@ void PeriodBoxes::restore() const {
 }
 
 QString PeriodBoxes::start() const {
-    return QDateTime(startDate->date(), startTime->time()).toString(kStockTimeFormat);
+    return QDateTime(startDate->date(), startTime->time()).toString(stock::kStockTimeFormat);
 }
 
 QString PeriodBoxes::end() const {
-    return QDateTime(endDate->date(), endTime->time()).toString(kStockTimeFormat);
+    return QDateTime(endDate->date(), endTime->time()).toString(stock::kStockTimeFormat);
 }
 
 void PeriodBoxes::remember() const {

@@ -48,22 +48,22 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
     : report::ReportForm(kRealtimeStockForm, QStringLiteral("实时库存"), parent) {
     setTimeWindowShown(false);
     lists_ = AddStockReportFilters(this, kItemText, 2200);
-    warning_ = new QRadioButton(kWarningItems, this);
+    warning_ = new QRadioButton(stock::kWarningItems, this);
     warning_->setObjectName(QStringLiteral("Option2"));
-    all_ = new QRadioButton(kAllItems, this);
+    all_ = new QRadioButton(stock::kAllItems, this);
     all_->setObjectName(QStringLiteral("Option1"));
     warning_->setChecked(true);
     filterRow()->addWidget(warning_);
     filterRow()->addWidget(all_);
 
     setQuery([this](const report::ReportFilters &f) {
-        RealtimeStockFilter filter;
+        stock::RealtimeStockFilter filter;
         filter.items = StockReportItems(f, kItemText);
         filter.storerooms = f.tick(kStockReportStorerooms).keys;
         filter.warningOnly = warning_->isChecked();
         return report::ReportQuery{RealtimeStockLayout(), [filter](const report::RunToken &) {
                                        report::RunResult result;
-                                       QVector<RealtimeStockRow> rows;
+                                       QVector<stock::RealtimeStockRow> rows;
                                        result.status = ReadRealtimeStock(filter, &rows);
                                        if (result.ok())
                                            result.rows = RealtimeStockRecords(rows);
@@ -100,10 +100,10 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
 }
 
 void RealtimeStockReport::load() {
-    QVector<Choice> categories;
+    QVector<stock::Choice> categories;
     if (platform::ShownFailure(ReadStockCategories(&categories), this))
         return;
-    for (const Choice &c : categories)
+    for (const stock::Choice &c : categories)
         lists_.categories->addEntry(c.name, c.key);
     LoadStockReportStorerooms(this, lists_);
 }

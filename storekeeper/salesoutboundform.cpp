@@ -127,19 +127,19 @@ private:
     void open() {
         handler_->setText(session::CurrentUser().name);
         date_->setDateTime(QDateTime::currentDateTime());
-        QVector<Choice> categories;
+        QVector<stock::Choice> categories;
         if (platform::ShownFailure(ReadSalesCategories(&categories), this))
             return;
-        for (const Choice &c : categories) {
+        for (const stock::Choice &c : categories) {
             auto *entry = new QTreeWidgetItem(categories_, {c.name});
             entry->setData(0, Qt::UserRole, c.key);
             entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
             entry->setCheckState(0, Qt::Unchecked);
         }
-        QVector<Choice> rooms;
+        QVector<stock::Choice> rooms;
         if (platform::ShownFailure(ReadUserSharedStorerooms(session::CurrentUser().key, &rooms), this))
             return;
-        for (const Choice &r : rooms) {
+        for (const stock::Choice &r : rooms) {
             roomNames_->addItem(r.name);
             roomKeys_->addItem(r.key);
         }
@@ -173,15 +173,15 @@ private:
             if (categories_->topLevelItem(i)->checkState(0) == Qt::Checked)
                 keys << categories_->topLevelItem(i)->data(0, Qt::UserRole).toString();
         if (keys.isEmpty()) {
-            platform::ShowMessage(kNoCategoryTicked);
+            platform::ShowMessage(stock::kNoCategoryTicked);
             return;
         }
-        SalesOutboundGrid computed;
+        stock::SalesOutboundGrid computed;
         grid_->hide();
         const QString status = ComputeSalesOutbound(roomKeys_->currentText(), date_->date(), keys, &computed);
         grid_->show();
         // A failed query leaves the grid as it was.
-        if (status == kNoStoreroomChosen) {
+        if (status == stock::kNoStoreroomChosen) {
             platform::ShowMessage(status);
             return;
         }
@@ -200,11 +200,11 @@ private:
         const int n = shown_.rows.size();
         grid_->setRowCount(n + 1);
         for (int i = 0; i < n; ++i) {
-            const SalesOutboundRow &row = shown_.rows[i];
+            const stock::SalesOutboundRow &row = shown_.rows[i];
             QString first = row.category;
-            if (row.kind == SalesRowKind::Subtotal)
+            if (row.kind == stock::SalesRowKind::Subtotal)
                 first = QStringLiteral("小计：");
-            else if (row.kind == SalesRowKind::Total)
+            else if (row.kind == stock::SalesRowKind::Total)
                 first = QStringLiteral("合计：");
             const QStringList cells{first,
                                     row.name,
@@ -222,8 +222,8 @@ private:
         // Column 0 shows a category's name once beside its items.
         for (int i = 0; i < n;) {
             int j = i + 1;
-            if (shown_.rows[i].kind == SalesRowKind::Item)
-                while (j < n && shown_.rows[j].kind == SalesRowKind::Item &&
+            if (shown_.rows[i].kind == stock::SalesRowKind::Item)
+                while (j < n && shown_.rows[j].kind == stock::SalesRowKind::Item &&
                        shown_.rows[j].category == shown_.rows[i].category)
                     ++j;
             if (j - i > 1)
@@ -260,7 +260,7 @@ private:
     QLabel *count_ = nullptr, *busy_ = nullptr;
     QProgressBar *progress_ = nullptr;
     QTableWidget *grid_ = nullptr;
-    SalesOutboundGrid shown_; // the grid as the last query computed it, with its storeroom and day
+    stock::SalesOutboundGrid shown_; // the grid as the last query computed it, with its storeroom and day
 };
 
 } // namespace

@@ -6,8 +6,9 @@ namespace lumora::storekeeper {
 
 namespace {
 
-report::WorkbookFill settlementFill(const QString &companyName, const QVector<ShownSettlementLine> &lines,
-                                    bool quantityTotals, bool emptySums) {
+report::WorkbookFill settlementFill(const QString &companyName,
+                                    const QVector<stock::ShownSettlementLine> &lines, bool quantityTotals,
+                                    bool emptySums) {
     report::WorkbookFill fill;
     fill.templateBaseName = kSettlementWorkbook;
     fill.outputPrefix = kSettlementWorkbook;
@@ -28,7 +29,8 @@ report::WorkbookFill settlementFill(const QString &companyName, const QVector<Sh
 report::WorkbookFill SettlementListWorkbook(const SettlementListPrint &print) {
     report::WorkbookFill fill = settlementFill(print.companyName, print.lines, true, true);
     fill.header.push_back({3, 1, QStringLiteral("库房： ") + print.storeroomName});
-    fill.header.push_back({3, 10, QStringLiteral("打印日期：") + print.printedAt.toString(kStockTimeFormat)});
+    fill.header.push_back(
+        {3, 10, QStringLiteral("打印日期：") + print.printedAt.toString(stock::kStockTimeFormat)});
     fill.signatureFirstColumn = 15;
     fill.signature = report::SignatureText(print.userName);
     fill.filterBlock = true;
@@ -42,7 +44,8 @@ report::WorkbookFill SavedSettlementWorkbook(const SavedSettlementPrint &print) 
     fill.header.push_back({2, 1,
                            QStringLiteral("单号：") + print.key + QStringLiteral("    库房：") +
                                print.storeroomName + QStringLiteral("    结算时间：") + print.at});
-    fill.header.push_back({2, 13, QStringLiteral("打印时间：") + print.printedAt.toString(kStockTimeFormat)});
+    fill.header.push_back(
+        {2, 13, QStringLiteral("打印时间：") + print.printedAt.toString(stock::kStockTimeFormat)});
     fill.signatureFirstColumn = 16;
     fill.signature = report::SignatureText(print.userName);
     fill.filterBlock = false;

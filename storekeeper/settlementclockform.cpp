@@ -39,7 +39,7 @@ public:
         connect(set, &QPushButton::clicked, this, [this] { save(); });
         connect(exit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
-        SettlementClock clock;
+        stock::SettlementClock clock;
         if (platform::ShownFailure(ReadSettlementClock(&clock), this))
             return;
         day_->setText(clock.day);
@@ -48,15 +48,15 @@ public:
 
 private:
     void save() {
-        const QString status = SaveSettlementClock(day_->text(), time_->text());
-        if (status == kNoSettlementDay || status == kBadSettlementDay)
+        const QString status = stock::SaveSettlementClock(day_->text(), time_->text());
+        if (status == stock::kNoSettlementDay || status == stock::kBadSettlementDay)
             day_->setFocus();
-        else if (status == kNoSettlementTime || status == kBadSettlementTime)
+        else if (status == stock::kNoSettlementTime || status == stock::kBadSettlementTime)
             time_->setFocus();
         if (platform::ShownFailure(status, this))
             return;
         // As stored: the day with two digits, the time with seconds.
-        SettlementClock clock;
+        stock::SettlementClock clock;
         if (!platform::ShownFailure(ReadSettlementClock(&clock), this)) {
             day_->setText(clock.day);
             time_->setText(clock.time);

@@ -115,19 +115,19 @@ public:
 
 private:
     void load() {
-        QVector<Choice> categories;
+        QVector<stock::Choice> categories;
         if (platform::ShownFailure(ReadStockCategories(&categories), this))
             return;
-        for (const Choice &c : categories) {
+        for (const stock::Choice &c : categories) {
             auto *row = new QTreeWidgetItem(categories_, {c.name});
             row->setData(0, kKeyRole, c.key);
             row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
             row->setCheckState(0, Qt::Unchecked);
         }
-        QVector<Choice> rooms;
+        QVector<stock::Choice> rooms;
         if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
             return;
-        for (const Choice &r : rooms) {
+        for (const stock::Choice &r : rooms) {
             rooms_->addItem(r.name);
             roomKeys_->addItem(r.key);
         }
@@ -157,11 +157,11 @@ private:
 
     void computeList() {
         if (tickedNames().isEmpty()) {
-            platform::ShowMessage(kNoCategoryTicked, QStringLiteral("信息"), this);
+            platform::ShowMessage(stock::kNoCategoryTicked, QStringLiteral("信息"), this);
             return;
         }
-        SettlementMonth month{roomKeys_->currentText(), month_->date().year(), month_->date().month()};
-        PreviousSettlement previous;
+        stock::SettlementMonth month{roomKeys_->currentText(), month_->date().year(), month_->date().month()};
+        stock::PreviousSettlement previous;
         if (!month.storeroom.isEmpty()) {
             if (platform::ShownFailure(ReadPreviousSettlement(month.storeroom, &previous), this))
                 return;
@@ -173,7 +173,7 @@ private:
                     QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
                 return;
         }
-        SettlementResult result;
+        stock::SettlementResult result;
         setBusy(true);
         const db::Outcome outcome = ComputeSettlement(month, &result);
         setBusy(false);
@@ -184,8 +184,8 @@ private:
         computed_ = month;
         roomName_ = rooms_->currentText();
         list_->clear();
-        for (const SettlementLine &line : result.lines) {
-            const ShownSettlementLine shown = Shown(line);
+        for (const stock::SettlementLine &line : result.lines) {
+            const stock::ShownSettlementLine shown = Shown(line);
             QStringList cells{shown.category, shown.name, shown.unit, shown.unit2};
             for (const db::Money &v : shown.values)
                 cells << v.fixedText(2);
@@ -197,7 +197,7 @@ private:
         }
         platform::WidenColumnsToTexts(list_);
         lines_.clear();
-        for (const SettlementLine &line : result.lines)
+        for (const stock::SettlementLine &line : result.lines)
             lines_.append(Shown(line));
         count_->setText(QStringLiteral("共 %1 条").arg(result.lines.size()));
     }
@@ -216,7 +216,7 @@ private:
 
     void saveList() {
         if (list_->topLevelItemCount() == 0) {
-            platform::ShowMessage(kNothingToSave, QStringLiteral("信息"), this);
+            platform::ShowMessage(stock::kNothingToSave, QStringLiteral("信息"), this);
             return;
         }
         QStringList items;
@@ -230,7 +230,7 @@ private:
             return;
         if (platform::ShownFailure(outcome.status, this))
             return;
-        platform::ShowMessage(kSettlementSaved, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kSettlementSaved, QStringLiteral("信息"), this);
         list_->clear();
         lines_.clear();
     }
@@ -238,7 +238,7 @@ private:
     void printList() {
         const QStringList ticked = tickedNames();
         if (ticked.isEmpty()) {
-            platform::ShowMessage(kNoCategoryTicked, QStringLiteral("信息"), this);
+            platform::ShowMessage(stock::kNoCategoryTicked, QStringLiteral("信息"), this);
             return;
         }
         SettlementListPrint print;
@@ -247,7 +247,7 @@ private:
         print.storeroomName = list_->topLevelItemCount() ? roomName_ : rooms_->currentText();
         print.operatorName = operator_->text();
         print.userName = session::CurrentUser().name;
-        print.categories = TickedCategoriesText(ticked, categories_->topLevelItemCount());
+        print.categories = stock::TickedCategoriesText(ticked, categories_->topLevelItemCount());
         print.printedAt = QDateTime::currentDateTime();
         print.lines = lines_;
         setBusy(true);
@@ -268,9 +268,9 @@ private:
     QCheckBox *all_;
     QLabel *count_, *busy_;
     QProgressBar *progress_;
-    SettlementMonth computed_;
+    stock::SettlementMonth computed_;
     QString roomName_;
-    QVector<ShownSettlementLine> lines_; // the list's rows in order, as shown
+    QVector<stock::ShownSettlementLine> lines_; // the list's rows in order, as shown
 };
 
 } // namespace

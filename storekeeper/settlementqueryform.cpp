@@ -124,32 +124,33 @@ private:
         startTime_->setTime(start.time());
         endDate_->setDate(end.date());
         endTime_->setTime(end.time());
-        rooms_->addItem(kAllChoice);
-        roomKeys_->addItem(kAllChoice);
-        QVector<Choice> rooms;
+        rooms_->addItem(stock::kAllChoice);
+        roomKeys_->addItem(stock::kAllChoice);
+        QVector<stock::Choice> rooms;
         if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
             return;
-        for (const Choice &r : rooms) {
+        for (const stock::Choice &r : rooms) {
             rooms_->addItem(r.name);
             roomKeys_->addItem(r.key);
         }
         rooms_->setCurrentIndex(0);
         roomKeys_->setCurrentIndex(0);
-        state_->addItems({kAllChoice, kValid, kVoid});
+        state_->addItems({stock::kAllChoice, stock::kValid, stock::kVoid});
         state_->setCurrentIndex(1);
         runQuery();
     }
 
     void runQuery() {
-        SettlementFilter filter;
-        filter.start = QDateTime(startDate_->date(), startTime_->time()).toString(kStockTimeFormat);
-        filter.end = QDateTime(endDate_->date(), endTime_->time()).toString(kStockTimeFormat);
+        stock::SettlementFilter filter;
+        filter.start = QDateTime(startDate_->date(), startTime_->time()).toString(stock::kStockTimeFormat);
+        filter.end = QDateTime(endDate_->date(), endTime_->time()).toString(stock::kStockTimeFormat);
         db::WriteIni(kSection, kStartKey, filter.start);
         db::WriteIni(kSection, kEndKey, filter.end);
         list_->hide();
         if (roomKeys_->count() == 0)
             return;
-        filter.storeroom = roomKeys_->currentText() == kAllChoice ? QString() : roomKeys_->currentText();
+        filter.storeroom =
+            roomKeys_->currentText() == stock::kAllChoice ? QString() : roomKeys_->currentText();
         filter.number = number_->text();
         filter.state = state_->currentText();
         QString status;
@@ -208,19 +209,19 @@ private:
         const QString key = current(0);
         if (key.isEmpty())
             return;
-        if (platform::AskQuestion(kVoidQuestion, QMessageBox::Ok | QMessageBox::Cancel,
+        if (platform::AskQuestion(stock::kVoidQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                   QStringLiteral("信息"), this) != QMessageBox::Ok)
             return;
-        if (platform::ShownFailure(VoidSettlement(key, session::CurrentUser().key).status, this))
+        if (platform::ShownFailure(stock::VoidSettlement(key, session::CurrentUser().key).status, this))
             return;
-        platform::ShowMessage(kVoidDone, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kVoidDone, QStringLiteral("信息"), this);
         runQuery();
     }
 
     void printCurrent() {
         const QString key = current(0);
         if (key.isEmpty()) {
-            platform::ShowMessage(kChooseRecordToPrint, QStringLiteral("信息"), this);
+            platform::ShowMessage(stock::kChooseRecordToPrint, QStringLiteral("信息"), this);
             return;
         }
         SavedSettlementPrint print;
@@ -254,7 +255,7 @@ private:
     QTableWidget *lines_;
     QLabel *listCount_, *lineCount_, *busy_;
     QProgressBar *progress_;
-    QVector<ShownSettlementLine> shownLines_;
+    QVector<stock::ShownSettlementLine> shownLines_;
 };
 
 } // namespace

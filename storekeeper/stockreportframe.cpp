@@ -26,16 +26,16 @@ StockReportLists AddStockReportFilters(report::ReportForm *form, const QString &
 }
 
 void LoadStockReportStorerooms(report::ReportForm *form, const StockReportLists &lists) {
-    QVector<Choice> rooms;
+    QVector<stock::Choice> rooms;
     if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), form))
         return;
-    for (const Choice &r : rooms)
+    for (const stock::Choice &r : rooms)
         lists.storerooms->addEntry(r.name, r.key);
     lists.categories->tickAll(true);
     lists.storerooms->tickAll(true);
 }
 
-ItemChoice StockReportItems(const report::ReportFilters &filters, const QString &itemText) {
+stock::ItemChoice StockReportItems(const report::ReportFilters &filters, const QString &itemText) {
     const report::TickSelection categories = filters.tick(kStockReportCategories);
     return {categories.keys, categories.all, filters.text(itemText)};
 }

@@ -24,7 +24,7 @@ StockReportLists AddStockReportFilters(report::ReportForm *form, const QString &
 void LoadStockReportStorerooms(report::ReportForm *form, const StockReportLists &lists);
 
 // The ticked categories with the item text.
-ItemChoice StockReportItems(const report::ReportFilters &filters, const QString &itemText);
+stock::ItemChoice StockReportItems(const report::ReportFilters &filters, const QString &itemText);
 
 // A column of a stock report; a quantity or money column is right aligned.
 report::ReportColumn StockReportColumn(const QString &field, const QString &caption, int twips,

@@ -13,7 +13,7 @@
 
 namespace lumora::storekeeper {
 
-namespace f = statementfield;
+namespace f = stock::statementfield;
 using report::StatementColumn;
 
 namespace {
@@ -47,7 +47,7 @@ const StatementTwips kStatementTwips[] = {
     {QStringLiteral("单据查询"), kInboundSummaryTwips, kInboundDetailTwips},
 };
 
-const QVector<int> &TwipsOf(const StockStatementKind &kind, bool detail) {
+const QVector<int> &TwipsOf(const stock::StockStatementKind &kind, bool detail) {
     for (const StatementTwips &t : kStatementTwips) {
         const QVector<int> &w = detail ? t.detail : t.summary;
         if (t.name == kind.name && !w.isEmpty())
@@ -56,15 +56,15 @@ const QVector<int> &TwipsOf(const StockStatementKind &kind, bool detail) {
     return detail ? kDefaultDetailTwips : kDefaultSummaryTwips;
 }
 
-const StockStatementKind &KindOf(const QString &name) {
-    const StockStatementKind *kind = FindStockStatementKind(name);
+const stock::StockStatementKind &KindOf(const QString &name) {
+    const stock::StockStatementKind *kind = stock::FindStockStatementKind(name);
     Q_ASSERT(kind);
     return *kind;
 }
 
 } // namespace
 
-report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool detail) {
+report::GridLayout StockStatementLayout(const stock::StockStatementKind &kind, bool detail) {
     using report::ColumnKind;
     const QVector<int> &w = TwipsOf(kind, detail);
     int i = 0;
@@ -93,18 +93,18 @@ report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool det
     return layout;
 }
 
-QString StockStatementTemplate(const StockStatementKind &kind, bool detail) {
+QString StockStatementTemplate(const stock::StockStatementKind &kind, bool detail) {
     const QString title = kind.templateTitle.isEmpty() ? kind.printTitle : kind.templateTitle;
     return title + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
 }
 
-QString StockStatementCopyName(const StockStatementKind &kind, bool detail) {
+QString StockStatementCopyName(const stock::StockStatementKind &kind, bool detail) {
     return kind.printTitle + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
 }
 
-QString StockStatementRemark(const StockStatementKind &kind, const report::ReportFilters &filters) {
+QString StockStatementRemark(const stock::StockStatementKind &kind, const report::ReportFilters &filters) {
     const QString mode = filters.text(kStatementMode);
-    const bool detail = mode.trimmed() == kStatementDetail;
+    const bool detail = mode.trimmed() == stock::kStatementDetail;
     QString text = kind.remarkCategoryLabel + QuotedNames(filters.tick(kStatementCategories));
     if (kind.remarkSuppliers)
         text += QStringLiteral("；供应商类别：") + filters.text(kStatementSupplierCategory) +
@@ -116,7 +116,7 @@ QString StockStatementRemark(const StockStatementKind &kind, const report::Repor
     return text + (detail ? kind.remarkDetailModeLabel : kind.remarkModeLabel) + mode;
 }
 
-StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *parent)
+StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QWidget *parent)
     : report::ReportForm(kind.name, kind.name, parent), kind_(kind) {
     report::FormFrame frame;
     frame.queryName = QStringLiteral("Command1");
@@ -124,13 +124,13 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
     frame.printButton = !kind_.printTitle.isEmpty();
     setFrame(frame);
 
-    if (kind_.rooms == StatementRooms::Source) {
+    if (kind_.rooms == stock::StatementRooms::Source) {
         choice_ = addFilterCombo(kStatementChoice, QStringLiteral("起始库"));
         choice_->clear(); // the user's storerooms only, no entry for all of them
     }
     QComboBox *mode = addTypeCombo(kStatementMode, QStringLiteral("对帐方式"));
-    mode->setItemText(0, kStatementSummary);
-    mode->setItemText(1, kStatementDetail);
+    mode->setItemText(0, stock::kStatementSummary);
+    mode->setItemText(1, stock::kStatementDetail);
     if (kind_.types.isEmpty()) {
         choice_ = addFilterCombo(kStatementChoice, QStringLiteral("单据类型"));
         choice_->addItems(kind_.typeChoices);
@@ -146,7 +146,7 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
                                  QStringLiteral("供应商"), 2200);
         connect(supplierCategory_, &QComboBox::activated, this, &StockStatementForm::chooseSupplierCategory);
     }
-    if (kind_.rooms != StatementRooms::Source)
+    if (kind_.rooms != stock::StatementRooms::Source)
         rooms_ = addTickList(QStringLiteral("库房"), kStatementRooms, QStringLiteral("Check3"),
                              QStringLiteral("库房名称"), 2200);
     // The tick-all boxes say "全选"; the lists' names stay for their refusals.
@@ -156,7 +156,7 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
 
     setQuery([this](const report::ReportFilters &filters) -> report::ReportQuery {
         const QString modeText = filters.text(kStatementMode);
-        if (modeText != kStatementSummary && modeText != kStatementDetail)
+        if (modeText != stock::kStatementSummary && modeText != stock::kStatementDetail)
             return {};
         // An empty list is every entry to the component; here it selects nothing.
         if (categories_ && categories_->count() > 0 && filters.tick(kStatementCategories).keys.isEmpty()) {
@@ -171,9 +171,9 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
             platform::ShowMessage(kChooseRoom, QStringLiteral("信息"), this);
             return {};
         }
-        const bool detail = modeText == kStatementDetail;
-        const MovementSelection selection = selectionOf(filters);
-        const StockStatementKind kind = kind_;
+        const bool detail = modeText == stock::kStatementDetail;
+        const stock::MovementSelection selection = selectionOf(filters);
+        const stock::StockStatementKind kind = kind_;
         return {StockStatementLayout(kind_, detail), [kind, selection, detail](const report::RunToken &) {
                     report::RunResult result;
                     result.status = ReadStockStatement(kind, selection, detail, &result.rows);
@@ -184,7 +184,7 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
         setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                                  report::WorkbookFill *fill) {
             const QString mode = filters.text(kStatementMode);
-            const bool detail = mode.trimmed() == kStatementDetail;
+            const bool detail = mode.trimmed() == stock::kStatementDetail;
             const report::GridLayout layout = StockStatementLayout(kind_, detail);
             const int width = static_cast<int>(layout.columns.size());
             report::ExportHeads heads;
@@ -210,8 +210,8 @@ StockStatementForm::StockStatementForm(const StockStatementKind &kind, QWidget *
     load();
 }
 
-MovementSelection StockStatementForm::selectionOf(const report::ReportFilters &filters) const {
-    MovementSelection s;
+stock::MovementSelection StockStatementForm::selectionOf(const report::ReportFilters &filters) const {
+    stock::MovementSelection s;
     s.from = filters.window.startText();
     s.upTo = filters.window.endText();
     if (kind_.categories) {
@@ -236,7 +236,7 @@ MovementSelection StockStatementForm::selectionOf(const report::ReportFilters &f
     }
     if (rooms_) {
         s.storerooms = filters.tick(kStatementRooms).keys;
-    } else if (kind_.rooms == StatementRooms::Source) {
+    } else if (kind_.rooms == stock::StatementRooms::Source) {
         const int at = choice_->currentIndex();
         s.bySource = at >= 0 && at < sourceKeys_.size();
         s.source = sourceKeys_.value(at);
@@ -251,41 +251,41 @@ void StockStatementForm::load() {
     QString status;
     if (supplierCategory_) {
         supplierCategoryKeys_ = {report::kAllEntries};
-        const auto categories = ReadSupplierCategories(&status);
+        const auto categories = stock::ReadSupplierCategories(&status);
         if (platform::ShownFailure(status, this))
             return;
         setComboRows(supplierCategory_, *categories, QStringLiteral("ugname"));
         for (const QVariantList &row : categories->rows())
             supplierCategoryKeys_
                 << row.value(categories->fieldIndex(QStringLiteral("ugrfnbr"))).toString().trimmed();
-        const auto suppliers = ReadCategorySuppliers(report::kAllEntries, &status);
+        const auto suppliers = stock::ReadCategorySuppliers(report::kAllEntries, &status);
         if (platform::ShownFailure(status, this))
             return;
         suppliers_->setRows(*suppliers, QStringLiteral("hgname"), QStringLiteral("hgrfnbr"));
     }
-    QVector<Choice> rooms;
+    QVector<stock::Choice> rooms;
     const QString user = session::CurrentUser().key;
-    if (kind_.rooms == StatementRooms::Shared) {
+    if (kind_.rooms == stock::StatementRooms::Shared) {
         if (platform::ShownFailure(ReadUserSharedStorerooms(user, &rooms), this))
             return;
     } else if (platform::ShownFailure(ReadUserStorerooms(user, &rooms), this)) {
         return;
     }
-    if (kind_.rooms == StatementRooms::Source)
-        for (const Choice &r : rooms) {
+    if (kind_.rooms == stock::StatementRooms::Source)
+        for (const stock::Choice &r : rooms) {
             choice_->addItem(r.name);
             sourceKeys_ << r.key;
         }
     if (categories_) {
-        QVector<Choice> categories;
+        QVector<stock::Choice> categories;
         if (platform::ShownFailure(ReadStockCategories(&categories), this))
             return;
-        for (const Choice &c : categories)
+        for (const stock::Choice &c : categories)
             categories_->addEntry(c.name, c.key);
         categories_->tickAll(true);
     }
     if (rooms_) {
-        for (const Choice &r : rooms)
+        for (const stock::Choice &r : rooms)
             rooms_->addEntry(r.name, r.key);
         rooms_->tickAll(true);
     }
@@ -297,7 +297,7 @@ void StockStatementForm::chooseSupplierCategory(int index) {
     suppliers_->clearEntries();
     QString status;
     const auto suppliers =
-        ReadCategorySuppliers(supplierCategoryKeys_.value(index, report::kAllEntries), &status);
+        stock::ReadCategorySuppliers(supplierCategoryKeys_.value(index, report::kAllEntries), &status);
     if (platform::ShownFailure(status, this))
         return;
     suppliers_->setRows(*suppliers, QStringLiteral("hgname"), QStringLiteral("hgrfnbr"));

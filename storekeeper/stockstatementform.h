@@ -37,17 +37,17 @@ inline const QString kChooseSuppliers = QStringLiteral("请选择供应商！");
 class StockStatementForm : public report::ReportForm {
     Q_OBJECT
 public:
-    explicit StockStatementForm(const StockStatementKind &kind, QWidget *parent = nullptr);
+    explicit StockStatementForm(const stock::StockStatementKind &kind, QWidget *parent = nullptr);
 
-    const StockStatementKind &kind() const { return kind_; }
+    const stock::StockStatementKind &kind() const { return kind_; }
     // The selection of a run from the filters "查询" took (the combos' keys as they stand).
-    MovementSelection selectionOf(const report::ReportFilters &filters) const;
+    stock::MovementSelection selectionOf(const report::ReportFilters &filters) const;
 
 private:
     void load();
     void chooseSupplierCategory(int index);
 
-    StockStatementKind kind_;
+    stock::StockStatementKind kind_;
     report::TickList *categories_ = nullptr;
     report::TickList *suppliers_ = nullptr;
     report::TickList *rooms_ = nullptr;
@@ -58,13 +58,13 @@ private:
 };
 
 // The grid's layout of a statement in a mode.
-report::GridLayout StockStatementLayout(const StockStatementKind &kind, bool detail);
+report::GridLayout StockStatementLayout(const stock::StockStatementKind &kind, bool detail);
 // The template name of a statement's print in a mode: "入库对帐表（商品汇总）".
-QString StockStatementTemplate(const StockStatementKind &kind, bool detail);
+QString StockStatementTemplate(const stock::StockStatementKind &kind, bool detail);
 // The name its copies start with: "销售出库对帐表（商品汇总）" beside the template "出库对帐表（商品汇总）".
-QString StockStatementCopyName(const StockStatementKind &kind, bool detail);
+QString StockStatementCopyName(const stock::StockStatementKind &kind, bool detail);
 // The print's remark after "备注：", from the filters of the query the grid shows.
-QString StockStatementRemark(const StockStatementKind &kind, const report::ReportFilters &filters);
+QString StockStatementRemark(const stock::StockStatementKind &kind, const report::ReportFilters &filters);
 
 QWidget *MakeInboundStatement();         // 入库对帐
 QWidget *MakeReturnStatement();          // 退货对帐

@@ -146,17 +146,17 @@ QString StocktakeForm::room() const {
     return roomKeys_->currentIndex() < 0 ? QString() : roomKeys_->currentText().trimmed();
 }
 
-StagingOwner StocktakeForm::owner() const {
-    return {type_, session::CurrentUser().key, ThisStation(), room(), QString(), QString()};
+stock::StagingOwner StocktakeForm::owner() const {
+    return {type_, session::CurrentUser().key, stock::ThisStation(), room(), QString(), QString()};
 }
 
 void StocktakeForm::open() {
     date_->setDateTime(QDateTime::currentDateTime());
     handler_->setText(session::CurrentUser().name);
-    QVector<Choice> rooms;
+    QVector<stock::Choice> rooms;
     if (ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
         return;
-    for (const Choice &c : rooms) {
+    for (const stock::Choice &c : rooms) {
         roomNames_->addItem(c.name);
         roomKeys_->addItem(c.key);
     }
@@ -166,10 +166,10 @@ void StocktakeForm::open() {
     }
     // The derived outbound issues what the storeroom's own goods were used for: its grid offers the
     // storeroom's categories only (the search still finds the shared menu categories' items).
-    QVector<KeyedName> categories;
+    QVector<stock::KeyedName> categories;
     if (outbound()) {
         QString status;
-        const auto rs = ReadStoreCategories(&status);
+        const auto rs = stock::ReadStoreCategories(&status);
         if (ShownFailure(status, this))
             return;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext())
@@ -188,7 +188,7 @@ void StocktakeForm::chooseStoreroom(int index) {
     // The counts follow the storeroom: leftovers under the new one go, the old one's move to it.
     const QString chosen = room();
     if (chosen != roomMemory_) {
-        StagingOwner from = owner();
+        stock::StagingOwner from = owner();
         from.to = roomMemory_;
         if (ShownFailure(RefileStaging(from, owner()).status, this))
             return;
@@ -208,11 +208,11 @@ void StocktakeForm::searchWhileTyping(const QString &text) {
 }
 
 void StocktakeForm::showPriceHistory(const QString &item) {
-    QVector<PriceRecord> rows;
+    QVector<stock::PriceRecord> rows;
     if (ShownFailure(ReadPriceHistory(item, &rows), this))
         return;
     prices_->clear();
-    for (const PriceRecord &r : rows)
+    for (const stock::PriceRecord &r : rows)
         new QTreeWidgetItem(prices_, {r.price.fixedText(2), r.at});
     platform::WidenColumnsToTexts(prices_);
 }
@@ -221,13 +221,13 @@ void StocktakeForm::clearPriceHistory() {
     prices_->clear();
 }
 
-bool StocktakeForm::stage(const QuickEntry &entry) {
-    StagedItem item;
+bool StocktakeForm::stage(const stock::QuickEntry &entry) {
+    stock::StagedItem item;
     if (!CurrentPick(items_, &item))
         return false;
     // Priced at the average cost of the count's date, as the summary will value it.
     QString status;
-    const db::UnitCost cost = AverageCost(item.key, room(), &status, date_->dateTime());
+    const db::UnitCost cost = stock::AverageCost(item.key, room(), &status, date_->dateTime());
     if (ShownFailure(status, this))
         return false;
     if (cost.isZero()) {
@@ -239,11 +239,11 @@ bool StocktakeForm::stage(const QuickEntry &entry) {
 
 void StocktakeForm::stageFromItemList() {
     if (roomKeys_->count() == 0) {
-        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kChooseStoreroom, QStringLiteral("信息"), this);
         return;
     }
     if (items_->currentItem()) {
-        const QuickEntry entry = ReadQuickEntry(entry_->text(), false, QuantityRule::Count);
+        const stock::QuickEntry entry = ReadQuickEntry(entry_->text(), false, stock::QuantityRule::Count);
         if (!entry.refusal.isEmpty()) {
             platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
             return;
@@ -262,10 +262,10 @@ void StocktakeForm::quickEntry() {
         return;
     }
     if (roomKeys_->count() == 0) {
-        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kChooseStoreroom, QStringLiteral("信息"), this);
         return;
     }
-    const QuickEntry entry = ReadQuickEntry(entry_->text(), false, QuantityRule::Count);
+    const stock::QuickEntry entry = ReadQuickEntry(entry_->text(), false, stock::QuantityRule::Count);
     if (!entry.refusal.isEmpty()) {
         platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
         return;
@@ -290,18 +290,18 @@ void StocktakeForm::refreshrecord() {
                                outbound() ? 1400 : 1200}});
     if (roomKeys_->count() == 0)
         return;
-    QVector<StagedLine> lines;
+    QVector<stock::StagedLine> lines;
     if (ShownFailure(ReadStagedLines(owner(), &lines), this))
         return;
     db::UnitCost total;
-    for (const StagedLine &line : lines) {
-        const ShownLine shown = ShownOf(line);
+    for (const stock::StagedLine &line : lines) {
+        const stock::ShownLine shown = ShownOf(line);
         shown_ << shown;
         // The staged figures unrounded: nothing of this list is saved as it stands.
         const db::UnitCost amount = db::Multiply<db::UnitCost>(line.price, line.quantity);
         total += amount;
         auto *row = new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.quantity, shown.price,
-                                                 ShownNumber(amount), shown.unit2, shown.quantity2});
+                                                 stock::ShownNumber(amount), shown.unit2, shown.quantity2});
         row->setData(0, kKeyRole, shown.key);
     }
     platform::WidenColumnsToTexts(lines_);
@@ -309,7 +309,7 @@ void StocktakeForm::refreshrecord() {
         clearPriceHistory();
     SelectLast(lines_);
     count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
-    total_->setText(QStringLiteral("金额合计： ") + ShownNumber(total));
+    total_->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
 }
 
 void StocktakeForm::huizongshitu() {
@@ -331,22 +331,24 @@ void StocktakeForm::huizongshitu() {
                       {outbound() ? QStringLiteral("辅助出库数量") : QStringLiteral("辅助盈亏数量"), 1400}});
     if (roomKeys_->count() == 0)
         return;
-    CountSummary summary;
+    stock::CountSummary summary;
     if (ShownFailure(ReadCountSummary(owner(), date_->dateTime(), &summary), this))
         return;
-    for (const CountRow &r : summary.rows) {
+    for (const stock::CountRow &r : summary.rows) {
         auto *row = new QTreeWidgetItem(
-            lines_, {r.name, r.unit, CountText(r.price), CountText(r.book.as<db::UnitCost>()),
-                     CountText(r.counted), CountText(r.difference), CountText(r.bookAmount()),
-                     CountText(r.countedAmount()), CountText(r.differenceAmount()), r.unit2,
-                     CountText(r.book2.as<db::UnitCost>()), CountText(r.counted2), CountText(r.difference2)});
+            lines_,
+            {r.name, r.unit, stock::CountText(r.price), stock::CountText(r.book.as<db::UnitCost>()),
+             stock::CountText(r.counted), stock::CountText(r.difference), stock::CountText(r.bookAmount()),
+             stock::CountText(r.countedAmount()), stock::CountText(r.differenceAmount()), r.unit2,
+             stock::CountText(r.book2.as<db::UnitCost>()), stock::CountText(r.counted2),
+             stock::CountText(r.difference2)});
         row->setData(0, kKeyRole, r.item);
     }
     platform::WidenColumnsToTexts(lines_);
     SelectLast(lines_);
     count_->setText(QStringLiteral("共 %1 条").arg(summary.rows.size()));
     total_->setText((outbound() ? QStringLiteral("出库金额合计： ") : QStringLiteral("盈亏金额合计： ")) +
-                    CountText(summary.total));
+                    stock::CountText(summary.total));
     if (summary.rows.isEmpty())
         clearPriceHistory();
 }
@@ -378,7 +380,7 @@ void StocktakeForm::removeLines() {
 
 void StocktakeForm::changeLines() {
     // Only the detail view's rows are staged lines that the dialog can change.
-    QVector<ShownLine> selected;
+    QVector<stock::ShownLine> selected;
     if (!summaryShown_)
         for (int i = 0; i < lines_->topLevelItemCount() && i < shown_.size(); ++i)
             if (lines_->topLevelItem(i)->isSelected())
@@ -391,7 +393,7 @@ void StocktakeForm::discard() {
     if (discarded_)
         return;
     discarded_ = true;
-    ShownFailure(DiscardStaging(type_, session::CurrentUser().key, ThisStation()).status, this);
+    ShownFailure(stock::DiscardStaging(type_, session::CurrentUser().key, stock::ThisStation()).status, this);
 }
 
 void StocktakeForm::pickItems() {
@@ -413,11 +415,11 @@ bool StocktakeForm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QWidget *MakeStocktakeForm() {
-    return new StocktakeForm(kStocktake);
+    return new StocktakeForm(stock::kStocktake);
 }
 
 QWidget *MakeDerivedOutboundForm() {
-    return new StocktakeForm(kDerivedOutbound);
+    return new StocktakeForm(stock::kDerivedOutbound);
 }
 
 } // namespace lumora::storekeeper

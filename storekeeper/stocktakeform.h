@@ -27,7 +27,7 @@ namespace lumora::storekeeper {
 class StocktakeForm : public QWidget {
 public:
     // type: kStocktake or kDerivedOutbound.
-    explicit StocktakeForm(const QString &type = kStocktake, QWidget *parent = nullptr);
+    explicit StocktakeForm(const QString &type = stock::kStocktake, QWidget *parent = nullptr);
     ~StocktakeForm() override;
 
     // The detail view: the staged lines of the chosen storeroom.
@@ -35,7 +35,7 @@ public:
     // The summary view: the staged counts per item beside the book stock of the count's date.
     void huizongshitu();
 
-    StagingOwner owner() const;
+    stock::StagingOwner owner() const;
     bool summaryShown() const { return summaryShown_; }
 
 protected:
@@ -49,7 +49,7 @@ private:
     void searchWhileTyping(const QString &text);
     void showPriceHistory(const QString &item);
     void clearPriceHistory();
-    bool stage(const QuickEntry &entry);
+    bool stage(const stock::QuickEntry &entry);
     void stageFromItemList();
     void quickEntry();
     void save();
@@ -58,11 +58,11 @@ private:
     void discard();
     void pickItems();
     QString room() const;
-    bool outbound() const { return type_ == kDerivedOutbound; }
+    bool outbound() const { return type_ == stock::kDerivedOutbound; }
 
     QString type_;
     QString roomMemory_;
-    QVector<ShownLine> shown_;
+    QVector<stock::ShownLine> shown_;
     bool summaryShown_ = false;
     bool discarded_ = false;
 

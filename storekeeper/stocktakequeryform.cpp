@@ -37,7 +37,7 @@ public:
     explicit StocktakeQueryForm(const QString &type)
         : VoucherQueryWindow({type,
                               type + QStringLiteral("查询"),
-                              VoucherLayout::Storeroom,
+                              stock::VoucherLayout::Storeroom,
                               {{QStringLiteral("单号"), 1500},
                                {QStringLiteral("库房"), 2000},
                                {QStringLiteral("日期"), 2000},
@@ -46,14 +46,14 @@ public:
                                {QStringLiteral("状态"), 800},
                                {QString(), 0}},
                               QStringLiteral("Label9"),
-                              ReadUserStorerooms}),
+                              stock::ReadUserStorerooms}),
           type_(type) {
         finish();
     }
 
 private:
     LineGrid lineGrid() const override {
-        return {LineCaptions(type_ == kDerivedOutbound),
+        return {LineCaptions(type_ == stock::kDerivedOutbound),
                 {1800, 3000, 600, 1200, 1200, 1200, 1200, 1300, 1300, 900, 1400, 1400, 1500}};
     }
 
@@ -92,7 +92,7 @@ private:
     }
 
     const QString type_;
-    QVector<CountVoucherLine> lines_; // the current count's, for the print
+    QVector<stock::CountVoucherLine> lines_; // the current count's, for the print
 };
 
 } // namespace
@@ -106,7 +106,8 @@ report::WorkbookFill CountWorkbook(const CountPrint &print) {
     fill.header.push_back({2, 1,
                            QStringLiteral("单号：") + print.key + QStringLiteral("          ") + print.type +
                                QStringLiteral("时间：") + print.at});
-    fill.header.push_back({2, 9, QStringLiteral("打印时间：") + print.printedAt.toString(kStockTimeFormat)});
+    fill.header.push_back(
+        {2, 9, QStringLiteral("打印时间：") + print.printedAt.toString(stock::kStockTimeFormat)});
     fill.header.push_back({3, 1, QStringLiteral("库房：") + print.roomName});
     fill.firstDataRow = 5;
     fill.tableWidth = 13;
@@ -122,11 +123,11 @@ report::WorkbookFill CountWorkbook(const CountPrint &print) {
 }
 
 QWidget *MakeStocktakeQueryForm() {
-    return new StocktakeQueryForm(kStocktake);
+    return new StocktakeQueryForm(stock::kStocktake);
 }
 
 QWidget *MakeDerivedOutboundQueryForm() {
-    return new StocktakeQueryForm(kDerivedOutbound);
+    return new StocktakeQueryForm(stock::kDerivedOutbound);
 }
 
 } // namespace lumora::storekeeper

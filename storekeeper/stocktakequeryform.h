@@ -23,10 +23,10 @@ QWidget *MakeStocktakeQueryForm();       // 盘点查询
 QWidget *MakeDerivedOutboundQueryForm(); // 倒推出库查询
 
 struct CountPrint {
-    QString type = kStocktake; // the template, the title and the copy's name: 盘点 or 倒推出库
+    QString type = stock::kStocktake; // the template, the title and the copy's name: 盘点 or 倒推出库
     QString companyName, key, at, roomName, handler;
     QDateTime printedAt;
-    QVector<CountVoucherLine> lines;
+    QVector<stock::CountVoucherLine> lines;
 };
 // The head in rows 1 to 3, the thirteen columns of the lines from row 5 with their "合计:" row, and
 // "经手人：" two rows below it in M.

@@ -103,14 +103,14 @@ public:
 private:
     void load() {
         QString status;
-        const auto users = ReadStoreroomUsers(&status);
+        const auto users = stock::ReadStoreroomUsers(&status);
         if (ShownFailure(status, this))
             return;
         grid_->show(users,
                     {{QStringLiteral("姓名"), 3000}, {QStringLiteral("登录ID"), 2500}, {QString(), 0}});
         if (grid_->rowCount() > 0)
             grid_->setCurrentRow(0);
-        QVector<Choice> rooms;
+        QVector<stock::Choice> rooms;
         if (!ShownFailure(ReadAllStorerooms(&rooms), this)) {
             FillChoices(userRooms_.candidates, rooms);
             FillChoices(sharedRooms_.candidates, rooms);
@@ -123,7 +123,7 @@ private:
         if (row < 0)
             return;
         userRooms_.chosen->clear();
-        QVector<Choice> rooms;
+        QVector<stock::Choice> rooms;
         if (!ShownFailure(ReadUserStorerooms(grid_->text(row, kUserKeyColumn), &rooms), this))
             FillChoices(userRooms_.chosen, rooms);
     }
@@ -132,13 +132,13 @@ private:
         if (grid_->currentRow() < 0)
             return;
         const QString status =
-            SaveUserStorerooms(grid_->currentText(kUserKeyColumn), ChoiceKeys(userRooms_.chosen));
+            stock::SaveUserStorerooms(grid_->currentText(kUserKeyColumn), ChoiceKeys(userRooms_.chosen));
         if (!ShownFailure(status, this))
             platform::ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("信息"), this);
     }
 
     void saveShared() {
-        if (!ShownFailure(SaveSharedStorerooms(ChoiceKeys(sharedRooms_.chosen)), this))
+        if (!ShownFailure(stock::SaveSharedStorerooms(ChoiceKeys(sharedRooms_.chosen)), this))
             platform::ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("信息"), this);
     }
 

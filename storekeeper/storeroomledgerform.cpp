@@ -31,16 +31,16 @@ report::GridLayout StoreroomLedgerLayout() {
                       Column(QStringLiteral("spunit"), QStringLiteral("单位"), 1000)};
     const QStringList captions{QStringLiteral("入库"), QStringLiteral("调入"), QStringLiteral("调出"),
                                QStringLiteral("损耗"), QStringLiteral("退货"), QStringLiteral("出库")};
-    const QStringList quantities = LedgerQuantityFields(), amounts = LedgerAmountFields(),
-                      quantities2 = LedgerQuantity2Fields();
-    for (int i = 0; i < kLedgerMovementCount; ++i) {
-        const int twips = i == kLedgerMovementCount - 1 ? 1500 : 1000;
+    const QStringList quantities = stock::LedgerQuantityFields(), amounts = stock::LedgerAmountFields(),
+                      quantities2 = stock::LedgerQuantity2Fields();
+    for (int i = 0; i < stock::kLedgerMovementCount; ++i) {
+        const int twips = i == stock::kLedgerMovementCount - 1 ? 1500 : 1000;
         layout.columns << Column(quantities[i], captions[i] + QStringLiteral("数量"), twips,
                                  ColumnKind::Quantity)
                        << Column(amounts[i], captions[i] + QStringLiteral("金额"), twips, ColumnKind::Money);
     }
     layout.columns << Column(QStringLiteral("spunit2"), QStringLiteral("辅助单位"), 1000);
-    for (int i = 0; i < kLedgerMovementCount; ++i)
+    for (int i = 0; i < stock::kLedgerMovementCount; ++i)
         layout.columns << Column(quantities2[i], captions[i] + QStringLiteral("辅助数量"), 1500,
                                  ColumnKind::Quantity);
     layout.levels = {{QStringLiteral("kfname"), QStringLiteral("小计："), 0, {0}},
@@ -55,7 +55,7 @@ StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
     lists_ = AddStockReportFilters(this, kItemText, 2000);
 
     setQuery([](const report::ReportFilters &f) {
-        LedgerFilter filter;
+        stock::LedgerFilter filter;
         filter.start = f.window.startText();
         filter.end = f.window.endText();
         filter.items = StockReportItems(f, kItemText);
@@ -64,7 +64,7 @@ StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
             filter.storerooms.append({rooms.keys[i], rooms.names.value(i)});
         return report::ReportQuery{StoreroomLedgerLayout(), [filter](const report::RunToken &) {
                                        report::RunResult result;
-                                       QVector<LedgerRow> rows;
+                                       QVector<stock::LedgerRow> rows;
                                        result.status = ReadStoreroomLedger(filter, &rows);
                                        if (result.ok())
                                            result.rows = LedgerRecords(rows);
@@ -96,7 +96,7 @@ StoreroomLedgerForm::StoreroomLedgerForm(QWidget *parent)
 void StoreroomLedgerForm::load() {
     loadWindow(QDateTime::currentDateTime());
     QString status;
-    const auto categories = ReadStoreCategories(&status);
+    const auto categories = stock::ReadStoreCategories(&status);
     if (platform::ShownFailure(status, this))
         return;
     lists_.categories->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));

@@ -64,7 +64,7 @@ private:
     // The list again; the row of key (the first when none is given) becomes current.
     bool refresh(const QString &key) {
         QString status;
-        const auto rows = ReadSupplierCategoryList(&status);
+        const auto rows = stock::ReadSupplierCategoryList(&status);
         if (ShownFailure(status, this))
             return false;
         grid_->show(rows, {{QStringLiteral("类别名称"), 13800}, {QStringLiteral("电脑编号"), 0}});
@@ -85,19 +85,19 @@ private:
 
     void saveCategory() {
         if (name_->text().trimmed().isEmpty()) {
-            platform::ShowMessage(kSupplierCategoryNameEmpty, QStringLiteral("信息"), this);
+            platform::ShowMessage(stock::kSupplierCategoryNameEmpty, QStringLiteral("信息"), this);
             name_->setFocus();
             return;
         }
         QString written;
-        if (!ShownFailure(SaveSupplierCategory(key_->text(), name_->text(), &written).status, this))
+        if (!ShownFailure(stock::SaveSupplierCategory(key_->text(), name_->text(), &written).status, this))
             refresh(written);
     }
 
     void deleteCategory() {
         if (grid_->currentRow() < 0)
             return;
-        if (ShownFailure(DeleteSupplierCategory(grid_->currentText(kKey)).status, this))
+        if (ShownFailure(stock::DeleteSupplierCategory(grid_->currentText(kKey)).status, this))
             return;
         if (refresh(QString()) && grid_->rowCount() == 0) {
             key_->clear();

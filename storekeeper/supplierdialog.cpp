@@ -89,7 +89,7 @@ SupplierDialog::SupplierDialog(Mode mode, QWidget *parent) : QDialog(parent), mo
 
     if (mode == Mode::Add)
         date_->setDate(QDate::currentDate());
-    QVector<Choice> categories;
+    QVector<stock::Choice> categories;
     if (ShownFailure(ReadSupplierCategories(&categories), this))
         return;
     ChoicePair{names_, keys_}.fill(categories);
@@ -102,7 +102,7 @@ void SupplierDialog::chooseCategory(const QString &key) {
 }
 
 void SupplierDialog::reload() {
-    SupplierFields f;
+    stock::SupplierFields f;
     bool found = false;
     if (ShownFailure(ReadSupplier(hgrfnbr, &f, &found), this) || !found)
         return;
@@ -114,7 +114,7 @@ void SupplierDialog::reload() {
     contact_->setText(f.contact);
     chooseCategory(f.category);
     balance_->setText(f.balance);
-    shownBalance_ = TypedBalance(f.balance).value_or(db::Money());
+    shownBalance_ = stock::TypedBalance(f.balance).value_or(db::Money());
     postcode_->setText(f.postcode);
     fax_->setText(f.fax);
     email_->setText(f.email);
@@ -123,7 +123,7 @@ void SupplierDialog::reload() {
 }
 
 void SupplierDialog::save() {
-    SupplierFields f;
+    stock::SupplierFields f;
     f.category = keys_->currentText();
     f.name = name_->text();
     f.contact = contact_->text();
@@ -137,9 +137,9 @@ void SupplierDialog::save() {
     f.date = date_->date();
     f.balance = balance_->text();
     const db::Outcome out = mode_ == Mode::Add ? AddSupplier(f) : EditSupplier(hgrfnbr, f, shownBalance_);
-    if (out.status == kSupplierNameEmpty)
+    if (out.status == stock::kSupplierNameEmpty)
         name_->setFocus();
-    else if (out.status == kSupplierBalanceNotNumber)
+    else if (out.status == stock::kSupplierBalanceNotNumber)
         balance_->setFocus();
     if (ShownFailure(out.status, this))
         return;

@@ -95,7 +95,7 @@ public:
                 [this] { openPayments(kPaymentQueryRight, kPaymentQueryRefused, OpenVoucherPaymentQuery); });
         connect(exit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
 
-        QVector<Choice> categories;
+        QVector<stock::Choice> categories;
         if (ShownFailure(ReadSupplierCategories(&categories), this))
             return;
         ChoicePair{names_, keys_}.fill(categories);
@@ -109,7 +109,7 @@ public:
     // The list again, from what is stored now; a search that fails keeps the list it had.
     void search() {
         // With no category at all every supplier is listed.
-        const SupplierFilter filter{keys_->currentText(), name_->text(), balance_->text()};
+        const stock::SupplierFilter filter{keys_->currentText(), name_->text(), balance_->text()};
         QString status;
         const auto rows = SearchSuppliers(filter, &status);
         if (ShownFailure(status, this))
@@ -138,7 +138,7 @@ private:
         if (grid_->currentRow() < 0)
             return;
         SupplierDialog dialog(SupplierDialog::Mode::Edit, this);
-        dialog.hgrfnbr = grid_->currentText(kSupplierKey).trimmed();
+        dialog.hgrfnbr = grid_->currentText(stock::kSupplierKey).trimmed();
         dialog.changed = searchAgain();
         dialog.reload();
         dialog.exec();
@@ -150,7 +150,7 @@ private:
         if (platform::AskQuestion(kDeleteQuestion, QMessageBox::Ok | QMessageBox::Cancel,
                                   QStringLiteral("信息"), this) != QMessageBox::Ok)
             return;
-        if (!ShownFailure(DeleteSupplier(grid_->currentText(kSupplierKey)).status, this))
+        if (!ShownFailure(stock::DeleteSupplier(grid_->currentText(stock::kSupplierKey)).status, this))
             search();
     }
 
@@ -162,8 +162,8 @@ private:
         }
         if (grid_->currentRow() < 0)
             return;
-        open(this, grid_->currentText(kSupplierKey).trimmed(), grid_->currentText(kSupplierName).trimmed(),
-             searchAgain());
+        open(this, grid_->currentText(stock::kSupplierKey).trimmed(),
+             grid_->currentText(stock::kSupplierName).trimmed(), searchAgain());
     }
 
     QComboBox *names_, *keys_;

@@ -18,7 +18,7 @@ PayableReportShape UnpaidReportShape() {
         PayableDateColumn(QStringLiteral("ylmadate")),
         report::TextColumn(QStringLiteral("ylmadesc"), QStringLiteral("备注"), 2450)};
     shape.signatureFirstColumn = 5;
-    shape.query = QueryUnpaidVouchers;
+    shape.query = stock::QueryUnpaidVouchers;
     return shape;
 }
 

@@ -18,7 +18,7 @@ namespace lumora::storekeeper {
 using platform::NamedBox;
 using platform::NamedLabel;
 
-LineChangeDialog::LineChangeDialog(bool withPrice, const StagingOwner &owner, QWidget *parent)
+LineChangeDialog::LineChangeDialog(bool withPrice, const stock::StagingOwner &owner, QWidget *parent)
     : QDialog(parent), withPrice_(withPrice), owner_(owner) {
     const QString caption = withPrice ? QStringLiteral("更改数量与单价") : QStringLiteral("更改数量");
     setObjectName(caption);
@@ -89,14 +89,14 @@ void LineChangeDialog::confirm() {
         bool positive; // above 0; otherwise not below 0
     };
     // A count may be 0: only a negative one is refused.
-    const bool count = QuantityRuleOf(owner_.type) == QuantityRule::Count;
+    const bool count = stock::QuantityRuleOf(owner_.type) == stock::QuantityRule::Count;
     QVector<Check> checks{{quantity_, QStringLiteral("请输入数量！"), QStringLiteral("数量不是数字！"),
-                           count ? kCountNegative : kQuantityNotPositive, !count},
+                           count ? stock::kCountNegative : stock::kQuantityNotPositive, !count},
                           {quantity2_, QStringLiteral("请输入辅助数量！"),
-                           QStringLiteral("辅助数量不是数字！"), kQuantity2Negative, false}};
+                           QStringLiteral("辅助数量不是数字！"), stock::kQuantity2Negative, false}};
     if (price_)
         checks.append({price_, QStringLiteral("请输入单价！"), QStringLiteral("单价不是数字！"),
-                       kPriceNegative, false});
+                       stock::kPriceNegative, false});
     QVector<db::UnitCost> values;
     for (const Check &c : checks) {
         const QString text = c.box->text().trimmed();
@@ -118,9 +118,9 @@ void LineChangeDialog::confirm() {
     accept();
 }
 
-void ChangeLines(const QVector<ShownLine> &selected, const StagingOwner &owner, bool withPrice,
+void ChangeLines(const QVector<stock::ShownLine> &selected, const stock::StagingOwner &owner, bool withPrice,
                  QWidget *parent) {
-    for (const ShownLine &line : selected) {
+    for (const stock::ShownLine &line : selected) {
         // A fresh dialog for every line, as it was designed.
         LineChangeDialog dialog(withPrice, owner, parent);
         dialog.linekey = line.key;

@@ -15,7 +15,7 @@ namespace lumora::storekeeper {
 class LineChangeDialog : public QDialog {
 public:
     // withPrice: "更改数量与单价"; otherwise "更改数量".
-    LineChangeDialog(bool withPrice, const StagingOwner &owner, QWidget *parent = nullptr);
+    LineChangeDialog(bool withPrice, const stock::StagingOwner &owner, QWidget *parent = nullptr);
 
     // The staging key of the line it changes.
     QString linekey;
@@ -37,14 +37,14 @@ private:
     bool refuse(const QString &message, QLineEdit *box);
 
     bool withPrice_;
-    StagingOwner owner_;
+    stock::StagingOwner owner_;
     QLineEdit *name_ = nullptr, *quantity_ = nullptr, *quantity2_ = nullptr, *price_ = nullptr;
 };
 
 // The editors' "更改数量与单价" / "更改数量": opens a fresh dialog for each selected line in list order,
 // each modal, with the line's shown values (the transfer editor's "更改数量" starts its second quantity
 // at "0" and its quantity empty). The caller reloads its list afterwards.
-void ChangeLines(const QVector<ShownLine> &selected, const StagingOwner &owner, bool withPrice,
+void ChangeLines(const QVector<stock::ShownLine> &selected, const stock::StagingOwner &owner, bool withPrice,
                  QWidget *parent);
 
 } // namespace lumora::storekeeper

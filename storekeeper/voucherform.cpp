@@ -40,7 +40,7 @@ constexpr int kItemRole = Qt::UserRole + 1;
 
 // Whether the type's lines are priced at the average cost of the storeroom the goods leave.
 bool PricedAtCost(const QString &type) {
-    return type == kTransfer || type == kLoss || type == kOutbound;
+    return type == stock::kTransfer || type == stock::kLoss || type == stock::kOutbound;
 }
 
 } // namespace
@@ -60,7 +60,7 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
         head->addWidget(box, column / 8, column % 8 + 1);
         column += 2;
     };
-    const bool supplier = withSupplier(), source = FilesUnderSource(type_);
+    const bool supplier = withSupplier(), source = stock::FilesUnderSource(type_);
     const bool twoLists = supplier || source; // the storeroom lists come second
     categoryNames_ = NamedList(QStringLiteral("Combo5"), frame);
     categoryKeys_ = NamedList(QStringLiteral("Combo6"), frame);
@@ -98,7 +98,7 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     addField(QStringLiteral("备注"), remark_);
     keepPrices_ = new QCheckBox(QStringLiteral("存入历史价格"), frame);
     keepPrices_->setObjectName(QStringLiteral("Check1"));
-    if (type_ == kInbound)
+    if (type_ == stock::kInbound)
         head->addWidget(keepPrices_, column / 8, column % 8, 1, 2);
     else
         keepPrices_->hide();
@@ -112,7 +112,7 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     auto *exitButton = NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), frame);
     for (QPushButton *b : {saveButton, changeButton, removeButton, priceButton, exitButton})
         buttons->addWidget(b);
-    if (type_ != kInbound)
+    if (type_ != stock::kInbound)
         priceButton->hide();
     head->addLayout(buttons, column / 8 + 1, 0, 1, 8);
     layout->addWidget(frame);
@@ -181,21 +181,21 @@ VoucherForm::~VoucherForm() {
 }
 
 bool VoucherForm::withSupplier() const {
-    return FilesUnderSupplier(type_);
+    return stock::FilesUnderSupplier(type_);
 }
 
 QString VoucherForm::selectedKey(const QComboBox *keys) const {
     return keys->currentIndex() < 0 ? QString() : keys->currentText().trimmed();
 }
 
-StagingOwner VoucherForm::owner() const {
-    StagingOwner o;
+stock::StagingOwner VoucherForm::owner() const {
+    stock::StagingOwner o;
     o.type = type_;
     o.user = session::CurrentUser().key;
-    o.station = ThisStation();
+    o.station = stock::ThisStation();
     o.to = selectedKey(roomKeys_);
     o.supplier = withSupplier() ? selectedKey(supplierKeys_) : QString();
-    o.start = FilesUnderSource(type_) ? selectedKey(sourceKeys_) : QString();
+    o.start = stock::FilesUnderSource(type_) ? selectedKey(sourceKeys_) : QString();
     return o;
 }
 
@@ -205,10 +205,10 @@ void VoucherForm::open() {
     handler_->setText(session::CurrentUser().name);
 
     if (withSupplier()) {
-        QVector<KeyedName> rows;
+        QVector<stock::KeyedName> rows;
         if (ShownFailure(ReadSupplierCategories(&rows), this))
             return;
-        for (const KeyedName &r : rows) {
+        for (const stock::KeyedName &r : rows) {
             categoryNames_->addItem(r.name);
             categoryKeys_->addItem(r.key);
         }
@@ -218,19 +218,19 @@ void VoucherForm::open() {
         }
     }
 
-    QVector<Choice> rooms;
+    QVector<stock::Choice> rooms;
     if (ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
         return;
-    for (const Choice &c : rooms) {
+    for (const stock::Choice &c : rooms) {
         roomNames_->addItem(c.name);
         roomKeys_->addItem(c.key);
-        if (FilesUnderSource(type_)) {
+        if (stock::FilesUnderSource(type_)) {
             sourceNames_->addItem(c.name);
             sourceKeys_->addItem(c.key);
         }
     }
     // A transfer opens with the same storeroom on both sides: one must change before staging.
-    if (!rooms.isEmpty() && FilesUnderSource(type_)) {
+    if (!rooms.isEmpty() && stock::FilesUnderSource(type_)) {
         sourceNames_->setCurrentIndex(0);
         sourceKeys_->setCurrentIndex(0);
     }
@@ -239,7 +239,7 @@ void VoucherForm::open() {
         chooseStoreroom(0);
     }
 
-    QVector<KeyedName> categories;
+    QVector<stock::KeyedName> categories;
     if (ShownFailure(ReadPickerCategories(&categories), this))
         return;
     ListCategories(categories_, categories);
@@ -252,10 +252,10 @@ void VoucherForm::chooseSupplierCategory(int index) {
     categoryKeys_->setCurrentIndex(index);
     supplierNames_->clear();
     supplierKeys_->clear();
-    QVector<KeyedName> rows;
+    QVector<stock::KeyedName> rows;
     if (ShownFailure(ReadSuppliers(selectedKey(categoryKeys_), &rows), this))
         return;
-    for (const KeyedName &r : rows) {
+    for (const stock::KeyedName &r : rows) {
         supplierNames_->addItem(r.name);
         supplierKeys_->addItem(r.key);
     }
@@ -271,7 +271,7 @@ void VoucherForm::chooseSupplier(int index) {
     supplierKeys_->setCurrentIndex(index);
     const QString chosen = selectedKey(supplierKeys_);
     if (chosen != supplierMemory_) {
-        StagingOwner from = owner();
+        stock::StagingOwner from = owner();
         from.supplier = supplierMemory_;
         if (ShownFailure(RefileStaging(from, owner()).status, this))
             return;
@@ -284,14 +284,14 @@ void VoucherForm::chooseStoreroom(int index) {
     if (index < 0 || index >= roomKeys_->count())
         return;
     roomKeys_->setCurrentIndex(index);
-    if (FilesUnderSource(type_)) {
+    if (stock::FilesUnderSource(type_)) {
         // Each pair of storerooms keeps its own lines: a new choice only shows the pair's lines.
         refreshrecord();
         return;
     }
     const QString chosen = selectedKey(roomKeys_);
     if (chosen != roomMemory_) {
-        StagingOwner from = owner();
+        stock::StagingOwner from = owner();
         from.to = roomMemory_;
         if (ShownFailure(RefileStaging(from, owner()).status, this))
             return;
@@ -309,26 +309,26 @@ void VoucherForm::chooseSource(int index) {
 
 bool VoucherForm::roomsChosen() {
     if (withSupplier() && (supplierKeys_->count() == 0 || roomKeys_->count() == 0)) {
-        platform::ShowMessage(kChooseSupplierAndStoreroom, QStringLiteral("信息"), this);
+        platform::ShowMessage(stock::kChooseSupplierAndStoreroom, QStringLiteral("信息"), this);
         return false;
     }
-    if (roomKeys_->count() == 0 || (FilesUnderSource(type_) && sourceKeys_->count() == 0)) {
-        platform::ShowMessage(kChooseStoreroom, QStringLiteral("信息"), this);
+    if (roomKeys_->count() == 0 || (stock::FilesUnderSource(type_) && sourceKeys_->count() == 0)) {
+        platform::ShowMessage(stock::kChooseStoreroom, QStringLiteral("信息"), this);
         return false;
     }
-    if (FilesUnderSource(type_) && selectedKey(sourceKeys_) == selectedKey(roomKeys_)) {
-        platform::ShowMessage(kChooseTwoStorerooms, QStringLiteral("信息"), this);
+    if (stock::FilesUnderSource(type_) && selectedKey(sourceKeys_) == selectedKey(roomKeys_)) {
+        platform::ShowMessage(stock::kChooseTwoStorerooms, QStringLiteral("信息"), this);
         return false;
     }
     return true;
 }
 
-bool VoucherForm::askStock(const QString &item, const QuickEntry &entry, db::UnitCost *cost) {
-    if (type_ == kInbound)
+bool VoucherForm::askStock(const QString &item, const stock::QuickEntry &entry, db::UnitCost *cost) {
+    if (type_ == stock::kInbound)
         return true;
-    const QString room = FilesUnderSource(type_) ? selectedKey(sourceKeys_) : selectedKey(roomKeys_);
+    const QString room = stock::FilesUnderSource(type_) ? selectedKey(sourceKeys_) : selectedKey(roomKeys_);
     // Compared with a stock that could not be worked out, the questions would mislead: stop instead.
-    StockFigure stock;
+    stock::StockFigure stock;
     if (ShownFailure(StockQuantity(item, room, &stock), this))
         return false;
     if (entry.quantity > stock.quantity.as<db::UnitCost>() &&
@@ -344,7 +344,7 @@ bool VoucherForm::askStock(const QString &item, const QuickEntry &entry, db::Uni
     if (!PricedAtCost(type_))
         return true;
     QString status;
-    *cost = AverageCost(item, room, &status);
+    *cost = stock::AverageCost(item, room, &status);
     if (ShownFailure(status, this))
         return false;
     if (cost->isZero()) {
@@ -367,12 +367,12 @@ void VoucherForm::searchWhileTyping(const QString &text) {
 }
 
 void VoucherForm::showPriceHistory(const QString &item) {
-    QVector<PriceRecord> rows;
+    QVector<stock::PriceRecord> rows;
     if (ShownFailure(ReadPriceHistory(item, &rows), this))
         return;
     prices_->clear();
     pricesItem_ = item.trimmed();
-    for (const PriceRecord &r : rows) {
+    for (const stock::PriceRecord &r : rows) {
         auto *row = new QTreeWidgetItem(prices_, {r.price.fixedText(2), r.at});
         row->setData(0, kKeyRole, r.key);
         row->setData(0, kItemRole, r.item);
@@ -384,18 +384,18 @@ void VoucherForm::showPriceHistory(const QString &item) {
 }
 
 db::Money VoucherForm::defaultPrice(const QString &item, bool fromGrid) {
-    if (type_ != kInbound && type_ != kReturn)
+    if (type_ != stock::kInbound && type_ != stock::kReturn)
         return {};
     // The grid's row counts only while it shows the history of the item being staged.
     if (fromGrid && pricesItem_ == item.trimmed() && prices_->currentItem())
         return db::Money::Parse(prices_->currentItem()->data(1, kKeyRole).toString()).value_or(db::Money());
     db::Money price;
-    ShownFailure(NewestPrice(item, &price), this);
+    ShownFailure(stock::NewestPrice(item, &price), this);
     return price;
 }
 
-bool VoucherForm::stage(const QuickEntry &entry, db::UnitCost price) {
-    StagedItem item;
+bool VoucherForm::stage(const stock::QuickEntry &entry, db::UnitCost price) {
+    stock::StagedItem item;
     if (!CurrentPick(items_, &item))
         return false;
     db::UnitCost cost;
@@ -410,7 +410,8 @@ void VoucherForm::stageFromItemList() {
     if (!roomsChosen())
         return;
     if (QTreeWidgetItem *row = items_->currentItem()) {
-        const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier(), QuantityRuleOf(type_));
+        const stock::QuickEntry entry =
+            ReadQuickEntry(entry_->text(), withSupplier(), stock::QuantityRuleOf(type_));
         if (!entry.refusal.isEmpty()) {
             platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
             return;
@@ -447,7 +448,8 @@ void VoucherForm::quickEntry() {
         platform::ShowMessage(QStringLiteral("请选择供应商类别"), QStringLiteral("信息"), this);
         return;
     }
-    const QuickEntry entry = ReadQuickEntry(entry_->text(), withSupplier(), QuantityRuleOf(type_));
+    const stock::QuickEntry entry =
+        ReadQuickEntry(entry_->text(), withSupplier(), stock::QuantityRuleOf(type_));
     if (!entry.refusal.isEmpty()) {
         platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
         return;
@@ -468,14 +470,14 @@ void VoucherForm::refreshrecord() {
     lines_->clear();
     shown_.clear();
     if ((withSupplier() && supplierKeys_->count() == 0) || roomKeys_->count() == 0 ||
-        (FilesUnderSource(type_) && sourceKeys_->count() == 0))
+        (stock::FilesUnderSource(type_) && sourceKeys_->count() == 0))
         return;
-    QVector<StagedLine> lines;
+    QVector<stock::StagedLine> lines;
     if (ShownFailure(ReadStagedLines(owner(), &lines), this))
         return;
     db::UnitCost total;
-    for (const StagedLine &line : lines) {
-        const ShownLine shown = ShownOf(line);
+    for (const stock::StagedLine &line : lines) {
+        const stock::ShownLine shown = ShownOf(line);
         shown_ << shown;
         total += line.amount();
         auto *row = new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.quantity, shown.price,
@@ -484,23 +486,23 @@ void VoucherForm::refreshrecord() {
     }
     platform::WidenColumnsToTexts(lines_);
     // Once nothing is staged the grid shows the history of no item (入库 keeps its last one).
-    if (lines.isEmpty() && type_ != kInbound) {
+    if (lines.isEmpty() && type_ != stock::kInbound) {
         prices_->clear();
         pricesItem_.clear();
     }
     SelectLast(lines_);
     count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
-    total_->setText(QStringLiteral("金额合计： ") + ShownNumber(total));
+    total_->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
 }
 
 void VoucherForm::save() {
-    VoucherDraft draft;
+    stock::VoucherDraft draft;
     draft.type = type_;
     draft.date = date_->dateTime();
     draft.supplierCategory = selectedKey(categoryKeys_);
     draft.supplier = withSupplier() ? selectedKey(supplierKeys_) : QString();
     draft.to = selectedKey(roomKeys_);
-    draft.start = FilesUnderSource(type_) ? selectedKey(sourceKeys_) : QString();
+    draft.start = stock::FilesUnderSource(type_) ? selectedKey(sourceKeys_) : QString();
     draft.remark = remark_->text();
     draft.keepPrices = keepPrices_->isChecked();
     const db::Outcome out = SaveVoucher(draft, owner(), shown_, session::CurrentUser());
@@ -523,18 +525,18 @@ void VoucherForm::removeLines() {
 }
 
 void VoucherForm::changeLines() {
-    QVector<ShownLine> selected;
+    QVector<stock::ShownLine> selected;
     for (int i = 0; i < lines_->topLevelItemCount() && i < shown_.size(); ++i)
         if (lines_->topLevelItem(i)->isSelected())
             selected << shown_[i];
-    ChangeLines(selected, owner(), !FilesUnderSource(type_), this);
+    ChangeLines(selected, owner(), !stock::FilesUnderSource(type_), this);
     refreshrecord();
 }
 
 void VoucherForm::deletePriceRecord() {
     if (QTreeWidgetItem *row = prices_->currentItem()) {
         const QString item = row->data(0, kItemRole).toString();
-        if (ShownFailure(DeletePriceRecord(row->data(0, kKeyRole).toString()).status, this))
+        if (ShownFailure(stock::DeletePriceRecord(row->data(0, kKeyRole).toString()).status, this))
             return;
         showPriceHistory(item);
         return;
@@ -546,7 +548,7 @@ void VoucherForm::discard() {
     if (discarded_)
         return;
     discarded_ = true;
-    ShownFailure(DiscardStaging(type_, session::CurrentUser().key, ThisStation()).status, this);
+    ShownFailure(stock::DiscardStaging(type_, session::CurrentUser().key, stock::ThisStation()).status, this);
 }
 
 void VoucherForm::closeEvent(QCloseEvent *event) {
@@ -561,23 +563,23 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QWidget *MakeInboundForm() {
-    return new VoucherForm(kInbound);
+    return new VoucherForm(stock::kInbound);
 }
 
 QWidget *MakeTransferForm() {
-    return new VoucherForm(kTransfer);
+    return new VoucherForm(stock::kTransfer);
 }
 
 QWidget *MakeLossForm() {
-    return new VoucherForm(kLoss);
+    return new VoucherForm(stock::kLoss);
 }
 
 QWidget *MakeOutboundForm() {
-    return new VoucherForm(kOutbound);
+    return new VoucherForm(stock::kOutbound);
 }
 
 QWidget *MakeReturnForm() {
-    return new VoucherForm(kReturn);
+    return new VoucherForm(stock::kReturn);
 }
 
 } // namespace lumora::storekeeper

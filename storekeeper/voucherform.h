@@ -33,8 +33,8 @@ public:
     void refreshrecord();
 
     // The voucher being entered as the window files it now.
-    StagingOwner owner() const;
-    const QVector<ShownLine> &shownLines() const { return shown_; }
+    stock::StagingOwner owner() const;
+    const QVector<stock::ShownLine> &shownLines() const { return shown_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,13 +47,13 @@ private:
     void chooseStoreroom(int index);
     void chooseSource(int index);
     bool roomsChosen();
-    bool askStock(const QString &item, const QuickEntry &entry, db::UnitCost *cost);
+    bool askStock(const QString &item, const stock::QuickEntry &entry, db::UnitCost *cost);
     void fillItemsOfCategory();
     void searchWhileTyping(const QString &text);
     void showPriceHistory(const QString &item);
     void stageFromItemList();
     void quickEntry();
-    bool stage(const QuickEntry &entry, db::UnitCost price);
+    bool stage(const stock::QuickEntry &entry, db::UnitCost price);
     db::Money defaultPrice(const QString &item, bool fromGrid);
     void save();
     void removeLines();
@@ -65,7 +65,7 @@ private:
 
     QString type_;
     QString roomMemory_, supplierMemory_;
-    QVector<ShownLine> shown_;
+    QVector<stock::ShownLine> shown_;
     bool discarded_ = false;
 
     QComboBox *categoryNames_ = nullptr, *categoryKeys_ = nullptr; // Combo5, Combo6

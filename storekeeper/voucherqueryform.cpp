@@ -20,34 +20,34 @@ QString fixedOrEmpty(const std::optional<db::UnitCost> &value) {
 
 VoucherQueryWindow::Look LookOf(const QString &type) {
     using C = platform::GridColumn;
-    const VoucherLayout layout = LayoutOf(type);
-    if (type == kTransfer)
+    const stock::VoucherLayout layout = stock::LayoutOf(type);
+    if (type == stock::kTransfer)
         return {type,
                 QStringLiteral("调拨查询"),
                 layout,
                 {C{"单号", 1500}, C{"起始库房", 1500}, C{"目的库房", 1500}, C{"日期", 2500},
                  C{"经手人", 1500}, C{"备注", 4700}, C{"状态", 650}, C{"", 0}, C{"", 0}},
                 QStringLiteral("Label9")};
-    if (layout == VoucherLayout::Supplier)
+    if (layout == stock::VoucherLayout::Supplier)
         return {type,
                 type + QStringLiteral("查询"),
                 layout,
                 {C{"单号", 1500}, C{"供应商", 2000}, C{"库房", 2000}, C{"日期", 2000}, C{"经手人", 1000},
-                 C{"备注", type == kReturn ? 4600 : 4500}, C{"状态", 800}, C{"", 0}, C{"", 0}},
+                 C{"备注", type == stock::kReturn ? 4600 : 4500}, C{"状态", 800}, C{"", 0}, C{"", 0}},
                 QStringLiteral("Label8")};
     return {type,
             type + QStringLiteral("查询"),
             layout,
             {C{"单号", 1500}, C{"库房", 2000}, C{"日期", 2000}, C{"经手人", 1000},
-             C{"备注", type == kOutbound ? 6550 : 6600}, C{"状态", 800}, C{"", 0}},
+             C{"备注", type == stock::kOutbound ? 6550 : 6600}, C{"状态", 800}, C{"", 0}},
             QStringLiteral("Label9")};
 }
 
 class VoucherQueryForm final : public VoucherLinesQueryWindow {
 public:
     explicit VoucherQueryForm(const QString &type) : VoucherLinesQueryWindow(LookOf(type)), type_(type) {
-        const VoucherLayout layout = LayoutOf(type);
-        if (layout == VoucherLayout::Supplier) {
+        const stock::VoucherLayout layout = stock::LayoutOf(type);
+        if (layout == stock::VoucherLayout::Supplier) {
             categories_ =
                 addPair(QStringLiteral("Label9"), QStringLiteral("供应商类别"), QStringLiteral("Combo6"),
                         QStringLiteral("Combo7"), [this] { reloadSuppliers(); });
@@ -55,7 +55,7 @@ public:
                                  QStringLiteral("Combo4"));
             rooms_ = addPair(QStringLiteral("Label7"), QStringLiteral("库房"), QStringLiteral("Combo3"),
                              QStringLiteral("Combo5"));
-        } else if (layout == VoucherLayout::Transfer) {
+        } else if (layout == stock::VoucherLayout::Transfer) {
             sources_ = addPair(QStringLiteral("Label6"), QStringLiteral("由"), QStringLiteral("Combo3"),
                                QStringLiteral("Combo5"));
             rooms_ = addPair(QStringLiteral("Label7"), QStringLiteral("调拨到"), QStringLiteral("Combo2"),
@@ -73,15 +73,15 @@ private:
             if (p->names)
                 p->reset();
         if (categories_.names) {
-            QVector<KeyedName> categories;
+            QVector<stock::KeyedName> categories;
             if (platform::ShownFailure(ReadSupplierCategories(&categories), this))
                 return false;
-            for (const KeyedName &c : categories)
+            for (const stock::KeyedName &c : categories)
                 categories_.append(c.key, c.name);
             categories_.select(0);
             reloadSuppliers();
         }
-        QVector<Choice> rooms;
+        QVector<stock::Choice> rooms;
         if (platform::ShownFailure(ReadUserStorerooms(session::CurrentUser().key, &rooms), this))
             return false;
         for (ChoicePair *p : {&sources_, &rooms_})
@@ -92,17 +92,17 @@ private:
 
     void reloadSuppliers() {
         suppliers_.reset();
-        QVector<KeyedName> suppliers;
+        QVector<stock::KeyedName> suppliers;
         if (platform::ShownFailure(ReadQuerySuppliers(categories_.key(), &suppliers), this)) {
             suppliers_.names->setCurrentIndex(-1);
             return;
         }
-        for (const KeyedName &s : suppliers)
+        for (const stock::KeyedName &s : suppliers)
             suppliers_.append(s.key, s.name);
         suppliers_.select(0);
     }
 
-    bool completeFilter(VoucherFilter *filter) const override {
+    bool completeFilter(stock::VoucherFilter *filter) const override {
         for (const ChoicePair *p : {&suppliers_, &rooms_, &sources_})
             if (p->names && p->empty())
                 return false;
@@ -118,10 +118,10 @@ private:
 
     VoidRule voidRule() const override {
         VoidRule rule;
-        rule.asksLater = type_ != kTransfer;
-        rule.asksLaterFirst = type_ == kLoss;
-        if (type_ == kOutbound)
-            rule.voided = kOutboundVoided;
+        rule.asksLater = type_ != stock::kTransfer;
+        rule.asksLaterFirst = type_ == stock::kLoss;
+        if (type_ == stock::kOutbound)
+            rule.voided = stock::kOutboundVoided;
         return rule;
     }
 
@@ -140,18 +140,18 @@ report::WorkbookFill VoucherWorkbook(const VoucherPrint &print) {
     report::WorkbookFill fill;
     fill.templateBaseName = type;
     fill.outputPrefix = type;
-    const bool transfer = type == kTransfer;
-    const bool supplier = LayoutOf(type) == VoucherLayout::Supplier;
+    const bool transfer = type == stock::kTransfer;
+    const bool supplier = stock::LayoutOf(type) == stock::VoucherLayout::Supplier;
     QString dateLabel = QStringLiteral("      ") + type + QStringLiteral("时间：");
     if (transfer)
         dateLabel = QStringLiteral("        调拨时间：");
-    else if (type == kReturn)
+    else if (type == stock::kReturn)
         dateLabel = QStringLiteral("   退货时间：");
-    const int printColumn = transfer || type == kOutbound ? 4 : 5;
+    const int printColumn = transfer || type == stock::kOutbound ? 4 : 5;
     fill.header.push_back({1, 1, print.companyName + QStringLiteral("--") + type + QStringLiteral("单")});
     fill.header.push_back({2, 1, QStringLiteral("单号：") + print.key + dateLabel + print.at});
     fill.header.push_back(
-        {2, printColumn, QStringLiteral("打印时间：") + print.printedAt.toString(kStockTimeFormat)});
+        {2, printColumn, QStringLiteral("打印时间：") + print.printedAt.toString(stock::kStockTimeFormat)});
     if (transfer) {
         fill.header.push_back({3, 1, QStringLiteral("起始库房：") + print.startName});
         fill.header.push_back({3, 4, QStringLiteral("目的库房：") + print.toName});
@@ -176,10 +176,10 @@ report::WorkbookFill VoucherWorkbook(const VoucherPrint &print) {
         QString text() const { return has ? sum.text() : QString(); }
     };
     Total quantity, amount, quantity2;
-    amount.has = type == kInbound;
-    quantity.has = type == kReturn;
+    amount.has = type == stock::kInbound;
+    quantity.has = type == stock::kReturn;
     bool secondLost = false;
-    for (const VoucherLine &l : print.lines) {
+    for (const stock::VoucherLine &l : print.lines) {
         const db::UnitCost q = l.quantity ? l.quantity->as<db::UnitCost>() : db::UnitCost();
         const db::UnitCost q2 = l.quantity2 ? l.quantity2->as<db::UnitCost>() : db::UnitCost();
         QString secondQuantity = q2.text();
@@ -206,19 +206,19 @@ report::WorkbookFill VoucherWorkbook(const VoucherPrint &print) {
 }
 
 QWidget *MakeInboundQueryForm() {
-    return new VoucherQueryForm(kInbound);
+    return new VoucherQueryForm(stock::kInbound);
 }
 QWidget *MakeTransferQueryForm() {
-    return new VoucherQueryForm(kTransfer);
+    return new VoucherQueryForm(stock::kTransfer);
 }
 QWidget *MakeLossQueryForm() {
-    return new VoucherQueryForm(kLoss);
+    return new VoucherQueryForm(stock::kLoss);
 }
 QWidget *MakeReturnQueryForm() {
-    return new VoucherQueryForm(kReturn);
+    return new VoucherQueryForm(stock::kReturn);
 }
 QWidget *MakeOutboundQueryForm() {
-    return new VoucherQueryForm(kOutbound);
+    return new VoucherQueryForm(stock::kOutbound);
 }
 
 } // namespace lumora::storekeeper

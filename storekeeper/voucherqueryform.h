@@ -25,7 +25,7 @@ struct VoucherPrint {
     QString supplierName, roomName; // 入库, 退货: both; 损耗, 出库: the room alone
     QString startName, toName;      // 调拨
     QDateTime printedAt;
-    QVector<VoucherLine> lines;
+    QVector<stock::VoucherLine> lines;
 };
 // The head in rows 1 to 3, the lines from row 5 with their "合计:" row, and "经手人：" two rows
 // below it in F merged with G.

@@ -37,8 +37,8 @@ const QString kInfo = QStringLiteral("信息");
 void ChoicePair::reset() {
     names->clear();
     keys->clear();
-    names->addItem(kAllChoice);
-    keys->addItem(kAllChoice);
+    names->addItem(stock::kAllChoice);
+    keys->addItem(stock::kAllChoice);
 }
 
 void ChoicePair::append(const QString &key, const QString &name) {
@@ -46,8 +46,8 @@ void ChoicePair::append(const QString &key, const QString &name) {
     keys->addItem(key);
 }
 
-void ChoicePair::fill(const QVector<Choice> &choices) {
-    for (const Choice &c : choices)
+void ChoicePair::fill(const QVector<stock::Choice> &choices) {
+    for (const stock::Choice &c : choices)
         append(c.key, c.name);
     select(0);
 }
@@ -80,14 +80,14 @@ bool VoucherQueryWindow::loadChoices() {
     if (!look_.readRooms)
         return true;
     rooms_.reset();
-    QVector<Choice> rooms;
+    QVector<stock::Choice> rooms;
     if (platform::ShownFailure(look_.readRooms(session::CurrentUser().key, &rooms), this))
         return false;
     rooms_.fill(rooms);
     return true;
 }
 
-bool VoucherQueryWindow::completeFilter(VoucherFilter *filter) const {
+bool VoucherQueryWindow::completeFilter(stock::VoucherFilter *filter) const {
     if (!look_.readRooms)
         return true;
     if (rooms_.empty())
@@ -185,16 +185,16 @@ void VoucherQueryWindow::open() {
     endTime_->setTime(end.time());
     if (!loadChoices())
         return;
-    state_->addItems({kAllChoice, kValid, kVoid});
+    state_->addItems({stock::kAllChoice, stock::kValid, stock::kVoid});
     state_->setCurrentIndex(1);
     runQuery();
 }
 
 void VoucherQueryWindow::runQuery() {
-    VoucherFilter filter;
+    stock::VoucherFilter filter;
     filter.type = look_.type;
-    filter.start = QDateTime(startDate_->date(), startTime_->time()).toString(kStockTimeFormat);
-    filter.end = QDateTime(endDate_->date(), endTime_->time()).toString(kStockTimeFormat);
+    filter.start = QDateTime(startDate_->date(), startTime_->time()).toString(stock::kStockTimeFormat);
+    filter.end = QDateTime(endDate_->date(), endTime_->time()).toString(stock::kStockTimeFormat);
     db::WriteIni(kSection, kStartKey, filter.start);
     db::WriteIni(kSection, kEndKey, filter.end);
     if (!completeFilter(&filter))
@@ -277,32 +277,32 @@ void VoucherQueryWindow::voidCurrent() {
         return;
     const QString user = session::CurrentUser().key;
     // A paid voucher is refused before anything is asked.
-    if (platform::ShownFailure(VoidPaymentRefusal(key, user).status, this))
+    if (platform::ShownFailure(stock::VoidPaymentRefusal(key, user).status, this))
         return;
-    if (platform::AskQuestion(kVoidVoucherQuestion, QMessageBox::Ok | QMessageBox::Cancel, kInfo, this) !=
-        QMessageBox::Ok)
+    if (platform::AskQuestion(stock::kVoidVoucherQuestion, QMessageBox::Ok | QMessageBox::Cancel, kInfo,
+                              this) != QMessageBox::Ok)
         return;
     bool isVoid = false;
-    if (platform::ShownFailure(VoidLockRefusal(key, user, &isVoid).status, this))
+    if (platform::ShownFailure(stock::VoidLockRefusal(key, user, &isVoid).status, this))
         return;
     const VoidRule rule = voidRule();
     if (!rule.asksLaterFirst && isVoid) {
-        platform::ShowMessage(kVoucherAlreadyVoid, kInfo, this);
+        platform::ShowMessage(stock::kVoucherAlreadyVoid, kInfo, this);
         return;
     }
     if (rule.asksLater) {
         bool later = false;
-        if (platform::ShownFailure(LaterValidVoucherExists(key, &later), this))
+        if (platform::ShownFailure(stock::LaterValidVoucherExists(key, &later), this))
             return;
-        if (later && platform::AskQuestion(kLaterVouchersQuestion, QMessageBox::Yes | QMessageBox::No, kInfo,
-                                           this) != QMessageBox::Yes)
+        if (later && platform::AskQuestion(stock::kLaterVouchersQuestion, QMessageBox::Yes | QMessageBox::No,
+                                           kInfo, this) != QMessageBox::Yes)
             return;
     }
     if (rule.asksLaterFirst && isVoid) {
-        platform::ShowMessage(kVoucherAlreadyVoid, kInfo, this);
+        platform::ShowMessage(stock::kVoucherAlreadyVoid, kInfo, this);
         return;
     }
-    if (platform::ShownFailure(VoidVoucher(key, user).status, this))
+    if (platform::ShownFailure(stock::VoidVoucher(key, user).status, this))
         return;
     platform::ShowMessage(rule.voided, kInfo, this);
     runQuery();
@@ -312,14 +312,14 @@ void VoucherQueryWindow::printCurrent() {
     PrintHead head;
     head.key = current(QStringLiteral("ylmarfnbr"));
     if (head.key.isEmpty()) {
-        platform::ShowMessage(kChooseRecordToPrint, QStringLiteral("错误信息"), this);
+        platform::ShowMessage(stock::kChooseRecordToPrint, QStringLiteral("错误信息"), this);
         return;
     }
     if (platform::ShownFailure(report::ReadCompanyName(&head.companyName), this))
         return;
     const QString at = current(QStringLiteral("ylmadate"));
     const QDateTime when = QDateTime::fromString(at, Qt::ISODate);
-    head.at = when.isValid() ? when.toString(kStockTimeFormat) : at;
+    head.at = when.isValid() ? when.toString(stock::kStockTimeFormat) : at;
     head.handler = current(QStringLiteral("ylmajsr"));
     head.printedAt = QDateTime::currentDateTime();
     const QString exported = report::ExportWorkbook(workbook(head));

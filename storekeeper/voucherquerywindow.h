@@ -39,7 +39,7 @@ struct ChoicePair {
     void reset();
     void append(const QString &key, const QString &name);
     // Appends the choices and selects the first entry.
-    void fill(const QVector<Choice> &choices);
+    void fill(const QVector<stock::Choice> &choices);
     void select(int i);
     bool empty() const;
     QString key() const;
@@ -50,12 +50,12 @@ public:
     struct Look {
         QString type;                          // the vouchers' type
         QString caption;                       // object name and title
-        VoucherLayout layout;                  // the listing's fields
+        stock::VoucherLayout layout;           // the listing's fields
         QVector<platform::GridColumn> columns; // the listing's, hidden ones with width 0
         QString busyLabel;                     // the busy label's object name
         // Where given, the window's one name list "库房" (Combo2, keys in Combo3) of the storerooms
         // this reads for the signed-in user, and the filter's storeroom.
-        QString (*readRooms)(const QString &userKey, QVector<Choice> *rooms) = nullptr;
+        QString (*readRooms)(const QString &userKey, QVector<stock::Choice> *rooms) = nullptr;
     };
     // The line grid's captions and widths (in twips).
     struct LineGrid {
@@ -67,7 +67,7 @@ public:
     struct VoidRule {
         bool asksLater = true;
         bool asksLaterFirst = false;
-        QString voided = kVoucherVoided;
+        QString voided = stock::kVoucherVoided;
     };
     // The head of the current voucher's print.
     struct PrintHead {
@@ -91,7 +91,7 @@ protected:
     // lists of its own a window has the storeroom list of its look.
     virtual bool loadChoices();
     // Puts the window's choices into the filter; false when a list has nothing to choose from.
-    virtual bool completeFilter(VoucherFilter *filter) const;
+    virtual bool completeFilter(stock::VoucherFilter *filter) const;
     virtual LineGrid lineGrid() const = 0;
     // Forgets the lines kept for the print.
     virtual void forgetLines() = 0;
@@ -140,7 +140,7 @@ protected:
     // kept lines.
     VoucherPrint printOf(const PrintHead &head, const QString &type) const;
 
-    QVector<VoucherLine> lines_; // the current voucher's, for the print
+    QVector<stock::VoucherLine> lines_; // the current voucher's, for the print
 };
 
 } // namespace lumora::storekeeper

@@ -8,7 +8,7 @@
 
 #include <limits>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -173,4 +173,4 @@ QString NextItemCode(const QString &code) {
     return QString::number(*n + 1);
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

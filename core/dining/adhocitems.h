@@ -13,7 +13,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kAdHocKind = QStringLiteral("临时菜");
 
@@ -63,4 +63,4 @@ db::Outcome DeleteAdHocItem(const QString &key);
 // that is no whole number, or one past the 32-bit range, comes back unchanged.
 QString NextItemCode(const QString &code);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

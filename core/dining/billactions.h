@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // A row chosen in the window's line grid.
 struct ChosenLine {
@@ -33,4 +33,4 @@ struct BillContext {
 // longer open, a checkout or a cancel that went through).
 enum class AfterAction { Stay, Reload, Close };
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

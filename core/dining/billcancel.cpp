@@ -4,7 +4,7 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -37,4 +37,4 @@ QString CancelBill(const QString &billKey, const QString &tableKey, bool *tableF
     return status;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

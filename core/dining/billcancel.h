@@ -5,7 +5,7 @@
 // No widgets here.
 #include <QString>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kBillAlreadySaved = QStringLiteral("此帐单已经存单，不能取消！");
 
@@ -13,4 +13,4 @@ inline const QString kBillAlreadySaved = QStringLiteral("此帐单已经存单�
 // status text. *tableFreed, when given, tells whether the table became "空台".
 QString CancelBill(const QString &billKey, const QString &tableKey, bool *tableFreed = nullptr);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

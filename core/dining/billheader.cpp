@@ -6,7 +6,7 @@
 #include "dining/billrecords.h"
 #include "dining/opentable.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -266,4 +266,4 @@ QString CompleteOrderTaker(const QString &billKey, const QString &typed, QString
     return FindStaff(typed, name);
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

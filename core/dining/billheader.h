@@ -18,7 +18,7 @@
 #include <QVector>
 #include <optional>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // ---- what the frame says ----
 inline const QString kDiscountZero = QStringLiteral("折扣不能为零！");
@@ -93,4 +93,4 @@ QString SaveRemark(const QString &billKey, const QString &typed);
 // otherwise); nothing is written.
 QString CompleteOrderTaker(const QString &billKey, const QString &typed, QString *name);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -9,7 +9,7 @@
 
 #include <QSet>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -309,4 +309,4 @@ QString GoneLinesMessage(const QStringList &names) {
            QStringLiteral("”已被其他站点删除，帐单没有保存，请核对后再保存！");
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

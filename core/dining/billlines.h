@@ -17,7 +17,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // What the window says while it loads a bill that is no longer open nor a reservation.
 inline const QString kBillGoneOnLoad = QStringLiteral("该账单已经结账或取消！");
@@ -148,4 +148,4 @@ QString GoneLines(const QString &billKey, const QVector<GridLine> &shown, QStrin
 // What a save says instead of saving when some of the lines shown are gone.
 QString GoneLinesMessage(const QStringList &names);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -7,7 +7,7 @@
 
 #include <QHash>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -152,4 +152,4 @@ QString HurryChoice(const QString &billKey, const QVector<ChosenLine> &rows, QSt
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -12,7 +12,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // What a walk over the chosen lines did: the messages of the lines it refused, in grid order, and
 // the lines it changed.
@@ -42,4 +42,4 @@ QString NoKitchenPrintLines(const QString &billKey, const QVector<ChosenLine> &r
 QString HurryChoice(const QString &billKey, const QVector<ChosenLine> &rows, QStringList *keys,
                     QStringList *refusals);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -2,7 +2,7 @@
 
 #include "db/status.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -88,4 +88,4 @@ QString CheckBillOpen(const QString &billKey) {
     return rows->recordCount() > 0 ? kOk : kBillClosed;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

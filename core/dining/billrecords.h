@@ -16,7 +16,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // ---- states ----
 inline const QString kBillReserved = QStringLiteral("预定");
@@ -102,4 +102,4 @@ QString CheckBillOpen(const QString &billKey);
 // station checked it out, moved or merged it meanwhile).
 inline const QString kBillNoLongerOpen = QStringLiteral("该帐单已经结帐或取消！");
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

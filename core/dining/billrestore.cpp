@@ -5,7 +5,7 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -174,4 +174,4 @@ QString RestoreBill(const QString &billKey, const QString &tableKey) {
     });
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kRestoreNeedsTable = QStringLiteral("请先选择要恢复到的台位！");
 inline const QString kRestoreTableTaken = QStringLiteral("该台位已经不是空台，请重新选择！");
@@ -35,4 +35,4 @@ QString ListRestoreTables(const QString &originalTable, QVector<RestoreTable> *t
 // member's points would go below zero.
 QString RestoreBill(const QString &billKey, const QString &tableKey);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

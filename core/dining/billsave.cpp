@@ -11,7 +11,7 @@
 
 #include <cstdlib>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -319,4 +319,4 @@ QString SaveBill(const QString &billKey, const std::optional<QString> &remark, c
     });
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -14,7 +14,7 @@
 #include <QVector>
 #include <optional>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kTableCountName = QStringLiteral("桌数");
 inline const QString kOrderTicketKind = QStringLiteral("点菜单");
@@ -94,4 +94,4 @@ QString SaveBill(const QString &billKey, const std::optional<QString> &remark, c
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
                  const session::User &op, SaveResult *result);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

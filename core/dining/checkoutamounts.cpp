@@ -9,7 +9,7 @@
 
 #include <QHash>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -345,4 +345,4 @@ QString QueueCheckoutPreBill(const QString &billKey, const QString &tableKey, Ra
     return QueuePreBill(billKey.trimmed(), tableKey, kLocalCashierPrinter, user);
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

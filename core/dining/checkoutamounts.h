@@ -20,7 +20,7 @@
 #include <QVector>
 #include <optional>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // ---- what checkout says ----
 inline const QString kCheckoutBillGone = QStringLiteral("该账单已经结账！"); // on loading
@@ -127,4 +127,4 @@ QString MemberInvoiced(const QString &memberKey, bool *invoiced);
 QString QueueCheckoutPreBill(const QString &billKey, const QString &tableKey, db::Rate rate,
                              const QString &cardMemberKey, const session::User &user);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

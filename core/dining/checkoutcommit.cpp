@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -626,4 +626,4 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

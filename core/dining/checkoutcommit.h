@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // The payment methods that carry behaviour.
 inline const QString kPayByCard = QStringLiteral("会员卡"); // from the member's stored value
@@ -128,4 +128,4 @@ struct CheckoutQuestions {
 QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result,
                        const CheckoutQuestions &questions = {});
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -5,7 +5,7 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -83,4 +83,4 @@ QString WriteLineMethod(const QString &lineKey, const QString &itemName, const Q
     });
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // What the method write says when the line was saved meanwhile (another station saved the bill):
 // the kitchen has its ticket, so the method can no longer change.
@@ -27,4 +27,4 @@ QString LineItem(const QString &lineKey, QString *itemKey);
 // "该记录已被删除，不能保存！" for a line deleted meanwhile.
 QString WriteLineMethod(const QString &lineKey, const QString &itemName, const QString &method);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -7,7 +7,7 @@
 #include "dining/billrecords.h"
 #include "dining/kitchenrouter.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -245,4 +245,4 @@ QString QueueReservationTicket(const QStringList &fields, const session::User &o
                          LocalPrinterKey(kLocalMenuPrinter), QString(), QString());
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

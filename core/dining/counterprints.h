@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kLocalMenuPrinter = QStringLiteral("菜单"); // [本地打印机] keys
 inline const QString kLocalCashierPrinter = QStringLiteral("收银");
@@ -51,4 +51,4 @@ QString QueueReservationSplitTickets(const QString &billKey, const QString &tabl
 // fields: table number, member, guests, time, waiter
 QString QueueReservationTicket(const QStringList &fields, const session::User &op);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

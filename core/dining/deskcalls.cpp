@@ -1,6 +1,6 @@
 #include "dining/deskcalls.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 DeskCalls &Desk() {
     static DeskCalls calls;
@@ -57,4 +57,4 @@ QString ShownScheme() {
     return Desk().shownScheme ? Desk().shownScheme() : QString();
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

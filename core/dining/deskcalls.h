@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // How the bill window is opened: "开台" (the ordinary bill) or "预定" (ordering for a reservation).
 inline const QString kBillModeOpen = QStringLiteral("开台");
@@ -51,4 +51,4 @@ void OpenCheckout(const QString &tableKey, const QString &tableNumber, const QSt
 void OpenSharing(const QString &tableKey, QWidget *parent);
 QString ShownScheme();
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -4,7 +4,7 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -73,4 +73,4 @@ Outcome CancelLineGift(const QString &billKey, const QString &lineKey) {
                     {}, false);
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

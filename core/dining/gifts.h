@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // The gift reasons (kovarin_zs), in the order the database gives them.
 QString ReadGiftReasons(QVector<LineReason> *reasons);
@@ -29,4 +29,4 @@ db::Outcome GiveLine(const QString &billKey, const QString &lineKey, const QStri
 // A gift whose amounts were zeroed gets them back: dezkl 100 and dezhjine = dejine.
 db::Outcome CancelLineGift(const QString &billKey, const QString &lineKey);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

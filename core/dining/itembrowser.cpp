@@ -5,7 +5,7 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -103,4 +103,4 @@ QString IsSoldOut(const QString &itemKey, bool *soldOut) {
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -9,7 +9,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // The house lists of kovarin_dict, by their names.
 inline const QString kRecommendedList = QStringLiteral("推荐商品");
@@ -47,4 +47,4 @@ QString SearchItems(const QString &typed, QVector<ItemEntry> *entries);
 // Whether the item is on the sold-out list.
 QString IsSoldOut(const QString &itemKey, bool *soldOut);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

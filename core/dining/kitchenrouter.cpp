@@ -9,7 +9,7 @@
 #include <QHash>
 #include <QSet>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -360,4 +360,4 @@ QString QueueKitchenTickets(const QString &kind, const QString &billKey, const Q
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

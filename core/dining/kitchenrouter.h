@@ -20,7 +20,7 @@
 #include <QVariant>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // The ticket of lines cancelled after they were saved (the reception desk's cancel): routed as
 // every kitchen ticket is, each row with its line-key list.
@@ -142,4 +142,4 @@ QString QueueKitchenTickets(const QString &kind, const QString &billKey, const Q
                             const QVector<RouteLine> &lines, KitchenReach reach, const session::User &op,
                             KitchenQueued *queued);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -7,7 +7,7 @@
 
 #include <QHash>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -157,4 +157,4 @@ QString QueueCancelTickets(const QString &billKey, const QString &tableKey, cons
     return status;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

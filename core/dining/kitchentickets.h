@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kHurryTicketKind = QStringLiteral("催菜单");
 inline const QString kCallUpTicketKind = QStringLiteral("叫起单");
@@ -57,4 +57,4 @@ QString QueueReturnTicket(const QString &billKey, const QString &tableKey, const
 QString QueueCancelTickets(const QString &billKey, const QString &tableKey, const session::User &op,
                            LineTickets *sent);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -9,7 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -198,4 +198,4 @@ QString RecordAuthorisation(const QString &action, const QString &billKey, const
     return AppendLog(line);
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // A line of a bill as the edits read it.
 struct LineRecord {
@@ -93,4 +93,4 @@ struct Authoriser {
 QString RecordAuthorisation(const QString &action, const QString &billKey, const QString &lineKey,
                             const session::User &op, const Authoriser &authoriser);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -5,7 +5,7 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -108,4 +108,4 @@ QString InsertSetComponents(const QString &billKey, const QString &setItem, Quan
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 struct NewLine {
     QString item, name, unit, unit2; // despnbr, despname, deunit, deunit2
@@ -50,4 +50,4 @@ QString LinkLinePromotions(const QString &lineKey, const QString &category);
 QString InsertSetComponents(const QString &billKey, const QString &setItem, db::Quantity times,
                             db::Quantity times2, const OrderTaker &taker, QString *lastKey = nullptr);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -10,7 +10,7 @@
 
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -180,4 +180,4 @@ QString FindWaiter(const QString &typed, QString *name) {
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

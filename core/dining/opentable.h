@@ -16,7 +16,7 @@
 #include <QString>
 #include <optional>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kGuestsRefused = QStringLiteral("人数不可为空或内容不是数字！");
 inline const QString kGuestsNegative = QStringLiteral("人数不能小于0！");
@@ -72,4 +72,4 @@ QString OpenTableBill(const OpeningRequest &request, QString *billKey);
 // text is blank.
 QString FindWaiter(const QString &typed, QString *name);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

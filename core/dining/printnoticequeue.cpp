@@ -4,7 +4,7 @@
 #include "db/printqueue.h"
 #include "db/status.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -29,4 +29,4 @@ QString QueuePrintNotice(const QString &text, const NoticePrinter &printer, cons
                          printer.key.trimmed(), QString(), QString());
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

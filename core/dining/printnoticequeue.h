@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kNoticeNoPrinterFound = QStringLiteral("没发现打印机");
 inline const QString kNoticeNoPrinterDefined = QStringLiteral("没定义系统打印机！");
@@ -25,4 +25,4 @@ QString ListNoticePrinters(QVector<NoticePrinter> *printers);
 // kNoticeTextRequired for a text of blanks and with kNoticeNoPrinterDefined without a printer key.
 QString QueuePrintNotice(const QString &text, const NoticePrinter &printer, const QString &person);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -6,7 +6,7 @@
 #include "dining/billrecords.h"
 #include "dining/kitchentickets.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -37,4 +37,4 @@ QString ResendLines(const QString &billKey, const QString &tableKey, const QStri
     });
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline const QString kResendKind = QStringLiteral("重送厨");
 inline const QString kResendDone = QStringLiteral("重送厨成功！");
@@ -26,4 +26,4 @@ struct ResendResult {
 QString ResendLines(const QString &billKey, const QString &tableKey, const QStringList &lineKeys,
                     KitchenReach reach, const session::User &op, ResendResult *result);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -7,7 +7,7 @@
 #include "dining/billrecords.h"
 #include "dining/opentable.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -120,4 +120,4 @@ QString CancelReservations(const QStringList &billKeys, const QString &reason) {
     });
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

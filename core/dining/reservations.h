@@ -16,7 +16,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // The first entry of the table filter: every table.
 inline const QString kAllReservationTables = QStringLiteral("--全部--");
@@ -86,4 +86,4 @@ QString CancelReservation(const QString &billKey, const QString &reason);
 // is no longer "预定" (kReservationGone) or a statement fails, none is cancelled.
 QString CancelReservations(const QStringList &billKeys, const QString &reason);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

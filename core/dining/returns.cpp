@@ -6,7 +6,7 @@
 #include "dining/billrecords.h"
 #include "dining/kitchentickets.h"
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -185,4 +185,4 @@ Outcome ReturnLine(const ReturnRequest &r, const session::User &op, QString *tic
     return result;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

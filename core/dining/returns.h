@@ -14,7 +14,7 @@
 #include <QString>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 struct LineReason {
     QString key;
@@ -57,4 +57,4 @@ db::Outcome ReturnLine(const ReturnRequest &request, const session::User &op, QS
 bool IsWholeReturn(db::Quantity quantity, db::Quantity quantity2, db::Quantity ordered,
                    db::Quantity ordered2);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

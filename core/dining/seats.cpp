@@ -6,7 +6,7 @@
 
 #include <QSet>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -53,4 +53,4 @@ QString ReadBillInUse(const QString &billKey, bool *inUse) {
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 inline constexpr int kSeatsPerTable = 16;
 inline const QString kSeatTableGone = QStringLiteral("该台位已经不存在！");
@@ -29,4 +29,4 @@ QString LoadSeats(const QString &tableKey, QVector<Seat> *seats);
 // Whether a bill window has the bill open (udczflag "是"); false for a bill that is gone.
 QString ReadBillInUse(const QString &billKey, bool *inUse);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -8,7 +8,7 @@
 
 #include <QDateTime>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -202,4 +202,4 @@ QString PlanOpening(const QString &tableKey, const QString &tableNumber, Opening
     return kOk;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // Positions on the map, in twips (15 to a pixel), as the schemes store them.
 using Twips = db::Fixed<2, 10>;
@@ -90,4 +90,4 @@ QString PlanOpening(const QString &tableKey, const QString &tableNumber, Opening
 // Clock hours from one time to another ("yyyy-MM-dd hh:mm:ss"): the hour boundaries crossed.
 qint64 ClockHoursBetween(const QString &from, const QString &to);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

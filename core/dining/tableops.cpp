@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -278,4 +278,4 @@ QString CopyBill(const QString &openerTable, const QString &openerBill, const QS
     return status;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

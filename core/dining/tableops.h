@@ -15,7 +15,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 // One entry of a picker's list: a free table (billKey empty) or one open bill standing on a table
 // under its number (the table's own number or one of its seats). Texts trimmed.
@@ -82,4 +82,4 @@ QString MoveLines(const QString &sourceTable, const QString &sourceBill, const Q
 QString CopyBill(const QString &openerTable, const QString &openerBill, const QString &pickedTable,
                  const QString &pickedBill, const session::User &orderTaker, int *copied);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

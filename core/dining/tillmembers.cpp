@@ -11,7 +11,7 @@
 
 #include <QStringList>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 using namespace lumora::db;
 
@@ -282,4 +282,4 @@ QString InsertMember(const NewMember &member, QString *key) {
     return done.status;
 }
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

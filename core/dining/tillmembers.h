@@ -17,7 +17,7 @@
 #include <optional>
 #include <utility>
 
-namespace lumora::frontcounter {
+namespace lumora::dining {
 
 struct TillMember {
     QString key, name;                // hgrfnbr, hgname
@@ -154,4 +154,4 @@ inline const QString kCardTypeMissing = QStringLiteral("卡类型不可为空！
 // nothing is written then.
 QString InsertMember(const NewMember &member, QString *key);
 
-} // namespace lumora::frontcounter
+} // namespace lumora::dining

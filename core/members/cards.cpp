@@ -7,7 +7,7 @@
 #include "db/texthelpers.h"
 #include "members/members.h"
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 using namespace lumora::db;
 
@@ -113,4 +113,4 @@ Outcome DeleteCard(const QString &key) {
     return Write(QStringLiteral("delete from kovarin_hyk where hyrfnbr = ?"), {key.trimmed()});
 }
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 inline const QString kCardNormal = QStringLiteral("正常");
 inline const QString kCardVoid = QStringLiteral("作废");
@@ -50,4 +50,4 @@ db::Outcome SaveCard(const CardFields &card, QString *writtenKey = nullptr);
 // Deletes the card of key; a card already gone is no failure.
 db::Outcome DeleteCard(const QString &key);
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -5,7 +5,7 @@
 #include "db/keycodes.h"
 #include "db/texthelpers.h"
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 using namespace lumora::db;
 
@@ -144,4 +144,4 @@ Outcome DeleteListRow(MemberList list, const QString &key) {
     return DeleteUnused(m.table, m.keyColumn, key, uses);
 }
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -11,7 +11,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 enum class MemberList { Categories, CardTypes, ExchangeTypes };
 
@@ -61,4 +61,4 @@ db::Outcome SaveListRow(MemberList list, const ListRow &row, QString *writtenKey
 // Deletes the row of key, refused while members name it (categories and card types).
 db::Outcome DeleteListRow(MemberList list, const QString &key);
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -5,7 +5,7 @@
 #include "db/texthelpers.h"
 #include "members/members.h"
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 using namespace lumora::db;
 
@@ -277,4 +277,4 @@ QString LoadExchangeTypes(QVector<ExchangeType> *types) {
     return kOk;
 }
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -20,7 +20,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 inline const QString kEntryNormal = QStringLiteral("正常");
 inline const QString kEntryVoid = QStringLiteral("作废");
@@ -84,4 +84,4 @@ struct ExchangeType {
 // kovarin_jfdhtype, unsorted.
 QString LoadExchangeTypes(QVector<ExchangeType> *types);
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

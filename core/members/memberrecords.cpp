@@ -4,7 +4,7 @@
 #include "db/settings.h"
 #include "db/status.h"
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 using namespace lumora::db;
 
@@ -181,4 +181,4 @@ QString QueueBillDetails(const QStringList &billKeys, const Period &period, cons
                          TicketPrinterKey(), QString(), PeriodTicketText(period));
 }
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

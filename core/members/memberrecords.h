@@ -27,7 +27,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 enum class RecordKind { Exchanges, Payments, Points, TopUps };
 
@@ -89,4 +89,4 @@ QString ReadBillLines(const QString &billKey, std::shared_ptr<db::RecordSet> *ro
 // period, op's name in ddperson. Answers "OK" or the status text of the write.
 QString QueueBillDetails(const QStringList &billKeys, const Period &period, const session::User &op);
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 namespace {
 
@@ -387,4 +387,4 @@ std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilt
     return std::make_shared<db::RecordSet>(columns, shaped);
 }
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 enum class MemberReport { Consumption, TopUps, Points, Exchanges };
 
@@ -91,4 +91,4 @@ struct MemberConsumptionFilter {
 // by card and cash adds up to what it received), syfkfs, sydesc, hgrfnbr.
 std::shared_ptr<db::RecordSet> ReadMemberConsumption(const MemberConsumptionFilter &filter, QString *status);
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

@@ -5,7 +5,7 @@
 #include "db/keycodes.h"
 #include "db/texthelpers.h"
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 using namespace lumora::db;
 
@@ -304,4 +304,4 @@ Outcome DeleteMember(const QString &key) {
     return out;
 }
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

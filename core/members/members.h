@@ -16,7 +16,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::memberdesk {
+namespace lumora::members {
 
 // ---- the member list
 
@@ -107,4 +107,4 @@ db::Outcome DeleteMember(const QString &key);
 // A lock name that serialises the writes that depend on a member being there.
 QString MemberLock(const QString &key);
 
-} // namespace lumora::memberdesk
+} // namespace lumora::members

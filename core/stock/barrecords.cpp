@@ -6,7 +6,7 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 using db::IsOk;
 using db::Money;
@@ -15,7 +15,7 @@ using db::Quantity;
 using db::QueryRows;
 using db::RunTransaction;
 using db::Write;
-using storekeeper::StagedLine;
+using stock::StagedLine;
 
 namespace {
 
@@ -171,12 +171,11 @@ db::KeyFormat BarLineKeyOf(const QString &voucherKey) {
             {QStringLiteral("js_detail1")}};
 }
 
-storekeeper::StagingOwner BarStagingOwner(const QString &type, const QString &user,
-                                          const QString &storeroom) {
-    storekeeper::StagingOwner owner;
+stock::StagingOwner BarStagingOwner(const QString &type, const QString &user, const QString &storeroom) {
+    stock::StagingOwner owner;
     owner.type = type;
     owner.user = user.trimmed();
-    owner.station = storekeeper::ThisStation();
+    owner.station = stock::ThisStation();
     owner.to = storeroom.trimmed();
     return owner;
 }
@@ -228,7 +227,7 @@ Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<StagedLine> &
         return db::Refusal(refusal);
 
     const QString dateText = draft.date.toString(kBarTimeFormat);
-    const storekeeper::StagingOwner owner = BarStagingOwner(draft.type, draft.user, storeroom);
+    const stock::StagingOwner owner = BarStagingOwner(draft.type, draft.user, storeroom);
     QStringList stagedKeys;
     for (const StagedLine &line : lines)
         stagedKeys << line.key;
@@ -279,7 +278,7 @@ Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<StagedLine> &
         if (!total.ok())
             return total.status;
         // Only the saved lines leave the staging, and each of them must still be there.
-        const Outcome cleared = storekeeper::ClearStagedLines(owner, stagedKeys);
+        const Outcome cleared = stock::ClearStagedLines(owner, stagedKeys);
         if (!cleared.ok())
             return cleared.status;
         if (cleared.rows != stagedKeys.size()) {
@@ -455,18 +454,17 @@ Outcome CopyBarVoucher(const QString &voucherKey, const QString &type, const QSt
         return {status};
     if (lines.isEmpty())
         return db::Refusal(kBarNothingToCopy);
-    const storekeeper::StagingOwner owner = BarStagingOwner(type, user, room);
+    const stock::StagingOwner owner = BarStagingOwner(type, user, room);
     Outcome result;
     status = RunTransaction([&]() -> QString {
         result = Outcome{};
-        const Outcome cleared = storekeeper::ClearStaging(owner);
+        const Outcome cleared = stock::ClearStaging(owner);
         if (!cleared.ok())
             return cleared.status;
         for (const BarLineRow &line : std::as_const(lines)) {
-            const Outcome staged =
-                storekeeper::StageLine(owner, {line.item, line.name, line.unit, {}},
-                                       line.quantity.value_or(Quantity()).as<db::UnitCost>(),
-                                       line.price.value_or(Money()).as<db::UnitCost>(), {});
+            const Outcome staged = stock::StageLine(owner, {line.item, line.name, line.unit, {}},
+                                                    line.quantity.value_or(Quantity()).as<db::UnitCost>(),
+                                                    line.price.value_or(Money()).as<db::UnitCost>(), {});
             if (!staged.ok()) {
                 result = staged;
                 return staged.refused ? staged.status : staged.status;
@@ -482,4 +480,4 @@ Outcome CopyBarVoucher(const QString &voucherKey, const QString &type, const QSt
     return result;
 }
 
-} // namespace lumora::bar
+} // namespace lumora::stock

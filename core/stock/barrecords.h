@@ -23,7 +23,7 @@
 #include <functional>
 #include <optional>
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 // Voucher types and states as stored in ylmatype and ylmaflag.
 inline const QString kBarInbound = QStringLiteral("酒水入库");
@@ -100,7 +100,7 @@ db::KeyFormat BarVoucherKeyOf(const QDate &serverDate);
 db::KeyFormat BarLineKeyOf(const QString &voucherKey);
 
 // The staging owner of a voucher being entered at this station.
-storekeeper::StagingOwner BarStagingOwner(const QString &type, const QString &user, const QString &storeroom);
+stock::StagingOwner BarStagingOwner(const QString &type, const QString &user, const QString &storeroom);
 
 struct BarVoucherDraft {
     QString type = kBarInbound; // kBarInbound or kBarReturn
@@ -113,15 +113,15 @@ struct BarVoucherDraft {
 
 // The refusal of the first bad line in list order, "" when all pass: a unit, a quantity above 0 as
 // saved (three decimals) and a price not below 0.
-QString BarLineRefusal(const QVector<storekeeper::StagedLine> &lines);
+QString BarLineRefusal(const QVector<stock::StagedLine> &lines);
 
 // The voucher's total as stored: Σ saved quantity × saved price, rounded once to the fen.
-db::Money BarVoucherTotal(const QVector<storekeeper::StagedLine> &lines);
+db::Money BarVoucherTotal(const QVector<stock::StagedLine> &lines);
 
 // Saves the lines (as ReadStagedLines gave them) as a voucher; *voucherKey receives its key. No lines:
 // "OK" with nothing written and an empty key. Refusals before and inside the transaction; any refusal
 // or failure writes nothing and leaves the staging as it was.
-db::Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<storekeeper::StagedLine> &lines,
+db::Outcome SaveBarVoucher(const BarVoucherDraft &draft, const QVector<stock::StagedLine> &lines,
                            QString *voucherKey = nullptr);
 
 // Voids an inbound or return voucher: refused when it is void already (kBarAlreadyVoid), gone, or
@@ -174,4 +174,4 @@ db::Outcome CopyBarVoucher(const QString &voucherKey, const QString &type, const
 // condition, for the statements that write under it (two values: storeroom, date).
 QString NotStocktakenCondition(const QString &storeroomColumn, const QString &dateColumn);
 
-} // namespace lumora::bar
+} // namespace lumora::stock

@@ -10,11 +10,11 @@
 
 #include <algorithm>
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 using namespace lumora::db;
 namespace f = barfield;
-using storekeeper::KeyIn;
+using stock::KeyIn;
 
 namespace {
 
@@ -325,4 +325,4 @@ QString ReadBarStatement(const BarStatementKind &kind, const BarStatementSelecti
     return kOk;
 }
 
-} // namespace lumora::bar
+} // namespace lumora::stock

@@ -28,7 +28,7 @@
 #include <memory>
 #include <optional>
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 enum class BarStatementType { Inbound, Return, Stocktake };
 
@@ -124,4 +124,4 @@ QString ReadBarStocktakeBounds(const BarStatementSelection &selection, QString *
 QString ReadBarStatement(const BarStatementKind &kind, const BarStatementSelection &selection, bool detail,
                          std::shared_ptr<db::RecordSet> *rows);
 
-} // namespace lumora::bar
+} // namespace lumora::stock

@@ -6,7 +6,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 using db::IsOk;
 using db::Quantity;
@@ -117,4 +117,4 @@ QString BarBookStock(const QString &storeroom, QHash<QString, Quantity> *stock, 
     return db::kOk;
 }
 
-} // namespace lumora::bar
+} // namespace lumora::stock

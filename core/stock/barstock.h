@@ -15,7 +15,7 @@
 #include <QHash>
 #include <QString>
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 struct BarStocktakeRef {
     bool found = false;
@@ -43,4 +43,4 @@ QString ReadBarClosing(const QString &stocktakeKey, QHash<QString, db::Quantity>
 QString BarBookStock(const QString &storeroom, QHash<QString, db::Quantity> *stock,
                      const QDateTime &upTo = {});
 
-} // namespace lumora::bar
+} // namespace lumora::stock

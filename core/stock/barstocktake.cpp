@@ -7,7 +7,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 using db::IsOk;
 using db::Money;
@@ -217,4 +217,4 @@ Outcome VoidBarStocktake(const QString &stocktakeKey) {
     });
 }
 
-} // namespace lumora::bar
+} // namespace lumora::stock

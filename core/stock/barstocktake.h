@@ -20,7 +20,7 @@
 #include <QVector>
 #include <optional>
 
-namespace lumora::bar {
+namespace lumora::stock {
 
 inline const QString kBarWindowReversed = QStringLiteral("开始时间比截止时间晚，请重新选择时间！");
 inline const QString kBarWindowOverlap = QStringLiteral("盘点时间与上次盘点重叠！");
@@ -65,4 +65,4 @@ db::Outcome SaveBarStocktake(const BarStocktakeSheet &sheet, const QStringList &
 // Voids a stocktake: kBarAlreadyVoid, kBarLaterStocktake while a valid one of the storeroom ends after it.
 db::Outcome VoidBarStocktake(const QString &key);
 
-} // namespace lumora::bar
+} // namespace lumora::stock

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -644,4 +644,4 @@ Guard SettlementLockGuard(const QString &storeroom, const QDateTime &when, const
             message};
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

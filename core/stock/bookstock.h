@@ -31,7 +31,7 @@
 #include <QVector>
 #include <optional>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 // Voucher states and types as stored in ylmaflag and ylmatype.
 inline const QString kValid = QStringLiteral("正常");
@@ -237,4 +237,4 @@ inline const QString kLockSalesOutboundVoid =
 inline const QString kLockSettlementVoid =
     QStringLiteral("本次结算的时间比最后一次结算的时间早，不能进行该操作！");
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -8,7 +8,7 @@
 
 #include <QSet>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -362,4 +362,4 @@ Outcome MoveItem(const QString &key, const QString &categoryKey) {
                         kItemMoveGone);
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

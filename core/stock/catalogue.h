@@ -11,7 +11,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 // ---- Storerooms ------------------------------------------------------------------------------------
 // The storerooms are the kitchen departments (kovarin_fkf). kovarin_ufrelation links a user to the
@@ -116,4 +116,4 @@ db::Outcome DeleteItem(const QString &key);
 // Moves an item into another storeroom category.
 db::Outcome MoveItem(const QString &key, const QString &categoryKey);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -8,7 +8,7 @@
 
 #include <QHash>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace db;
 
@@ -63,4 +63,4 @@ Outcome StagePicked(const StagingOwner &owner, const QVector<StagedItem> &items,
     return {kOk};
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kChooseCategory = QStringLiteral("请选择商品类别！");
 
@@ -34,4 +34,4 @@ QString ReadStockedItems(const QStringList &categories, const QString &room, con
 db::Outcome StagePicked(const StagingOwner &owner, const QVector<StagedItem> &items, const QDateTime &at,
                         int *staged = nullptr);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -4,7 +4,7 @@
 #include "db/texthelpers.h"
 #include "stock/payments.h"
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::shared_ptr<db::RecordSet> ReadCategorySuppliers(const QString &categoryKey,
                 {key}, status);
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -13,7 +13,7 @@
 #include <QVariantList>
 #include <memory>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 // A payment row as the payments report counts it: only "正常" payments are listed and summed.
 inline const QString kPaymentValid = QStringLiteral("正常");
@@ -43,4 +43,4 @@ std::shared_ptr<db::RecordSet> ReadSupplierCategories(QString *status);
 // The suppliers (hgrfnbr, hgname) of a category by key; every supplier for "" or "--全部--".
 std::shared_ptr<db::RecordSet> ReadCategorySuppliers(const QString &categoryKey, QString *status);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

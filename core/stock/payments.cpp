@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -265,4 +265,4 @@ Outcome VoidPayment(const QString &paymentKey, qint64 *released) {
     return ended;
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

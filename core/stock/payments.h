@@ -23,7 +23,7 @@
 #include <QVector>
 #include <optional>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kPaymentRight = QStringLiteral("rt000112");
 inline const QString kNoPaymentRight = QStringLiteral("您没有付款管理的权限！");
@@ -112,4 +112,4 @@ QString ReadPaymentVouchers(const QString &paymentKey, QVector<PaymentVoucher> *
 // vouchers became unpaid again.
 db::Outcome VoidPayment(const QString &paymentKey, qint64 *released = nullptr);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -6,7 +6,7 @@
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 using namespace db;
 
 namespace {
@@ -228,4 +228,4 @@ Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft
     return SaveVoucherWith(frame, writeLines, voucherKey);
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -28,7 +28,7 @@
 #include <QVariant>
 #include <QVector>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kSalesNothingToSave = QStringLiteral("没有要保存的记录，请先点击查询按钮！");
 inline const QString kSalesQueryStale = QStringLiteral("库房或日期已改变，请重新查询！");
@@ -125,4 +125,4 @@ struct SalesDraft {
 db::Outcome SaveSalesOutbound(const SalesOutboundGrid &grid, const SalesDraft &draft, const session::User &op,
                               QString *voucherKey = nullptr);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

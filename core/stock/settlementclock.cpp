@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QTime>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -90,4 +90,4 @@ QDateTime SettlementInstant(int year, int month, const SettlementClock &clock) {
     return QDateTime(QDate(year, month, d), QTime::fromString(time, QStringLiteral("HH:mm:ss")));
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -8,7 +8,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kSettlementDayList = QStringLiteral("结算日期");
 inline const QString kSettlementTimeList = QStringLiteral("结算时间");
@@ -39,4 +39,4 @@ QString SaveSettlementClock(const QString &day, const QString &time);
 // stored texts are no day or no time. A day beyond the month's length is its last day.
 QDateTime SettlementInstant(int year, int month, const SettlementClock &clock);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

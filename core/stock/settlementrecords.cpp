@@ -8,7 +8,7 @@
 
 #include <QHash>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -503,4 +503,4 @@ QString TickedCategoriesText(const QStringList &ticked, int categoryCount) {
     return ticked.join(QStringLiteral(","));
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kSettlementType = QStringLiteral("结算单");
 inline const QString kAllChoice = QStringLiteral("--全部--");
@@ -162,4 +162,4 @@ std::vector<QStringList> SettlementRows(const QVector<ShownSettlementLine> &line
 // (or none of none) is ticked.
 QString TickedCategoriesText(const QStringList &ticked, int categoryCount);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

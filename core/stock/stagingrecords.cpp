@@ -9,7 +9,7 @@
 #include <QSysInfo>
 #include <functional>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace db;
 
@@ -345,4 +345,4 @@ QuickEntry ReadQuickEntry(const QString &text, bool withPrice, QuantityRule rule
     return entry;
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

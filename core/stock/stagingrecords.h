@@ -19,7 +19,7 @@
 #include <QVector>
 #include <optional>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 // The station this program files its staged lines under: the machine's host name, unless a test
 // sets another one for the calling thread (an empty text goes back to the host name).
@@ -163,4 +163,4 @@ QuickEntry ReadQuickEntry(const QString &text, bool withPrice = true,
 // The search text of the box: its trimmed text up to the first blank.
 QString SearchText(const QString &text);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

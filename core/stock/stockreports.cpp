@@ -5,7 +5,7 @@
 
 #include <QHash>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -230,4 +230,4 @@ std::shared_ptr<RecordSet> LedgerRecords(const QVector<LedgerRow> &rows) {
     return std::make_shared<RecordSet>(columns, std::move(out));
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -26,7 +26,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kWarningItems = QStringLiteral("预警商品");
 inline const QString kAllItems = QStringLiteral("全部商品");
@@ -97,4 +97,4 @@ QStringList LedgerQuantityFields();  // rkshl, drshl, ... in column order
 QStringList LedgerAmountFields();    // rkjine, drjine, ...
 QStringList LedgerQuantity2Fields(); // rkshl2, drshl2, ...
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

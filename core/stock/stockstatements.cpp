@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -202,4 +202,4 @@ QString ReadStockStatement(const StockStatementKind &kind, MovementSelection sel
     return kOk;
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -18,7 +18,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kStatementSummary = QStringLiteral("按商品对帐汇总");
 inline const QString kStatementDetail = QStringLiteral("按商品对帐明细");
@@ -93,4 +93,4 @@ QString ReadStockStatement(const StockStatementKind &kind, MovementSelection sel
 std::shared_ptr<db::RecordSet> StatementRecords(const StockStatementKind &kind, bool detail,
                                                 const QVector<MovementLine> &lines);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

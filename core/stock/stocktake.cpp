@@ -5,7 +5,7 @@
 #include "stock/bookstock.h"
 #include "stock/voucherrecords.h"
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace db;
 
@@ -196,4 +196,4 @@ QVector<QStringList> CountVoucherRows(const QVector<CountVoucherLine> &lines) {
     return rows;
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -20,7 +20,7 @@
 #include <QStringList>
 #include <QVector>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 struct CountRow {
     QString item, name, unit, unit2;
@@ -89,4 +89,4 @@ QString ReadCountVoucherLines(const QString &voucherKey, const QString &userKey,
 // "#0.00"), then the 合计 row: "合计：" and the sums of the unrounded figures, formatted once.
 QVector<QStringList> CountVoucherRows(const QVector<CountVoucherLine> &lines);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -6,7 +6,7 @@
 #include "db/texthelpers.h"
 #include "stock/bookstock.h"
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -257,4 +257,4 @@ Outcome DeleteSupplier(const QString &key) {
     return DeleteWhileUnused(QStringLiteral("kovarin_ghs"), QStringLiteral("hgrfnbr"), key, kSupplierUses);
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -17,7 +17,7 @@
 #include <QVector>
 #include <memory>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 inline const QString kSupplierNameEmpty = QStringLiteral("供应商名称不可为空");
 inline const QString kSupplierBalanceNotNumber = QStringLiteral("应付款必须是数字！");
@@ -106,4 +106,4 @@ db::Outcome EditSupplier(const QString &key, const SupplierFields &fields, db::M
 // supplier already gone answers "OK" with no row changed.
 db::Outcome DeleteSupplier(const QString &key);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

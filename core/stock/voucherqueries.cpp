@@ -8,7 +8,7 @@
 #include "stock/settlementrecords.h"
 #include "stock/voucherrecords.h"
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace lumora::db;
 
@@ -370,4 +370,4 @@ Outcome VoidVoucher(const QString &voucherKey, const QString &userKey) {
     return {done};
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 // How a type's listing is laid out: with a supplier (入库, 退货), from one storeroom to another (调拨),
 // or in one storeroom (every other type).
@@ -110,4 +110,4 @@ db::Outcome VoidLockRefusal(const QString &voucherKey, const QString &userKey, b
 // kVoucherPaid, kVoidSupplierGone; nothing is written then.
 db::Outcome VoidVoucher(const QString &voucherKey, const QString &userKey);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

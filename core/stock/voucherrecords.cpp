@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 using namespace db;
 
@@ -433,4 +433,4 @@ Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, const 
     return SaveVoucherWith(frame, writeLines, voucherKey);
 }
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-namespace lumora::storekeeper {
+namespace lumora::stock {
 
 // A line as the editor's list shows it: numbers with two decimals, and the staging key it carries.
 struct ShownLine {
@@ -175,4 +175,4 @@ QString SearchItems(const QString &text, QVector<PickItem> *rows);
 // The voucher key format of a date: "yyyymmdd" and six digits, one counter for every type.
 db::KeyFormat VoucherKeyOf(const QDate &date);
 
-} // namespace lumora::storekeeper
+} // namespace lumora::stock

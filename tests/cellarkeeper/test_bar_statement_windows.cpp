@@ -25,7 +25,7 @@ using namespace lumora::cellarkeeper;
 
 namespace {
 
-class BarStatementWindows : public storekeeper::fixture::ReportWindowTest {
+class BarStatementWindows : public stock::fixture::ReportWindowTest {
 protected:
     void arrange() override {
         lumora::testing::InsertBarStatementFixture(
@@ -34,9 +34,9 @@ protected:
     }
     QStringList templates() const override {
         QStringList names;
-        for (const bar::BarStatementKind &kind : bar::BarStatementKinds())
+        for (const stock::BarStatementKind &kind : stock::BarStatementKinds())
             for (bool detail : {false, true})
-                names << bar::BarStatementTemplate(kind, detail);
+                names << stock::BarStatementTemplate(kind, detail);
         return names;
     }
 

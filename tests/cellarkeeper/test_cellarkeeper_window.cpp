@@ -192,10 +192,10 @@ TEST_P(CellarkeeperWindow, TheEntryFormStagesAtTheTypedPriceAndFollowsTheType) {
             EXPECT_EQ(lines->topLevelItemCount(), staged);
         }
     }
-    type->setCurrentText(bar::kBarReturn);
+    type->setCurrentText(stock::kBarReturn);
     EXPECT_EQ(lines->topLevelItemCount(), 0) << "the return voucher has no lines yet";
     enter(quick, "hp 1");
-    type->setCurrentText(bar::kBarInbound);
+    type->setCurrentText(stock::kBarInbound);
     ASSERT_EQ(lines->topLevelItemCount(), 2);
 
     shown_.clear();
@@ -203,9 +203,9 @@ TEST_P(CellarkeeperWindow, TheEntryFormStagesAtTheTypedPriceAndFollowsTheType) {
     child<QPushButton>(&form, "Command2")->click();
     EXPECT_EQ(shown_, QStringList({"单据保存成功！"}));
     EXPECT_EQ(lines->topLevelItemCount(), 0);
-    EXPECT_EQ(scalar("select ylmatype from js_master"), bar::kBarInbound);
+    EXPECT_EQ(scalar("select ylmatype from js_master"), stock::kBarInbound);
     EXPECT_EQ(db::Money::FromValueOrZero(scalar("select yljine from js_master")).text(), "25");
-    EXPECT_EQ(scalar("select count(*) from kovarin_temp where temp_yldetype = ?", {bar::kBarReturn}), "1");
+    EXPECT_EQ(scalar("select count(*) from kovarin_temp where temp_yldetype = ?", {stock::kBarReturn}), "1");
 }
 
 // The stocktake saves the storeroom and window it computed, however the pickers change before the

@@ -73,9 +73,8 @@ protected:
         return rows;
     }
 
-    frontcounter::BillContext bill(const QStringList &chosen = {},
-                                   const QString &billKey = QStringLiteral("B2")) {
-        frontcounter::BillContext c;
+    dining::BillContext bill(const QStringList &chosen = {}, const QString &billKey = QStringLiteral("B2")) {
+        dining::BillContext c;
         c.mode = QStringLiteral("开台");
         c.tableKey = QStringLiteral("th000001");
         c.tableNumber = QStringLiteral("8");

@@ -17,17 +17,17 @@ inline const QHash<QString, QString> &KitchenItemOf() {
     return items;
 }
 
-inline QVector<frontcounter::RouteLine> KitchenLines(const QStringList &keys) {
-    QVector<frontcounter::RouteLine> lines;
+inline QVector<dining::RouteLine> KitchenLines(const QStringList &keys) {
+    QVector<dining::RouteLine> lines;
     for (const QString &k : keys)
         lines.append({k, KitchenItemOf().value(k)});
     return lines;
 }
 
-inline QString RouteText(const frontcounter::Route &route) {
-    auto part = [](const QVector<frontcounter::Destination> &destinations) {
+inline QString RouteText(const dining::Route &route) {
+    auto part = [](const QVector<dining::Destination> &destinations) {
         QStringList out;
-        for (const frontcounter::Destination &d : destinations)
+        for (const dining::Destination &d : destinations)
             out << d.key + ':' + d.lineKeys.join(',');
         return out.join(' ');
     };
@@ -36,7 +36,7 @@ inline QString RouteText(const frontcounter::Route &route) {
 
 struct RouteCase {
     const char *what;
-    QVector<frontcounter::RouteLine> lines;
+    QVector<dining::RouteLine> lines;
     QString table;
     QString route;
 };
@@ -57,7 +57,7 @@ inline QVector<RouteCase> KitchenRouteCases() {
         {"a returned line routes like any other", KitchenLines({"L5"}), "th000001",
          "fk000001:L5 | ccb00001:L5"},
         {"items without lines, each destination once",
-         frontcounter::ItemLines({"sp000002", " sp000002", "sp999999"}), "th000001", "fk000002: | ccb00003:"},
+         dining::ItemLines({"sp000002", " sp000002", "sp999999"}), "th000001", "fk000002: | ccb00003:"},
         {"no lines", {}, "th000001", " | "},
     };
 }

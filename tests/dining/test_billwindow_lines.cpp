@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::BillWindowFloor;
 using lumora::testing::kFloorBill;
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using db::Money;
 using db::Rate;
 using db::RoundMode;

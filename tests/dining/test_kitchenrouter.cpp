@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::KitchenFloor;
 using lumora::testing::RouteText;
 

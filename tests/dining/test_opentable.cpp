@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::DatabaseTest;
 
 namespace {

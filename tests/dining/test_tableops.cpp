@@ -15,7 +15,7 @@
 #include <mutex>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::RunStations;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::TillMembersFloor;
 
 namespace {

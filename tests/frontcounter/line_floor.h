@@ -118,9 +118,9 @@ protected:
     void state(const QString &s) { exec("update kovarin_dingdan set udflag = ?", {s}); }
 
     // The bill of the floor as the window hands it to an action, with these rows chosen.
-    frontcounter::BillContext context(const QStringList &lineKeys, const QString &itemName = QString()) {
-        frontcounter::BillContext bill;
-        bill.mode = frontcounter::kBillModeOpen;
+    dining::BillContext context(const QStringList &lineKeys, const QString &itemName = QString()) {
+        dining::BillContext bill;
+        bill.mode = dining::kBillModeOpen;
         bill.tableKey = "th000001";
         bill.tableNumber = "8";
         bill.billKey = kBill;

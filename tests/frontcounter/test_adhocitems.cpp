@@ -14,6 +14,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::ModalPlayer;
 
 class AdHocItems : public lumora::testing::LineFloor {

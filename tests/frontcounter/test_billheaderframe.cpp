@@ -22,6 +22,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 
 namespace {
 

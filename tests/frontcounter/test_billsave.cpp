@@ -16,6 +16,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::BillLine;
 using lumora::testing::KitchenBill;
 

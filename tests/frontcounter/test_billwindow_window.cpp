@@ -26,6 +26,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::BillWindowFloor;
 using lumora::testing::kFloorBill;
 

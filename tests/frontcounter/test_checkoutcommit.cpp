@@ -28,6 +28,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using db::Money;
 using lumora::testing::DatabaseTest;
 

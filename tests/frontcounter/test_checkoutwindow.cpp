@@ -27,6 +27,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::CheckoutFloor;
 using lumora::testing::kCheckoutBill;
 using lumora::testing::MessageRecorder;

@@ -17,6 +17,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::kBill;
 using lumora::testing::ModalPlayer;
 

@@ -30,6 +30,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::DatabaseTest;
 using lumora::testing::GridRows;
 

@@ -383,7 +383,7 @@ TEST_P(CallLogTest, TheRegistrationHandsTheNewMemberOnOnlyAfterASave) {
     setup.objectName = "frmhuiyuan1";
     setup.caption = "加入会员";
     setup.phone = "021-77778888";
-    setup.afterSave = [&](const frontcounter::TillMember &saved) {
+    setup.afterSave = [&](const lumora::dining::TillMember &saved) {
         handed << saved.key;
         visibleWhenHanded = shown && shown->isVisible();
     };

@@ -23,6 +23,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using namespace lumora::hostdesk;
 using lumora::testing::kBill;
 using lumora::testing::ModalPlayer;

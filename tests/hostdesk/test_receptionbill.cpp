@@ -29,6 +29,7 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using namespace lumora::hostdesk;
 using lumora::testing::BillWindowFloor;
 using lumora::testing::kFloorBill;

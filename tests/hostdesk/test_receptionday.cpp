@@ -67,13 +67,13 @@ protected:
         demo.billsPerDay = 20;
         ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
         session::SetCurrentUser(kReceptionist);
-        frontcounter::DeskCalls calls;
+        lumora::dining::DeskCalls calls;
         calls.refreshMap = [] {};
         calls.openCheckout = [](const QString &, const QString &, const QString &, QWidget *) {};
-        previousDesk_ = frontcounter::InstallDeskCalls(calls);
+        previousDesk_ = lumora::dining::InstallDeskCalls(calls);
     }
     void TearDown() override {
-        frontcounter::InstallDeskCalls(previousDesk_);
+        dining::InstallDeskCalls(previousDesk_);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -109,12 +109,12 @@ protected:
     }
     int queued() { return scalar("select count(*) from kovarin_dayinduilie").toInt(); }
 
-    frontcounter::DeskCalls previousDesk_;
+    lumora::dining::DeskCalls previousDesk_;
     lumora::testing::MessageRecorder messages_;
 };
 
 TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
-    const QString localPrinter = frontcounter::LocalPrinterKey("菜单");
+    const QString localPrinter = lumora::dining::LocalPrinterKey("菜单");
     ASSERT_FALSE(localPrinter.isEmpty()) << "the demo gives the station its 菜单 printer";
     ASSERT_EQ(queued(), 0) << "the demo's bills leave nothing to print";
 
@@ -246,7 +246,7 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
     }
 
     // ---- 4. The guests arrive: the reservation is taken to its table and they order at the door.
-    ASSERT_EQ(frontcounter::TakeReservationToTable(billKey, tableKey), db::kOk);
+    ASSERT_EQ(lumora::dining::TakeReservationToTable(billKey, tableKey), db::kOk);
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {billKey}), "进行中");
     EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = ?", {tableKey}), "正用");
     const QStringList hot =
@@ -262,7 +262,7 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
     ASSERT_EQ(cold.size(), 3);
     {
         frontcounter::BillWindow window(hostdesk::ReceptionBillWindow());
-        window.setRequest({frontcounter::kBillModeOpen, tableKey, table.number, billKey});
+        window.setRequest({lumora::dining::kBillModeOpen, tableKey, table.number, billKey});
         window.loaddingdan();
         auto *code = window.findChild<QLineEdit *>("Text9");
         ASSERT_NE(code, nullptr);
@@ -306,14 +306,14 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
         "2");
 
     // ---- 5. The cash desk settles the bill in cash.
-    frontcounter::CheckoutBill seen;
-    ASSERT_EQ(frontcounter::LoadCheckoutBill(billKey, &seen), db::kOk);
+    lumora::dining::CheckoutBill seen;
+    ASSERT_EQ(lumora::dining::LoadCheckoutBill(billKey, &seen), db::kOk);
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.state, "存单");
     EXPECT_EQ(seen.lines.size(), 2);
     const db::Money amount = hotPrice + hotPrice + coldPrice;
     EXPECT_EQ(seen.before, amount);
-    frontcounter::CheckoutEntry entry;
+    lumora::dining::CheckoutEntry entry;
     entry.cashier = kReceptionist;
     entry.tableKey = tableKey;
     entry.tableNumber = table.number;
@@ -322,8 +322,8 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
     entry.after = entry.due = entry.collect = seen.after;
     entry.payments = {{"现金", seen.after}, {"现金", db::Money()}, {"现金", db::Money()}};
     entry.lineCount = static_cast<int>(seen.lines.size());
-    frontcounter::CommitResult result;
-    ASSERT_EQ(frontcounter::CommitCheckout(entry, &result), db::kOk);
+    lumora::dining::CommitResult result;
+    ASSERT_EQ(lumora::dining::CommitCheckout(entry, &result), db::kOk);
     EXPECT_TRUE(result.tableFreed);
     EXPECT_EQ(result.change, db::Money());
     EXPECT_EQ(rows("select udflag, udhgnbr from kovarin_dingdan where udrfnbr = ?", {billKey}),

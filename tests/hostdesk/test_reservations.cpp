@@ -199,7 +199,7 @@ TEST_P(ReservationSave, ChangesAReservationOnlyWhileItIsOneAndGoesOnToAnOpenBill
               (QStringList{"2", "张三", "8", At(2, "19:00:00"), "小王"}));
 
     // The cash desk seats the guests: an open bill on an occupied table.
-    ASSERT_EQ(frontcounter::TakeReservationToTable(key, "th000002"), db::kOk);
+    ASSERT_EQ(dining::TakeReservationToTable(key, "th000002"), db::kOk);
     EXPECT_EQ(billState(key), "进行中");
     EXPECT_EQ(tableState("th000002"), "正用");
 

@@ -105,9 +105,9 @@ protected:
                  "values (?, ?, ?, ?, ?, ?, '现金', ?)",
                  {p[0], p[1], p[2], p[3], p[4], QString::fromUtf8(p[5]), p[3]});
     }
-    static memberdesk::MemberReportFilter Filter(const report::TimeWindow &window, const QString &name = {},
-                                                 const QString &phone = {}) {
-        memberdesk::MemberReportFilter f;
+    static members::MemberReportFilter Filter(const report::TimeWindow &window, const QString &name = {},
+                                              const QString &phone = {}) {
+        members::MemberReportFilter f;
         f.window = window;
         f.name = name;
         f.phone = phone;
@@ -119,7 +119,7 @@ protected:
 TEST_P(InsightMemberReportsTest, RecordReportsListTheValidRecordsOfTheWindow) {
     struct Case {
         MemberSheet sheet;
-        memberdesk::MemberReportFilter filter;
+        members::MemberReportFilter filter;
         std::vector<int> columns;
         QStringList rows;
     };
@@ -185,7 +185,7 @@ TEST_P(InsightMemberReportsTest, RankingCountsDistinctBillsOfOneGroupedMember) {
     exec("delete from kovarin_temp3");
     exec("insert into kovarin_temp3 (tename, teshuzhi) values ('Amy', 9)");
     for (const Case &c : cases) {
-        memberdesk::MemberRankingFilter f;
+        members::MemberRankingFilter f;
         f.members = Filter(kDay);
         f.category = c.category;
         f.minVisits = *RankingMinimum(c.visits);
@@ -333,11 +333,10 @@ protected:
              "syfkfs) values ('20261230000020', 'H1', 'hg03', 60, '2026-12-30 15:00:00', '正常', '现金'), "
              "('20261230000021', 'H2', 'hg03', 70, '2026-12-30 15:00:00', '正常', '现金')");
     }
-    static memberdesk::MemberConsumptionFilter Consumption(const QString &name = {},
-                                                           const QString &phone = {},
-                                                           const QStringList &methods = {}, bool all = true,
-                                                           bool history = false) {
-        memberdesk::MemberConsumptionFilter f;
+    static members::MemberConsumptionFilter Consumption(const QString &name = {}, const QString &phone = {},
+                                                        const QStringList &methods = {}, bool all = true,
+                                                        bool history = false) {
+        members::MemberConsumptionFilter f;
         f.members = Filter(kDay, name, phone);
         f.allMethods = all;
         f.methods = methods;
@@ -362,7 +361,7 @@ protected:
 TEST_P(InsightMemberConsumptionTest, ListsTheLivePaymentRowsOfMembersByCategoryCardAndMember) {
     struct Case {
         const char *what;
-        memberdesk::MemberConsumptionFilter filter;
+        members::MemberConsumptionFilter filter;
         QStringList rows;
     };
     const Case cases[] = {

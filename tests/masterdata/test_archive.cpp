@@ -587,7 +587,7 @@ protected:
     }
     // The bills of the window checked out on the business day of May `day`.
     QString billsOfDay(int day, const QString &what = "count(*)", const char *suffix = "") {
-        const storekeeper::BusinessDay window = storekeeper::BusinessDayOf(QDate(2026, 5, day));
+        const stock::BusinessDay window = stock::BusinessDayOf(QDate(2026, 5, day));
         return scalar(QString("select %1 from kovarin_dingdan%2 where udjztime >= ? and udjztime <= ? and "
                               "udday <= ?")
                           .arg(what, suffix),
@@ -597,7 +597,7 @@ protected:
     // the first of them at `oneAt` when given.
     void emptyDay(int day, const QString &oneAt = {}) {
         const QString first = billsOfDay(day, "min(udrfnbr)");
-        const storekeeper::BusinessDay window = storekeeper::BusinessDayOf(QDate(2026, 5, day));
+        const stock::BusinessDay window = stock::BusinessDayOf(QDate(2026, 5, day));
         exec("update kovarin_dingdan set udjztime = ? where udjztime >= ? and udjztime <= ?",
              {QDate(2026, 5, day - 1).toString("yyyy-MM-dd") + " 23:00:00", window.from, window.to});
         if (!oneAt.isEmpty())
@@ -817,10 +817,10 @@ protected:
         QStringList figures;
         for (const QString &room : {kMain, kKitchen, kCold})
             for (const QString &item : {kPork, kCabbage}) {
-                storekeeper::StockFigure stock;
-                EXPECT_EQ(storekeeper::StockQuantity(item, room, &stock), db::kOk);
+                stock::StockFigure stock;
+                EXPECT_EQ(stock::StockQuantity(item, room, &stock), db::kOk);
                 QString status;
-                const db::UnitCost cost = storekeeper::AverageCost(item, room, &status);
+                const db::UnitCost cost = stock::AverageCost(item, room, &status);
                 EXPECT_EQ(status, db::kOk);
                 figures << QString("%1/%2: %3 %4 @ %5")
                                .arg(room, item, stock.quantity.text(), stock.quantity2.text(), cost.text());

@@ -21,6 +21,7 @@
 
 using namespace lumora;
 using namespace lumora::memberdesk;
+using namespace lumora::members;
 
 namespace {
 
@@ -39,8 +40,8 @@ protected:
     }
     // The members whose cards the till accepts for the number and the typed password.
     static QStringList tillAccepts(const QString &number, const QString &typed) {
-        QVector<frontcounter::TillCard> cards;
-        EXPECT_EQ(frontcounter::CheckCardPassword(number, typed, &cards), db::kOk);
+        QVector<dining::TillCard> cards;
+        EXPECT_EQ(dining::CheckCardPassword(number, typed, &cards), db::kOk);
         QStringList members;
         for (const auto &c : cards)
             members << c.member.key;

@@ -53,13 +53,13 @@ protected:
         demo.billsPerDay = 20;
         ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
         session::SetCurrentUser(kClerk);
-        frontcounter::ForgetCardPasswordTries();
-        frontcounter::DeskCalls calls;
+        dining::ForgetCardPasswordTries();
+        dining::DeskCalls calls;
         calls.refreshMap = [] {};
-        previousDesk_ = frontcounter::InstallDeskCalls(calls);
+        previousDesk_ = dining::InstallDeskCalls(calls);
     }
     void TearDown() override {
-        frontcounter::InstallDeskCalls(previousDesk_);
+        dining::InstallDeskCalls(previousDesk_);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -88,7 +88,7 @@ protected:
         return balance.text() + "/" + points.text();
     }
 
-    frontcounter::DeskCalls previousDesk_;
+    dining::DeskCalls previousDesk_;
     lumora::testing::MessageRecorder messages_;
 };
 
@@ -98,11 +98,11 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     // ---- 1. The member is registered on the silver card type and given a card with a password.
     const QString cardType = scalar("select hkrfnbr from kovarin_hyktype where hkname = '银卡'");
     ASSERT_FALSE(cardType.isEmpty());
-    memberdesk::CardTypeTerms terms;
+    members::CardTypeTerms terms;
     bool found = false;
-    ASSERT_EQ(memberdesk::ReadCardTypeTerms(cardType, &terms, &found), db::kOk);
+    ASSERT_EQ(members::ReadCardTypeTerms(cardType, &terms, &found), db::kOk);
     ASSERT_TRUE(found);
-    memberdesk::MemberProfile profile;
+    members::MemberProfile profile;
     profile.name = "周末";
     profile.mobile = "13700001111";
     profile.registered = today;
@@ -113,28 +113,28 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     profile.discount = terms.discount;
     profile.chargeLimit = terms.chargeLimit;
     QString member;
-    ASSERT_EQ(memberdesk::InsertMember(profile, kClerk, &member).status, db::kOk);
+    ASSERT_EQ(members::InsertMember(profile, kClerk, &member).status, db::kOk);
     ASSERT_FALSE(member.isEmpty());
     const int standard =
         M(scalar("select hgjfbz from kovarin_hygl where hgrfnbr = ?", {member})).text().toInt();
     ASSERT_EQ(standard, 10) << "the card type's points standard is copied into the member";
-    memberdesk::CardFields card;
+    members::CardFields card;
     card.memberKey = member;
     card.number = kCardNumber;
     card.password = kCardPassword;
-    card.state = memberdesk::kCardNormal;
+    card.state = members::kCardNormal;
     card.issued = today;
     QString cardKey;
-    ASSERT_EQ(memberdesk::SaveCard(card, &cardKey).status, db::kOk);
+    ASSERT_EQ(members::SaveCard(card, &cardKey).status, db::kOk);
     EXPECT_NE(scalar("select hypwd from kovarin_hyk where hyrfnbr = ?", {cardKey}), kCardPassword)
         << "the password is kept one-way only";
     EXPECT_EQ(expectLedgers(member), "0/0");
 
     // ---- 2. Two top-ups.
     QString firstTopUp, secondTopUp;
-    ASSERT_EQ(memberdesk::SaveTopUp({member, "300", today, "开卡充值"}, kClerk, &firstTopUp).status, db::kOk);
+    ASSERT_EQ(members::SaveTopUp({member, "300", today, "开卡充值"}, kClerk, &firstTopUp).status, db::kOk);
     EXPECT_EQ(expectLedgers(member), "300/0");
-    ASSERT_EQ(memberdesk::SaveTopUp({member, " 200.50 ", today, ""}, kClerk, &secondTopUp).status, db::kOk);
+    ASSERT_EQ(members::SaveTopUp({member, " 200.50 ", today, ""}, kClerk, &secondTopUp).status, db::kOk);
     EXPECT_EQ(expectLedgers(member), "500.5/0");
 
     // ---- 3. The member dines: a free table of the demo is opened, two dishes are ordered and saved.
@@ -142,7 +142,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     ASSERT_FALSE(freeTable.isEmpty());
     const QStringList table{
         freeTable, scalar("select thtainum from kovarin_th where thrfnbr = ?", {freeTable}).trimmed()};
-    frontcounter::OpeningRequest opening;
+    dining::OpeningRequest opening;
     opening.tableKey = table[0];
     opening.tableNumber = table[1];
     opening.guests = "2";
@@ -151,7 +151,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     opening.opener = kClerk;
     ASSERT_FALSE(opening.now.isEmpty());
     QString bill;
-    ASSERT_EQ(frontcounter::OpenTableBill(opening, &bill), db::kOk);
+    ASSERT_EQ(dining::OpenTableBill(opening, &bill), db::kOk);
     struct Dish {
         QString where;
         db::Quantity quantity;
@@ -167,7 +167,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
                 dish.where)
                 .split('|');
         ASSERT_EQ(item.size(), 4) << dish.where.toStdString();
-        frontcounter::NewLine line;
+        dining::NewLine line;
         line.item = item[0];
         line.name = item[1];
         line.unit = item[2];
@@ -175,26 +175,26 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
         line.quantity = dish.quantity;
         QString lineKey;
         QString written = db::RunTransaction([&] {
-            return frontcounter::InsertNewLine(bill, line, {kClerk.key, kClerk.name}, &lineKey);
+            return dining::InsertNewLine(bill, line, {kClerk.key, kClerk.name}, &lineKey);
         });
         ASSERT_EQ(written, db::kOk);
     }
-    frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, kClerk, &saved), db::kOk);
-    frontcounter::CheckoutBill seen;
-    ASSERT_EQ(frontcounter::LoadCheckoutBill(bill, &seen), db::kOk);
+    dining::SaveResult saved;
+    ASSERT_EQ(dining::SaveBill(bill, std::nullopt, kClerk, &saved), db::kOk);
+    dining::CheckoutBill seen;
+    ASSERT_EQ(dining::LoadCheckoutBill(bill, &seen), db::kOk);
     ASSERT_TRUE(seen.found);
     ASSERT_EQ(seen.state, "存单");
     ASSERT_TRUE(seen.after > Money::Whole(60)) << seen.after.text().toStdString();
     EXPECT_EQ(expectLedgers(member), "500.5/0") << "ordering moves nothing of the member";
 
     // The card is swiped: a wrong password finds no card, the right one finds the member by card.
-    QVector<frontcounter::TillCard> cards;
-    ASSERT_EQ(frontcounter::CheckCardPassword(kCardNumber, "8765", &cards), db::kOk);
+    QVector<dining::TillCard> cards;
+    ASSERT_EQ(dining::CheckCardPassword(kCardNumber, "8765", &cards), db::kOk);
     EXPECT_TRUE(cards.isEmpty());
-    ASSERT_EQ(frontcounter::CheckCardPassword(kCardNumber, kCardPassword, &cards), db::kOk);
+    ASSERT_EQ(dining::CheckCardPassword(kCardNumber, kCardPassword, &cards), db::kOk);
     ASSERT_EQ(cards.size(), 1);
-    const frontcounter::TillMember payer = frontcounter::MemberByCard(cards[0]);
+    const dining::TillMember payer = dining::MemberByCard(cards[0]);
     EXPECT_EQ(payer.key, member);
     EXPECT_EQ(payer.cardKey, cardKey);
     EXPECT_TRUE(payer.byCard);
@@ -202,7 +202,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
 
     // 50 from the card, the rest in cash.
     const Money fromCard = Money::Whole(50);
-    frontcounter::CheckoutEntry entry;
+    dining::CheckoutEntry entry;
     entry.cashier = kClerk;
     entry.tableKey = table[0];
     entry.tableNumber = table[1];
@@ -214,11 +214,10 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     entry.pointsStandard = payer.pointsStandard;
     entry.before = seen.before;
     entry.after = entry.due = entry.collect = seen.after;
-    entry.payments = {
-        {frontcounter::kPayByCard, fromCard}, {"现金", seen.after - fromCard}, {"现金", Money()}};
+    entry.payments = {{dining::kPayByCard, fromCard}, {"现金", seen.after - fromCard}, {"现金", Money()}};
     entry.lineCount = static_cast<int>(seen.lines.size());
-    frontcounter::CommitResult result;
-    ASSERT_EQ(frontcounter::CommitCheckout(entry, &result), db::kOk);
+    dining::CommitResult result;
+    ASSERT_EQ(dining::CommitCheckout(entry, &result), db::kOk);
     // Whole points of the amount collected at 10 yuan a point.
     int points = 0;
     while (Money::Whole(10 * (points + 1)) <= seen.after)
@@ -232,31 +231,31 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     // ---- 4. Five points are exchanged for a drink; an exchange beyond what is left changes nothing.
     const QString drink = scalar("select jtrfnbr from kovarin_jfdhtype where jtname = '兑换饮料一扎'");
     QString exchangeKey;
-    ASSERT_EQ(memberdesk::SaveExchange({member, drink, "兑换饮料一扎", "5", today, ""}, kClerk, &exchangeKey)
-                  .status,
-              db::kOk);
+    ASSERT_EQ(
+        members::SaveExchange({member, drink, "兑换饮料一扎", "5", today, ""}, kClerk, &exchangeKey).status,
+        db::kOk);
     const QString left = QString::number(points - 5);
     EXPECT_EQ(expectLedgers(member), "450.5/" + left);
-    const db::Outcome tooMany = memberdesk::SaveExchange(
+    const db::Outcome tooMany = members::SaveExchange(
         {member, drink, "兑换饮料一扎", QString::number(points - 4), today, ""}, kClerk);
     EXPECT_TRUE(tooMany.refused);
-    EXPECT_EQ(tooMany.status, memberdesk::kPointsShort);
+    EXPECT_EQ(tooMany.status, members::kPointsShort);
     EXPECT_EQ(scalar("select count(*) from kovarin_jfdh where jdhgnbr = ?", {member}), "1");
     EXPECT_EQ(expectLedgers(member), "450.5/" + left);
 
     // ---- 5. The second top-up is voided; a second void gives nothing back.
-    ASSERT_EQ(memberdesk::VoidTopUp(secondTopUp).status, db::kOk);
+    ASSERT_EQ(members::VoidTopUp(secondTopUp).status, db::kOk);
     EXPECT_EQ(expectLedgers(member), "250/" + left);
-    const db::Outcome again = memberdesk::VoidTopUp(secondTopUp);
+    const db::Outcome again = members::VoidTopUp(secondTopUp);
     EXPECT_TRUE(again.refused);
-    EXPECT_EQ(again.status, memberdesk::kEntryAlreadyVoid);
+    EXPECT_EQ(again.status, members::kEntryAlreadyVoid);
     EXPECT_EQ(expectLedgers(member), "250/" + left);
 
     // ---- 6. The record lists show the member's valid rows of the day.
-    const memberdesk::Period period = memberdesk::DefaultPeriod(today);
-    auto listed = [&](memberdesk::RecordKind kind, const QStringList &columns) {
+    const members::Period period = members::DefaultPeriod(today);
+    auto listed = [&](members::RecordKind kind, const QStringList &columns) {
         std::shared_ptr<db::RecordSet> rows;
-        EXPECT_EQ(memberdesk::ReadRecords(kind, member, period, &rows), db::kOk);
+        EXPECT_EQ(members::ReadRecords(kind, member, period, &rows), db::kOk);
         QStringList out;
         if (!rows)
             return out;
@@ -271,18 +270,17 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
         }
         return out;
     };
-    EXPECT_EQ(listed(memberdesk::RecordKind::TopUps, {"czrfnbr", "czmany"}),
-              QStringList{firstTopUp + "|300"});
-    EXPECT_EQ(listed(memberdesk::RecordKind::Exchanges, {"jdrfnbr", "jdjtname", "jdmany"}),
+    EXPECT_EQ(listed(members::RecordKind::TopUps, {"czrfnbr", "czmany"}), QStringList{firstTopUp + "|300"});
+    EXPECT_EQ(listed(members::RecordKind::Exchanges, {"jdrfnbr", "jdjtname", "jdmany"}),
               QStringList{exchangeKey + "|兑换饮料一扎|5"});
-    EXPECT_EQ(listed(memberdesk::RecordKind::Points, {"jfmany"}), QStringList{QString::number(points)});
-    QStringList payments = listed(memberdesk::RecordKind::Payments, {"syudnbr", "syfkfs", "syfkjine"});
+    EXPECT_EQ(listed(members::RecordKind::Points, {"jfmany"}), QStringList{QString::number(points)});
+    QStringList payments = listed(members::RecordKind::Payments, {"syudnbr", "syfkfs", "syfkjine"});
     payments.sort();
     QStringList expectedPayments{bill + "|会员卡|50", bill + "|现金|" + (seen.after - fromCard).text()};
     expectedPayments.sort();
     EXPECT_EQ(payments, expectedPayments);
     std::shared_ptr<db::RecordSet> bills;
-    ASSERT_EQ(memberdesk::ReadMemberBills(member, period, &bills), db::kOk);
+    ASSERT_EQ(members::ReadMemberBills(member, period, &bills), db::kOk);
     ASSERT_TRUE(bills);
     ASSERT_EQ(bills->recordCount(), 1);
     EXPECT_EQ(bills->rows()[0].value(bills->fieldIndex("udrfnbr")).toString().trimmed(), bill);

@@ -16,6 +16,7 @@
 
 using namespace lumora;
 using namespace lumora::memberdesk;
+using namespace lumora::members;
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 using namespace lumora;
 using namespace lumora::memberdesk;
+using namespace lumora::members;
 using lumora::testing::ModalPlayer;
 
 namespace {

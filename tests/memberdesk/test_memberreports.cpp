@@ -22,6 +22,7 @@
 
 using namespace lumora;
 using namespace lumora::memberdesk;
+using namespace lumora::members;
 using lumora::testing::WorkbookSheet;
 
 namespace {

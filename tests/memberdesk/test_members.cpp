@@ -23,6 +23,7 @@
 
 using namespace lumora;
 using namespace lumora::memberdesk;
+using namespace lumora::members;
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_P(Members, NamesHoldNoControlCharacters) {
             const ListMaster &m = ListMasterOf(list);
             const QStringList numbers(m.numbers.size(), "10");
             const QString before = count(m.table);
-            const db::Outcome listed = memberdesk::SaveListRow(list, {"", name, "", numbers});
+            const db::Outcome listed = members::SaveListRow(list, {"", name, "", numbers});
             EXPECT_TRUE(listed.refused);
             EXPECT_EQ(listed.status, db::kControlInName);
             EXPECT_EQ(count(m.table), before);
@@ -138,7 +139,7 @@ TEST_P(Members, NamesHoldNoControlCharacters) {
         QString key;
         EXPECT_EQ(InsertMember(profile(name), kClerk, &key).status, db::kOk);
         EXPECT_EQ(count("kovarin_hygl", "hgname = ?", {name}), "1");
-        EXPECT_EQ(memberdesk::SaveListRow(MemberList::Categories, {"", name, "", {}}).status, db::kOk);
+        EXPECT_EQ(members::SaveListRow(MemberList::Categories, {"", name, "", {}}).status, db::kOk);
         EXPECT_EQ(count("kovarin_hytype", "htname = ?", {name}), "1");
     }
 }

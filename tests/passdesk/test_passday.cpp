@@ -97,7 +97,7 @@ protected:
     void openFreeTable(const QString &guests, QString *billKey) {
         const QString tableKey = scalar("select min(thrfnbr) from kovarin_th where thtaiweiflag = '空台'");
         ASSERT_FALSE(tableKey.isEmpty());
-        frontcounter::OpeningRequest opening;
+        dining::OpeningRequest opening;
         opening.tableKey = tableKey;
         opening.tableNumber =
             scalar("select thtainum from kovarin_th where thrfnbr = ?", {tableKey}).trimmed();
@@ -106,7 +106,7 @@ protected:
         opening.now = db::ServerNow();
         opening.opener = user_;
         ASSERT_FALSE(opening.now.isEmpty());
-        ASSERT_EQ(frontcounter::OpenTableBill(opening, billKey), db::kOk);
+        ASSERT_EQ(dining::OpenTableBill(opening, billKey), db::kOk);
     }
 
     // "dewctime|dehcrid|dehcrname" of a line, "-" for an empty column.
@@ -178,29 +178,29 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
     QString billKey;
     ASSERT_NO_FATAL_FAILURE(openFreeTable("4", &billKey));
     QStringList lineKeys;
-    ASSERT_EQ(db::RunTransaction([&] {
-                  lineKeys.clear();
-                  for (const QVariantList &dish : ordered) {
-                      frontcounter::NewLine line;
-                      line.item = dish.value(0).toString().trimmed();
-                      line.name = dish.value(1).toString().trimmed();
-                      line.unit = dish.value(2).toString().trimmed();
-                      line.price = db::Money::FromValueOrZero(dish.value(3));
-                      line.quantity = db::Quantity::Parse("1").value();
-                      QString key;
-                      const QString written =
-                          frontcounter::InsertNewLine(billKey, line, {user_.key, user_.name}, &key);
-                      if (written != db::kOk)
-                          return written;
-                      lineKeys << key;
-                  }
-                  return db::kOk;
-              }),
-              db::kOk);
+    ASSERT_EQ(
+        db::RunTransaction([&] {
+            lineKeys.clear();
+            for (const QVariantList &dish : ordered) {
+                dining::NewLine line;
+                line.item = dish.value(0).toString().trimmed();
+                line.name = dish.value(1).toString().trimmed();
+                line.unit = dish.value(2).toString().trimmed();
+                line.price = db::Money::FromValueOrZero(dish.value(3));
+                line.quantity = db::Quantity::Parse("1").value();
+                QString key;
+                const QString written = dining::InsertNewLine(billKey, line, {user_.key, user_.name}, &key);
+                if (written != db::kOk)
+                    return written;
+                lineKeys << key;
+            }
+            return db::kOk;
+        }),
+        db::kOk);
     lineKeys.sort();
     ASSERT_EQ(lineKeys.size(), 3);
-    frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(billKey, std::nullopt, user_, &saved), db::kOk);
+    dining::SaveResult saved;
+    ASSERT_EQ(dining::SaveBill(billKey, std::nullopt, user_, &saved), db::kOk);
     QStringList printed = saved.printed;
     printed.sort();
     EXPECT_EQ(printed, lineKeys) << "every dish reached a kitchen";
@@ -369,36 +369,35 @@ TEST_P(PassDay, TheDemosPassListsASavedBillWithoutBeingSetUp) {
     ASSERT_NO_FATAL_FAILURE(openFreeTable("2", &billKey));
     // 宫保鸡丁 (热菜间), 拍黄瓜 (凉菜间), 小笼包 (面点间) and 可乐 (吧台).
     QStringList kitchenLines;
-    ASSERT_EQ(db::RunTransaction([&] {
-                  kitchenLines.clear();
-                  for (const char *name : {"宫保鸡丁", "拍黄瓜", "小笼包", "可乐"}) {
-                      QString status;
-                      const auto item =
-                          db::QueryRows("select sprfnbr, spunit, spprice from kovarin_sp where spname_cn = ?",
-                                        {name}, &status);
-                      if (status != db::kOk)
-                          return status;
-                      if (!item || item->recordCount() != 1)
-                          return QString("no item ") + name;
-                      frontcounter::NewLine line;
-                      line.item = item->rows()[0].value(0).toString().trimmed();
-                      line.name = name;
-                      line.unit = item->rows()[0].value(1).toString().trimmed();
-                      line.price = db::Money::FromValueOrZero(item->rows()[0].value(2));
-                      line.quantity = db::Quantity::Parse("1").value();
-                      QString key;
-                      const QString written =
-                          frontcounter::InsertNewLine(billKey, line, {user_.key, user_.name}, &key);
-                      if (written != db::kOk)
-                          return written;
-                      if (QString(name) != "可乐")
-                          kitchenLines << key;
-                  }
-                  return db::kOk;
-              }),
-              db::kOk);
-    frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(billKey, std::nullopt, user_, &saved), db::kOk);
+    ASSERT_EQ(
+        db::RunTransaction([&] {
+            kitchenLines.clear();
+            for (const char *name : {"宫保鸡丁", "拍黄瓜", "小笼包", "可乐"}) {
+                QString status;
+                const auto item = db::QueryRows(
+                    "select sprfnbr, spunit, spprice from kovarin_sp where spname_cn = ?", {name}, &status);
+                if (status != db::kOk)
+                    return status;
+                if (!item || item->recordCount() != 1)
+                    return QString("no item ") + name;
+                dining::NewLine line;
+                line.item = item->rows()[0].value(0).toString().trimmed();
+                line.name = name;
+                line.unit = item->rows()[0].value(1).toString().trimmed();
+                line.price = db::Money::FromValueOrZero(item->rows()[0].value(2));
+                line.quantity = db::Quantity::Parse("1").value();
+                QString key;
+                const QString written = dining::InsertNewLine(billKey, line, {user_.key, user_.name}, &key);
+                if (written != db::kOk)
+                    return written;
+                if (QString(name) != "可乐")
+                    kitchenLines << key;
+            }
+            return db::kOk;
+        }),
+        db::kOk);
+    dining::SaveResult saved;
+    ASSERT_EQ(dining::SaveBill(billKey, std::nullopt, user_, &saved), db::kOk);
 
     const QDateTime savedAt = QDateTime::fromString(
         scalar("select dedytime from kovarin_detail where derfnbr = ?", {kitchenLines[0]}), kStamp);

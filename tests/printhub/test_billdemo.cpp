@@ -70,8 +70,8 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
         scalar("select thrfnbr from kovarin_th where thtaiweiflag = '空台' order by thrfnbr");
     const QString number = scalar("select thtainum from kovarin_th where thrfnbr = ?", {table});
     QString bill;
-    ASSERT_EQ(frontcounter::OpenTableBill(
-                  {table, number, "4", kCashier.name, QString(), db::ServerNow(), kCashier}, &bill),
+    ASSERT_EQ(dining::OpenTableBill({table, number, "4", kCashier.name, QString(), db::ServerNow(), kCashier},
+                                    &bill),
               db::kOk);
     QString status;
     const auto items = db::QueryRows(
@@ -80,7 +80,7 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
     ASSERT_GE(items->recordCount(), 6);
     for (int n = 0; n < 6; ++n) {
         const QVariantList &r = items->rows()[n];
-        ASSERT_EQ(frontcounter::AddOrderedItem(
+        ASSERT_EQ(dining::AddOrderedItem(
                       {bill,
                        {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString()},
                        db::Quantity::Whole(1 + n % 2),
@@ -89,17 +89,17 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
                        kCashier}),
                   db::kOk);
     }
-    frontcounter::SaveResult saved;
-    ASSERT_EQ(frontcounter::SaveBill(bill, std::nullopt, kCashier, &saved), db::kOk);
+    dining::SaveResult saved;
+    ASSERT_EQ(dining::SaveBill(bill, std::nullopt, kCashier, &saved), db::kOk);
     exec("delete from kovarin_dayinduilie"); // the kitchens' tickets are not what this is about
 
     // Check out at a rate of 87 with the amount rounded to the yuan, paid by credit card, member card and
     // cash with change. Checkout keeps the bill's figures, the change among them, on the first row.
-    ASSERT_EQ(frontcounter::ApplyCheckoutRate(bill, *db::Rate::Parse("87")), db::kOk);
-    frontcounter::CheckoutBill loaded;
-    ASSERT_EQ(frontcounter::LoadCheckoutBill(bill, &loaded), db::kOk);
+    ASSERT_EQ(dining::ApplyCheckoutRate(bill, *db::Rate::Parse("87")), db::kOk);
+    dining::CheckoutBill loaded;
+    ASSERT_EQ(dining::LoadCheckoutBill(bill, &loaded), db::kOk);
     ASSERT_TRUE(loaded.found);
-    frontcounter::CheckoutEntry entry;
+    dining::CheckoutEntry entry;
     entry.cashier = kCashier;
     entry.tableKey = table;
     entry.tableNumber = number;
@@ -112,17 +112,16 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
     entry.before = loaded.before;
     entry.after = loaded.after;
     entry.due = loaded.after;
-    entry.rounding =
-        frontcounter::RoundingOff(loaded.after, frontcounter::UnitAmount(frontcounter::RoundingUnit::Yuan),
-                                  db::RoundMode::HalfAwayFromZero);
+    entry.rounding = dining::RoundingOff(loaded.after, dining::UnitAmount(dining::RoundingUnit::Yuan),
+                                         db::RoundMode::HalfAwayFromZero);
     entry.collect = entry.due - entry.rounding;
     const db::Money card = *db::Money::Parse("20"), credit = *db::Money::Parse("10.50");
     const db::Money cash = entry.collect - card - credit + *db::Money::Parse("50");
-    entry.payments = {{"信用卡", credit}, {frontcounter::kPayByCard, card}, {"现金", cash}};
-    entry.change = frontcounter::ChangeOf(entry.payments, entry.collect);
+    entry.payments = {{"信用卡", credit}, {dining::kPayByCard, card}, {"现金", cash}};
+    entry.change = dining::ChangeOf(entry.payments, entry.collect);
     entry.lineCount = int(loaded.lines.size());
-    frontcounter::CommitResult committed;
-    ASSERT_EQ(frontcounter::CommitCheckout(entry, &committed), db::kOk);
+    dining::CommitResult committed;
+    ASSERT_EQ(dining::CommitCheckout(entry, &committed), db::kOk);
     ASSERT_TRUE(committed.ticketQueued);
 
     const QString printer = scalar("select ddprnbr from kovarin_dayinduilie where ddtype = '结帐单'");

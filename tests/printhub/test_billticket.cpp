@@ -408,13 +408,12 @@ TEST_P(BillTicket, PreBillRoundsAsCheckoutDoes) {
             line("001", "sp000002", "1", after, "0", after, after, "", "");
             ini(kBillRoundingKey, setting);
             const db::Money d = *db::Money::Parse(after);
-            const db::Money off =
-                frontcounter::RoundingOff(d, frontcounter::UnitAmount(frontcounter::RoundingUnit::Yuan),
-                                          frontcounter::RoundingModeOf(setting));
+            const db::Money off = dining::RoundingOff(d, dining::UnitAmount(dining::RoundingUnit::Yuan),
+                                                      dining::RoundingModeOf(setting));
             RecordingCanvas canvas;
             render("预结单", "80", canvas);
-            EXPECT_TRUE(InOrder(AllTexts(canvas), {"抹零金额：" + frontcounter::AmountText(off),
-                                                   "应收金额：" + frontcounter::AmountText(d - off)}));
+            EXPECT_TRUE(InOrder(AllTexts(canvas), {"抹零金额：" + dining::AmountText(off),
+                                                   "应收金额：" + dining::AmountText(d - off)}));
         }
     }
 }

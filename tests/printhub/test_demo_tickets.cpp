@@ -69,7 +69,7 @@ protected:
         const QString table =
             scalar("select thrfnbr from kovarin_th where thtaiweiflag = '空台' order by thrfnbr");
         const QString number = scalar("select thtainum from kovarin_th where thrfnbr = ?", {table});
-        QString status = frontcounter::OpenTableBill(
+        QString status = dining::OpenTableBill(
             {table, number, "4", kCashier.name, QString(), db::ServerNow(), kCashier}, billKey);
         for (const QString &name : items) {
             if (!db::IsOk(status))
@@ -80,7 +80,7 @@ protected:
             if (!rows || rows->recordCount() == 0)
                 return "no item " + name;
             const QVariantList &r = rows->rows()[0];
-            status = frontcounter::AddOrderedItem(
+            status = dining::AddOrderedItem(
                 {*billKey,
                  {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString()},
                  db::Quantity::Whole(1),
@@ -88,9 +88,9 @@ protected:
                  kCashier.name,
                  kCashier});
         }
-        frontcounter::SaveResult saved;
+        dining::SaveResult saved;
         if (db::IsOk(status))
-            status = frontcounter::SaveBill(*billKey, std::nullopt, kCashier, &saved);
+            status = dining::SaveBill(*billKey, std::nullopt, kCashier, &saved);
         return status;
     }
     QString folder(const QString &printer) const { return station().path("tickets/" + printer); }

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::frontcounter;
+using namespace lumora::dining;
 using lumora::testing::BillWindowFloor;
 using lumora::testing::RunStations;
 using lumora::testing::Signal;
@@ -51,7 +51,7 @@ const std::vector<DeletePath> &DeletePaths() {
              const db::Outcome out = DeleteAdHocItem(key);
              return Deleted{out.status, out.refused};
          },
-         frontcounter::kItemSold},
+         dining::kItemSold},
     };
     return paths;
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-namespace lumora::storekeeper::fixture {
+namespace lumora::stock::fixture {
 
 class HandWrittenStock : public lumora::testing::DatabaseTest {
 protected:
@@ -40,4 +40,4 @@ protected:
     }
 };
 
-} // namespace lumora::storekeeper::fixture
+} // namespace lumora::stock::fixture

@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-namespace lumora::storekeeper::fixture {
+namespace lumora::stock::fixture {
 
 inline const QString S1 = "fk000001", S2 = "fk000002", S3 = "fk000003";
 inline const QString A = "sp000001", B = "sp000002", C = "sp000003", E = "sp000005";
@@ -88,4 +88,4 @@ protected:
     }
 };
 
-} // namespace lumora::storekeeper::fixture
+} // namespace lumora::stock::fixture

@@ -6,7 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
-namespace lumora::storekeeper::fixture {
+namespace lumora::stock::fixture {
 
 inline QDateTime At(const char *text) {
     return QDateTime::fromString(QString::fromLatin1(text), kStockTimeFormat);
@@ -16,4 +16,4 @@ inline db::UnitCost U(const char *text) {
     return *db::UnitCost::Parse(QString::fromLatin1(text));
 }
 
-} // namespace lumora::storekeeper::fixture
+} // namespace lumora::stock::fixture

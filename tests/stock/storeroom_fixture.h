@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace lumora::storekeeper::fixture {
+namespace lumora::stock::fixture {
 
 class StoreroomFloor : public lumora::testing::DatabaseTest {
 protected:
@@ -69,4 +69,4 @@ protected:
     }
 };
 
-} // namespace lumora::storekeeper::fixture
+} // namespace lumora::stock::fixture

@@ -13,10 +13,10 @@
 #include <utility>
 
 using namespace lumora;
-using namespace lumora::bar;
+using namespace lumora::stock;
 using lumora::testing::DatabaseTest;
 using lumora::testing::RunStations;
-using storekeeper::StagedLine;
+using stock::StagedLine;
 
 namespace {
 
@@ -108,14 +108,14 @@ protected:
                   const QString &user = kUser, const QString &room = kBar) {
         QString key;
         const db::Outcome staged =
-            storekeeper::StageLine(BarStagingOwner(type, user, room), {item, "商品" + item, "杯", {}},
-                                   *db::UnitCost::Parse(quantity), *db::UnitCost::Parse(price), {}, &key);
+            stock::StageLine(BarStagingOwner(type, user, room), {item, "商品" + item, "杯", {}},
+                             *db::UnitCost::Parse(quantity), *db::UnitCost::Parse(price), {}, &key);
         EXPECT_TRUE(staged.ok()) << staged.status.toStdString();
         return key;
     }
     QVector<StagedLine> staged(const QString &type, const QString &user = kUser) {
         QVector<StagedLine> lines;
-        EXPECT_EQ(storekeeper::ReadStagedLines(BarStagingOwner(type, user, kBar), &lines), db::kOk);
+        EXPECT_EQ(stock::ReadStagedLines(BarStagingOwner(type, user, kBar), &lines), db::kOk);
         return lines;
     }
     BarVoucherDraft draft(const QString &type, const char *date) {

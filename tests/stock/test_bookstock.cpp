@@ -13,7 +13,7 @@
 #include <QHash>
 
 using namespace lumora;
-using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using fixture::At;
 using lumora::testing::DatabaseTest;
 

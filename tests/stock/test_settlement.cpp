@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::storekeeper;
-using namespace lumora::storekeeper::fixture;
+using namespace lumora::stock;
+using namespace lumora::stock::fixture;
 
 TEST_P(Settlement, RoundOfComputeSaveVoidAndSettleAgain) {
     const SettlementMonth april{S1, 2024, 4}, may{S1, 2024, 5};

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using lumora::testing::DatabaseTest;
 using lumora::testing::kColdRoom;
 using lumora::testing::kForeignRoom;

@@ -21,7 +21,7 @@
 namespace {
 
 using namespace lumora::db;
-using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using lumora::testing::DatabaseTest;
 
 const QStringList kRooms{"fk000005", "fk000007", "fk000008"};
@@ -307,7 +307,7 @@ TEST_P(StockDemoAcrossMonthEnd, EveryRoomIsSettledAtTheMonthsEndWithWhatItHeld) 
 // The bar's storeroom is stocked at the start of each month and counted at its end, February's
 // stocktake opening March's: the last month's stocktake sells, and nothing ends below zero.
 TEST_P(StockDemoAcrossMonthEnd, TheBarIsStockedAndCountedEachMonth) {
-    using namespace lumora::bar;
+    using namespace lumora::stock;
     QVector<BarVoucherRow> stocktakes;
     BarVoucherFilter filter;
     filter.type = kBarStocktake;

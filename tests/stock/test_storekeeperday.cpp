@@ -25,7 +25,7 @@ namespace {
 
 using namespace lumora;
 using namespace lumora::db;
-using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using fixture::At;
 using lumora::testing::DatabaseTest;
 

@@ -9,8 +9,8 @@
 #include <atomic>
 
 using namespace lumora;
-using namespace lumora::storekeeper;
-using namespace lumora::storekeeper::floor;
+using namespace lumora::stock;
+using namespace lumora::stock::floor;
 using lumora::testing::RunStations;
 using lumora::testing::Signal;
 

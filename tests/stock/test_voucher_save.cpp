@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
-using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using fixture::At;
 using fixture::U;
 using lumora::testing::DatabaseTest;

@@ -5,8 +5,8 @@
 #include <functional>
 
 using namespace lumora;
-using namespace lumora::storekeeper;
-using namespace lumora::storekeeper::floor;
+using namespace lumora::stock;
+using namespace lumora::stock::floor;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
-namespace lumora::storekeeper::floor {
+namespace lumora::stock::floor {
 
 inline const QString kUser = "us900001", kDry = "fk000001", kCold = "fk000002", kForeign = "fk000003";
 inline const QString kSupplier = "hg000001", kCategory = "ug000001";
@@ -95,4 +95,4 @@ protected:
     }
 };
 
-} // namespace lumora::storekeeper::floor
+} // namespace lumora::stock::floor

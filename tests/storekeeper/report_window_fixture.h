@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-namespace lumora::storekeeper::fixture {
+namespace lumora::stock::fixture {
 
 class ReportWindowTest : public lumora::testing::DatabaseTest {
 protected:
@@ -71,4 +71,4 @@ protected:
     report::WorkbookOpener previous_;
 };
 
-} // namespace lumora::storekeeper::fixture
+} // namespace lumora::stock::fixture

@@ -40,6 +40,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using fixture::At;
 
 namespace {

@@ -24,6 +24,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
@@ -31,7 +32,7 @@ namespace {
 const report::TimeWindow kDecember{QDateTime(QDate(2026, 12, 1), QTime(0, 0, 0)),
                                    QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))};
 
-class PayableReportWindows : public storekeeper::fixture::ReportWindowTest {
+class PayableReportWindows : public stock::fixture::ReportWindowTest {
 protected:
     void arrange() override {
         lumora::testing::InsertPayableFixture([this](const QString &sql) { exec(sql); });

@@ -30,6 +30,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 
 namespace {
 
@@ -38,7 +39,7 @@ const QString kIn300 = "20240501000001", kIn500 = "20240502000002", kRet200 = "2
 
 } // namespace
 
-class PaymentWindows : public storekeeper::fixture::StoreroomTest {
+class PaymentWindows : public stock::fixture::StoreroomTest {
 protected:
     void arrange() override {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values ('fk000001', '干货库', 1)");

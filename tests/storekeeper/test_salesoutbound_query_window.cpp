@@ -25,6 +25,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 
 namespace {
 

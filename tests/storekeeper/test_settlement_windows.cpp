@@ -26,7 +26,8 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using namespace lumora::storekeeper::fixture;
+using namespace lumora::stock;
+using namespace lumora::stock::fixture;
 
 namespace {
 

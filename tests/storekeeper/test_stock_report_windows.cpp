@@ -24,11 +24,12 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using Sheet = lumora::testing::WorkbookSheet;
 
 namespace {
 
-class StockReportWindows : public storekeeper::fixture::ReportWindowTest {
+class StockReportWindows : public stock::fixture::ReportWindowTest {
 protected:
     void arrange() override {
         lumora::testing::InsertStockReportFixture(

@@ -19,6 +19,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using lumora::testing::DatabaseTest;
 using Sheet = lumora::testing::WorkbookSheet;
 

@@ -24,6 +24,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 
 class StocktakeWindow : public fixture::StoreroomTest {
 protected:

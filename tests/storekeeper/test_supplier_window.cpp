@@ -24,10 +24,11 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 using lumora::testing::MessageRecorder;
 using lumora::testing::ModalPlayer;
 
-class SupplierWindow : public storekeeper::fixture::StoreroomTest {
+class SupplierWindow : public stock::fixture::StoreroomTest {
 protected:
     void arrange() override {
         exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油'), ('ug000002', '肉类')");

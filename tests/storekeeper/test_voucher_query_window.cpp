@@ -24,6 +24,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 
 namespace {
 

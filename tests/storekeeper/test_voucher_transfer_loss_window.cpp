@@ -16,7 +16,8 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
-using namespace lumora::storekeeper::floor;
+using namespace lumora::stock;
+using namespace lumora::stock::floor;
 
 namespace {
 

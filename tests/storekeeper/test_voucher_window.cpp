@@ -20,6 +20,7 @@
 
 using namespace lumora;
 using namespace lumora::storekeeper;
+using namespace lumora::stock;
 
 class VoucherWindow : public fixture::StoreroomTest {
 protected:

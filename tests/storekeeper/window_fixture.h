@@ -13,12 +13,12 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace lumora::storekeeper::fixture {
+namespace lumora::stock::fixture {
 
 // Records every text shown, answers the void's later-vouchers question with Yes and every other
 // with OK.
 struct VoidAnswers : lumora::testing::MessageRecorder {
-    VoidAnswers() { answerTo.insert(kLaterVouchersQuestion, QMessageBox::Yes); }
+    VoidAnswers() { answerTo.insert(stock::kLaterVouchersQuestion, QMessageBox::Yes); }
 };
 
 // The readers of the windows' controls and grids.
@@ -50,4 +50,4 @@ struct WindowReaders {
 
 class StoreroomTest : public StoreroomFloor, public WindowReaders {};
 
-} // namespace lumora::storekeeper::fixture
+} // namespace lumora::stock::fixture

@@ -26,28 +26,27 @@ const Rate kCostRate = Rate::Whole(50);
 
 // Stages lines of the type and saves them as one voucher dated at.
 QString saveVoucher(const QString &type, const QDateTime &at, const QString &room, const QString &remark,
-                    const QVector<std::pair<bar::BarPickItem, Quantity>> &lines, const QString &userKey,
+                    const QVector<std::pair<stock::BarPickItem, Quantity>> &lines, const QString &userKey,
                     const QString &userName) {
-    const storekeeper::StagingOwner owner = bar::BarStagingOwner(type, userKey, room);
+    const stock::StagingOwner owner = stock::BarStagingOwner(type, userKey, room);
     for (const auto &[item, quantity] : lines) {
         const Money cost = Discounted(item.price.value_or(Money()), kCostRate);
-        const Outcome staged =
-            storekeeper::StageLine(owner, {item.key, item.name, item.unit, item.unit},
-                                   quantity.as<UnitCost>(), cost.as<UnitCost>(), UnitCost());
+        const Outcome staged = stock::StageLine(owner, {item.key, item.name, item.unit, item.unit},
+                                                quantity.as<UnitCost>(), cost.as<UnitCost>(), UnitCost());
         if (!staged.ok())
             return staged.status;
     }
-    QVector<storekeeper::StagedLine> staged;
-    if (const QString status = storekeeper::ReadStagedLines(owner, &staged); !IsOk(status))
+    QVector<stock::StagedLine> staged;
+    if (const QString status = stock::ReadStagedLines(owner, &staged); !IsOk(status))
         return status;
-    bar::BarVoucherDraft draft;
+    stock::BarVoucherDraft draft;
     draft.type = type;
     draft.date = at;
     draft.storeroom = room;
     draft.user = userKey;
     draft.operatorName = userName;
     draft.remark = remark;
-    return bar::SaveBarVoucher(draft, staged).status;
+    return stock::SaveBarVoucher(draft, staged).status;
 }
 
 } // namespace
@@ -56,19 +55,19 @@ QString WriteBar(const DemoOptions &options, const QString &userKey, const QStri
                  std::mt19937 &random) {
     if (options.days <= 0)
         return kOk;
-    QVector<bar::BarKeyedName> rooms, categories;
-    if (const QString status = bar::ReadBarStorerooms(&rooms); !IsOk(status))
+    QVector<stock::BarKeyedName> rooms, categories;
+    if (const QString status = stock::ReadBarStorerooms(&rooms); !IsOk(status))
         return status;
-    if (const QString status = bar::ReadBarCategories(&categories); !IsOk(status))
+    if (const QString status = stock::ReadBarCategories(&categories); !IsOk(status))
         return status;
     QStringList categoryKeys;
-    QHash<QString, bar::BarPickItem> items;
-    for (const bar::BarKeyedName &category : std::as_const(categories)) {
+    QHash<QString, stock::BarPickItem> items;
+    for (const stock::BarKeyedName &category : std::as_const(categories)) {
         categoryKeys << category.key;
-        QVector<bar::BarPickItem> of;
-        if (const QString status = bar::ReadBarCategoryItems(category.key, &of); !IsOk(status))
+        QVector<stock::BarPickItem> of;
+        if (const QString status = stock::ReadBarCategoryItems(category.key, &of); !IsOk(status))
             return status;
-        for (const bar::BarPickItem &item : std::as_const(of))
+        for (const stock::BarPickItem &item : std::as_const(of))
             items.insert(item.key, item);
     }
     if (rooms.isEmpty() || categoryKeys.isEmpty())
@@ -80,14 +79,14 @@ QString WriteBar(const DemoOptions &options, const QString &userKey, const QStri
         const QDate monthEnd(from.year(), from.month(), from.daysInMonth());
         const QDate to = std::min(monthEnd, options.lastDay);
         const QDateTime start(from, QTime(5, 0)), end(to.addDays(1), QTime(4, 59, 59));
-        bar::BarStocktakeSheet sheet;
-        if (const Outcome computed = bar::ComputeBarStocktake(room, categoryKeys, start, end, &sheet);
+        stock::BarStocktakeSheet sheet;
+        if (const Outcome computed = stock::ComputeBarStocktake(room, categoryKeys, start, end, &sheet);
             !computed.ok())
             return computed.status;
         // Each drink's inbound: what the month sells beyond what is left, in whole units, and a
         // dozen to three dozen over; a few of those go back to the supplier.
-        QVector<std::pair<bar::BarPickItem, Quantity>> inbound, returned;
-        for (const bar::BarStocktakeLine &line : std::as_const(sheet.lines)) {
+        QVector<std::pair<stock::BarPickItem, Quantity>> inbound, returned;
+        for (const stock::BarStocktakeLine &line : std::as_const(sheet.lines)) {
             const Quantity missing = line.sold - line.opening;
             Quantity quantity = Quantity::Whole(std::uniform_int_distribution<int>(12, 36)(random));
             if (missing > Quantity())
@@ -100,24 +99,25 @@ QString WriteBar(const DemoOptions &options, const QString &userKey, const QStri
         for (int i = 0; i < std::min<qsizetype>(2, inbound.size()); ++i)
             returned.append(
                 {inbound[i].first, Quantity::Whole(std::uniform_int_distribution<int>(2, 6)(random))});
-        QString status = saveVoucher(bar::kBarInbound, QDateTime(from, QTime(9, 0)), room,
+        QString status = saveVoucher(stock::kBarInbound, QDateTime(from, QTime(9, 0)), room,
                                      QStringLiteral("月初进货"), inbound, userKey, userName);
         if (IsOk(status))
-            status = saveVoucher(bar::kBarReturn, QDateTime(from.addDays(from.daysTo(to) / 2), QTime(15, 0)),
-                                 room, QStringLiteral("退回供应商"), returned, userKey, userName);
+            status =
+                saveVoucher(stock::kBarReturn, QDateTime(from.addDays(from.daysTo(to) / 2), QTime(15, 0)),
+                            room, QStringLiteral("退回供应商"), returned, userKey, userName);
         if (!IsOk(status))
             return status;
         // The sheet with the two vouchers, as the save computes it again (and refuses it if it differs).
-        QHash<QString, bar::BarMovement> moved;
+        QHash<QString, stock::BarMovement> moved;
         for (const auto &[item, quantity] : std::as_const(inbound))
             moved[item.key].inbound += quantity;
         for (const auto &[item, quantity] : std::as_const(returned))
             moved[item.key].returned += quantity;
-        for (bar::BarStocktakeLine &line : sheet.lines) {
+        for (stock::BarStocktakeLine &line : sheet.lines) {
             line.inbound += moved.value(line.item).inbound;
             line.returned += moved.value(line.item).returned;
         }
-        if (const Outcome saved = bar::SaveBarStocktake(sheet, categoryKeys, end, userName); !saved.ok())
+        if (const Outcome saved = stock::SaveBarStocktake(sheet, categoryKeys, end, userName); !saved.ok())
             return saved.status;
         from = to.addDays(1);
     }

@@ -474,47 +474,47 @@ using CountRule = std::function<Quantity(const Quantity &book, std::mt19937 &ran
 // kCountedItems of the items the room ever received and still holds more than `atLeast` of.
 QString writeCounted(const session::User &keeper, const QString &type, const QDateTime &at,
                      const Quantity &atLeast, const CountRule &counted, std::mt19937 &random) {
-    QVector<storekeeper::Choice> rooms;
-    if (const QString status = storekeeper::ReadUserStorerooms(keeper.key, &rooms); !IsOk(status))
+    QVector<stock::Choice> rooms;
+    if (const QString status = stock::ReadUserStorerooms(keeper.key, &rooms); !IsOk(status))
         return status;
-    for (const storekeeper::Choice &room : std::as_const(rooms)) {
+    for (const stock::Choice &room : std::as_const(rooms)) {
         QString status =
             RunSql(QStringLiteral(
                        "select distinct s.sprfnbr, s.spname_cn, s.spunit, s.spunit2 from kovarin_yldetail d "
                        "join kovarin_ylmaster m on m.ylmarfnbr = d.yldemanbr join kovarin_sp s on "
                        "s.sprfnbr = d.yldespnbr where m.ylmato = ? and m.ylmatype = ? and m.ylmaflag = ? "
                        "order by s.sprfnbr"),
-                   {room.key, storekeeper::kInbound, storekeeper::kValid});
+                   {room.key, stock::kInbound, stock::kValid});
         if (!IsOk(status))
             return status;
-        QVector<storekeeper::StagedItem> items;
+        QVector<stock::StagedItem> items;
         for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
             items.append(
                 {rs->text("sprfnbr"), rs->text("spname_cn"), rs->text("spunit"), rs->text("spunit2")});
         std::shuffle(items.begin(), items.end(), random);
-        const storekeeper::StagingOwner owner{type, keeper.key, QStringLiteral("demo"), room.key, {}, {}};
+        const stock::StagingOwner owner{type, keeper.key, QStringLiteral("demo"), room.key, {}, {}};
         int staged = 0;
-        for (const storekeeper::StagedItem &item : std::as_const(items)) {
+        for (const stock::StagedItem &item : std::as_const(items)) {
             if (staged == kCountedItems)
                 break;
-            storekeeper::StockFigure book;
-            status = storekeeper::StockQuantity(item.key, room.key, &book, at);
+            stock::StockFigure book;
+            status = stock::StockQuantity(item.key, room.key, &book, at);
             if (!IsOk(status))
                 return status;
             if (book.quantity <= atLeast)
                 continue;
-            const UnitCost price = storekeeper::AverageCost(item.key, room.key, &status, at);
+            const UnitCost price = stock::AverageCost(item.key, room.key, &status, at);
             if (!IsOk(status))
                 return status;
-            const Outcome line = storekeeper::StageLine(
-                owner, item, counted(book.quantity, random).as<UnitCost>(), price, UnitCost());
+            const Outcome line = stock::StageLine(owner, item, counted(book.quantity, random).as<UnitCost>(),
+                                                  price, UnitCost());
             if (!line.ok())
                 return line.status;
             ++staged;
         }
         if (staged == 0)
             continue;
-        const Outcome saved = storekeeper::SaveCount(owner, {at, room.key, type}, keeper);
+        const Outcome saved = stock::SaveCount(owner, {at, room.key, type}, keeper);
         if (!saved.ok())
             return saved.status;
     }
@@ -527,7 +527,7 @@ QString writeCounts(const session::User &keeper, const QDate &lastDay, std::mt19
         const std::int64_t tenths = book.units() / 100;
         return Quantity::FromUnits(100 * (tenths * std::uniform_int_distribution<int>(3, 6)(r) / 10));
     };
-    QString status = writeCounted(keeper, storekeeper::kDerivedOutbound, QDateTime(lastDay, QTime(16, 0)),
+    QString status = writeCounted(keeper, stock::kDerivedOutbound, QDateTime(lastDay, QTime(16, 0)),
                                   Quantity::Whole(1), left, random);
     if (!IsOk(status))
         return status;
@@ -537,31 +537,30 @@ QString writeCounts(const session::User &keeper, const QDate &lastDay, std::mt19
             book + Quantity::FromUnits(100 * std::uniform_int_distribution<int>(-3, 3)(r));
         return counted < Quantity() ? Quantity() : counted;
     };
-    return writeCounted(keeper, storekeeper::kStocktake, QDateTime(lastDay, QTime(17, 30)), Quantity(), found,
+    return writeCounted(keeper, stock::kStocktake, QDateTime(lastDay, QTime(17, 30)), Quantity(), found,
                         random);
 }
 
 // Each of the keeper's rooms settled at the end of every month that closed within the demo's days,
 // oldest first, over every item the month's figures list. A room with nothing to settle is passed.
 QString writeSettlements(const session::User &keeper, const QDate &firstDay, const QDate &lastDay) {
-    QVector<storekeeper::Choice> rooms;
-    if (const QString status = storekeeper::ReadUserStorerooms(keeper.key, &rooms); !IsOk(status))
+    QVector<stock::Choice> rooms;
+    if (const QString status = stock::ReadUserStorerooms(keeper.key, &rooms); !IsOk(status))
         return status;
     for (QDate month(firstDay.year(), firstDay.month(), 1); month.addMonths(1) <= lastDay;
          month = month.addMonths(1)) {
-        for (const storekeeper::Choice &room : std::as_const(rooms)) {
-            const storekeeper::SettlementMonth settled{room.key, month.year(), month.month()};
-            storekeeper::SettlementResult result;
-            if (const Outcome computed = storekeeper::ComputeSettlement(settled, &result); !computed.ok())
+        for (const stock::Choice &room : std::as_const(rooms)) {
+            const stock::SettlementMonth settled{room.key, month.year(), month.month()};
+            stock::SettlementResult result;
+            if (const Outcome computed = stock::ComputeSettlement(settled, &result); !computed.ok())
                 return computed.status.isEmpty() ? QStringLiteral("结算失败") : computed.status;
             QStringList items;
-            for (const storekeeper::SettlementLine &line : std::as_const(result.lines))
+            for (const stock::SettlementLine &line : std::as_const(result.lines))
                 items << line.item;
             if (items.isEmpty())
                 continue;
             QString key;
-            if (const Outcome saved =
-                    storekeeper::SaveSettlement(settled, items, keeper.key, keeper.name, &key);
+            if (const Outcome saved = stock::SaveSettlement(settled, items, keeper.key, keeper.name, &key);
                 !saved.ok())
                 return saved.status;
         }
@@ -575,13 +574,13 @@ QString writeSettlements(const session::User &keeper, const QDate &firstDay, con
 // takes the storeroom below nothing and is priced at what the goods cost.
 QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, int days,
                            std::mt19937 &random) {
-    QVector<storekeeper::Choice> rooms, categories;
-    if (const QString status = storekeeper::ReadUserSharedStorerooms(keeper.key, &rooms); !IsOk(status))
+    QVector<stock::Choice> rooms, categories;
+    if (const QString status = stock::ReadUserSharedStorerooms(keeper.key, &rooms); !IsOk(status))
         return status;
-    if (const QString status = storekeeper::ReadSalesCategories(&categories); !IsOk(status))
+    if (const QString status = stock::ReadSalesCategories(&categories); !IsOk(status))
         return status;
     QStringList keys;
-    for (const storekeeper::Choice &c : std::as_const(categories))
+    for (const stock::Choice &c : std::as_const(categories))
         keys << c.key;
     if (keys.isEmpty())
         return kOk;
@@ -593,17 +592,17 @@ QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, in
         return kOk;
     const QString supplier = supplierRow->text("hgrfnbr"), supplierCategory = supplierRow->text("hgugnbr");
     const QDate firstDay = lastDay.addDays(1 - days);
-    for (const storekeeper::Choice &room : std::as_const(rooms)) {
+    for (const stock::Choice &room : std::as_const(rooms)) {
         // What the week takes of each item.
-        QHash<QString, storekeeper::SalesOutboundRow> sold;
+        QHash<QString, stock::SalesOutboundRow> sold;
         QStringList order;
         for (int d = 0; d < days; ++d) {
-            storekeeper::SalesOutboundGrid grid;
-            status = storekeeper::ComputeSalesOutbound(room.key, firstDay.addDays(d), keys, &grid);
+            stock::SalesOutboundGrid grid;
+            status = stock::ComputeSalesOutbound(room.key, firstDay.addDays(d), keys, &grid);
             if (!IsOk(status))
                 return status;
-            for (const storekeeper::SalesOutboundRow &row : std::as_const(grid.rows)) {
-                if (row.kind != storekeeper::SalesRowKind::Item)
+            for (const stock::SalesOutboundRow &row : std::as_const(grid.rows)) {
+                if (row.kind != stock::SalesRowKind::Item)
                     continue;
                 if (!sold.contains(row.item)) {
                     order << row.item;
@@ -614,43 +613,42 @@ QString writeSalesOutbound(const session::User &keeper, const QDate &lastDay, in
             }
         }
         if (!order.isEmpty()) {
-            const storekeeper::StagingOwner owner{
-                storekeeper::kInbound, keeper.key, QStringLiteral("demo"), room.key, {}, supplier};
+            const stock::StagingOwner owner{stock::kInbound, keeper.key, QStringLiteral("demo"),
+                                            room.key,        {},         supplier};
             for (const QString &item : std::as_const(order)) {
-                const storekeeper::SalesOutboundRow &row = sold.value(item);
+                const stock::SalesOutboundRow &row = sold.value(item);
                 const Quantity quantity =
                     row.quantity.rounded(Quantity::FromUnits(1000), RoundMode::CutToUnit) +
                     Quantity::FromUnits(5000);
                 const Money price = Money::FromUnits(std::uniform_int_distribution<int>(150, 2000)(random));
                 const Outcome staged =
-                    storekeeper::StageLine(owner, {item, row.name, row.unit, row.unit2},
-                                           quantity.as<UnitCost>(), price.as<UnitCost>(), UnitCost());
+                    stock::StageLine(owner, {item, row.name, row.unit, row.unit2}, quantity.as<UnitCost>(),
+                                     price.as<UnitCost>(), UnitCost());
                 if (!staged.ok())
                     return staged.status;
             }
-            QVector<storekeeper::StagedLine> staged;
-            if (status = storekeeper::ReadStagedLines(owner, &staged); !IsOk(status))
+            QVector<stock::StagedLine> staged;
+            if (status = stock::ReadStagedLines(owner, &staged); !IsOk(status))
                 return status;
-            storekeeper::VoucherDraft draft;
-            draft.type = storekeeper::kInbound;
+            stock::VoucherDraft draft;
+            draft.type = stock::kInbound;
             draft.date = QDateTime(firstDay, QTime(7, 0));
             draft.supplierCategory = supplierCategory;
             draft.supplier = supplier;
             draft.to = room.key;
             draft.remark = QStringLiteral("销售备货");
-            if (const Outcome saved =
-                    storekeeper::SaveVoucher(draft, owner, storekeeper::ShownOf(staged), keeper);
+            if (const Outcome saved = stock::SaveVoucher(draft, owner, stock::ShownOf(staged), keeper);
                 !saved.ok())
                 return saved.status;
         }
         for (int d = 0; d < days; ++d) {
             const QDate day = firstDay.addDays(d);
-            storekeeper::SalesOutboundGrid grid;
-            status = storekeeper::ComputeSalesOutbound(room.key, day, keys, &grid);
+            stock::SalesOutboundGrid grid;
+            status = stock::ComputeSalesOutbound(room.key, day, keys, &grid);
             if (!IsOk(status))
                 return status;
             const Outcome saved =
-                storekeeper::SaveSalesOutbound(grid, {room.key, QDateTime(day, QTime(23, 30)), {}}, keeper);
+                stock::SaveSalesOutbound(grid, {room.key, QDateTime(day, QTime(23, 30)), {}}, keeper);
             if (!saved.ok())
                 return saved.status;
         }
@@ -678,29 +676,29 @@ QString writePayments(const session::User &keeper, const QDate &firstDay, const 
         if (through < month)
             continue;
         for (const QString &supplier : std::as_const(paid)) {
-            QVector<storekeeper::PaymentVoucher> unpaid;
-            status = storekeeper::ReadUnpaidVouchers(
-                supplier, QDateTime(month, QTime(0, 0)).toString(storekeeper::kStockTimeFormat),
-                QDateTime(through, QTime(23, 59, 59)).toString(storekeeper::kStockTimeFormat), &unpaid);
+            QVector<stock::PaymentVoucher> unpaid;
+            status = stock::ReadUnpaidVouchers(
+                supplier, QDateTime(month, QTime(0, 0)).toString(stock::kStockTimeFormat),
+                QDateTime(through, QTime(23, 59, 59)).toString(stock::kStockTimeFormat), &unpaid);
             if (!IsOk(status))
                 return status;
             if (unpaid.isEmpty())
                 continue;
-            storekeeper::PaymentDraft draft;
+            stock::PaymentDraft draft;
             draft.supplier = supplier;
             draft.handler = keeper.name;
             draft.at = QDateTime(payDay, QTime(11, 0));
-            for (const storekeeper::PaymentVoucher &v : std::as_const(unpaid))
+            for (const stock::PaymentVoucher &v : std::as_const(unpaid))
                 draft.vouchers << v.key;
-            storekeeper::SavedPayment saved;
-            if (const Outcome out = storekeeper::SavePayment(draft, &saved); !out.ok())
+            stock::SavedPayment saved;
+            if (const Outcome out = stock::SavePayment(draft, &saved); !out.ok())
                 return out.status;
             if (!voidedOnce) {
                 voidedOnce = true;
-                if (const Outcome out = storekeeper::VoidPayment(saved.key); !out.ok())
+                if (const Outcome out = stock::VoidPayment(saved.key); !out.ok())
                     return out.status;
                 draft.at = draft.at.addSecs(600);
-                if (const Outcome out = storekeeper::SavePayment(draft); !out.ok())
+                if (const Outcome out = stock::SavePayment(draft); !out.ok())
                     return out.status;
             }
         }

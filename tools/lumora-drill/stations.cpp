@@ -268,7 +268,7 @@ private:
         const QString table = tableOf(billKey);
         if (table.isEmpty())
             return;
-        if (reasons_.isEmpty() && !db::IsOk(frontcounter::ReadReturnReasons(&reasons_)))
+        if (reasons_.isEmpty() && !db::IsOk(dining::ReadReturnReasons(&reasons_)))
             return;
         const auto lines =
             Rows(QStringLiteral("select derfnbr, demany, demany2 from kovarin_detail where deudnbr = ? "
@@ -277,7 +277,7 @@ private:
         if (lines.isEmpty() || reasons_.isEmpty())
             return;
         const QVariantList &line = lines[pick(int(lines.size()))];
-        frontcounter::ReturnRequest request;
+        dining::ReturnRequest request;
         request.billKey = billKey;
         request.tableKey = table;
         request.lineKey = line.value(0).toString();
@@ -290,7 +290,7 @@ private:
         Subject subject{billKey, {}, table};
         log_.run(QStringLiteral("return"), subject, [&] {
             QString ticketLine;
-            const QString status = frontcounter::ReturnLine(request, user_, &ticketLine).status;
+            const QString status = dining::ReturnLine(request, user_, &ticketLine).status;
             subject.rows = {ticketLine.isEmpty() ? request.lineKey : ticketLine};
             return status;
         });
@@ -310,8 +310,8 @@ private:
         bool freed = false;
         const QString moved =
             log_.run(QStringLiteral("move"), {billKey, {}, target.value(0).toString()}, [&] {
-                return frontcounter::MoveBill(billKey, table, target.value(0).toString(),
-                                              target.value(1).toString().trimmed(), &freed);
+                return dining::MoveBill(billKey, table, target.value(0).toString(),
+                                        target.value(1).toString().trimmed(), &freed);
             });
         if (db::IsOk(moved))
             tableOfBill_.insert(billKey, target.value(0).toString());
@@ -341,7 +341,7 @@ private:
             return;
         const QString line = lines[pick(int(lines.size()))].value(0).toString();
         log_.run(QStringLiteral("moveline"), {target, {line}, targetTable},
-                 [&] { return frontcounter::MoveLines(sourceTable, source, {line}, targetTable, target); });
+                 [&] { return dining::MoveLines(sourceTable, source, {line}, targetTable, target); });
     }
 
     void mergeBills() {
@@ -356,7 +356,7 @@ private:
             return;
         bool freed = false;
         const QString status = log_.run(QStringLiteral("merge"), {opener, {picked}, openerTable}, [&] {
-            return frontcounter::MergeBill(openerTable, opener, pickedTable, picked, &freed);
+            return dining::MergeBill(openerTable, opener, pickedTable, picked, &freed);
         });
         // After a merge the picked bill's unsaved lines are the opener's; after one that failed on
         // the way the waiter cannot tell where they stand and leaves the picked bill alone.
@@ -375,7 +375,7 @@ private:
             return;
         }
         const QVariantList &table = tables[pick(int(tables.size()))];
-        frontcounter::OpeningRequest request;
+        dining::OpeningRequest request;
         request.tableKey = table.value(0).toString();
         request.tableNumber = table.value(1).toString().trimmed();
         request.guests = QString::number(1 + pick(8));
@@ -388,7 +388,7 @@ private:
             if (request.now.isEmpty())
                 return QStringLiteral("-1: no server time");
             request.now = BusinessNow(args_.drillStart, request.now, args_.dayLength);
-            const QString status = frontcounter::OpenTableBill(request, &billKey);
+            const QString status = dining::OpenTableBill(request, &billKey);
             subject.bill = billKey;
             return status;
         });
@@ -417,7 +417,7 @@ private:
             return false;
         for (int i = 0; i < count; ++i) {
             const QVariantList &row = items_[pick(int(items_.size()))];
-            frontcounter::AddRequest add;
+            dining::AddRequest add;
             add.billKey = billKey;
             add.item = {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
                         row.value(3).toString(), db::Money::FromValueOrZero(row.value(4)).text()};
@@ -427,14 +427,14 @@ private:
             Subject subject{billKey, {}, tableOfBill_.value(billKey)};
             const QString status = log_.run(QStringLiteral("add"), subject, [&] {
                 QString line;
-                const QString added = frontcounter::AddOrderedItem(add, &line);
+                const QString added = dining::AddOrderedItem(add, &line);
                 if (!line.isEmpty())
                     subject.rows = {line};
                 return added;
             });
             if (db::IsOk(status))
                 pending_[billKey] << subject.rows;
-            if (status == frontcounter::kBillClosed) {
+            if (status == dining::kBillClosed) {
                 forget(billKey);
                 return false;
             }
@@ -451,12 +451,12 @@ private:
                 lines << r.value(0).toString();
             aimCut(QStringLiteral("save"), billKey, lines);
         }
-        frontcounter::SaveResult result;
+        dining::SaveResult result;
         // The lines this waiter added since the bill's last save: they must stand saved afterwards.
         const QString table = tableOfBill_.value(billKey);
         const QString status =
             log_.run(QStringLiteral("save"), {billKey, pending_.value(billKey), table},
-                     [&] { return frontcounter::SaveBill(billKey, std::nullopt, user_, &result); });
+                     [&] { return dining::SaveBill(billKey, std::nullopt, user_, &result); });
         cut_.armed = false;
         if (db::IsOk(status)) {
             pending_.remove(billKey);
@@ -464,7 +464,7 @@ private:
                 log_.write({QStringLiteral("saved"), QString::number(WallMs()), result.printed.join(','),
                             billKey, table});
         }
-        if (status == frontcounter::kBillClosed)
+        if (status == dining::kBillClosed)
             forget(billKey);
     }
 
@@ -488,8 +488,8 @@ private:
         const QVariantList &line = lines[pick(int(lines.size()))];
         log_.run(QStringLiteral("hurry"), {billKey, {line.value(0).toString()}, line.value(1).toString()},
                  [&] {
-                     return frontcounter::QueueHurryTickets(billKey, line.value(1).toString(),
-                                                            {line.value(0).toString()}, user_);
+                     return dining::QueueHurryTickets(billKey, line.value(1).toString(),
+                                                      {line.value(0).toString()}, user_);
                  });
     }
 
@@ -507,21 +507,21 @@ private:
             return;
         }
         const QVariantList &bill = bills[pick(int(bills.size()))];
-        frontcounter::CheckoutEntry entry;
+        dining::CheckoutEntry entry;
         entry.cashier = user_;
         entry.billKey = bill.value(0).toString();
         entry.tableKey = bill.value(1).toString();
         entry.tableNumber = bill.value(2).toString().trimmed();
-        frontcounter::CommitResult result;
+        dining::CommitResult result;
         if (g_cutRequested)
             aimCut(QStringLiteral("checkout"), entry.billKey, {});
         log_.run(QStringLiteral("checkout"), {entry.billKey, {}, entry.tableKey}, [&] {
-            frontcounter::CheckoutBill shown;
-            QString status = frontcounter::LoadCheckoutBill(entry.billKey, &shown);
+            dining::CheckoutBill shown;
+            QString status = dining::LoadCheckoutBill(entry.billKey, &shown);
             if (!db::IsOk(status))
                 return status;
             if (!shown.found || shown.state != QStringLiteral("存单"))
-                return frontcounter::kBillAlreadySettled;
+                return dining::kBillAlreadySettled;
             entry.before = shown.before;
             entry.after = shown.after;
             entry.due = shown.after;
@@ -529,7 +529,7 @@ private:
             entry.lineCount = int(shown.lines.size());
             QString method = QStringLiteral("现金");
             if (chance(30))
-                method = chooseCardMember(shown.after, &entry) ? frontcounter::kPayByCard : method;
+                method = chooseCardMember(shown.after, &entry) ? dining::kPayByCard : method;
             entry.payments = {{method, shown.after}};
             if (method == QStringLiteral("现金") && chance(50)) {
                 // The guest hands over a round sum and gets change.
@@ -537,14 +537,14 @@ private:
                 entry.payments = {{method, handed}};
                 entry.change = handed - shown.after;
             }
-            return frontcounter::CommitCheckout(entry, &result);
+            return dining::CommitCheckout(entry, &result);
         });
         cut_.armed = false;
     }
 
     // A member whose card is valid and who can still spend amount (mostly; another till may be
     // spending the same balance at this moment).
-    bool chooseCardMember(db::Money amount, frontcounter::CheckoutEntry *entry) {
+    bool chooseCardMember(db::Money amount, dining::CheckoutEntry *entry) {
         const auto members =
             Rows(QStringLiteral(
                      "select h.hgrfnbr, h.hgname, h.hgjfbz, h.hgmany, h.hggz, k.hyrfnbr from kovarin_hygl h "
@@ -569,14 +569,14 @@ private:
         const auto members = Rows(QStringLiteral("select hgrfnbr from kovarin_hygl order by hgrfnbr"));
         if (members.isEmpty())
             return;
-        memberdesk::TopUp top;
+        members::TopUp top;
         top.memberKey = members[pick(int(members.size()))].value(0).toString();
         top.amount = QString::number(50 + pick(500));
         top.day = QDate::currentDate();
         Subject subject{{}, {}, {}};
         log_.run(QStringLiteral("topup"), subject, [&] {
             QString key;
-            const QString status = memberdesk::SaveTopUp(top, user_, &key).status;
+            const QString status = members::SaveTopUp(top, user_, &key).status;
             subject.rows = {key};
             return status;
         });
@@ -753,7 +753,7 @@ private:
     const printhub::RendererRegistry service_ = printhub::ServiceRenderers();
     std::unique_ptr<printhub::PrintWorkers> workers_;
     QVector<QVariantList> items_;
-    QVector<frontcounter::LineReason> reasons_;
+    QVector<dining::LineReason> reasons_;
 };
 
 } // namespace
