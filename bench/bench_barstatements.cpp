@@ -59,7 +59,8 @@ void Statement(benchmark::State &state, bench::Engine e, stock::BarStatementKind
     state.counters["rows"] = rows;
 }
 
-// The statement's lines, selected as its run selects them.
+// The statement's lines, selected as its run selects them; a stocktake's run first reads the window's
+// stocktakes to find its first and last, and so does its bare statement.
 void Bare(benchmark::State &state, bench::Engine e, stock::BarStatementKind kind) {
     db::SetConnectionSettings(e.settings);
     const stock::BarStatementSelection s = YearOfTheBar();
@@ -84,7 +85,27 @@ void Bare(benchmark::State &state, bench::Engine e, stock::BarStatementKind kind
         QStringLiteral(") and m.ylmaflag = ? and m.ylmatype = ?") +
         (stocktake ? QStringLiteral(" and m.ylmadate1 >= ? and m.ylmadate2 <= ?")
                    : QStringLiteral(" and m.ylmadate >= ? and m.ylmadate <= ?"));
-    bench::RunBareStatement(state, e, sql, values);
+    if (!stocktake) {
+        bench::RunBareStatement(state, e, sql, values);
+        return;
+    }
+    const QString bounds =
+        QStringLiteral("select ylmarfnbr, ylmadate1, ylmadate2 from js_master where ylmaflag = ? "
+                       "and ylmatype = ? and ylmadate1 >= ? and ylmadate2 <= ? and ylmato = ?");
+    const QVariantList boundValues{stock::kBarValid, stock::kBarStocktake, s.from, s.upTo, s.storeroom};
+    QSqlDatabase bare = bench::BareConnection(e);
+    int rows = 0;
+    for (auto _ : state) {
+        QString error;
+        rows = bench::ReadBare(bare, bounds, boundValues, &error) < 0
+                   ? -1
+                   : bench::ReadBare(bare, sql, values, &error);
+        if (rows < 0) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = rows;
 }
 
 void RegisterBarStatementBenchmarks(const bench::Engine &e) {

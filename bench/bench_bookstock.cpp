@@ -9,7 +9,8 @@
 //     StoreroomAverageCost), every item listed, before and after November is settled;
 //   - the month-end settlement of December computed for the main storeroom (500 items), once over
 //     the whole year (never settled) and once after November's settlement, each beside the bare
-//     aggregate of its period.
+//     statements a settlement must read: the storeroom's items, the previous settlement's closings
+//     and the sums of its period.
 //   - the year's inbound statement (入库对帐) by item over every storeroom with vouchers, every
 //     storeroom category ticked, beside the bare grouped statement of the same sums.
 //
@@ -220,9 +221,21 @@ void Settlement(benchmark::State &state, bench::Engine e) {
     state.counters["rows"] = rows;
 }
 
-// The period's sums per item, amounts included, in one statement.
+// What a settlement must read, each statement on the plain connection: every item the storeroom ever
+// held (an item without a movement in the period still has its line), the closings of the previous
+// settlement when there is one, and the period's sums per item, amounts included.
 void SettlementBare(benchmark::State &state, bench::Engine e, QString after) {
-    QString sql = QStringLiteral(
+    db::SetConnectionSettings(e.settings);
+    QVariantList itemValues;
+    const QString items = SettlementItemsStatement(kRoom, &itemValues);
+    PreviousSettlement previous;
+    if (const QString status = ReadPreviousSettlement(kRoom, &previous); !db::IsOk(status)) {
+        state.SkipWithError(status.toStdString().c_str());
+        return;
+    }
+    const QString closings = QStringLiteral(
+        "select yldespnbr, ylqmmany, ylqmjine, ylqmmany2 from kovarin_kfpddetail where yldemanbr = ?");
+    QString sums = QStringLiteral(
         "select d.yldespnbr, "
         "sum(case when m.ylmato = ? and m.ylmatype in (?, ?) then d.yldemany end), "
         "sum(case when m.ylmato = ? and m.ylmatype in (?, ?) then d.yldemany * d.yldeprice end), "
@@ -241,10 +254,25 @@ void SettlementBare(benchmark::State &state, bench::Engine e, QString after) {
                << kDerivedOutbound;
     values << kValid << kRoom << kTransfer << kRoom << QStringLiteral("2025-12-31 23:59:59");
     if (!after.isEmpty()) {
-        sql += QStringLiteral(" and m.ylmadate > ?");
+        sums += QStringLiteral(" and m.ylmadate > ?");
         values << after;
     }
-    bench::RunBareStatement(state, e, sql + QStringLiteral(" group by d.yldespnbr"), values);
+    sums += QStringLiteral(" group by d.yldespnbr");
+    QSqlDatabase bare = bench::BareConnection(e);
+    int rows = 0;
+    for (auto _ : state) {
+        QString error;
+        rows = bench::ReadBare(bare, items, itemValues, &error);
+        if (rows >= 0 && previous.found && bench::ReadBare(bare, closings, {previous.key}, &error) < 0)
+            rows = -1;
+        if (rows >= 0 && bench::ReadBare(bare, sums, values, &error) < 0)
+            rows = -1;
+        if (rows < 0) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["rows"] = rows;
 }
 
 // November settled for every item the storeroom lists.

@@ -206,8 +206,15 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> 
 
 QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves) {
     moves->clear();
+    // The lines summed by item, type and the two storerooms, so a year of a storeroom comes as a few
+    // rows per item; the rows are told apart below as each line would be. SQLite groups the texts by
+    // their bytes (its case-blind collation is the dearest part of the sort), as they are compared
+    // here.
+    const bool byBytes = CurrentConnectionSettings().type == kTypeAccess;
+    const QString binary = byBytes ? QStringLiteral(" collate binary") : QString();
     QString statement = QStringLiteral(
-        "select d.yldespnbr, m.ylmatype, m.ylmato, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice "
+        "select d.yldespnbr, m.ylmatype, m.ylmato, m.ylmastart, sum(d.yldemany), sum(d.yldemany2), "
+        "sum(d.yldemany * d.yldeprice), count(*) "
         "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
         "where m.ylmaflag = ? and (m.ylmato = ? or (m.ylmatype = ? and m.ylmastart = ?))");
     QVariantList values{kValid, window.storeroom, kTransfer, window.storeroom};
@@ -224,6 +231,8 @@ QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements
         statement += QStringLiteral(" and d.yldespnbr = ?");
         values << window.item;
     }
+    statement +=
+        QStringLiteral(" group by d.yldespnbr%1, m.ylmatype%1, m.ylmato%1, m.ylmastart%1").arg(binary);
     QString status;
     const auto rs = QueryRows(statement, values, &status);
     if (!IsOk(status))
@@ -236,33 +245,36 @@ QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements
                                                    {kSalesOutbound, Movement::SalesOutbound},
                                                    {kDerivedOutbound, Movement::DerivedOutbound}};
     const QString room = window.storeroom.trimmed();
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString type = rs->text(QStringLiteral("ylmatype")).trimmed();
-        const bool into = rs->text(QStringLiteral("ylmato")).trimmed() == room;
-        const bool outOf = rs->text(QStringLiteral("ylmastart")).trimmed() == room;
-        const Quantity many = Quantity::FromValueOrZero(rs->value(4));
-        const Quantity many2 = Quantity::FromValueOrZero(rs->value(5));
-        const UnitCost amount = Multiply<UnitCost>(UnitCost::FromValueOrZero(rs->value(6)), many);
-        QVector<Movement> kinds;
+    const db::RecordSet &rows = *rs;
+    for (int r = 0, count = rows.recordCount(); r < count; ++r) {
+        const QString type = rows.value(r, 1).toString().trimmed();
+        const bool into = rows.value(r, 2).toString().trimmed() == room;
+        const bool outOf = rows.value(r, 3).toString().trimmed() == room;
+        Movement kinds[2];
+        int kindCount = 0;
         if (type == kTransfer) {
             if (into)
-                kinds << Movement::TransferIn;
+                kinds[kindCount++] = Movement::TransferIn;
             if (outOf)
-                kinds << Movement::TransferOut; // a transfer within the storeroom is both
+                kinds[kindCount++] = Movement::TransferOut; // a transfer within the storeroom is both
         } else if (into) {
             const auto kind = kOwnRoom.constFind(type);
             if (kind != kOwnRoom.cend())
-                kinds << kind.value();
+                kinds[kindCount++] = kind.value();
         }
-        if (kinds.isEmpty())
+        if (kindCount == 0)
             continue;
-        ItemMovements &item = (*moves)[rs->text(QStringLiteral("yldespnbr")).trimmed()];
-        for (const Movement kind : std::as_const(kinds)) {
-            MovementFigure &f = item[kind];
+        const Quantity many = Quantity::FromValueOrZero(rows.value(r, 4));
+        const Quantity many2 = Quantity::FromValueOrZero(rows.value(r, 5));
+        const UnitCost amount = UnitCost::FromValueOrZero(rows.value(r, 6));
+        const int lines = rows.value(r, 7).toInt();
+        ItemMovements &item = (*moves)[rows.value(r, 0).toString().trimmed()];
+        for (int k = 0; k < kindCount; ++k) {
+            MovementFigure &f = item[kinds[k]];
             f.quantity += many;
             f.quantity2 += many2;
             f.amount += amount;
-            ++f.lines;
+            f.lines += lines;
         }
     }
     return kOk;

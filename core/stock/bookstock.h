@@ -99,7 +99,8 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, db::UnitCo
 // ---- Movements by voucher type -------------------------------------------------------------------
 // What the valid vouchers of a window did to one storeroom, by kind of movement: a transfer counts as
 // in for its target (ylmato) and out for its source (ylmastart); every other type books its own
-// storeroom (ylmato). Amounts are price × quantity of each line at UnitCost's scale, exact.
+// storeroom (ylmato). Amounts are the sums of price × quantity of the lines, summed by the engine
+// (decimals on MariaDB, reals on SQLite, read back as every amount is: db::FromValue) at UnitCost's scale.
 
 enum class Movement {
     Inbound,         // 入库

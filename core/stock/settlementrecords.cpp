@@ -125,18 +125,9 @@ Outcome compute(const SettlementMonth &month, SettlementResult *result) {
         result->start = QDateTime::fromString(previous.at, kStockTimeFormat);
     }
 
-    QString items;
-    const auto rs = QueryRows(
-        QStringLiteral(
-            "select sp.sprfnbr, lb.usname, sp.spname_cn, sp.spunit, sp.spunit2 from kovarin_sp sp "
-            "join kovarin_splb lb on sp.spusnbr = lb.usrfnbr "
-            "where sp.sprfnbr in (select d.yldespnbr from kovarin_kfpddetail d join kovarin_kfpdmaster m "
-            "on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and m.ylmato = ?) "
-            "or sp.sprfnbr in (select d.yldespnbr from kovarin_yldetail d join kovarin_ylmaster m "
-            "on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and (m.ylmato = ? or "
-            "(m.ylmatype = ? and m.ylmastart = ?))) "
-            "order by lb.usorder, sp.spzjnum, sp.sprfnbr"),
-        {kValid, month.storeroom, kValid, month.storeroom, kTransfer, month.storeroom}, &status);
+    QVariantList itemValues;
+    const QString itemStatement = SettlementItemsStatement(month.storeroom, &itemValues);
+    const auto rs = QueryRows(itemStatement, itemValues, &status);
     if (!IsOk(status))
         return {status};
 
@@ -223,6 +214,21 @@ QStringList sumRow(const QString &caption, const Money (&sums)[12], bool quantit
 }
 
 } // namespace
+
+QString SettlementItemsStatement(const QString &storeroom, QVariantList *values) {
+    // The items of the lines made one list once, then looked up in the catalogue (an "or" of two "in"
+    // lists took twice as long on SQLite).
+    *values = {kValid, storeroom, kTransfer, storeroom, kValid, storeroom};
+    return QStringLiteral(
+        "select sp.sprfnbr, lb.usname, sp.spname_cn, sp.spunit, sp.spunit2 from ("
+        "select d.yldespnbr as item from kovarin_yldetail d "
+        "join kovarin_ylmaster m on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and (m.ylmato = ? or "
+        "(m.ylmatype = ? and m.ylmastart = ?)) "
+        "union select d.yldespnbr from kovarin_kfpddetail d join kovarin_kfpdmaster m "
+        "on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and m.ylmato = ?) held "
+        "join kovarin_sp sp on sp.sprfnbr = held.item join kovarin_splb lb on sp.spusnbr = lb.usrfnbr "
+        "order by lb.usorder, sp.spzjnum, sp.sprfnbr");
+}
 
 QString SettlementWriteLock(const QString &storeroom) {
     return QStringLiteral("kovarin_kfpdmaster:") + storeroom;

@@ -23,6 +23,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -55,6 +56,11 @@ inline const QString kChooseRecordToPrint = QStringLiteral("请选择要打印�
 // (db::LockForWrite) for their transaction, so that a voucher is either in the settled figures or
 // meets the saved settlement.
 QString SettlementWriteLock(const QString &storeroom);
+
+// The statement of the items the storeroom's settlement lists, its values into *values: every item
+// (sprfnbr, usname, spname_cn, spunit, spunit2) with a line in a valid voucher of the storeroom (a
+// transfer's target or source) or in a valid settlement of it, by category order, number code and key.
+QString SettlementItemsStatement(const QString &storeroom, QVariantList *values);
 
 // The settlement of one storeroom for one month.
 struct SettlementMonth {
