@@ -24,20 +24,6 @@ std::shared_ptr<db::RecordSet> Read(const QString &sql, const QVariantList &valu
     return rows ? rows : std::make_shared<db::RecordSet>();
 }
 
-QString LineCondition(db::SalesDataKind kind) {
-    switch (kind) {
-    case db::SalesDataKind::Sales:
-        return QStringLiteral("b.dezsnbr is null and b.deutnbr is null");
-    case db::SalesDataKind::Gifts:
-        return QStringLiteral("b.dezsnbr is not null and b.deutnbr is null");
-    case db::SalesDataKind::Cancelled:
-        return QStringLiteral("b.deutnbr is not null");
-    case db::SalesDataKind::SalesAndGifts:
-        return QStringLiteral("b.deutnbr is null");
-    }
-    return QStringLiteral("1 = 0");
-}
-
 // "?, ?" for the entries, their values appended.
 QString Marks(const QStringList &entries, QVariantList *values) {
     QStringList marks;
@@ -74,7 +60,7 @@ report::Conditions Conditions(const SalesDetailRun &run) {
     where.equals(QStringLiteral("a.udflag"), kDone)
         .add(QStringLiteral("a.udjztime >= ?"), {run.window.startText()})
         .add(QStringLiteral("a.udjztime <= ?"), {run.window.endText()})
-        .add(LineCondition(run.dataKind));
+        .add(db::SalesLineCondition(run.dataKind));
     AddContains(where, QStringLiteral("a.uddcczy"), run.orderTaker);
     AddContains(where, QStringLiteral("a.udwaiter"), run.waiter);
     AddContains(where, QStringLiteral("a.udssy"), run.cashier);
@@ -146,11 +132,6 @@ std::shared_ptr<db::RecordSet> ReadDetailCategories(QString *status) {
 
 std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status) {
     return Read(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"), {},
-                status);
-}
-
-std::shared_ptr<db::RecordSet> ReadDetailPaymentMethods(QString *status) {
-    return Read(QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
                 status);
 }
 

@@ -8,10 +8,6 @@ QString BillHeaderTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-QString BillLineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
-}
-
 report::Conditions BillConditions(const BillFilter &f) {
     report::Conditions where;
     where.add(QStringLiteral("d.udday >= ?"), {f.window.startText()})

@@ -28,7 +28,6 @@ struct BillFilter {
 };
 
 QString BillHeaderTable(bool history); // kovarin_dingdan or kovarin_dingdan1
-QString BillLineTable(bool history);   // kovarin_detail or kovarin_detail1
 
 // The where clause over the bills aliased "d": the time window, the state, the four boxes and the
 // three tick lists, every value bound.

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -42,8 +43,8 @@ QString BillLinesStatement(bool history, QVariantList *values, const QString &bi
                " case when l.deutnbr is not null then coalesce(t.utname, '') else '' end as utname,"
                " case when l.deutnbr is null and l.dezsnbr is not null then coalesce(z.zsname, '')"
                " else '' end as zsname, l.derfnbr from ") +
-           BillLineTable(history) +
-           QStringLiteral(" l left join kovarin_tcyy t on t.utrfnbr = l.deutnbr"
+           ReportLines(history, QStringLiteral("l")) +
+           QStringLiteral(" left join kovarin_tcyy t on t.utrfnbr = l.deutnbr"
                           " left join kovarin_zs z on z.zsrfnbr = l.dezsnbr"
                           " where l.deudnbr = ? order by l.derfnbr");
 }

@@ -1,5 +1,6 @@
 #include "insightdesk/cashierbybill.h"
 
+#include "db/masterlists.h"
 #include "platform/messages.h"
 #include "session/session.h"
 
@@ -71,13 +72,13 @@ CashierByBillForm::CashierByBillForm(QWidget *parent)
 bool CashierByBillForm::load(const QDateTime &clock) {
     loadWindow(clock);
     QString status;
-    const auto areaRows = ReadDiningAreas(&status);
+    const auto areaRows = db::ReadAreaList(&status);
     if (!areaRows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
     }
     areas_->setRows(*areaRows, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
-    const auto methods = ReadPaymentMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (!methods) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;

@@ -1,5 +1,6 @@
 #include "insightdesk/cashierbycashier.h"
 
+#include "db/masterlists.h"
 #include "platform/messages.h"
 #include "session/session.h"
 
@@ -72,13 +73,13 @@ CashierByCashierForm::CashierByCashierForm(QWidget *parent)
 bool CashierByCashierForm::load(const QDateTime &clock) {
     loadWindow(clock);
     QString status;
-    const auto methods = ReadPaymentMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (!methods) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
     }
     setComboRows(method_, *methods, QStringLiteral("ujname"));
-    const auto areaRows = ReadDiningAreas(&status);
+    const auto areaRows = db::ReadAreaList(&status);
     if (!areaRows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;

@@ -177,16 +177,6 @@ report::ReportColumn CashierMoneyColumn(const QString &field, const QString &cap
     return report::MoneyColumn(field, caption, twips, QStringLiteral("0"));
 }
 
-std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
-                         {}, status);
-}
-
-std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status) {
-    return db::QueryRows(QStringLiteral("select ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
-                         status);
-}
-
 QString CashierFilterText(const report::ReportFilters &filters) {
     return report::FilterText({
         {QStringLiteral("区域"), report::TickListText(filters.tick(QStringLiteral("ListView1")),

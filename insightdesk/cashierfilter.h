@@ -69,10 +69,8 @@ report::ReportColumn CashierTextColumn(const QString &field, const QString &capt
                                        bool merge = false);
 report::ReportColumn CashierMoneyColumn(const QString &field, const QString &caption, int twips);
 
-// The load's lists of the cashier reports, each in its display order: the dining areas (syrfnbr,
-// syname) and the payment method names (ujname).
-std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status);
-std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status);
+// The load's lists of the cashier reports are db::ReadAreaList and db::ReadPaymentMethodList
+// (db/masterlists.h).
 
 // What either report's export writes: the variant, the form's reading (report/reportexport.h: the
 // grid rows, the company, the header lines), the signature and the filter block of the run's filters.

@@ -160,10 +160,6 @@ report::GridLayout CombinedDailyLayout() {
         QStringLiteral("会员卡"));
 }
 
-std::shared_ptr<db::RecordSet> ReadCombinedMethods(QString *status) {
-    return ReadSalesMethods(status);
-}
-
 QString CombinedTickText(const report::TickSelection &ticks) {
     return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
 }

@@ -76,8 +76,7 @@ report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const Q
 // The grid: 帐单号, 消费人数, the four amounts, the eight methods and 实收, closed by "合计:".
 report::GridLayout CombinedDailyLayout();
 
-// The payment methods of the form's list in display order: ujrfnbr, ujname.
-std::shared_ptr<db::RecordSet> ReadCombinedMethods(QString *status);
+// The form's payment methods are db::ReadPaymentMethodList (db/masterlists.h).
 
 // A tick list's part of the filter line: "全部" with every entry ticked, else the names joined by ",".
 QString CombinedTickText(const report::TickSelection &ticks);

@@ -13,16 +13,6 @@ namespace {
 
 const QString kDone = QStringLiteral("完成");
 
-// column in (subquery where keyColumn in (...)) for a narrowed list; nothing for every entry.
-void AddSubquery(report::Conditions &where, const QString &column, const QString &subquery,
-                 const QString &keyColumn, const report::TickSelection &selection) {
-    if (selection.all)
-        return;
-    report::Conditions inner;
-    inner.keyList(keyColumn, selection);
-    where.add(column + QStringLiteral(" in (") + subquery + inner.where() + QLatin1Char(')'), inner.values());
-}
-
 std::shared_ptr<db::RecordSet> Read(const QString &sql, QString *status) {
     return db::QueryRows(sql, {}, status);
 }
@@ -72,22 +62,18 @@ QString ReductionBillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-QString ReductionLineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
-}
-
 void AddReductionPlaces(report::Conditions &where, const QString &category,
                         const report::TickSelection &categories, const report::TickSelection &areas,
                         const report::TickSelection &departments) {
     where.keyList(category, categories);
-    AddSubquery(where, QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
-                QStringLiteral("t.thsynbr"), areas);
-    AddSubquery(where, QStringLiteral("a.udtwh"),
-                QStringLiteral("select tf.thrfnbr from kovarin_th tf join kovarin_syfrelation rf"
-                               " on rf.syfsynbr = tf.thsynbr"),
-                QStringLiteral("rf.syffknbr"), departments);
-    AddSubquery(where, category, QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
-                QStringLiteral("k.sffknbr"), departments);
+    where.keyListThrough(QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
+                         QStringLiteral("t.thsynbr"), areas);
+    where.keyListThrough(QStringLiteral("a.udtwh"),
+                         QStringLiteral("select tf.thrfnbr from kovarin_th tf join kovarin_syfrelation rf"
+                                        " on rf.syfsynbr = tf.thsynbr"),
+                         QStringLiteral("rf.syffknbr"), departments);
+    where.keyListThrough(category, QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
+                         QStringLiteral("k.sffknbr"), departments);
 }
 
 QString DiscountFrom(bool history) {
@@ -196,10 +182,6 @@ std::shared_ptr<db::RecordSet> ReadReductionCategories(QString *status) {
     return Read(QStringLiteral("select usrfnbr, usname, usorder from kovarin_splb where ustype = '商品类'"
                                " order by usorder, usrfnbr"),
                 status);
-}
-
-std::shared_ptr<db::RecordSet> ReadReductionAreas(QString *status) {
-    return Read(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"), status);
 }
 
 std::shared_ptr<db::RecordSet> ReadReductionDepartments(QString *status) {

@@ -567,11 +567,6 @@ QStringList RankingHiddenFields(const report::GridLayout &layout) {
     return out;
 }
 
-std::shared_ptr<db::RecordSet> ReadRankingAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
-                         {}, status);
-}
-
 std::shared_ptr<db::RecordSet> ReadRankingCategories(QString *status) {
     return db::QueryRows(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ?"
                                         " order by usorder, usrfnbr"),

@@ -14,24 +14,10 @@ std::shared_ptr<db::RecordSet> Read(const QString &sql, QString *status) {
     return rows ? rows : std::make_shared<db::RecordSet>();
 }
 
-// "column in (select key from from<where>)" for a narrowed list, nothing for a fully ticked one.
-void AddSubquery(report::Conditions &where, const QString &column, const QString &select,
-                 const QString &listColumn, const report::TickSelection &ticks) {
-    if (ticks.all)
-        return;
-    report::Conditions inner;
-    inner.keyList(listColumn, ticks);
-    where.add(column + QStringLiteral(" in (") + select + inner.where() + QLatin1Char(')'), inner.values());
-}
-
 } // namespace
 
 QString SalesBillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString SalesLineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
 }
 
 QString SalesPaymentTable(bool history) {
@@ -72,17 +58,17 @@ report::Conditions SalesConditions(const SalesFilter &f) {
             {pattern, pattern, pattern});
     }
     where.keyList(QStringLiteral("d.usrfnbr"), f.categories);
-    AddSubquery(where, QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
-                QStringLiteral("t.thsynbr"), f.areas);
-    AddSubquery(
-        where, QStringLiteral("a.udtwh"),
+    where.keyListThrough(QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
+                         QStringLiteral("t.thsynbr"), f.areas);
+    where.keyListThrough(
+        QStringLiteral("a.udtwh"),
         QStringLiteral("select t.thrfnbr from kovarin_th t join kovarin_syfrelation r on r.syfsynbr = "
                        "t.thsynbr"),
         QStringLiteral("r.syffknbr"), f.departments);
     // An IN test, not a join: a line whose category two ticked departments share counts once.
-    AddSubquery(where, QStringLiteral("d.usrfnbr"),
-                QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"), QStringLiteral("k.sffknbr"),
-                f.departments);
+    where.keyListThrough(QStringLiteral("d.usrfnbr"),
+                         QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
+                         QStringLiteral("k.sffknbr"), f.departments);
     where.keyList(QStringLiteral("a.udtwh"), f.tables);
     if (!f.methods.all) {
         report::Conditions paid;
@@ -114,11 +100,6 @@ std::shared_ptr<db::RecordSet> ReadSalesCategories(QString *status) {
         status);
 }
 
-std::shared_ptr<db::RecordSet> ReadSalesAreas(QString *status) {
-    return Read(QStringLiteral("select syrfnbr, syname, syorder from kovarin_sy order by syorder, syrfnbr"),
-                status);
-}
-
 std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status) {
     return Read(QStringLiteral("select fkrfnbr, fkname, fkorder from kovarin_fkf order by fkorder, fkrfnbr"),
                 status);
@@ -126,11 +107,6 @@ std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status) {
 
 std::shared_ptr<db::RecordSet> ReadSalesTables(QString *status) {
     return Read(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thtainum, thrfnbr"),
-                status);
-}
-
-std::shared_ptr<db::RecordSet> ReadSalesMethods(QString *status) {
-    return Read(QStringLiteral("select ujrfnbr, ujname, ujsx from kovarin_jsfs order by ujsx, ujrfnbr"),
                 status);
 }
 

@@ -60,20 +60,6 @@ void AddContains(const QString &column, const QString &typed, QString *where, QV
     *values << QLatin1Char('%') + db::LikeLiteral(typed) + QLatin1Char('%');
 }
 
-QString LineCondition(db::SalesDataKind kind) {
-    switch (kind) {
-    case db::SalesDataKind::Sales:
-        return QStringLiteral("b.dezsnbr is null and b.deutnbr is null");
-    case db::SalesDataKind::Gifts:
-        return QStringLiteral("b.dezsnbr is not null and b.deutnbr is null");
-    case db::SalesDataKind::Cancelled:
-        return QStringLiteral("b.deutnbr is not null");
-    case db::SalesDataKind::SalesAndGifts:
-        return QStringLiteral("b.deutnbr is null");
-    }
-    return QStringLiteral("1 = 0");
-}
-
 // The tables of the areas in the ticked groups.
 QString TablesOfGroups(const QStringList &groups, QVariantList *values) {
     return QStringLiteral("select t.thrfnbr from kovarin_th t where t.thsynbr in (select g.S2synbr from "
@@ -388,7 +374,7 @@ BoundQuery SalesDetailQuery(const db::SalesDetailFilter &filter, const QStringLi
         filter.history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
     BoundQuery q;
     QString where = QStringLiteral(" where a.udflag = ? and a.udjztime >= ? and a.udjztime <= ? and ") +
-                    LineCondition(filter.dataKind);
+                    db::SalesLineCondition(filter.dataKind);
     q.values << kCompleted << start << end;
     AddContains(QStringLiteral("a.uddcczy"), filter.orderTaker, &where, &q.values);
     AddContains(QStringLiteral("a.udwaiter"), filter.waiter, &where, &q.values);
