@@ -91,18 +91,7 @@ bool CashierByBillForm::load(const QDateTime &clock) {
 // The form fills and writes the workbook off the interface thread.
 QString CashierByBillForm::exportWorkbook(const report::ReportFilters &filters,
                                           report::WorkbookFill *fill) const {
-    if (filled() && filters.tick(kAreaList).none())
-        return areas_->refusal();
-
-    CashierSheet sheet;
-    sheet.detail = filters.detail;
-    sheet.take = report::TakeExport(*this, filters, {CashierByBillBase(filters.detail)});
-    if (!sheet.take.ok())
-        return sheet.take.status;
-    sheet.filterText = CashierFilterText(filters);
-
-    *fill = CashierWorkbook(CashierByBillBase(filters.detail), std::move(sheet));
-    return QString(db::kOk);
+    return CashierExport(*this, *areas_, kAreaList, filters, {CashierByBillBase(filters.detail)}, fill);
 }
 
 QWidget *MakeCashierByBillForm() {

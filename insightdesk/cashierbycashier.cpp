@@ -93,18 +93,7 @@ bool CashierByCashierForm::load(const QDateTime &clock) {
 // fills and writes the workbook off the interface thread.
 QString CashierByCashierForm::exportWorkbook(const report::ReportFilters &filters,
                                              report::WorkbookFill *fill) const {
-    if (filled() && filters.tick(kAreaList).none())
-        return areas_->refusal();
-
-    CashierSheet sheet;
-    sheet.detail = filters.detail;
-    sheet.take = report::TakeExport(*this, filters, CashierByCashierHeads(filters.detail));
-    if (!sheet.take.ok())
-        return sheet.take.status;
-    sheet.filterText = CashierFilterText(filters);
-
-    *fill = CashierWorkbook(CashierByCashierHeads(filters.detail).report, std::move(sheet));
-    return QString(db::kOk);
+    return CashierExport(*this, *areas_, kAreaList, filters, CashierByCashierHeads(filters.detail), fill);
 }
 
 QWidget *MakeCashierByCashierForm() {

@@ -206,4 +206,19 @@ report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet) {
     return fill;
 }
 
+QString CashierExport(const report::ReportForm &form, const report::TickList &areas, const QString &areaList,
+                      const report::ReportFilters &filters, const report::ExportHeads &heads,
+                      report::WorkbookFill *fill) {
+    if (form.filled() && filters.tick(areaList).none())
+        return areas.refusal();
+    CashierSheet sheet;
+    sheet.detail = filters.detail;
+    sheet.take = report::TakeExport(form, filters, heads);
+    if (!sheet.take.ok())
+        return sheet.take.status;
+    sheet.filterText = CashierFilterText(filters);
+    *fill = CashierWorkbook(heads.report, std::move(sheet));
+    return QString(db::kOk);
+}
+
 } // namespace lumora::insightdesk

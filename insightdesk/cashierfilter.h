@@ -86,5 +86,11 @@ struct CashierSheet {
 QString CashierFilterText(const report::ReportFilters &filters);
 // The table, the signature and the filter block of the variant into the template named base.
 report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet);
+// "打印" of the by-bill and by-cashier forms, off the interface thread: the refusal of the area list
+// when a filled grid's run ticked no area, else the workbook of the grid under heads (whose report
+// names the template); "OK" or the refusal to show.
+QString CashierExport(const report::ReportForm &form, const report::TickList &areas, const QString &areaList,
+                      const report::ReportFilters &filters, const report::ExportHeads &heads,
+                      report::WorkbookFill *fill);
 
 } // namespace lumora::insightdesk

@@ -8,6 +8,7 @@
 #include "printhub/rendering.h"
 
 #include <QDateTime>
+#include <functional>
 #include <optional>
 
 namespace lumora::printhub {
@@ -97,6 +98,25 @@ protected:
     QString StartBound() const { return start_.toString(kStoredForm); }
     QString EndBound() const { return end_.toString(kStoredForm); }
 
+    // Opens the profile and prints the title, then reads the tables the slip counts and its rows of
+    // the period on them (rows given the tables and the period's bounds); null, *status saying why,
+    // where a step fails.
+    using RowsQuery =
+        std::function<BoundQuery(const QStringList &tables, const QString &start, const QString &end)>;
+    std::shared_ptr<db::RecordSet> OpenAndRead(const BoundQuery &tablesQuery, const RowsQuery &rows,
+                                               QString *status) {
+        *status = Open();
+        if (!db::IsOk(*status))
+            return nullptr;
+        if (*status = Title(); !db::IsOk(*status))
+            return nullptr;
+        const QStringList tables = ReadKeys(tablesQuery, status);
+        if (!db::IsOk(*status))
+            return nullptr;
+        const BoundQuery query = rows(tables, StartBound(), EndBound());
+        return db::QueryRows(query.sql, query.values, status);
+    }
+
     // The house name and the kind, then the content font.
     QString Title() {
         y_ = layout_.top;
@@ -145,16 +165,13 @@ public:
         db::SalesDetailFilter filter;
         if (!db::DecodeSalesDetailFilter(request_.content, &filter))
             return db::kUnreadableReportFilter;
-        QString status = Open();
-        if (!db::IsOk(status))
-            return status;
-        if (status = Title(); !db::IsOk(status))
-            return status;
-        const QStringList tables = ReadKeys(SalesDetailTablesQuery(filter), &status);
-        if (!db::IsOk(status))
-            return status;
-        const BoundQuery query = SalesDetailQuery(filter, tables, StartBound(), EndBound());
-        const auto rows = db::QueryRows(query.sql, query.values, &status);
+        QString status;
+        const auto rows = OpenAndRead(
+            SalesDetailTablesQuery(filter),
+            [&filter](const QStringList &tables, const QString &start, const QString &end) {
+                return SalesDetailQuery(filter, tables, start, end);
+            },
+            &status);
         if (!rows)
             return status;
         Head();
@@ -249,16 +266,13 @@ public:
         db::FrontConsumptionFilter filter;
         if (!db::DecodeFrontConsumptionFilter(request_.content, &filter))
             return db::kUnreadableReportFilter;
-        QString status = Open();
-        if (!db::IsOk(status))
-            return status;
-        if (status = Title(); !db::IsOk(status))
-            return status;
-        const QStringList tables = ReadKeys(FrontConsumptionTablesQuery(filter), &status);
-        if (!db::IsOk(status))
-            return status;
-        const BoundQuery query = FrontConsumptionQuery(filter, tables, StartBound(), EndBound());
-        const auto rows = db::QueryRows(query.sql, query.values, &status);
+        QString status;
+        const auto rows = OpenAndRead(
+            FrontConsumptionTablesQuery(filter),
+            [&filter](const QStringList &tables, const QString &start, const QString &end) {
+                return FrontConsumptionQuery(filter, tables, start, end);
+            },
+            &status);
         if (!rows)
             return status;
         QStringList bills;
