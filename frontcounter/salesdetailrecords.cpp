@@ -34,20 +34,6 @@ QString Marks(const QStringList &entries, QVariantList *values) {
     return marks.join(QStringLiteral(", "));
 }
 
-// A condition "expression in (...)" over a narrowed list; nothing for a list fully ticked.
-void AddList(report::Conditions &where, const QString &prefix, const report::TickSelection &ticks,
-             const QString &suffix = QStringLiteral(")")) {
-    if (ticks.all)
-        return;
-    if (ticks.keys.isEmpty()) {
-        where.add(QStringLiteral("1 = 0"));
-        return;
-    }
-    QVariantList values;
-    const QString marks = Marks(ticks.keys, &values);
-    where.add(prefix + marks + suffix, values);
-}
-
 // The typed text contained as it stands, "%" and "_" being characters; a blank text sets nothing.
 void AddContains(report::Conditions &where, const QString &column, const QString &typed) {
     if (typed.trimmed().isEmpty())
@@ -70,18 +56,18 @@ report::Conditions Conditions(const SalesDetailRun &run) {
                       .arg(db::kLikeEscape),
                   {pattern, pattern, pattern});
     }
-    AddList(where, QStringLiteral("d.usrfnbr in ("), run.categories);
-    AddList(where,
-            QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
-                           "g.S2synbr from kovarin_sfrelation2 g where g.S2sfnbr in ("),
-            run.areaGroups, QStringLiteral(")))"));
-    AddList(where,
-            QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
-                           "f.syfsynbr from kovarin_syfrelation f where f.syffknbr in ("),
-            run.departments, QStringLiteral(")))"));
-    AddList(where,
-            QStringLiteral("d.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where r.sffknbr in ("),
-            run.departments, QStringLiteral("))"));
+    where.keyList(QStringLiteral("d.usrfnbr"), run.categories)
+        .keyListThrough(QStringLiteral("a.udtwh"),
+                        QStringLiteral("select t.thrfnbr from kovarin_th t join kovarin_sfrelation2 g on "
+                                       "g.S2synbr = t.thsynbr"),
+                        QStringLiteral("g.S2sfnbr"), run.areaGroups)
+        .keyListThrough(QStringLiteral("a.udtwh"),
+                        QStringLiteral("select t.thrfnbr from kovarin_th t join kovarin_syfrelation f on "
+                                       "f.syfsynbr = t.thsynbr"),
+                        QStringLiteral("f.syffknbr"), run.departments)
+        .keyListThrough(QStringLiteral("d.usrfnbr"),
+                        QStringLiteral("select r.sfusnbr from kovarin_sfrelation1 r"),
+                        QStringLiteral("r.sffknbr"), run.departments);
     if (!run.methods.all) {
         QVariantList values{kLivePayment, run.window.startText(), run.window.endText()};
         const QString marks = Marks(run.methods.names, &values);

@@ -19,31 +19,6 @@ QString BillTable(bool history) {
     return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
 }
 
-// "(?, ?, ...)" for keys, their values appended to values.
-QString Marks(const QStringList &keys, QVariantList *values) {
-    QStringList marks;
-    for (const QString &key : keys) {
-        marks << QStringLiteral("?");
-        *values << key;
-    }
-    return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
-// expression in (subquery ... in (keys)): a list with every entry ticked sets nothing, none ticked
-// admits nothing.
-void AddInKeys(report::Conditions &where, const QString &head, const report::TickSelection &ticks,
-               const QString &tail = QString()) {
-    if (ticks.all)
-        return;
-    if (ticks.keys.isEmpty()) {
-        where.add(QStringLiteral("1 = 0"));
-        return;
-    }
-    QVariantList values;
-    const QString marks = Marks(ticks.keys, &values);
-    where.add(head + marks + tail, values);
-}
-
 // The window and the state of the bills a.
 report::Conditions BillConditions(const RankingFilter &filter) {
     report::Conditions where;
@@ -55,24 +30,24 @@ report::Conditions BillConditions(const RankingFilter &filter) {
 
 // The bill's table in a ticked area.
 void AddAreas(report::Conditions &where, const report::TickSelection &areas) {
-    AddInKeys(where, QStringLiteral("a.udtwh in (select ta.thrfnbr from kovarin_th ta where ta.thsynbr in "),
-              areas, QStringLiteral(")"));
+    where.keyListThrough(QStringLiteral("a.udtwh"), QStringLiteral("select ta.thrfnbr from kovarin_th ta"),
+                         QStringLiteral("ta.thsynbr"), areas);
 }
 
 // A ticked department admits a line when the bill's table lies in an area it serves and the line's
 // category is one it makes (not necessarily the same department for both): the table's half on the
 // bill a, the category's on the category d.
 void AddDepartmentTables(report::Conditions &where, const report::TickSelection &departments) {
-    AddInKeys(where,
-              QStringLiteral("a.udtwh in (select tk.thrfnbr from kovarin_th tk join kovarin_syfrelation r"
-                             " on r.syfsynbr = tk.thsynbr where r.syffknbr in "),
-              departments, QStringLiteral(")"));
+    where.keyListThrough(QStringLiteral("a.udtwh"),
+                         QStringLiteral("select tk.thrfnbr from kovarin_th tk join kovarin_syfrelation r"
+                                        " on r.syfsynbr = tk.thsynbr"),
+                         QStringLiteral("r.syffknbr"), departments);
 }
 
 void AddDepartmentCategories(report::Conditions &where, const report::TickSelection &departments) {
-    AddInKeys(where,
-              QStringLiteral("d.usrfnbr in (select k.sfusnbr from kovarin_sfrelation1 k where k.sffknbr in "),
-              departments, QStringLiteral(")"));
+    where.keyListThrough(QStringLiteral("d.usrfnbr"),
+                         QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
+                         QStringLiteral("k.sffknbr"), departments);
 }
 
 QString Sums(const QString &alias, const QStringList &fields, int scale) {
