@@ -4,10 +4,6 @@
 
 namespace lumora::insightdesk {
 
-QString BillHeaderTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
 report::Conditions BillConditions(const BillFilter &f) {
     report::Conditions where;
     where.add(QStringLiteral("d.udday >= ?"), {f.window.startText()})

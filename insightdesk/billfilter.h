@@ -27,8 +27,6 @@ struct BillFilter {
             typeText = QStringLiteral("汇总");
 };
 
-QString BillHeaderTable(bool history); // kovarin_dingdan or kovarin_dingdan1
-
 // The where clause over the bills aliased "d": the time window, the state, the four boxes and the
 // three tick lists, every value bound.
 report::Conditions BillConditions(const BillFilter &filter);

@@ -25,7 +25,7 @@ QString BillJournalStatement(const BillFilter &filter, QVariantList *values) {
                "select d.udrfnbr, d.udthtainum, d.udysjine, d.udzhjine, d.udssjine, d.udml, d.udzkl,"
                " d.udname, d.udnumber, d.udwaiter, d.uddcczy, d.udssy, d.udday, d.udjztime,"
                " d.udflag, d.udxkflag, d.udfapiao, d.uddesc from ") +
-           BillHeaderTable(filter.history) + QStringLiteral(" d") + where.where() +
+           ReportBillTable(filter.history) + QStringLiteral(" d") + where.where() +
            QStringLiteral(" order by d.udrfnbr");
 }
 

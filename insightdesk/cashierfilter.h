@@ -28,8 +28,6 @@ struct CashierFilter {
 CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QString &areaList);
 
 // The payment rows and the bills the report reads: the current tables or their history twins.
-QString PaymentTable(bool history);
-QString BillTable(bool history);
 
 // How the bill and cashier boxes are matched: the whole text, or any part of it.
 enum class BoxMatch { Whole, Part };

@@ -49,9 +49,6 @@ struct CombinedFilter {
     QString rangeText = QStringLiteral("当前记录");
 };
 
-QString CombinedBillTable(bool history);
-QString CombinedPaymentTable(bool history);
-
 // The conditions on the bills d: checked out ("完成") within the window, the staff boxes by
 // containment and the ticked areas through the bill's current table. The statement further keeps the
 // bills with at least one valid payment row paid within the window by a ticked method; a bill so

@@ -58,10 +58,6 @@ report::RunResult Failed(const QString &status) {
 
 } // namespace
 
-QString ReductionBillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
 void AddReductionPlaces(report::Conditions &where, const QString &category,
                         const report::TickSelection &categories, const report::TickSelection &areas,
                         const report::TickSelection &departments) {
@@ -77,7 +73,7 @@ void AddReductionPlaces(report::Conditions &where, const QString &category,
 }
 
 QString DiscountFrom(bool history) {
-    return QStringLiteral(" from ") + ReductionBillTable(history) + QStringLiteral(" a join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" a join ") +
            ReportLines(history, QStringLiteral("b")) +
            QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr");
 }

@@ -41,8 +41,6 @@ struct DiscountFilter {
     QString rangeText = QStringLiteral("当前记录");
 };
 
-QString ReductionBillTable(bool history); // kovarin_dingdan or kovarin_dingdan1
-
 // The place conditions the discount and promotion reports share, on the bill a and the item's
 // category key (category): the ticked categories, the bill's table in a ticked area, the table's
 // area served by a ticked department and the category linked to a ticked department (each

@@ -45,12 +45,8 @@ LeakFilter LeakFilterOf(const report::ReportFilters &f, const LeakControls &c) {
     return filter;
 }
 
-QString LeakBillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
 QString LeakFrom(const LeakFilter &filter) {
-    return QStringLiteral(" from ") + LeakBillTable(filter.history) + QStringLiteral(" a join ") +
+    return QStringLiteral(" from ") + ReportBillTable(filter.history) + QStringLiteral(" a join ") +
            ReportLines(filter.history, QStringLiteral("b")) +
            QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
                           " join kovarin_splb d on d.usrfnbr = c.spusnbr");

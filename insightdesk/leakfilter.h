@@ -40,8 +40,6 @@ struct LeakFilter {
 
 LeakFilter LeakFilterOf(const report::ReportFilters &filters, const LeakControls &controls);
 
-QString LeakBillTable(bool history);
-
 // " from <bills> a join <lines> b ... join kovarin_sp c ... join kovarin_splb d ...": the bill a, its
 // line b, the line's item c and the item's category d.
 QString LeakFrom(const LeakFilter &filter);

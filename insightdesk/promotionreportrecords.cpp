@@ -12,7 +12,7 @@ QString PromotionLinkTable(bool history) {
 }
 
 QString PromotionFrom(bool history, bool withTypes) {
-    return QStringLiteral(" from ") + ReductionBillTable(history) + QStringLiteral(" a join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" a join ") +
            ReportLines(history, QStringLiteral("b")) + QStringLiteral(" on b.deudnbr = a.udrfnbr join ") +
            PromotionLinkTable(history) + QStringLiteral(" c on c.scdenbr = b.derfnbr") +
            (withTypes ? QStringLiteral(" join kovarin_cxlb d on d.cxrfnbr = c.sccxnbr") : QString()) +

@@ -15,10 +15,6 @@ namespace {
 
 const QString kAll = QStringLiteral("--全部--");
 
-QString BillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
 // The window and the state of the bills a.
 report::Conditions BillConditions(const RankingFilter &filter) {
     report::Conditions where;
@@ -326,7 +322,7 @@ QString RankingStatement(Ranking ranking, const RankingFilter &filter, QVariantL
     values->clear();
     if (RankingSortField(ranking, filter.sort).isEmpty())
         return {};
-    const QString bills = BillTable(filter.history) + QStringLiteral(" a");
+    const QString bills = ReportBillTable(filter.history) + QStringLiteral(" a");
     report::Conditions where = BillConditions(filter);
     QString sql;
     switch (ranking) {

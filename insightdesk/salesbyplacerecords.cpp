@@ -15,7 +15,7 @@ const QChar kKeySeparator(0x1f);
 
 // The bill d, its lines e, their items p and categories c.
 QString LinesFrom(bool history) {
-    return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" d join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" d join ") +
            ReportLines(history, QStringLiteral("e")) +
            QStringLiteral(" on e.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = e.despnbr"
                           " join kovarin_splb c on c.usrfnbr = p.spusnbr");
@@ -190,8 +190,9 @@ report::Conditions PlaceSalesConditions(const PlaceSalesFilter &filter) {
             .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
             .add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
             .keyList(QStringLiteral("s.syfkfs"), filter.methods);
-        where.add(QStringLiteral("d.udrfnbr in (select s.syudnbr from ") + SalesPaymentTable(filter.history) +
-                      QStringLiteral(" s") + paid.where() + QStringLiteral(")"),
+        where.add(QStringLiteral("d.udrfnbr in (select s.syudnbr from ") +
+                      ReportPaymentTable(filter.history) + QStringLiteral(" s") + paid.where() +
+                      QStringLiteral(")"),
                   paid.values());
     }
     if (!filter.orderTaker.isEmpty())

@@ -16,14 +16,6 @@ std::shared_ptr<db::RecordSet> Read(const QString &sql, QString *status) {
 
 } // namespace
 
-QString SalesBillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString SalesPaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
-}
-
 QString SalesUnitRange() {
     return QStringLiteral(
         "min(coalesce(b.deunit, '')) as deunit, max(coalesce(b.deunit, '')) as deunitmax, "
@@ -31,7 +23,7 @@ QString SalesUnitRange() {
 }
 
 QString SalesFrom(bool history) {
-    return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" a join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" a join ") +
            ReportLines(history, QStringLiteral("b")) +
            QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
                           " join kovarin_splb d on d.usrfnbr = c.spusnbr");
@@ -76,7 +68,7 @@ report::Conditions SalesConditions(const SalesFilter &f) {
             .add(QStringLiteral("s.sytime >= ?"), {f.window.startText()})
             .add(QStringLiteral("s.sytime <= ?"), {f.window.endText()})
             .keyList(QStringLiteral("s.syfkfs"), f.methods);
-        where.add(QStringLiteral("a.udrfnbr in (select s.syudnbr from ") + SalesPaymentTable(f.history) +
+        where.add(QStringLiteral("a.udrfnbr in (select s.syudnbr from ") + ReportPaymentTable(f.history) +
                       QStringLiteral(" s") + paid.where() + QLatin1Char(')'),
                   paid.values());
     }

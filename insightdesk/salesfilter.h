@@ -48,9 +48,6 @@ struct SalesFilter {
     QString typeText = QStringLiteral("汇总");
 };
 
-QString SalesBillTable(bool history);    // kovarin_dingdan or kovarin_dingdan1
-QString SalesPaymentTable(bool history); // kovarin_sybb or kovarin_sybb1
-
 // " from <bills> a join <lines> b on ... join kovarin_sp c on ... join kovarin_splb d on ...": a line
 // whose item or whose item's category is gone is in no report.
 QString SalesFrom(bool history);
