@@ -121,10 +121,6 @@ std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status) {
                 status);
 }
 
-QString TicketListText(const report::TickSelection &ticks) {
-    return ticks.all ? kEveryEntry : ticks.names.join(QLatin1Char(','));
-}
-
 report::ExportHeads SalesDetailHeads(const SalesDetailRun &run) {
     QString set;
     switch (run.dataKind) {
@@ -150,10 +146,10 @@ report::ExportHeads SalesDetailHeads(const SalesDetailRun &run) {
 
 QString SalesDetailFilterText(const SalesDetailRun &run) {
     return report::FilterText(
-        {{QStringLiteral("区域"), TicketListText(run.areaGroups)},
-         {QStringLiteral("部门"), TicketListText(run.departments)},
-         {QStringLiteral("商品类别"), TicketListText(run.categories)},
-         {QStringLiteral("付款方式"), TicketListText(run.methods)},
+        {{QStringLiteral("区域"), report::TickListText(run.areaGroups)},
+         {QStringLiteral("部门"), report::TickListText(run.departments)},
+         {QStringLiteral("商品类别"), report::TickListText(run.categories)},
+         {QStringLiteral("付款方式"), report::TickListText(run.methods)},
          {QStringLiteral("服务员"), run.waiter},
          {QStringLiteral("收银员"), run.cashier},
          {QStringLiteral("开单人"), run.orderTaker},
@@ -206,7 +202,7 @@ QString QueueFilterTicket(const QString &kind, const QString &filterText, const 
 QString QueueSalesDetailTicket(const SalesDetailRun &run, const QString &person, const QString &printerKey) {
     return QueueFilterTicket(kSalesDetailTicketKind,
                              db::EncodeSalesDetailFilter(SalesDetailTicketFilter(run)), run.window,
-                             TicketListText(run.areaGroups), person, printerKey);
+                             report::TickListText(run.areaGroups), person, printerKey);
 }
 
 } // namespace lumora::frontcounter

@@ -54,9 +54,6 @@ report::RunResult RunSalesDetail(const SalesDetailRun &run);
 std::shared_ptr<db::RecordSet> ReadDetailCategories(QString *status);
 std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status);
 
-// A tick list on a ticket: "全部" when every entry is ticked, else the ticked names joined by ",".
-QString TicketListText(const report::TickSelection &ticks);
-
 // The workbook of a run: 商品类别明细 (13 columns) or 商品类别汇总 (8), the title "company--按商品（明细）
 // 销售报表" and the like by data set, the category merged over its rows, the signature under the last
 // two columns and the filter block (areas, departments, categories, methods, the staff boxes as typed,

@@ -38,15 +38,11 @@ report::Conditions BillConditions(const BillFilter &f) {
     return where;
 }
 
-QString BillListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString BillFilterText(const BillFilter &f, bool withType) {
     QList<QPair<QString, QString>> parts = {
-        {QStringLiteral("区域"), BillListText(f.areas)},
-        {QStringLiteral("台位"), BillListText(f.tables)},
-        {QStringLiteral("部门"), BillListText(f.departments)},
+        {QStringLiteral("区域"), report::TickListText(f.areas)},
+        {QStringLiteral("台位"), report::TickListText(f.tables)},
+        {QStringLiteral("部门"), report::TickListText(f.departments)},
         {withType ? QStringLiteral("帐单编号") : QStringLiteral("帐单号"), f.bill}};
     if (withType)
         parts.append({QStringLiteral("类型"), f.typeText});

@@ -31,8 +31,6 @@ struct BillFilter {
 // three tick lists, every value bound.
 report::Conditions BillConditions(const BillFilter &filter);
 
-// A tick list in the filter line: "全部" with every entry ticked, else the ticked names joined by ",".
-QString BillListText(const report::TickSelection &ticks);
 // What follows "查询条件：" in the workbooks; withType adds the statistics' "类型".
 QString BillFilterText(const BillFilter &filter, bool withType);
 

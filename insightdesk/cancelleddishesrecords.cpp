@@ -78,9 +78,9 @@ report::GridLayout CancelledLayout(bool detail) {
 }
 
 QString CancelledFilterText(const LeakFilter &f) {
-    return report::FilterText({{QStringLiteral("部门"), LeakListText(f.departments)},
-                               {QStringLiteral("商品类别"), LeakListText(f.categories)},
-                               {QStringLiteral("台位"), LeakListText(f.tables)},
+    return report::FilterText({{QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
+                               {QStringLiteral("台位"), report::TickListText(f.tables)},
                                {QStringLiteral("帐单编号"), f.bill},
                                {QStringLiteral("服务员"), f.waiter},
                                {QStringLiteral("开单人"), f.opener},

@@ -153,13 +153,9 @@ report::GridLayout CombinedDailyLayout() {
         QStringLiteral("会员卡"));
 }
 
-QString CombinedTickText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString CombinedDailyFilterText(const CombinedFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), CombinedTickText(f.areas)},
-                               {QStringLiteral("付款方式"), CombinedTickText(f.methods)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("付款方式"), report::TickListText(f.methods)},
                                {QStringLiteral("范围"), f.rangeText},
                                {QStringLiteral("服务员"), f.waiter},
                                {QStringLiteral("收银员"), f.cashier},

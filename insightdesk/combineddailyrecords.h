@@ -75,8 +75,6 @@ report::GridLayout CombinedDailyLayout();
 
 // The form's payment methods are db::ReadPaymentMethodList (db/masterlists.h).
 
-// A tick list's part of the filter line: "全部" with every entry ticked, else the names joined by ",".
-QString CombinedTickText(const report::TickSelection &ticks);
 // What follows "查询条件：" in the daily workbook.
 QString CombinedDailyFilterText(const CombinedFilter &filter);
 report::ExportHeads CombinedDailyHeads();

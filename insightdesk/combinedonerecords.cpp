@@ -226,9 +226,9 @@ QString CombinedOneTitle(const QString &dataSet) {
 
 QString CombinedOneFilterText(const CombinedOneFilter &f) {
     return QStringLiteral("统计项目：（") + f.dataSet + QStringLiteral("）； ") +
-           report::FilterText({{QStringLiteral("区域"), CombinedTickText(f.groups)},
+           report::FilterText({{QStringLiteral("区域"), report::TickListText(f.groups)},
                                {QStringLiteral("范围"), f.bills.rangeText},
-                               {QStringLiteral("付款方式"), CombinedTickText(f.bills.methods)},
+                               {QStringLiteral("付款方式"), report::TickListText(f.bills.methods)},
                                {QStringLiteral("服务员"), f.bills.waiter},
                                {QStringLiteral("收银员"), f.bills.cashier},
                                {QStringLiteral("开单人"), f.bills.orderTaker}});

@@ -184,14 +184,10 @@ std::shared_ptr<db::RecordSet> ReadReductionDepartments(QString *status) {
     return Read(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"), status);
 }
 
-QString ReductionListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString DiscountFilterText(const DiscountFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), ReductionListText(f.areas)},
-                               {QStringLiteral("部门"), ReductionListText(f.departments)},
-                               {QStringLiteral("商品类别"), ReductionListText(f.categories)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
                                {QStringLiteral("商品名称"), QString()},
                                {QStringLiteral("类型"), f.typeText},
                                {QStringLiteral("范围"), f.rangeText}});

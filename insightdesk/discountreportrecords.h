@@ -70,8 +70,6 @@ report::RunResult RunDiscountReport(const DiscountFilter &filter, const report::
 std::shared_ptr<db::RecordSet> ReadReductionCategories(QString *status);
 std::shared_ptr<db::RecordSet> ReadReductionDepartments(QString *status);
 
-// A tick list in a filter block: "全部" when every entry is ticked, else the ticked names joined by ",".
-QString ReductionListText(const report::TickSelection &ticks);
 // What follows "查询条件：" in the workbook; the item-name part stays empty (the form has no such box).
 QString DiscountFilterText(const DiscountFilter &filter);
 report::ExportHeads DiscountHeads(bool detail);

@@ -72,9 +72,9 @@ report::GridLayout GiftLayout(bool detail) {
 }
 
 QString GiftFilterText(const LeakFilter &f) {
-    return report::FilterText({{QStringLiteral("部门"), LeakListText(f.departments)},
-                               {QStringLiteral("商品类别"), LeakListText(f.categories)},
-                               {QStringLiteral("台位"), LeakListText(f.tables)},
+    return report::FilterText({{QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
+                               {QStringLiteral("台位"), report::TickListText(f.tables)},
                                {QStringLiteral("帐单编号"), f.bill},
                                {QStringLiteral("类型"), f.typeText},
                                {QStringLiteral("范围"), f.rangeText},

@@ -150,10 +150,6 @@ void AddLeakTickLists(report::ReportForm *form) {
     departments->tickAll(true);
 }
 
-QString LeakListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 report::ReportColumn LeakText(const char *field, const char *caption, int twips, const char *nullText) {
     return report::TextColumn(QString::fromLatin1(field), QString::fromUtf8(caption), twips, false,
                               QString::fromUtf8(nullText));

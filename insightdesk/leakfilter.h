@@ -68,9 +68,6 @@ QString LeakExport(const report::ReportForm &form, const report::ReportFilters &
                    report::WorkbookFill (*workbook)(const LeakFilter &filter, report::ExportTake take),
                    report::WorkbookFill *fill);
 
-// A tick list's text in a filter line: "全部" when every entry is ticked, else the names joined by ",".
-QString LeakListText(const report::TickSelection &ticks);
-
 // The grid's columns of these reports: a text (NULL shows nullText), an amount or a quantity (NULL shows
 // "0"; summed into the "小计：" and "合计：" rows when total), a date-time.
 report::ReportColumn LeakText(const char *field, const char *caption, int twips, const char *nullText = "");

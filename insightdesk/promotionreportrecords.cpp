@@ -70,10 +70,10 @@ std::shared_ptr<db::RecordSet> ReadPromotionTypes(QString *status) {
 }
 
 QString PromotionFilterText(const PromotionFilter &f) {
-    return report::FilterText({{QStringLiteral("商品类别"), ReductionListText(f.categories)},
-                               {QStringLiteral("区域"), ReductionListText(f.areas)},
-                               {QStringLiteral("部门"), ReductionListText(f.departments)},
-                               {QStringLiteral("促销类型"), ReductionListText(f.types)},
+    return report::FilterText({{QStringLiteral("商品类别"), report::TickListText(f.categories)},
+                               {QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("促销类型"), report::TickListText(f.types)},
                                {QStringLiteral("类型"), f.typeText},
                                {QStringLiteral("范围"), f.rangeText}});
 }

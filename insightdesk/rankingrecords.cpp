@@ -583,10 +583,6 @@ int ShownColumns(Ranking ranking, ItemScope scope) {
     return 5;
 }
 
-QString ListPart(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 } // namespace
 
 report::ExportHeads RankingHeads(Ranking ranking, ItemScope scope) {
@@ -605,17 +601,18 @@ QString RankingRemark(Ranking ranking, const RankingFilter &f) {
     case Ranking::Waiter:
         return QStringLiteral("备注：　排序类型：（") + f.sort + window + range;
     case Ranking::Table:
-        return QStringLiteral("备注：  区域：（") + ListPart(f.areas) + QStringLiteral("）；排序类型：（") +
-               f.sort + window + range;
+        return QStringLiteral("备注：  区域：（") + report::TickListText(f.areas) +
+               QStringLiteral("）；排序类型：（") + f.sort + window + range;
     case Ranking::Turnover:
-        return QStringLiteral("备注：   区域：（") + ListPart(f.areas) + QStringLiteral("）；排序类型：（") +
-               f.sort + window + range;
+        return QStringLiteral("备注：   区域：（") + report::TickListText(f.areas) +
+               QStringLiteral("）；排序类型：（") + f.sort + window + range;
     case Ranking::Item:
         break;
     }
     const bool overall = ItemScopeOf(f.scope) == ItemScope::Overall;
-    return QStringLiteral("备注： 商品类别：（") + ListPart(f.categories) + QStringLiteral("）；区域：（") +
-           ListPart(f.areas) + QStringLiteral("）；部门：（") + ListPart(f.departments) +
+    return QStringLiteral("备注： 商品类别：（") + report::TickListText(f.categories) +
+           QStringLiteral("）；区域：（") + report::TickListText(f.areas) + QStringLiteral("）；部门：（") +
+           report::TickListText(f.departments) +
            (overall ? QStringLiteral("）；排序类型：（") : QStringLiteral("）；按类型：（")) + f.sort +
            (overall ? QStringLiteral("）；排行分类：（") : QStringLiteral("）；类型：（")) + f.scope + range;
 }

@@ -54,8 +54,8 @@ std::shared_ptr<db::RecordSet> ReadRoundingTables(QString *status) {
 }
 
 QString RoundingFilterText(const RoundingFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), ReductionListText(f.areas)},
-                               {QStringLiteral("台位"), ReductionListText(f.tables)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("台位"), report::TickListText(f.tables)},
                                {QStringLiteral("帐单编号"), f.bill},
                                {QStringLiteral("收银员"), f.cashier},
                                {QStringLiteral("范围"), f.rangeText}});

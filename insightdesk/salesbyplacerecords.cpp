@@ -660,7 +660,7 @@ QString PlaceSalesTitle(SalesPlace place, SalesLevel level) {
 }
 
 QString PlaceSalesFilterText(const PlaceSalesFilter &f) {
-    const auto list = [](const report::TickSelection &ticks) { return SalesListText(ticks); };
+    const auto list = [](const report::TickSelection &ticks) { return report::TickListText(ticks); };
     const QString methods = SalesMethodText(f.methods);
     return report::FilterText({{QStringLiteral("类型"), f.levelText},
                                {QStringLiteral("区域"), list(f.areas)},

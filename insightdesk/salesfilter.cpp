@@ -75,14 +75,10 @@ report::Conditions SalesConditions(const SalesFilter &f) {
     return where;
 }
 
-QString SalesListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString SalesMethodText(const report::TickSelection &methods) {
     if (methods.all)
-        return SalesListText(methods);
-    return SalesListText(methods) + QStringLiteral("，帐单有一笔所选方式的付款即整单计入");
+        return report::TickListText(methods);
+    return report::TickListText(methods) + QStringLiteral("，帐单有一笔所选方式的付款即整单计入");
 }
 
 std::shared_ptr<db::RecordSet> ReadSalesCategories(QString *status) {

@@ -64,8 +64,6 @@ QString SalesUnitRange();
 // method).
 report::Conditions SalesConditions(const SalesFilter &filter);
 
-// A tick list in a filter block: "全部" when every entry is ticked, else the ticked names joined by ",".
-QString SalesListText(const report::TickSelection &ticks);
 // The payment methods in a filter block, saying what a narrowed list does to a bill.
 QString SalesMethodText(const report::TickSelection &methods);
 
