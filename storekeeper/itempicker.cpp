@@ -6,6 +6,7 @@
 #include "stock/catalogue.h"
 
 #include <QBoxLayout>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +136,23 @@ bool PickerKey(QObject *watched, QEvent *event, QLineEdit *entry, QTreeWidget *i
         return true;
     }
     return false;
+}
+
+EntryHead MakeEntryHead(QWidget *frame,
+                        const std::function<void(const QString &label, QWidget *box)> &addField) {
+    EntryHead h;
+    h.date = new QDateTimeEdit(frame);
+    h.date->setObjectName(QStringLiteral("DTPicker1"));
+    h.date->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    h.date->setCalendarPopup(true);
+    addField(QStringLiteral("日期"), h.date);
+    h.handler = platform::NamedBox(QStringLiteral("Text8"), frame);
+    h.handler->setReadOnly(true);
+    h.handler->setFocusPolicy(Qt::NoFocus);
+    addField(QStringLiteral("经手人"), h.handler);
+    h.remark = platform::NamedBox(QStringLiteral("Text1"), frame);
+    addField(QStringLiteral("备注"), h.remark);
+    return h;
 }
 
 EntryBody MakeEntryBody(QWidget *form, QBoxLayout *layout, const EntryBodyShape &shape) {

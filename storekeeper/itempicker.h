@@ -12,6 +12,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QDateTimeEdit;
 class QEvent;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,17 @@ void ClearEntry(QLineEdit *entry);
 // True when the event was one of them.
 bool PickerKey(QObject *watched, QEvent *event, QLineEdit *entry, QTreeWidget *items,
                const std::function<void()> &stage);
+
+// ---- the header fields of the two entry windows ----
+// The date "DTPicker1" (to the second, with its calendar), the handler "Text8" (read-only: whoever
+// signed in, whom the save stamps) and the remark "Text1", each put in place by addField with its
+// label ("日期", "经手人", "备注").
+struct EntryHead {
+    QDateTimeEdit *date = nullptr;
+    QLineEdit *handler = nullptr, *remark = nullptr;
+};
+EntryHead MakeEntryHead(QWidget *frame,
+                        const std::function<void(const QString &label, QWidget *box)> &addField);
 
 // ---- the body of the two entry windows (the voucher editors, 盘点管理 and 倒推出库管理) ----
 // The category list "DataGrid2", the quick-entry box "Text11" under its hint "Label11", the item list,

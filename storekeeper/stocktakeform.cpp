@@ -58,18 +58,10 @@ StocktakeForm::StocktakeForm(const QString &type, QWidget *parent) : QWidget(par
     roomKeys_ = NamedList(QStringLiteral("Combo2"), frame);
     roomKeys_->hide();
     addField(QStringLiteral("库房"), roomNames_);
-    date_ = new QDateTimeEdit(frame);
-    date_->setObjectName(QStringLiteral("DTPicker1"));
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    date_->setCalendarPopup(true);
-    addField(QStringLiteral("日期"), date_);
-    // The handler is whoever signed in; the save stamps that name whatever the box shows.
-    handler_ = NamedBox(QStringLiteral("Text8"), frame);
-    handler_->setReadOnly(true);
-    handler_->setFocusPolicy(Qt::NoFocus);
-    addField(QStringLiteral("经手人"), handler_);
-    remark_ = NamedBox(QStringLiteral("Text1"), frame);
-    addField(QStringLiteral("备注"), remark_);
+    const EntryHead fields = MakeEntryHead(frame, addField);
+    date_ = fields.date;
+    handler_ = fields.handler;
+    remark_ = fields.remark;
     auto *buttons = new QHBoxLayout;
     auto *detailButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("明细视图"), frame);
     auto *summaryButton = NamedButton(QStringLiteral("Command5"), QStringLiteral("汇总视图"), frame);

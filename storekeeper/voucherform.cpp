@@ -84,18 +84,10 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     else
         sourceNames_->hide();
     addField(source ? QStringLiteral("调拨到") : QStringLiteral("库房"), roomNames_);
-    date_ = new QDateTimeEdit(frame);
-    date_->setObjectName(QStringLiteral("DTPicker1"));
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    date_->setCalendarPopup(true);
-    addField(QStringLiteral("日期"), date_);
-    // The handler is whoever signed in; nobody types another name over it.
-    handler_ = NamedBox(QStringLiteral("Text8"), frame);
-    handler_->setReadOnly(true);
-    handler_->setFocusPolicy(Qt::NoFocus);
-    addField(QStringLiteral("经手人"), handler_);
-    remark_ = NamedBox(QStringLiteral("Text1"), frame);
-    addField(QStringLiteral("备注"), remark_);
+    const EntryHead fields = MakeEntryHead(frame, addField);
+    date_ = fields.date;
+    handler_ = fields.handler;
+    remark_ = fields.remark;
     keepPrices_ = new QCheckBox(QStringLiteral("存入历史价格"), frame);
     keepPrices_->setObjectName(QStringLiteral("Check1"));
     if (type_ == stock::kInbound)
