@@ -12,6 +12,7 @@
 #include "bench_engines.h"
 #include "bench_reports.h"
 #include "db/connection.h"
+#include "db/masterlists.h"
 #include "db/status.h"
 #include "insightdesk/combinedmonthlyrecords.h"
 #include "insightdesk/combinedonerecords.h"
@@ -75,7 +76,7 @@ void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow wind
     QString status;
     const auto groups =
         db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz"), {}, &status);
-    const auto methods = groups ? insightdesk::ReadCombinedMethods(&status) : nullptr;
+    const auto methods = groups ? db::ReadPaymentMethodList(&status) : nullptr;
     if (!methods) {
         state.SkipWithError(status.toStdString().c_str());
         return;

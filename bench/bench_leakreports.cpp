@@ -11,6 +11,7 @@
 #include "bench_reductions.inc"
 #include "bench_reports.h"
 #include "db/connection.h"
+#include "db/masterlists.h"
 #include "db/status.h"
 #include "insightdesk/cancelleddishesrecords.h"
 #include "insightdesk/giftsrecords.h"
@@ -155,7 +156,7 @@ void RankingReport(benchmark::State &state, bench::Engine e, insightdesk::Rankin
     for (const char *list : {"categories", "areas", "departments"}) {
         const QString l = QString::fromLatin1(list);
         const auto rows = l == QLatin1String("categories") ? insightdesk::ReadRankingCategories(&status)
-                          : l == QLatin1String("areas")    ? insightdesk::ReadRankingAreas(&status)
+                          : l == QLatin1String("areas")    ? db::ReadAreaList(&status)
                                                            : insightdesk::ReadRankingDepartments(&status);
         report::TickSelection &ticks = l == QLatin1String("categories") ? filter.categories
                                        : l == QLatin1String("areas")    ? filter.areas

@@ -4,6 +4,7 @@
 #include "db/printqueue.h"
 #include "db/settings.h"
 #include "db/status.h"
+#include "dining/billrecords.h"
 
 namespace lumora::frontcounter {
 
@@ -36,8 +37,7 @@ QString BillListStatement(const BillQueryFilter &f, QVariantList *values) {
             where.contains(QString::fromLatin1(column), *text);
     }
     *values = where.values();
-    return QStringLiteral("select udrfnbr, udthtainum, udwaiter, uddcczy, udssy, udday, udjztime, udysjine, "
-                          "udzhjine, udssjine, udml, uddesc, udtwh from kovarin_dingdan") +
+    return QStringLiteral("select ") + dining::kBillListColumns + QStringLiteral(" from kovarin_dingdan") +
            where.where();
 }
 
@@ -49,10 +49,8 @@ report::RunResult RunBillList(const BillQueryFilter &filter) {
 
 QString BillLinesStatement(const QString &billKey, QVariantList *values) {
     *values = {billKey};
-    return QStringLiteral(
-        "select derfnbr, deudnbr, despname, deunit, deprice, dejiajia, demany, dejine, dezhjine, "
-        "dezkl, dezuofa, deczyname from kovarin_detail where deudnbr = ? and (deutnbr is null or "
-        "deutnbr = '')");
+    return QStringLiteral("select ") + dining::kBillLineListColumns +
+           QStringLiteral(" from kovarin_detail where deudnbr = ? and (deutnbr is null or deutnbr = '')");
 }
 
 report::RunResult RunBillLines(const QString &billKey) {

@@ -1,5 +1,6 @@
 #include "frontcounter/consumption.h"
 
+#include "db/masterlists.h"
 #include "frontcounter/frontdeskrecords.h"
 #include "frontcounter/salesdetailrecords.h"
 #include "platform/controls.h"
@@ -82,7 +83,7 @@ void ConsumptionForm::load() {
     if (platform::ShownFailure(status, this))
         return;
     areaGroups_->setRows(*groups, QStringLiteral("sfname"), QStringLiteral("sfrfnbr"));
-    const auto methods = ReadDetailPaymentMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (platform::ShownFailure(status, this))
         return;
     methods_->setRows(*methods, QStringLiteral("ujname"), QStringLiteral("ujrfnbr"));

@@ -160,9 +160,9 @@ db::FrontConsumptionFilter ConsumptionTicketFilter(const ConsumptionRun &run) {
 }
 
 QString QueueConsumptionTicket(const ConsumptionRun &run, const QString &printerKey) {
-    return QueueFilterTicket(kConsumptionTicketKind,
-                             db::EncodeFrontConsumptionFilter(ConsumptionTicketFilter(run)), run.window,
-                             TicketListText(run.areaGroups), TicketListText(run.methods), printerKey);
+    return QueueFilterTicket(
+        kConsumptionTicketKind, db::EncodeFrontConsumptionFilter(ConsumptionTicketFilter(run)), run.window,
+        report::TickListText(run.areaGroups), report::TickListText(run.methods), printerKey);
 }
 
 } // namespace lumora::frontcounter

@@ -1,6 +1,7 @@
 #include "frontcounter/salesdetail.h"
 
 #include "db/decimal.h"
+#include "db/masterlists.h"
 #include "frontcounter/frontdeskrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -163,7 +164,7 @@ void SalesDetailForm::load() {
     } lists[] = {{categories_, ReadDetailCategories, "usname", "usrfnbr"},
                  {areaGroups_, ReadAreaGroups, "sfname", "sfrfnbr"},
                  {departments_, ReadDetailDepartments, "fkname", "fkrfnbr"},
-                 {methods_, ReadDetailPaymentMethods, "ujname", "ujrfnbr"}};
+                 {methods_, db::ReadPaymentMethodList, "ujname", "ujrfnbr"}};
     for (const auto &l : lists) {
         const auto rows = l.read(&status);
         if (platform::ShownFailure(status, this))

@@ -25,20 +25,6 @@ std::shared_ptr<db::RecordSet> Read(const QString &sql, const QVariantList &valu
     return rows ? rows : std::make_shared<db::RecordSet>();
 }
 
-QString LineCondition(db::SalesDataKind kind) {
-    switch (kind) {
-    case db::SalesDataKind::Sales:
-        return QStringLiteral("b.dezsnbr is null and b.deutnbr is null");
-    case db::SalesDataKind::Gifts:
-        return QStringLiteral("b.dezsnbr is not null and b.deutnbr is null");
-    case db::SalesDataKind::Cancelled:
-        return QStringLiteral("b.deutnbr is not null");
-    case db::SalesDataKind::SalesAndGifts:
-        return QStringLiteral("b.deutnbr is null");
-    }
-    return QStringLiteral("1 = 0");
-}
-
 // "?, ?" for the entries, their values appended.
 QString Marks(const QStringList &entries, QVariantList *values) {
     QStringList marks;
@@ -47,20 +33,6 @@ QString Marks(const QStringList &entries, QVariantList *values) {
         *values << entry;
     }
     return marks.join(QStringLiteral(", "));
-}
-
-// A condition "expression in (...)" over a narrowed list; nothing for a list fully ticked.
-void AddList(report::Conditions &where, const QString &prefix, const report::TickSelection &ticks,
-             const QString &suffix = QStringLiteral(")")) {
-    if (ticks.all)
-        return;
-    if (ticks.keys.isEmpty()) {
-        where.add(QStringLiteral("1 = 0"));
-        return;
-    }
-    QVariantList values;
-    const QString marks = Marks(ticks.keys, &values);
-    where.add(prefix + marks + suffix, values);
 }
 
 // The typed text contained as it stands, "%" and "_" being characters; a blank text sets nothing.
@@ -76,18 +48,19 @@ report::Conditions BillConditions(const SalesDetailRun &run) {
     where.equals(QStringLiteral("a.udflag"), kDone)
         .add(QStringLiteral("a.udjztime >= ?"), {run.window.startText()})
         .add(QStringLiteral("a.udjztime <= ?"), {run.window.endText()})
-        .add(LineCondition(run.dataKind));
+        .add(db::SalesLineCondition(run.dataKind));
     AddContains(where, QStringLiteral("a.uddcczy"), run.orderTaker);
     AddContains(where, QStringLiteral("a.udwaiter"), run.waiter);
     AddContains(where, QStringLiteral("a.udssy"), run.cashier);
-    AddList(where,
-            QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
-                           "g.S2synbr from kovarin_sfrelation2 g where g.S2sfnbr in ("),
-            run.areaGroups, QStringLiteral(")))"));
-    AddList(where,
-            QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t where t.thsynbr in (select "
-                           "f.syfsynbr from kovarin_syfrelation f where f.syffknbr in ("),
-            run.departments, QStringLiteral(")))"));
+    where
+        .keyListThrough(QStringLiteral("a.udtwh"),
+                        QStringLiteral("select t.thrfnbr from kovarin_th t join kovarin_sfrelation2 g on "
+                                       "g.S2synbr = t.thsynbr"),
+                        QStringLiteral("g.S2sfnbr"), run.areaGroups)
+        .keyListThrough(QStringLiteral("a.udtwh"),
+                        QStringLiteral("select t.thrfnbr from kovarin_th t join kovarin_syfrelation f on "
+                                       "f.syfsynbr = t.thsynbr"),
+                        QStringLiteral("f.syffknbr"), run.departments);
     if (!run.methods.all) {
         QVariantList values{kLivePayment, run.window.startText(), run.window.endText()};
         const QString marks = Marks(run.methods.names, &values);
@@ -108,10 +81,10 @@ report::Conditions ItemConditions(const SalesDetailRun &run) {
                       .arg(db::kLikeEscape),
                   {pattern, pattern, pattern});
     }
-    AddList(where, QStringLiteral("d.usrfnbr in ("), run.categories);
-    AddList(where,
-            QStringLiteral("d.usrfnbr in (select r.sfusnbr from kovarin_sfrelation1 r where r.sffknbr in ("),
-            run.departments, QStringLiteral("))"));
+    where.keyList(QStringLiteral("d.usrfnbr"), run.categories)
+        .keyListThrough(QStringLiteral("d.usrfnbr"),
+                        QStringLiteral("select r.sfusnbr from kovarin_sfrelation1 r"),
+                        QStringLiteral("r.sffknbr"), run.departments);
     return where;
 }
 
@@ -173,15 +146,6 @@ std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status) {
                 status);
 }
 
-std::shared_ptr<db::RecordSet> ReadDetailPaymentMethods(QString *status) {
-    return Read(QStringLiteral("select ujrfnbr, ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
-                status);
-}
-
-QString TicketListText(const report::TickSelection &ticks) {
-    return ticks.all ? kEveryEntry : ticks.names.join(QLatin1Char(','));
-}
-
 report::ExportHeads SalesDetailHeads(const SalesDetailRun &run) {
     QString set;
     switch (run.dataKind) {
@@ -207,10 +171,10 @@ report::ExportHeads SalesDetailHeads(const SalesDetailRun &run) {
 
 QString SalesDetailFilterText(const SalesDetailRun &run) {
     return report::FilterText(
-        {{QStringLiteral("区域"), TicketListText(run.areaGroups)},
-         {QStringLiteral("部门"), TicketListText(run.departments)},
-         {QStringLiteral("商品类别"), TicketListText(run.categories)},
-         {QStringLiteral("付款方式"), TicketListText(run.methods)},
+        {{QStringLiteral("区域"), report::TickListText(run.areaGroups)},
+         {QStringLiteral("部门"), report::TickListText(run.departments)},
+         {QStringLiteral("商品类别"), report::TickListText(run.categories)},
+         {QStringLiteral("付款方式"), report::TickListText(run.methods)},
          {QStringLiteral("服务员"), run.waiter},
          {QStringLiteral("收银员"), run.cashier},
          {QStringLiteral("开单人"), run.orderTaker},
@@ -264,7 +228,7 @@ QString QueueFilterTicket(const QString &kind, const QString &filterText, const 
 QString QueueSalesDetailTicket(const SalesDetailRun &run, const QString &person, const QString &printerKey) {
     return QueueFilterTicket(kSalesDetailTicketKind,
                              db::EncodeSalesDetailFilter(SalesDetailTicketFilter(run)), run.window,
-                             TicketListText(run.areaGroups), person, printerKey);
+                             report::TickListText(run.areaGroups), person, printerKey);
 }
 
 } // namespace lumora::frontcounter

@@ -49,14 +49,10 @@ QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values);
 report::RunResult RunSalesDetail(const SalesDetailRun &run);
 
 // The form's lists in their display order: categories of the menu (usrfnbr, usname), departments
-// (fkrfnbr, fkname), payment methods (ujrfnbr, ujname); the area groups are ReadAreaGroups
-// (frontdeskrecords.h).
+// (fkrfnbr, fkname); the area groups are ReadAreaGroups (frontdeskrecords.h), the payment methods
+// db::ReadPaymentMethodList (db/masterlists.h).
 std::shared_ptr<db::RecordSet> ReadDetailCategories(QString *status);
 std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status);
-std::shared_ptr<db::RecordSet> ReadDetailPaymentMethods(QString *status);
-
-// A tick list on a ticket: "全部" when every entry is ticked, else the ticked names joined by ",".
-QString TicketListText(const report::TickSelection &ticks);
 
 // The workbook of a run: 商品类别明细 (13 columns) or 商品类别汇总 (8), the title "company--按商品（明细）
 // 销售报表" and the like by data set, the category merged over its rows, the signature under the last

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "dining/billrecords.h"
 
 #include <QTime>
 
@@ -11,11 +12,6 @@ namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kDone = QStringLiteral("完成");
-
-const QString kBillColumns = QStringLiteral("udrfnbr, udthtainum, udwaiter, uddcczy, udssy, udday, udjztime, "
-                                            "udysjine, udzhjine, udssjine, udml, uddesc, udtwh");
-const QString kLineColumns = QStringLiteral("derfnbr, deudnbr, despname, deunit, deprice, dejiajia, demany, "
-                                            "dejine, dezhjine, dezkl, dezuofa, deczyname");
 
 } // namespace
 
@@ -35,20 +31,20 @@ std::shared_ptr<db::RecordSet> ReadMemberBills(const QString &memberKey, const Q
                                                const QString &end, QString *status) {
     const QString where = QStringLiteral(" where udflag = ? and udday >= ? and udday <= ? and udhgnbr = ?");
     const QVariantList one{kDone, start, end, memberKey};
-    return db::QueryRows(QStringLiteral("select ") + kBillColumns + QStringLiteral(" from kovarin_dingdan") +
-                             where + QStringLiteral(" union all select ") + kBillColumns +
-                             QStringLiteral(" from kovarin_dingdan1") + where +
-                             QStringLiteral(" order by udday, udrfnbr"),
-                         one + one, status);
+    return db::QueryRows(
+        QStringLiteral("select ") + dining::kBillListColumns + QStringLiteral(" from kovarin_dingdan") +
+            where + QStringLiteral(" union all select ") + dining::kBillListColumns +
+            QStringLiteral(" from kovarin_dingdan1") + where + QStringLiteral(" order by udday, udrfnbr"),
+        one + one, status);
 }
 
 std::shared_ptr<db::RecordSet> ReadMemberBillLines(const QString &billKey, QString *status) {
     const QString where = QStringLiteral(" where deudnbr = ? and deutnbr is null");
-    return db::QueryRows(QStringLiteral("select ") + kLineColumns + QStringLiteral(" from kovarin_detail") +
-                             where + QStringLiteral(" union all select ") + kLineColumns +
-                             QStringLiteral(" from kovarin_detail1") + where +
-                             QStringLiteral(" order by derfnbr"),
-                         {billKey, billKey}, status);
+    return db::QueryRows(
+        QStringLiteral("select ") + dining::kBillLineListColumns + QStringLiteral(" from kovarin_detail") +
+            where + QStringLiteral(" union all select ") + dining::kBillLineListColumns +
+            QStringLiteral(" from kovarin_detail1") + where + QStringLiteral(" order by derfnbr"),
+        {billKey, billKey}, status);
 }
 
 QString ReadMemberName(const QString &memberKey, QString *name) {

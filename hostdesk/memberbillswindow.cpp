@@ -1,6 +1,7 @@
 #include "hostdesk/memberbillswindow.h"
 
 #include "db/status.h"
+#include "dining/billrecords.h"
 #include "hostdesk/memberbills.h"
 #include "platform/controls.h"
 #include "platform/listgrid.h"
@@ -50,11 +51,7 @@ const QVector<platform::GridColumn> &LineColumns() {
     return columns;
 }
 
-const QStringList kLineFields = {
-    QStringLiteral("derfnbr"), QStringLiteral("deudnbr"), QStringLiteral("despname"),
-    QStringLiteral("deunit"),  QStringLiteral("deprice"), QStringLiteral("dejiajia"),
-    QStringLiteral("demany"),  QStringLiteral("dejine"),  QStringLiteral("dezhjine"),
-    QStringLiteral("dezkl"),   QStringLiteral("dezuofa"), QStringLiteral("deczyname")};
+const QStringList kLineFields = dining::kBillLineListColumns.split(QStringLiteral(", "));
 
 QDateEdit *DateBox(const QString &name, QWidget *parent) {
     auto *box = new QDateEdit(parent);

@@ -4,14 +4,6 @@
 
 namespace lumora::insightdesk {
 
-QString BillHeaderTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString BillLineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
-}
-
 report::Conditions BillConditions(const BillFilter &f) {
     report::Conditions where;
     where.add(QStringLiteral("d.udday >= ?"), {f.window.startText()})
@@ -46,15 +38,11 @@ report::Conditions BillConditions(const BillFilter &f) {
     return where;
 }
 
-QString BillListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString BillFilterText(const BillFilter &f, bool withType) {
     QList<QPair<QString, QString>> parts = {
-        {QStringLiteral("区域"), BillListText(f.areas)},
-        {QStringLiteral("台位"), BillListText(f.tables)},
-        {QStringLiteral("部门"), BillListText(f.departments)},
+        {QStringLiteral("区域"), report::TickListText(f.areas)},
+        {QStringLiteral("台位"), report::TickListText(f.tables)},
+        {QStringLiteral("部门"), report::TickListText(f.departments)},
         {withType ? QStringLiteral("帐单编号") : QStringLiteral("帐单号"), f.bill}};
     if (withType)
         parts.append({QStringLiteral("类型"), f.typeText});

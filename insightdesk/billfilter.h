@@ -27,15 +27,10 @@ struct BillFilter {
             typeText = QStringLiteral("汇总");
 };
 
-QString BillHeaderTable(bool history); // kovarin_dingdan or kovarin_dingdan1
-QString BillLineTable(bool history);   // kovarin_detail or kovarin_detail1
-
 // The where clause over the bills aliased "d": the time window, the state, the four boxes and the
 // three tick lists, every value bound.
 report::Conditions BillConditions(const BillFilter &filter);
 
-// A tick list in the filter line: "全部" with every entry ticked, else the ticked names joined by ",".
-QString BillListText(const report::TickSelection &ticks);
 // What follows "查询条件：" in the workbooks; withType adds the statistics' "类型".
 QString BillFilterText(const BillFilter &filter, bool withType);
 

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -24,7 +25,7 @@ QString BillJournalStatement(const BillFilter &filter, QVariantList *values) {
                "select d.udrfnbr, d.udthtainum, d.udysjine, d.udzhjine, d.udssjine, d.udml, d.udzkl,"
                " d.udname, d.udnumber, d.udwaiter, d.uddcczy, d.udssy, d.udday, d.udjztime,"
                " d.udflag, d.udxkflag, d.udfapiao, d.uddesc from ") +
-           BillHeaderTable(filter.history) + QStringLiteral(" d") + where.where() +
+           ReportBillTable(filter.history) + QStringLiteral(" d") + where.where() +
            QStringLiteral(" order by d.udrfnbr");
 }
 
@@ -42,8 +43,8 @@ QString BillLinesStatement(bool history, QVariantList *values, const QString &bi
                " case when l.deutnbr is not null then coalesce(t.utname, '') else '' end as utname,"
                " case when l.deutnbr is null and l.dezsnbr is not null then coalesce(z.zsname, '')"
                " else '' end as zsname, l.derfnbr from ") +
-           BillLineTable(history) +
-           QStringLiteral(" l left join kovarin_tcyy t on t.utrfnbr = l.deutnbr"
+           ReportLines(history, QStringLiteral("l")) +
+           QStringLiteral(" left join kovarin_tcyy t on t.utrfnbr = l.deutnbr"
                           " left join kovarin_zs z on z.zsrfnbr = l.dezsnbr"
                           " where l.deudnbr = ? order by l.derfnbr");
 }

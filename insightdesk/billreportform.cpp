@@ -1,6 +1,7 @@
 #include "insightdesk/billreportform.h"
 
 #include "db/connection.h"
+#include "db/masterlists.h"
 #include "insightdesk/salesfilter.h"
 #include "platform/messages.h"
 
@@ -53,7 +54,7 @@ void LoadBillFilters(report::ReportForm *form, const BillTickLists &lists) {
         const char *name, *key;
     };
     const List reads[] = {
-        {lists.areas, ReadSalesAreas, "syname", "syrfnbr"},
+        {lists.areas, db::ReadAreaList, "syname", "syrfnbr"},
         {lists.departments, ReadSalesDepartments, "fkname", "fkrfnbr"},
         {lists.tables, ReadSalesTables, "thtainum", "thrfnbr"},
     };

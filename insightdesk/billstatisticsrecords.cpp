@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "insightdesk/reportlines.h"
 
 #include <QDate>
 #include <optional>
@@ -52,7 +53,7 @@ QString BillStatisticsSummaryStatement(const BillFilter &filter, QVariantList *v
     return QStringLiteral(
                "select d.udflag, count(d.udrfnbr) as shl, sum(d.udysjine) as udysjine,"
                " sum(d.udzhjine) as udzhjine, sum(d.udssjine) as udssjine, sum(d.udml) as udml from ") +
-           BillHeaderTable(filter.history) + QStringLiteral(" d") + where.where() +
+           ReportBillTable(filter.history) + QStringLiteral(" d") + where.where() +
            QStringLiteral(" group by d.udflag order by d.udflag");
 }
 
@@ -60,7 +61,7 @@ QString BillStatisticsDetailStatement(const BillFilter &filter, QVariantList *va
     const report::Conditions where = BillConditions(filter);
     *values = where.values();
     return QStringLiteral("select ") + kDetailColumns + QStringLiteral(" from ") +
-           BillHeaderTable(filter.history) + QStringLiteral(" d") + where.where() +
+           ReportBillTable(filter.history) + QStringLiteral(" d") + where.where() +
            QStringLiteral(" order by d.udflag, d.udrfnbr");
 }
 

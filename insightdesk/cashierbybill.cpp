@@ -1,5 +1,6 @@
 #include "insightdesk/cashierbybill.h"
 
+#include "db/masterlists.h"
 #include "platform/messages.h"
 #include "session/session.h"
 
@@ -92,13 +93,13 @@ CashierByBillForm::CashierByBillForm(QWidget *parent)
 bool CashierByBillForm::load(const QDateTime &clock) {
     loadWindow(clock);
     QString status;
-    const auto areaRows = ReadDiningAreas(&status);
+    const auto areaRows = db::ReadAreaList(&status);
     if (!areaRows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
     }
     areas_->setRows(*areaRows, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
-    const auto methods = ReadPaymentMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (!methods) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
@@ -111,18 +112,7 @@ bool CashierByBillForm::load(const QDateTime &clock) {
 // The form fills and writes the workbook off the interface thread.
 QString CashierByBillForm::exportWorkbook(const report::ReportFilters &filters,
                                           report::WorkbookFill *fill) const {
-    if (filled() && filters.tick(kAreaList).none())
-        return areas_->refusal();
-
-    CashierSheet sheet;
-    sheet.detail = filters.detail;
-    sheet.take = report::TakeExport(*this, filters, {CashierByBillBase(filters.detail)});
-    if (!sheet.take.ok())
-        return sheet.take.status;
-    sheet.filterText = CashierFilterText(filters);
-
-    *fill = CashierWorkbook(CashierByBillBase(filters.detail), std::move(sheet));
-    return QString(db::kOk);
+    return CashierExport(*this, *areas_, kAreaList, filters, {CashierByBillBase(filters.detail)}, fill);
 }
 
 QWidget *MakeCashierByBillForm() {

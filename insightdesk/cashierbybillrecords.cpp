@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -36,7 +37,7 @@ QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *
     // Every row of the bills in view is read, the method filter asked of each; cash net of change by
     // the rule of db/cashrule.h.
     const report::Conditions where = CashierConditions(filter, BoxMatch::Part, false);
-    const QString from = QStringLiteral(" from ") + PaymentTable(filter.history) + QStringLiteral(" s");
+    const QString from = QStringLiteral(" from ") + ReportPaymentTable(filter.history) + QStringLiteral(" s");
     values->clear();
     if (filter.detail) {
         const QString inReport = InReportColumn(filter, values);

@@ -1,5 +1,6 @@
 #include "insightdesk/cashierbycashier.h"
 
+#include "db/masterlists.h"
 #include "platform/messages.h"
 #include "session/session.h"
 
@@ -93,13 +94,13 @@ CashierByCashierForm::CashierByCashierForm(QWidget *parent)
 bool CashierByCashierForm::load(const QDateTime &clock) {
     loadWindow(clock);
     QString status;
-    const auto methods = ReadPaymentMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (!methods) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
     }
     setComboRows(method_, *methods, QStringLiteral("ujname"));
-    const auto areaRows = ReadDiningAreas(&status);
+    const auto areaRows = db::ReadAreaList(&status);
     if (!areaRows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
@@ -113,18 +114,7 @@ bool CashierByCashierForm::load(const QDateTime &clock) {
 // fills and writes the workbook off the interface thread.
 QString CashierByCashierForm::exportWorkbook(const report::ReportFilters &filters,
                                              report::WorkbookFill *fill) const {
-    if (filled() && filters.tick(kAreaList).none())
-        return areas_->refusal();
-
-    CashierSheet sheet;
-    sheet.detail = filters.detail;
-    sheet.take = report::TakeExport(*this, filters, CashierByCashierHeads(filters.detail));
-    if (!sheet.take.ok())
-        return sheet.take.status;
-    sheet.filterText = CashierFilterText(filters);
-
-    *fill = CashierWorkbook(CashierByCashierHeads(filters.detail).report, std::move(sheet));
-    return QString(db::kOk);
+    return CashierExport(*this, *areas_, kAreaList, filters, CashierByCashierHeads(filters.detail), fill);
 }
 
 QWidget *MakeCashierByCashierForm() {

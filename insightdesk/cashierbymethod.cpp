@@ -1,5 +1,6 @@
 #include "insightdesk/cashierbymethod.h"
 
+#include "db/masterlists.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"
@@ -101,11 +102,11 @@ CashierByMethodForm::CashierByMethodForm(QWidget *parent)
 void CashierByMethodForm::load() {
     loadWindow(QDateTime::currentDateTime());
     QString status;
-    const auto methods = ReadPaymentMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (platform::ShownFailure(status, this))
         return;
     setComboRows(method_, *methods, QStringLiteral("ujname"));
-    const auto areas = ReadDiningAreas(&status);
+    const auto areas = db::ReadAreaList(&status);
     if (platform::ShownFailure(status, this))
         return;
     areas_->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -34,7 +35,7 @@ QString MethodTest(const ByMethodFilter &filter, const QString &expression, cons
 }
 
 QString From(const ByMethodFilter &filter) {
-    return QStringLiteral(" from ") + ByMethodPaymentTable(filter.history) + QStringLiteral(" s");
+    return QStringLiteral(" from ") + ReportPaymentTable(filter.history) + QStringLiteral(" s");
 }
 
 QString SumText(const QVariant &sum) {
@@ -50,14 +51,6 @@ std::shared_ptr<db::RecordSet> Run(const QString &sql, const QVariantList &value
 }
 
 } // namespace
-
-QString ByMethodPaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
-}
-
-QString ByMethodBillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
 
 bool ByMethodNamesMethod(const ByMethodFilter &filter) {
     return !filter.method.isEmpty() && filter.method != kAll;
@@ -81,7 +74,7 @@ report::Conditions ByMethodConditions(const ByMethodFilter &filter, bool withMet
                 keys << key;
             }
             where.add(QStringLiteral("s.syudnbr in (select d.udrfnbr from ") +
-                          ByMethodBillTable(filter.history) +
+                          ReportBillTable(filter.history) +
                           QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh where t.thsynbr in (") +
                           marks.join(QStringLiteral(", ")) + QStringLiteral("))"),
                       keys);
@@ -114,7 +107,7 @@ QString CashNet(const ByMethodFilter &filter, QVariantList *values) {
         inReport = MethodTest(filter, QStringLiteral("s.syfkfs"), {}, &inValues);
         cashInReport = MethodTest(filter, QStringLiteral("c.syfkfs"), {}, &unused);
     }
-    return db::CashNetSum(ByMethodPaymentTable(filter.history), inReport, cashInReport, inValues, values);
+    return db::CashNetSum(ReportPaymentTable(filter.history), inReport, cashInReport, inValues, values);
 }
 
 } // namespace

@@ -39,9 +39,6 @@ struct ByMethodFilter {
     QString rangeText = QStringLiteral("当前记录");
 };
 
-QString ByMethodPaymentTable(bool history);
-QString ByMethodBillTable(bool history);
-
 // Whether the filter names a payment method.
 bool ByMethodNamesMethod(const ByMethodFilter &filter);
 // The conditions on the payment rows s: time window, live rows, areas, bill and cashier, and (with

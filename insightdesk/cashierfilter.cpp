@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "db/decimal.h"
+#include "insightdesk/reportlines.h"
 
 #include <QHash>
 
@@ -27,14 +28,6 @@ CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QStr
     return f;
 }
 
-QString PaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
-}
-
-QString BillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
 report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes, bool withMethod) {
     report::Conditions where;
     where.add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
@@ -43,7 +36,7 @@ report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes
     if (!filter.areas.all) {
         report::Conditions areas;
         areas.keyList(QStringLiteral("t.thsynbr"), filter.areas);
-        where.add(QStringLiteral("s.syudnbr in (select d.udrfnbr from ") + BillTable(filter.history) +
+        where.add(QStringLiteral("s.syudnbr in (select d.udrfnbr from ") + ReportBillTable(filter.history) +
                       QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh") + areas.where() +
                       QStringLiteral(")"),
                   areas.values());
@@ -83,7 +76,7 @@ QString CashNetSumOf(const CashierFilter &filter, QVariantList *values) {
     QVariantList inValues, same;
     const QString inReport = MethodTest(filter, &inValues);
     const QString cashInReport = MethodTest(filter, &same, QStringLiteral("c.syfkfs"));
-    return db::CashNetSum(PaymentTable(filter.history), inReport, cashInReport, inValues, values);
+    return db::CashNetSum(ReportPaymentTable(filter.history), inReport, cashInReport, inValues, values);
 }
 
 QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values) {
@@ -169,16 +162,6 @@ bool MethodChosen(const CashierFilter &filter) {
     return !filter.method.isEmpty() && filter.method != kEveryEntry;
 }
 
-std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
-                         {}, status);
-}
-
-std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status) {
-    return db::QueryRows(QStringLiteral("select ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {},
-                         status);
-}
-
 QString CashierFilterText(const report::ReportFilters &filters) {
     return report::FilterText({
         {QStringLiteral("区域"), report::TickListText(filters.tick(QStringLiteral("ListView1")),
@@ -206,6 +189,21 @@ report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet) {
     fill.filterBlock = true;
     fill.filterText = sheet.filterText;
     return fill;
+}
+
+QString CashierExport(const report::ReportForm &form, const report::TickList &areas, const QString &areaList,
+                      const report::ReportFilters &filters, const report::ExportHeads &heads,
+                      report::WorkbookFill *fill) {
+    if (form.filled() && filters.tick(areaList).none())
+        return areas.refusal();
+    CashierSheet sheet;
+    sheet.detail = filters.detail;
+    sheet.take = report::TakeExport(form, filters, heads);
+    if (!sheet.take.ok())
+        return sheet.take.status;
+    sheet.filterText = CashierFilterText(filters);
+    *fill = CashierWorkbook(heads.report, std::move(sheet));
+    return QString(db::kOk);
 }
 
 } // namespace lumora::insightdesk

@@ -28,8 +28,6 @@ struct CashierFilter {
 CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QString &areaList);
 
 // The payment rows and the bills the report reads: the current tables or their history twins.
-QString PaymentTable(bool history);
-QString BillTable(bool history);
 
 // How the bill and cashier boxes are matched: the whole text, or any part of it.
 enum class BoxMatch { Whole, Part };
@@ -64,10 +62,8 @@ QString InReportColumn(const CashierFilter &filter, QVariantList *values);
 bool MethodChosen(const CashierFilter &filter);
 inline const QString kNormalPayment = QStringLiteral("正常");
 
-// The load's lists of the cashier reports, each in its display order: the dining areas (syrfnbr,
-// syname) and the payment method names (ujname).
-std::shared_ptr<db::RecordSet> ReadDiningAreas(QString *status);
-std::shared_ptr<db::RecordSet> ReadPaymentMethods(QString *status);
+// The load's lists of the cashier reports are db::ReadAreaList and db::ReadPaymentMethodList
+// (db/masterlists.h).
 
 // What either report's export writes: the variant, the form's reading (report/reportexport.h: the
 // grid rows, the company, the header lines), the signature and the filter block of the run's filters.
@@ -83,5 +79,11 @@ struct CashierSheet {
 QString CashierFilterText(const report::ReportFilters &filters);
 // The table, the signature and the filter block of the variant into the template named base.
 report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet);
+// "打印" of the by-bill and by-cashier forms, off the interface thread: the refusal of the area list
+// when a filled grid's run ticked no area, else the workbook of the grid under heads (whose report
+// names the template); "OK" or the refusal to show.
+QString CashierExport(const report::ReportForm &form, const report::TickList &areas, const QString &areaList,
+                      const report::ReportFilters &filters, const report::ExportHeads &heads,
+                      report::WorkbookFill *fill);
 
 } // namespace lumora::insightdesk

@@ -4,6 +4,7 @@
 #include "db/status.h"
 #include "insightdesk/salesfilter.h"
 
+#include "db/masterlists.h"
 #include "platform/messages.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -41,11 +42,11 @@ CombinedLists AddCombinedFilters(report::ReportForm *form) {
 
 bool LoadCombinedLists(const CombinedLists &lists, QWidget *parent) {
     QString status;
-    const auto areas = ReadSalesAreas(&status);
+    const auto areas = db::ReadAreaList(&status);
     if (platform::ShownFailure(status, parent))
         return false;
     lists.areas->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
-    const auto methods = ReadCombinedMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (platform::ShownFailure(status, parent))
         return false;
     lists.methods->setRows(*methods, QStringLiteral("ujname"), QStringLiteral("ujrfnbr"));

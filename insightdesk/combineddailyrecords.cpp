@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/status.h"
+#include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -26,14 +27,6 @@ const QVector<CombinedMethod> &CombinedMethods() {
         {QStringLiteral("免单"), QStringLiteral("免单"), QStringLiteral("miandan")},
     };
     return methods;
-}
-
-QString CombinedBillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString CombinedPaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
 }
 
 report::Conditions CombinedConditions(const CombinedFilter &filter) {
@@ -79,7 +72,7 @@ QString ChosenTest(const CombinedFilter &filter, QVariantList *values) {
 } // namespace
 
 QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values, bool checkout) {
-    const QString bills = CombinedBillTable(filter.history);
+    const QString bills = ReportBillTable(filter.history);
     QVariantList sums;
     QString select = QStringLiteral("select s.syudnbr, ") + db::BillCashNet(QString(), {}, &sums) +
                      QStringLiteral(" as xianjin");
@@ -106,7 +99,7 @@ QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values
            outer + QStringLiteral(", coalesce(p.shishou, 0) as shishou") +
            (checkout ? QStringLiteral(", d.udjztime") : QString()) + QStringLiteral(" from ") + bills +
            QStringLiteral(" d join (") + select + QStringLiteral(" from ") +
-           CombinedPaymentTable(filter.history) +
+           ReportPaymentTable(filter.history) +
            QStringLiteral(" s where s.syflag = ? and s.syudnbr in (select b.udrfnbr from ") + bills +
            QStringLiteral(" b where b.udflag = ? and b.udjztime >= ? and b.udjztime <= ?)"
                           " group by s.syudnbr) p on p.syudnbr = d.udrfnbr and p.chosen = 1") +
@@ -160,17 +153,9 @@ report::GridLayout CombinedDailyLayout() {
         QStringLiteral("会员卡"));
 }
 
-std::shared_ptr<db::RecordSet> ReadCombinedMethods(QString *status) {
-    return ReadSalesMethods(status);
-}
-
-QString CombinedTickText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString CombinedDailyFilterText(const CombinedFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), CombinedTickText(f.areas)},
-                               {QStringLiteral("付款方式"), CombinedTickText(f.methods)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("付款方式"), report::TickListText(f.methods)},
                                {QStringLiteral("范围"), f.rangeText},
                                {QStringLiteral("服务员"), f.waiter},
                                {QStringLiteral("收银员"), f.cashier},

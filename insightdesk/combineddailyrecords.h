@@ -49,9 +49,6 @@ struct CombinedFilter {
     QString rangeText = QStringLiteral("当前记录");
 };
 
-QString CombinedBillTable(bool history);
-QString CombinedPaymentTable(bool history);
-
 // The conditions on the bills d: checked out ("完成") within the window, the staff boxes by
 // containment and the ticked areas through the bill's current table. The statement further keeps the
 // bills with at least one valid payment row paid within the window by a ticked method; a bill so
@@ -73,11 +70,8 @@ report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const Q
 // The grid: 帐单号, 消费人数, the four amounts, the eight methods and 实收, closed by "合计:".
 report::GridLayout CombinedDailyLayout();
 
-// The payment methods of the form's list in display order: ujrfnbr, ujname.
-std::shared_ptr<db::RecordSet> ReadCombinedMethods(QString *status);
+// The form's payment methods are db::ReadPaymentMethodList (db/masterlists.h).
 
-// A tick list's part of the filter line: "全部" with every entry ticked, else the names joined by ",".
-QString CombinedTickText(const report::TickSelection &ticks);
 // What follows "查询条件：" in the daily workbook.
 QString CombinedDailyFilterText(const CombinedFilter &filter);
 report::ExportHeads CombinedDailyHeads();

@@ -154,9 +154,9 @@ report::GridLayout CombinedMonthlyLayout() {
 }
 
 QString CombinedMonthlyFilterText(const CombinedFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), CombinedTickText(f.areas)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
                                {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("付款方式"), CombinedTickText(f.methods)},
+                               {QStringLiteral("付款方式"), report::TickListText(f.methods)},
                                {QStringLiteral("服务员"), f.waiter},
                                {QStringLiteral("收银员"), f.cashier},
                                {QStringLiteral("开单人"), f.orderTaker}});

@@ -3,6 +3,7 @@
 #include "insightdesk/salesfilter.h"
 
 #include "db/connection.h"
+#include "db/masterlists.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "platform/messages.h"
@@ -82,7 +83,7 @@ void CombinedOneForm::load() {
     if (platform::ShownFailure(status, this))
         return;
     groups_->setRows(*groups, QStringLiteral("sfname"), QStringLiteral("sfrfnbr"));
-    const auto methods = ReadCombinedMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (platform::ShownFailure(status, this))
         return;
     methods_->setRows(*methods, QStringLiteral("ujname"), QStringLiteral("ujrfnbr"));

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
+#include "insightdesk/reportlines.h"
 
 #include <QHash>
 #include <QSet>
@@ -36,13 +37,13 @@ report::Conditions ChosenBills(const CombinedFilter &f) {
         names.keys = f.methods.names;
         paid.keyList(QStringLiteral("q.syfkfs"), names);
     }
-    return where.add(QStringLiteral("exists (select 1 from ") + CombinedPaymentTable(f.history) +
+    return where.add(QStringLiteral("exists (select 1 from ") + ReportPaymentTable(f.history) +
                          QStringLiteral(" q") + paid.where() + QLatin1Char(')'),
                      paid.values());
 }
 
 QString ChosenFrom(const CombinedFilter &f) {
-    return QStringLiteral(" from ") + CombinedBillTable(f.history) +
+    return QStringLiteral(" from ") + ReportBillTable(f.history) +
            QStringLiteral(" d join kovarin_th t on t.thrfnbr = d.udtwh");
 }
 
@@ -133,12 +134,12 @@ report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::
              QStringLiteral(" l where l.deudnbr = d.udrfnbr and ") + DataSetCondition(filter.dataSet) +
              QLatin1Char(')'));
     QVariantList values;
-    const QString cash = db::CashNetSum(CombinedPaymentTable(f.history), QString(), QString(), {}, &values);
+    const QString cash = db::CashNetSum(ReportPaymentTable(f.history), QString(), QString(), {}, &values);
     values += paying.values();
     const auto payments = db::QueryRows(
         QStringLiteral("select t.thsynbr, s.syfkfs, sum(s.syfkjine), ") + cash +
             QStringLiteral(", sum(s.syys), sum(s.syss)") + ChosenFrom(f) + QStringLiteral(" join ") +
-            CombinedPaymentTable(f.history) + QStringLiteral(" s on s.syudnbr = d.udrfnbr") + paying.where() +
+            ReportPaymentTable(f.history) + QStringLiteral(" s on s.syudnbr = d.udrfnbr") + paying.where() +
             QStringLiteral(" group by t.thsynbr, s.syfkfs"),
         values, &result.status);
     if (!result.ok())
@@ -225,9 +226,9 @@ QString CombinedOneTitle(const QString &dataSet) {
 
 QString CombinedOneFilterText(const CombinedOneFilter &f) {
     return QStringLiteral("统计项目：（") + f.dataSet + QStringLiteral("）； ") +
-           report::FilterText({{QStringLiteral("区域"), CombinedTickText(f.groups)},
+           report::FilterText({{QStringLiteral("区域"), report::TickListText(f.groups)},
                                {QStringLiteral("范围"), f.bills.rangeText},
-                               {QStringLiteral("付款方式"), CombinedTickText(f.bills.methods)},
+                               {QStringLiteral("付款方式"), report::TickListText(f.bills.methods)},
                                {QStringLiteral("服务员"), f.bills.waiter},
                                {QStringLiteral("收银员"), f.bills.cashier},
                                {QStringLiteral("开单人"), f.bills.orderTaker}});

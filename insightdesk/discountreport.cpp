@@ -1,5 +1,6 @@
 #include "insightdesk/discountreport.h"
 
+#include "db/masterlists.h"
 #include "platform/messages.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ bool LoadReductionLists(const ReductionLists &lists, QWidget *form) {
     if (platform::ShownFailure(status, form))
         return false;
     lists.categories->setRows(*categories, QStringLiteral("usname"), QStringLiteral("usrfnbr"));
-    const auto areas = ReadReductionAreas(&status);
+    const auto areas = db::ReadAreaList(&status);
     if (platform::ShownFailure(status, form))
         return false;
     lists.areas->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));

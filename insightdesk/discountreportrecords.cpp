@@ -13,16 +13,6 @@ namespace {
 
 const QString kDone = QStringLiteral("完成");
 
-// column in (subquery where keyColumn in (...)) for a narrowed list; nothing for every entry.
-void AddSubquery(report::Conditions &where, const QString &column, const QString &subquery,
-                 const QString &keyColumn, const report::TickSelection &selection) {
-    if (selection.all)
-        return;
-    report::Conditions inner;
-    inner.keyList(keyColumn, selection);
-    where.add(column + QStringLiteral(" in (") + subquery + inner.where() + QLatin1Char(')'), inner.values());
-}
-
 std::shared_ptr<db::RecordSet> Read(const QString &sql, QString *status) {
     return db::QueryRows(sql, {}, status);
 }
@@ -68,30 +58,22 @@ report::RunResult Failed(const QString &status) {
 
 } // namespace
 
-QString ReductionBillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString ReductionLineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
-}
-
 void AddReductionPlaces(report::Conditions &where, const QString &category,
                         const report::TickSelection &categories, const report::TickSelection &areas,
                         const report::TickSelection &departments) {
     where.keyList(category, categories);
-    AddSubquery(where, QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
-                QStringLiteral("t.thsynbr"), areas);
-    AddSubquery(where, QStringLiteral("a.udtwh"),
-                QStringLiteral("select tf.thrfnbr from kovarin_th tf join kovarin_syfrelation rf"
-                               " on rf.syfsynbr = tf.thsynbr"),
-                QStringLiteral("rf.syffknbr"), departments);
-    AddSubquery(where, category, QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
-                QStringLiteral("k.sffknbr"), departments);
+    where.keyListThrough(QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
+                         QStringLiteral("t.thsynbr"), areas);
+    where.keyListThrough(QStringLiteral("a.udtwh"),
+                         QStringLiteral("select tf.thrfnbr from kovarin_th tf join kovarin_syfrelation rf"
+                                        " on rf.syfsynbr = tf.thsynbr"),
+                         QStringLiteral("rf.syffknbr"), departments);
+    where.keyListThrough(category, QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
+                         QStringLiteral("k.sffknbr"), departments);
 }
 
 QString DiscountFrom(bool history) {
-    return QStringLiteral(" from ") + ReductionBillTable(history) + QStringLiteral(" a join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" a join ") +
            ReportLines(history, QStringLiteral("b")) +
            QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr");
 }
@@ -199,22 +181,14 @@ std::shared_ptr<db::RecordSet> ReadReductionCategories(QString *status) {
                 status);
 }
 
-std::shared_ptr<db::RecordSet> ReadReductionAreas(QString *status) {
-    return Read(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"), status);
-}
-
 std::shared_ptr<db::RecordSet> ReadReductionDepartments(QString *status) {
     return Read(QStringLiteral("select fkrfnbr, fkname from kovarin_fkf order by fkorder, fkrfnbr"), status);
 }
 
-QString ReductionListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString DiscountFilterText(const DiscountFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), ReductionListText(f.areas)},
-                               {QStringLiteral("部门"), ReductionListText(f.departments)},
-                               {QStringLiteral("商品类别"), ReductionListText(f.categories)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
                                {QStringLiteral("商品名称"), QString()},
                                {QStringLiteral("类型"), f.typeText},
                                {QStringLiteral("范围"), f.rangeText}});

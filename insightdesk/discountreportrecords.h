@@ -41,9 +41,6 @@ struct DiscountFilter {
     QString rangeText = QStringLiteral("当前记录");
 };
 
-QString ReductionBillTable(bool history); // kovarin_dingdan or kovarin_dingdan1
-QString ReductionLineTable(bool history); // kovarin_detail or kovarin_detail1
-
 // The place conditions the discount and promotion reports share, on the bill a and the item's
 // category key (category): the ticked categories, the bill's table in a ticked area, the table's
 // area served by a ticked department and the category linked to a ticked department (each
@@ -68,14 +65,11 @@ QString DiscountSummaryStatement(const DiscountFilter &filter, QVariantList *val
 // zkspname, zkpjzqjine, zkpjzhjine, zkpjzkl; both with amountbefore, amountafter and quantity.
 report::RunResult RunDiscountReport(const DiscountFilter &filter, const report::RunToken *token = nullptr);
 
-// The lists of the form, in their display order: categories of the menu (usrfnbr, usname), areas
-// (syrfnbr, syname), departments (fkrfnbr, fkname).
+// The lists of the form, in their display order: categories of the menu (usrfnbr, usname),
+// departments (fkrfnbr, fkname); the areas are db::ReadAreaList (db/masterlists.h).
 std::shared_ptr<db::RecordSet> ReadReductionCategories(QString *status);
-std::shared_ptr<db::RecordSet> ReadReductionAreas(QString *status);
 std::shared_ptr<db::RecordSet> ReadReductionDepartments(QString *status);
 
-// A tick list in a filter block: "全部" when every entry is ticked, else the ticked names joined by ",".
-QString ReductionListText(const report::TickSelection &ticks);
 // What follows "查询条件：" in the workbook; the item-name part stays empty (the form has no such box).
 QString DiscountFilterText(const DiscountFilter &filter);
 report::ExportHeads DiscountHeads(bool detail);

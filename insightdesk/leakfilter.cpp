@@ -23,19 +23,16 @@ std::shared_ptr<db::RecordSet> Rows(const QString &sql, QString *status) {
     return rows ? rows : std::make_shared<db::RecordSet>();
 }
 
-// A tick list's text in a filter line: "全部" when every entry is ticked, else the names joined by ",".
-QString ListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
+// A part of the filter line; a tick list shows "全部" when every entry is ticked, else the names joined by
+// ",".
 QPair<QString, QString> PartText(LeakPart part, const LeakFilter &f) {
     switch (part) {
     case LeakPart::Departments:
-        return {QStringLiteral("部门"), ListText(f.departments)};
+        return {QStringLiteral("部门"), report::TickListText(f.departments)};
     case LeakPart::Categories:
-        return {QStringLiteral("商品类别"), ListText(f.categories)};
+        return {QStringLiteral("商品类别"), report::TickListText(f.categories)};
     case LeakPart::Tables:
-        return {QStringLiteral("台位"), ListText(f.tables)};
+        return {QStringLiteral("台位"), report::TickListText(f.tables)};
     case LeakPart::Bill:
         return {QStringLiteral("帐单编号"), f.bill};
     case LeakPart::Waiter:

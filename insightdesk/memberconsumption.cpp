@@ -1,6 +1,7 @@
 #include "insightdesk/memberconsumption.h"
 
 #include "db/connection.h"
+#include "db/masterlists.h"
 #include "insightdesk/memberreports.h"
 #include "insightdesk/salesfilter.h"
 #include "platform/messages.h"
@@ -59,7 +60,7 @@ MemberConsumptionForm::MemberConsumptionForm(QWidget *parent)
     grid()->clear(MemberConsumptionLayout());
 
     QString status;
-    const auto methods = ReadSalesMethods(&status);
+    const auto methods = db::ReadPaymentMethodList(&status);
     if (platform::ShownFailure(status, this))
         return;
     methods_->setRows(*methods, QStringLiteral("ujname"), QStringLiteral("ujrfnbr"));

@@ -12,7 +12,7 @@ QString PromotionLinkTable(bool history) {
 }
 
 QString PromotionFrom(bool history, bool withTypes) {
-    return QStringLiteral(" from ") + ReductionBillTable(history) + QStringLiteral(" a join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" a join ") +
            ReportLines(history, QStringLiteral("b")) + QStringLiteral(" on b.deudnbr = a.udrfnbr join ") +
            PromotionLinkTable(history) + QStringLiteral(" c on c.scdenbr = b.derfnbr") +
            (withTypes ? QStringLiteral(" join kovarin_cxlb d on d.cxrfnbr = c.sccxnbr") : QString()) +
@@ -71,10 +71,10 @@ std::shared_ptr<db::RecordSet> ReadPromotionTypes(QString *status) {
 }
 
 QString PromotionFilterText(const PromotionFilter &f) {
-    return report::FilterText({{QStringLiteral("商品类别"), ReductionListText(f.categories)},
-                               {QStringLiteral("区域"), ReductionListText(f.areas)},
-                               {QStringLiteral("部门"), ReductionListText(f.departments)},
-                               {QStringLiteral("促销类型"), ReductionListText(f.types)},
+    return report::FilterText({{QStringLiteral("商品类别"), report::TickListText(f.categories)},
+                               {QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("促销类型"), report::TickListText(f.types)},
                                {QStringLiteral("类型"), f.typeText},
                                {QStringLiteral("范围"), f.rangeText}});
 }

@@ -15,35 +15,6 @@ namespace {
 
 const QString kAll = QStringLiteral("--全部--");
 
-QString BillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-// "(?, ?, ...)" for keys, their values appended to values.
-QString Marks(const QStringList &keys, QVariantList *values) {
-    QStringList marks;
-    for (const QString &key : keys) {
-        marks << QStringLiteral("?");
-        *values << key;
-    }
-    return QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-}
-
-// expression in (subquery ... in (keys)): a list with every entry ticked sets nothing, none ticked
-// admits nothing.
-void AddInKeys(report::Conditions &where, const QString &head, const report::TickSelection &ticks,
-               const QString &tail = QString()) {
-    if (ticks.all)
-        return;
-    if (ticks.keys.isEmpty()) {
-        where.add(QStringLiteral("1 = 0"));
-        return;
-    }
-    QVariantList values;
-    const QString marks = Marks(ticks.keys, &values);
-    where.add(head + marks + tail, values);
-}
-
 // The window and the state of the bills a.
 report::Conditions BillConditions(const RankingFilter &filter) {
     report::Conditions where;
@@ -55,24 +26,24 @@ report::Conditions BillConditions(const RankingFilter &filter) {
 
 // The bill's table in a ticked area.
 void AddAreas(report::Conditions &where, const report::TickSelection &areas) {
-    AddInKeys(where, QStringLiteral("a.udtwh in (select ta.thrfnbr from kovarin_th ta where ta.thsynbr in "),
-              areas, QStringLiteral(")"));
+    where.keyListThrough(QStringLiteral("a.udtwh"), QStringLiteral("select ta.thrfnbr from kovarin_th ta"),
+                         QStringLiteral("ta.thsynbr"), areas);
 }
 
 // A ticked department admits a line when the bill's table lies in an area it serves and the line's
 // category is one it makes (not necessarily the same department for both): the table's half on the
 // bill a, the category's on the category d.
 void AddDepartmentTables(report::Conditions &where, const report::TickSelection &departments) {
-    AddInKeys(where,
-              QStringLiteral("a.udtwh in (select tk.thrfnbr from kovarin_th tk join kovarin_syfrelation r"
-                             " on r.syfsynbr = tk.thsynbr where r.syffknbr in "),
-              departments, QStringLiteral(")"));
+    where.keyListThrough(QStringLiteral("a.udtwh"),
+                         QStringLiteral("select tk.thrfnbr from kovarin_th tk join kovarin_syfrelation r"
+                                        " on r.syfsynbr = tk.thsynbr"),
+                         QStringLiteral("r.syffknbr"), departments);
 }
 
 void AddDepartmentCategories(report::Conditions &where, const report::TickSelection &departments) {
-    AddInKeys(where,
-              QStringLiteral("d.usrfnbr in (select k.sfusnbr from kovarin_sfrelation1 k where k.sffknbr in "),
-              departments, QStringLiteral(")"));
+    where.keyListThrough(QStringLiteral("d.usrfnbr"),
+                         QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
+                         QStringLiteral("k.sffknbr"), departments);
 }
 
 QString Sums(const QString &alias, const QStringList &fields, int scale) {
@@ -351,7 +322,7 @@ QString RankingStatement(Ranking ranking, const RankingFilter &filter, QVariantL
     values->clear();
     if (RankingSortField(ranking, filter.sort).isEmpty())
         return {};
-    const QString bills = BillTable(filter.history) + QStringLiteral(" a");
+    const QString bills = ReportBillTable(filter.history) + QStringLiteral(" a");
     report::Conditions where = BillConditions(filter);
     QString sql;
     switch (ranking) {
@@ -569,11 +540,6 @@ QStringList RankingHiddenFields(const report::GridLayout &layout) {
     return out;
 }
 
-std::shared_ptr<db::RecordSet> ReadRankingAreas(QString *status) {
-    return db::QueryRows(QStringLiteral("select syrfnbr, syname from kovarin_sy order by syorder, syrfnbr"),
-                         {}, status);
-}
-
 std::shared_ptr<db::RecordSet> ReadRankingCategories(QString *status) {
     return db::QueryRows(QStringLiteral("select usrfnbr, usname from kovarin_splb where ustype = ?"
                                         " order by usorder, usrfnbr"),
@@ -619,10 +585,6 @@ int ShownColumns(Ranking ranking, ItemScope scope) {
     return 5;
 }
 
-QString ListPart(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 } // namespace
 
 report::ExportHeads RankingHeads(Ranking ranking, ItemScope scope) {
@@ -641,17 +603,18 @@ QString RankingRemark(Ranking ranking, const RankingFilter &f) {
     case Ranking::Waiter:
         return QStringLiteral("备注：　排序类型：（") + f.sort + window + range;
     case Ranking::Table:
-        return QStringLiteral("备注：  区域：（") + ListPart(f.areas) + QStringLiteral("）；排序类型：（") +
-               f.sort + window + range;
+        return QStringLiteral("备注：  区域：（") + report::TickListText(f.areas) +
+               QStringLiteral("）；排序类型：（") + f.sort + window + range;
     case Ranking::Turnover:
-        return QStringLiteral("备注：   区域：（") + ListPart(f.areas) + QStringLiteral("）；排序类型：（") +
-               f.sort + window + range;
+        return QStringLiteral("备注：   区域：（") + report::TickListText(f.areas) +
+               QStringLiteral("）；排序类型：（") + f.sort + window + range;
     case Ranking::Item:
         break;
     }
     const bool overall = ItemScopeOf(f.scope) == ItemScope::Overall;
-    return QStringLiteral("备注： 商品类别：（") + ListPart(f.categories) + QStringLiteral("）；区域：（") +
-           ListPart(f.areas) + QStringLiteral("）；部门：（") + ListPart(f.departments) +
+    return QStringLiteral("备注： 商品类别：（") + report::TickListText(f.categories) +
+           QStringLiteral("）；区域：（") + report::TickListText(f.areas) + QStringLiteral("）；部门：（") +
+           report::TickListText(f.departments) +
            (overall ? QStringLiteral("）；排序类型：（") : QStringLiteral("）；按类型：（")) + f.sort +
            (overall ? QStringLiteral("）；排行分类：（") : QStringLiteral("）；类型：（")) + f.scope + range;
 }

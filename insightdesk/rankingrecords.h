@@ -72,8 +72,7 @@ report::GridLayout RankingLayout(Ranking ranking, ItemScope scope = ItemScope::O
 // The once_ fields of a layout.
 QStringList RankingHiddenFields(const report::GridLayout &layout);
 
-// The lists of the forms, in their display order.
-std::shared_ptr<db::RecordSet> ReadRankingAreas(QString *status);       // syrfnbr, syname
+// The lists of the forms, in their display order; the areas are db::ReadAreaList (db/masterlists.h).
 std::shared_ptr<db::RecordSet> ReadRankingCategories(QString *status);  // usrfnbr, usname
 std::shared_ptr<db::RecordSet> ReadRankingDepartments(QString *status); // fkrfnbr, fkname
 

@@ -1,5 +1,6 @@
 #include "insightdesk/rankings.h"
 
+#include "db/masterlists.h"
 #include "platform/messages.h"
 
 #include <QComboBox>
@@ -134,7 +135,7 @@ void RankingForm::load() {
         const char *name, *key;
     };
     const List lists[] = {{categories_, &ReadRankingCategories, "usname", "usrfnbr"},
-                          {areas_, &ReadRankingAreas, "syname", "syrfnbr"},
+                          {areas_, &db::ReadAreaList, "syname", "syrfnbr"},
                           {departments_, &ReadRankingDepartments, "fkname", "fkrfnbr"}};
     for (const List &l : lists) {
         if (!l.list)

@@ -1,5 +1,6 @@
 #include "insightdesk/roundingreport.h"
 
+#include "db/masterlists.h"
 #include "insightdesk/discountreportrecords.h"
 #include "platform/messages.h"
 
@@ -85,7 +86,7 @@ RoundingReportForm::RoundingReportForm(QWidget *parent)
 void RoundingReportForm::load() {
     loadWindow(QDateTime::currentDateTime());
     QString status;
-    const auto areas = ReadReductionAreas(&status);
+    const auto areas = db::ReadAreaList(&status);
     if (platform::ShownFailure(status, this))
         return;
     areas_->setRows(*areas, QStringLiteral("syname"), QStringLiteral("syrfnbr"));

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "insightdesk/discountreportrecords.h"
+#include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
 
@@ -33,7 +34,7 @@ QString RoundingStatement(const RoundingFilter &filter, QVariantList *values) {
     return QStringLiteral(
                "select a.udrfnbr, a.udthtainum, a.udssy, a.udysjine, a.udzhjine, a.udssjine, a.udml,"
                " a.udday, a.udjztime from ") +
-           ReductionBillTable(filter.history) + QStringLiteral(" a") + where.where() +
+           ReportBillTable(filter.history) + QStringLiteral(" a") + where.where() +
            QStringLiteral(" order by a.udday, a.udml, a.udrfnbr");
 }
 
@@ -53,8 +54,8 @@ std::shared_ptr<db::RecordSet> ReadRoundingTables(QString *status) {
 }
 
 QString RoundingFilterText(const RoundingFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), ReductionListText(f.areas)},
-                               {QStringLiteral("台位"), ReductionListText(f.tables)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("台位"), report::TickListText(f.tables)},
                                {QStringLiteral("帐单编号"), f.bill},
                                {QStringLiteral("收银员"), f.cashier},
                                {QStringLiteral("范围"), f.rangeText}});

@@ -21,9 +21,9 @@ report::RunResult RunSalesByCategory(const SalesFilter &filter) {
 }
 
 QString SalesByCategoryFilterText(const SalesFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), SalesListText(f.areas)},
-                               {QStringLiteral("部门"), SalesListText(f.departments)},
-                               {QStringLiteral("商品类别"), SalesListText(f.categories)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
                                {QStringLiteral("付款方式"), SalesMethodText(f.methods)},
                                {QStringLiteral("范围"), f.rangeText},
                                {QStringLiteral("服务员"), f.waiter},

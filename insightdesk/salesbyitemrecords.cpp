@@ -30,9 +30,9 @@ report::RunResult RunSalesByItem(const SalesFilter &filter) {
 }
 
 QString SalesByItemFilterText(const SalesFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), SalesListText(f.areas)},
-                               {QStringLiteral("部门"), SalesListText(f.departments)},
-                               {QStringLiteral("商品类别"), SalesListText(f.categories)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
                                {QStringLiteral("付款方式"), SalesMethodText(f.methods)},
                                {QStringLiteral("服务员"), f.waiter},
                                {QStringLiteral("收银员"), f.cashier},

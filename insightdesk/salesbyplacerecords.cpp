@@ -15,7 +15,7 @@ const QChar kKeySeparator(0x1f);
 
 // The bill d, its lines e, their items p and categories c.
 QString LinesFrom(bool history) {
-    return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" d join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" d join ") +
            ReportLines(history, QStringLiteral("e")) +
            QStringLiteral(" on e.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = e.despnbr"
                           " join kovarin_splb c on c.usrfnbr = p.spusnbr");
@@ -223,8 +223,9 @@ report::Conditions PlaceSalesConditions(const PlaceSalesFilter &filter) {
             .add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
             .add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()})
             .keyList(QStringLiteral("s.syfkfs"), filter.methods);
-        where.add(QStringLiteral("d.udrfnbr in (select s.syudnbr from ") + SalesPaymentTable(filter.history) +
-                      QStringLiteral(" s") + paid.where() + QStringLiteral(")"),
+        where.add(QStringLiteral("d.udrfnbr in (select s.syudnbr from ") +
+                      ReportPaymentTable(filter.history) + QStringLiteral(" s") + paid.where() +
+                      QStringLiteral(")"),
                   paid.values());
     }
     if (!filter.orderTaker.isEmpty())
@@ -662,7 +663,7 @@ QString PlaceSalesTitle(SalesPlace place, SalesLevel level) {
 }
 
 QString PlaceSalesFilterText(const PlaceSalesFilter &f) {
-    const auto list = [](const report::TickSelection &ticks) { return SalesListText(ticks); };
+    const auto list = [](const report::TickSelection &ticks) { return report::TickListText(ticks); };
     const QString methods = SalesMethodText(f.methods);
     return report::FilterText({{QStringLiteral("类型"), f.levelText},
                                {QStringLiteral("区域"), list(f.areas)},

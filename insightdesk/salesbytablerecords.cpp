@@ -27,10 +27,10 @@ report::RunResult RunSalesByTable(const SalesFilter &filter) {
 }
 
 QString SalesByTableFilterText(const SalesFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), SalesListText(f.areas)},
-                               {QStringLiteral("部门"), SalesListText(f.departments)},
-                               {QStringLiteral("商品类别"), SalesListText(f.categories)},
-                               {QStringLiteral("台位"), SalesListText(f.tables)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
+                               {QStringLiteral("台位"), report::TickListText(f.tables)},
                                {QStringLiteral("付款方式"), SalesMethodText(f.methods)},
                                {QStringLiteral("范围"), f.rangeText},
                                {QStringLiteral("服务员"), f.waiter},

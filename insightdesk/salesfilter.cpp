@@ -14,29 +14,7 @@ std::shared_ptr<db::RecordSet> Read(const QString &sql, QString *status) {
     return rows ? rows : std::make_shared<db::RecordSet>();
 }
 
-// "column in (select key from from<where>)" for a narrowed list, nothing for a fully ticked one.
-void AddSubquery(report::Conditions &where, const QString &column, const QString &select,
-                 const QString &listColumn, const report::TickSelection &ticks) {
-    if (ticks.all)
-        return;
-    report::Conditions inner;
-    inner.keyList(listColumn, ticks);
-    where.add(column + QStringLiteral(" in (") + select + inner.where() + QLatin1Char(')'), inner.values());
-}
-
 } // namespace
-
-QString SalesBillTable(bool history) {
-    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
-}
-
-QString SalesLineTable(bool history) {
-    return history ? QStringLiteral("kovarin_detail1") : QStringLiteral("kovarin_detail");
-}
-
-QString SalesPaymentTable(bool history) {
-    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
-}
 
 QString SalesUnitRange() {
     return QStringLiteral(
@@ -45,7 +23,7 @@ QString SalesUnitRange() {
 }
 
 QString SalesFrom(bool history) {
-    return QStringLiteral(" from ") + SalesBillTable(history) + QStringLiteral(" a join ") +
+    return QStringLiteral(" from ") + ReportBillTable(history) + QStringLiteral(" a join ") +
            ReportLines(history, QStringLiteral("b")) +
            QStringLiteral(" on b.deudnbr = a.udrfnbr join kovarin_sp c on c.sprfnbr = b.despnbr"
                           " join kovarin_splb d on d.usrfnbr = c.spusnbr");
@@ -72,17 +50,17 @@ report::Conditions SalesConditions(const SalesFilter &f) {
             {pattern, pattern, pattern});
     }
     where.keyList(QStringLiteral("d.usrfnbr"), f.categories);
-    AddSubquery(where, QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
-                QStringLiteral("t.thsynbr"), f.areas);
-    AddSubquery(
-        where, QStringLiteral("a.udtwh"),
+    where.keyListThrough(QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
+                         QStringLiteral("t.thsynbr"), f.areas);
+    where.keyListThrough(
+        QStringLiteral("a.udtwh"),
         QStringLiteral("select t.thrfnbr from kovarin_th t join kovarin_syfrelation r on r.syfsynbr = "
                        "t.thsynbr"),
         QStringLiteral("r.syffknbr"), f.departments);
     // An IN test, not a join: a line whose category two ticked departments share counts once.
-    AddSubquery(where, QStringLiteral("d.usrfnbr"),
-                QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"), QStringLiteral("k.sffknbr"),
-                f.departments);
+    where.keyListThrough(QStringLiteral("d.usrfnbr"),
+                         QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
+                         QStringLiteral("k.sffknbr"), f.departments);
     where.keyList(QStringLiteral("a.udtwh"), f.tables);
     if (!f.methods.all) {
         report::Conditions paid;
@@ -90,21 +68,17 @@ report::Conditions SalesConditions(const SalesFilter &f) {
             .add(QStringLiteral("s.sytime >= ?"), {f.window.startText()})
             .add(QStringLiteral("s.sytime <= ?"), {f.window.endText()})
             .keyList(QStringLiteral("s.syfkfs"), f.methods);
-        where.add(QStringLiteral("a.udrfnbr in (select s.syudnbr from ") + SalesPaymentTable(f.history) +
+        where.add(QStringLiteral("a.udrfnbr in (select s.syudnbr from ") + ReportPaymentTable(f.history) +
                       QStringLiteral(" s") + paid.where() + QLatin1Char(')'),
                   paid.values());
     }
     return where;
 }
 
-QString SalesListText(const report::TickSelection &ticks) {
-    return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-}
-
 QString SalesMethodText(const report::TickSelection &methods) {
     if (methods.all)
-        return SalesListText(methods);
-    return SalesListText(methods) + QStringLiteral("，帐单有一笔所选方式的付款即整单计入");
+        return report::TickListText(methods);
+    return report::TickListText(methods) + QStringLiteral("，帐单有一笔所选方式的付款即整单计入");
 }
 
 std::shared_ptr<db::RecordSet> ReadSalesCategories(QString *status) {
@@ -114,11 +88,6 @@ std::shared_ptr<db::RecordSet> ReadSalesCategories(QString *status) {
         status);
 }
 
-std::shared_ptr<db::RecordSet> ReadSalesAreas(QString *status) {
-    return Read(QStringLiteral("select syrfnbr, syname, syorder from kovarin_sy order by syorder, syrfnbr"),
-                status);
-}
-
 std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status) {
     return Read(QStringLiteral("select fkrfnbr, fkname, fkorder from kovarin_fkf order by fkorder, fkrfnbr"),
                 status);
@@ -126,11 +95,6 @@ std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status) {
 
 std::shared_ptr<db::RecordSet> ReadSalesTables(QString *status) {
     return Read(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thtainum, thrfnbr"),
-                status);
-}
-
-std::shared_ptr<db::RecordSet> ReadSalesMethods(QString *status) {
-    return Read(QStringLiteral("select ujrfnbr, ujname, ujsx from kovarin_jsfs order by ujsx, ujrfnbr"),
                 status);
 }
 

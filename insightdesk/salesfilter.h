@@ -48,10 +48,6 @@ struct SalesFilter {
     QString typeText = QStringLiteral("汇总");
 };
 
-QString SalesBillTable(bool history);    // kovarin_dingdan or kovarin_dingdan1
-QString SalesLineTable(bool history);    // kovarin_detail or kovarin_detail1
-QString SalesPaymentTable(bool history); // kovarin_sybb or kovarin_sybb1
-
 // " from <bills> a join <lines> b on ... join kovarin_sp c on ... join kovarin_splb d on ...": a line
 // whose item or whose item's category is gone is in no report.
 QString SalesFrom(bool history);
@@ -68,18 +64,15 @@ QString SalesUnitRange();
 // method).
 report::Conditions SalesConditions(const SalesFilter &filter);
 
-// A tick list in a filter block: "全部" when every entry is ticked, else the ticked names joined by ",".
-QString SalesListText(const report::TickSelection &ticks);
 // The payment methods in a filter block, saying what a narrowed list does to a bill.
 QString SalesMethodText(const report::TickSelection &methods);
 
-// The panel's lists, in their display order: categories of the menu (usrfnbr, usname), areas (syrfnbr,
-// syname), departments (fkrfnbr, fkname), tables (thrfnbr, thtainum), payment methods (ujrfnbr, ujname).
+// The panel's lists, in their display order: categories of the menu (usrfnbr, usname), departments
+// (fkrfnbr, fkname), tables (thrfnbr, thtainum); the areas and payment methods are db::ReadAreaList and
+// db::ReadPaymentMethodList (db/masterlists.h).
 std::shared_ptr<db::RecordSet> ReadSalesCategories(QString *status);
-std::shared_ptr<db::RecordSet> ReadSalesAreas(QString *status);
 std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status);
 std::shared_ptr<db::RecordSet> ReadSalesTables(QString *status);
-std::shared_ptr<db::RecordSet> ReadSalesMethods(QString *status);
 // The area groups: sfrfnbr, sfname by sforder.
 std::shared_ptr<db::RecordSet> ReadSalesAreaGroups(QString *status);
 

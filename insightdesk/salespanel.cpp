@@ -1,6 +1,7 @@
 #include "insightdesk/salespanel.h"
 
 #include "db/decimal.h"
+#include "db/masterlists.h"
 #include "platform/messages.h"
 
 namespace lumora::insightdesk {
@@ -37,10 +38,10 @@ QString LoadSalesPanel(const SalesPanel &panel, QWidget *parent) {
         const char *key, *name;
     };
     const List lists[] = {{panel.categories, &ReadSalesCategories, "usrfnbr", "usname"},
-                          {panel.areas, &ReadSalesAreas, "syrfnbr", "syname"},
+                          {panel.areas, &db::ReadAreaList, "syrfnbr", "syname"},
                           {panel.departments, &ReadSalesDepartments, "fkrfnbr", "fkname"},
                           {panel.tables, &ReadSalesTables, "thrfnbr", "thtainum"},
-                          {panel.methods, &ReadSalesMethods, "ujrfnbr", "ujname"}};
+                          {panel.methods, &db::ReadPaymentMethodList, "ujrfnbr", "ujname"}};
     for (const List &l : lists) {
         if (!l.list)
             continue;

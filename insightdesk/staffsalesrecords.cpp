@@ -178,15 +178,12 @@ report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
 }
 
 QString StaffSalesFilterText(const StaffMember &member, const StaffSalesFilter &f) {
-    const auto list = [](const report::TickSelection &ticks) {
-        return report::TickListText(ticks, report::EveryEntry::All, QStringLiteral(","));
-    };
-    QString methods = list(f.methods);
+    QString methods = report::TickListText(f.methods);
     if (!f.methods.all)
         methods += QStringLiteral("；") + kStaffSalesMethodNote;
-    return report::FilterText({{QStringLiteral("区域"), list(f.areas)},
-                               {QStringLiteral("部门"), list(f.departments)},
-                               {QStringLiteral("商品类别"), list(f.categories)},
+    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
+                               {QStringLiteral("部门"), report::TickListText(f.departments)},
+                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
                                {QStringLiteral("付款方式"), methods},
                                {QStringLiteral("范围"), f.rangeText},
                                {member.first.label, f.first},

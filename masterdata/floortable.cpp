@@ -1,5 +1,6 @@
 #include "masterdata/floortable.h"
 
+#include "db/masterlists.h"
 #include "db/status.h"
 
 namespace lumora::masterdata::floor {
@@ -137,7 +138,7 @@ LinkTable Links(const char *table, const char *owner, const char *target, const 
 } // namespace
 
 QVector<LinkRow> AreaChoices(QString *status) {
-    return LoadLinkRows(QStringLiteral("select syrfnbr, syname from kovarin_sy"), {}, status);
+    return LinkRowsOf(ReadAreaList(status));
 }
 
 QVector<LinkRow> DepartmentChoices(QString *status) {

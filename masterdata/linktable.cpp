@@ -9,16 +9,19 @@ namespace lumora::masterdata {
 
 using namespace lumora::db;
 
-QVector<LinkRow> LoadLinkRows(const QString &sql, const QVariantList &values, QString *status) {
+QVector<LinkRow> LinkRowsOf(const std::shared_ptr<RecordSet> &rs) {
     QVector<LinkRow> rows;
-    *status = RunSql(sql, values);
-    if (!IsOk(*status))
+    if (!rs)
         return rows;
-    for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
         const QString name = rs->value(1).toString().trimmed();
         rows.append({rs->value(0).toString().trimmed(), name.isEmpty() ? QStringLiteral("无") : name});
     }
     return rows;
+}
+
+QVector<LinkRow> LoadLinkRows(const QString &sql, const QVariantList &values, QString *status) {
+    return LinkRowsOf(QueryRows(sql, values, status));
 }
 
 QVector<LinkRow> LoadChosen(const LinkTable &t, const QString &owner, QString *status) {

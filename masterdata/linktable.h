@@ -1,9 +1,12 @@
 #pragma once
 // The statements of a link editor: the links of one owner (a category, an item, a promotion type)
 // to rows of another table, read as key and name, and saved as a whole.
+#include "db/recordset.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 namespace lumora::masterdata {
 
@@ -24,6 +27,8 @@ struct LinkTable {
 
 // Rows of a statement as key (first column) and name (second), trimmed.
 QVector<LinkRow> LoadLinkRows(const QString &sql, const QVariantList &values, QString *status);
+// The rows of a read as LoadLinkRows gives them; none for a failed read (null).
+QVector<LinkRow> LinkRowsOf(const std::shared_ptr<db::RecordSet> &rows);
 
 QVector<LinkRow> LoadChosen(const LinkTable &t, const QString &owner, QString *status);
 

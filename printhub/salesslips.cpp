@@ -8,6 +8,7 @@
 #include "printhub/rendering.h"
 
 #include <QDateTime>
+#include <functional>
 #include <optional>
 
 namespace lumora::printhub {
@@ -60,20 +61,6 @@ void AddContains(const QString &column, const QString &typed, QString *where, QV
     *values << QLatin1Char('%') + db::LikeLiteral(typed) + QLatin1Char('%');
 }
 
-QString LineCondition(db::SalesDataKind kind) {
-    switch (kind) {
-    case db::SalesDataKind::Sales:
-        return QStringLiteral("b.dezsnbr is null and b.deutnbr is null");
-    case db::SalesDataKind::Gifts:
-        return QStringLiteral("b.dezsnbr is not null and b.deutnbr is null");
-    case db::SalesDataKind::Cancelled:
-        return QStringLiteral("b.deutnbr is not null");
-    case db::SalesDataKind::SalesAndGifts:
-        return QStringLiteral("b.deutnbr is null");
-    }
-    return QStringLiteral("1 = 0");
-}
-
 // The tables of the areas in the ticked groups.
 QString TablesOfGroups(const QStringList &groups, QVariantList *values) {
     return QStringLiteral("select t.thrfnbr from kovarin_th t where t.thsynbr in (select g.S2synbr from "
@@ -110,6 +97,25 @@ protected:
     }
     QString StartBound() const { return start_.toString(kStoredForm); }
     QString EndBound() const { return end_.toString(kStoredForm); }
+
+    // Opens the profile and prints the title, then reads the tables the slip counts and its rows of
+    // the period on them (rows given the tables and the period's bounds); null, *status saying why,
+    // where a step fails.
+    using RowsQuery =
+        std::function<BoundQuery(const QStringList &tables, const QString &start, const QString &end)>;
+    std::shared_ptr<db::RecordSet> OpenAndRead(const BoundQuery &tablesQuery, const RowsQuery &rows,
+                                               QString *status) {
+        *status = Open();
+        if (!db::IsOk(*status))
+            return nullptr;
+        if (*status = Title(); !db::IsOk(*status))
+            return nullptr;
+        const QStringList tables = ReadKeys(tablesQuery, status);
+        if (!db::IsOk(*status))
+            return nullptr;
+        const BoundQuery query = rows(tables, StartBound(), EndBound());
+        return db::QueryRows(query.sql, query.values, status);
+    }
 
     // The house name and the kind, then the content font.
     QString Title() {
@@ -159,16 +165,13 @@ public:
         db::SalesDetailFilter filter;
         if (!db::DecodeSalesDetailFilter(request_.content, &filter))
             return db::kUnreadableReportFilter;
-        QString status = Open();
-        if (!db::IsOk(status))
-            return status;
-        if (status = Title(); !db::IsOk(status))
-            return status;
-        const QStringList tables = ReadKeys(SalesDetailTablesQuery(filter), &status);
-        if (!db::IsOk(status))
-            return status;
-        const BoundQuery query = SalesDetailQuery(filter, tables, StartBound(), EndBound());
-        const auto rows = db::QueryRows(query.sql, query.values, &status);
+        QString status;
+        const auto rows = OpenAndRead(
+            SalesDetailTablesQuery(filter),
+            [&filter](const QStringList &tables, const QString &start, const QString &end) {
+                return SalesDetailQuery(filter, tables, start, end);
+            },
+            &status);
         if (!rows)
             return status;
         Head();
@@ -263,16 +266,13 @@ public:
         db::FrontConsumptionFilter filter;
         if (!db::DecodeFrontConsumptionFilter(request_.content, &filter))
             return db::kUnreadableReportFilter;
-        QString status = Open();
-        if (!db::IsOk(status))
-            return status;
-        if (status = Title(); !db::IsOk(status))
-            return status;
-        const QStringList tables = ReadKeys(FrontConsumptionTablesQuery(filter), &status);
-        if (!db::IsOk(status))
-            return status;
-        const BoundQuery query = FrontConsumptionQuery(filter, tables, StartBound(), EndBound());
-        const auto rows = db::QueryRows(query.sql, query.values, &status);
+        QString status;
+        const auto rows = OpenAndRead(
+            FrontConsumptionTablesQuery(filter),
+            [&filter](const QStringList &tables, const QString &start, const QString &end) {
+                return FrontConsumptionQuery(filter, tables, start, end);
+            },
+            &status);
         if (!rows)
             return status;
         QStringList bills;
@@ -388,7 +388,7 @@ BoundQuery SalesDetailQuery(const db::SalesDetailFilter &filter, const QStringLi
         filter.history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
     BoundQuery q;
     QString where = QStringLiteral(" where a.udflag = ? and a.udjztime >= ? and a.udjztime <= ? and ") +
-                    LineCondition(filter.dataKind);
+                    db::SalesLineCondition(filter.dataKind);
     q.values << kCompleted << start << end;
     AddContains(QStringLiteral("a.uddcczy"), filter.orderTaker, &where, &q.values);
     AddContains(QStringLiteral("a.udwaiter"), filter.waiter, &where, &q.values);

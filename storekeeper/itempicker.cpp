@@ -1,10 +1,14 @@
 // The storeroom's item picker (see itempicker.h).
 #include "storekeeper/itempicker.h"
 
+#include "platform/controls.h"
 #include "platform/messages.h"
 #include "stock/catalogue.h"
 
+#include <QBoxLayout>
+#include <QDateTimeEdit>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -132,6 +136,94 @@ bool PickerKey(QObject *watched, QEvent *event, QLineEdit *entry, QTreeWidget *i
         return true;
     }
     return false;
+}
+
+EntryHead MakeEntryHead(QWidget *frame,
+                        const std::function<void(const QString &label, QWidget *box)> &addField) {
+    EntryHead h;
+    h.date = new QDateTimeEdit(frame);
+    h.date->setObjectName(QStringLiteral("DTPicker1"));
+    h.date->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    h.date->setCalendarPopup(true);
+    addField(QStringLiteral("日期"), h.date);
+    h.handler = platform::NamedBox(QStringLiteral("Text8"), frame);
+    h.handler->setReadOnly(true);
+    h.handler->setFocusPolicy(Qt::NoFocus);
+    addField(QStringLiteral("经手人"), h.handler);
+    h.remark = platform::NamedBox(QStringLiteral("Text1"), frame);
+    addField(QStringLiteral("备注"), h.remark);
+    return h;
+}
+
+EntryBody MakeEntryBody(QWidget *form, QBoxLayout *layout, const EntryBodyShape &shape) {
+    EntryBody b;
+    auto *body = new QHBoxLayout;
+    b.categories = MakePickerList(QStringLiteral("DataGrid2"), {{shape.categoryCaption, 2800}}, form);
+    body->addWidget(b.categories, 1);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(platform::NamedLabel(QStringLiteral("Label11"), shape.hint, form));
+    b.entry = platform::NamedBox(QStringLiteral("Text11"), form);
+    b.entry->installEventFilter(form);
+    middle->addWidget(b.entry);
+    b.items = MakePickItemList(form);
+    b.items->installEventFilter(form);
+    middle->addWidget(b.items, 1);
+    b.lines = MakePickerList(QStringLiteral("ListView1"), shape.lineColumns, form);
+    b.lines->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    middle->addWidget(b.lines, 2);
+    auto *labels = new QHBoxLayout;
+    b.count = platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), form);
+    b.total = platform::NamedLabel(QStringLiteral("Label5"), shape.totalText, form);
+    labels->addWidget(b.count);
+    labels->addWidget(b.total);
+    labels->addStretch();
+    middle->addLayout(labels);
+    body->addLayout(middle, 4);
+    b.prices = MakePickerList(QStringLiteral("DataGrid3"),
+                              {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, form);
+    if (shape.pricesCaption) {
+        auto *right = new QVBoxLayout;
+        right->addWidget(platform::NamedLabel(QStringLiteral("Label10"), QStringLiteral("历史价格"), form));
+        right->addWidget(b.prices, 1);
+        body->addLayout(right, 1);
+    } else {
+        body->addWidget(b.prices, 1);
+    }
+    layout->addLayout(body, 1);
+    return b;
+}
+
+void ConnectEntryBody(const EntryBody &body, QWidget *form, const EntryCalls &calls) {
+    QObject::connect(body.categories, &QTreeWidget::currentItemChanged, form, [body, form, calls] {
+        if (const QString first = ListItemsOfCategory(body.categories, body.items, form); !first.isEmpty())
+            calls.showPrices(first);
+    });
+    QObject::connect(body.entry, &QLineEdit::textChanged, form, [body, form, calls](const QString &text) {
+        if (const QString first = ListItemsTyped(text, body.items, form); !first.isEmpty())
+            calls.showPrices(first);
+    });
+    QObject::connect(body.entry, &QLineEdit::returnPressed, form, calls.quickEntry);
+    QObject::connect(body.items, &QTreeWidget::itemClicked, form, [calls](QTreeWidgetItem *item) {
+        calls.showPrices(item->data(0, kPickerKeyRole).toString());
+    });
+    QObject::connect(body.items, &QTreeWidget::itemDoubleClicked, form, calls.stage);
+    QObject::connect(body.lines, &QTreeWidget::itemDoubleClicked, form, calls.changeLines);
+}
+
+QStringList SelectedKeys(const QTreeWidget *list) {
+    QStringList keys;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            keys << list->topLevelItem(i)->data(0, kPickerKeyRole).toString();
+    return keys;
+}
+
+QVector<stock::ShownLine> SelectedLines(const QTreeWidget *list, const QVector<stock::ShownLine> &shown) {
+    QVector<stock::ShownLine> selected;
+    for (int i = 0; i < list->topLevelItemCount() && i < shown.size(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            selected << shown[i];
+    return selected;
 }
 
 } // namespace lumora::storekeeper

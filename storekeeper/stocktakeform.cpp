@@ -58,18 +58,10 @@ StocktakeForm::StocktakeForm(const QString &type, QWidget *parent) : QWidget(par
     roomKeys_ = NamedList(QStringLiteral("Combo2"), frame);
     roomKeys_->hide();
     addField(QStringLiteral("库房"), roomNames_);
-    date_ = new QDateTimeEdit(frame);
-    date_->setObjectName(QStringLiteral("DTPicker1"));
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    date_->setCalendarPopup(true);
-    addField(QStringLiteral("日期"), date_);
-    // The handler is whoever signed in; the save stamps that name whatever the box shows.
-    handler_ = NamedBox(QStringLiteral("Text8"), frame);
-    handler_->setReadOnly(true);
-    handler_->setFocusPolicy(Qt::NoFocus);
-    addField(QStringLiteral("经手人"), handler_);
-    remark_ = NamedBox(QStringLiteral("Text1"), frame);
-    addField(QStringLiteral("备注"), remark_);
+    const EntryHead fields = MakeEntryHead(frame, addField);
+    date_ = fields.date;
+    handler_ = fields.handler;
+    remark_ = fields.remark;
     auto *buttons = new QHBoxLayout;
     auto *detailButton = NamedButton(QStringLiteral("Command1"), QStringLiteral("明细视图"), frame);
     auto *summaryButton = NamedButton(QStringLiteral("Command5"), QStringLiteral("汇总视图"), frame);
@@ -87,47 +79,17 @@ StocktakeForm::StocktakeForm(const QString &type, QWidget *parent) : QWidget(par
     head->addLayout(buttons, 1, 0, 1, column);
     layout->addWidget(frame);
 
-    auto *body = new QHBoxLayout;
-    categories_ = MakePickerList(QStringLiteral("DataGrid2"), {{QStringLiteral("类别名称"), 2800}}, this);
-    body->addWidget(categories_, 1);
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(
-        NamedLabel(QStringLiteral("Label11"), QStringLiteral("请输入拼音码或编码、数量、辅助数量"), this));
-    entry_ = NamedBox(QStringLiteral("Text11"), this);
-    entry_->installEventFilter(this);
-    middle->addWidget(entry_);
-    items_ = MakePickItemList(this);
-    items_->installEventFilter(this);
-    middle->addWidget(items_, 1);
-    lines_ = MakePickerList(QStringLiteral("ListView1"), {}, this);
-    lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    middle->addWidget(lines_, 2);
-    auto *labels = new QHBoxLayout;
-    count_ = NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this);
-    total_ =
-        NamedLabel(QStringLiteral("Label5"),
-                   outbound() ? QStringLiteral("出库金额合计：0") : QStringLiteral("盈亏金额合计：0"), this);
-    labels->addWidget(count_);
-    labels->addWidget(total_);
-    labels->addStretch();
-    middle->addLayout(labels);
-    body->addLayout(middle, 4);
-    auto *right = new QVBoxLayout;
-    right->addWidget(NamedLabel(QStringLiteral("Label10"), QStringLiteral("历史价格"), this));
-    prices_ = MakePickerList(QStringLiteral("DataGrid3"),
-                             {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
-    right->addWidget(prices_, 1);
-    body->addLayout(right, 1);
-    layout->addLayout(body, 1);
+    body_ = MakeEntryBody(this, layout,
+                          {QStringLiteral("类别名称"),
+                           QStringLiteral("请输入拼音码或编码、数量、辅助数量"),
+                           {},
+                           outbound() ? QStringLiteral("出库金额合计：0") : QStringLiteral("盈亏金额合计：0"),
+                           true});
 
     connect(roomNames_, &QComboBox::activated, this, [this](int i) { chooseStoreroom(i); });
-    connect(categories_, &QTreeWidget::currentItemChanged, this, [this] { fillItemsOfCategory(); });
-    connect(entry_, &QLineEdit::textChanged, this, [this](const QString &t) { searchWhileTyping(t); });
-    connect(entry_, &QLineEdit::returnPressed, this, [this] { quickEntry(); });
-    connect(items_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { showPriceHistory(item->data(0, kKeyRole).toString()); });
-    connect(items_, &QTreeWidget::itemDoubleClicked, this, [this] { stageFromItemList(); });
-    connect(lines_, &QTreeWidget::itemDoubleClicked, this, [this] { changeLines(); });
+    ConnectEntryBody(body_, this,
+                     {[this](const QString &item) { showPriceHistory(item); },
+                      [this] { stageFromItemList(); }, [this] { quickEntry(); }, [this] { changeLines(); }});
     connect(detailButton, &QPushButton::clicked, this, [this] { refreshrecord(); });
     connect(summaryButton, &QPushButton::clicked, this, [this] { huizongshitu(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
@@ -177,7 +139,7 @@ void StocktakeForm::open() {
     } else if (ShownFailure(ReadPickerCategories(&categories), this)) {
         return;
     }
-    ListCategories(categories_, categories);
+    ListCategories(body_.categories, categories);
     refreshrecord();
 }
 
@@ -197,33 +159,23 @@ void StocktakeForm::chooseStoreroom(int index) {
     refreshrecord();
 }
 
-void StocktakeForm::fillItemsOfCategory() {
-    if (const QString first = ListItemsOfCategory(categories_, items_, this); !first.isEmpty())
-        showPriceHistory(first);
-}
-
-void StocktakeForm::searchWhileTyping(const QString &text) {
-    if (const QString first = ListItemsTyped(text, items_, this); !first.isEmpty())
-        showPriceHistory(first);
-}
-
 void StocktakeForm::showPriceHistory(const QString &item) {
     QVector<stock::PriceRecord> rows;
     if (ShownFailure(ReadPriceHistory(item, &rows), this))
         return;
-    prices_->clear();
+    body_.prices->clear();
     for (const stock::PriceRecord &r : rows)
-        new QTreeWidgetItem(prices_, {r.price.fixedText(2), r.at});
-    platform::WidenColumnsToTexts(prices_);
+        new QTreeWidgetItem(body_.prices, {r.price.fixedText(2), r.at});
+    platform::WidenColumnsToTexts(body_.prices);
 }
 
 void StocktakeForm::clearPriceHistory() {
-    prices_->clear();
+    body_.prices->clear();
 }
 
 bool StocktakeForm::stage(const stock::QuickEntry &entry) {
     stock::StagedItem item;
-    if (!CurrentPick(items_, &item))
+    if (!CurrentPick(body_.items, &item))
         return false;
     // Priced at the average cost of the count's date, as the summary will value it.
     QString status;
@@ -242,8 +194,9 @@ void StocktakeForm::stageFromItemList() {
         platform::ShowMessage(stock::kChooseStoreroom, QStringLiteral("信息"), this);
         return;
     }
-    if (items_->currentItem()) {
-        const stock::QuickEntry entry = ReadQuickEntry(entry_->text(), false, stock::QuantityRule::Count);
+    if (body_.items->currentItem()) {
+        const stock::QuickEntry entry =
+            ReadQuickEntry(body_.entry->text(), false, stock::QuantityRule::Count);
         if (!entry.refusal.isEmpty()) {
             platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
             return;
@@ -251,21 +204,21 @@ void StocktakeForm::stageFromItemList() {
         if (!stage(entry))
             return;
     }
-    ClearEntry(entry_);
+    ClearEntry(body_.entry);
     refreshrecord();
 }
 
 void StocktakeForm::quickEntry() {
-    if (items_->topLevelItemCount() == 0) {
+    if (body_.items->topLevelItemCount() == 0) {
         refreshrecord();
-        entry_->clear();
+        body_.entry->clear();
         return;
     }
     if (roomKeys_->count() == 0) {
         platform::ShowMessage(stock::kChooseStoreroom, QStringLiteral("信息"), this);
         return;
     }
-    const stock::QuickEntry entry = ReadQuickEntry(entry_->text(), false, stock::QuantityRule::Count);
+    const stock::QuickEntry entry = ReadQuickEntry(body_.entry->text(), false, stock::QuantityRule::Count);
     if (!entry.refusal.isEmpty()) {
         platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
         return;
@@ -273,21 +226,21 @@ void StocktakeForm::quickEntry() {
     if (!stage(entry))
         return;
     refreshrecord();
-    entry_->clear();
+    body_.entry->clear();
 }
 
 void StocktakeForm::refreshrecord() {
     summaryShown_ = false;
     shown_.clear();
     // The derived outbound's counts are what is left: its cells say so.
-    SetPickerColumns(lines_, {{QStringLiteral("商品名称"), outbound() ? 3300 : 3500},
-                              {QStringLiteral("单位"), 1200},
-                              {outbound() ? QStringLiteral("盘点数量") : QStringLiteral("数量"), 1200},
-                              {QStringLiteral("单价"), 1200},
-                              {QStringLiteral("金额"), 1200},
-                              {QStringLiteral("辅助单位"), 1200},
-                              {outbound() ? QStringLiteral("辅助盘点数量") : QStringLiteral("辅助数量"),
-                               outbound() ? 1400 : 1200}});
+    SetPickerColumns(body_.lines, {{QStringLiteral("商品名称"), outbound() ? 3300 : 3500},
+                                   {QStringLiteral("单位"), 1200},
+                                   {outbound() ? QStringLiteral("盘点数量") : QStringLiteral("数量"), 1200},
+                                   {QStringLiteral("单价"), 1200},
+                                   {QStringLiteral("金额"), 1200},
+                                   {QStringLiteral("辅助单位"), 1200},
+                                   {outbound() ? QStringLiteral("辅助盘点数量") : QStringLiteral("辅助数量"),
+                                    outbound() ? 1400 : 1200}});
     if (roomKeys_->count() == 0)
         return;
     QVector<stock::StagedLine> lines;
@@ -300,22 +253,23 @@ void StocktakeForm::refreshrecord() {
         // The staged figures unrounded: nothing of this list is saved as it stands.
         const db::UnitCost amount = db::Multiply<db::UnitCost>(line.price, line.quantity);
         total += amount;
-        auto *row = new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.quantity, shown.price,
-                                                 stock::ShownNumber(amount), shown.unit2, shown.quantity2});
+        auto *row =
+            new QTreeWidgetItem(body_.lines, {shown.name, shown.unit, shown.quantity, shown.price,
+                                              stock::ShownNumber(amount), shown.unit2, shown.quantity2});
         row->setData(0, kKeyRole, shown.key);
     }
-    platform::WidenColumnsToTexts(lines_);
+    platform::WidenColumnsToTexts(body_.lines);
     if (lines.isEmpty())
         clearPriceHistory();
-    SelectLast(lines_);
-    count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
-    total_->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
+    SelectLast(body_.lines);
+    body_.count->setText(QStringLiteral("共 %1 条").arg(lines.size()));
+    body_.total->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
 }
 
 void StocktakeForm::huizongshitu() {
     summaryShown_ = true;
     shown_.clear();
-    SetPickerColumns(lines_,
+    SetPickerColumns(body_.lines,
                      {{QStringLiteral("商品名称"), 2500},
                       {QStringLiteral("单位"), 1000},
                       {QStringLiteral("单价"), 1000},
@@ -336,7 +290,7 @@ void StocktakeForm::huizongshitu() {
         return;
     for (const stock::CountRow &r : summary.rows) {
         auto *row = new QTreeWidgetItem(
-            lines_,
+            body_.lines,
             {r.name, r.unit, stock::CountText(r.price), stock::CountText(r.book.as<db::UnitCost>()),
              stock::CountText(r.counted), stock::CountText(r.difference), stock::CountText(r.bookAmount()),
              stock::CountText(r.countedAmount()), stock::CountText(r.differenceAmount()), r.unit2,
@@ -344,11 +298,12 @@ void StocktakeForm::huizongshitu() {
              stock::CountText(r.difference2)});
         row->setData(0, kKeyRole, r.item);
     }
-    platform::WidenColumnsToTexts(lines_);
-    SelectLast(lines_);
-    count_->setText(QStringLiteral("共 %1 条").arg(summary.rows.size()));
-    total_->setText((outbound() ? QStringLiteral("出库金额合计： ") : QStringLiteral("盈亏金额合计： ")) +
-                    stock::CountText(summary.total));
+    platform::WidenColumnsToTexts(body_.lines);
+    SelectLast(body_.lines);
+    body_.count->setText(QStringLiteral("共 %1 条").arg(summary.rows.size()));
+    body_.total->setText(
+        (outbound() ? QStringLiteral("出库金额合计： ") : QStringLiteral("盈亏金额合计： ")) +
+        stock::CountText(summary.total));
     if (summary.rows.isEmpty())
         clearPriceHistory();
 }
@@ -368,11 +323,7 @@ void StocktakeForm::save() {
 
 void StocktakeForm::removeLines() {
     // The summary's rows stand for items, not staged lines: nothing of it is deleted.
-    QStringList keys;
-    if (!summaryShown_)
-        for (int i = 0; i < lines_->topLevelItemCount(); ++i)
-            if (lines_->topLevelItem(i)->isSelected())
-                keys << lines_->topLevelItem(i)->data(0, kKeyRole).toString();
+    const QStringList keys = summaryShown_ ? QStringList() : SelectedKeys(body_.lines);
     if (!keys.isEmpty() && ShownFailure(RemoveStagedLines(owner(), keys).status, this))
         return;
     refreshrecord();
@@ -380,12 +331,8 @@ void StocktakeForm::removeLines() {
 
 void StocktakeForm::changeLines() {
     // Only the detail view's rows are staged lines that the dialog can change.
-    QVector<stock::ShownLine> selected;
-    if (!summaryShown_)
-        for (int i = 0; i < lines_->topLevelItemCount() && i < shown_.size(); ++i)
-            if (lines_->topLevelItem(i)->isSelected())
-                selected << shown_[i];
-    ChangeLines(selected, owner(), true, this);
+    ChangeLines(summaryShown_ ? QVector<stock::ShownLine>() : SelectedLines(body_.lines, shown_), owner(),
+                true, this);
     refreshrecord();
 }
 
@@ -409,7 +356,7 @@ void StocktakeForm::closeEvent(QCloseEvent *event) {
 }
 
 bool StocktakeForm::eventFilter(QObject *watched, QEvent *event) {
-    if (PickerKey(watched, event, entry_, items_, [this] { stageFromItemList(); }))
+    if (PickerKey(watched, event, body_.entry, body_.items, [this] { stageFromItemList(); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }

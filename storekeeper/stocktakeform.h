@@ -13,6 +13,7 @@
 #include "stock/stagingrecords.h"
 #include "stock/stocktake.h"
 #include "stock/voucherrecords.h"
+#include "storekeeper/itempicker.h"
 
 #include <QWidget>
 
@@ -45,8 +46,6 @@ protected:
 private:
     void open();
     void chooseStoreroom(int index);
-    void fillItemsOfCategory();
-    void searchWhileTyping(const QString &text);
     void showPriceHistory(const QString &item);
     void clearPriceHistory();
     bool stage(const stock::QuickEntry &entry);
@@ -68,9 +67,8 @@ private:
 
     QComboBox *roomNames_ = nullptr, *roomKeys_ = nullptr; // Combo1, Combo2
     QDateTimeEdit *date_ = nullptr;                        // DTPicker1
-    QLineEdit *handler_ = nullptr, *remark_ = nullptr, *entry_ = nullptr;
-    QTreeWidget *categories_ = nullptr, *items_ = nullptr, *lines_ = nullptr, *prices_ = nullptr;
-    QLabel *count_ = nullptr, *total_ = nullptr;
+    QLineEdit *handler_ = nullptr, *remark_ = nullptr;
+    EntryBody body_; // the picker, the staged lines and the price history
 };
 
 QWidget *MakeStocktakeForm();       // 盘点管理

@@ -84,18 +84,10 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     else
         sourceNames_->hide();
     addField(source ? QStringLiteral("调拨到") : QStringLiteral("库房"), roomNames_);
-    date_ = new QDateTimeEdit(frame);
-    date_->setObjectName(QStringLiteral("DTPicker1"));
-    date_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    date_->setCalendarPopup(true);
-    addField(QStringLiteral("日期"), date_);
-    // The handler is whoever signed in; nobody types another name over it.
-    handler_ = NamedBox(QStringLiteral("Text8"), frame);
-    handler_->setReadOnly(true);
-    handler_->setFocusPolicy(Qt::NoFocus);
-    addField(QStringLiteral("经手人"), handler_);
-    remark_ = NamedBox(QStringLiteral("Text1"), frame);
-    addField(QStringLiteral("备注"), remark_);
+    const EntryHead fields = MakeEntryHead(frame, addField);
+    date_ = fields.date;
+    handler_ = fields.handler;
+    remark_ = fields.remark;
     keepPrices_ = new QCheckBox(QStringLiteral("存入历史价格"), frame);
     keepPrices_->setObjectName(QStringLiteral("Check1"));
     if (type_ == stock::kInbound)
@@ -117,56 +109,27 @@ VoucherForm::VoucherForm(const QString &type, QWidget *parent) : QWidget(parent)
     head->addLayout(buttons, column / 8 + 1, 0, 1, 8);
     layout->addWidget(frame);
 
-    auto *body = new QHBoxLayout;
-    categories_ =
-        MakePickerList(QStringLiteral("DataGrid2"),
-                       {{source ? QStringLiteral("商品类别") : QStringLiteral("类别名称"), 2800}}, this);
-    body->addWidget(categories_, 1);
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(new QLabel(supplier ? QStringLiteral("请输入拼音码或编码、数量、单价、辅助数量")
-                                          : QStringLiteral("请输入拼音码或编码、数量、辅助数量"),
-                                 this));
-    entry_ = NamedBox(QStringLiteral("Text11"), this);
-    entry_->installEventFilter(this);
-    middle->addWidget(entry_);
-    items_ = MakePickItemList(this);
-    items_->installEventFilter(this);
-    middle->addWidget(items_, 1);
-    lines_ = MakePickerList(QStringLiteral("ListView1"),
-                            {{QStringLiteral("商品名称"), 3500},
-                             {QStringLiteral("单位"), 1200},
-                             {QStringLiteral("数量"), 1200},
-                             {QStringLiteral("单价"), 1200},
-                             {QStringLiteral("金额"), 1200},
-                             {QStringLiteral("辅助单位"), 1200},
-                             {QStringLiteral("辅助数量"), 1200}},
-                            this);
-    lines_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    middle->addWidget(lines_, 2);
-    auto *labels = new QHBoxLayout;
-    count_ = NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this);
-    total_ = NamedLabel(QStringLiteral("Label5"), QStringLiteral("金额合计：0"), this);
-    labels->addWidget(count_);
-    labels->addWidget(total_);
-    labels->addStretch();
-    middle->addLayout(labels);
-    body->addLayout(middle, 4);
-    prices_ = MakePickerList(QStringLiteral("DataGrid3"),
-                             {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, this);
-    body->addWidget(prices_, 1);
-    layout->addLayout(body, 1);
+    body_ = MakeEntryBody(this, layout,
+                          {source ? QStringLiteral("商品类别") : QStringLiteral("类别名称"),
+                           supplier ? QStringLiteral("请输入拼音码或编码、数量、单价、辅助数量")
+                                    : QStringLiteral("请输入拼音码或编码、数量、辅助数量"),
+                           {{QStringLiteral("商品名称"), 3500},
+                            {QStringLiteral("单位"), 1200},
+                            {QStringLiteral("数量"), 1200},
+                            {QStringLiteral("单价"), 1200},
+                            {QStringLiteral("金额"), 1200},
+                            {QStringLiteral("辅助单位"), 1200},
+                            {QStringLiteral("辅助数量"), 1200}},
+                           QStringLiteral("金额合计：0"),
+                           false});
 
     connect(categoryNames_, &QComboBox::activated, this, [this](int i) { chooseSupplierCategory(i); });
     connect(supplierNames_, &QComboBox::activated, this, [this](int i) { chooseSupplier(i); });
     connect(roomNames_, &QComboBox::activated, this, [this](int i) { chooseStoreroom(i); });
     connect(sourceNames_, &QComboBox::activated, this, [this](int i) { chooseSource(i); });
-    connect(categories_, &QTreeWidget::currentItemChanged, this, [this] { fillItemsOfCategory(); });
-    connect(entry_, &QLineEdit::textChanged, this, [this](const QString &t) { searchWhileTyping(t); });
-    connect(entry_, &QLineEdit::returnPressed, this, [this] { quickEntry(); });
-    connect(items_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { showPriceHistory(item->data(0, kKeyRole).toString()); });
-    connect(items_, &QTreeWidget::itemDoubleClicked, this, [this] { stageFromItemList(); });
-    connect(lines_, &QTreeWidget::itemDoubleClicked, this, [this] { changeLines(); });
+    ConnectEntryBody(body_, this,
+                     {[this](const QString &item) { showPriceHistory(item); },
+                      [this] { stageFromItemList(); }, [this] { quickEntry(); }, [this] { changeLines(); }});
     connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
     connect(removeButton, &QPushButton::clicked, this, [this] { removeLines(); });
     connect(changeButton, &QPushButton::clicked, this, [this] { changeLines(); });
@@ -242,7 +205,7 @@ void VoucherForm::open() {
     QVector<stock::KeyedName> categories;
     if (ShownFailure(ReadPickerCategories(&categories), this))
         return;
-    ListCategories(categories_, categories);
+    ListCategories(body_.categories, categories);
     refreshrecord();
 }
 
@@ -356,39 +319,30 @@ bool VoucherForm::askStock(const QString &item, const stock::QuickEntry &entry, 
     return true;
 }
 
-void VoucherForm::fillItemsOfCategory() {
-    if (const QString first = ListItemsOfCategory(categories_, items_, this); !first.isEmpty())
-        showPriceHistory(first);
-}
-
-void VoucherForm::searchWhileTyping(const QString &text) {
-    if (const QString first = ListItemsTyped(text, items_, this); !first.isEmpty())
-        showPriceHistory(first);
-}
-
 void VoucherForm::showPriceHistory(const QString &item) {
     QVector<stock::PriceRecord> rows;
     if (ShownFailure(ReadPriceHistory(item, &rows), this))
         return;
-    prices_->clear();
+    body_.prices->clear();
     pricesItem_ = item.trimmed();
     for (const stock::PriceRecord &r : rows) {
-        auto *row = new QTreeWidgetItem(prices_, {r.price.fixedText(2), r.at});
+        auto *row = new QTreeWidgetItem(body_.prices, {r.price.fixedText(2), r.at});
         row->setData(0, kKeyRole, r.key);
         row->setData(0, kItemRole, r.item);
         row->setData(1, kKeyRole, r.price.text());
     }
-    platform::WidenColumnsToTexts(prices_);
-    if (prices_->topLevelItemCount() > 0)
-        SelectOnly(prices_, 0);
+    platform::WidenColumnsToTexts(body_.prices);
+    if (body_.prices->topLevelItemCount() > 0)
+        SelectOnly(body_.prices, 0);
 }
 
 db::Money VoucherForm::defaultPrice(const QString &item, bool fromGrid) {
     if (type_ != stock::kInbound && type_ != stock::kReturn)
         return {};
     // The grid's row counts only while it shows the history of the item being staged.
-    if (fromGrid && pricesItem_ == item.trimmed() && prices_->currentItem())
-        return db::Money::Parse(prices_->currentItem()->data(1, kKeyRole).toString()).value_or(db::Money());
+    if (fromGrid && pricesItem_ == item.trimmed() && body_.prices->currentItem())
+        return db::Money::Parse(body_.prices->currentItem()->data(1, kKeyRole).toString())
+            .value_or(db::Money());
     db::Money price;
     ShownFailure(stock::NewestPrice(item, &price), this);
     return price;
@@ -396,7 +350,7 @@ db::Money VoucherForm::defaultPrice(const QString &item, bool fromGrid) {
 
 bool VoucherForm::stage(const stock::QuickEntry &entry, db::UnitCost price) {
     stock::StagedItem item;
-    if (!CurrentPick(items_, &item))
+    if (!CurrentPick(body_.items, &item))
         return false;
     db::UnitCost cost;
     if (!askStock(item.key, entry, &cost))
@@ -409,16 +363,17 @@ bool VoucherForm::stage(const stock::QuickEntry &entry, db::UnitCost price) {
 void VoucherForm::stageFromItemList() {
     if (!roomsChosen())
         return;
-    if (QTreeWidgetItem *row = items_->currentItem()) {
+    if (QTreeWidgetItem *row = body_.items->currentItem()) {
         const stock::QuickEntry entry =
-            ReadQuickEntry(entry_->text(), withSupplier(), stock::QuantityRuleOf(type_));
+            ReadQuickEntry(body_.entry->text(), withSupplier(), stock::QuantityRuleOf(type_));
         if (!entry.refusal.isEmpty()) {
             platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
             return;
         }
-        const int parts = entry_->text().simplified().isEmpty()
-                              ? 1
-                              : static_cast<int>(entry_->text().simplified().split(QLatin1Char(' ')).size());
+        const int parts =
+            body_.entry->text().simplified().isEmpty()
+                ? 1
+                : static_cast<int>(body_.entry->text().simplified().split(QLatin1Char(' ')).size());
         db::UnitCost price;
         if (entry.price)
             price = *entry.price;
@@ -427,17 +382,17 @@ void VoucherForm::stageFromItemList() {
         if (!stage(entry, price))
             return;
     }
-    ClearEntry(entry_);
+    ClearEntry(body_.entry);
     refreshrecord();
 }
 
 void VoucherForm::quickEntry() {
-    if (items_->topLevelItemCount() == 0) {
+    if (body_.items->topLevelItemCount() == 0) {
         refreshrecord();
-        entry_->clear();
+        body_.entry->clear();
         return;
     }
-    QTreeWidgetItem *row = items_->currentItem();
+    QTreeWidgetItem *row = body_.items->currentItem();
     if (withSupplier() && supplierKeys_->count() == 0) {
         platform::ShowMessage(QStringLiteral("请选择供应商"), QStringLiteral("信息"), this);
         return;
@@ -449,7 +404,7 @@ void VoucherForm::quickEntry() {
         return;
     }
     const stock::QuickEntry entry =
-        ReadQuickEntry(entry_->text(), withSupplier(), stock::QuantityRuleOf(type_));
+        ReadQuickEntry(body_.entry->text(), withSupplier(), stock::QuantityRuleOf(type_));
     if (!entry.refusal.isEmpty()) {
         platform::ShowMessage(entry.refusal, QStringLiteral("信息"), this);
         return;
@@ -463,11 +418,11 @@ void VoucherForm::quickEntry() {
     if (!stage(entry, price))
         return;
     refreshrecord();
-    entry_->clear();
+    body_.entry->clear();
 }
 
 void VoucherForm::refreshrecord() {
-    lines_->clear();
+    body_.lines->clear();
     shown_.clear();
     if ((withSupplier() && supplierKeys_->count() == 0) || roomKeys_->count() == 0 ||
         (stock::FilesUnderSource(type_) && sourceKeys_->count() == 0))
@@ -480,19 +435,19 @@ void VoucherForm::refreshrecord() {
         const stock::ShownLine shown = ShownOf(line);
         shown_ << shown;
         total += line.amount();
-        auto *row = new QTreeWidgetItem(lines_, {shown.name, shown.unit, shown.quantity, shown.price,
-                                                 shown.amount, shown.unit2, shown.quantity2});
+        auto *row = new QTreeWidgetItem(body_.lines, {shown.name, shown.unit, shown.quantity, shown.price,
+                                                      shown.amount, shown.unit2, shown.quantity2});
         row->setData(0, kKeyRole, shown.key);
     }
-    platform::WidenColumnsToTexts(lines_);
+    platform::WidenColumnsToTexts(body_.lines);
     // Once nothing is staged the grid shows the history of no item (入库 keeps its last one).
     if (lines.isEmpty() && type_ != stock::kInbound) {
-        prices_->clear();
+        body_.prices->clear();
         pricesItem_.clear();
     }
-    SelectLast(lines_);
-    count_->setText(QStringLiteral("共 %1 条").arg(lines.size()));
-    total_->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
+    SelectLast(body_.lines);
+    body_.count->setText(QStringLiteral("共 %1 条").arg(lines.size()));
+    body_.total->setText(QStringLiteral("金额合计： ") + stock::ShownNumber(total));
 }
 
 void VoucherForm::save() {
@@ -515,33 +470,26 @@ void VoucherForm::save() {
 }
 
 void VoucherForm::removeLines() {
-    QStringList keys;
-    for (int i = 0; i < lines_->topLevelItemCount(); ++i)
-        if (lines_->topLevelItem(i)->isSelected())
-            keys << lines_->topLevelItem(i)->data(0, kKeyRole).toString();
+    const QStringList keys = SelectedKeys(body_.lines);
     if (!keys.isEmpty() && ShownFailure(RemoveStagedLines(owner(), keys).status, this))
         return;
     refreshrecord();
 }
 
 void VoucherForm::changeLines() {
-    QVector<stock::ShownLine> selected;
-    for (int i = 0; i < lines_->topLevelItemCount() && i < shown_.size(); ++i)
-        if (lines_->topLevelItem(i)->isSelected())
-            selected << shown_[i];
-    ChangeLines(selected, owner(), !stock::FilesUnderSource(type_), this);
+    ChangeLines(SelectedLines(body_.lines, shown_), owner(), !stock::FilesUnderSource(type_), this);
     refreshrecord();
 }
 
 void VoucherForm::deletePriceRecord() {
-    if (QTreeWidgetItem *row = prices_->currentItem()) {
+    if (QTreeWidgetItem *row = body_.prices->currentItem()) {
         const QString item = row->data(0, kItemRole).toString();
         if (ShownFailure(stock::DeletePriceRecord(row->data(0, kKeyRole).toString()).status, this))
             return;
         showPriceHistory(item);
         return;
     }
-    prices_->clear();
+    body_.prices->clear();
 }
 
 void VoucherForm::discard() {
@@ -557,7 +505,7 @@ void VoucherForm::closeEvent(QCloseEvent *event) {
 }
 
 bool VoucherForm::eventFilter(QObject *watched, QEvent *event) {
-    if (PickerKey(watched, event, entry_, items_, [this] { stageFromItemList(); }))
+    if (PickerKey(watched, event, body_.entry, body_.items, [this] { stageFromItemList(); }))
         return true;
     return QWidget::eventFilter(watched, event);
 }

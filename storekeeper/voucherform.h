@@ -7,6 +7,7 @@
 // supplier); "保存" turns them into the voucher, closing the window discards them.
 #include "stock/stagingrecords.h"
 #include "stock/voucherrecords.h"
+#include "storekeeper/itempicker.h"
 
 #include <QWidget>
 
@@ -48,8 +49,6 @@ private:
     void chooseSource(int index);
     bool roomsChosen();
     bool askStock(const QString &item, const stock::QuickEntry &entry, db::UnitCost *cost);
-    void fillItemsOfCategory();
-    void searchWhileTyping(const QString &text);
     void showPriceHistory(const QString &item);
     void stageFromItemList();
     void quickEntry();
@@ -73,10 +72,9 @@ private:
     QComboBox *roomNames_ = nullptr, *roomKeys_ = nullptr;         // the voucher's storeroom
     QComboBox *sourceNames_ = nullptr, *sourceKeys_ = nullptr;     // the source storeroom of a 调拨
     QDateTimeEdit *date_ = nullptr;                                // DTPicker1
-    QLineEdit *handler_ = nullptr, *remark_ = nullptr, *entry_ = nullptr;
+    QLineEdit *handler_ = nullptr, *remark_ = nullptr;
     QCheckBox *keepPrices_ = nullptr;
-    QTreeWidget *categories_ = nullptr, *items_ = nullptr, *lines_ = nullptr, *prices_ = nullptr;
-    QLabel *count_ = nullptr, *total_ = nullptr;
+    EntryBody body_;     // the picker, the staged lines and the price history
     QString pricesItem_; // the item whose history the price grid shows
 };
 

@@ -163,6 +163,20 @@ bool SalesDataKindOfChoice(const QString &choice, SalesDataKind *kind) {
     return false;
 }
 
+QString SalesLineCondition(SalesDataKind kind) {
+    switch (kind) {
+    case SalesDataKind::Sales:
+        return QStringLiteral("b.dezsnbr is null and b.deutnbr is null");
+    case SalesDataKind::Gifts:
+        return QStringLiteral("b.dezsnbr is not null and b.deutnbr is null");
+    case SalesDataKind::Cancelled:
+        return QStringLiteral("b.deutnbr is not null");
+    case SalesDataKind::SalesAndGifts:
+        return QStringLiteral("b.deutnbr is null");
+    }
+    return QStringLiteral("1 = 0");
+}
+
 QString EncodeSalesDetailFilter(const SalesDetailFilter &filter) {
     Writer w(kSalesDetailHead);
     w.Value(kKindField, SalesDataKindText(filter.dataKind));

@@ -32,6 +32,9 @@ bool SalesDataKindOfText(const QString &text, SalesDataKind *kind);
 // The kind of an entry of the report's data-set list ("销售数据", "赠送数据", "取消数据",
 // "销售+赠送数据"); false for any other text.
 bool SalesDataKindOfChoice(const QString &choice, SalesDataKind *kind);
+// The condition on the bill lines (kovarin_detail or kovarin_detail1, named b) that a kind counts.
+// The desk's report and printhub's slip both select their lines with it.
+QString SalesLineCondition(SalesDataKind kind);
 
 struct SalesDetailFilter {
     SalesDataKind dataKind = SalesDataKind::Sales;

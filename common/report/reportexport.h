@@ -28,8 +28,9 @@ enum class EveryEntry {
 };
 
 // The tick list's text: every's form when every entry is ticked (or none is listed), else the ticked
-// entries' names joined by separator.
-QString TickListText(const TickSelection &ticks, EveryEntry every, const QString &separator);
+// entries' names joined by separator; most filter blocks say "全部" or join by ",".
+QString TickListText(const TickSelection &ticks, EveryEntry every = EveryEntry::All,
+                     const QString &separator = QStringLiteral(","));
 
 // A filter block's text: "区域：（大厅）；帐单编号：（）；..." from the labels and texts in order, each
 // text as it stood in its control.

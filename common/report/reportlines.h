@@ -1,9 +1,20 @@
 #pragma once
-// The bills and the bill lines as the reports join them, with what MariaDB is told about reaching them.
-// The hints are MariaDB comments, which SQLite reads as comments.
+// The tables the reports read (the bills, their lines and their payments, of the current tables or of
+// their history twins), named one way by every report, and the bills and lines as the reports join them, with
+// what MariaDB is told about reaching them. The hints are MariaDB comments, which SQLite reads as comments.
 #include <QString>
 
 namespace lumora::report {
+
+// The bill table: kovarin_dingdan, or its history twin kovarin_dingdan1 (the archive's).
+inline QString ReportBillTable(bool history) {
+    return history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+}
+
+// The payment table: kovarin_sybb, or kovarin_sybb1.
+inline QString ReportPaymentTable(bool history) {
+    return history ? QStringLiteral("kovarin_sybb1") : QStringLiteral("kovarin_sybb");
+}
 
 // The line table (kovarin_detail, or its history twin kovarin_detail1) under alias, to be joined to
 // its bills. MariaDB is told not to reach lines through the index on their item: with a narrowed
@@ -23,7 +34,7 @@ inline QString ReportLines(bool history, const QString &alias) {
 // tables, where the bills of the window, by their time or in the order of their keys (the order of
 // time), read the line table once from one end to the other.
 inline QString ReportBills(bool history, const QString &alias) {
-    const QString table = history ? QStringLiteral("kovarin_dingdan1") : QStringLiteral("kovarin_dingdan");
+    const QString table = ReportBillTable(history);
     return table + QLatin1Char(' ') + alias + QStringLiteral(" /*! ignore index for join (ix_") + table +
            QStringLiteral("_udtwh) */");
 }

@@ -245,6 +245,15 @@ Conditions &Conditions::keyList(const QString &column, const TickSelection &sele
                values);
 }
 
+Conditions &Conditions::keyListThrough(const QString &column, const QString &select,
+                                       const QString &listColumn, const TickSelection &selection) {
+    if (selection.all)
+        return *this;
+    Conditions inner;
+    inner.keyList(listColumn, selection);
+    return add(column + QStringLiteral(" in (") + select + inner.where() + QLatin1Char(')'), inner.values());
+}
+
 QString Conditions::where() const {
     return parts_.isEmpty() ? QString() : QStringLiteral(" where ") + joined();
 }

@@ -117,6 +117,11 @@ public:
     // column in (?, ...); a selection with every entry ticked adds nothing. A selection with none
     // ticked gives "1 = 0" (the form refuses the query before it gets here).
     Conditions &keyList(const QString &column, const TickSelection &selection);
+    // column in (select<where listColumn in (?, ...)>), the select naming its key and tables, e.g. the
+    // bill's table among the tables of the ticked areas; a selection with every entry ticked adds
+    // nothing, one with none ticked selects nothing.
+    Conditions &keyListThrough(const QString &column, const QString &select, const QString &listColumn,
+                               const TickSelection &selection);
 
     bool isEmpty() const { return parts_.isEmpty(); }
     // " where a and b" (with its leading blank), or "" without conditions.

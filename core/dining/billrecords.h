@@ -102,4 +102,14 @@ QString CheckBillOpen(const QString &billKey);
 // station checked it out, moved or merged it meanwhile).
 inline const QString kBillNoLongerOpen = QStringLiteral("该帐单已经结帐或取消！");
 
+// ---- the lists of checked-out bills ----
+// The columns of the bill list and of its line list in grid order, as the cash desk's bill query and
+// the reception's consumption records show them.
+inline const QString kBillListColumns = QStringLiteral(
+    "udrfnbr, udthtainum, udwaiter, uddcczy, udssy, udday, udjztime, udysjine, udzhjine, udssjine, udml, "
+    "uddesc, udtwh");
+inline const QString kBillLineListColumns = QStringLiteral(
+    "derfnbr, deudnbr, despname, deunit, deprice, dejiajia, demany, dejine, dezhjine, dezkl, dezuofa, "
+    "deczyname");
+
 } // namespace lumora::dining

@@ -1,6 +1,7 @@
 #include "dining/checkoutamounts.h"
 
 #include "db/connection.h"
+#include "db/masterlists.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "dining/billheader.h"
@@ -207,12 +208,11 @@ QString LoadCheckoutBill(const QString &billKey, CheckoutBill *bill) {
 QString LoadPaymentMethods(QStringList *methods) {
     methods->clear();
     QString status;
-    const auto rows =
-        QueryRows(QStringLiteral("select ujname from kovarin_jsfs order by ujsx, ujrfnbr"), {}, &status);
+    const auto rows = ReadPaymentMethodList(&status);
     if (!rows)
         return status;
     for (const QVariantList &row : rows->rows())
-        methods->append(Field(row, 0));
+        methods->append(Field(row, 1));
     return kOk;
 }
 
