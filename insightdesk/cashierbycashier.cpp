@@ -20,53 +20,19 @@ CashierByCashierFilter CashierByCashierFilterFrom(const report::ReportFilters &f
 
 report::GridLayout CashierByCashierLayout(bool detail) {
     report::GridLayout layout;
+    const QString zero = QStringLiteral("0");
     if (detail) {
         layout.columns = {
-            report::TextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1000)
-                .merged()
-                .nullAs(QStringLiteral("0")),
-            report::TextColumn(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400)
-                .nullAs(QStringLiteral("0")),
-            report::TextColumn(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 900)
-                .nullAs(QStringLiteral("0")),
-            report::TextColumn(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000)
-                .nullAs(QStringLiteral("0")),
-        };
-        layout.columns[10].kind = report::ColumnKind::Date;
+            report::TextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1000).merged().nullAs(zero),
+            report::TextColumn(QStringLiteral("syudnbr"), QStringLiteral("帐单编号"), 1400).nullAs(zero),
+            report::TextColumn(QStringLiteral("syfkfs"), QStringLiteral("付款方式"), 900).nullAs(zero)};
+        layout.columns += CashierAmountColumns(900, 900);
+        layout.columns
+            << report::DateColumn(QStringLiteral("sytime"), QStringLiteral("收款时间"), 2000).nullAs(zero);
     } else {
         layout.columns = {
-            report::TextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1450)
-                .merged()
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), 1500)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), 1500)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), 1500)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), 1500)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), 1500)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), 1500)
-                .nullAs(QStringLiteral("0")),
-            report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), 1200)
-                .nullAs(QStringLiteral("0")),
-        };
+            report::TextColumn(QStringLiteral("syy"), QStringLiteral("收银员"), 1450).merged().nullAs(zero)};
+        layout.columns += CashierAmountColumns(1500, 1200);
     }
     return layout;
 }

@@ -162,6 +162,17 @@ bool MethodChosen(const CashierFilter &filter) {
     return !filter.method.isEmpty() && filter.method != kEveryEntry;
 }
 
+QVector<report::ReportColumn> CashierAmountColumns(int twips, int cashTwips) {
+    const QString zero = QStringLiteral("0");
+    return {report::MoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), twips).nullAs(zero),
+            report::MoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), twips).nullAs(zero),
+            report::MoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), twips).nullAs(zero),
+            report::MoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), twips).nullAs(zero),
+            report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), twips).nullAs(zero),
+            report::MoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), twips).nullAs(zero),
+            report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), cashTwips).nullAs(zero)};
+}
+
 QString CashierFilterText(const report::ReportFilters &filters) {
     return report::FilterText({
         {QStringLiteral("区域"), report::TickListText(filters.tick(QStringLiteral("ListView1")),

@@ -5,6 +5,7 @@
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportform.h"
+#include "report/reportgrid.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -22,6 +23,10 @@ struct CashierFilter {
     QString method;              // payment method; empty or "--全部--" for none
     bool methodTyped = false;    // typed by hand: containment; a picked entry: equality
 };
+
+// The amounts of a row of either report, 折前金额 to 现金余额 (syys, syzhjine, syzhl, syml, syfkjine, syss,
+// xjye), twips wide but 现金余额 cashTwips, a NULL showing "0".
+QVector<report::ReportColumn> CashierAmountColumns(int twips, int cashTwips);
 
 // The filters of the form: areas from the tick list areaList, the bill from Text11, the cashier from
 // Text2, the method from Combo1.
