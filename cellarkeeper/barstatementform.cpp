@@ -10,7 +10,9 @@
 namespace lumora::cellarkeeper {
 
 namespace f = stock::barfield;
-using report::StatementColumn;
+using report::MoneyColumn;
+using report::QuantityColumn;
+using report::TextColumn;
 using stock::BarStatementKind;
 using stock::BarStatementType;
 
@@ -83,46 +85,47 @@ void TakeFiguresInFull(const report::GridLayout &layout, const report::ReportGri
 } // namespace
 
 report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool detail) {
-    using report::ColumnKind;
     const QVector<int> &w = detail ? WindowOf(kind).detailTwips : WindowOf(kind).summaryTwips;
     int i = 0;
     const auto next = [&] { return w.value(i++, 1000); };
+    // A figure reads "#0.00" in every row, subtotal and total, and shows an empty cell as "0".
+    const QString zero = QStringLiteral("0");
     report::GridLayout layout;
-    layout.columns << StatementColumn(f::kCategory, QStringLiteral("商品类"), next())
-                   << StatementColumn(f::kItem, QStringLiteral("商品名称"), next());
+    layout.columns << TextColumn(f::kCategory, QStringLiteral("商品类"), next())
+                   << TextColumn(f::kItem, QStringLiteral("商品名称"), next());
     layout.columns.last().merge = true;
     if (kind.type == stock::BarStatementType::Stocktake) {
         // A detail line carries the opening or closing only where it is the item's in the first or
         // last stocktake; elsewhere the cell stays empty, so no figure is read twice.
-        const QString carried = detail ? QString() : QStringLiteral("0");
+        const QString carried = detail ? QString() : zero;
         layout.columns
-            << StatementColumn(f::kItemUnit, QStringLiteral("单位"), next())
-            << StatementColumn(f::kListPrice, QStringLiteral("单价"), next(), ColumnKind::Money)
-            << StatementColumn(f::kOpening, QStringLiteral("期初数量"), next(), ColumnKind::Quantity, true,
-                               carried)
-            << StatementColumn(f::kOpeningAmount, QStringLiteral("期初金额"), next(), ColumnKind::Money, true,
-                               carried)
-            << StatementColumn(f::kInbound, QStringLiteral("入库数量"), next(), ColumnKind::Quantity, true)
-            << StatementColumn(f::kInboundAmount, QStringLiteral("入库金额"), next(), ColumnKind::Money, true)
-            << StatementColumn(f::kSales, QStringLiteral("销售数量"), next(), ColumnKind::Quantity, true)
-            << StatementColumn(f::kSalesAmount, QStringLiteral("销售金额"), next(), ColumnKind::Money, true)
-            << StatementColumn(f::kClosing, QStringLiteral("期末数量"), next(), ColumnKind::Quantity, true,
-                               carried)
-            << StatementColumn(f::kClosingAmount, QStringLiteral("期末金额"), next(), ColumnKind::Money, true,
-                               carried);
+            << TextColumn(f::kItemUnit, QStringLiteral("单位"), next())
+            << MoneyColumn(f::kListPrice, QStringLiteral("单价"), next())
+                   .nullAs(zero)
+                   .fixed(2)
+                   .totalled(false)
+            << QuantityColumn(f::kOpening, QStringLiteral("期初数量"), next()).nullAs(carried).fixed(2)
+            << MoneyColumn(f::kOpeningAmount, QStringLiteral("期初金额"), next()).nullAs(carried).fixed(2)
+            << QuantityColumn(f::kInbound, QStringLiteral("入库数量"), next()).nullAs(zero).fixed(2)
+            << MoneyColumn(f::kInboundAmount, QStringLiteral("入库金额"), next()).nullAs(zero).fixed(2)
+            << QuantityColumn(f::kSales, QStringLiteral("销售数量"), next()).nullAs(zero).fixed(2)
+            << MoneyColumn(f::kSalesAmount, QStringLiteral("销售金额"), next()).nullAs(zero).fixed(2)
+            << QuantityColumn(f::kClosing, QStringLiteral("期末数量"), next()).nullAs(carried).fixed(2)
+            << MoneyColumn(f::kClosingAmount, QStringLiteral("期末金额"), next()).nullAs(carried).fixed(2);
         if (detail)
-            layout.columns << StatementColumn(f::kDate, kind.dateCaption, next());
-        layout.columns << StatementColumn(QStringLiteral("ylmadesc"), QStringLiteral("备注"), next());
+            layout.columns << TextColumn(f::kDate, kind.dateCaption, next());
+        layout.columns << TextColumn(QStringLiteral("ylmadesc"), QStringLiteral("备注"), next());
     } else {
-        layout.columns << StatementColumn(f::kUnit, QStringLiteral("单位"), next());
+        layout.columns << TextColumn(f::kUnit, QStringLiteral("单位"), next());
         if (detail)
-            layout.columns << StatementColumn(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
-        layout.columns << StatementColumn(f::kQuantity, QStringLiteral("数量"), next(), ColumnKind::Quantity,
-                                          true)
-                       << StatementColumn(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money,
-                                          true);
+            layout.columns << MoneyColumn(f::kPrice, QStringLiteral("单价"), next())
+                                  .nullAs(zero)
+                                  .fixed(2)
+                                  .totalled(false);
+        layout.columns << QuantityColumn(f::kQuantity, QStringLiteral("数量"), next()).nullAs(zero).fixed(2)
+                       << MoneyColumn(f::kAmount, QStringLiteral("金额"), next()).nullAs(zero).fixed(2);
         if (detail)
-            layout.columns << StatementColumn(f::kDate, kind.dateCaption, next());
+            layout.columns << TextColumn(f::kDate, kind.dateCaption, next());
     }
     // Groups by key: a category's rows always stand together, two items of one name never fold.
     layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};

@@ -124,10 +124,16 @@ QDateTime BillTime(const QVariant &value) {
     return QDateTime::fromString(value.toString().left(19), report::kWindowTimeFormat);
 }
 
-QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out) {
+namespace {
+
+// The selected bills' figures: their amounts before and after discount, guests, bills and tables.
+struct BillSums {
+    db::Money before, after;
+    qint64 guests = 0, count = 0, tables = 0;
+};
+
+QString ReadBillSums(const report::Conditions &bills, BillSums *sums) {
     QString status;
-    QVector<FigureRow> rows;
-    const report::Conditions bills = SelectedBills(filter);
     const auto head =
         Query(QStringLiteral("select sum(d.udysjine), sum(d.udzhjine), sum(d.udnumber), count(*), "
                              "count(distinct d.udtwh) from ") +
@@ -135,22 +141,80 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
               bills.values(), &status);
     if (!db::IsOk(status))
         return status;
-    const db::Money before = FirstMoney(*head, 0), after = FirstMoney(*head, 1);
-    qint64 guests = 0, count = 0, tables = 0;
+    sums->before = FirstMoney(*head, 0);
+    sums->after = FirstMoney(*head, 1);
     if (head->recordCount() > 0) {
-        guests = head->rows().first().value(2).toLongLong();
-        count = head->rows().first().value(3).toLongLong();
-        tables = head->rows().first().value(4).toLongLong();
+        sums->guests = head->rows().first().value(2).toLongLong();
+        sums->count = head->rows().first().value(3).toLongLong();
+        sums->tables = head->rows().first().value(4).toLongLong();
     }
-    rows.append({SectionBanner(QStringLiteral("汇总项目")), "0"});
-    rows.append({QStringLiteral("折前金额"), FigureText(before)});
-    rows.append({QStringLiteral("折后金额"), FigureText(after)});
-    rows.append({QStringLiteral("折扣金额"), FigureText(before - after)});
+    return status;
+}
 
-    // The lines of the selected bills in one pass, summed per table, category, cancel reason and gift
-    // reason; every section below is summed from them and the small tables that link the keys. The
-    // lines are summed per table, item and reasons first (rounded to the amounts' scale, so that the
-    // embedded database's sums are the server's), and only those sums joined to their items.
+// The small tables that link a line's keys to what it counts under, each read whole.
+struct KeyLinks {
+    QMultiHash<QString, QString> costed, categoryGroups, tableArea, areaGroups, categoryDepartments,
+        areaDepartments;
+};
+
+QString ReadKeyLinks(KeyLinks *links) {
+    QString status = db::kOk; // Links reads nothing after a status that is not "OK"
+    links->costed = Links(QStringLiteral("select utrfnbr, utrfnbr from kovarin_tcyy where utchengben = ?"),
+                          {QStringLiteral("有成本")}, &status);
+    links->categoryGroups =
+        Links(QStringLiteral("select ssusnbr, sssznbr from kovarin_ssrelation"), {}, &status);
+    links->tableArea = Links(QStringLiteral("select thrfnbr, thsynbr from kovarin_th"), {}, &status);
+    links->areaGroups =
+        Links(QStringLiteral("select S2synbr, S2sfnbr from kovarin_sfrelation2"), {}, &status);
+    links->categoryDepartments =
+        Links(QStringLiteral("select sfusnbr, sffknbr from kovarin_sfrelation1"), {}, &status);
+    links->areaDepartments =
+        Links(QStringLiteral("select syfsynbr, syffknbr from kovarin_syfrelation"), {}, &status);
+    return status;
+}
+
+// What the selected bills' lines add up to: the gifts, the cancels that cost, and the sums by category
+// group, area group and department.
+struct LineSums {
+    db::Money given, cancelled;
+    QHash<QString, db::Money> byCategoryGroup, byAreaGroup, byDepartment;
+};
+
+// A line counts under an item (the known items only), its gift and cost reasons, its category's
+// groups, its table's area groups and the departments of both its category and its area.
+void AddLine(const QVariantList &row, bool beforeDiscount, const KeyLinks &links, LineSums *sums) {
+    const bool known = row.value(1).toInt() == 1;
+    const QVariant reason = row.value(3), gift = row.value(4);
+    const auto before = db::Money::FromValue(row.value(5));
+    const auto amount = db::Money::FromValue(row.value(beforeDiscount ? 5 : 6));
+    if (known && Marked(gift) && before)
+        sums->given += *before;
+    if (known && Marked(reason) && before)
+        sums->cancelled += *before * links.costed.count(reason.toString().trimmed());
+    if (Marked(reason) || !amount)
+        return;
+    const QString category = row.value(2).toString().trimmed();
+    if (known && !Marked(gift))
+        for (const QString &group : links.categoryGroups.values(category))
+            sums->byCategoryGroup[group] += *amount;
+    if (Marked(gift))
+        return;
+    for (const QString &area : links.tableArea.values(row.value(0).toString().trimmed())) {
+        for (const QString &group : links.areaGroups.values(area))
+            sums->byAreaGroup[group] += *amount;
+        if (known)
+            for (const QString &department : links.categoryDepartments.values(category))
+                sums->byDepartment[department] +=
+                    *amount * links.areaDepartments.values(area).count(department);
+    }
+}
+
+// The lines of the selected bills in one pass, summed per table, category, cancel reason and gift
+// reason; every section below is summed from them and the small tables that link the keys. The
+// lines are summed per table, item and reasons first (rounded to the amounts' scale, so that the
+// embedded database's sums are the server's), and only those sums joined to their items.
+QString ReadLineSums(const FrontDeskFilter &filter, const report::Conditions &bills, LineSums *sums) {
+    QString status;
     const auto lines =
         Query(QStringLiteral(
                   "select x.udtwh, case when p.sprfnbr is null then 0 else 1 end, p.spusnbr, x.deutnbr, "
@@ -167,82 +231,44 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
               bills.values(), &status);
     if (!db::IsOk(status))
         return status;
-    const QMultiHash<QString, QString> costed =
-        Links(QStringLiteral("select utrfnbr, utrfnbr from kovarin_tcyy where utchengben = ?"),
-              {QStringLiteral("有成本")}, &status);
-    const QMultiHash<QString, QString> categoryGroups =
-        Links(QStringLiteral("select ssusnbr, sssznbr from kovarin_ssrelation"), {}, &status);
-    const QMultiHash<QString, QString> tableArea =
-        Links(QStringLiteral("select thrfnbr, thsynbr from kovarin_th"), {}, &status);
-    const QMultiHash<QString, QString> areaGroups =
-        Links(QStringLiteral("select S2synbr, S2sfnbr from kovarin_sfrelation2"), {}, &status);
-    const QMultiHash<QString, QString> categoryDepartments =
-        Links(QStringLiteral("select sfusnbr, sffknbr from kovarin_sfrelation1"), {}, &status);
-    const QMultiHash<QString, QString> areaDepartments =
-        Links(QStringLiteral("select syfsynbr, syffknbr from kovarin_syfrelation"), {}, &status);
+    KeyLinks links;
+    status = ReadKeyLinks(&links);
     if (!db::IsOk(status))
         return status;
+    for (const QVariantList &row : lines->rows())
+        AddLine(row, filter.beforeDiscount, links, sums);
+    return status;
+}
 
-    // A line counts under an item (the known items only), its gift and cost reasons, its category's
-    // groups, its table's area groups and the departments of both its category and its area.
-    db::Money given, cancelled;
-    QHash<QString, db::Money> byCategoryGroup, byAreaGroup, byDepartment;
-    for (const QVariantList &row : lines->rows()) {
-        const bool known = row.value(1).toInt() == 1;
-        const QVariant reason = row.value(3), gift = row.value(4);
-        const auto before = db::Money::FromValue(row.value(5));
-        const auto amount = db::Money::FromValue(row.value(filter.beforeDiscount ? 5 : 6));
-        if (known && Marked(gift) && before)
-            given += *before;
-        if (known && Marked(reason) && before)
-            cancelled += *before * costed.count(reason.toString().trimmed());
-        if (Marked(reason) || !amount)
-            continue;
-        const QString category = row.value(2).toString().trimmed();
-        if (known && !Marked(gift))
-            for (const QString &group : categoryGroups.values(category))
-                byCategoryGroup[group] += *amount;
-        if (Marked(gift))
-            continue;
-        for (const QString &area : tableArea.values(row.value(0).toString().trimmed())) {
-            for (const QString &group : areaGroups.values(area))
-                byAreaGroup[group] += *amount;
-            if (known)
-                for (const QString &department : categoryDepartments.values(category))
-                    byDepartment[department] += *amount * areaDepartments.values(area).count(department);
-        }
-    }
-    rows.append({QStringLiteral("赠送金额"), FigureText(given)});
-    rows.append({QStringLiteral("取消金额"), FigureText(cancelled)});
-    rows.append({QStringLiteral("结单总数"), FigureText(count)});
-    rows.append({QStringLiteral("单均消费"), QuotientText(after, count)});
-    rows.append({QStringLiteral("消费人数"), FigureText(guests)});
-    rows.append({QStringLiteral("人均消费"), QuotientText(after, guests)});
-    rows.append({QStringLiteral("翻台次数"), QuotientText(count, tables)});
-
+// The minutes the selected bills stood open, added up.
+QString ReadMinutesOpen(const report::Conditions &bills, qint64 *minutes) {
+    QString status;
     const auto times = Query(QStringLiteral("select d.udday, d.udjztime from ") +
                                  report::ReportBills(false, QStringLiteral("d")) + bills.where(),
                              bills.values(), &status);
     if (!db::IsOk(status))
         return status;
-    qint64 minutes = 0;
     BillClock clock;
     for (const QVariantList &bill : times->rows())
-        minutes += MinuteOf(clock.seconds(bill.value(1))) - MinuteOf(clock.seconds(bill.value(0)));
-    rows.append({QStringLiteral("平均时长"), QuotientText(minutes, count)});
+        *minutes += MinuteOf(clock.seconds(bill.value(1))) - MinuteOf(clock.seconds(bill.value(0)));
+    return status;
+}
 
+// The sections by place: category groups, the ticked area groups and the departments.
+QString AppendPlaceSections(const FrontDeskFilter &filter, const LineSums &sums, QVector<FigureRow> *rows) {
+    QString status;
     // Category groups: a row whenever the group has sold lines.
     const auto groups = Query(
         QStringLiteral("select szrfnbr, szname from kovarin_splbfz order by szorder, szrfnbr"), {}, &status);
     if (!db::IsOk(status))
         return status;
-    AppendGroupSection(*groups, byCategoryGroup, QStringLiteral("商品类别"), &rows);
+    AppendGroupSection(*groups, sums.byCategoryGroup, QStringLiteral("商品类别"), rows);
 
     // Ticked area groups, in list order: a row when the sum is above 0.
     QVector<NamedSum> areas;
     for (int i = 0; i < filter.groups.size(); ++i)
-        areas.append({filter.groupNames.value(i), byAreaGroup.value(filter.groups[i].trimmed())});
-    AppendAboveZero(QStringLiteral("区域"), areas, &rows);
+        areas.append({filter.groupNames.value(i), sums.byAreaGroup.value(filter.groups[i].trimmed())});
+    AppendAboveZero(QStringLiteral("区域"), areas, rows);
 
     // Departments: the item's category and the bill's area both linked to the department.
     const auto departments = Query(
@@ -251,9 +277,40 @@ QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out)
         return status;
     QVector<NamedSum> kitchens;
     for (const QVariantList &department : departments->rows())
-        kitchens.append(
-            {department.value(1).toString(), byDepartment.value(department.value(0).toString().trimmed())});
-    AppendAboveZero(QStringLiteral("部门"), kitchens, &rows);
+        kitchens.append({department.value(1).toString(),
+                         sums.byDepartment.value(department.value(0).toString().trimmed())});
+    AppendAboveZero(QStringLiteral("部门"), kitchens, rows);
+    return status;
+}
+
+} // namespace
+
+QString ReadSalesSummary(const FrontDeskFilter &filter, QVector<FigureRow> *out) {
+    const report::Conditions bills = SelectedBills(filter);
+    BillSums bill;
+    if (const QString status = ReadBillSums(bills, &bill); !db::IsOk(status))
+        return status;
+    QVector<FigureRow> rows;
+    rows.append({SectionBanner(QStringLiteral("汇总项目")), "0"});
+    rows.append({QStringLiteral("折前金额"), FigureText(bill.before)});
+    rows.append({QStringLiteral("折后金额"), FigureText(bill.after)});
+    rows.append({QStringLiteral("折扣金额"), FigureText(bill.before - bill.after)});
+    LineSums lines;
+    if (const QString status = ReadLineSums(filter, bills, &lines); !db::IsOk(status))
+        return status;
+    rows.append({QStringLiteral("赠送金额"), FigureText(lines.given)});
+    rows.append({QStringLiteral("取消金额"), FigureText(lines.cancelled)});
+    rows.append({QStringLiteral("结单总数"), FigureText(bill.count)});
+    rows.append({QStringLiteral("单均消费"), QuotientText(bill.after, bill.count)});
+    rows.append({QStringLiteral("消费人数"), FigureText(bill.guests)});
+    rows.append({QStringLiteral("人均消费"), QuotientText(bill.after, bill.guests)});
+    rows.append({QStringLiteral("翻台次数"), QuotientText(bill.count, bill.tables)});
+    qint64 minutes = 0;
+    if (const QString status = ReadMinutesOpen(bills, &minutes); !db::IsOk(status))
+        return status;
+    rows.append({QStringLiteral("平均时长"), QuotientText(minutes, bill.count)});
+    if (const QString status = AppendPlaceSections(filter, lines, &rows); !db::IsOk(status))
+        return status;
     *out = rows;
     return QString(db::kOk);
 }

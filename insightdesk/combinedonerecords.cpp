@@ -90,44 +90,44 @@ QString DataSetCondition(const QString &dataSet) {
     return QStringLiteral("l.dezsnbr is null and l.deutnbr is null");
 }
 
-report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::RunToken *token) {
-    const CombinedFilter &f = filter.bills;
-    report::RunResult result;
-    const auto stop = [&] { return !result.ok() || (token && token->cancelled()); };
+namespace {
 
-    // The category groups in list order, each with the item categories it takes.
-    const auto groupRows = db::QueryRows(
+// The category groups in list order, each with the item categories it takes.
+std::shared_ptr<db::RecordSet> ReadCategoryGroups(QString *status) {
+    return db::QueryRows(
         QStringLiteral("select z.szrfnbr, z.szname, x.ssusnbr from kovarin_splbfz z left join "
                        "kovarin_ssrelation x on x.sssznbr = z.szrfnbr order by z.szorder, z.szrfnbr"),
-        {}, &result.status);
-    if (stop())
-        return result;
+        {}, status);
+}
 
-    // The columns each area stands in: the ticked area groups that take it.
+// The ticked area groups' areas: group and area.
+std::shared_ptr<db::RecordSet> ReadGroupAreas(const CombinedOneFilter &filter, QString *status) {
     report::TickSelection ticked = filter.groups;
     ticked.all = false; // the groups always choose: a bill outside every ticked group is out
     report::Conditions linked;
     linked.keyList(QStringLiteral("S2sfnbr"), ticked);
-    const auto links =
-        db::QueryRows(QStringLiteral("select S2sfnbr, S2synbr from kovarin_sfrelation2") + linked.where(),
-                      linked.values(), &result.status);
-    if (stop())
-        return result;
+    return db::QueryRows(QStringLiteral("select S2sfnbr, S2synbr from kovarin_sfrelation2") + linked.where(),
+                         linked.values(), status);
+}
 
-    // What the chosen bills sold and took, summed per area: rows by area and item category, and by
-    // area and method, whatever the number of bills.
-    const report::Conditions chosen = ChosenBills(f);
+// What the chosen bills sold, summed per area and item category, whatever the number of bills.
+std::shared_ptr<db::RecordSet> ReadAreaLines(const CombinedOneFilter &filter,
+                                             const report::Conditions &chosen, QString *status) {
+    const CombinedFilter &f = filter.bills;
     const QString amount = filter.beforeDiscount ? QStringLiteral("l.dejine") : QStringLiteral("l.dezhjine");
-    const auto lines = db::QueryRows(
+    return db::QueryRows(
         QStringLiteral("select t.thsynbr, p.spusnbr, sum(") + amount + QLatin1Char(')') + ChosenFrom(f) +
             QStringLiteral(" join ") + DetailTable(f.history) +
             QStringLiteral(" l on l.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr") +
             chosen.where() + QStringLiteral(" and ") + DataSetCondition(filter.dataSet) +
             QStringLiteral(" group by t.thsynbr, p.spusnbr"),
-        chosen.values(), &result.status);
-    if (stop())
-        return result;
+        chosen.values(), status);
+}
 
+// What the chosen bills that hold a line of the data set took, summed per area and method.
+std::shared_ptr<db::RecordSet> ReadAreaPayments(const CombinedOneFilter &filter,
+                                                const report::Conditions &chosen, QString *status) {
+    const CombinedFilter &f = filter.bills;
     report::Conditions paying = chosen;
     paying.equals(QStringLiteral("s.syflag"), kLive)
         .add(QStringLiteral("exists (select 1 from ") + DetailTable(f.history) +
@@ -136,28 +136,32 @@ report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::
     QVariantList values;
     const QString cash = db::CashNetSum(ReportPaymentTable(f.history), QString(), QString(), {}, &values);
     values += paying.values();
-    const auto payments = db::QueryRows(
-        QStringLiteral("select t.thsynbr, s.syfkfs, sum(s.syfkjine), ") + cash +
-            QStringLiteral(", sum(s.syys), sum(s.syss)") + ChosenFrom(f) + QStringLiteral(" join ") +
-            ReportPaymentTable(f.history) + QStringLiteral(" s on s.syudnbr = d.udrfnbr") + paying.where() +
-            QStringLiteral(" group by t.thsynbr, s.syfkfs"),
-        values, &result.status);
-    if (!result.ok())
-        return result;
+    return db::QueryRows(QStringLiteral("select t.thsynbr, s.syfkfs, sum(s.syfkjine), ") + cash +
+                             QStringLiteral(", sum(s.syys), sum(s.syss)") + ChosenFrom(f) +
+                             QStringLiteral(" join ") + ReportPaymentTable(f.history) +
+                             QStringLiteral(" s on s.syudnbr = d.udrfnbr") + paying.where() +
+                             QStringLiteral(" group by t.thsynbr, s.syfkfs"),
+                         values, status);
+}
 
-    const int columns = filter.groups.keys.size();
-    QHash<QString, int> columnOf;
-    for (int c = 0; c < columns; ++c)
-        columnOf.insert(filter.groups.keys[c], c);
-    QHash<QString, QSet<int>> columnsOf; // by area
-    for (const QVariantList &link : links->rows())
-        if (const auto c = columnOf.constFind(link.value(0).toString());
-            c != columnOf.constEnd() && !link.value(1).isNull())
-            columnsOf[link.value(1).toString()].insert(*c);
-    // Each area's rows go into each column that takes it and once into 总金额.
+// The figures of 总金额 and of each ticked group's column: each area's rows go into each column that
+// takes it and once into 总金额.
+struct ColumnScopes {
     Scope all;
-    std::vector<Scope> scopes(static_cast<std::size_t>(columns));
-    const auto spread = [&](const QVector<QVariantList> &rows, void (Scope::*add)(const QVariantList &)) {
+    std::vector<Scope> scopes;
+    QHash<QString, QSet<int>> columnsOf; // by area
+
+    ColumnScopes(const CombinedOneFilter &filter, const db::RecordSet &links)
+        : scopes(static_cast<std::size_t>(filter.groups.keys.size())) {
+        QHash<QString, int> columnOf;
+        for (int c = 0; c < filter.groups.keys.size(); ++c)
+            columnOf.insert(filter.groups.keys[c], c);
+        for (const QVariantList &link : links.rows())
+            if (const auto c = columnOf.constFind(link.value(0).toString());
+                c != columnOf.constEnd() && !link.value(1).isNull())
+                columnsOf[link.value(1).toString()].insert(*c);
+    }
+    void spread(const QVector<QVariantList> &rows, void (Scope::*add)(const QVariantList &)) {
         for (const QVariantList &r : rows) {
             const auto in =
                 r.value(0).isNull() ? columnsOf.constEnd() : columnsOf.constFind(r.value(0).toString());
@@ -167,21 +171,24 @@ report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::
             for (const int c : *in)
                 (scopes[static_cast<std::size_t>(c)].*add)(r);
         }
-    };
-    spread(lines->rows(), &Scope::addLines);
-    spread(payments->rows(), &Scope::addPayments);
+    }
+};
 
+// The report's rows: a row per category group (its categories' sums), per ticked method, then 应收,
+// 优惠 and 实收, each with 总金额 and a column per ticked group.
+std::shared_ptr<db::RecordSet> CombinedRows(const CombinedOneFilter &filter, const db::RecordSet &groupRows,
+                                            const ColumnScopes &in) {
     QStringList fields = {QStringLiteral("xiangmu"), QStringLiteral("zongjine")};
-    for (int c = 0; c < columns; ++c)
+    for (int c = 0; c < filter.groups.keys.size(); ++c)
         fields << QStringLiteral("g%1").arg(c + 1);
     QVector<QVariantList> rows;
     const auto row = [&](const QString &caption, const std::function<std::int64_t(const Scope &)> &of) {
-        QVariantList r = {caption, Fen(of(all))};
-        for (const Scope &s : scopes)
+        QVariantList r = {caption, Fen(of(in.all))};
+        for (const Scope &s : in.scopes)
             r << Fen(of(s));
         rows << r;
     };
-    const QVector<QVariantList> &groupList = groupRows->rows();
+    const QVector<QVariantList> &groupList = groupRows.rows();
     for (int g = 0; g < groupList.size();) {
         const QString key = groupList[g].value(0).toString();
         const QVariant name = groupList[g].value(1);
@@ -196,12 +203,36 @@ report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::
             return sum;
         });
     }
-    for (const QString &method : f.methods.names)
+    for (const QString &method : filter.bills.methods.names)
         row(method, [&](const Scope &s) { return s.methods.value(method); });
     row(QStringLiteral("应收"), [](const Scope &s) { return s.due; });
     row(QStringLiteral("优惠"), [](const Scope &s) { return s.due - s.received; });
     row(QStringLiteral("实收"), [](const Scope &s) { return s.received; });
-    result.rows = std::make_shared<db::RecordSet>(fields, rows);
+    return std::make_shared<db::RecordSet>(fields, rows);
+}
+
+} // namespace
+
+report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::RunToken *token) {
+    report::RunResult result;
+    const auto stop = [&] { return !result.ok() || (token && token->cancelled()); };
+    const auto groupRows = ReadCategoryGroups(&result.status);
+    if (stop())
+        return result;
+    const auto links = ReadGroupAreas(filter, &result.status);
+    if (stop())
+        return result;
+    const report::Conditions chosen = ChosenBills(filter.bills);
+    const auto lines = ReadAreaLines(filter, chosen, &result.status);
+    if (stop())
+        return result;
+    const auto payments = ReadAreaPayments(filter, chosen, &result.status);
+    if (!result.ok())
+        return result;
+    ColumnScopes in(filter, *links);
+    in.spread(lines->rows(), &Scope::addLines);
+    in.spread(payments->rows(), &Scope::addPayments);
+    result.rows = CombinedRows(filter, *groupRows, in);
     return result;
 }
 

@@ -328,154 +328,209 @@ struct RowSums {
     }
 };
 
-// The department form's run: the lines or sums read once, each given to the ticked departments that
-// serve its category at its bill's table, in the lists' order; the "合计：" amounts count each once.
-report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::RunToken *token) {
-    report::RunResult result;
+// Category and table ("category<0x1f>table"): the ticked departments that serve that category at
+// that table, by their places in the list, in list order.
+using ServedDepartments = QHash<QString, QVector<int>>;
+
+// The served pairs of the ticked departments, read and put by category and table.
+bool ReadServed(const PlaceSalesFilter &filter, ServedDepartments *servedBy, QString *status) {
     QVariantList values;
-    const auto served = db::QueryRows(PlaceSalesServedStatement(filter, &values), values, &result.status);
-    if (!result.ok() || !served)
-        return result;
+    const auto served = db::QueryRows(PlaceSalesServedStatement(filter, &values), values, status);
+    if (!db::IsOk(*status) || !served)
+        return false;
     const report::TickSelection &groups = filter.departments;
     QHash<QString, int> groupAt;
     for (int g = 0; g < groups.keys.size(); ++g)
         groupAt.insert(groups.keys[g], g);
-    QHash<QString, QVector<int>> servedBy; // category and table: the departments, in list order
     for (const QVariantList &row : served->rows()) {
         const int g = groupAt.value(row.value(0).toString().trimmed(), -1);
         if (g < 0)
             continue;
-        QVector<int> &of = servedBy[Pair(row.value(1), row.value(2))];
+        QVector<int> &of = (*servedBy)[Pair(row.value(1), row.value(2))];
         of.insert(std::lower_bound(of.begin(), of.end(), g), g);
     }
+    return true;
+}
+
+// The department form's blocks in the lists' order: each ticked department, within it each ticked
+// category (or one block per department at the first level), and where the read's keys and sums stand.
+struct DepartmentBlocks {
+    DepartmentBlocks(const PlaceSalesFilter &filter, const db::RecordSet &read)
+        : groups(filter.departments), byCategory(filter.level != SalesLevel::First),
+          categoryKeys(byCategory ? filter.categories.keys : QStringList{QString()}),
+          categoryNames(byCategory ? filter.categories.names : QStringList{QString()}),
+          width(static_cast<int>(categoryKeys.size())),
+          count(std::size_t(groups.keys.size()) * std::size_t(width)),
+          tableIndex(read.fieldIndex(QStringLiteral("tablekey"))),
+          categoryIndex(read.fieldIndex(QStringLiteral("catkey"))),
+          sumAt{read.fieldIndex(QStringLiteral("demany")), read.fieldIndex(QStringLiteral("dejine")),
+                read.fieldIndex(QStringLiteral("dezhjine")), read.fieldIndex(QStringLiteral("demany2"))} {
+        for (int k = 0; k < categoryKeys.size(); ++k)
+            categoryAt.insert(categoryKeys[k], k);
+    }
+    std::size_t block(int group, int category) const { return std::size_t(group) * width + category; }
+
+    const report::TickSelection &groups;
+    const bool byCategory;
+    const QStringList categoryKeys, categoryNames;
+    QHash<QString, int> categoryAt;
+    const int width;
+    const std::size_t count;
+    const int tableIndex, categoryIndex;
+    const int sumAt[4]; // demany, dejine, dezhjine, demany2
+};
+
+// The amounts of the lines (or sums) that some ticked department serves, each counted once.
+struct OnceSums {
+    db::Money before, after;
+};
+
+// The detail's lines by department and category: each line read once stands in the block of every
+// ticked department that serves its category at its table; the rows are read's own, not copied.
+db::RecordSet DetailInBlocks(const DepartmentBlocks &at, const ServedDepartments &servedBy,
+                             const db::RecordSet &rows, OnceSums *once) {
+    std::vector<QVector<int>> blocks(at.count);
+    const int count = rows.recordCount();
+    qsizetype given = 0;
+    // The departments and the category's place of a line, by the places of its category's and
+    // its table's texts: a year of lines names a few thousand pairs.
+    struct Served {
+        const QVector<int> *departments = nullptr;
+        int category = -1;
+    };
+    QHash<quint64, Served> servedAt;
+    const int keys[2] = {at.categoryIndex, at.tableIndex};
+    for (int r = 0; r < count; ++r) {
+        db::RecordSet::Field key[2];
+        rows.fields(r, keys, 2, key);
+        const bool texts =
+            key[0].kind == db::RecordSet::Field::Text && key[1].kind == db::RecordSet::Field::Text;
+        const quint64 places = texts ? quint64(key[0].place) << 32 | quint64(key[1].place) : 0;
+        Served line;
+        if (const auto found = texts ? servedAt.constFind(places) : servedAt.constEnd();
+            found != servedAt.constEnd()) {
+            line = *found;
+        } else {
+            const QString category = rows.value(r, at.categoryIndex).toString().trimmed();
+            if (const auto of = servedBy.constFind(Pair(category, rows.value(r, at.tableIndex)));
+                of != servedBy.constEnd())
+                line = {&*of, at.categoryAt.value(category, -1)};
+            if (texts)
+                servedAt.insert(places, line);
+        }
+        if (!line.departments)
+            continue;
+        once->before += db::Money::FromValueOrZero(rows.value(r, at.sumAt[1]));
+        once->after += db::Money::FromValueOrZero(rows.value(r, at.sumAt[2]));
+        if (line.category < 0)
+            continue;
+        for (int g : *line.departments)
+            blocks[at.block(g, line.category)] << r;
+        given += line.departments->size();
+    }
+    return InBlocks(rows, BlockHeads(at.groups, at.categoryKeys, at.categoryNames), blocks, given);
+}
+
+// A summary row of a block: the category's sums, or at the third level an item's in a unit.
+struct SummaryEntry {
+    QVariant name, unit;
+    RowSums sums;
+};
+
+// The summary's sums by department and category (and at the third level by item and unit, in the
+// order first met): each sum read once is added to every ticked department that serves its category
+// at its table.
+std::vector<std::vector<SummaryEntry>> SumsInBlocks(const DepartmentBlocks &at, bool byItem,
+                                                    const ServedDepartments &servedBy,
+                                                    const db::RecordSet &read, OnceSums *once) {
+    const int item = read.fieldIndex(QStringLiteral("despnbr"));
+    const int name = read.fieldIndex(QStringLiteral("spname_cn"));
+    const int unit = read.fieldIndex(QStringLiteral("deunit"));
+    std::vector<std::vector<SummaryEntry>> blocks(at.count);
+    std::vector<QHash<QString, int>> entryAt(at.count);
+    for (const QVariantList &row : read.rows()) {
+        const QString category = row.value(at.categoryIndex).toString().trimmed();
+        const auto of = servedBy.constFind(Pair(category, row.value(at.tableIndex)));
+        if (of == servedBy.constEnd())
+            continue;
+        once->before += db::Money::FromValueOrZero(row.value(at.sumAt[1]));
+        once->after += db::Money::FromValueOrZero(row.value(at.sumAt[2]));
+        const int k = at.byCategory ? at.categoryAt.value(category, -1) : 0;
+        if (k < 0)
+            continue;
+        const QString key = byItem ? Pair(row.value(item), row.value(unit)) : QString();
+        for (int g : *of) {
+            const std::size_t b = at.block(g, k);
+            int &entry = entryAt[b][key]; // 0 for an entry not met yet
+            if (entry == 0) {
+                blocks[b].push_back(SummaryEntry{
+                    byItem ? row.value(name) : QVariant(), byItem ? row.value(unit) : QVariant(), {}});
+                entry = static_cast<int>(blocks[b].size());
+            }
+            blocks[b][std::size_t(entry - 1)].sums.add(row, at.sumAt);
+        }
+    }
+    return blocks;
+}
+
+// The summary's rows, block by block with the block's keys and names: one per entry with its sums as
+// texts, or one of NULL figures for a block of none.
+std::shared_ptr<db::RecordSet> SummaryRows(const DepartmentBlocks &at, bool byItem,
+                                           const std::vector<std::vector<SummaryEntry>> &blocks) {
+    QStringList columns{QStringLiteral("groupkey"), QStringLiteral("catkey"), QStringLiteral("groupname"),
+                        QStringLiteral("catname")};
+    if (byItem)
+        columns << QStringLiteral("spname_cn") << QStringLiteral("deunit");
+    columns << QStringLiteral("demany") << QStringLiteral("dejine") << QStringLiteral("dezhjine")
+            << QStringLiteral("demany2");
+    QVector<QVariantList> out;
+    for (std::size_t b = 0; b < at.count; ++b) {
+        const int g = static_cast<int>(b / at.width), k = static_cast<int>(b % at.width);
+        const QVariantList head{at.groups.keys[g], at.categoryKeys[k], at.groups.names.value(g),
+                                at.categoryNames.value(k)};
+        if (blocks[b].empty()) {
+            QVariantList row = head;
+            while (row.size() < columns.size())
+                row << QVariant();
+            out << row;
+            continue;
+        }
+        for (const SummaryEntry &e : blocks[b]) {
+            QVariantList row = head;
+            if (byItem)
+                row << e.name << e.unit;
+            row << e.sums.quantity.text() << e.sums.before.text() << e.sums.after.text()
+                << e.sums.quantity2.text();
+            out << row;
+        }
+    }
+    return std::make_shared<db::RecordSet>(columns, std::move(out));
+}
+
+// The department form's run: the lines or sums read once, each given to the ticked departments that
+// serve its category at its bill's table, in the lists' order; the "合计：" amounts count each once.
+report::RunResult RunDepartments(const PlaceSalesFilter &filter, const report::RunToken *token) {
+    report::RunResult result;
+    ServedDepartments servedBy;
+    if (!ReadServed(filter, &servedBy, &result.status))
+        return result;
     if (token && token->cancelled())
         return result;
+    QVariantList values;
     auto read = db::QueryRows(PlaceSalesStatement(filter, &values), values, &result.status);
     if (!result.ok() || !read)
         return result;
-    const bool byCategory = filter.level != SalesLevel::First;
-    const QStringList categoryKeys = byCategory ? filter.categories.keys : QStringList{QString()};
-    const QStringList categoryNames = byCategory ? filter.categories.names : QStringList{QString()};
-    QHash<QString, int> categoryAt;
-    for (int k = 0; k < categoryKeys.size(); ++k)
-        categoryAt.insert(categoryKeys[k], k);
-    const int width = static_cast<int>(categoryKeys.size());
-    const std::size_t blockCount = std::size_t(groups.keys.size()) * std::size_t(width);
-    const int tableIndex = read->fieldIndex(QStringLiteral("tablekey"));
-    const int categoryIndex = read->fieldIndex(QStringLiteral("catkey"));
-    const int sumAt[4] = {
-        read->fieldIndex(QStringLiteral("demany")), read->fieldIndex(QStringLiteral("dejine")),
-        read->fieldIndex(QStringLiteral("dezhjine")), read->fieldIndex(QStringLiteral("demany2"))};
-    db::Money onceBefore, onceAfter;
-    QVector<QVariantList> out;
-
+    const DepartmentBlocks blocks(filter, *read);
+    OnceSums once;
     if (filter.level == SalesLevel::Detail) {
-        const db::RecordSet &rows = *read;
-        std::vector<QVector<int>> blocks(blockCount);
-        const int count = rows.recordCount();
-        qsizetype given = 0;
-        // The departments and the category's place of a line, by the places of its category's and
-        // its table's texts: a year of lines names a few thousand pairs.
-        struct Served {
-            const QVector<int> *departments = nullptr;
-            int category = -1;
-        };
-        QHash<quint64, Served> servedAt;
-        const int keys[2] = {categoryIndex, tableIndex};
-        for (int r = 0; r < count; ++r) {
-            db::RecordSet::Field key[2];
-            rows.fields(r, keys, 2, key);
-            const bool texts =
-                key[0].kind == db::RecordSet::Field::Text && key[1].kind == db::RecordSet::Field::Text;
-            const quint64 places = texts ? quint64(key[0].place) << 32 | quint64(key[1].place) : 0;
-            Served line;
-            if (const auto at = texts ? servedAt.constFind(places) : servedAt.constEnd();
-                at != servedAt.constEnd()) {
-                line = *at;
-            } else {
-                const QString category = rows.value(r, categoryIndex).toString().trimmed();
-                if (const auto of = servedBy.constFind(Pair(category, rows.value(r, tableIndex)));
-                    of != servedBy.constEnd())
-                    line = {&*of, categoryAt.value(category, -1)};
-                if (texts)
-                    servedAt.insert(places, line);
-            }
-            if (!line.departments)
-                continue;
-            onceBefore += db::Money::FromValueOrZero(rows.value(r, sumAt[1]));
-            onceAfter += db::Money::FromValueOrZero(rows.value(r, sumAt[2]));
-            if (line.category < 0)
-                continue;
-            for (int g : *line.departments)
-                blocks[std::size_t(g) * width + line.category] << r;
-            given += line.departments->size();
-        }
-        result.rows = std::make_shared<db::RecordSet>(
-            InBlocks(rows, BlockHeads(groups, categoryKeys, categoryNames), blocks, given));
+        result.rows = std::make_shared<db::RecordSet>(DetailInBlocks(blocks, servedBy, *read, &once));
     } else {
         const bool byItem = filter.level == SalesLevel::Third;
-        const int item = read->fieldIndex(QStringLiteral("despnbr"));
-        const int name = read->fieldIndex(QStringLiteral("spname_cn"));
-        const int unit = read->fieldIndex(QStringLiteral("deunit"));
-        struct Entry {
-            QVariant name, unit;
-            RowSums sums;
-        };
-        std::vector<std::vector<Entry>> blocks(blockCount);
-        std::vector<QHash<QString, int>> entryAt(blockCount);
-        for (const QVariantList &row : read->rows()) {
-            const QString category = row.value(categoryIndex).toString().trimmed();
-            const auto of = servedBy.constFind(Pair(category, row.value(tableIndex)));
-            if (of == servedBy.constEnd())
-                continue;
-            onceBefore += db::Money::FromValueOrZero(row.value(sumAt[1]));
-            onceAfter += db::Money::FromValueOrZero(row.value(sumAt[2]));
-            const int k = byCategory ? categoryAt.value(category, -1) : 0;
-            if (k < 0)
-                continue;
-            const QString key = byItem ? Pair(row.value(item), row.value(unit)) : QString();
-            for (int g : *of) {
-                const std::size_t b = std::size_t(g) * width + k;
-                int &at = entryAt[b][key]; // 0 for an entry not met yet
-                if (at == 0) {
-                    blocks[b].push_back(Entry{
-                        byItem ? row.value(name) : QVariant(), byItem ? row.value(unit) : QVariant(), {}});
-                    at = static_cast<int>(blocks[b].size());
-                }
-                blocks[b][std::size_t(at - 1)].sums.add(row, sumAt);
-            }
-        }
-        QStringList columns{QStringLiteral("groupkey"), QStringLiteral("catkey"), QStringLiteral("groupname"),
-                            QStringLiteral("catname")};
-        if (byItem)
-            columns << QStringLiteral("spname_cn") << QStringLiteral("deunit");
-        columns << QStringLiteral("demany") << QStringLiteral("dejine") << QStringLiteral("dezhjine")
-                << QStringLiteral("demany2");
-        for (std::size_t b = 0; b < blockCount; ++b) {
-            const int g = static_cast<int>(b / width), k = static_cast<int>(b % width);
-            const QVariantList head{groups.keys[g], categoryKeys[k], groups.names.value(g),
-                                    categoryNames.value(k)};
-            if (blocks[b].empty()) {
-                QVariantList row = head;
-                while (row.size() < columns.size())
-                    row << QVariant();
-                out << row;
-                continue;
-            }
-            for (const Entry &e : blocks[b]) {
-                QVariantList row = head;
-                if (byItem)
-                    row << e.name << e.unit;
-                row << e.sums.quantity.text() << e.sums.before.text() << e.sums.after.text()
-                    << e.sums.quantity2.text();
-                out << row;
-            }
-        }
-        result.rows = std::make_shared<db::RecordSet>(columns, std::move(out));
+        result.rows = SummaryRows(blocks, byItem, SumsInBlocks(blocks, byItem, servedBy, *read, &once));
     }
     result.more << std::make_shared<db::RecordSet>(
         QStringList{QStringLiteral("dejine"), QStringLiteral("dezhjine"), QStringLiteral("rows")},
-        QVector<QVariantList>{{onceBefore.text(), onceAfter.text(), result.rows->recordCount()}});
+        QVector<QVariantList>{{once.before.text(), once.after.text(), result.rows->recordCount()}});
     return result;
 }
 

@@ -14,7 +14,9 @@
 namespace lumora::storekeeper {
 
 namespace f = stock::statementfield;
-using report::StatementColumn;
+using report::MoneyColumn;
+using report::QuantityColumn;
+using report::TextColumn;
 
 namespace {
 
@@ -65,25 +67,26 @@ const stock::StockStatementKind &KindOf(const QString &name) {
 } // namespace
 
 report::GridLayout StockStatementLayout(const stock::StockStatementKind &kind, bool detail) {
-    using report::ColumnKind;
     const QVector<int> &w = TwipsOf(kind, detail);
     int i = 0;
     const auto next = [&] { return w.value(i++, 1200); };
+    // A figure reads "#0.00" in every row, subtotal and total, and shows an empty cell as "0".
+    const QString zero = QStringLiteral("0");
     report::GridLayout layout;
-    layout.columns << StatementColumn(f::kCategory, QStringLiteral("商品类别"), next())
-                   << StatementColumn(f::kItem, QStringLiteral("商品名称"), next())
-                   << StatementColumn(f::kUnit, QStringLiteral("单位"), next());
+    layout.columns << TextColumn(f::kCategory, QStringLiteral("商品类别"), next())
+                   << TextColumn(f::kItem, QStringLiteral("商品名称"), next())
+                   << TextColumn(f::kUnit, QStringLiteral("单位"), next());
     if (kind.targetRoom)
-        layout.columns << StatementColumn(f::kTargetRoom, QStringLiteral("目的库房"), next());
+        layout.columns << TextColumn(f::kTargetRoom, QStringLiteral("目的库房"), next());
     if (detail)
-        layout.columns << StatementColumn(f::kPrice, QStringLiteral("单价"), next(), ColumnKind::Money);
-    layout.columns << StatementColumn(f::kQuantity, kind.quantityCaption, next(), ColumnKind::Quantity, true)
-                   << StatementColumn(f::kAmount, QStringLiteral("金额"), next(), ColumnKind::Money, true);
+        layout.columns
+            << MoneyColumn(f::kPrice, QStringLiteral("单价"), next()).nullAs(zero).fixed(2).totalled(false);
+    layout.columns << QuantityColumn(f::kQuantity, kind.quantityCaption, next()).nullAs(zero).fixed(2)
+                   << MoneyColumn(f::kAmount, QStringLiteral("金额"), next()).nullAs(zero).fixed(2);
     if (detail)
-        layout.columns << StatementColumn(f::kDate, kind.dateCaption, next());
-    layout.columns << StatementColumn(f::kUnit2, QStringLiteral("辅助单位"), next())
-                   << StatementColumn(f::kQuantity2, kind.quantity2Caption, next(), ColumnKind::Quantity,
-                                      true);
+        layout.columns << TextColumn(f::kDate, kind.dateCaption, next());
+    layout.columns << TextColumn(f::kUnit2, QStringLiteral("辅助单位"), next())
+                   << QuantityColumn(f::kQuantity2, kind.quantity2Caption, next()).nullAs(zero).fixed(2);
     // Groups by key: a category of two names' worth never splits, two items of one name never fold.
     layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
     if (detail && kind.itemSubtotals)

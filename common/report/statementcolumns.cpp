@@ -2,22 +2,6 @@
 
 namespace lumora::report {
 
-ReportColumn StatementColumn(const QString &field, const QString &caption, int twips, ColumnKind kind,
-                             bool total, const QString &nullText) {
-    ReportColumn c;
-    c.field = field;
-    c.caption = caption;
-    c.twips = twips;
-    c.kind = kind;
-    c.total = total;
-    if (kind != ColumnKind::Text) {
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        c.nullText = nullText;
-        c.decimals = 2; // "#0.00"
-    }
-    return c;
-}
-
 WorkbookText StatementPeriodLine(const ReportFilters &filters) {
     return {2, 1,
             QStringLiteral("开始时间：") + filters.window.startText() + QStringLiteral("    截止时间：") +
