@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "report/reportexport.h"
-#include "report/statementcolumns.h"
+#include "report/statementprint.h"
 #include "stock/barrecords.h"
 
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "platform/messages.h"
 #include "report/reportexport.h"
-#include "report/statementcolumns.h"
+#include "report/statementprint.h"
 #include "session/session.h"
 #include "stock/catalogue.h"
 #include "stock/payablereports.h"

@@ -1,4 +1,4 @@
-#include "report/statementcolumns.h"
+#include "report/statementprint.h"
 
 namespace lumora::report {
 
