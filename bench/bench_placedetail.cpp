@@ -11,6 +11,10 @@
 // the benchmarks before do not count); start_mb, the resident memory before the run; longest_stretch_ms, the
 // widest gap between two firings of a 5 ms timer while the form ran and filled: the longest the interface
 // thread stayed away from its event loop.
+//
+// Department_detail_of_a_year_export_take measures "打印" on the filled department 明细 alone: from
+// the click until the workbook's worker has its fill (the export is then cancelled, nothing written);
+// its time, longest_stretch_ms and peak_mb are those of that stretch alone.
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
@@ -21,6 +25,7 @@
 #include "platform/messages.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -111,6 +116,62 @@ void DepartmentDetail(benchmark::State &state, bench::Engine e) {
     RunForm(state, form);
 }
 
+// "打印" on the filled department detail, until the worker has the fill.
+void DepartmentDetailExportTake(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+    form.setWindow(kYear);
+    form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+    form.show();
+    double longest = 0, peak = 0, start = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QEventLoop loop;
+        bool filled = false;
+        const auto done = QObject::connect(&form, &report::ReportForm::runFinished, &loop, [&](bool ok) {
+            filled = ok;
+            loop.quit();
+        });
+        form.runQuery();
+        if (form.running())
+            loop.exec();
+        QObject::disconnect(done);
+        if (!filled) {
+            state.SkipWithError("the query did not fill the grid");
+            return;
+        }
+        ResetPeak();
+        start = StatusMegabytes("VmRSS:");
+        state.ResumeTiming();
+        QElapsedTimer since;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+            since.restart();
+        });
+        since.start();
+        tick.start();
+        form.runExport(); // the worker is started when this returns
+        QCoreApplication::processEvents();
+        tick.stop();
+        longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+        peak = StatusMegabytes("VmHWM:");
+        state.PauseTiming();
+        const bool started = form.exporting();
+        form.cancelExport();
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the export did not start");
+            return;
+        }
+    }
+    state.counters["grid_rows"] = form.grid()->rows();
+    state.counters["peak_mb"] = peak;
+    state.counters["start_mb"] = start;
+    state.counters["longest_stretch_ms"] = longest;
+}
+
 void CombinedDaily(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
     insightdesk::CombinedDailyForm form;
@@ -162,6 +223,8 @@ void Register(const bench::Engine &e) {
                                          DepartmentDetailBare, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid/" + e.name).c_str(),
                                          DepartmentDetail, e));
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_take/" + e.name).c_str(),
+                                         DepartmentDetailExportTake, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_run_alone/" + e.name).c_str(),
                                          DepartmentDetailRun, e));
     seconds(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_to_grid/" + e.name).c_str(),
