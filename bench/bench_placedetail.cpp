@@ -65,6 +65,34 @@ void ResetPeak() {
         clear.write("5");
 }
 
+// The longest stay away from the event loop while it runs: the widest gap between two firings of a 5 ms
+// timer, from start() to stop().
+class StretchWatch {
+public:
+    StretchWatch() {
+        tick_.setInterval(5);
+        QObject::connect(&tick_, &QTimer::timeout, [this] { lap(); });
+    }
+    void start() {
+        since_.start();
+        tick_.start();
+    }
+    void stop() {
+        tick_.stop();
+        lap();
+    }
+    double longestMs() const { return longest_; }
+
+private:
+    void lap() {
+        longest_ = std::max(longest_, double(since_.nsecsElapsed()) / 1e6);
+        since_.restart();
+    }
+    QElapsedTimer since_;
+    QTimer tick_;
+    double longest_ = 0;
+};
+
 // Runs form's query and waits for its grid, measuring the longest stay away from the event loop.
 void RunForm(benchmark::State &state, report::ReportForm &form) {
     double longest = 0, peak = 0, start = 0;
@@ -80,20 +108,13 @@ void RunForm(benchmark::State &state, report::ReportForm &form) {
             filled = ok;
             loop.quit();
         });
-        QElapsedTimer since;
-        QTimer tick;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
-            since.restart();
-        });
-        since.start();
-        tick.start();
+        StretchWatch watch;
+        watch.start();
         form.runQuery();
         if (form.running())
             loop.exec();
-        tick.stop();
-        longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+        watch.stop();
+        longest = std::max(longest, watch.longestMs());
         QObject::disconnect(done);
         if (!filled) {
             state.SkipWithError("the query did not fill the grid");
@@ -143,19 +164,12 @@ void DepartmentDetailExportTake(benchmark::State &state, bench::Engine e) {
         ResetPeak();
         start = StatusMegabytes("VmRSS:");
         state.ResumeTiming();
-        QElapsedTimer since;
-        QTimer tick;
-        tick.setInterval(5);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
-            since.restart();
-        });
-        since.start();
-        tick.start();
+        StretchWatch watch;
+        watch.start();
         form.runExport(); // the worker is started when this returns
         QCoreApplication::processEvents();
-        tick.stop();
-        longest = std::max(longest, double(since.nsecsElapsed()) / 1e6);
+        watch.stop();
+        longest = std::max(longest, watch.longestMs());
         peak = StatusMegabytes("VmHWM:");
         state.PauseTiming();
         const bool started = form.exporting();
