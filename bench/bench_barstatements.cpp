@@ -93,19 +93,7 @@ void Bare(benchmark::State &state, bench::Engine e, stock::BarStatementKind kind
         QStringLiteral("select ylmarfnbr, ylmadate1, ylmadate2 from js_master where ylmaflag = ? "
                        "and ylmatype = ? and ylmadate1 >= ? and ylmadate2 <= ? and ylmato = ?");
     const QVariantList boundValues{stock::kBarValid, stock::kBarStocktake, s.from, s.upTo, s.storeroom};
-    QSqlDatabase bare = bench::BareConnection(e);
-    int rows = 0;
-    for (auto _ : state) {
-        QString error;
-        rows = bench::ReadBare(bare, bounds, boundValues, &error) < 0
-                   ? -1
-                   : bench::ReadBare(bare, sql, values, &error);
-        if (rows < 0) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
-        }
-    }
-    state.counters["rows"] = rows;
+    bench::RunBareStatements(state, e, {{bounds, boundValues}, {sql, values}});
 }
 
 void RegisterBarStatementBenchmarks(const bench::Engine &e) {

@@ -63,10 +63,7 @@ FrontDeskFilter DeskFilter(const report::TimeWindow &window) {
     return f;
 }
 
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
+using Statement = bench::BareStatement;
 
 // The window's bills by plain conditions (those of SelectedBills) joined to what a figure reads, the
 // bills and lines reached as the reports reach them on MariaDB (report/reportlines.h).
@@ -184,20 +181,7 @@ void Report(benchmark::State &state, bench::Engine e, std::function<report::RunR
 // The statements one after another on the plain connection, every row and value read.
 void Bare(benchmark::State &state, bench::Engine e, std::function<std::vector<Statement>()> statements) {
     db::SetConnectionSettings(e.settings);
-    const std::vector<Statement> all = statements();
-    QSqlDatabase bare = bench::BareConnection(e);
-    int rows = 0;
-    for (auto _ : state) {
-        for (const Statement &s : all) {
-            QString error;
-            rows = bench::ReadBare(bare, s.sql, s.values, &error);
-            if (rows < 0) {
-                state.SkipWithError(error.toStdString().c_str());
-                return;
-            }
-        }
-    }
-    state.counters["rows"] = rows;
+    bench::RunBareStatements(state, e, statements());
 }
 
 // A statement a report module gives for a filter, as the one bare statement of a list.

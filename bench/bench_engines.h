@@ -181,19 +181,34 @@ inline int ReadBare(QSqlDatabase &bare, const QString &sql, const QVariantList &
     return rows;
 }
 
-inline void RunBareStatement(benchmark::State &state, const Engine &e, const QString &sql,
-                             const QVariantList &values) {
+// A bare statement and its values.
+struct BareStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// The statements one after another on the engine's plain connection, every row and value read, as one
+// run each time; the counter rows gives the last statement's rows.
+inline void RunBareStatements(benchmark::State &state, const Engine &e,
+                              const std::vector<BareStatement> &statements) {
     QSqlDatabase bare = BareConnection(e);
     int rows = 0;
     for (auto _ : state) {
-        QString error;
-        rows = ReadBare(bare, sql, values, &error);
-        if (rows < 0) {
-            state.SkipWithError(error.toStdString().c_str());
-            return;
+        for (const BareStatement &statement : statements) {
+            QString error;
+            rows = ReadBare(bare, statement.sql, statement.values, &error);
+            if (rows < 0) {
+                state.SkipWithError(error.toStdString().c_str());
+                return;
+            }
         }
     }
     state.counters["rows"] = rows;
+}
+
+inline void RunBareStatement(benchmark::State &state, const Engine &e, const QString &sql,
+                             const QVariantList &values) {
+    RunBareStatements(state, e, {{sql, values}});
 }
 
 } // namespace lumora::bench

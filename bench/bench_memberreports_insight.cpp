@@ -60,27 +60,12 @@ void Report(benchmark::State &state, bench::Engine e, std::function<report::RunR
     state.counters["rows"] = rows;
 }
 
-struct Statement {
-    QString sql;
-    QVariantList values;
-};
+using Statement = bench::BareStatement;
 
 // The statements one after another on the plain connection, every row and value read.
 void Bare(benchmark::State &state, bench::Engine e, std::vector<Statement> statements) {
     db::SetConnectionSettings(e.settings);
-    QSqlDatabase bare = bench::BareConnection(e);
-    int rows = 0;
-    for (auto _ : state) {
-        for (const Statement &s : statements) {
-            QString error;
-            rows = bench::ReadBare(bare, s.sql, s.values, &error);
-            if (rows < 0) {
-                state.SkipWithError(error.toStdString().c_str());
-                return;
-            }
-        }
-    }
-    state.counters["rows"] = rows;
+    bench::RunBareStatements(state, e, statements);
 }
 
 const QString kMembers =
