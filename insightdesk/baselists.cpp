@@ -27,7 +27,7 @@ GridLayout ItemGrid() {
                       report::MoneyColumn("spprice", "单价", 1000)
                           .totalled(false)
                           .nullAs("0")
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          .aligned(report::kLeftAligned),
                       report::TextColumn("spyxnum", "拼音码", 1000).nullAs("0"),
                       report::TextColumn("spzjnum", "编码", 1000).nullAs("0"),
                       report::TextColumn("sptype", "商品类型", 1000).nullAs("0"),
@@ -44,7 +44,7 @@ GridLayout CategoryGrid() {
                       report::QuantityColumn("usorder", "显示顺序", 4690)
                           .totalled(false)
                           .nullAs("0")
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          .aligned(report::kLeftAligned),
                       report::TextColumn("usggsl", "更改数量", 4690).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = true;
@@ -57,7 +57,7 @@ GridLayout MethodGrid() {
     layout.columns = {report::QuantityColumn("zforder", "编码", 6650)
                           .totalled(false)
                           .nullAs("0")
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
+                          .aligned(report::kLeftAligned),
                       report::TextColumn("zfname", "名称", 7600).nullAs("0")};
     layout.columns[0].merge = true;
     layout.totalRow = false;

@@ -41,21 +41,18 @@ ByMethodFilter ByMethodFilterOf(const report::ReportFilters &f) {
 report::GridLayout ByMethodLayout(bool detail) {
     report::GridLayout layout;
     if (detail) {
-        layout.columns = {report::TextColumn("syfkfs", "付款方式", 3000),
-                          report::TextColumn("syy", "收银员", 1600),
-                          report::TextColumn("syudnbr", "帐单编号", 2600),
-                          report::MoneyColumn("syfkjine", "收进金额", 1900)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                          report::DateColumn("sytime", "收款时间", 2400)};
+        layout.columns = {
+            report::TextColumn("syfkfs", "付款方式", 3000), report::TextColumn("syy", "收银员", 1600),
+            report::TextColumn("syudnbr", "帐单编号", 2600),
+            report::MoneyColumn("syfkjine", "收进金额", 1900).nullAs("0").aligned(report::kLeftAligned),
+            report::DateColumn("sytime", "收款时间", 2400)};
         layout.levels = {report::GroupLevel{QStringLiteral("syfkfs"), QStringLiteral("小计："), 0, {}}};
         // An empty detail still shows its "小计：" row (empty) above the "合计：" row.
         layout.subtotalsWhenEmpty = true;
     } else {
-        layout.columns = {report::TextColumn("syfkfs", "付款方式", 5800),
-                          report::MoneyColumn("syfkjine", "收进金额", 5750)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
+        layout.columns = {
+            report::TextColumn("syfkfs", "付款方式", 5800),
+            report::MoneyColumn("syfkjine", "收进金额", 5750).nullAs("0").aligned(report::kLeftAligned)};
     }
     layout.columns[0].merge = true;
     layout.zeroTotalsWhenEmpty = true;

@@ -52,13 +52,13 @@ report::GridLayout DiscountLayout(bool detail) {
     if (detail) {
         rate = report::RateColumn(QStringLiteral("dezkl"), "折扣率", 1300)
                    .nullAs("0")
-                   .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+                   .aligned(report::kLeftAligned);
         layout.columns = {report::TextColumn(QStringLiteral("despname"), "商品名称", 3750).nullAs("0"),
                           report::MoneyColumn(QStringLiteral("zqjine"), "折前金额", 1300)
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .aligned(report::kLeftAligned)
                               .totalledAs(report::RatioOfSums(kDiscountBefore, kDiscountQuantity)),
                           report::MoneyColumn(QStringLiteral("dezhjine"), "折后金额", 1300)
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .aligned(report::kLeftAligned)
                               .totalledAs(report::RatioOfSums(kDiscountAfter, kDiscountQuantity)),
                           rate,
                           report::DateColumn(QStringLiteral("udday"), "开单时间", 2000).nullAs("0"),
@@ -66,13 +66,13 @@ report::GridLayout DiscountLayout(bool detail) {
     } else {
         rate = report::RateColumn(QStringLiteral("zkpjzkl"), "平均折扣率", 2400)
                    .nullAs("0")
-                   .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+                   .aligned(report::kLeftAligned);
         layout.columns = {report::TextColumn(QStringLiteral("zkspname"), "商品名称", 4450).nullAs("0"),
                           report::MoneyColumn(QStringLiteral("zkpjzqjine"), "平均折前金额", 2400)
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .aligned(report::kLeftAligned)
                               .totalledAs(report::RatioOfSums(kDiscountBefore, kDiscountQuantity)),
                           report::MoneyColumn(QStringLiteral("zkpjzhjine"), "平均折后金额", 2400)
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                              .aligned(report::kLeftAligned)
                               .totalledAs(report::RatioOfSums(kDiscountAfter, kDiscountQuantity)),
                           rate};
     }
@@ -81,14 +81,12 @@ report::GridLayout DiscountLayout(bool detail) {
     layout.columns[3].totalValue = report::RatioOfSums(kDiscountAfter, kDiscountBefore, 100);
     layout.columns[3].nullText = QString();
     for (const QString &field : {kDiscountBefore, kDiscountAfter})
-        layout.columns << report::MoneyColumn(field, "", 0)
-                              .totalled(false)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.columns
+            << report::MoneyColumn(field, "", 0).totalled(false).nullAs("0").aligned(report::kLeftAligned);
     layout.columns << report::QuantityColumn(kDiscountQuantity, "", 0)
                           .totalled(false)
                           .nullAs("0")
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+                          .aligned(report::kLeftAligned);
     layout.columns[0].merge = true;
     return layout;
 }

@@ -24,33 +24,26 @@ PromotionFilter PromotionFilterOf(const report::ReportFilters &f) {
 report::GridLayout PromotionLayout(bool detail) {
     report::GridLayout layout;
     if (detail) {
-        layout.columns = {report::TextColumn("cxname", "促销类型", 1000).nullAs("0"),
-                          report::TextColumn("udrfnbr", "帐单编号", 1200).nullAs("0"),
-                          report::TextColumn("spname_cn", "商品名称", 3000).nullAs("0"),
-                          report::TextColumn("deunit", "单位", 500),
-                          report::QuantityColumn("demany", "数量", 1200)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                          report::MoneyColumn("deprice", "单价", 1200)
-                              .totalled(false)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                          report::MoneyColumn("dejiajia", "加价", 1200)
-                              .totalled(false)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                          report::MoneyColumn("dejine", "折前金额", 1500)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                          report::MoneyColumn("dezhjine", "折后金额", 1500)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                          // The line keeps no time of its promotion: the bill's opening time.
-                          report::DateColumn("udday", "开单时间", 2000).nullAs("0"),
-                          report::TextColumn("deunit2", "辅助单位", 1500),
-                          report::QuantityColumn("demany2", "辅助数量", 1500)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
+        layout.columns = {
+            report::TextColumn("cxname", "促销类型", 1000).nullAs("0"),
+            report::TextColumn("udrfnbr", "帐单编号", 1200).nullAs("0"),
+            report::TextColumn("spname_cn", "商品名称", 3000).nullAs("0"),
+            report::TextColumn("deunit", "单位", 500),
+            report::QuantityColumn("demany", "数量", 1200).nullAs("0").aligned(report::kLeftAligned),
+            report::MoneyColumn("deprice", "单价", 1200)
+                .totalled(false)
+                .nullAs("0")
+                .aligned(report::kLeftAligned),
+            report::MoneyColumn("dejiajia", "加价", 1200)
+                .totalled(false)
+                .nullAs("0")
+                .aligned(report::kLeftAligned),
+            report::MoneyColumn("dejine", "折前金额", 1500).nullAs("0").aligned(report::kLeftAligned),
+            report::MoneyColumn("dezhjine", "折后金额", 1500).nullAs("0").aligned(report::kLeftAligned),
+            // The line keeps no time of its promotion: the bill's opening time.
+            report::DateColumn("udday", "开单时间", 2000).nullAs("0"),
+            report::TextColumn("deunit2", "辅助单位", 1500),
+            report::QuantityColumn("demany2", "辅助数量", 1500).nullAs("0").aligned(report::kLeftAligned)};
         report::GroupLevel type;
         type.field = QStringLiteral("cxname");
         type.mergeColumns = {0};
@@ -58,13 +51,10 @@ report::GridLayout PromotionLayout(bool detail) {
         // An empty detail still shows its "小计：" row above the "合计：" row.
         layout.subtotalsWhenEmpty = true;
     } else {
-        layout.columns = {report::TextColumn("cxname", "促销类型", 4800).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 3400)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                          report::MoneyColumn("dezhjine", "折后金额", 3400)
-                              .nullAs("0")
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
+        layout.columns = {
+            report::TextColumn("cxname", "促销类型", 4800).nullAs("0"),
+            report::MoneyColumn("dejine", "折前金额", 3400).nullAs("0").aligned(report::kLeftAligned),
+            report::MoneyColumn("dezhjine", "折后金额", 3400).nullAs("0").aligned(report::kLeftAligned)};
     }
     layout.columns[0].merge = true;
     return layout;

@@ -486,7 +486,7 @@ report::GridLayout RankingLayout(Ranking ranking, ItemScope scope) {
         for (const QString &s : kBillSums)
             layout.columns << report::MoneyColumn(kRankingTotalPrefix + s, QString(), 0)
                                   .totalled(false)
-                                  .aligned(Qt::AlignLeft | Qt::AlignVCenter);
+                                  .aligned(report::kLeftAligned);
         break;
     }
     case Ranking::Turnover:
@@ -497,7 +497,7 @@ report::GridLayout RankingLayout(Ranking ranking, ItemScope scope) {
                               .totalledAs(TwinTotal(QStringLiteral("cishu"), ColumnKind::Quantity)),
                           report::QuantityColumn(kRankingTotalPrefix + QStringLiteral("cishu"), QString(), 0)
                               .totalled(false)
-                              .aligned(Qt::AlignLeft | Qt::AlignVCenter)};
+                              .aligned(report::kLeftAligned)};
         break;
     case Ranking::Item: {
         layout.totalRow = false;

@@ -33,24 +33,16 @@ RoundingFilter RoundingFilterOf(const report::ReportFilters &f) {
 // The amount rounded off reads "#0.00"; the other amounts show their plain figure.
 report::GridLayout RoundingLayout() {
     report::GridLayout layout;
-    layout.columns = {report::TextColumn("udrfnbr", "帐单编号", 1900).nullAs("0"),
-                      report::TextColumn("udthtainum", "台位名称", 1100).nullAs("0"),
-                      report::TextColumn("udssy", "收银员", 1150).nullAs("0"),
-                      report::MoneyColumn("udysjine", "折前金额", 900)
-                          .nullAs("0")
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                      report::MoneyColumn("udzhjine", "折后金额", 900)
-                          .nullAs("0")
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                      report::MoneyColumn("udssjine", "实收金额", 900)
-                          .nullAs("0")
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                      report::MoneyColumn("udml", "抹零金额", 900)
-                          .nullAs("0")
-                          .fixed(2)
-                          .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                      report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
-                      report::DateColumn("udjztime", "结账时间", 1900).nullAs("0")};
+    layout.columns = {
+        report::TextColumn("udrfnbr", "帐单编号", 1900).nullAs("0"),
+        report::TextColumn("udthtainum", "台位名称", 1100).nullAs("0"),
+        report::TextColumn("udssy", "收银员", 1150).nullAs("0"),
+        report::MoneyColumn("udysjine", "折前金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udzhjine", "折后金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udssjine", "实收金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udml", "抹零金额", 900).nullAs("0").fixed(2).aligned(report::kLeftAligned),
+        report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
+        report::DateColumn("udjztime", "结账时间", 1900).nullAs("0")};
     return layout;
 }
 

@@ -68,34 +68,24 @@ struct ServingStatsForm::Read {
 report::GridLayout ServingLayout(bool detail) {
     report::GridLayout l;
     if (detail)
-        l.columns = {report::TextColumn("category", "商品类别", 1000),
-                     report::TextColumn("item", "商品名称", 2000),
-                     report::QuantityColumn("quantity", "数量", 600)
-                         .totalled(false)
-                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                     report::MoneyColumn("before", "折前金额", 1000)
-                         .totalled(false)
-                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                     report::MoneyColumn("after", "折后金额", 1000)
-                         .totalled(false)
-                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                     report::TextColumn("saved", "存单时间", 1800),
-                     report::TextColumn("crossed", "划菜时间", 1800),
-                     report::TextColumn("standard", "标准上菜时间", 1600),
-                     report::TextColumn("minutes", "耗时", 1000)};
+        l.columns = {
+            report::TextColumn("category", "商品类别", 1000),
+            report::TextColumn("item", "商品名称", 2000),
+            report::QuantityColumn("quantity", "数量", 600).totalled(false).aligned(report::kLeftAligned),
+            report::MoneyColumn("before", "折前金额", 1000).totalled(false).aligned(report::kLeftAligned),
+            report::MoneyColumn("after", "折后金额", 1000).totalled(false).aligned(report::kLeftAligned),
+            report::TextColumn("saved", "存单时间", 1800),
+            report::TextColumn("crossed", "划菜时间", 1800),
+            report::TextColumn("standard", "标准上菜时间", 1600),
+            report::TextColumn("minutes", "耗时", 1000)};
     else
-        l.columns = {report::TextColumn("category", "商品类别", 1800),
-                     report::TextColumn("item", "商品名称", 3500),
-                     report::QuantityColumn("quantity", "数量", 1800)
-                         .totalled(false)
-                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                     report::MoneyColumn("before", "折前金额", 1500)
-                         .totalled(false)
-                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                     report::MoneyColumn("after", "折后金额", 1400)
-                         .totalled(false)
-                         .aligned(Qt::AlignLeft | Qt::AlignVCenter),
-                     report::TextColumn("average", "平均耗时", 1400)};
+        l.columns = {
+            report::TextColumn("category", "商品类别", 1800),
+            report::TextColumn("item", "商品名称", 3500),
+            report::QuantityColumn("quantity", "数量", 1800).totalled(false).aligned(report::kLeftAligned),
+            report::MoneyColumn("before", "折前金额", 1500).totalled(false).aligned(report::kLeftAligned),
+            report::MoneyColumn("after", "折后金额", 1400).totalled(false).aligned(report::kLeftAligned),
+            report::TextColumn("average", "平均耗时", 1400)};
     l.totalRow = false;
     return l;
 }

@@ -20,7 +20,7 @@ ReportColumn Made(const QString &field, const QString &caption, int twips, Colum
     c.twips = twips;
     c.kind = kind;
     if (kind == ColumnKind::Money || kind == ColumnKind::Quantity || kind == ColumnKind::Rate)
-        c.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        c.alignment = kRightAligned;
     c.total = kind == ColumnKind::Money || kind == ColumnKind::Quantity;
     return c;
 }
@@ -100,7 +100,7 @@ ReportColumn RankColumn(const QString &field, const QString &caption, int twips)
 ReportColumn ComputedColumn(const QString &caption, int twips,
                             std::function<QVariant(const db::RecordSet &)> value) {
     return Made(QString(), caption, twips, ColumnKind::Text)
-        .aligned(Qt::AlignRight | Qt::AlignVCenter)
+        .aligned(kRightAligned)
         .computedBy(std::move(value));
 }
 

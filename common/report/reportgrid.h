@@ -58,6 +58,10 @@ private:
     int rows_ = 0;
 };
 
+// The two alignments of the grid's cells: texts and dates stand left, figures right.
+inline constexpr Qt::Alignment kLeftAligned = Qt::AlignLeft | Qt::AlignVCenter;
+inline constexpr Qt::Alignment kRightAligned = Qt::AlignRight | Qt::AlignVCenter;
+
 struct ReportColumn {
     QString field;   // the result's column; a computed column names none and gives value
     QString caption; // the caption row's text
@@ -67,7 +71,7 @@ struct ReportColumn {
     // Shown in the subtotal and "合计：" rows (number kinds only): the column's sum, or totalValue when
     // given. A Rate column is never added up: without totalValue its total cells stay empty.
     bool total = false;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Qt::Alignment alignment = kLeftAligned;
     QString nullText; // what a NULL shows
     // A number kind shown with exactly this many decimals in every row ("#0.00" is 2), its subtotals
     // and totals too; -1: the shortest text of the value ("12.5", "3").

@@ -682,6 +682,6 @@ TEST(ReportColumns, MakersAndTheirOptions) {
     EXPECT_EQ(money.alignment, Qt::AlignCenter);
     EXPECT_EQ(money.unitFields, QStringList{"u"});
     EXPECT_TRUE(money.value && money.colour && !money.totalValue);
-    const ReportColumn ratio = TextColumn("a", "甲", 900).totalledAs(SumPerRow("a")).merged(false);
-    EXPECT_TRUE(ratio.total && ratio.totalValue && !ratio.merge) << "a computed total is shown";
+    const ReportColumn perRow = TextColumn("a", "甲", 900).totalledAs(SumPerRow("a")).merged(false);
+    EXPECT_TRUE(perRow.total && perRow.totalValue && !perRow.merge) << "a computed total is shown";
 }
