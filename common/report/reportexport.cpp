@@ -43,21 +43,23 @@ std::vector<WorkbookText> HeaderLines(const QString &company, const TimeWindow &
     };
 }
 
-std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns) {
+TableRows ShownRowSource(const ReportGrid &grid, int columns) {
     QVector<int> shown;
     for (int c = 0; c < grid.columns() && (columns < 0 || shown.size() < columns); ++c)
         if (!grid.isColumnHidden(c))
             shown << c;
-    std::vector<QStringList> rows;
-    rows.reserve(grid.rows() > 0 ? grid.rows() - 1 : 0);
-    for (int r = 1; r < grid.rows(); ++r) {
-        QStringList cells;
-        cells.reserve(shown.size());
+    const GridSnapshot cells = grid.gridModel()->snapshot();
+    return TableRows(cells.rows(), static_cast<int>(shown.size()), [cells, shown](int row) {
+        QStringList texts;
+        texts.reserve(shown.size());
         for (int c : shown)
-            cells << grid.text(r, c);
-        rows.push_back(std::move(cells));
-    }
-    return rows;
+            texts << cells.cell(row, c);
+        return texts;
+    });
+}
+
+std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns) {
+    return std::move(ShownRowSource(grid, columns).lists());
 }
 
 ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,
@@ -74,7 +76,7 @@ ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, cons
         take.company = take.company.trimmed();
     take.userName = session::CurrentUser().name;
     take.printed = printed;
-    take.rows = ShownRows(*form.grid(), heads.columns);
+    take.rows = ShownRowSource(*form.grid(), heads.columns);
     take.header = HeaderLines(take.company, filters.window, printed, heads);
     return take;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a report's export reads of its form, taken in one call on the interface thread: the grid's rows
-// below the caption row as they are shown (hidden key columns left out), the company's name, the three header
+// below the caption row as they are shown (hidden key columns left out; made when the workbook's worker
+// writes them, from a snapshot of the grid), the company's name, the three header
 // lines (the title "company--report", the time window, the print time), and the texts of the filter block,
 // where a tick list reads "全部" or "--全部--" (as the report's workbook has it) with every entry ticked. It
 // holds no widget, so that a report's statements module may name its pieces; TakeExport reads the form.
@@ -51,7 +52,7 @@ struct ExportHeads {
 // One export's reading of its form.
 struct ExportTake {
     QString status = QStringLiteral("OK"); // "请先查询，再打印！" before a fill, or a failed read's status
-    std::vector<QStringList> rows;         // the grid's rows below the caption row, as shown
+    TableRows rows; // the grid's rows below the caption row, as shown: made on demand (ShownRowSource)
     QString company;
     QString userName; // the signed-in user
     QDateTime printed;
@@ -62,6 +63,9 @@ struct ExportTake {
 // The grid's rows below the caption row, each cell as shown, of its shown columns from the first
 // (columns of them; -1: every shown column). A hidden key column is never exported.
 std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns = -1);
+// The same rows made on demand from a snapshot of the grid's cells (taken in constant time), each
+// when it is read: a later fill or sort of the grid leaves them as they are.
+TableRows ShownRowSource(const ReportGrid &grid, int columns = -1);
 
 // Takes the export's reading of form after the fill its filters came from, at printed.
 ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,

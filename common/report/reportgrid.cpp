@@ -367,6 +367,18 @@ qsizetype UnitsTextSize(const ReportColumn &column, std::int64_t units) {
     return whole + 1 + kept;
 }
 
+// The text of a cell of column (at, its place in the row-major stores), from the grid's stores.
+QString CellOf(const ReportColumn &column, const QVector<std::int64_t> &stored, const QVector<QString> &texts,
+               const QHash<qsizetype, int> &ownTexts, qsizetype at) {
+    const std::int64_t slot = stored[at];
+    if (KeptOf(column.kind) == Kept::Text)
+        return texts[slot];
+    if (!ownTexts.isEmpty())
+        if (const auto own = ownTexts.constFind(at); own != ownTexts.constEnd())
+            return texts[*own];
+    return slot == kUnknown ? column.nullText : UnitsText(column, slot);
+}
+
 } // namespace
 
 // A fill under way: the rows written so far and the running sums, taken over by the model at its end.
@@ -735,12 +747,13 @@ void ReportGridModel::clear(const GridLayout &layout) {
     beginResetModel();
     filling_.reset();
     layout_ = layout;
-    slots_.clear();
+    // New stores, never cleared in place: a snapshot may share the old ones.
+    slots_ = {};
     texts_ = {QString()};
-    ownTexts_.clear();
-    colours_.clear();
-    kinds_.clear();
-    levelOf_.clear();
+    ownTexts_ = {};
+    colours_ = {};
+    kinds_ = {};
+    levelOf_ = {};
     runs_ = QVector<QVector<int>>(layout_.columns.size());
     widthRows_ = QVector<QVector<int>>(layout_.columns.size());
     dataRows_ = 0;
@@ -826,6 +839,10 @@ bool ReportGridModel::textEmpty(qsizetype at, int column) const {
 // The merges: the merge columns of each level over each of its groups (its subtotal row not
 // included), and equal neighbouring result texts in the other merging columns.
 void ReportGridModel::takeMerges() {
+    // The stores are read through const references: a snapshot may share them, and a write access
+    // would copy them.
+    const QVector<RowKind> &kinds = kinds_;
+    const QVector<int> &levelOf = levelOf_;
     const auto &columns = layout_.columns;
     const int width = static_cast<int>(columns.size());
     const int count = rowCount();
@@ -848,9 +865,9 @@ void ReportGridModel::takeMerges() {
             continue;
         int top = 0;
         for (int r = 0; r < count; ++r) {
-            const RowKind rowKind = kinds_[r];
+            const RowKind rowKind = kinds[r];
             // A subtotal of this level or an outer one, or the total, ends the group.
-            const bool ends = rowKind == RowKind::Total || (rowKind == RowKind::Subtotal && levelOf_[r] <= k);
+            const bool ends = rowKind == RowKind::Total || (rowKind == RowKind::Subtotal && levelOf[r] <= k);
             if (!ends)
                 continue;
             for (int c : merged)
@@ -874,7 +891,7 @@ void ReportGridModel::takeMerges() {
         // A run: neighbouring result rows of one equal, non-empty text; other rows break it.
         for (int r = 1; r <= count; ++r) {
             const qsizetype at = qsizetype(r) * width + c, topAt = qsizetype(top) * width + c;
-            const bool joins = r < count && kinds_[r] == RowKind::Data && kinds_[top] == RowKind::Data &&
+            const bool joins = r < count && kinds[r] == RowKind::Data && kinds[top] == RowKind::Data &&
                                !textEmpty(at, c) && sameText(at, topAt, c);
             if (joins)
                 continue;
@@ -889,24 +906,29 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
     if (column < 0 || column >= width)
         return;
     beginResetModel();
+    // Read through const references (as in takeMerges); the sorted rows go into new stores.
+    const QVector<std::int64_t> &stored = slots_;
+    const QVector<QString> &texts = texts_;
+    const QVector<RowKind> &kinds = kinds_;
+    const QVector<QRgb> &colours = colours_;
     const bool typed = !textKept(column);
     const int count = rowCount();
     QVector<int> place(count);
     for (int r = 0; r < count; ++r)
         place[r] = r;
     auto less = [&](int a, int b) {
-        const std::int64_t x = slots_[qsizetype(a) * width + column],
-                           y = slots_[qsizetype(b) * width + column];
+        const std::int64_t x = stored[qsizetype(a) * width + column],
+                           y = stored[qsizetype(b) * width + column];
         // An unknown value (a NULL) is the least, before every number.
-        return typed ? x < y : texts_[x] < texts_[y];
+        return typed ? x < y : texts[x] < texts[y];
     };
     for (int r = 0; r < count;) {
-        if (kinds_[r] != RowKind::Data) {
+        if (kinds[r] != RowKind::Data) {
             ++r;
             continue;
         }
         int end = r;
-        while (end < count && kinds_[end] == RowKind::Data)
+        while (end < count && kinds[end] == RowKind::Data)
             ++end;
         if (order == Qt::AscendingOrder)
             std::stable_sort(place.begin() + r, place.begin() + end, less);
@@ -917,23 +939,23 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
     }
     QVector<std::int64_t> held;
     QHash<qsizetype, int> ownTexts;
-    held.reserve(slots_.size());
+    held.reserve(stored.size());
     for (int r = 0; r < count; ++r)
         for (int c = 0; c < width; ++c) {
             const qsizetype from = qsizetype(place[r]) * width + c;
             if (const auto own = ownTexts_.constFind(from); own != ownTexts_.constEnd())
                 ownTexts.insert(held.size(), *own);
-            held << slots_[from];
+            held << stored[from];
         }
     slots_ = std::move(held);
     ownTexts_ = std::move(ownTexts);
-    if (!colours_.isEmpty()) {
-        QVector<QRgb> colours;
-        colours.reserve(colours_.size());
+    if (!colours.isEmpty()) {
+        QVector<QRgb> sorted;
+        sorted.reserve(colours.size());
         for (int r = 0; r < count; ++r)
             for (int c = 0; c < width; ++c)
-                colours << colours_[qsizetype(place[r]) * width + c];
-        colours_ = std::move(colours);
+                sorted << colours[qsizetype(place[r]) * width + c];
+        colours_ = std::move(sorted);
     }
     takeMerges();
     endResetModel();
@@ -943,15 +965,24 @@ QString ReportGridModel::cell(int row, int column) const {
     const int width = columnCount();
     if (row < 0 || column < 0 || column >= width || row >= rowCount())
         return {};
-    const qsizetype at = qsizetype(row) * width + column;
-    const std::int64_t slot = slots_[at];
-    if (textKept(column))
-        return texts_[slot];
-    if (!ownTexts_.isEmpty())
-        if (const auto own = ownTexts_.constFind(at); own != ownTexts_.constEnd())
-            return texts_[*own];
-    const ReportColumn &c = layout_.columns[column];
-    return slot == kUnknown ? c.nullText : UnitsText(c, slot);
+    return CellOf(layout_.columns[column], slots_, texts_, ownTexts_, qsizetype(row) * width + column);
+}
+
+GridSnapshot ReportGridModel::snapshot() const {
+    GridSnapshot s;
+    s.columns_ = layout_.columns;
+    s.slots_ = slots_;
+    s.texts_ = texts_;
+    s.ownTexts_ = ownTexts_;
+    s.kinds_ = kinds_;
+    return s;
+}
+
+QString GridSnapshot::cell(int row, int column) const {
+    const int width = columns();
+    if (row < 0 || column < 0 || column >= width || row >= rows())
+        return {};
+    return CellOf(columns_[column], slots_, texts_, ownTexts_, qsizetype(row) * width + column);
 }
 
 CellValue ReportGridModel::value(int row, int column) const {

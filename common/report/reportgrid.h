@@ -182,6 +182,27 @@ QString CellText(const ReportColumn &column, const QVariant &value);
 // (when it is still there: an answer of false is the last touch of the grid, whose form may be gone).
 using FillYield = std::function<bool(int percent)>;
 
+// The cells of a grid's rows as they stood when it was taken (ReportGridModel::snapshot), in their
+// order then: taken in constant time, as the grid shares its stores and never writes into a shared
+// one (a fill or a sort puts new ones in their place), and read on any thread while the grid fills
+// or sorts anew.
+class GridSnapshot {
+public:
+    // Rows of the model (the caption row not counted) and columns.
+    int rows() const { return static_cast<int>(kinds_.size()); }
+    int columns() const { return static_cast<int>(columns_.size()); }
+    // As ReportGridModel::cell.
+    QString cell(int row, int column) const;
+
+private:
+    friend class ReportGridModel;
+    QVector<ReportColumn> columns_;
+    QVector<std::int64_t> slots_;
+    QVector<QString> texts_;
+    QHash<qsizetype, int> ownTexts_;
+    QVector<RowKind> kinds_;
+};
+
 // The grid's rows, kept compactly: a number cell as its value (formatted when shown or read), a text
 // cell as its place in one list of the grid's texts, where equal texts stand once. A cell whose text is
 // not what its value shows (a caption in a number column, a rank, an unreadable number) keeps its text
@@ -207,6 +228,8 @@ public:
 
     const GridLayout &layout() const { return layout_; }
     int dataRows() const { return dataRows_; }
+    // The rows' cells as they stand now, which a later fill or sort leaves as they are.
+    GridSnapshot snapshot() const;
     // Row i of the model (the caption row not counted).
     QString cell(int row, int column) const;
     CellValue value(int row, int column) const;

@@ -927,9 +927,11 @@ private:
         const std::vector<int> &merged = fill_.groupMergeColumns;
         std::vector<int> runStart(merged.size(), first);
         std::vector<QString> runText(merged.size());
-        if (total)
+        if (total && fill_.groupMerge == GroupMerge::AtTextChanges) {
+            const QStringList front = fill_.rows.front();
             for (size_t k = 0; k < merged.size(); ++k)
-                runText[k] = fill_.rows.front().value(merged[k] - 1);
+                runText[k] = front.value(merged[k] - 1);
+        }
         const auto &levels = fill_.groupLevels;
         std::vector<int> levelStart(levels.size(), first);
         int shown = -1;
@@ -938,7 +940,7 @@ private:
                 stopped_ = true;
                 return;
             }
-            const QStringList &cells = fill_.rows[i];
+            const QStringList cells = fill_.rows[std::size_t(i)]; // a grid's row is made here
             const int r = first + i;
             if (!levels.empty()) {
                 for (size_t k = 0; k < levels.size(); ++k) {
@@ -1088,6 +1090,31 @@ WorkbookOpener &Opener() {
 
 } // namespace
 
+TableRows::TableRows(int count, int width, Maker maker)
+    : count_(std::max(0, count)), width_(width), maker_(std::move(maker)) {}
+
+int TableRows::narrowerThan(int width) const {
+    if (maker_)
+        return count_ > 0 && width_ < width ? width_ : -1;
+    for (const QStringList &row : lists_)
+        if (row.size() < width)
+            return int(row.size());
+    return -1;
+}
+
+std::vector<QStringList> &TableRows::lists() {
+    if (maker_) {
+        std::vector<QStringList> made;
+        made.reserve(std::size_t(count_));
+        for (int r = 0; r < count_; ++r)
+            made.push_back(maker_(r));
+        lists_ = std::move(made);
+        maker_ = nullptr;
+        count_ = width_ = 0;
+    }
+    return lists_;
+}
+
 QString TemplateFileName(const QString &baseName) {
     return baseName + QStringLiteral(".xlsx");
 }
@@ -1151,10 +1178,8 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     for (const auto &h : fill.header)
         if (h.row < 1 || h.row >= fill.firstDataRow || h.column < 1)
             return refused(QStringLiteral("报表的导出设置不完整！"));
-    for (const auto &row : fill.rows)
-        if (row.size() < fill.tableWidth)
-            return refused(
-                QStringLiteral("表格只有%1列，不能按%2列导出！").arg(row.size()).arg(fill.tableWidth));
+    if (const int narrower = fill.rows.narrowerThan(fill.tableWidth); narrower >= 0)
+        return refused(QStringLiteral("表格只有%1列，不能按%2列导出！").arg(narrower).arg(fill.tableWidth));
 
     // Everything is made in memory first: a template that cannot be read leaves nothing in temp/.
     const QString fileName = TemplateFileName(fill.templateBaseName);

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace lumora::report {
@@ -83,6 +84,44 @@ struct WorkbookText {
     QString text;
 };
 
+// The table rows of an export: either lists of texts (built by hand) or rows made on demand, one
+// at a time, by a maker (a grid's rows as shown, read from a snapshot of its cells on the filling
+// thread, so that taking a big grid costs the interface thread nothing). Reading a row answers its
+// texts by value; changing rows (push_back, a row through the non-const [] or back(), resize) first
+// makes every row's texts into lists, which only a hook that prints a small table may want.
+class TableRows {
+public:
+    using Maker = std::function<QStringList(int row)>;
+
+    TableRows() = default;
+    TableRows(std::vector<QStringList> lists) : lists_(std::move(lists)) {}
+    TableRows(std::initializer_list<QStringList> lists) : lists_(lists) {}
+    // count rows, each width texts wide, row i made by maker(i) when it is read.
+    TableRows(int count, int width, Maker maker);
+
+    std::size_t size() const { return maker_ ? std::size_t(count_) : lists_.size(); }
+    bool empty() const { return size() == 0; }
+    // Whether the rows are made on demand (none of their texts made yet).
+    bool onDemand() const { return bool(maker_); }
+    QStringList operator[](std::size_t row) const { return maker_ ? maker_(int(row)) : lists_[row]; }
+    QStringList front() const { return (*this)[0]; }
+    // The width of the first row narrower than width, -1 when none is.
+    int narrowerThan(int width) const;
+
+    // The rows as lists: rows made on demand are made here, all of them.
+    std::vector<QStringList> &lists();
+    QStringList &operator[](std::size_t row) { return lists()[row]; }
+    QStringList &back() { return lists().back(); }
+    void push_back(QStringList row) { lists().push_back(std::move(row)); }
+    void reserve(std::size_t rows) { lists().reserve(rows); }
+    void resize(std::size_t rows) { lists().resize(rows); }
+
+private:
+    std::vector<QStringList> lists_;
+    int count_ = 0, width_ = 0;
+    Maker maker_;
+};
+
 // What one export writes into a copy of a template. Table texts are written as the grid shows them,
 // and are taken as a spreadsheet takes typed entries: under a column whose model cell is not
 // text-formatted ("@"), a plain decimal number ("-1234.50", "0", "3.") is written as that number,
@@ -98,7 +137,7 @@ struct WorkbookFill {
     std::vector<WorkbookText> header; // each takes the style of the template's cell at its place
     int firstDataRow = 5;             // the template's model data row; the caption row is above it
     int tableWidth = 0;               // grid columns copied, into sheet columns 1 to tableWidth
-    std::vector<QStringList> rows;    // the grid rows below the captions, subtotals and totals included
+    TableRows rows;                   // the grid rows below the captions, subtotals and totals included
     GroupMerge groupMerge = GroupMerge::None;
     std::vector<int> groupMergeColumns = {1}; // the sheet's columns groupMerge merges, from 1
     // Group levels (ReportGrid's WorkbookGroupLevels gives a grid's); when given, they merge in place of

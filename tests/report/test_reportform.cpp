@@ -7,6 +7,7 @@
 #include "session/programframe.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "workbook_sheet.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -525,6 +526,7 @@ TEST_P(ReportFormTest, TheDetailFollowsTheCurrentRowAndAQuickSecondChangeCancels
         heads.columns = columns;
         const ExportTake take = TakeExport(form, form.shownFilters(), heads);
         ASSERT_TRUE(take.ok()) << take.status.toStdString();
+        EXPECT_TRUE(take.rows.onDemand()) << "the take makes no text: the workbook's worker makes them";
         ASSERT_EQ(take.rows.size(), 4u);
         EXPECT_EQ(take.rows[0], columns < 0 ? QStringList({"张三", "90.5"}) : QStringList({"张三"}));
         EXPECT_EQ(take.rows[3].size(), columns < 0 ? 2 : 1) << "the total row too";
@@ -721,6 +723,37 @@ TEST_F(ExportFormTest, AnExportRunsOffTheThreadAndTheExitButtonCancelsItWithoutA
         EXPECT_EQ(written(), QStringList()) << "attempt " << attempt;
     }
     EXPECT_EQ(opened.size(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+// "打印" takes the grid's rows without making their texts; the worker makes each row as it writes it.
+TEST_F(ExportFormTest, TheRowsTextsAreMadeOnTheWorkerAsTheyAreWritten) {
+    std::atomic_int madeHere{0}, madeOnWorker{0};
+    form.setWorkbookExport([&](const ReportForm &shown, const ReportFilters &, WorkbookFill *fill) {
+        const TableRows taken = ShownRowSource(*shown.grid());
+        EXPECT_TRUE(taken.onDemand());
+        fill->templateBaseName = kTemplate;
+        fill->outputPrefix = kTemplate;
+        fill->tableWidth = 2;
+        fill->rows = TableRows(int(taken.size()), 2, [&, taken](int row) {
+            ++(QThread::currentThread() == qApp->thread() ? madeHere : madeOnWorker);
+            return taken[std::size_t(row)];
+        });
+        return QString(db::kOk);
+    });
+    form.show();
+    Button(&form, "Command3")->click();
+    EXPECT_EQ(madeHere.load(), 0);
+    ASSERT_TRUE(WaitForReportWorkers());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(madeHere.load(), 0);
+    EXPECT_EQ(madeOnWorker.load(), kRows) << "each row once, as it is written";
+    ASSERT_EQ(opened.size(), 1);
+    const lumora::testing::WorkbookSheet sheet(opened[0]);
+    EXPECT_EQ(sheet.cells.at("A5"), "收银员0");
+    EXPECT_EQ(sheet.cells.at("B5"), "0.5");
+    EXPECT_EQ(sheet.cells.at("A" + std::to_string(4 + kRows)), "收银员" + std::to_string(kRows - 1));
+    QFile::remove(opened[0]);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 

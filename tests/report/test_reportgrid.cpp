@@ -2,6 +2,7 @@
 // texts the export copies.
 #include "db/decimal.h"
 #include "platform/recordsetmodel.h"
+#include "report/reportexport.h"
 #include "report/reportgrid.h"
 #include "test_database.h"
 
@@ -458,6 +459,41 @@ TEST(ReportGrid, RankAndTypedValuesThroughASort) {
     EXPECT_EQ(Shown(grid), QStringList({"b||7|1", "a||5|1", "小计：||12|2", "d||3|1", "c||1|1", "小计：||4|2",
                                         "合计：||16|4"}));
     EXPECT_EQ(grid.value(3, 2).units, 1200) << "a subtotal's value is typed too";
+}
+
+// The rows an export takes are those of the moment it takes them: a sort, a second fill or a clear of
+// the grid afterwards leaves them (texts, own texts and numbers) in their order of then.
+TEST(ReportGrid, TakenRowsKeepTheirTextsAndOrderThroughASortAFillAndAClear) {
+    GridLayout layout;
+    layout.columns = {Column("who", "服务员"), RankColumn("rank", "名次", 1000),
+                      Column("amount", "金额", ColumnKind::Money, true)};
+    const QStringList fields = {"who", "rank", "amount"};
+    ReportGrid grid;
+    grid.fill(layout,
+              Rows(fields, {{"甲", "第1名", 100}, {"乙", "第2名", QString("9.5")}, {"丙", "第3名", kNull}}));
+    const auto joined = [](const TableRows &rows) {
+        QStringList out;
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            out << rows[r].join(QLatin1Char('|'));
+        return out;
+    };
+    const QStringList first = {"甲|第1名|100", "乙|第2名|9.5", "丙|第3名|", "合计：||109.5"};
+    ASSERT_EQ(Shown(grid), first);
+    const TableRows takenFirst = ShownRowSource(grid);
+    EXPECT_TRUE(takenFirst.onDemand()) << "no text is made when the rows are taken";
+    grid.sortRows(2, Qt::AscendingOrder);
+    const QStringList sorted = {"丙|第3名|", "乙|第2名|9.5", "甲|第1名|100", "合计：||109.5"};
+    ASSERT_EQ(Shown(grid), sorted);
+    const TableRows takenSorted = ShownRowSource(grid);
+    grid.fill(layout, Rows(fields, {{"丁", "倒数第1名", -3}, {"戊", "第9名", 7}}));
+    grid.sortRows(0, Qt::DescendingOrder);
+    ASSERT_EQ(Shown(grid), QStringList({"戊|第9名|7", "丁|倒数第1名|-3", "合计：||4"}));
+    const TableRows takenSecond = ShownRowSource(grid);
+    grid.clear(layout);
+    EXPECT_EQ(joined(takenFirst), first);
+    EXPECT_EQ(joined(takenSorted), sorted);
+    EXPECT_EQ(joined(takenSecond), QStringList({"戊|第9名|7", "丁|倒数第1名|-3", "合计：||4"}));
+    EXPECT_EQ(ShownRowSource(grid).size(), 0u);
 }
 
 // A merged cell shows its text at the top of its span; an unmerged cell keeps its column's alignment.
