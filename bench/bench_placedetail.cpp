@@ -14,22 +14,29 @@
 //
 // Department_detail_of_a_year_export_take measures "打印" on the filled department 明细 alone: from
 // the click until the workbook's worker has its fill (the export is then cancelled, nothing written);
-// its time, longest_stretch_ms and peak_mb are those of that stretch alone.
+// its time, longest_stretch_ms and peak_mb are those of that stretch alone. Its _export_written twin,
+// run only with LUMORA_BENCH_WRITE_YEAR=1 set (the writer holds the whole sheet: some 10 GB), goes on
+// until the workbook is written (file_mb its size; the file is removed as it would be opened): its
+// time is that to the written file, its stretch and peak those of the whole export.
 #include "bench_reports.h"
 #include "db/connection.h"
+#include "db/program.h"
 #include "db/status.h"
 #include "insightdesk/combineddaily.h"
 #include "insightdesk/salesbyplace.h"
 #include "insightdesk/salesbyplacerecords.h"
 #include "insightdesk/salesfilter.h"
 #include "platform/messages.h"
+#include "report/workbooktemplates.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -137,9 +144,27 @@ void DepartmentDetail(benchmark::State &state, bench::Engine e) {
     RunForm(state, form);
 }
 
-// "打印" on the filled department detail, until the worker has the fill.
-void DepartmentDetailExportTake(benchmark::State &state, bench::Engine e) {
+// "打印" on the filled department detail: until the worker has the fill (then cancelled), or, toFile,
+// until the workbook is written (the opener removes it).
+void ExportDepartmentDetail(benchmark::State &state, bench::Engine e, bool toFile) {
     db::SetConnectionSettings(e.settings);
+    const QString templateName =
+        insightdesk::PlaceSalesTemplate(insightdesk::SalesPlace::Department, insightdesk::SalesLevel::Detail);
+    if (toFile) {
+        QDir().mkpath(db::ProgramPath(QStringLiteral("model")));
+        const QString written = report::WriteTemplate(*report::FindWorkbookTemplate(templateName),
+                                                      db::ProgramPath(QStringLiteral("model/")) +
+                                                          report::TemplateFileName(templateName));
+        if (written != QLatin1String("OK")) {
+            state.SkipWithError(written.toStdString().c_str());
+            return;
+        }
+    }
+    double fileMb = 0;
+    const report::WorkbookOpener previous = report::SetWorkbookOpener([&fileMb](const QString &path) {
+        fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
+        return QFile::remove(path);
+    });
     insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
     form.setWindow(kYear);
     form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
@@ -159,31 +184,52 @@ void DepartmentDetailExportTake(benchmark::State &state, bench::Engine e) {
         QObject::disconnect(done);
         if (!filled) {
             state.SkipWithError("the query did not fill the grid");
-            return;
+            break;
         }
         ResetPeak();
         start = StatusMegabytes("VmRSS:");
         state.ResumeTiming();
         StretchWatch watch;
         watch.start();
+        bool written = false;
+        QEventLoop exported;
+        const auto ended =
+            QObject::connect(&form, &report::ReportForm::exportFinished, &exported, [&](bool ok) {
+                written = ok;
+                exported.quit();
+            });
         form.runExport(); // the worker is started when this returns
         QCoreApplication::processEvents();
+        const bool started = form.exporting();
+        if (toFile && started)
+            exported.exec();
         watch.stop();
+        QObject::disconnect(ended);
         longest = std::max(longest, watch.longestMs());
         peak = StatusMegabytes("VmHWM:");
         state.PauseTiming();
-        const bool started = form.exporting();
         form.cancelExport();
         state.ResumeTiming();
-        if (!started) {
-            state.SkipWithError("the export did not start");
-            return;
+        if (!started || (toFile && !written)) {
+            state.SkipWithError(started ? "the workbook was not written" : "the export did not start");
+            break;
         }
     }
+    report::SetWorkbookOpener(previous);
     state.counters["grid_rows"] = form.grid()->rows();
     state.counters["peak_mb"] = peak;
     state.counters["start_mb"] = start;
     state.counters["longest_stretch_ms"] = longest;
+    if (toFile)
+        state.counters["file_mb"] = fileMb;
+}
+
+void DepartmentDetailExportTake(benchmark::State &state, bench::Engine e) {
+    ExportDepartmentDetail(state, e, false);
+}
+
+void DepartmentDetailExportWritten(benchmark::State &state, bench::Engine e) {
+    ExportDepartmentDetail(state, e, true);
 }
 
 void CombinedDaily(benchmark::State &state, bench::Engine e) {
@@ -239,6 +285,10 @@ void Register(const bench::Engine &e) {
                                          DepartmentDetail, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_take/" + e.name).c_str(),
                                          DepartmentDetailExportTake, e));
+    // Writing the year's workbook holds its whole sheet in memory (some 10 GB): run only when asked.
+    if (!qEnvironmentVariableIsEmpty("LUMORA_BENCH_WRITE_YEAR"))
+        seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_written/" + e.name).c_str(),
+                                             DepartmentDetailExportWritten, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_run_alone/" + e.name).c_str(),
                                          DepartmentDetailRun, e));
     seconds(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_to_grid/" + e.name).c_str(),
