@@ -1,7 +1,8 @@
 #pragma once
 // A workbook export off the interface thread, for the report forms and for every window that prints a
-// workbook. The fill is built on the interface thread (the rows as the window shows them); start()
-// fills and writes it on a report worker, posting its progress back at most once per per cent.
+// workbook. The fill is built on the interface thread (the rows as the window shows them: a report
+// form's as a snapshot of its grid, whose rows' texts are made on the worker); start() fills and
+// writes it on a report worker, posting its progress back at most once per per cent.
 // cancel() (or deleting the export) stops the fill where it stands and leaves no file in temp/; a
 // cancelled export reports nothing. A written copy is opened on the interface thread.
 //

@@ -582,6 +582,11 @@ TEST_F(WorkbookTest, FailuresLeaveNoFile) {
              f.rows.push_back({"现金", "x"});
          },
          QStringLiteral("表格只有2列，不能按5列导出！")},
+        {"rows made on demand, lacking a column",
+         [](WorkbookFill &f) {
+             f.rows = TableRows(3, 4, [](int) { return QStringList(4, QStringLiteral("1")); });
+         },
+         QStringLiteral("表格只有4列，不能按5列导出！")},
     };
     for (const Case &c : cases) {
         WorkbookFill fill = ByMethodDetail();
