@@ -1,6 +1,5 @@
 #include "insightdesk/cashierbymethodrecords.h"
 
-#include "db/connection.h"
 #include "db/status.h"
 #include "insightdesk/reportlines.h"
 
@@ -36,11 +35,6 @@ QString SumText(const QVariant &sum) {
         return {};
     const auto money = db::Money::FromValue(sum);
     return money ? money->text() : sum.toString();
-}
-
-std::shared_ptr<db::RecordSet> Run(const QString &sql, const QVariantList &values, QString *status) {
-    auto rows = db::QueryRows(sql, values, status);
-    return rows ? rows : std::make_shared<db::RecordSet>();
 }
 
 } // namespace
@@ -148,22 +142,18 @@ report::RunResult SummaryOf(const db::RecordSet &groups) {
 report::RunResult RunCashierByMethod(const ByMethodFilter &filter, const report::RunToken *token) {
     QVariantList values;
     if (!filter.detail) {
-        QString status;
-        const auto groups = Run(ByMethodSummaryStatement(filter, &values), values, &status);
-        if (!db::IsOk(status)) {
-            report::RunResult failed;
-            failed.status = status;
-            return failed;
-        }
-        return SummaryOf(*groups);
+        const QString sql = ByMethodSummaryStatement(filter, &values);
+        const report::RunResult groups = report::QueryResult(sql, values);
+        return groups.ok() ? SummaryOf(*groups.rows) : groups;
     }
-    report::RunResult result;
     const QString rows = ByMethodDetailStatement(filter, &values);
-    result.rows = Run(rows, values, &result.status);
+    report::RunResult result = report::QueryResult(rows, values);
     if (!result.ok() || (token && token->cancelled()))
         return result;
-    const QString closing = ByMethodClosingStatement(filter, &values);
-    result.more << Run(closing, values, &result.status);
+    const QString sql = ByMethodClosingStatement(filter, &values);
+    const report::RunResult closing = report::QueryResult(sql, values);
+    result.status = closing.status;
+    result.more << closing.rows;
     return result;
 }
 
