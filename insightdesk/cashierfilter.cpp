@@ -52,12 +52,9 @@ report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes
     };
     box(QStringLiteral("s.syudnbr"), filter.bill);
     box(QStringLiteral("s.syy"), filter.cashier);
-    if (withMethod && MethodChosen(filter)) {
-        if (filter.methodTyped)
-            where.contains(QStringLiteral("s.syfkfs"), filter.method);
-        else
-            where.equals(QStringLiteral("s.syfkfs"), filter.method);
-    }
+    QVariantList methodValues;
+    if (const QString test = withMethod ? MethodTest(filter, &methodValues) : QString(); !test.isEmpty())
+        where.add(test, methodValues);
     return where;
 }
 

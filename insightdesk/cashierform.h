@@ -24,7 +24,6 @@ public:
     // area is ticked).
     bool load(const QDateTime &clock);
 
-    const CashierReportKind &kind() const { return kind_; }
     report::TickList *areas() const { return areas_; }
     QComboBox *methods() const { return method_; }
     QLabel *closingLabel() const { return closing_; } // nullptr without a closing line
