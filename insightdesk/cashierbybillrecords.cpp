@@ -1,66 +1,47 @@
 #include "insightdesk/cashierbybillrecords.h"
 #include "db/cashrule.h"
 
-#include "db/connection.h"
-#include "db/decimal.h"
-#include "insightdesk/reportlines.h"
-
 namespace lumora::insightdesk {
 
-namespace {
-
-const QString kSummaryBase = QStringLiteral("收银报表（按帐单）汇总");
-const QString kDetailBase = QStringLiteral("收银报表（按帐单）明细");
-
-} // namespace
+const CashierReportKind &CashierByBillReport() {
+    static const CashierReportKind kind{
+        .name = "收银报表帐单",
+        .caption = "收银报表-帐单",
+        .typedMethod = true,
+        .areasFirst = true,
+        .run = &RunCashierByBill,
+        .layout = &CashierByBillLayout,
+        .summary = {.heads = {.report = "收银报表（按帐单）汇总"}, .signatureColumn = 7},
+        .detail = {.heads = {.report = "收银报表（按帐单）明细"}, .signatureColumn = 4},
+    };
+    return kind;
+}
 
 report::Conditions CashierByBillConditions(const CashierByBillFilter &filter) {
     return CashierConditions(filter, BoxMatch::Part);
 }
 
-namespace {
-
-// The amounts the grid sums, as sums over the rows the method filter lets in.
-QString Sums(const CashierByBillFilter &filter, QVariantList *values) {
-    QString out;
-    for (const char *column : {"syys", "syzhjine", "syzhl", "syml", "syfkjine", "syss"}) {
-        const QString c = QString::fromLatin1(column);
-        out += QStringLiteral("sum(") + WhenInReport(filter, QStringLiteral("s.") + c, values) +
-               QStringLiteral(") as ") + c + QStringLiteral(", ");
-    }
-    return out;
-}
-
-} // namespace
-
 QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *values) {
     // Every row of the bills in view is read, the method filter asked of each; cash net of change by
     // the rule of db/cashrule.h.
-    const report::Conditions where = CashierConditions(filter, BoxMatch::Part, false);
-    const QString from = QStringLiteral(" from ") + ReportPaymentTable(filter.history) + QStringLiteral(" s");
     values->clear();
     if (filter.detail) {
-        const QString inReport = InReportColumn(filter, values);
-        *values += where.values();
-        return QStringLiteral("select s.syrfnbr, s.syudnbr, s.syy, s.syfkfs, s.syys, s.syzhjine, s.syzhl, "
-                              "s.syml, s.syfkjine, s.syss, s.sytime, 0 as xjye") +
-               inReport + from + where.where() + QStringLiteral(" order by s.syrfnbr");
+        QString select = QStringLiteral("select s.syrfnbr, s.syudnbr, s.syy, s.syfkfs, s.syys, s.syzhjine, "
+                                        "s.syzhl, s.syml, s.syfkjine, s.syss, s.sytime, 0 as xjye") +
+                         InReportColumn(filter, values);
+        select += CashierRowsOf(filter, BoxMatch::Part, values);
+        return select + QStringLiteral(" order by s.syrfnbr");
     }
     QVariantList inValues;
     const QString test = MethodTest(filter, &inValues);
-    QString select = QStringLiteral("select s.syudnbr, ") + Sums(filter, values);
+    QString select = QStringLiteral("select s.syudnbr, ") + CashierSums(filter, values);
     select += db::BillCashNet(test, inValues, values) + QStringLiteral(" as xjye");
-    *values += where.values();
-    QString having;
-    if (!test.isEmpty()) {
-        having = QStringLiteral(" having max(case when ") + test + QStringLiteral(" then 1 else 0 end) = 1");
-        *values += inValues;
-    }
-    return select + from + where.where() + QStringLiteral(" group by s.syudnbr") + having +
-           QStringLiteral(" order by s.syudnbr");
+    select += CashierRowsOf(filter, BoxMatch::Part, values) + QStringLiteral(" group by s.syudnbr");
+    select += CashierHaving(filter, values);
+    return select + QStringLiteral(" order by s.syudnbr");
 }
 
-report::RunResult RunCashierByBill(const CashierByBillFilter &filter) {
+report::RunResult RunCashierByBill(const CashierByBillFilter &filter, const report::RunToken *) {
     QVariantList values;
     const QString sql = CashierByBillStatement(filter, &values);
     report::RunResult result = report::QueryResult(sql, values);
@@ -69,8 +50,20 @@ report::RunResult RunCashierByBill(const CashierByBillFilter &filter) {
     return result;
 }
 
-QString CashierByBillBase(bool detail) {
-    return detail ? kDetailBase : kSummaryBase;
+report::GridLayout CashierByBillLayout(bool detail) {
+    report::GridLayout layout;
+    const QString zero = QStringLiteral("0");
+    if (detail) {
+        layout.columns = {report::TextColumn("syudnbr", "帐单编号", 1400).merged().nullAs(zero),
+                          report::TextColumn("syy", "收银员", 900).nullAs(zero),
+                          report::TextColumn("syfkfs", "付款方式", 900).nullAs(zero)};
+        layout.columns += CashierAmountColumns(900, 900);
+        layout.columns << report::DateColumn("sytime", "收款时间", 2000).nullAs(zero);
+    } else {
+        layout.columns = {report::TextColumn("syudnbr", "帐单编号", 1950).merged().nullAs(zero)};
+        layout.columns += CashierAmountColumns(1400, 1200);
+    }
+    return layout;
 }
 
 } // namespace lumora::insightdesk

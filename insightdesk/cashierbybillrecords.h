@@ -11,18 +11,13 @@
 //
 // The area list narrows through the bill's table (kovarin_th, always the current one); with every
 // area ticked there is no area condition, so bills whose table was deleted since stay in the report.
+// The bill and cashier boxes match any part of their columns.
 #include "insightdesk/cashierfilter.h"
-#include "report/businessday.h"
-#include "report/reportexport.h"
-#include "report/reportrun.h"
-#include "report/workbook.h"
-
-#include <QString>
-#include <QStringList>
-#include <QVariantList>
-#include <vector>
 
 namespace lumora::insightdesk {
+
+// The report's description: the method combo takes typed text; the areas are read first.
+const CashierReportKind &CashierByBillReport();
 
 // The report's filters as the query reads them.
 using CashierByBillFilter = CashierFilter;
@@ -35,9 +30,9 @@ QString CashierByBillStatement(const CashierByBillFilter &filter, QVariantList *
 
 // Runs the variant's statement: the summary's rows (syudnbr, the six sums, xjye) or the detail's
 // (syrfnbr, syudnbr, syy, syfkfs, the six amounts, sytime as "yyyy-MM-dd HH:mm:ss", xjye).
-report::RunResult RunCashierByBill(const CashierByBillFilter &filter);
+report::RunResult RunCashierByBill(const CashierByBillFilter &filter, const report::RunToken * = nullptr);
 
-// The template of the variant: "收银报表（按帐单）汇总" or "收银报表（按帐单）明细".
-QString CashierByBillBase(bool detail);
+// The grid of the variant: 8 columns in the summary, 11 in the detail.
+report::GridLayout CashierByBillLayout(bool detail);
 
 } // namespace lumora::insightdesk

@@ -11,20 +11,14 @@
 //
 // Areas narrow through the bill's table (kovarin_th, always the current table); with every area
 // ticked there is no area condition, so bills whose table was deleted since stay in the report.
+// The bill and cashier boxes match their columns whole.
 #include "insightdesk/cashierfilter.h"
-#include "report/businessday.h"
-#include "report/reportexport.h"
-#include "report/reportrun.h"
-#include "report/workbook.h"
-
-#include <QDateTime>
-#include <QString>
-#include <QStringList>
-#include <QVariantList>
-#include <memory>
-#include <vector>
 
 namespace lumora::insightdesk {
+
+// The report's description: the summary's heads with dates and times, the detail's with the dates
+// alone.
+const CashierReportKind &CashierByCashierReport();
 
 // The report's filters as its statements read them.
 using CashierByCashierFilter = CashierFilter;
@@ -39,9 +33,10 @@ report::Conditions CashierByCashierConditions(const CashierByCashierFilter &filt
 QString CashierByCashierStatement(const CashierByCashierFilter &filter, QVariantList *values);
 
 // Runs the variant's statement; the detail's sytime comes as the text "yyyy-MM-dd HH:mm:ss".
-report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter);
+report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter,
+                                      const report::RunToken * = nullptr);
 
-// The heads of the variant: the summary's with dates and times, the detail's with the dates alone.
-report::ExportHeads CashierByCashierHeads(bool detail);
+// The grid of the variant: 8 columns in the summary, 11 in the detail.
+report::GridLayout CashierByCashierLayout(bool detail);
 
 } // namespace lumora::insightdesk

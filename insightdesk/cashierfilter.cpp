@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "insightdesk/reportlines.h"
+#include "report/reportform.h"
 
 #include <QHash>
 
@@ -15,16 +16,16 @@ const QString kEveryEntry = QStringLiteral("--全部--");
 
 } // namespace
 
-CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QString &areaList) {
+CashierFilter CashierFilterFrom(const report::ReportFilters &filters) {
     CashierFilter f;
     f.window = filters.window;
     f.history = filters.history;
     f.detail = filters.detail;
-    f.areas = filters.tick(areaList);
-    f.bill = filters.text(QStringLiteral("Text11"));
-    f.cashier = filters.text(QStringLiteral("Text2"));
-    f.method = filters.picked(QStringLiteral("Combo1")) ? filters.text(QStringLiteral("Combo1")) : QString();
-    f.methodTyped = filters.typed(QStringLiteral("Combo1"));
+    f.areas = filters.tick(kCashierAreas);
+    f.bill = filters.text(kCashierBill);
+    f.cashier = filters.text(kCashierStaff);
+    f.method = filters.picked(kCashierMethod) ? filters.text(kCashierMethod) : QString();
+    f.methodTyped = filters.typed(kCashierMethod);
     return f;
 }
 
@@ -51,13 +52,17 @@ report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes
     };
     box(QStringLiteral("s.syudnbr"), filter.bill);
     box(QStringLiteral("s.syy"), filter.cashier);
-    if (withMethod && MethodChosen(filter)) {
-        if (filter.methodTyped)
-            where.contains(QStringLiteral("s.syfkfs"), filter.method);
-        else
-            where.equals(QStringLiteral("s.syfkfs"), filter.method);
-    }
+    QVariantList methodValues;
+    if (const QString test = withMethod ? MethodTest(filter, &methodValues) : QString(); !test.isEmpty())
+        where.add(test, methodValues);
     return where;
+}
+
+QString CashierRowsOf(const CashierFilter &filter, BoxMatch boxes, QVariantList *values) {
+    const report::Conditions where = CashierConditions(filter, boxes, false);
+    *values += where.values();
+    return QStringLiteral(" from ") + ReportPaymentTable(filter.history) + QStringLiteral(" s") +
+           where.where();
 }
 
 QString MethodTest(const CashierFilter &filter, QVariantList *values, const QString &column) {
@@ -79,12 +84,35 @@ QString CashNetSumOf(const CashierFilter &filter, QVariantList *values) {
     return db::CashNetSum(ReportPaymentTable(filter.history), inReport, cashInReport, inValues, values);
 }
 
+namespace {
+
+// expression as it stands, or "case when <method test> then expression end" under a method filter (its
+// values appended to *values): a sum over the rows the filter lets in.
 QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values) {
     const QString test = MethodTest(filter, values);
     if (test.isEmpty())
         return expression;
     return QStringLiteral("case when ") + test + QStringLiteral(" then ") + expression +
            QStringLiteral(" end");
+}
+
+} // namespace
+
+QString CashierSums(const CashierFilter &filter, QVariantList *values) {
+    QString out;
+    for (const char *column : {"syys", "syzhjine", "syzhl", "syml", "syfkjine", "syss"}) {
+        const QString c = QString::fromLatin1(column);
+        out += QStringLiteral("sum(") + WhenInReport(filter, QStringLiteral("s.") + c, values) +
+               QStringLiteral(") as ") + c + QStringLiteral(", ");
+    }
+    return out;
+}
+
+QString CashierHaving(const CashierFilter &filter, QVariantList *values) {
+    const QString test = MethodTest(filter, values);
+    if (test.isEmpty())
+        return {};
+    return QStringLiteral(" having max(case when ") + test + QStringLiteral(" then 1 else 0 end) = 1");
 }
 
 QString InReportColumn(const CashierFilter &filter, QVariantList *values) {
@@ -173,48 +201,44 @@ QVector<report::ReportColumn> CashierAmountColumns(int twips, int cashTwips) {
             report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), cashTwips).nullAs(zero)};
 }
 
-QString CashierFilterText(const report::ReportFilters &filters) {
+QString CashierAreaText(const CashierReportKind &kind, const report::TickSelection &areas) {
+    return report::TickListText(areas, kind.everyArea, kind.areaSeparator);
+}
+
+QString CashierFilterText(const CashierReportKind &kind, const report::ReportFilters &filters) {
     return report::FilterText({
-        {QStringLiteral("区域"), report::TickListText(filters.tick(QStringLiteral("ListView1")),
-                                                      report::EveryEntry::All, QStringLiteral(","))},
-        {QStringLiteral("帐单编号"), filters.text(QStringLiteral("Text11"))},
-        {QStringLiteral("收银员"), filters.text(QStringLiteral("Text2"))},
-        {QStringLiteral("付款方式"), filters.text(QStringLiteral("Combo1"))},
-        {QStringLiteral("类型"), filters.text(QStringLiteral("Combo2"))},
-        {QStringLiteral("范围"), filters.text(QStringLiteral("Combo5"))},
+        {QStringLiteral("区域"), CashierAreaText(kind, filters.tick(kCashierAreas))},
+        {QStringLiteral("帐单编号"), filters.text(kCashierBill)},
+        {QStringLiteral("收银员"), filters.text(kCashierStaff)},
+        {QStringLiteral("付款方式"), filters.text(kCashierMethod)},
+        {QStringLiteral("类型"), filters.text(kCashierType)},
+        {QStringLiteral("范围"), filters.text(kCashierRange)},
     });
 }
 
-report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = base;
-    fill.outputPrefix = base;
-    fill.header = std::move(sheet.take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = sheet.detail ? 11 : 8;
-    fill.rows = std::move(sheet.take.rows);
-    fill.groupMerge = report::GroupMerge::None;
-    fill.signatureFirstColumn = sheet.detail ? 4 : 7;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(sheet.take.userName);
-    fill.filterBlock = true;
-    fill.filterText = sheet.filterText;
-    return fill;
+const CashierPrint &CashierPrintOf(const CashierReportKind &kind, bool detail) {
+    return detail ? kind.detail : kind.summary;
 }
 
-QString CashierExport(const report::ReportForm &form, const report::TickList &areas, const QString &areaList,
-                      const report::ReportFilters &filters, const report::ExportHeads &heads,
-                      report::WorkbookFill *fill) {
-    if (form.filled() && filters.tick(areaList).none())
-        return areas.refusal();
-    CashierSheet sheet;
-    sheet.detail = filters.detail;
-    sheet.take = report::TakeExport(form, filters, heads);
-    if (!sheet.take.ok())
-        return sheet.take.status;
-    sheet.filterText = CashierFilterText(filters);
-    *fill = CashierWorkbook(heads.report, std::move(sheet));
-    return QString(db::kOk);
+report::WorkbookFill CashierWorkbook(const CashierReportKind &kind, const report::ReportFilters &filters,
+                                     report::ExportTake take, const QString &closingLine) {
+    const CashierPrint &print = CashierPrintOf(kind, filters.detail);
+    const report::GridLayout layout = kind.layout(filters.detail);
+    report::WorkbookFill fill;
+    fill.templateBaseName = print.heads.report;
+    fill.outputPrefix = print.heads.report;
+    fill.header = std::move(take.header);
+    fill.firstDataRow = 5;
+    fill.tableWidth = static_cast<int>(layout.columns.size());
+    fill.rows = std::move(take.rows);
+    fill.groupLevels = report::WorkbookGroupLevels(layout);
+    fill.closingLine = closingLine;
+    fill.signatureFirstColumn = print.signatureColumn;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = CashierFilterText(kind, filters);
+    return fill;
 }
 
 } // namespace lumora::insightdesk

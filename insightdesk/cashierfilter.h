@@ -1,10 +1,13 @@
 #pragma once
-// What the cashier reports by cashier and by bill share: their filters as the form held them when
-// "查询" was pressed, their conditions, and their reading of the one rule of cash net of change
-// (db/cashrule.h).
+// What the cashier reports by cashier, by bill and by payment method (收银报表收银员, 收银报表帐单,
+// 收银报表付款方式) share: their filters as the form held them when "查询" was pressed, their conditions,
+// their reading of the one rule of cash net of change (db/cashrule.h) and their workbooks.
+//
+// Each report is a description (CashierReportKind): its name, its run and layout, its prints and its
+// closing line. The one cashier form (cashierform.h) builds its window, its run and its print from the
+// description; a report's own files keep its description, its statements and its columns.
 #include "report/businessday.h"
 #include "report/reportexport.h"
-#include "report/reportform.h"
 #include "report/reportgrid.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
@@ -12,6 +15,14 @@
 #include <QString>
 
 namespace lumora::insightdesk {
+
+// The object names of the form's controls, the same in the three reports.
+inline const QString kCashierType = QStringLiteral("Combo2");
+inline const QString kCashierRange = QStringLiteral("Combo5");
+inline const QString kCashierMethod = QStringLiteral("Combo1");
+inline const QString kCashierBill = QStringLiteral("Text11");
+inline const QString kCashierStaff = QStringLiteral("Text2");
+inline const QString kCashierAreas = QStringLiteral("ListView1");
 
 struct CashierFilter {
     report::TimeWindow window;
@@ -24,15 +35,40 @@ struct CashierFilter {
     bool methodTyped = false;    // typed by hand: containment; a picked entry: equality
 };
 
-// The amounts of a row of either report, 折前金额 to 现金余额 (syys, syzhjine, syzhl, syml, syfkjine, syss,
-// xjye), twips wide but 现金余额 cashTwips, a NULL showing "0".
+// A report's run of the filter (token, when given, says whether the run was cancelled), its grid's
+// layout in a mode, and the closing line of a run's result.
+using CashierRun = report::RunResult (*)(const CashierFilter &filter, const report::RunToken *token);
+using CashierLayout = report::GridLayout (*)(bool detail);
+using CashierClosing = QString (*)(const report::RunResult &result);
+
+// One mode's print: the heads (heads.report names the template and the title's report part) and the
+// signature, which runs from signatureColumn to the table's last column.
+struct CashierPrint {
+    report::ExportHeads heads{};
+    int signatureColumn = 0;
+};
+
+struct CashierReportKind {
+    QString name{};           // the form's object name, as the menu opens it
+    QString caption{};        // the window's title
+    bool typedMethod = false; // the method combo takes typed text
+    bool areasFirst = false;  // the areas are read before the methods
+    CashierRun run = nullptr;
+    CashierLayout layout = nullptr;
+    CashierClosing closing = nullptr; // the closing line Label5 below the grid and the table; none: null
+    // The areas in the filter line with every area ticked, and the separator of the ticked names.
+    report::EveryEntry everyArea = report::EveryEntry::All;
+    QString areaSeparator = QStringLiteral(",");
+    CashierPrint summary{}, detail{};
+};
+
+// The amounts of a row of the reports by bill and by cashier, 折前金额 to 现金余额 (syys, syzhjine, syzhl,
+// syml, syfkjine, syss, xjye), twips wide but 现金余额 cashTwips, a NULL showing "0".
 QVector<report::ReportColumn> CashierAmountColumns(int twips, int cashTwips);
 
-// The filters of the form: areas from the tick list areaList, the bill from Text11, the cashier from
-// Text2, the method from Combo1.
-CashierFilter CashierFilterFrom(const report::ReportFilters &filters, const QString &areaList);
-
-// The payment rows and the bills the report reads: the current tables or their history twins.
+// The filters of the form: areas from ListView1, the bill from Text11, the cashier from Text2, the
+// method from Combo1.
+CashierFilter CashierFilterFrom(const report::ReportFilters &filters);
 
 // How the bill and cashier boxes are matched: the whole text, or any part of it.
 enum class BoxMatch { Whole, Part };
@@ -43,6 +79,8 @@ enum class BoxMatch { Whole, Part };
 // containment).
 // Without withMethod the method is left out, so that a statement reads every row of the bills in view.
 report::Conditions CashierConditions(const CashierFilter &filter, BoxMatch boxes, bool withMethod = true);
+// " from <payment rows> s where ..." of CashierConditions without the method, its values appended.
+QString CashierRowsOf(const CashierFilter &filter, BoxMatch boxes, QVariantList *values);
 
 // The method filter as a condition on column, its values into *values; "" without one.
 QString MethodTest(const CashierFilter &filter, QVariantList *values,
@@ -50,9 +88,12 @@ QString MethodTest(const CashierFilter &filter, QVariantList *values,
 // The report's cash net of change summed over the rows of a statement of any grouping whose where
 // clause is CashierConditions without the method (db/cashrule.h, CashNetSum).
 QString CashNetSumOf(const CashierFilter &filter, QVariantList *values);
-// expression as it stands, or "case when <method test> then expression end" under a method filter
-// (its values appended to *values): a sum over the rows the filter lets in.
-QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values);
+// The six amounts the grids of the reports by bill and by cashier sum ("sum(...) as syys, ... as syss, "),
+// each over the rows the method filter lets in.
+QString CashierSums(const CashierFilter &filter, QVariantList *values);
+// Under a method filter " having max(case when <method test> then 1 else 0 end) = 1" (a group with a
+// row in the report), "" without one.
+QString CashierHaving(const CashierFilter &filter, QVariantList *values);
 
 // A detail read with every row of its bills (CashierConditions without the method) and, under a method
 // filter, an inreport column (1/0): the rows the filter keeps out are dropped, and each bill's cash
@@ -70,25 +111,18 @@ inline const QString kNormalPayment = QStringLiteral("正常");
 // The load's lists of the cashier reports are db::ReadAreaList and db::ReadPaymentMethodList
 // (db/masterlists.h).
 
-// What either report's export writes: the variant, the form's reading (report/reportexport.h: the
-// grid rows, the company, the header lines), the signature and the filter block of the run's filters.
-struct CashierSheet {
-    bool detail = false;
-    report::ExportTake take;
-    QString filterText; // what follows "查询条件："
-};
-
+// The areas in the filter line: the kind's text with every area ticked, else the ticked names joined
+// by its separator.
+QString CashierAreaText(const CashierReportKind &kind, const report::TickSelection &areas);
 // What follows "查询条件：" for the run's filters:
-// "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）", the areas
-// "全部" or the ticked names joined by ",".
-QString CashierFilterText(const report::ReportFilters &filters);
-// The table, the signature and the filter block of the variant into the template named base.
-report::WorkbookFill CashierWorkbook(const QString &base, CashierSheet sheet);
-// "打印" of the by-bill and by-cashier forms, off the interface thread: the refusal of the area list
-// when a filled grid's run ticked no area, else the workbook of the grid under heads (whose report
-// names the template); "OK" or the refusal to show.
-QString CashierExport(const report::ReportForm &form, const report::TickList &areas, const QString &areaList,
-                      const report::ReportFilters &filters, const report::ExportHeads &heads,
-                      report::WorkbookFill *fill);
+// "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）".
+QString CashierFilterText(const CashierReportKind &kind, const report::ReportFilters &filters);
+// The print of a mode.
+const CashierPrint &CashierPrintOf(const CashierReportKind &kind, bool detail);
+// The workbook of a run: the grid's rows as taken from the form into the template of the mode's print
+// from row 5, the layout's group merges, the closing line below the table, the signature and the
+// filter block.
+report::WorkbookFill CashierWorkbook(const CashierReportKind &kind, const report::ReportFilters &filters,
+                                     report::ExportTake take, const QString &closingLine);
 
 } // namespace lumora::insightdesk

@@ -241,7 +241,7 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     });
 
     std::unique_ptr<QWidget> widget(MakeCashierByBillForm());
-    auto *form = qobject_cast<CashierByBillForm *>(widget.get());
+    auto *form = qobject_cast<CashierReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "收银报表帐单");
     EXPECT_EQ(form->windowTitle(), "收银报表-帐单");

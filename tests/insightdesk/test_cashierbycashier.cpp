@@ -295,7 +295,7 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
         return true;
     });
 
-    CashierByCashierForm form;
+    CashierReportForm form(CashierByCashierReport());
     ASSERT_TRUE(form.load(QDateTime(QDate(2026, 12, 26), QTime(9, 0))));
     EXPECT_EQ(form.objectName(), "收银报表收银员");
     ASSERT_EQ(form.methods()->count(), 4);

@@ -237,7 +237,7 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeCashierByMethodForm());
-    auto *form = qobject_cast<CashierByMethodForm *>(widget.get());
+    auto *form = qobject_cast<CashierReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "收银报表付款方式");
     EXPECT_EQ(form->windowTitle(), "收银报表-付款方式");
@@ -314,7 +314,7 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     report::TickSelection two;
     two.all = false;
     two.names = QStringList{"大厅", "雅座"};
-    EXPECT_EQ(ByMethodAreaText(two), "大厅雅座");
+    EXPECT_EQ(CashierAreaText(CashierByMethodReport(), two), "大厅雅座");
 }
 
 TEST_P(CashierByMethodTest, PrintingBeforeAnyQueryIsRefused) {
