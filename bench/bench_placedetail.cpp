@@ -130,9 +130,9 @@ void RunForm(benchmark::State &state, report::ReportForm &form) {
 
 void DepartmentDetail(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+    insightdesk::SalesReportForm form(insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department));
     form.setWindow(kYear);
-    form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+    form.findChild<QComboBox *>(form.kind().shape.typeCombo)->setCurrentText(insightdesk::kSalesDetailLevel);
     form.show();
     RunForm(state, form);
 }
@@ -140,9 +140,9 @@ void DepartmentDetail(benchmark::State &state, bench::Engine e) {
 // "打印" on the filled department detail, until the worker has the fill.
 void DepartmentDetailExportTake(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+    insightdesk::SalesReportForm form(insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department));
     form.setWindow(kYear);
-    form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+    form.findChild<QComboBox *>(form.kind().shape.typeCombo)->setCurrentText(insightdesk::kSalesDetailLevel);
     form.show();
     double longest = 0, peak = 0, start = 0;
     for (auto _ : state) {
@@ -200,10 +200,14 @@ void DepartmentDetailRun(benchmark::State &state, bench::Engine e) {
     db::SetThreadStatementTimeout(0);
     insightdesk::PlaceSalesFilter filter;
     {
-        insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+        insightdesk::SalesReportForm form(
+            insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department));
         form.setWindow(kYear);
-        form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
-        filter = insightdesk::PlaceSalesFilterOf(insightdesk::SalesPlace::Department, form.currentFilters());
+        form.findChild<QComboBox *>(form.kind().shape.typeCombo)
+            ->setCurrentText(insightdesk::kSalesDetailLevel);
+        filter = insightdesk::PlaceSalesFilterOf(
+            insightdesk::SalesPlace::Department,
+            insightdesk::SalesFilterOf(form.currentFilters(), form.kind().shape));
     }
     int rows = 0;
     for (auto _ : state) {
