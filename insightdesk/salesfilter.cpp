@@ -97,42 +97,42 @@ report::RunResult RunSalesStatement(QString (*statement)(const SalesFilter &, QV
     return report::QueryResult(sql, values);
 }
 
-QString SalesFilterText(const SalesReportKind &kind, const SalesFilter &f) {
-    QList<QPair<QString, QString>> parts;
-    for (const SalesPart part : kind.filterParts) {
-        switch (part) {
-        case SalesPart::Type:
-            parts.append({QStringLiteral("类型"), f.typeText});
-            break;
-        case SalesPart::Areas:
-            parts.append({QStringLiteral("区域"), report::TickListText(f.areas)});
-            break;
-        case SalesPart::Departments:
-            parts.append({QStringLiteral("部门"), report::TickListText(f.departments)});
-            break;
-        case SalesPart::Categories:
-            parts.append({QStringLiteral("商品类别"), report::TickListText(f.categories)});
-            break;
-        case SalesPart::Tables:
-            parts.append({QStringLiteral("台位"), report::TickListText(f.tables)});
-            break;
-        case SalesPart::Methods:
-            parts.append({QStringLiteral("付款方式"), SalesMethodText(f.methods, kind.methodNoteAfter)});
-            break;
-        case SalesPart::Range:
-            parts.append({QStringLiteral("范围"), f.rangeText});
-            break;
-        case SalesPart::Waiter:
-            parts.append({QStringLiteral("服务员"), f.waiter});
-            break;
-        case SalesPart::Cashier:
-            parts.append({QStringLiteral("收银员"), f.cashier});
-            break;
-        case SalesPart::OrderTaker:
-            parts.append({QStringLiteral("开单人"), f.orderTaker});
-            break;
-        }
+namespace {
+
+// A part of the filter line under its caption.
+QPair<QString, QString> Part(SalesPart part, const SalesReportKind &kind, const SalesFilter &f) {
+    using enum SalesPart;
+    switch (part) {
+    case Type:
+        return {QStringLiteral("类型"), f.typeText};
+    case Areas:
+        return {QStringLiteral("区域"), report::TickListText(f.areas)};
+    case Departments:
+        return {QStringLiteral("部门"), report::TickListText(f.departments)};
+    case Categories:
+        return {QStringLiteral("商品类别"), report::TickListText(f.categories)};
+    case Tables:
+        return {QStringLiteral("台位"), report::TickListText(f.tables)};
+    case Methods:
+        return {QStringLiteral("付款方式"), SalesMethodText(f.methods, kind.methodNoteAfter)};
+    case Range:
+        return {QStringLiteral("范围"), f.rangeText};
+    case Waiter:
+        return {QStringLiteral("服务员"), f.waiter};
+    case Cashier:
+        return {QStringLiteral("收银员"), f.cashier};
+    case OrderTaker:
+        break;
     }
+    return {QStringLiteral("开单人"), f.orderTaker};
+}
+
+} // namespace
+
+QString SalesFilterText(const SalesReportKind &kind, const SalesFilter &filter) {
+    QList<QPair<QString, QString>> parts;
+    for (const SalesPart part : kind.filterParts)
+        parts.append(Part(part, kind, filter));
     return report::FilterText(parts) + kind.filterEnd;
 }
 

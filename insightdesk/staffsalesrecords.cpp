@@ -97,26 +97,6 @@ report::RunResult RunStaffSales(const StaffMember &member, const SalesFilter &fi
     return report::QueryResult(sql, values);
 }
 
-QString StaffSalesAverage(const QVariant &amount, const QVariant &quantity) {
-    const auto a = db::Money::FromValue(amount);
-    const auto q = db::Quantity::FromValue(quantity);
-    if (!a || !q)
-        return QStringLiteral("0");
-    const auto average = db::Divide<db::Money>(*a, *q);
-    return average ? average->fixedText(2) : QStringLiteral("0");
-}
-
-namespace {
-
-// "平均折前单价" and its like: StaffSalesAverage of the row's amount field and quantity.
-std::function<QVariant(const db::RecordSet &)> StaffAverage(const QString &field) {
-    return [field](const db::RecordSet &rows) {
-        return QVariant(StaffSalesAverage(rows.value(field), rows.value(QStringLiteral("demany"))));
-    };
-}
-
-} // namespace
-
 // A quantity's rows mix units, so it has no total.
 report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
     const bool waiter = member.role == StaffRole::Waiter;
@@ -152,13 +132,14 @@ report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail) {
         report::ReportColumn staff =
             report::TextColumn(member.column, member.heading, w[0]).nullAs(QStringLiteral("0"));
         staff.merge = true;
-        layout.columns = {staff,
-                          report::QuantityColumn("demany", "数量", w[1]).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", w[2]).nullAs("0"),
-                          report::ComputedColumn("平均折前单价", w[3], StaffAverage("dejine")),
-                          report::MoneyColumn("dezhjine", "折后金额", w[4]).nullAs("0"),
-                          report::ComputedColumn("平均折后单价", w[5], StaffAverage("dezhjine")),
-                          report::QuantityColumn("demany2", "辅助数量", w[6]).totalled(false).nullAs("0")};
+        layout.columns = {
+            staff,
+            report::QuantityColumn("demany", "数量", w[1]).totalled(false).nullAs("0"),
+            report::MoneyColumn("dejine", "折前金额", w[2]).nullAs("0"),
+            report::ComputedColumn("平均折前单价", w[3], SalesAverage("dejine", "demany")).nullAs("0"),
+            report::MoneyColumn("dezhjine", "折后金额", w[4]).nullAs("0"),
+            report::ComputedColumn("平均折后单价", w[5], SalesAverage("dezhjine", "demany")).nullAs("0"),
+            report::QuantityColumn("demany2", "辅助数量", w[6]).totalled(false).nullAs("0")};
     }
     return layout;
 }

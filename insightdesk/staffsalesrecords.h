@@ -43,9 +43,8 @@ QString StaffSalesSummaryStatement(const StaffMember &member, const SalesFilter 
                                    QVariantList *values);
 report::RunResult RunStaffSales(const StaffMember &member, const SalesFilter &filter);
 
-// The grid of the variant. Quantities of mixed units are not totalled; amounts are.
+// The grid of the variant. Quantities of mixed units are not totalled; amounts are. The summary's
+// averages are the sales reports' (SalesAverage), "0" without a quantity.
 report::GridLayout StaffSalesLayout(const StaffMember &member, bool detail);
-// "平均折前单价": amount ÷ quantity to two decimals ("12.50"), "0" without a quantity.
-QString StaffSalesAverage(const QVariant &amount, const QVariant &quantity);
 
 } // namespace lumora::insightdesk

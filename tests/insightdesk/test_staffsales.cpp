@@ -305,7 +305,7 @@ TEST_P(StaffSalesTest, TheWindowHoldsItsLastSecondAndNothingAfter) {
     }
 }
 
-TEST_P(StaffSalesTest, AveragesAreRoundedQuotientsAndNeverDivideByNothing) {
+TEST(StaffSalesAverages, AreRoundedQuotientsAndNeverDivideByNothing) {
     const struct {
         QVariant amount, quantity;
         const char *shown;
@@ -316,9 +316,20 @@ TEST_P(StaffSalesTest, AveragesAreRoundedQuotientsAndNeverDivideByNothing) {
                  {25, 0, "0"},
                  {25, QVariant(), "0"},
                  {QVariant(), 2, "0"}};
+    // One summary row per case, each under its own name; 平均折前单价 and 平均折后单价 are its columns 3
+    // and 5.
+    QVector<QVariantList> rows;
     for (const auto &c : cases)
-        EXPECT_EQ(StaffSalesAverage(c.amount, c.quantity), c.shown)
-            << c.amount.toString().toStdString() << " / " << c.quantity.toString().toStdString();
+        rows << QVariantList{QString("s%1").arg(rows.size()), c.quantity, c.amount, c.amount, QVariant()};
+    const db::RecordSet set({"udwaiter", "demany", "dejine", "dezhjine", "demany2"}, std::move(rows));
+    const QStringList shown = ShowGrid(StaffSalesLayout(StaffMemberOf(StaffRole::Waiter), false), set).rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QStringList cells = shown.value(int(i)).split('|');
+        const std::string what =
+            cases[i].amount.toString().toStdString() + " / " + cases[i].quantity.toString().toStdString();
+        EXPECT_EQ(cells.value(3), cases[i].shown) << what;
+        EXPECT_EQ(cells.value(5), cases[i].shown) << what;
+    }
 }
 
 TEST(StaffSalesWorkbook, TheWaitersSummaryIsDatedAndTheOthersTimed) {
