@@ -77,12 +77,6 @@ report::Conditions SalesConditions(const SalesFilter &f) {
     return where;
 }
 
-QString SalesMethodText(const report::TickSelection &methods, const QString &noteAfter) {
-    if (methods.all)
-        return report::TickListText(methods);
-    return report::TickListText(methods) + noteAfter + kSalesMethodNote;
-}
-
 SalesQuery SalesRunQuery(SalesLayout layout, SalesRun run) {
     return [layout, run](const SalesFilter &filter) {
         return report::ReportQuery{layout(filter.detail),
@@ -113,8 +107,12 @@ QPair<QString, QString> Part(SalesPart part, const SalesReportKind &kind, const 
         return {QStringLiteral("商品类别"), report::TickListText(f.categories)};
     case Tables:
         return {QStringLiteral("台位"), report::TickListText(f.tables)};
-    case Methods:
-        return {QStringLiteral("付款方式"), SalesMethodText(f.methods, kind.methodNoteAfter)};
+    case Methods: {
+        QString methods = report::TickListText(f.methods);
+        if (!f.methods.all)
+            methods += kind.methodNoteAfter + QStringLiteral("帐单有一笔所选方式的付款即整单计入");
+        return {QStringLiteral("付款方式"), methods};
+    }
     case Range:
         return {QStringLiteral("范围"), f.rangeText};
     case Waiter:

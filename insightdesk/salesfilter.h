@@ -6,7 +6,8 @@
 //
 // Each report is a description (SalesReportKind): its names, its panel, its query (layout and run),
 // the parts of its filter line and its prints. The one sales form (salespanel.h) builds its window,
-// its run and its print from the description; a report's own files keep its statements and columns.
+// its run and its print from the description; a report's own files keep its statements and columns,
+// the computed ones from the texts below (WindowTimeOf, SalesAverage).
 //
 // The statements read the lines b of the bills a, their items c and the items' categories d:
 // SalesFrom gives the joins, SalesConditions the conditions. A tick list with every entry ticked
@@ -107,7 +108,7 @@ struct SalesReportKind {
     SalesPanelShape shape{};
     SalesQuery query{};
     QVector<SalesPart> filterParts{}; // what follows "查询条件：" in the workbook, in order
-    QString methodNoteAfter = QStringLiteral("，"); // between the ticked methods and their note
+    QString methodNoteAfter = QStringLiteral("，"); // between a narrowed method list and its note
     QString filterEnd{};                            // closes the filter line
     QVector<SalesPrint> prints{};   // by the type combo's entry; the first without a type combo
     bool refuseEmptyExport = false; // "打印" of an empty result says "请选择要打印的记录！"
@@ -115,7 +116,6 @@ struct SalesReportKind {
 };
 
 inline const QString kSalesEmptyExport = QStringLiteral("请选择要打印的记录！");
-inline const QString kSalesMethodNote = QStringLiteral("帐单有一笔所选方式的付款即整单计入");
 
 using SalesLayout = report::GridLayout (*)(bool detail);
 using SalesRun = report::RunResult (*)(const SalesFilter &filter);
@@ -141,11 +141,8 @@ QString SalesUnitRange();
 // method).
 report::Conditions SalesConditions(const SalesFilter &filter);
 
-// The payment methods in a filter block, saying after noteAfter what a narrowed list does to a bill.
-QString SalesMethodText(const report::TickSelection &methods,
-                        const QString &noteAfter = QStringLiteral("，"));
-
-// What follows "查询条件：" in the workbook: the kind's parts of filter.
+// What follows "查询条件：" in the workbook: the kind's parts of filter, the payment methods saying
+// what a narrowed list does to a bill.
 QString SalesFilterText(const SalesReportKind &kind, const SalesFilter &filter);
 // The print of the type the filter was run in.
 const SalesPrint &SalesPrintOf(const SalesReportKind &kind, const SalesFilter &filter);
