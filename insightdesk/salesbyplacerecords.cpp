@@ -603,33 +603,33 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
     report::GridLayout layout;
     const report::GroupLevel groups{QStringLiteral("groupkey"), QStringLiteral("小计："), 0, {0}};
     const report::GroupLevel categories{QStringLiteral("catkey"), QStringLiteral("小计："), 1, {1}};
+    const auto amount = [&totals](const char *field, const char *caption, int twips) {
+        return report::MoneyColumn(field, caption, twips)
+            .nullAs("0")
+            .totalledAs(PlaceAmountTotal(QString::fromLatin1(field), totals));
+    };
+    const auto quantity = [](const char *field, const char *caption, int twips) {
+        return report::QuantityColumn(field, caption, twips).totalled(false).nullAs("0");
+    };
     switch (filter.level) {
     case SalesLevel::First:
         layout.columns = {report::TextColumn("groupname", group, 2450).merged(),
-                          report::QuantityColumn("demany", "数量", 1500).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 1500)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          quantity("demany", "数量", 1500),
+                          amount("dejine", "折前金额", 1500),
                           report::ComputedColumn("平均折前单价", 1500, PlaceAverage("dejine")),
-                          report::MoneyColumn("dezhjine", "折后金额", 1500)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dezhjine", "折后金额", 1500),
                           report::ComputedColumn("平均折后单价", 1500, PlaceAverage("dezhjine")),
-                          report::QuantityColumn("demany2", "辅助数量", 1500).totalled(false).nullAs("0")};
+                          quantity("demany2", "辅助数量", 1500)};
         break;
     case SalesLevel::Second:
         layout.columns = {report::TextColumn("groupname", group, department ? 1450 : 2150),
                           report::TextColumn("catname", "商品类别", department ? 2800 : 2400),
-                          report::QuantityColumn("demany", "数量", 1200).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 1200)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          quantity("demany", "数量", 1200),
+                          amount("dejine", "折前金额", 1200),
                           report::ComputedColumn("平均折前单价", 1200, PlaceAverage("dejine")),
-                          report::MoneyColumn("dezhjine", "折后金额", 1200)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dezhjine", "折后金额", 1200),
                           report::ComputedColumn("平均折后单价", 1200, PlaceAverage("dezhjine")),
-                          report::QuantityColumn("demany2", "辅助数量", 1200).totalled(false).nullAs("0")};
+                          quantity("demany2", "辅助数量", 1200)};
         layout.levels = {groups};
         break;
     case SalesLevel::Third: {
@@ -640,16 +640,12 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
                           report::TextColumn("catname", "商品类别", w[1]),
                           report::TextColumn("spname_cn", "商品名称", w[2]).merged(),
                           report::TextColumn("deunit", "单位", w[3]),
-                          report::QuantityColumn("demany", "数量", w[4]).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", w[5])
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          quantity("demany", "数量", w[4]),
+                          amount("dejine", "折前金额", w[5]),
                           report::ComputedColumn("平均折前单价", w[6], PlaceAverage("dejine")),
-                          report::MoneyColumn("dezhjine", "折后金额", w[7])
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dezhjine", "折后金额", w[7]),
                           report::ComputedColumn("平均折后单价", w[8], PlaceAverage("dezhjine")),
-                          report::QuantityColumn("demany2", "辅助数量", w[9]).totalled(false).nullAs("0")};
+                          quantity("demany2", "辅助数量", w[9])};
         layout.levels = {groups, categories};
         break;
     }
@@ -658,17 +654,13 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
                           report::TextColumn("catname", "商品类别", 2000),
                           report::TextColumn("spname_cn", "商品名称", 3000).merged(department),
                           report::TextColumn("deunit", "单位", 800),
-                          report::QuantityColumn("demany", "数量", 800).totalled(false).nullAs("0"),
+                          quantity("demany", "数量", 800),
                           report::MoneyColumn("deprice", "单价", 800).totalled(false).nullAs("0"),
                           report::MoneyColumn("dejiajia", "加价", 1000).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 1000)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
-                          report::MoneyColumn("dezhjine", "折后金额", 1000)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dejine", "折前金额", 1000),
+                          amount("dezhjine", "折后金额", 1000),
                           report::TextColumn("deunit2", "辅助单位", 1000),
-                          report::QuantityColumn("demany2", "辅助数量", 1000).totalled(false).nullAs("0"),
+                          quantity("demany2", "辅助数量", 1000),
                           report::TextColumn("udday", "开单时间", 2000),
                           report::TextColumn("udjztime", "结帐时间", 2000)};
         layout.levels = {groups, categories};
