@@ -137,9 +137,9 @@ void RunForm(benchmark::State &state, report::ReportForm &form) {
 
 void DepartmentDetail(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+    insightdesk::SalesReportForm form(insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department));
     form.setWindow(kYear);
-    form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+    form.findChild<QComboBox *>(form.kind().shape.typeCombo)->setCurrentText(insightdesk::kSalesDetailLevel);
     form.show();
     RunForm(state, form);
 }
@@ -148,8 +148,11 @@ void DepartmentDetail(benchmark::State &state, bench::Engine e) {
 // until the workbook is written (the opener removes it).
 void ExportDepartmentDetail(benchmark::State &state, bench::Engine e, bool toFile) {
     db::SetConnectionSettings(e.settings);
-    const QString templateName =
-        insightdesk::PlaceSalesTemplate(insightdesk::SalesPlace::Department, insightdesk::SalesLevel::Detail);
+    const insightdesk::SalesReportKind &kind =
+        insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department);
+    insightdesk::SalesFilter detail;
+    detail.typeText = insightdesk::kSalesDetailLevel;
+    const QString templateName = insightdesk::SalesPrintOf(kind, detail).templateName;
     if (toFile) {
         QDir().mkpath(db::ProgramPath(QStringLiteral("model")));
         const QString written = report::WriteTemplate(*report::FindWorkbookTemplate(templateName),
@@ -165,9 +168,9 @@ void ExportDepartmentDetail(benchmark::State &state, bench::Engine e, bool toFil
         fileMb = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
         return QFile::remove(path);
     });
-    insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+    insightdesk::SalesReportForm form(kind);
     form.setWindow(kYear);
-    form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
+    form.findChild<QComboBox *>(form.kind().shape.typeCombo)->setCurrentText(insightdesk::kSalesDetailLevel);
     form.show();
     double longest = 0, peak = 0, start = 0;
     for (auto _ : state) {
@@ -246,10 +249,14 @@ void DepartmentDetailRun(benchmark::State &state, bench::Engine e) {
     db::SetThreadStatementTimeout(0);
     insightdesk::PlaceSalesFilter filter;
     {
-        insightdesk::SalesByPlaceForm form(insightdesk::SalesPlace::Department);
+        insightdesk::SalesReportForm form(
+            insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department));
         form.setWindow(kYear);
-        form.levelCombo()->setCurrentText(insightdesk::kSalesDetailLevel);
-        filter = insightdesk::PlaceSalesFilterOf(insightdesk::SalesPlace::Department, form.currentFilters());
+        form.findChild<QComboBox *>(form.kind().shape.typeCombo)
+            ->setCurrentText(insightdesk::kSalesDetailLevel);
+        filter = insightdesk::PlaceSalesFilterOf(
+            insightdesk::SalesPlace::Department,
+            insightdesk::SalesFilterOf(form.currentFilters(), form.kind().shape));
     }
     int rows = 0;
     for (auto _ : state) {

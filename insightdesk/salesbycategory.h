@@ -7,22 +7,9 @@
 
 namespace lumora::insightdesk {
 
-inline const QString kSalesByCategoryForm = QStringLiteral("销售报表按商品类别");
-
-class SalesByCategoryForm : public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit SalesByCategoryForm(QWidget *parent = nullptr);
-    const SalesPanel &panel() const { return panel_; }
-
-private:
-    SalesPanel panel_;
-};
-
-SalesPanelShape SalesByCategoryShape();
-report::GridLayout SalesByCategoryLayout();
-
 // Builds the form and reads its lists (the menu item "splb").
-QWidget *MakeSalesByCategoryForm();
+inline QWidget *MakeSalesByCategoryForm() {
+    return new SalesReportForm(SalesByCategoryReport());
+}
 
 } // namespace lumora::insightdesk

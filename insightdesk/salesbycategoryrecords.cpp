@@ -2,6 +2,20 @@
 
 namespace lumora::insightdesk {
 
+const SalesReportKind &SalesByCategoryReport() {
+    using enum SalesPart;
+    static const SalesReportKind kind{
+        .name = "销售报表按商品类别",
+        .caption = "销售报表-按商品类别",
+        .shape = {.rangeCombo = "Combo4"},
+        .query = SalesRunQuery([](bool) { return SalesByCategoryLayout(); }, &RunSalesByCategory),
+        .filterParts = {Areas, Departments, Categories, Methods, Range, Waiter, Cashier, OrderTaker},
+        .prints = {{.templateName = kSalesByCategoryWorkbook, .title = "销售报表（按商品类别）"}},
+        .captionsAtOpening = true,
+    };
+    return kind;
+}
+
 QString SalesByCategoryStatement(const SalesFilter &filter, QVariantList *values) {
     const report::Conditions where = SalesConditions(filter);
     *values = where.values();
@@ -15,40 +29,23 @@ QString SalesByCategoryStatement(const SalesFilter &filter, QVariantList *values
 }
 
 report::RunResult RunSalesByCategory(const SalesFilter &filter) {
-    QVariantList values;
-    const QString sql = SalesByCategoryStatement(filter, &values);
-    return report::QueryResult(sql, values);
+    return RunSalesStatement(&SalesByCategoryStatement, filter);
 }
 
-QString SalesByCategoryFilterText(const SalesFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
-                               {QStringLiteral("部门"), report::TickListText(f.departments)},
-                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
-                               {QStringLiteral("付款方式"), SalesMethodText(f.methods)},
-                               {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("开单人"), f.orderTaker}});
-}
-
-report::ExportHeads SalesByCategoryHeads() {
-    report::ExportHeads heads;
-    heads.report = QStringLiteral("销售报表（按商品类别）");
-    return heads;
-}
-
-report::WorkbookFill SalesByCategoryWorkbook(const SalesFilter &filter, report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = kSalesByCategoryWorkbook;
-    fill.outputPrefix = fill.templateBaseName;
-    fill.header = std::move(take.header);
-    fill.tableWidth = 9;
-    fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = 8;
-    fill.signatureLastColumn = 9;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterText = SalesByCategoryFilterText(filter);
-    return fill;
+report::GridLayout SalesByCategoryLayout() {
+    report::GridLayout layout;
+    // Quantities add up only where the rows share one unit.
+    layout.columns = {
+        report::TextColumn("usname", "商品类", 2000),
+        report::TextColumn("deunit", "单位", 1000),
+        report::QuantityColumn("demany", "数量", 1000).nullAs("0").inUnits({"deunit"}),
+        report::MoneyColumn("dejine", "折前金额", 1300).nullAs("0"),
+        report::ComputedColumn("平均折前单价", 1500, SalesAverage("dejine", "demany")).nullAs("0"),
+        report::MoneyColumn("dezhjine", "折后金额", 1300).nullAs("0"),
+        report::ComputedColumn("平均折后单价", 1500, SalesAverage("dezhjine", "demany")).nullAs("0"),
+        report::TextColumn("deunit2", "辅助单位", 1000),
+        report::QuantityColumn("demany2", "辅助数量", 1000).nullAs("0").inUnits({"deunit2"})};
+    return layout;
 }
 
 } // namespace lumora::insightdesk

@@ -7,23 +7,9 @@
 
 namespace lumora::insightdesk {
 
-inline const QString kSalesByItemForm = QStringLiteral("销售报表按商品");
-
-class SalesByItemForm : public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit SalesByItemForm(QWidget *parent = nullptr);
-    const SalesPanel &panel() const { return panel_; }
-
-private:
-    SalesPanel panel_;
-};
-
-SalesPanelShape SalesByItemShape();
-// The grid of the mode: 13 columns (明细) or 8 (汇总), column 0 merged over each category.
-report::GridLayout SalesByItemLayout(bool detail);
-
 // Builds the form and reads its lists (the menu item "splbmx").
-QWidget *MakeSalesByItemForm();
+inline QWidget *MakeSalesByItemForm() {
+    return new SalesReportForm(SalesByItemReport());
+}
 
 } // namespace lumora::insightdesk

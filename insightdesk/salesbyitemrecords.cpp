@@ -1,9 +1,22 @@
 #include "insightdesk/salesbyitemrecords.h"
 
-#include "db/status.h"
 #include "report/reportlines.h"
 
 namespace lumora::insightdesk {
+
+const SalesReportKind &SalesByItemReport() {
+    using enum SalesPart;
+    static const SalesReportKind kind{
+        .name = "销售报表按商品",
+        .caption = "销售报表-按商品",
+        .shape = {.typeCombo = "Combo4", .itemBox = true},
+        .query = SalesRunQuery(&SalesByItemLayout, &RunSalesByItem),
+        .filterParts = {Areas, Departments, Categories, Methods, Waiter, Cashier, OrderTaker, Range, Type},
+        .prints = {{.templateName = kSalesByItemSummaryWorkbook, .title = "按商品（汇总）销售报表"},
+                   {.templateName = kSalesByItemDetailWorkbook, .title = "按商品（明细）销售报表"}},
+    };
+    return kind;
+}
 
 QString SalesByItemStatement(const SalesFilter &filter, QVariantList *values) {
     const report::Conditions where = SalesConditions(filter);
@@ -24,44 +37,46 @@ QString SalesByItemStatement(const SalesFilter &filter, QVariantList *values) {
 }
 
 report::RunResult RunSalesByItem(const SalesFilter &filter) {
-    QVariantList values;
-    const QString sql = SalesByItemStatement(filter, &values);
-    return report::QueryResult(sql, values);
+    return RunSalesStatement(&SalesByItemStatement, filter);
 }
 
-QString SalesByItemFilterText(const SalesFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
-                               {QStringLiteral("部门"), report::TickListText(f.departments)},
-                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
-                               {QStringLiteral("付款方式"), SalesMethodText(f.methods)},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("开单人"), f.orderTaker},
-                               {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("类型"), f.typeText}});
-}
-
-report::ExportHeads SalesByItemHeads(bool detail) {
-    report::ExportHeads heads;
-    heads.report =
-        detail ? QStringLiteral("按商品（明细）销售报表") : QStringLiteral("按商品（汇总）销售报表");
-    return heads;
-}
-
-report::WorkbookFill SalesByItemWorkbook(const SalesFilter &filter, report::ExportTake take,
-                                         std::vector<report::WorkbookGroupLevel> levels) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = filter.detail ? kSalesByItemDetailWorkbook : kSalesByItemSummaryWorkbook;
-    fill.outputPrefix = fill.templateBaseName;
-    fill.header = std::move(take.header);
-    fill.tableWidth = filter.detail ? 13 : 8;
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = std::move(levels);
-    fill.signatureFirstColumn = fill.tableWidth - 1;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterText = SalesByItemFilterText(filter);
-    return fill;
+report::GridLayout SalesByItemLayout(bool detail) {
+    const QString zero = QStringLiteral("0");
+    report::GridLayout layout;
+    // Quantities add up only where the rows share one unit (a summary row names its least and greatest).
+    if (detail) {
+        layout.columns = {
+            report::TextColumn("usname", "商品类", 1550).nullAs(zero),
+            report::TextColumn("spname_cn", "商品名称", 2000).nullAs(zero),
+            report::TextColumn("udthtainum", "台位", 600).nullAs(zero),
+            report::TextColumn("deunit", "单位", 600).nullAs(zero),
+            report::QuantityColumn("demany", "数量", 600).nullAs(zero).inUnits({"deunit"}),
+            report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs(zero),
+            report::MoneyColumn("dejiajia", "加价", 600).totalled(false).nullAs(zero),
+            report::MoneyColumn("dejine", "折前金额", 900).nullAs(zero),
+            report::MoneyColumn("dezhjine", "折后金额", 900).nullAs(zero),
+            report::TextColumn("deunit2", "辅助单位", 900).nullAs(zero),
+            report::QuantityColumn("demany2", "辅助数量", 900).nullAs(zero).inUnits({"deunit2"}),
+            report::DateColumn("udday", "开单时间", 1900).nullAs(zero).computedBy(WindowTimeOf("udday")),
+            report::DateColumn("udjztime", "结帐时间", 1900)
+                .nullAs(zero)
+                .computedBy(WindowTimeOf("udjztime"))};
+    } else {
+        layout.columns = {
+            report::TextColumn("usname", "商品类", 2450),
+            report::TextColumn("spname_cn", "商品名称", 3480),
+            report::QuantityColumn("demany", "数量", 850).nullAs(zero).inUnits({"deunit", "deunitmax"}),
+            report::MoneyColumn("dejine", "折前金额", 850).nullAs(zero),
+            report::ComputedColumn("平均折前单价", 1200, SalesAverage("dejine", "demany")).nullAs(zero),
+            report::MoneyColumn("dezhjine", "折后金额", 850).nullAs(zero),
+            report::ComputedColumn("平均折后单价", 1200, SalesAverage("dezhjine", "demany")).nullAs(zero),
+            report::QuantityColumn("demany2", "辅助数量", 850)
+                .nullAs(zero)
+                .inUnits({"deunit2", "deunit2max"})};
+    }
+    layout.levels = {report::GroupLevel{QStringLiteral("usrfnbr"), QStringLiteral("小计："), 0, {0}}};
+    layout.subtotalsWhenEmpty = true;
+    return layout;
 }
 
 } // namespace lumora::insightdesk

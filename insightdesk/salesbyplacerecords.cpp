@@ -603,33 +603,33 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
     report::GridLayout layout;
     const report::GroupLevel groups{QStringLiteral("groupkey"), QStringLiteral("小计："), 0, {0}};
     const report::GroupLevel categories{QStringLiteral("catkey"), QStringLiteral("小计："), 1, {1}};
+    const auto amount = [&totals](const char *field, const char *caption, int twips) {
+        return report::MoneyColumn(field, caption, twips)
+            .nullAs("0")
+            .totalledAs(PlaceAmountTotal(QString::fromLatin1(field), totals));
+    };
+    const auto quantity = [](const char *field, const char *caption, int twips) {
+        return report::QuantityColumn(field, caption, twips).totalled(false).nullAs("0");
+    };
     switch (filter.level) {
     case SalesLevel::First:
         layout.columns = {report::TextColumn("groupname", group, 2450).merged(),
-                          report::QuantityColumn("demany", "数量", 1500).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 1500)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          quantity("demany", "数量", 1500),
+                          amount("dejine", "折前金额", 1500),
                           report::ComputedColumn("平均折前单价", 1500, PlaceAverage("dejine")),
-                          report::MoneyColumn("dezhjine", "折后金额", 1500)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dezhjine", "折后金额", 1500),
                           report::ComputedColumn("平均折后单价", 1500, PlaceAverage("dezhjine")),
-                          report::QuantityColumn("demany2", "辅助数量", 1500).totalled(false).nullAs("0")};
+                          quantity("demany2", "辅助数量", 1500)};
         break;
     case SalesLevel::Second:
         layout.columns = {report::TextColumn("groupname", group, department ? 1450 : 2150),
                           report::TextColumn("catname", "商品类别", department ? 2800 : 2400),
-                          report::QuantityColumn("demany", "数量", 1200).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 1200)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          quantity("demany", "数量", 1200),
+                          amount("dejine", "折前金额", 1200),
                           report::ComputedColumn("平均折前单价", 1200, PlaceAverage("dejine")),
-                          report::MoneyColumn("dezhjine", "折后金额", 1200)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dezhjine", "折后金额", 1200),
                           report::ComputedColumn("平均折后单价", 1200, PlaceAverage("dezhjine")),
-                          report::QuantityColumn("demany2", "辅助数量", 1200).totalled(false).nullAs("0")};
+                          quantity("demany2", "辅助数量", 1200)};
         layout.levels = {groups};
         break;
     case SalesLevel::Third: {
@@ -640,16 +640,12 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
                           report::TextColumn("catname", "商品类别", w[1]),
                           report::TextColumn("spname_cn", "商品名称", w[2]).merged(),
                           report::TextColumn("deunit", "单位", w[3]),
-                          report::QuantityColumn("demany", "数量", w[4]).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", w[5])
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
+                          quantity("demany", "数量", w[4]),
+                          amount("dejine", "折前金额", w[5]),
                           report::ComputedColumn("平均折前单价", w[6], PlaceAverage("dejine")),
-                          report::MoneyColumn("dezhjine", "折后金额", w[7])
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dezhjine", "折后金额", w[7]),
                           report::ComputedColumn("平均折后单价", w[8], PlaceAverage("dezhjine")),
-                          report::QuantityColumn("demany2", "辅助数量", w[9]).totalled(false).nullAs("0")};
+                          quantity("demany2", "辅助数量", w[9])};
         layout.levels = {groups, categories};
         break;
     }
@@ -658,17 +654,13 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
                           report::TextColumn("catname", "商品类别", 2000),
                           report::TextColumn("spname_cn", "商品名称", 3000).merged(department),
                           report::TextColumn("deunit", "单位", 800),
-                          report::QuantityColumn("demany", "数量", 800).totalled(false).nullAs("0"),
+                          quantity("demany", "数量", 800),
                           report::MoneyColumn("deprice", "单价", 800).totalled(false).nullAs("0"),
                           report::MoneyColumn("dejiajia", "加价", 1000).totalled(false).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 1000)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dejine", totals)),
-                          report::MoneyColumn("dezhjine", "折后金额", 1000)
-                              .nullAs("0")
-                              .totalledAs(PlaceAmountTotal("dezhjine", totals)),
+                          amount("dejine", "折前金额", 1000),
+                          amount("dezhjine", "折后金额", 1000),
                           report::TextColumn("deunit2", "辅助单位", 1000),
-                          report::QuantityColumn("demany2", "辅助数量", 1000).totalled(false).nullAs("0"),
+                          quantity("demany2", "辅助数量", 1000),
                           report::TextColumn("udday", "开单时间", 2000),
                           report::TextColumn("udjztime", "结帐时间", 2000)};
         layout.levels = {groups, categories};
@@ -678,81 +670,55 @@ report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
     return layout;
 }
 
-namespace {
-
-const char *LevelName(SalesLevel level, bool template_) {
-    switch (level) {
-    case SalesLevel::First:
-        return template_ ? "汇总" : "一级汇总";
-    case SalesLevel::Second:
-        return "二级汇总";
-    case SalesLevel::Third:
-        return "三级汇总";
-    case SalesLevel::Detail:
-        break;
-    }
-    return "明细";
+PlaceSalesFilter PlaceSalesFilterOf(SalesPlace place, const SalesFilter &sales) {
+    PlaceSalesFilter filter;
+    static_cast<SalesFilter &>(filter) = sales;
+    filter.place = place;
+    filter.level = SalesLevelOf(sales.typeText);
+    return filter;
 }
 
-QString Wrapped(const char *level) {
-    return QStringLiteral("（") + QString::fromUtf8(level) + QStringLiteral("）");
+report::ReportQuery PlaceSalesQuery(const PlaceSalesFilter &filter) {
+    auto totals = std::make_shared<PlaceSalesTotals>();
+    return report::ReportQuery{PlaceSalesLayout(filter, totals),
+                               [filter, totals](const report::RunToken &token) {
+                                   report::RunResult result = RunPlaceSales(filter, &token);
+                                   totals->take(result);
+                                   return result;
+                               }};
 }
 
-} // namespace
-
-QString PlaceSalesTemplate(SalesPlace place, SalesLevel level) {
-    return (place == SalesPlace::Department ? QStringLiteral("库房") : QStringLiteral("收银点")) +
-           Wrapped(LevelName(level, true));
-}
-
-QString PlaceSalesOutputPrefix(SalesPlace place, SalesLevel level) {
-    // The area form's first level keeps its template's name.
-    return place == SalesPlace::Department ? QStringLiteral("库房") + Wrapped(LevelName(level, false))
-                                           : PlaceSalesTemplate(place, level);
-}
-
-QString PlaceSalesTitle(SalesPlace place, SalesLevel level) {
-    return (place == SalesPlace::Department ? QStringLiteral("按部门销售报表")
-                                            : QStringLiteral("按区域销售报表")) +
-           Wrapped(LevelName(level, false));
-}
-
-QString PlaceSalesFilterText(const PlaceSalesFilter &f) {
-    const auto list = [](const report::TickSelection &ticks) { return report::TickListText(ticks); };
-    const QString methods = SalesMethodText(f.methods);
-    return report::FilterText({{QStringLiteral("类型"), f.levelText},
-                               {QStringLiteral("区域"), list(f.areas)},
-                               {QStringLiteral("部门"), list(f.departments)},
-                               {QStringLiteral("商品类别"), list(f.categories)},
-                               {QStringLiteral("付款方式"), methods},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("开单人"), f.orderTaker},
-                               {QStringLiteral("范围"), f.rangeText}});
-}
-
-report::ExportHeads PlaceSalesHeads(const PlaceSalesFilter &filter) {
-    report::ExportHeads heads;
-    heads.report = PlaceSalesTitle(filter.place, filter.level);
-    return heads;
-}
-
-report::WorkbookFill PlaceSalesWorkbook(const PlaceSalesFilter &filter, const report::GridLayout &layout,
-                                        report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = PlaceSalesTemplate(filter.place, filter.level);
-    fill.outputPrefix = PlaceSalesOutputPrefix(filter.place, filter.level);
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = static_cast<int>(layout.columns.size());
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = report::WorkbookGroupLevels(layout);
-    fill.signatureFirstColumn = fill.tableWidth - 1;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
-    fill.filterText = PlaceSalesFilterText(filter);
-    return fill;
+const SalesReportKind &SalesByPlaceReport(SalesPlace place) {
+    using enum SalesPart;
+    const auto kind = [](SalesPlace place, const char *who, QVector<SalesPrint> prints) {
+        const QString name = QString::fromUtf8(who);
+        return SalesReportKind{
+            .name = "销售报表按" + name,
+            .caption = "销售报表-按" + name,
+            .shape = {.typeCombo = "Combo9",
+                      .typeItems = {kSalesFirstLevel, kSalesSecondLevel, kSalesThirdLevel,
+                                    kSalesDetailLevel}},
+            .query = [place](const SalesFilter &f) { return PlaceSalesQuery(PlaceSalesFilterOf(place, f)); },
+            .filterParts = {Type, Areas, Departments, Categories, Methods, Waiter, Cashier, OrderTaker,
+                            Range},
+            .prints = std::move(prints),
+        };
+    };
+    // A first level's copies of the department form say its level in full.
+    static const SalesReportKind kinds[] = {
+        kind(SalesPlace::Department, "部门",
+             {{.templateName = "库房（汇总）",
+               .copyName = "库房（一级汇总）",
+               .title = "按部门销售报表（一级汇总）"},
+              {.templateName = "库房（二级汇总）", .title = "按部门销售报表（二级汇总）"},
+              {.templateName = "库房（三级汇总）", .title = "按部门销售报表（三级汇总）"},
+              {.templateName = "库房（明细）", .title = "按部门销售报表（明细）"}}),
+        kind(SalesPlace::Area, "区域",
+             {{.templateName = "收银点（汇总）", .title = "按区域销售报表（一级汇总）"},
+              {.templateName = "收银点（二级汇总）", .title = "按区域销售报表（二级汇总）"},
+              {.templateName = "收银点（三级汇总）", .title = "按区域销售报表（三级汇总）"},
+              {.templateName = "收银点（明细）", .title = "按区域销售报表（明细）"}})};
+    return kinds[place == SalesPlace::Department ? 0 : 1];
 }
 
 } // namespace lumora::insightdesk

@@ -16,11 +16,8 @@
 // item rows are grouped by the item key and its unit.
 #include "db/decimal.h"
 #include "db/recordset.h"
-#include "report/businessday.h"
-#include "report/reportexport.h"
+#include "insightdesk/salesfilter.h"
 #include "report/reportgrid.h"
-#include "report/reportrun.h"
-#include "report/workbook.h"
 
 #include <QString>
 #include <QVariantList>
@@ -39,20 +36,17 @@ inline const QString kSalesDetailLevel = QStringLiteral("明细");
 // The level of the type combo's text ("一级汇总" for any other).
 SalesLevel SalesLevelOf(const QString &text);
 
-// The report's filters as the run took them.
-struct PlaceSalesFilter {
+// The report's filters as the run took them: the sales filter (history also kovarin_sybb1; the type
+// is the level's text) with the list that gives the groups and the level.
+struct PlaceSalesFilter : SalesFilter {
     SalesPlace place = SalesPlace::Department;
     SalesLevel level = SalesLevel::First;
-    report::TimeWindow window;
-    bool history = false;                // kovarin_dingdan1, kovarin_detail1 and kovarin_sybb1
-    report::TickSelection categories;    // kovarin_splb.usrfnbr
-    report::TickSelection areas;         // kovarin_sy.syrfnbr
-    report::TickSelection departments;   // kovarin_fkf.fkrfnbr
-    report::TickSelection methods;       // payment method names (kovarin_jsfs.ujname)
-    QString orderTaker, waiter, cashier; // as typed: containment; empty for none
-    QString levelText = kSalesFirstLevel;
-    QString rangeText = QStringLiteral("当前记录");
 };
+PlaceSalesFilter PlaceSalesFilterOf(SalesPlace place, const SalesFilter &filter);
+
+// The report's description: the level combo Combo9 (一级汇总, 二级汇总, 三级汇总, 明细), a print for
+// each level, and the filter line's parts 类型, 区域, 部门, 商品类别, 付款方式, 服务员, 收银员, 开单人, 范围.
+const SalesReportKind &SalesByPlaceReport(SalesPlace place);
 
 // The where clause every statement shares (the bill d, its line e, the line's category c): the
 // completed bills checked out in the window, no gift or returned line, the ticked categories, the
@@ -88,17 +82,7 @@ struct PlaceSalesTotals {
 report::GridLayout PlaceSalesLayout(const PlaceSalesFilter &filter,
                                     std::shared_ptr<const PlaceSalesTotals> totals);
 
-// The workbook of a form's level: its template (and the copy's prefix) and the title's report part.
-QString PlaceSalesTemplate(SalesPlace place, SalesLevel level);
-QString PlaceSalesOutputPrefix(SalesPlace place, SalesLevel level);
-QString PlaceSalesTitle(SalesPlace place, SalesLevel level);
-// What follows "查询条件：" in the workbook; the payment methods say that a bill counts whole
-// (the lists read as on every sales report, insightdesk/salesfilter.h).
-QString PlaceSalesFilterText(const PlaceSalesFilter &filter);
-report::ExportHeads PlaceSalesHeads(const PlaceSalesFilter &filter);
-// What the export writes: the grid rows as shown, merged as the grid merges, the signature over the
-// last two columns and the filter block.
-report::WorkbookFill PlaceSalesWorkbook(const PlaceSalesFilter &filter, const report::GridLayout &layout,
-                                        report::ExportTake take);
+// The level's grid and its run, the run handing the layout's total row its once-counted amounts.
+report::ReportQuery PlaceSalesQuery(const PlaceSalesFilter &filter);
 
 } // namespace lumora::insightdesk

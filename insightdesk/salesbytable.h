@@ -8,23 +8,9 @@
 
 namespace lumora::insightdesk {
 
-inline const QString kSalesByTableForm = QStringLiteral("销售报表按台位");
-
-class SalesByTableForm : public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit SalesByTableForm(QWidget *parent = nullptr);
-    const SalesPanel &panel() const { return panel_; }
-
-private:
-    SalesPanel panel_;
-};
-
-SalesPanelShape SalesByTableShape();
-// The grid of the mode: 12 columns (明细, column 0 merged over each table) or 7 (汇总).
-report::GridLayout SalesByTableLayout(bool detail);
-
 // Builds the form and reads its lists (the menu item "tw").
-QWidget *MakeSalesByTableForm();
+inline QWidget *MakeSalesByTableForm() {
+    return new SalesReportForm(SalesByTableReport());
+}
 
 } // namespace lumora::insightdesk

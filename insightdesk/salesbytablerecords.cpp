@@ -4,6 +4,22 @@
 
 namespace lumora::insightdesk {
 
+const SalesReportKind &SalesByTableReport() {
+    using enum SalesPart;
+    static const SalesReportKind kind{
+        .name = "销售报表按台位",
+        .caption = "销售报表-按台位",
+        .shape = {.typeCombo = "Combo9", .tableList = true},
+        .query = SalesRunQuery(&SalesByTableLayout, &RunSalesByTable),
+        .filterParts = {Areas, Departments, Categories, Tables, Methods, Range, Waiter, Cashier, OrderTaker,
+                        Type},
+        .filterEnd = "；",
+        .prints = {{.templateName = kSalesByTableSummaryWorkbook, .title = "按台位销售报表（汇总）"},
+                   {.templateName = kSalesByTableDetailWorkbook, .title = "按台位销售报表（明细）"}},
+    };
+    return kind;
+}
+
 QString SalesByTableStatement(const SalesFilter &filter, QVariantList *values) {
     const report::Conditions where = SalesConditions(filter);
     *values = where.values();
@@ -21,46 +37,42 @@ QString SalesByTableStatement(const SalesFilter &filter, QVariantList *values) {
 }
 
 report::RunResult RunSalesByTable(const SalesFilter &filter) {
-    QVariantList values;
-    const QString sql = SalesByTableStatement(filter, &values);
-    return report::QueryResult(sql, values);
+    return RunSalesStatement(&SalesByTableStatement, filter);
 }
 
-QString SalesByTableFilterText(const SalesFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
-                               {QStringLiteral("部门"), report::TickListText(f.departments)},
-                               {QStringLiteral("商品类别"), report::TickListText(f.categories)},
-                               {QStringLiteral("台位"), report::TickListText(f.tables)},
-                               {QStringLiteral("付款方式"), SalesMethodText(f.methods)},
-                               {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("开单人"), f.orderTaker},
-                               {QStringLiteral("类型"), f.typeText}}) +
-           QStringLiteral("；");
-}
-
-report::ExportHeads SalesByTableHeads(bool detail) {
-    report::ExportHeads heads;
-    heads.report =
-        detail ? QStringLiteral("按台位销售报表（明细）") : QStringLiteral("按台位销售报表（汇总）");
-    return heads;
-}
-
-report::WorkbookFill SalesByTableWorkbook(const SalesFilter &filter, report::ExportTake take,
-                                          std::vector<report::WorkbookGroupLevel> levels) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = filter.detail ? kSalesByTableDetailWorkbook : kSalesByTableSummaryWorkbook;
-    fill.outputPrefix = fill.templateBaseName;
-    fill.header = std::move(take.header);
-    fill.tableWidth = filter.detail ? 12 : 7;
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = std::move(levels);
-    fill.signatureFirstColumn = fill.tableWidth - 1;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterText = SalesByTableFilterText(filter);
-    return fill;
+report::GridLayout SalesByTableLayout(bool detail) {
+    const QString zero = QStringLiteral("0");
+    report::GridLayout layout;
+    // Quantities add up only where the rows share one unit (a summary row names its least and greatest).
+    if (detail) {
+        layout.columns = {
+            report::TextColumn("udthtainum", "台位", 1000),
+            report::TextColumn("spname_cn", "商品名称", 2500),
+            report::TextColumn("deunit", "单位", 600),
+            report::QuantityColumn("demany", "数量", 700).nullAs(zero).inUnits({"deunit"}),
+            report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs(zero),
+            report::MoneyColumn("dejiajia", "加价", 600).totalled(false).nullAs(zero),
+            report::MoneyColumn("dejine", "折前金额", 800).nullAs(zero),
+            report::MoneyColumn("dezhjine", "折后金额", 800).nullAs(zero),
+            report::TextColumn("deunit2", "辅助单位", 800),
+            report::QuantityColumn("demany2", "辅助数量", 800).nullAs(zero).inUnits({"deunit2"}),
+            report::DateColumn("udday", "开单时间", 1800).computedBy(WindowTimeOf("udday")),
+            report::DateColumn("udjztime", "结帐时间", 1800).computedBy(WindowTimeOf("udjztime"))};
+        layout.levels = {report::GroupLevel{QStringLiteral("udthtainum"), QStringLiteral("小计："), 0, {0}}};
+        layout.subtotalsWhenEmpty = true;
+    } else {
+        layout.columns = {
+            report::TextColumn("udthtainum", "台位", 2700).nullAs(zero),
+            report::QuantityColumn("demany", "数量", 1500).nullAs(zero).inUnits({"deunit", "deunitmax"}),
+            report::MoneyColumn("dejine", "折前金额", 1500).nullAs(zero),
+            report::ComputedColumn("平均折前单价", 1500, SalesAverage("dejine", "demany")).nullAs(zero),
+            report::MoneyColumn("dezhjine", "折后金额", 1500).nullAs(zero),
+            report::ComputedColumn("平均折后单价", 1500, SalesAverage("dezhjine", "demany")).nullAs(zero),
+            report::QuantityColumn("demany2", "辅助数量", 1500)
+                .nullAs(zero)
+                .inUnits({"deunit2", "deunit2max"})};
+    }
+    return layout;
 }
 
 } // namespace lumora::insightdesk

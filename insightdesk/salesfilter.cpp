@@ -2,8 +2,10 @@
 #include "insightdesk/reportlines.h"
 
 #include "db/connection.h"
+#include "db/decimal.h"
 #include "db/texthelpers.h"
 #include "report/reportexport.h"
+#include "report/reportgrid.h"
 
 namespace lumora::insightdesk {
 
@@ -75,10 +77,98 @@ report::Conditions SalesConditions(const SalesFilter &f) {
     return where;
 }
 
-QString SalesMethodText(const report::TickSelection &methods) {
-    if (methods.all)
-        return report::TickListText(methods);
-    return report::TickListText(methods) + QStringLiteral("，帐单有一笔所选方式的付款即整单计入");
+SalesQuery SalesRunQuery(SalesLayout layout, SalesRun run) {
+    return [layout, run](const SalesFilter &filter) {
+        return report::ReportQuery{layout(filter.detail),
+                                   [run, filter](const report::RunToken &) { return run(filter); }};
+    };
+}
+
+report::RunResult RunSalesStatement(QString (*statement)(const SalesFilter &, QVariantList *),
+                                    const SalesFilter &filter) {
+    QVariantList values;
+    const QString sql = statement(filter, &values);
+    return report::QueryResult(sql, values);
+}
+
+namespace {
+
+// A part of the filter line under its caption.
+QPair<QString, QString> Part(SalesPart part, const SalesReportKind &kind, const SalesFilter &f) {
+    using enum SalesPart;
+    switch (part) {
+    case Type:
+        return {QStringLiteral("类型"), f.typeText};
+    case Areas:
+        return {QStringLiteral("区域"), report::TickListText(f.areas)};
+    case Departments:
+        return {QStringLiteral("部门"), report::TickListText(f.departments)};
+    case Categories:
+        return {QStringLiteral("商品类别"), report::TickListText(f.categories)};
+    case Tables:
+        return {QStringLiteral("台位"), report::TickListText(f.tables)};
+    case Methods: {
+        QString methods = report::TickListText(f.methods);
+        if (!f.methods.all)
+            methods += kind.methodNoteAfter + QStringLiteral("帐单有一笔所选方式的付款即整单计入");
+        return {QStringLiteral("付款方式"), methods};
+    }
+    case Range:
+        return {QStringLiteral("范围"), f.rangeText};
+    case Waiter:
+        return {QStringLiteral("服务员"), f.waiter};
+    case Cashier:
+        return {QStringLiteral("收银员"), f.cashier};
+    case OrderTaker:
+        break;
+    }
+    return {QStringLiteral("开单人"), f.orderTaker};
+}
+
+} // namespace
+
+QString SalesFilterText(const SalesReportKind &kind, const SalesFilter &filter) {
+    QList<QPair<QString, QString>> parts;
+    for (const SalesPart part : kind.filterParts)
+        parts.append(Part(part, kind, filter));
+    return report::FilterText(parts) + kind.filterEnd;
+}
+
+const SalesPrint &SalesPrintOf(const SalesReportKind &kind, const SalesFilter &filter) {
+    const qsizetype at = kind.shape.typeCombo.isEmpty() ? 0 : kind.shape.typeItems.indexOf(filter.typeText);
+    return kind.prints.at(at < 0 || at >= kind.prints.size() ? 0 : at);
+}
+
+report::ExportHeads SalesHeads(const SalesReportKind &kind, const SalesFilter &filter) {
+    const SalesPrint &print = SalesPrintOf(kind, filter);
+    report::ExportHeads heads;
+    heads.report = print.title;
+    heads.printDateOnly = print.printDateOnly;
+    return heads;
+}
+
+report::WorkbookFill SalesWorkbook(const SalesReportKind &kind, const SalesFilter &filter,
+                                   const report::GridLayout &layout, report::ExportTake take) {
+    const SalesPrint &print = SalesPrintOf(kind, filter);
+    report::WorkbookFill fill;
+    fill.templateBaseName = print.templateName;
+    fill.outputPrefix = print.copyName.isEmpty() ? print.templateName : print.copyName;
+    fill.header = std::move(take.header);
+    // A print dated by the day it was printed says so.
+    if (print.printDateOnly)
+        for (report::WorkbookText &line : fill.header)
+            if (line.row == 3 && line.text.startsWith(QStringLiteral("打印时间：")))
+                line.text.replace(0, 5, QStringLiteral("打印日期："));
+    fill.firstDataRow = 5;
+    fill.tableWidth = static_cast<int>(layout.columns.size());
+    fill.rows = std::move(take.rows);
+    fill.groupLevels = report::WorkbookGroupLevels(layout);
+    fill.signatureFirstColumn = fill.tableWidth - 1;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterText = SalesFilterText(kind, filter);
+    return fill;
 }
 
 std::shared_ptr<db::RecordSet> ReadSalesCategories(QString *status) {
@@ -101,6 +191,27 @@ std::shared_ptr<db::RecordSet> ReadSalesTables(QString *status) {
 std::shared_ptr<db::RecordSet> ReadSalesAreaGroups(QString *status) {
     return db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz order by sforder, sfrfnbr"),
                          {}, status);
+}
+
+std::function<QVariant(const db::RecordSet &)> WindowTimeOf(const QString &field) {
+    return [field](const db::RecordSet &rows) -> QVariant {
+        const QVariant v = rows.value(field);
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(report::kWindowTimeFormat);
+        return v;
+    };
+}
+
+std::function<QVariant(const db::RecordSet &)> SalesAverage(const QString &amountField,
+                                                            const QString &quantityField) {
+    return [amountField, quantityField](const db::RecordSet &rows) -> QVariant {
+        const auto amount = db::Money::FromValue(rows.value(amountField));
+        const auto quantity = db::Quantity::FromValue(rows.value(quantityField));
+        if (!amount || !quantity)
+            return QVariant();
+        const auto average = db::Divide<db::Money>(*amount, *quantity);
+        return average ? QVariant(average->fixedText(2)) : QVariant();
+    };
 }
 
 } // namespace lumora::insightdesk

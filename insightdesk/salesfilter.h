@@ -2,8 +2,12 @@
 // What the sales reports share, without widgets: their filters as a run took them (the time window,
 // current or history records, the tick lists of categories, areas, departments, tables and payment
 // methods, the staff boxes and the item box), the where clause over the completed bill lines that
-// every sales report reads, the statements that fill the panel's lists, and the list texts of the
-// workbooks' filter blocks.
+// every sales report reads, the statements that fill the panel's lists, and their workbooks.
+//
+// Each report is a description (SalesReportKind): its names, its panel, its query (layout and run),
+// the parts of its filter line and its prints. The one sales form (salespanel.h) builds its window,
+// its run and its print from the description; a report's own files keep its statements and columns,
+// the computed ones from the texts below (WindowTimeOf, SalesAverage).
 //
 // The statements read the lines b of the bills a, their items c and the items' categories d:
 // SalesFrom gives the joins, SalesConditions the conditions. A tick list with every entry ticked
@@ -12,9 +16,14 @@
 // report; a list with none ticked is refused by the form before a statement is built.
 #include "db/recordset.h"
 #include "report/businessday.h"
+#include "report/reportexport.h"
+#include "report/reportform.h"
 #include "report/reportrun.h"
+#include "report/workbook.h"
 
 #include <QString>
+#include <QVector>
+#include <functional>
 #include <memory>
 
 namespace lumora::insightdesk {
@@ -45,8 +54,76 @@ struct SalesFilter {
     QString orderTaker, waiter, cashier; // as typed, contained in the bill's name; empty: none
     QString item;                        // as typed; blank: none
     QString rangeText = QStringLiteral("当前记录");
-    QString typeText = QStringLiteral("汇总");
+    QString typeText = QStringLiteral("汇总"); // the type combo's text (a level on the place forms)
 };
+
+// One staff box of the panel: its control, its label and the bill's name it narrows.
+struct SalesStaffBox {
+    QString control, label;
+    QString SalesFilter::*text = nullptr;
+};
+
+// The panel's controls of one report.
+struct SalesPanelShape {
+    QString typeCombo{};                                      // the 汇总/明细 combo; empty: none
+    QStringList typeItems{report::kSummary, report::kDetail}; // the type combo's entries
+    QString rangeCombo = QStringLiteral("Combo10");           // the 当前记录/历史记录 combo
+    bool itemBox = false;                                     // 商品 (Text4)
+    bool tableList = false;                                   // 台位 (ListView2)
+    // The staff boxes in their order; the sales reports by staff show their own two.
+    QList<SalesStaffBox> staffBoxes = {
+        {kSalesWaiterBox, QStringLiteral("服务员"), &SalesFilter::waiter},
+        {kSalesCashierBox, QStringLiteral("收银员"), &SalesFilter::cashier},
+        {kSalesOrderTakerBox, QStringLiteral("开单人"), &SalesFilter::orderTaker}};
+};
+
+// The parts of a workbook's filter line, each under its caption: 类型, 区域, 部门, 商品类别, 台位 (the
+// lists), 付款方式 (with what a narrowed list does to a bill), 范围, 服务员, 收银员 and 开单人 (as typed).
+enum class SalesPart {
+    Type,
+    Areas,
+    Departments,
+    Categories,
+    Tables,
+    Methods,
+    Range,
+    Waiter,
+    Cashier,
+    OrderTaker
+};
+
+// One print of a report. (The empty braces let a description name only the members it sets.)
+struct SalesPrint {
+    QString templateName{};     // the workbook's template, also what its copies' names start with
+    QString copyName{};         // what the copies' names start with where it differs
+    QString title{};            // the title's report part after the company
+    bool printDateOnly = false; // the third row's "打印日期：" with the date alone
+};
+
+// The grid's layout of a run and the run itself, from the filters as the run took them.
+using SalesQuery = std::function<report::ReportQuery(const SalesFilter &filter)>;
+
+struct SalesReportKind {
+    QString name{}, caption{}; // the form's object name (as the menu opens it) and its title
+    SalesPanelShape shape{};
+    SalesQuery query{};
+    QVector<SalesPart> filterParts{}; // what follows "查询条件：" in the workbook, in order
+    QString methodNoteAfter = QStringLiteral("，"); // between a narrowed method list and its note
+    QString filterEnd{};                            // closes the filter line
+    QVector<SalesPrint> prints{};   // by the type combo's entry; the first without a type combo
+    bool refuseEmptyExport = false; // "打印" of an empty result says "请选择要打印的记录！"
+    bool captionsAtOpening = false; // the grid shows its captions before the first query
+};
+
+inline const QString kSalesEmptyExport = QStringLiteral("请选择要打印的记录！");
+
+using SalesLayout = report::GridLayout (*)(bool detail);
+using SalesRun = report::RunResult (*)(const SalesFilter &filter);
+// The query of a report whose mode's layout and one run are all it needs.
+SalesQuery SalesRunQuery(SalesLayout layout, SalesRun run);
+// One run of a report's statement with its values.
+report::RunResult RunSalesStatement(QString (*statement)(const SalesFilter &, QVariantList *),
+                                    const SalesFilter &filter);
 
 // " from <bills> a join <lines> b on ... join kovarin_sp c on ... join kovarin_splb d on ...": a line
 // whose item or whose item's category is gone is in no report.
@@ -64,8 +141,17 @@ QString SalesUnitRange();
 // method).
 report::Conditions SalesConditions(const SalesFilter &filter);
 
-// The payment methods in a filter block, saying what a narrowed list does to a bill.
-QString SalesMethodText(const report::TickSelection &methods);
+// What follows "查询条件：" in the workbook: the kind's parts of filter, the payment methods saying
+// what a narrowed list does to a bill.
+QString SalesFilterText(const SalesReportKind &kind, const SalesFilter &filter);
+// The print of the type the filter was run in.
+const SalesPrint &SalesPrintOf(const SalesReportKind &kind, const SalesFilter &filter);
+report::ExportHeads SalesHeads(const SalesReportKind &kind, const SalesFilter &filter);
+// The workbook of a run: the grid's rows as taken from the form from row 5, merged as the grid's
+// layout merges, the signature over the last two columns on the third row below the table and the
+// filter line on the fourth, as the run's print says.
+report::WorkbookFill SalesWorkbook(const SalesReportKind &kind, const SalesFilter &filter,
+                                   const report::GridLayout &layout, report::ExportTake take);
 
 // The panel's lists, in their display order: categories of the menu (usrfnbr, usname), departments
 // (fkrfnbr, fkname), tables (thrfnbr, thtainum); the areas and payment methods are db::ReadAreaList and
@@ -75,5 +161,12 @@ std::shared_ptr<db::RecordSet> ReadSalesDepartments(QString *status);
 std::shared_ptr<db::RecordSet> ReadSalesTables(QString *status);
 // The area groups: sfrfnbr, sfname by sforder.
 std::shared_ptr<db::RecordSet> ReadSalesAreaGroups(QString *status);
+
+// The texts of the sales grids' computed columns: a date-time field as "yyyy-MM-dd HH:mm:ss" (any other
+// value as it is), and amount ÷ quantity of the row with two decimals ("7.50"), NULL when either is
+// NULL or the quantity is 0 (the column shows "0"; the subtotal and "合计：" rows leave it empty).
+std::function<QVariant(const db::RecordSet &)> WindowTimeOf(const QString &field);
+std::function<QVariant(const db::RecordSet &)> SalesAverage(const QString &amountField,
+                                                            const QString &quantityField);
 
 } // namespace lumora::insightdesk

@@ -1,16 +1,22 @@
 #include "insightdesk/salespanel.h"
 
-#include "db/decimal.h"
 #include "db/masterlists.h"
 #include "platform/messages.h"
+
+#include <QComboBox>
+#include <QDateTime>
 
 namespace lumora::insightdesk {
 
 SalesPanel AddSalesPanel(report::ReportForm *form, const SalesPanelShape &shape) {
     SalesPanel panel;
     panel.shape = shape;
-    if (!shape.typeCombo.isEmpty())
-        form->addTypeCombo(shape.typeCombo);
+    if (!shape.typeCombo.isEmpty()) {
+        QComboBox *type = form->addTypeCombo(shape.typeCombo);
+        type->clear();
+        type->addItems(shape.typeItems);
+        type->setCurrentIndex(0);
+    }
     form->addRangeCombo(shape.rangeCombo);
     if (shape.itemBox)
         form->addTextBox(kSalesItemBox, QStringLiteral("商品"));
@@ -70,9 +76,9 @@ SalesFilter SalesFilterOf(const report::ReportFilters &f, const SalesPanelShape 
     // Payment rows store the method's name, so the names are the keys.
     filter.methods = f.tick(kSalesMethodList);
     filter.methods.keys = filter.methods.names;
-    filter.orderTaker = f.text(kSalesOrderTakerBox);
-    filter.waiter = f.text(kSalesWaiterBox);
-    filter.cashier = f.text(kSalesCashierBox);
+    // Each box narrows the bill's name it names, whatever its control.
+    for (const SalesStaffBox &box : shape.staffBoxes)
+        filter.*box.text = f.text(box.control);
     if (shape.itemBox)
         filter.item = f.text(kSalesItemBox);
     filter.rangeText = f.text(shape.rangeCombo);
@@ -81,25 +87,27 @@ SalesFilter SalesFilterOf(const report::ReportFilters &f, const SalesPanelShape 
     return filter;
 }
 
-std::function<QVariant(const db::RecordSet &)> WindowTimeOf(const QString &field) {
-    return [field](const db::RecordSet &rows) -> QVariant {
-        const QVariant v = rows.value(field);
-        if (v.typeId() == QMetaType::QDateTime)
-            return v.toDateTime().toString(report::kWindowTimeFormat);
-        return v;
-    };
+SalesReportForm::SalesReportForm(const SalesReportKind &kind, QWidget *parent)
+    : report::ReportForm(kind.name, kind.caption, parent), kind_(kind) {
+    panel_ = AddSalesPanel(this, kind_.shape);
+    setQuery([this](const report::ReportFilters &f) { return kind_.query(SalesFilterOf(f, kind_.shape)); });
+    setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
+                             report::WorkbookFill *fill) { return SalesExport(kind_, form, filters, fill); });
+    loadWindow(QDateTime::currentDateTime());
+    if (db::IsOk(LoadSalesPanel(panel_, this)) && kind_.captionsAtOpening)
+        grid()->clear(kind_.query(SalesFilterOf(currentFilters(), kind_.shape)).layout);
 }
 
-std::function<QVariant(const db::RecordSet &)> SalesAverage(const QString &amountField,
-                                                            const QString &quantityField) {
-    return [amountField, quantityField](const db::RecordSet &rows) -> QVariant {
-        const auto amount = db::Money::FromValue(rows.value(amountField));
-        const auto quantity = db::Quantity::FromValue(rows.value(quantityField));
-        if (!amount || !quantity)
-            return QVariant();
-        const auto average = db::Divide<db::Money>(*amount, *quantity);
-        return average ? QVariant(average->fixedText(2)) : QVariant();
-    };
+QString SalesExport(const SalesReportKind &kind, const report::ReportForm &form,
+                    const report::ReportFilters &filters, report::WorkbookFill *fill) {
+    if (kind.refuseEmptyExport && form.filled() && form.grid()->dataRowCount() == 0)
+        return kSalesEmptyExport;
+    const SalesFilter filter = SalesFilterOf(filters, kind.shape);
+    report::ExportTake take = report::TakeExport(form, filters, SalesHeads(kind, filter));
+    if (!take.ok())
+        return take.status;
+    *fill = SalesWorkbook(kind, filter, form.grid()->layout(), std::move(take));
+    return QString(db::kOk);
 }
 
 } // namespace lumora::insightdesk

@@ -35,7 +35,7 @@ TEST_P(Pictures, TheDepartmentReportOverTheDemoShowsEveryFigureWhole) {
     lumora::testing::MessageRecorder messages;
 
     std::unique_ptr<QWidget> widget(MakeSalesByDepartmentForm());
-    auto *form = qobject_cast<SalesByPlaceForm *>(widget.get());
+    auto *form = qobject_cast<SalesReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     form->setWindow({report::BusinessDayWindow(demo.lastDay.addDays(1 - days)).start,
                      report::BusinessDayWindow(demo.lastDay).end});

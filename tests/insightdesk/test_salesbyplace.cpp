@@ -320,12 +320,12 @@ TEST_P(SalesByPlaceTest, SummaryLevelsAddUpToTheDetail) {
 TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
-    ASSERT_TRUE(exports.writeTemplates({PlaceSalesTemplate(SalesPlace::Department, SalesLevel::Second),
-                                        PlaceSalesTemplate(SalesPlace::Area, SalesLevel::First)}));
+    ASSERT_TRUE(exports.writeTemplates({SalesByPlaceReport(SalesPlace::Department).prints[1].templateName,
+                                        SalesByPlaceReport(SalesPlace::Area).prints[0].templateName}));
     const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeSalesByDepartmentForm());
-    auto *form = qobject_cast<SalesByPlaceForm *>(widget.get());
+    auto *form = qobject_cast<SalesReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "销售报表按部门");
     EXPECT_EQ(form->windowTitle(), "销售报表-按部门");
@@ -333,20 +333,20 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     ASSERT_TRUE(level && form->findChild<QComboBox *>("Combo10"));
     EXPECT_EQ(level->currentText(), "一级汇总");
     EXPECT_EQ(level->count(), 4);
-    ASSERT_EQ(form->categories()->count(), 2) << "only the menu's categories";
-    ASSERT_EQ(form->methods()->count(), 2);
-    EXPECT_TRUE(form->departments()->selection().all);
+    ASSERT_EQ(form->panel().categories->count(), 2) << "only the menu's categories";
+    ASSERT_EQ(form->panel().methods->count(), 2);
+    EXPECT_TRUE(form->panel().departments->selection().all);
 
     // The lists are checked in their order: the first unticked one refuses.
     form->setWindow(kDay);
-    form->categories()->tickAll(false);
-    form->methods()->tickAll(false);
+    form->panel().categories->tickAll(false);
+    form->panel().methods->tickAll(false);
     form->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(messages.shown, QStringList{"请选择商品类别！"});
     messages.shown.clear();
-    form->categories()->tickAll(true);
-    form->methods()->tickAll(true);
+    form->panel().categories->tickAll(true);
+    form->panel().methods->tickAll(true);
 
     level->setCurrentText("二级汇总");
     form->findChild<QPushButton *>("Command2")->click();
@@ -383,11 +383,11 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
 
     // The area form's first level, under a payment-method filter that says what it does.
     std::unique_ptr<QWidget> areaWidget(MakeSalesByAreaForm());
-    auto *area = qobject_cast<SalesByPlaceForm *>(areaWidget.get());
+    auto *area = qobject_cast<SalesReportForm *>(areaWidget.get());
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->windowTitle(), "销售报表-按区域");
     area->setWindow(kDay);
-    area->methods()->setTicked(1, false);
+    area->panel().methods->setTicked(1, false);
     area->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(area->grid()->rows(), 4);

@@ -325,6 +325,53 @@ TEST_P(SalesReportsTest, TheItemBoxTakesWildcardsAsTyped) {
     }
 }
 
+TEST(SalesWorkbooks, EachReportPrintsItsModesWorkbookAndFilterLine) {
+    SalesFilter filter;
+    filter.methods = Ticked({"现金"});
+    filter.waiter = "小红";
+    const QString methods = "付款方式：（现金，帐单有一笔所选方式的付款即整单计入）";
+    const struct {
+        const SalesReportKind &kind;
+        const char *type;
+        const char *workbook, *title;
+        QString filterText;
+    } cases[] = {
+        {SalesByCategoryReport(), "汇总", "销售报表-按商品类别", "销售报表（按商品类别）",
+         "区域：（全部）；部门：（全部）；商品类别：（全部）；" + methods +
+             "；范围：（当前记录）；服务员：（小红）；收银员：（）；开单人：（）"},
+        {SalesByItemReport(), "汇总", "商品类别汇总", "按商品（汇总）销售报表",
+         "区域：（全部）；部门：（全部）；商品类别：（全部）；" + methods +
+             "；服务员：（小红）；收银员：（）；开单人：（）；范围：（当前记录）；类型：（汇总）"},
+        {SalesByTableReport(), "明细", "台位（明细）", "按台位销售报表（明细）",
+         "区域：（全部）；部门：（全部）；商品类别：（全部）；台位：（全部）；" + methods +
+             "；范围：（当前记录）；服务员：（小红）；收银员：（）；开单人：（）；类型：（明细）；"},
+        {SalesByTableReport(), "汇总", "台位（汇总）", "按台位销售报表（汇总）",
+         "区域：（全部）；部门：（全部）；商品类别：（全部）；台位：（全部）；" + methods +
+             "；范围：（当前记录）；服务员：（小红）；收银员：（）；开单人：（）；类型：（汇总）；"},
+    };
+    for (const auto &c : cases) {
+        filter.typeText = c.type;
+        filter.detail = filter.typeText == "明细";
+        const report::GridLayout layout = c.kind.query(filter).layout;
+        report::ExportTake take;
+        take.rows = {{"热菜"}};
+        take.userName = "张三";
+        take.header = report::HeaderLines("金湖酒楼", kDay, QDateTime(QDate(2026, 12, 26), QTime(10, 0, 0)),
+                                          SalesHeads(c.kind, filter));
+        const report::WorkbookFill fill = SalesWorkbook(c.kind, filter, layout, std::move(take));
+        const std::string what = c.kind.name.toStdString() + " " + c.type;
+        EXPECT_EQ(fill.templateBaseName, c.workbook) << what;
+        EXPECT_EQ(fill.outputPrefix, c.workbook) << what;
+        EXPECT_EQ(fill.header[0].text, QString("金湖酒楼--") + c.title) << what;
+        EXPECT_EQ(fill.filterText, c.filterText) << what;
+        EXPECT_EQ(fill.tableWidth, layout.columns.size()) << what;
+        EXPECT_EQ(fill.signatureFirstColumn, fill.tableWidth - 1) << what;
+        EXPECT_EQ(fill.signature, "制单人：张三") << what;
+        EXPECT_EQ(fill.rows.size(), 1u) << what;
+        EXPECT_EQ(fill.groupLevels.size(), layout.levels.size()) << what;
+    }
+}
+
 TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
@@ -334,7 +381,7 @@ TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
     const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeSalesByItemForm());
-    auto *form = qobject_cast<SalesByItemForm *>(widget.get());
+    auto *form = qobject_cast<SalesReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "销售报表按商品");
     EXPECT_EQ(form->windowTitle(), "销售报表-按商品");
@@ -389,7 +436,7 @@ TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
 TEST_P(SalesReportsTest, TheOtherTwoFormsCarryTheirOwnPanel) {
     lumora::testing::MessageRecorder messages;
     std::unique_ptr<QWidget> table(MakeSalesByTableForm());
-    auto *byTable = qobject_cast<SalesByTableForm *>(table.get());
+    auto *byTable = qobject_cast<SalesReportForm *>(table.get());
     ASSERT_NE(byTable, nullptr);
     EXPECT_EQ(byTable->windowTitle(), "销售报表-按台位");
     ASSERT_NE(byTable->panel().tables, nullptr);
@@ -404,7 +451,7 @@ TEST_P(SalesReportsTest, TheOtherTwoFormsCarryTheirOwnPanel) {
     EXPECT_EQ(messages.shown, QStringList{"请选择台位！"});
 
     std::unique_ptr<QWidget> category(MakeSalesByCategoryForm());
-    auto *byCategory = qobject_cast<SalesByCategoryForm *>(category.get());
+    auto *byCategory = qobject_cast<SalesReportForm *>(category.get());
     ASSERT_NE(byCategory, nullptr);
     EXPECT_EQ(byCategory->objectName(), "销售报表按商品类别");
     EXPECT_EQ(byCategory->grid()->columns(), 9) << "the captions stand from the opening";

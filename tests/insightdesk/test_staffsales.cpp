@@ -133,8 +133,8 @@ protected:
              "('h1', 'B9', '现金', 18, '2026-12-26 20:00:00', '正常')");
     }
 
-    static StaffSalesFilter Day() {
-        StaffSalesFilter f;
+    static SalesFilter Day() {
+        SalesFilter f;
         f.window = kDay;
         return f;
     }
@@ -144,7 +144,7 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
     struct Case {
         const char *what;
         StaffRole role;
-        std::function<void(StaffSalesFilter &)> set;
+        std::function<void(SalesFilter &)> set;
         QStringList summary;
         QStringList detail; // empty: not listed, still checked against the summary
     };
@@ -152,7 +152,7 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
         {"every list ticked: no list condition, so B4 (露台) and B6 (paid after the window) count; the gift,"
          " the return, the open bill and the bill before the window never; NULL and empty names one group",
          StaffRole::Waiter,
-         [](StaffSalesFilter &) {},
+         [](SalesFilter &) {},
          {"0|3|25.5|8.50|24.5|8.17|0", "张三|7|57.5|8.21|52.5|7.50|0.25", "赵六|2|10|5.00|10|5.00|0",
           "合计：||93||87||"},
          {"0|宫保鸡丁|份|1|12.5|0|12.5|12.5|2026-12-26 15:00:00|2026-12-26 16:00:00||0",
@@ -167,28 +167,28 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
         {"cash: B1 counts whole with its member-card share; B2 (card only) and B6 (voided cash, live row"
          " after the window) do not",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.methods = Ticked({"现金"}); },
+         [](SalesFilter &f) { f.methods = Ticked({"现金"}); },
          {"0|3|25.5|8.50|24.5|8.17|0", "张三|6|52.5|8.75|47.5|7.92|0.25", "合计：||78||72||"},
          {}},
         {"member card: B1 whole, B2",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.methods = Ticked({"会员卡"}); },
+         [](SalesFilter &f) { f.methods = Ticked({"会员卡"}); },
          {"张三|5|40|8.00|35|7.00|0.25", "赵六|2|10|5.00|10|5.00|0", "合计：||50||45||"},
          {}},
         {"one area, through the bill's table",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.areas = Ticked({"sy02"}); },
+         [](SalesFilter &f) { f.areas = Ticked({"sy02"}); },
          {"赵六|2|10|5.00|10|5.00|0", "合计：||10||10||"},
          {"赵六|啤酒|瓶|2|5|0|10|10|2026-12-26 13:00:00|2026-12-26 14:00:00||0", "小计：||||||10|10||||",
           "合计：||||||10|10||||"}},
         {"one department: its areas' tables and its categories, both",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.departments = Ticked({"fk01"}); },
+         [](SalesFilter &f) { f.departments = Ticked({"fk01"}); },
          {"0|1|12.5|12.50|12.5|12.50|0", "张三|2|25|12.50|20|10.00|0", "合计：||37.5||32.5||"},
          {}},
         {"two of three departments: 热菜 linked to both counts once; 露台 and 凉菜 are served by neither",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) {
+         [](SalesFilter &f) {
              f.departments = Ticked({"fk01", "fk02"});
          },
          {"0|2|17.5|8.75|16.5|8.25|0", "张三|6|45|7.50|40|6.67|0.25", "赵六|2|10|5.00|10|5.00|0",
@@ -196,28 +196,28 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
          {}},
         {"one category",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.categories = Ticked({"lb02"}); },
+         [](SalesFilter &f) { f.categories = Ticked({"lb02"}); },
          {"0|1|5|5.00|4|4.00|0", "张三|4|20|5.00|20|5.00|0.25", "赵六|2|10|5.00|10|5.00|0",
           "合计：||35||34||"},
          {}},
         {"the order-taker box by containment",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.first = "王"; },
+         [](SalesFilter &f) { f.orderTaker = "王"; },
          {"张三|5|40|8.00|35|7.00|0.25", "赵六|2|10|5.00|10|5.00|0", "合计：||50||45||"},
          {}},
         {"the cashier box by containment; a typed quote is a text like any other",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.second = "钱"; },
+         [](SalesFilter &f) { f.cashier = "钱"; },
          {"0|2|20.5|10.25|20.5|10.25|0", "张三|1|12.5|12.50|12.5|12.50|0", "合计：||33||33||"},
          {}},
         {"a typed quote matches no name and breaks no statement",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) { f.second = "李' or '1'='1"; },
+         [](SalesFilter &f) { f.cashier = "李' or '1'='1"; },
          {"合计：||||||"},
          {"小计：|||||||||||", "合计：|||||||||||"}},
         {"history: bills, lines and payments from the archive",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) {
+         [](SalesFilter &f) {
              f.history = true;
              f.methods = Ticked({"现金"});
          },
@@ -225,20 +225,20 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
          {}},
         {"start after end: nothing",
          StaffRole::Waiter,
-         [](StaffSalesFilter &f) {
+         [](SalesFilter &f) {
              f.window = {kDay.end, kDay.start};
          },
          {"合计：||||||"},
          {"小计：|||||||||||", "合计：|||||||||||"}},
         {"by cashier: a missing cashier shows 0 in both grids; the times stand last",
          StaffRole::Cashier,
-         [](StaffSalesFilter &) {},
+         [](SalesFilter &) {},
          {"0|1|5|5.00|5|5.00|0", "李四|8|55|6.88|49|6.13|0.25", "钱七|3|33|11.00|33|11.00|0",
           "合计：||93||87||"},
          {}},
         {"by cashier, its 开单人 box",
          StaffRole::Cashier,
-         [](StaffSalesFilter &f) { f.second = "王五"; },
+         [](SalesFilter &f) { f.orderTaker = "王五"; },
          {"李四|7|50|7.14|45|6.43|0.25", "合计：||50||45||"},
          {"李四|宫保鸡丁|份|2|12.5|0|25|20||0|2026-12-26 11:00:00|2026-12-26 12:00:00",
           "李四|啤酒|瓶|3|5|0|15|15|箱|0.25|2026-12-26 11:00:00|2026-12-26 12:00:00",
@@ -246,13 +246,13 @@ TEST_P(StaffSalesTest, RowsFollowEveryFilterAndTheSummaryAddsUpTheDetail) {
           "合计：||||||50|45||||"}},
         {"by order taker: the bills without one form one group",
          StaffRole::OrderTaker,
-         [](StaffSalesFilter &f) { f.categories = Ticked({"lb01"}); },
+         [](SalesFilter &f) { f.categories = Ticked({"lb01"}); },
          {"0|2|25|12.50|25|12.50|0", "王五|2|25|12.50|20|10.00|0", "合计：||50||45||"},
          {}},
     };
     for (const Case &c : cases) {
         const StaffMember &member = StaffMemberOf(c.role);
-        StaffSalesFilter filter = Day();
+        SalesFilter filter = Day();
         c.set(filter);
         Shown shown[2];
         for (const bool detail : {false, true}) {
@@ -290,14 +290,14 @@ TEST_P(StaffSalesTest, TheWindowHoldsItsLastSecondAndNothingAfter) {
     for (const StaffRole role : {StaffRole::Waiter, StaffRole::Cashier, StaffRole::OrderTaker}) {
         const StaffMember &member = StaffMemberOf(role);
         for (const bool card : {false, true}) {
-            StaffSalesFilter filter = Day();
+            SalesFilter filter = Day();
             if (card)
                 filter.methods = Ticked({"会员卡"});
             const report::RunResult result = RunStaffSales(member, filter);
             ASSERT_TRUE(result.ok()) << result.status.toStdString();
             const QStringList rows = ShowGrid(StaffSalesLayout(member, false), *result.rows).rows;
             EXPECT_EQ(rowsOf(rows, "孙八"), QStringList{"孙八|1|5|5.00|5|5.00|0"})
-                << member.formName.toStdString() << (card ? ", member card" : "");
+                << StaffSalesReport(role).name.toStdString() << (card ? ", member card" : "");
             if (card && role == StaffRole::Waiter) {
                 EXPECT_EQ(rowsOf(rows, "张三"), QStringList{"张三|5|40|8.00|35|7.00|0.25"}) << "B4 stays out";
             }
@@ -305,7 +305,7 @@ TEST_P(StaffSalesTest, TheWindowHoldsItsLastSecondAndNothingAfter) {
     }
 }
 
-TEST_P(StaffSalesTest, AveragesAreRoundedQuotientsAndNeverDivideByNothing) {
+TEST(StaffSalesAverages, AreRoundedQuotientsAndNeverDivideByNothing) {
     const struct {
         QVariant amount, quantity;
         const char *shown;
@@ -316,35 +316,51 @@ TEST_P(StaffSalesTest, AveragesAreRoundedQuotientsAndNeverDivideByNothing) {
                  {25, 0, "0"},
                  {25, QVariant(), "0"},
                  {QVariant(), 2, "0"}};
+    // One summary row per case, each under its own name; 平均折前单价 and 平均折后单价 are its columns 3
+    // and 5.
+    QVector<QVariantList> rows;
     for (const auto &c : cases)
-        EXPECT_EQ(StaffSalesAverage(c.amount, c.quantity), c.shown)
-            << c.amount.toString().toStdString() << " / " << c.quantity.toString().toStdString();
+        rows << QVariantList{QString("s%1").arg(rows.size()), c.quantity, c.amount, c.amount, QVariant()};
+    const db::RecordSet set({"udwaiter", "demany", "dejine", "dezhjine", "demany2"}, std::move(rows));
+    const QStringList shown = ShowGrid(StaffSalesLayout(StaffMemberOf(StaffRole::Waiter), false), set).rows;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QStringList cells = shown.value(int(i)).split('|');
+        const std::string what =
+            cases[i].amount.toString().toStdString() + " / " + cases[i].quantity.toString().toStdString();
+        EXPECT_EQ(cells.value(3), cases[i].shown) << what;
+        EXPECT_EQ(cells.value(5), cases[i].shown) << what;
+    }
 }
 
 TEST(StaffSalesWorkbook, TheWaitersSummaryIsDatedAndTheOthersTimed) {
     const struct {
         StaffRole role;
         bool detail;
-        const char *a3;
+        const char *title, *workbook, *a3;
         int signatureFirst;
-    } cases[] = {{StaffRole::Waiter, false, "打印日期：2026-12-26", 6},
-                 {StaffRole::Waiter, true, "打印时间：2026-12-26 10:00:00", 11},
-                 {StaffRole::Cashier, false, "打印时间：2026-12-26 10:00:00", 6},
-                 {StaffRole::OrderTaker, true, "打印时间：2026-12-26 10:00:00", 11}};
+    } cases[] = {
+        {StaffRole::Waiter, false, "按服务员销售报表（汇总）", "服务员（汇总）", "打印日期：2026-12-26", 6},
+        {StaffRole::Waiter, true, "按服务员销售报表（明细）", "服务员（明细）",
+         "打印时间：2026-12-26 10:00:00", 11},
+        {StaffRole::Cashier, false, "按收银员销售报表（汇总）", "收银员（汇总）",
+         "打印时间：2026-12-26 10:00:00", 6},
+        {StaffRole::OrderTaker, true, "按开单人销售报表（明细）", "开单人（明细）",
+         "打印时间：2026-12-26 10:00:00", 11}};
     for (const auto &c : cases) {
-        const StaffMember &member = StaffMemberOf(c.role);
-        StaffSalesFilter filter;
+        const SalesReportKind &kind = StaffSalesReport(c.role);
+        SalesFilter filter;
         filter.detail = c.detail;
-        report::ExportHeads heads = StaffSalesHeads(member, c.detail);
+        filter.typeText = c.detail ? "明细" : "汇总";
         report::ExportTake take;
-        take.header =
-            report::HeaderLines("金湖酒楼", kDay, QDateTime(QDate(2026, 12, 26), QTime(10, 0, 0)), heads);
+        take.header = report::HeaderLines("金湖酒楼", kDay, QDateTime(QDate(2026, 12, 26), QTime(10, 0, 0)),
+                                          SalesHeads(kind, filter));
         const report::WorkbookFill fill =
-            StaffSalesWorkbook(member, filter, StaffSalesLayout(member, c.detail), std::move(take));
+            SalesWorkbook(kind, filter, StaffSalesLayout(StaffMemberOf(c.role), c.detail), std::move(take));
         ASSERT_EQ(fill.header.size(), 3u);
-        EXPECT_EQ(fill.header[0].text, "金湖酒楼--" + (c.detail ? member.detailTitle : member.summaryTitle));
-        EXPECT_EQ(fill.header[2].text, c.a3) << member.formName.toStdString();
-        EXPECT_EQ(fill.templateBaseName, c.detail ? member.detailWorkbook : member.summaryWorkbook);
+        EXPECT_EQ(fill.header[0].text, QString("金湖酒楼--") + c.title);
+        EXPECT_EQ(fill.header[2].text, c.a3) << kind.name.toStdString();
+        EXPECT_EQ(fill.templateBaseName, c.workbook);
+        EXPECT_EQ(fill.outputPrefix, c.workbook);
         EXPECT_EQ(fill.signatureFirstColumn, c.signatureFirst);
     }
 }
@@ -354,34 +370,34 @@ TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
     lumora::testing::ExportSession exports(station());
     for (const StaffRole role : {StaffRole::Waiter, StaffRole::Cashier})
         ASSERT_TRUE(exports.writeTemplates(
-            {StaffMemberOf(role).detailWorkbook, StaffMemberOf(role).summaryWorkbook}));
+            {StaffSalesReport(role).prints[1].templateName, StaffSalesReport(role).prints[0].templateName}));
     const QStringList &opened = exports.opened;
 
     std::unique_ptr<QWidget> widget(MakeWaiterSalesForm());
-    auto *form = qobject_cast<StaffSalesForm *>(widget.get());
+    auto *form = qobject_cast<SalesReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "销售报表按服务员");
     EXPECT_EQ(form->windowTitle(), "销售报表-按服务员");
-    ASSERT_EQ(form->categories()->count(), 3) << "the menu's categories only";
-    EXPECT_EQ(form->methods()->count(), 2);
+    ASSERT_EQ(form->panel().categories->count(), 3) << "the menu's categories only";
+    EXPECT_EQ(form->panel().methods->count(), 2);
     for (const char *box : {"Text1", "Text3"})
         EXPECT_NE(form->findChild<QLineEdit *>(box), nullptr) << box;
 
     // Nothing ticked: the first list is named.
     form->setWindow(kDay);
-    form->categories()->tickAll(false);
-    form->areas()->tickAll(false);
+    form->panel().categories->tickAll(false);
+    form->panel().areas->tickAll(false);
     form->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(messages.shown, QStringList{"请选择商品类别！"});
     messages.shown.clear();
-    form->categories()->tickAll(true);
-    form->areas()->tickAll(true);
+    form->panel().categories->tickAll(true);
+    form->panel().areas->tickAll(true);
 
     // Cash only, the detail: the workbook follows the grid, and its filter block says how a payment
     // method counts.
     form->findChild<QComboBox *>("Combo9")->setCurrentText("明细");
-    form->methods()->setTicked(1, false);
+    form->panel().methods->setTicked(1, false);
     form->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 10);
@@ -416,7 +432,7 @@ TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
 
     // The cashier's report refuses to print an empty result; the waiter's prints it.
     std::unique_ptr<QWidget> cashier(MakeCashierSalesForm());
-    auto *byCashier = qobject_cast<StaffSalesForm *>(cashier.get());
+    auto *byCashier = qobject_cast<SalesReportForm *>(cashier.get());
     ASSERT_NE(byCashier, nullptr);
     const report::TimeWindow quiet{QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
                                    QDateTime(QDate(2025, 1, 2), QTime(4, 59, 59))};
