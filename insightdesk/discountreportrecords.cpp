@@ -48,11 +48,6 @@ std::array<QVariant, 3> TotalsOf(db::Money before, db::Money after, db::Quantity
             counted ? quantity.bound() : db::Quantity().bound()};
 }
 
-// The detail's row as its statement reads it and as the grid takes it: the amounts become amounts per
-// unit in place, and the totals' sums go into the slots after the times, the quantity read from the
-// last of them.
-enum DetailField { kName, kBefore, kAfter, kRate, kOpened, kClosed, kTotals, kQuantity = kTotals + 2 };
-
 } // namespace
 
 QString DiscountFrom(bool history) {
@@ -72,8 +67,7 @@ report::Conditions DiscountConditions(const ReductionFilter &f) {
 QString DiscountDetailStatement(const ReductionFilter &filter, QVariantList *values) {
     const report::Conditions where = DiscountConditions(filter);
     *values = where.values();
-    // In the order of the grid's row (DetailField), with empty slots for the sums RunDiscountReport
-    // writes.
+    // In the order of the grid's row, with empty slots for the sums RunDiscountReport writes.
     return QStringLiteral("select b.despname, b.dejine, b.dezhjine, b.dezkl, ") +
            report::BillTimesAsText(QStringLiteral("a")) +
            QStringLiteral(", null as amountbefore, null as amountafter, b.demany") +
@@ -102,9 +96,10 @@ report::RunResult RunDiscountReport(const ReductionFilter &filter) {
     // item's that of its sums, 0 without a quantity), the detail's times, then the sums for the totals.
     const db::RecordSet &rows = *read;
     const auto at = [&](const char *field) { return rows.fieldIndex(QString::fromLatin1(field)); };
-    const int name = filter.detail ? kName : at("spname_cn");
-    const int before = filter.detail ? kBefore : at("zqjine"), after = filter.detail ? kAfter : at("zhjine");
-    const int quantity = filter.detail ? kQuantity : at("demany");
+    const int name = at(filter.detail ? "despname" : "spname_cn"), quantity = at("demany");
+    const int before = at(filter.detail ? "dejine" : "zqjine"),
+              after = at(filter.detail ? "dezhjine" : "zhjine");
+    const std::array<int, 3> asRead = {at("dezkl"), at("udday"), at("udjztime")}; // the detail's
     db::RecordSet::Builder out(
         (filter.detail ? QStringList{"despname", "zqjine", "dezhjine", "dezkl", "udday", "udjztime"}
                        : QStringList{"zkspname", "zkpjzqjine", "zkpjzhjine", "zkpjzkl"}) +
@@ -122,7 +117,7 @@ report::RunResult RunDiscountReport(const ReductionFilter &filter) {
         out.add(PerUnit(a, q));
         out.add(PerUnit(b, q));
         if (filter.detail) {
-            for (const int field : {kRate, kOpened, kClosed})
+            for (const int field : asRead)
                 out.copy(rows, r, field);
         } else {
             out.add(q.isZero() ? db::UnitCost().bound() : RateOf(b, a));

@@ -430,6 +430,64 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
+// The prints the test above does not read: each its own template, the print time in C3, the
+// signature over the last columns and the filter line below it.
+TEST_P(DiscountReportsTest, TheOtherModesPrintTheirOwnWorkbooks) {
+    lumora::testing::MessageRecorder messages;
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kDiscountDetailWorkbook, kPromotionSummaryWorkbook}));
+    struct Case {
+        std::function<QWidget *()> make;
+        const char *typeCombo, *mode, *workbook, *totalRow, *signature, *filterLine;
+        std::set<std::string> merges;
+        std::string filterText;
+    };
+    const Case cases[] = {
+        {MakeDiscountReportForm,
+         "Combo4",
+         "明细",
+         "折扣报表（明细）",
+         "A10",
+         "E13",
+         "A14",
+         {"E13:F13", "A14:F14"},
+         "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；商品名称：（）；类型：（明细）；"
+         "范围：（当前记录）"},
+        {MakePromotionReportForm,
+         "Combo3",
+         "汇总",
+         "促销报表（汇总）",
+         "A7",
+         "C10",
+         "A11",
+         {"A11:C11"},
+         "查询条件： 商品类别：（全部）；区域：（全部）；部门：（全部）；促销类型：（全部）；类型：（汇总）；"
+         "范围：（当前记录）"},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QWidget> made(c.make());
+        auto *form = qobject_cast<report::ReportForm *>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setWindow(kDay);
+        form->findChild<QComboBox *>(c.typeCombo)->setCurrentText(c.mode);
+        form->findChild<QPushButton *>("Command2")->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        const qsizetype before = exports.opened.size();
+        form->findChild<QPushButton *>("Command3")->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        ASSERT_EQ(exports.opened.size(), before + 1) << messages.shown.join("; ").toStdString();
+        EXPECT_TRUE(exports.opened.back().startsWith(station().path(QStringLiteral("temp/") + c.workbook)));
+        const Sheet s(exports.opened.back());
+        EXPECT_EQ(s.text("A1"), std::string("金湖酒楼--") + c.workbook);
+        EXPECT_EQ(s.text("C3").substr(0, 15), "打印时间：") << c.workbook;
+        EXPECT_EQ(s.text(c.totalRow), "合计：") << c.workbook;
+        EXPECT_EQ(s.text(c.signature), "制单人：张三") << c.workbook;
+        EXPECT_EQ(s.text(c.filterLine), c.filterText) << c.workbook;
+        EXPECT_EQ(s.merges, c.merges) << c.workbook;
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
 } // namespace
 
 LUMORA_ON_BOTH_ENGINES(DiscountReportsTest);
