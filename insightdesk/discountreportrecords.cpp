@@ -131,27 +131,31 @@ report::RunResult RunDiscountReport(const ReductionFilter &filter) {
 
 report::GridLayout DiscountLayout(bool detail) {
     report::GridLayout layout;
-    const auto money = [](const char *field, const char *caption, int twips, const QString &sum) {
-        return report::MoneyColumn(QString::fromUtf8(field), caption, twips)
-            .aligned(report::kLeftAligned)
-            .totalledAs(report::RatioOfSums(sum, kDiscountQuantity));
-    };
     if (detail)
-        layout.columns = {report::TextColumn(QStringLiteral("despname"), "商品名称", 3750).nullAs("0"),
-                          money("zqjine", "折前金额", 1300, kDiscountBefore),
-                          money("dezhjine", "折后金额", 1300, kDiscountAfter),
-                          report::RateColumn(QStringLiteral("dezkl"), "折扣率", 1300),
-                          report::DateColumn(QStringLiteral("udday"), "开单时间", 2000).nullAs("0"),
-                          report::DateColumn(QStringLiteral("udjztime"), "结帐时间", 2000).nullAs("0")};
+        layout.columns = {report::TextColumn("despname", "商品名称", 3750).nullAs("0"),
+                          report::MoneyColumn("zqjine", "折前金额", 1300)
+                              .aligned(report::kLeftAligned)
+                              .totalledAs(report::RatioOfSums(kDiscountBefore, kDiscountQuantity)),
+                          report::MoneyColumn("dezhjine", "折后金额", 1300)
+                              .aligned(report::kLeftAligned)
+                              .totalledAs(report::RatioOfSums(kDiscountAfter, kDiscountQuantity)),
+                          report::RateColumn("dezkl", "折扣率", 1300),
+                          report::DateColumn("udday", "开单时间", 2000).nullAs("0"),
+                          report::DateColumn("udjztime", "结帐时间", 2000).nullAs("0")};
     else
-        layout.columns = {report::TextColumn(QStringLiteral("zkspname"), "商品名称", 4450).nullAs("0"),
-                          money("zkpjzqjine", "平均折前金额", 2400, kDiscountBefore),
-                          money("zkpjzhjine", "平均折后金额", 2400, kDiscountAfter),
-                          report::RateColumn(QStringLiteral("zkpjzkl"), "平均折扣率", 2400)};
+        layout.columns = {report::TextColumn("zkspname", "商品名称", 4450).nullAs("0"),
+                          report::MoneyColumn("zkpjzqjine", "平均折前金额", 2400)
+                              .aligned(report::kLeftAligned)
+                              .totalledAs(report::RatioOfSums(kDiscountBefore, kDiscountQuantity)),
+                          report::MoneyColumn("zkpjzhjine", "平均折后金额", 2400)
+                              .aligned(report::kLeftAligned)
+                              .totalledAs(report::RatioOfSums(kDiscountAfter, kDiscountQuantity)),
+                          report::RateColumn("zkpjzkl", "平均折扣率", 2400)};
     // The rate of the sums: the amount after discount over the amount before, in percent.
     layout.columns[3] = std::move(layout.columns[3])
                             .aligned(report::kLeftAligned)
                             .totalledAs(report::RatioOfSums(kDiscountAfter, kDiscountBefore, 100));
+    layout.columns[0].merge = true;
     for (const QString &field : {kDiscountBefore, kDiscountAfter})
         layout.columns
             << report::MoneyColumn(field, "", 0).totalled(false).nullAs("0").aligned(report::kLeftAligned);
@@ -159,7 +163,6 @@ report::GridLayout DiscountLayout(bool detail) {
                           .totalled(false)
                           .nullAs("0")
                           .aligned(report::kLeftAligned);
-    layout.columns[0].merge = true;
     return layout;
 }
 

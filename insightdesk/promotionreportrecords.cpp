@@ -74,12 +74,11 @@ report::RunResult RunPromotionReport(const ReductionFilter &filter) {
 
 report::GridLayout PromotionLayout(bool detail) {
     report::GridLayout layout;
-    const auto money = [](const char *field, const char *caption, int twips) {
-        return report::MoneyColumn(field, caption, twips).nullAs("0").aligned(report::kLeftAligned);
-    };
     if (!detail) {
-        layout.columns = {report::TextColumn("cxname", "促销类型", 4800).nullAs("0").merged(),
-                          money("dejine", "折前金额", 3400), money("dezhjine", "折后金额", 3400)};
+        layout.columns = {
+            report::TextColumn("cxname", "促销类型", 4800).nullAs("0").merged(),
+            report::MoneyColumn("dejine", "折前金额", 3400).nullAs("0").aligned(report::kLeftAligned),
+            report::MoneyColumn("dezhjine", "折后金额", 3400).nullAs("0").aligned(report::kLeftAligned)};
         return layout;
     }
     layout.columns = {
@@ -88,8 +87,16 @@ report::GridLayout PromotionLayout(bool detail) {
         report::TextColumn("spname_cn", "商品名称", 3000).nullAs("0"),
         report::TextColumn("deunit", "单位", 500),
         report::QuantityColumn("demany", "数量", 1200).nullAs("0").aligned(report::kLeftAligned),
-        money("deprice", "单价", 1200).totalled(false), money("dejiajia", "加价", 1200).totalled(false),
-        money("dejine", "折前金额", 1500), money("dezhjine", "折后金额", 1500),
+        report::MoneyColumn("deprice", "单价", 1200)
+            .totalled(false)
+            .nullAs("0")
+            .aligned(report::kLeftAligned),
+        report::MoneyColumn("dejiajia", "加价", 1200)
+            .totalled(false)
+            .nullAs("0")
+            .aligned(report::kLeftAligned),
+        report::MoneyColumn("dejine", "折前金额", 1500).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("dezhjine", "折后金额", 1500).nullAs("0").aligned(report::kLeftAligned),
         // The line keeps no time of its promotion: the bill's opening time.
         report::DateColumn("udday", "开单时间", 2000).nullAs("0"),
         report::TextColumn("deunit2", "辅助单位", 1500),

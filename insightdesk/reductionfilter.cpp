@@ -8,7 +8,8 @@ namespace lumora::insightdesk {
 
 const ReductionPartSpec &ReductionPartOf(ReductionPart part) {
     using F = ReductionFilter;
-    // The category, department and table lists read as the exception reports' do.
+    // In the order of ReductionPart; the category, department and table lists read as the exception
+    // reports' do.
     static const ReductionPartSpec specs[] = {
         {"商品类别", &F::categories, nullptr, "类别名称", &ReadLeakCategories, "usname", "usrfnbr"},
         {"区域", &F::areas, nullptr, "区域名称", &db::ReadAreaList, "syname", "syrfnbr"},

@@ -49,7 +49,7 @@ void ReductionReportForm::addControls() {
         case ReductionPart::Cashier:
             addStaffBox(c.name, spec.caption);
             break;
-        default:
+        default: // a tick list
             lists_.append({addTickList(spec.caption, c.name, c.tickAll, spec.column), c.part});
         }
     }

@@ -45,19 +45,17 @@ report::RunResult RunRoundingReport(const ReductionFilter &filter) {
 
 // The amount rounded off reads "#0.00"; the other amounts show their plain figure.
 report::GridLayout RoundingLayout() {
-    const auto money = [](const char *field, const char *caption) {
-        return report::MoneyColumn(field, caption, 900).nullAs("0").aligned(report::kLeftAligned);
-    };
     report::GridLayout layout;
-    layout.columns = {report::TextColumn("udrfnbr", "帐单编号", 1900).nullAs("0"),
-                      report::TextColumn("udthtainum", "台位名称", 1100).nullAs("0"),
-                      report::TextColumn("udssy", "收银员", 1150).nullAs("0"),
-                      money("udysjine", "折前金额"),
-                      money("udzhjine", "折后金额"),
-                      money("udssjine", "实收金额"),
-                      money("udml", "抹零金额").fixed(2),
-                      report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
-                      report::DateColumn("udjztime", "结账时间", 1900).nullAs("0")};
+    layout.columns = {
+        report::TextColumn("udrfnbr", "帐单编号", 1900).nullAs("0"),
+        report::TextColumn("udthtainum", "台位名称", 1100).nullAs("0"),
+        report::TextColumn("udssy", "收银员", 1150).nullAs("0"),
+        report::MoneyColumn("udysjine", "折前金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udzhjine", "折后金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udssjine", "实收金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udml", "抹零金额", 900).nullAs("0").fixed(2).aligned(report::kLeftAligned),
+        report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
+        report::DateColumn("udjztime", "结账时间", 1900).nullAs("0")};
     return layout;
 }
 
