@@ -64,9 +64,15 @@ report::Conditions DiscountConditions(const ReductionFilter &f) {
     return where;
 }
 
-QString DiscountDetailStatement(const ReductionFilter &filter, QVariantList *values) {
+QString DiscountStatement(const ReductionFilter &filter, QVariantList *values) {
     const report::Conditions where = DiscountConditions(filter);
     *values = where.values();
+    if (!filter.detail)
+        return QStringLiteral(
+                   "select b.despnbr, c.spname_cn, sum(b.dejine) as zqjine, sum(b.dezhjine) as zhjine,"
+                   " sum(b.demany) as demany") +
+               DiscountFrom(filter.history) + where.where() +
+               QStringLiteral(" group by b.despnbr, c.spname_cn order by c.spname_cn, b.despnbr");
     // In the order of the grid's row, with empty slots for the sums RunDiscountReport writes.
     return QStringLiteral("select b.despname, b.dejine, b.dezhjine, b.dezkl, ") +
            report::BillTimesAsText(QStringLiteral("a")) +
@@ -74,20 +80,10 @@ QString DiscountDetailStatement(const ReductionFilter &filter, QVariantList *val
            DiscountFrom(filter.history) + where.where() + QStringLiteral(" order by a.udday, b.derfnbr");
 }
 
-QString DiscountSummaryStatement(const ReductionFilter &filter, QVariantList *values) {
-    const report::Conditions where = DiscountConditions(filter);
-    *values = where.values();
-    return QStringLiteral("select b.despnbr, c.spname_cn, sum(b.dejine) as zqjine, sum(b.dezhjine) as zhjine,"
-                          " sum(b.demany) as demany") +
-           DiscountFrom(filter.history) + where.where() +
-           QStringLiteral(" group by b.despnbr, c.spname_cn order by c.spname_cn, b.despnbr");
-}
-
 report::RunResult RunDiscountReport(const ReductionFilter &filter) {
     QVariantList values;
     report::RunResult result;
-    const QString sql =
-        filter.detail ? DiscountDetailStatement(filter, &values) : DiscountSummaryStatement(filter, &values);
+    const QString sql = DiscountStatement(filter, &values);
     const auto read = db::QueryRows(sql, values, &result.status);
     if (!result.ok() || !read)
         return result;

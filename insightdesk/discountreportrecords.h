@@ -31,10 +31,9 @@ report::Conditions DiscountConditions(const ReductionFilter &filter);
 QString DiscountFrom(bool history);
 
 // The detail's lines ordered by opening time (then line key): despname, dejine, dezhjine, dezkl, udday,
-// udjztime, two empty slots (amountbefore, amountafter) and demany.
-QString DiscountDetailStatement(const ReductionFilter &filter, QVariantList *values);
-// One row per item: despnbr, spname_cn and the sums zqjine, zhjine and demany of its lines.
-QString DiscountSummaryStatement(const ReductionFilter &filter, QVariantList *values);
+// udjztime, two empty slots (amountbefore, amountafter) and demany; the summary one row per item:
+// despnbr, spname_cn and the sums zqjine, zhjine and demany of its lines.
+QString DiscountStatement(const ReductionFilter &filter, QVariantList *values);
 
 // The grid's rows. Detail: despname, zqjine and dezhjine per unit, dezkl, udday, udjztime; summary:
 // zkspname, zkpjzqjine, zkpjzhjine, zkpjzkl; both with amountbefore, amountafter and quantity.

@@ -42,9 +42,17 @@ report::Conditions PromotionConditions(const ReductionFilter &f) {
     return where;
 }
 
-QString PromotionDetailStatement(const ReductionFilter &filter, QVariantList *values) {
+QString PromotionStatement(const ReductionFilter &filter, QVariantList *values) {
     const report::Conditions where = PromotionConditions(filter);
     *values = where.values();
+    // The summary sums per linked type key first, then names the types: grouping on the joined names
+    // makes the server sort every line.
+    if (!filter.detail)
+        return QStringLiteral("select d.cxrfnbr, d.cxname, s.dejine, s.dezhjine from (select c.sccxnbr,"
+                              " sum(b.dejine) as dejine, sum(b.dezhjine) as dezhjine") +
+               PromotionFrom(filter.history, false) + where.where() +
+               QStringLiteral(
+                   " group by c.sccxnbr) s join kovarin_cxlb d on d.cxrfnbr = s.sccxnbr order by d.cxrfnbr");
     return QStringLiteral(
                "select d.cxname, a.udrfnbr, f.spname_cn, b.deunit, b.demany, b.deprice, b.dejiajia,"
                " b.dejine, b.dezhjine, ") +
@@ -53,22 +61,9 @@ QString PromotionDetailStatement(const ReductionFilter &filter, QVariantList *va
            QStringLiteral(" order by d.cxrfnbr, d.cxname, a.udrfnbr, f.spname_cn, b.derfnbr");
 }
 
-QString PromotionSummaryStatement(const ReductionFilter &filter, QVariantList *values) {
-    const report::Conditions where = PromotionConditions(filter);
-    *values = where.values();
-    // Summed per linked type key first, then named: grouping on the joined names makes the server sort
-    // every line.
-    return QStringLiteral("select d.cxrfnbr, d.cxname, s.dejine, s.dezhjine from (select c.sccxnbr,"
-                          " sum(b.dejine) as dejine, sum(b.dezhjine) as dezhjine") +
-           PromotionFrom(filter.history, false) + where.where() +
-           QStringLiteral(
-               " group by c.sccxnbr) s join kovarin_cxlb d on d.cxrfnbr = s.sccxnbr order by d.cxrfnbr");
-}
-
 report::RunResult RunPromotionReport(const ReductionFilter &filter) {
     QVariantList values;
-    const QString sql = filter.detail ? PromotionDetailStatement(filter, &values)
-                                      : PromotionSummaryStatement(filter, &values);
+    const QString sql = PromotionStatement(filter, &values);
     return report::QueryResult(sql, values);
 }
 

@@ -22,11 +22,10 @@ QString PromotionFrom(bool history, bool withTypes);
 // and places.
 report::Conditions PromotionConditions(const ReductionFilter &filter);
 
-// cxname, udrfnbr, spname_cn, deunit, demany, deprice, dejiajia, dejine, dezhjine, udday, deunit2,
-// demany2, by type key, type name, bill, item and line (the keys ordered by, not read).
-QString PromotionDetailStatement(const ReductionFilter &filter, QVariantList *values);
-// cxrfnbr, cxname and the sums dejine, dezhjine per type, by type key.
-QString PromotionSummaryStatement(const ReductionFilter &filter, QVariantList *values);
+// The detail: cxname, udrfnbr, spname_cn, deunit, demany, deprice, dejiajia, dejine, dezhjine, udday,
+// deunit2, demany2, by type key, type name, bill, item and line (the keys ordered by, not read); the
+// summary: cxrfnbr, cxname and the sums dejine, dezhjine per type, by type key.
+QString PromotionStatement(const ReductionFilter &filter, QVariantList *values);
 report::RunResult RunPromotionReport(const ReductionFilter &filter);
 report::GridLayout PromotionLayout(bool detail);
 
