@@ -1,34 +1,33 @@
 #include "insightdesk/roundingreportrecords.h"
-
-#include "db/connection.h"
-#include "db/status.h"
-#include "insightdesk/discountreportrecords.h"
 #include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
 
-report::Conditions RoundingConditions(const RoundingFilter &f) {
-    report::Conditions where;
-    where.add(QStringLiteral("a.udday >= ?"), {f.window.startText()})
-        .add(QStringLiteral("a.udday <= ?"), {f.window.endText()})
-        .equals(QStringLiteral("a.udflag"), QStringLiteral("完成"))
-        .add(QStringLiteral("a.udml <> 0"));
-    if (!f.areas.all) {
-        report::Conditions inner;
-        inner.keyList(QStringLiteral("t.thsynbr"), f.areas);
-        where.add(QStringLiteral("a.udtwh in (select t.thrfnbr from kovarin_th t") + inner.where() +
-                      QLatin1Char(')'),
-                  inner.values());
-    }
-    where.keyList(QStringLiteral("a.udtwh"), f.tables);
-    if (!f.bill.isEmpty())
-        where.contains(QStringLiteral("a.udrfnbr"), f.bill);
-    if (!f.cashier.isEmpty())
-        where.contains(QStringLiteral("a.udssy"), f.cashier);
+const ReductionReportKind &RoundingReport() {
+    using enum ReductionPart;
+    static const ReductionReportKind kind{
+        .name = "抹零统计",
+        .controls = {{Range, "Combo1"},
+                     {Bill, "Text1"},
+                     {Cashier, "Text3"},
+                     {Areas, "ListView1", "Check2"},
+                     {Tables, "ListView2", "Check1"}},
+        .run = &RunRoundingReport,
+        .layout = [](bool) { return RoundingLayout(); },
+        .filterParts = {Areas, Tables, Bill, Cashier, Range},
+        .summary = {.templateName = kRoundingWorkbook, .signatureColumn = 8},
+    };
+    return kind;
+}
+
+report::Conditions RoundingConditions(const ReductionFilter &f) {
+    report::Conditions where = ReductionBills(f);
+    where.add(QStringLiteral("a.udml <> 0"));
+    AddReductionChoices(where, f, QString());
     return where;
 }
 
-QString RoundingStatement(const RoundingFilter &filter, QVariantList *values) {
+QString RoundingStatement(const ReductionFilter &filter, QVariantList *values) {
     const report::Conditions where = RoundingConditions(filter);
     *values = where.values();
     return QStringLiteral(
@@ -38,50 +37,26 @@ QString RoundingStatement(const RoundingFilter &filter, QVariantList *values) {
            QStringLiteral(" order by a.udday, a.udml, a.udrfnbr");
 }
 
-report::RunResult RunRoundingReport(const RoundingFilter &filter, const report::RunToken *) {
+report::RunResult RunRoundingReport(const ReductionFilter &filter) {
     QVariantList values;
-    report::RunResult result;
     const QString sql = RoundingStatement(filter, &values);
-    result.rows = db::QueryRows(sql, values, &result.status);
-    if (!result.rows)
-        result.rows = std::make_shared<db::RecordSet>();
-    return result;
+    return report::QueryResult(sql, values);
 }
 
-std::shared_ptr<db::RecordSet> ReadRoundingTables(QString *status) {
-    return db::QueryRows(QStringLiteral("select thrfnbr, thtainum from kovarin_th order by thrfnbr"), {},
-                         status);
-}
-
-QString RoundingFilterText(const RoundingFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
-                               {QStringLiteral("台位"), report::TickListText(f.tables)},
-                               {QStringLiteral("帐单编号"), f.bill},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("范围"), f.rangeText}});
-}
-
-report::ExportHeads RoundingHeads() {
-    report::ExportHeads heads;
-    heads.report = kRoundingWorkbook;
-    heads.columns = 9;
-    return heads;
-}
-
-report::WorkbookFill RoundingWorkbook(const RoundingFilter &filter, report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = kRoundingWorkbook;
-    fill.outputPrefix = kRoundingWorkbook;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = 9;
-    fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = 8;
-    fill.signatureLastColumn = 9;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
-    fill.filterText = RoundingFilterText(filter);
-    return fill;
+// The amount rounded off reads "#0.00"; the other amounts show their plain figure.
+report::GridLayout RoundingLayout() {
+    report::GridLayout layout;
+    layout.columns = {
+        report::TextColumn("udrfnbr", "帐单编号", 1900).nullAs("0"),
+        report::TextColumn("udthtainum", "台位名称", 1100).nullAs("0"),
+        report::TextColumn("udssy", "收银员", 1150).nullAs("0"),
+        report::MoneyColumn("udysjine", "折前金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udzhjine", "折后金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udssjine", "实收金额", 900).nullAs("0").aligned(report::kLeftAligned),
+        report::MoneyColumn("udml", "抹零金额", 900).nullAs("0").fixed(2).aligned(report::kLeftAligned),
+        report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
+        report::DateColumn("udjztime", "结账时间", 1900).nullAs("0")};
+    return layout;
 }
 
 } // namespace lumora::insightdesk

@@ -133,52 +133,52 @@ protected:
 TEST_P(DiscountReportsTest, DiscountRowsAndTotalsFollowEveryFilter) {
     struct Case {
         const char *what;
-        std::function<void(DiscountFilter &)> set;
+        std::function<void(ReductionFilter &)> set;
         QStringList grid;
     };
     const Case cases[] = {
         {"summary: per item, averages and rate of its sums; an item without quantity shows 0; the total is "
          "the averages and the rate of the sums, not their sum",
-         [](DiscountFilter &) {},
+         [](ReductionFilter &) {},
          {"啤酒|5|4|80", "虾|40|36|90", "豆腐|0|0|0", "鱼|16.67|14.33|86", "合计：|16.67|14.5|87"}},
         {"detail: each discounted line by opening time, on the window's edges; full price, gift, return, "
          "cancelled bill and the bill opened a second early are left out",
-         [](DiscountFilter &f) { f.detail = true; },
+         [](ReductionFilter &f) { f.detail = true; },
          {"鱼|15|13.5|90|2026-12-26 05:00:00|2026-12-26 06:00:00",
           "鱼(旧名)|20|16|80|2026-12-26 05:00:00|2026-12-26 06:00:00",
           "虾|40|36|90|2026-12-26 13:00:00|2026-12-26 14:00:00",
           "豆腐|0|0|50|2026-12-27 04:59:59|2026-12-27 05:30:00",
           "啤酒|5|4|80|2026-12-27 04:59:59|2026-12-27 05:30:00", "合计：|16.67|14.5|87||"}},
         {"one department: its areas' tables and its categories, each tested by itself",
-         [](DiscountFilter &f) { f.departments = Ticked({"fk02"}); },
+         [](ReductionFilter &f) { f.departments = Ticked({"fk02"}); },
          {"鱼|16.67|14.33|86", "合计：|16.67|14.33|86"}},
         {"厨房 alone: 热菜 only, in both areas",
-         [](DiscountFilter &f) { f.departments = Ticked({"fk01"}); },
+         [](ReductionFilter &f) { f.departments = Ticked({"fk01"}); },
          {"虾|40|36|90", "豆腐|0|0|0", "鱼|16.67|14.33|86", "合计：|22.5|19.75|87.78"}},
         {"two departments sharing 热菜: each line counts once",
-         [](DiscountFilter &f) {
+         [](ReductionFilter &f) {
              f.departments = Ticked({"fk01", "fk02"});
          },
          {"啤酒|5|4|80", "虾|40|36|90", "豆腐|0|0|0", "鱼|16.67|14.33|86", "合计：|16.67|14.5|87"}},
         {"one area",
-         [](DiscountFilter &f) { f.areas = Ticked({"sy02"}); },
+         [](ReductionFilter &f) { f.areas = Ticked({"sy02"}); },
          {"啤酒|5|4|80", "虾|40|36|90", "豆腐|0|0|0", "合计：|16.67|14.67|88"}},
         {"one category",
-         [](DiscountFilter &f) { f.categories = Ticked({"c2"}); },
+         [](ReductionFilter &f) { f.categories = Ticked({"c2"}); },
          {"啤酒|5|4|80", "合计：|5|4|80"}},
-        {"history", [](DiscountFilter &f) { f.history = true; }, {"鱼|12|6|50", "合计：|12|6|50"}},
+        {"history", [](ReductionFilter &f) { f.history = true; }, {"鱼|12|6|50", "合计：|12|6|50"}},
         {"nothing in the window: an empty total",
-         [](DiscountFilter &f) { f.window = kNextWeek; },
+         [](ReductionFilter &f) { f.window = kNextWeek; },
          {"合计：|||"}},
         {"nothing in the window, detail",
-         [](DiscountFilter &f) {
+         [](ReductionFilter &f) {
              f.window = kNextWeek;
              f.detail = true;
          },
          {"合计：|||||"}},
     };
     for (const Case &c : cases) {
-        DiscountFilter filter;
+        ReductionFilter filter;
         filter.window = kDay;
         c.set(filter);
         const report::RunResult result = RunDiscountReport(filter);
@@ -194,44 +194,44 @@ TEST_P(DiscountReportsTest, RoundingRowsFollowEveryFilter) {
     const QString b2 = "202612260002|2|李四|50|50|50.2|-0.20|2026-12-27 04:59:59|2026-12-27 05:30:00";
     struct Case {
         const char *what;
-        std::function<void(RoundingFilter &)> set;
+        std::function<void(ReductionFilter &)> set;
         QStringList grid;
     };
     const Case cases[] = {
         {"completed bills opened in the window with rounding of either sign, by opening time",
-         [](RoundingFilter &) {},
+         [](ReductionFilter &) {},
          {b1, b2, "合计：|||150|140|139.7|0.30||"}},
         {"one table",
-         [](RoundingFilter &f) { f.tables = Ticked({"th02"}); },
+         [](ReductionFilter &f) { f.tables = Ticked({"th02"}); },
          {b2, "合计：|||50|50|50.2|-0.20||"}},
         {"one area",
-         [](RoundingFilter &f) { f.areas = Ticked({"sy01"}); },
+         [](ReductionFilter &f) { f.areas = Ticked({"sy01"}); },
          {b1, "合计：|||100|90|89.5|0.50||"}},
         {"a table outside the ticked area",
-         [](RoundingFilter &f) {
+         [](ReductionFilter &f) {
              f.areas = Ticked({"sy02"});
              f.tables = Ticked({"th01"});
          },
          {"合计：||||||||"}},
         {"bill number contained",
-         [](RoundingFilter &f) { f.bill = "0001"; },
+         [](ReductionFilter &f) { f.bill = "0001"; },
          {b1, "合计：|||100|90|89.5|0.50||"}},
         {"cashier contained",
-         [](RoundingFilter &f) { f.cashier = "李"; },
+         [](ReductionFilter &f) { f.cashier = "李"; },
          {b2, "合计：|||50|50|50.2|-0.20||"}},
         {"typed texts are bound, never pasted",
-         [](RoundingFilter &f) {
+         [](ReductionFilter &f) {
              f.bill = "0001' or '1'='1";
              f.cashier = "张' --";
          },
          {"合计：||||||||"}},
         {"history",
-         [](RoundingFilter &f) { f.history = true; },
+         [](ReductionFilter &f) { f.history = true; },
          {"202612200001|1|王五|12|6|6.1|-0.10|2026-12-26 20:00:00|2026-12-26 21:00:00",
           "合计：|||12|6|6.1|-0.10||"}},
     };
     for (const Case &c : cases) {
-        RoundingFilter filter;
+        ReductionFilter filter;
         filter.window = kDay;
         c.set(filter);
         const report::RunResult result = RunRoundingReport(filter);
@@ -246,36 +246,36 @@ TEST_P(DiscountReportsTest, PromotionRowsFollowEveryFilter) {
     const QString l10 = "|202612260005|虾|只|1|40|0|40|36|2026-12-26 13:00:00|斤|0.5";
     struct Case {
         const char *what;
-        std::function<void(PromotionFilter &)> set;
+        std::function<void(ReductionFilter &)> set;
         QStringList grid;
     };
     const Case cases[] = {
         {"summary: per type, completed bills only; a line of two types counts in both",
-         [](PromotionFilter &) {},
+         [](ReductionFilter &) {},
          {"买一送一|50|44", "特价|30|28", "合计：|80|72"}},
         {"detail: grouped by type with a subtotal each; no unit shows empty, a NULL markup 0",
-         [](PromotionFilter &f) { f.detail = true; },
+         [](ReductionFilter &f) { f.detail = true; },
          {"买一送一" + l7, "买一送一" + l10, "小计：||||3|||50|44|||0.5", "特价" + l3, "特价" + l7,
           "小计：||||6|||30|28|||0", "合计：||||9|||80|72|||0.5"}},
-        {"one type", [](PromotionFilter &f) { f.types = Ticked({"cx02"}); }, {"特价|30|28", "合计：|30|28"}},
+        {"one type", [](ReductionFilter &f) { f.types = Ticked({"cx02"}); }, {"特价|30|28", "合计：|30|28"}},
         {"one category",
-         [](PromotionFilter &f) { f.categories = Ticked({"c1"}); },
+         [](ReductionFilter &f) { f.categories = Ticked({"c1"}); },
          {"买一送一|40|36", "合计：|40|36"}},
         {"a department serving 大厅 only",
-         [](PromotionFilter &f) { f.departments = Ticked({"fk02"}); },
+         [](ReductionFilter &f) { f.departments = Ticked({"fk02"}); },
          {"特价|20|20", "合计：|20|20"}},
         {"history: the archived links",
-         [](PromotionFilter &f) { f.history = true; },
+         [](ReductionFilter &f) { f.history = true; },
          {"特价|12|6", "合计：|12|6"}},
         {"an empty detail: its subtotal and total rows",
-         [](PromotionFilter &f) {
+         [](ReductionFilter &f) {
              f.detail = true;
              f.window = kNextWeek;
          },
          {"小计：|||||||||||", "合计：|||||||||||"}},
     };
     for (const Case &c : cases) {
-        PromotionFilter filter;
+        ReductionFilter filter;
         filter.window = kDay;
         c.set(filter);
         const report::RunResult result = RunPromotionReport(filter);
@@ -290,8 +290,8 @@ TEST_P(DiscountReportsTest, TwoDiscountRunsAtOnceKeepTheirOwnFiguresAndWriteNoth
     exec("insert into kovarin_zkls (zkspname, zkpjzqjine, zkpjzhjine, zkpjzkl) values ('旧', 1, 1, 100)");
     lumora::testing::MessageRecorder messages;
     std::unique_ptr<QWidget> first(MakeDiscountReportForm()), second(MakeDiscountReportForm());
-    auto *a = qobject_cast<DiscountReportForm *>(first.get());
-    auto *b = qobject_cast<DiscountReportForm *>(second.get());
+    auto *a = qobject_cast<ReductionReportForm *>(first.get());
+    auto *b = qobject_cast<ReductionReportForm *>(second.get());
     ASSERT_TRUE(a && b);
     EXPECT_FALSE(a->findChild<QComboBox *>("Combo4")->isEditable()) << "a typed mode would run nothing";
     a->setWindow(kDay);
@@ -426,6 +426,64 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
                   "查询条件： 商品类别：（全部）；区域：（全部）；部门：（全部）；促销类型：（全部）；"
                   "类型：（明细）；范围：（当前记录）");
         EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A8:A9", "K14:L14", "A15:L15"}));
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
+// The prints the test above does not read: each its own template, the print time in C3, the
+// signature over the last columns and the filter line below it.
+TEST_P(DiscountReportsTest, TheOtherModesPrintTheirOwnWorkbooks) {
+    lumora::testing::MessageRecorder messages;
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kDiscountDetailWorkbook, kPromotionSummaryWorkbook}));
+    struct Case {
+        std::function<QWidget *()> make;
+        const char *typeCombo, *mode, *workbook, *totalRow, *signature, *filterLine;
+        std::set<std::string> merges;
+        std::string filterText;
+    };
+    const Case cases[] = {
+        {MakeDiscountReportForm,
+         "Combo4",
+         "明细",
+         "折扣报表（明细）",
+         "A10",
+         "E13",
+         "A14",
+         {"E13:F13", "A14:F14"},
+         "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；商品名称：（）；类型：（明细）；"
+         "范围：（当前记录）"},
+        {MakePromotionReportForm,
+         "Combo3",
+         "汇总",
+         "促销报表（汇总）",
+         "A7",
+         "C10",
+         "A11",
+         {"A11:C11"},
+         "查询条件： 商品类别：（全部）；区域：（全部）；部门：（全部）；促销类型：（全部）；类型：（汇总）；"
+         "范围：（当前记录）"},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QWidget> made(c.make());
+        auto *form = qobject_cast<report::ReportForm *>(made.get());
+        ASSERT_NE(form, nullptr);
+        form->setWindow(kDay);
+        form->findChild<QComboBox *>(c.typeCombo)->setCurrentText(c.mode);
+        form->findChild<QPushButton *>("Command2")->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        const qsizetype before = exports.opened.size();
+        form->findChild<QPushButton *>("Command3")->click();
+        ASSERT_TRUE(report::WaitForReportWorkers());
+        ASSERT_EQ(exports.opened.size(), before + 1) << messages.shown.join("; ").toStdString();
+        EXPECT_TRUE(exports.opened.back().startsWith(station().path(QStringLiteral("temp/") + c.workbook)));
+        const Sheet s(exports.opened.back());
+        EXPECT_EQ(s.text("A1"), std::string("金湖酒楼--") + c.workbook);
+        EXPECT_EQ(s.text("C3").substr(0, 15), "打印时间：") << c.workbook;
+        EXPECT_EQ(s.text(c.totalRow), "合计：") << c.workbook;
+        EXPECT_EQ(s.text(c.signature), "制单人：张三") << c.workbook;
+        EXPECT_EQ(s.text(c.filterLine), c.filterText) << c.workbook;
+        EXPECT_EQ(s.merges, c.merges) << c.workbook;
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }

@@ -1,0 +1,135 @@
+#include "insightdesk/reductionfilter.h"
+
+#include "db/connection.h"
+#include "db/masterlists.h"
+#include "insightdesk/leakfilter.h"
+
+namespace lumora::insightdesk {
+
+const ReductionPartSpec &ReductionPartOf(ReductionPart part) {
+    using F = ReductionFilter;
+    // In the order of ReductionPart; the category, department and table lists read as the exception
+    // reports' do.
+    static const ReductionPartSpec specs[] = {
+        {"商品类别", &F::categories, nullptr, "类别名称", &ReadLeakCategories, "usname", "usrfnbr"},
+        {"区域", &F::areas, nullptr, "区域名称", &db::ReadAreaList, "syname", "syrfnbr"},
+        {"部门", &F::departments, nullptr, "部门名称", &ReadLeakDepartments, "fkname", "fkrfnbr"},
+        {"促销类型", &F::types, nullptr, "促销类型", &ReadPromotionTypes, "cxname", "cxrfnbr"},
+        {"台位", &F::tables, nullptr, "台位名称", &ReadLeakTables, "thtainum", "thrfnbr"},
+        {"帐单编号", nullptr, &F::bill},
+        {"收银员", nullptr, &F::cashier},
+        {"商品名称"},
+        {"类型", nullptr, &F::typeText},
+        {"范围", nullptr, &F::rangeText},
+    };
+    return specs[static_cast<int>(part)];
+}
+
+ReductionFilter ReductionFilterOf(const report::ReportFilters &f, const ReductionReportKind &kind) {
+    ReductionFilter filter;
+    filter.window = f.window;
+    filter.history = f.history;
+    filter.detail = f.detail;
+    for (const ReductionControl &control : kind.controls) {
+        const ReductionPartSpec &spec = ReductionPartOf(control.part);
+        if (spec.ticks)
+            filter.*spec.ticks = f.tick(control.name);
+        else if (spec.text)
+            filter.*spec.text = f.text(control.name);
+    }
+    return filter;
+}
+
+report::Conditions ReductionBills(const ReductionFilter &f) {
+    report::Conditions where;
+    where.add(QStringLiteral("a.udday >= ?"), {f.window.startText()})
+        .add(QStringLiteral("a.udday <= ?"), {f.window.endText()})
+        .equals(QStringLiteral("a.udflag"), QStringLiteral("完成"));
+    return where;
+}
+
+void AddReductionChoices(report::Conditions &where, const ReductionFilter &f, const QString &category) {
+    if (!category.isEmpty())
+        where.keyList(category, f.categories);
+    where.keyListThrough(QStringLiteral("a.udtwh"), QStringLiteral("select t.thrfnbr from kovarin_th t"),
+                         QStringLiteral("t.thsynbr"), f.areas);
+    if (!category.isEmpty()) {
+        where.keyListThrough(QStringLiteral("a.udtwh"),
+                             QStringLiteral("select tf.thrfnbr from kovarin_th tf join kovarin_syfrelation rf"
+                                            " on rf.syfsynbr = tf.thsynbr"),
+                             QStringLiteral("rf.syffknbr"), f.departments);
+        where.keyListThrough(category, QStringLiteral("select k.sfusnbr from kovarin_sfrelation1 k"),
+                             QStringLiteral("k.sffknbr"), f.departments);
+    }
+    where.keyList(QStringLiteral("a.udtwh"), f.tables);
+    if (!f.bill.isEmpty())
+        where.contains(QStringLiteral("a.udrfnbr"), f.bill);
+    if (!f.cashier.isEmpty())
+        where.contains(QStringLiteral("a.udssy"), f.cashier);
+}
+
+std::shared_ptr<db::RecordSet> ReadPromotionTypes(QString *status) {
+    return db::QueryRows(QStringLiteral("select cxrfnbr, cxname from kovarin_cxlb order by cxrfnbr"), {},
+                         status);
+}
+
+QString ReductionFilterText(const ReductionReportKind &kind, const ReductionFilter &f) {
+    QList<QPair<QString, QString>> parts;
+    for (const ReductionPart part : kind.filterParts) {
+        const ReductionPartSpec &spec = ReductionPartOf(part);
+        parts.append({spec.caption, spec.ticks  ? report::TickListText(f.*spec.ticks)
+                                    : spec.text ? f.*spec.text
+                                                : QString()});
+    }
+    return report::FilterText(parts);
+}
+
+const ReductionPrint &ReductionPrintOf(const ReductionReportKind &kind, bool detail) {
+    return detail && !kind.detail.templateName.isEmpty() ? kind.detail : kind.summary;
+}
+
+namespace {
+
+// The grid's shown columns: the layout's, less the hidden fields.
+int ShownColumns(const ReductionReportKind &kind, const report::GridLayout &layout) {
+    int shown = 0;
+    for (const report::ReportColumn &column : layout.columns)
+        shown += kind.hiddenFields.contains(column.field) ? 0 : 1;
+    return shown;
+}
+
+} // namespace
+
+report::ExportHeads ReductionHeads(const ReductionReportKind &kind, bool detail) {
+    report::ExportHeads heads;
+    heads.report = ReductionPrintOf(kind, detail).templateName;
+    heads.columns = ShownColumns(kind, kind.layout(detail));
+    return heads;
+}
+
+report::WorkbookFill ReductionWorkbook(const ReductionReportKind &kind, const ReductionFilter &filter,
+                                       report::ExportTake take) {
+    const ReductionPrint &print = ReductionPrintOf(kind, filter.detail);
+    const report::GridLayout layout = kind.layout(filter.detail);
+    if (print.printTimeColumn > 0)
+        for (report::WorkbookText &line : take.header)
+            if (line.row == 3)
+                line.column = print.printTimeColumn;
+    report::WorkbookFill fill;
+    fill.templateBaseName = print.templateName;
+    fill.outputPrefix = print.templateName;
+    fill.header = std::move(take.header);
+    fill.firstDataRow = 5;
+    fill.tableWidth = ShownColumns(kind, layout);
+    fill.rows = std::move(take.rows);
+    fill.groupLevels = report::WorkbookGroupLevels(layout);
+    fill.signatureFirstColumn = print.signatureColumn;
+    fill.signatureLastColumn = fill.tableWidth;
+    fill.signature = report::SignatureText(take.userName);
+    fill.filterBlock = true;
+    fill.filterCaption = kind.filterCaption;
+    fill.filterText = ReductionFilterText(kind, filter);
+    return fill;
+}
+
+} // namespace lumora::insightdesk
