@@ -620,12 +620,7 @@ TEST_P(BillTicket, StopsWithItsReasonAndLeavesNoHalfTicket) {
         PrintRequest r = request("预结单");
         r.printerKey = c.printerKey;
         const QString status = RenderBill(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted());
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 

@@ -210,12 +210,7 @@ TEST_P(NoticeTickets, StopsWithItsReasonAndPrintsNothing) {
         r.printerKey = c.printerKey;
         r.billKey = c.billKey;
         const QString status = c.table ? RenderTableNotice(r, canvas) : RenderPrintNotice(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted());
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 

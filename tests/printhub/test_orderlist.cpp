@@ -307,12 +307,7 @@ TEST_P(OrderListTicket, StopsWithItsReasonAndPrintsNothing) {
         r.billKey = c.billKey;
         r.printerKey = c.printerKey;
         const QString status = RenderOrderList(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted()) << "the title drawn before the failure is dropped";
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 

@@ -195,12 +195,7 @@ TEST_P(ReceptionTickets, IncompleteOrUnprintableRequestsPrintNothing) {
         PrintRequest r = request(c.kind, c.content);
         r.printerKey = c.printerKey;
         const QString status = c.render(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted()) << "the title drawn before the failure is dropped";
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 

@@ -193,12 +193,7 @@ TEST_P(ReportSlips, RowsThatCannotBeReadPrintNothing) {
         PrintRequest r = request(kCashierReportKind, c.content);
         r.printerKey = c.printerKey;
         const QString status = RenderReportSlip(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted());
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 
