@@ -5,6 +5,7 @@
 //
 //   build/bench/bench_billticket [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
+#include "bench_tickets.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
@@ -99,29 +100,11 @@ PrintRequest Request() {
 }
 
 void RenderToPdf(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const Renderer render = MakeBillRenderer();
-    const PrintRequest request = Request();
-    for (auto _ : state)
-        if (const QString status = render(request); status != db::kOk) {
-            state.SkipWithError(status.toStdString().c_str());
-            return;
-        }
-    state.SetItemsProcessed(state.iterations());
+    bench::RenderTicketToPdf(state, e, MakeBillRenderer(), Request());
 }
 
 void RenderToRecording(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const PrintRequest request = Request();
-    print::RecordingCanvas canvas;
-    for (auto _ : state) {
-        if (const QString status = RenderBill(request, canvas); status != db::kOk) {
-            state.SkipWithError(status.toStdString().c_str());
-            return;
-        }
-        canvas.tickets.clear();
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::DrawTicketToRecording(state, e, RenderBill, Request());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 //
 //   build/bench/bench_printhub [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
+#include "bench_tickets.h"
 #include "db/connection.h"
 #include "db/printqueue.h"
 #include "db/status.h"
@@ -171,29 +172,11 @@ PrintRequest Request() {
 }
 
 void RenderToPdf(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const Renderer render = MakeKitchenTicketRenderer();
-    const PrintRequest request = Request();
-    for (auto _ : state)
-        if (render(request) != db::kOk) {
-            state.SkipWithError("the ticket did not print");
-            return;
-        }
-    state.SetItemsProcessed(state.iterations());
+    bench::RenderTicketToPdf(state, e, MakeKitchenTicketRenderer(), Request());
 }
 
 void RenderToRecording(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const PrintRequest request = Request();
-    print::RecordingCanvas canvas;
-    for (auto _ : state) {
-        if (RenderKitchenTicket(request, canvas) != db::kOk) {
-            state.SkipWithError("the ticket did not draw");
-            return;
-        }
-        canvas.tickets.clear();
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::DrawTicketToRecording(state, e, RenderKitchenTicket, Request());
 }
 
 } // namespace
