@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -625,8 +624,7 @@ TEST_P(BillTicket, StopsWithItsReasonAndLeavesNoHalfTicket) {
 }
 
 TEST_P(BillTicket, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     profile("80");
     ASSERT_EQ(MakeBillRenderer()(request("结帐单")), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -345,8 +344,7 @@ TEST(KitchenTicketText, QuantityAndSerial) {
 }
 
 TEST_P(KitchenTicket, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     const QString status = MakeKitchenTicketRenderer()(request("点菜单", {kLine1, kLine2}));
     ASSERT_EQ(status, db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -215,8 +214,7 @@ TEST_P(NoticeTickets, StopsWithItsReasonAndPrintsNothing) {
 }
 
 TEST_P(NoticeTickets, PrintThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     PrintRequest table = tableNotice("转台通知", "A08转到B12");
     table.printerKey = " pr000001 "; // as queued: the table notice reads it without blanks
     ASSERT_EQ(MakeTableNoticeRenderer()(table), db::kOk);

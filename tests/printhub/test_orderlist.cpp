@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -312,8 +311,7 @@ TEST_P(OrderListTicket, StopsWithItsReasonAndPrintsNothing) {
 }
 
 TEST_P(OrderListTicket, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     // The columns come as queued, blanks and all.
     PrintRequest r = request({kLine1, kLine2});
     r.billKey = " " + kBill + " ";

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -215,8 +214,7 @@ TEST_P(ReceptionTickets, AnUnknownRollAndAnEmptyHouseNameKeepEveryPlace) {
 }
 
 TEST_P(ReceptionTickets, PrintThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     struct Case {
         Renderer renderer;
         QString kind, content, key;

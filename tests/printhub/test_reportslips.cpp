@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,8 +212,7 @@ TEST_P(ReportSlips, AnUnknownRollWrapsAsEightyAndIsNoted) {
 }
 
 TEST_P(ReportSlips, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     const QString content = db::PackReportRows({kBanner, "现金", "实收"}, {"0", "150", "150"});
     ASSERT_EQ(MakeReportSlipRenderer()(request(kCashierReportKind, content)), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000021.pdf");

@@ -31,11 +31,19 @@ inline const print::CanvasItem *FindText(const print::TicketDrawing &drawing, co
     return nullptr;
 }
 
-// The standard output of a tool; a tool that is missing fails the test (scripts/install-deps
-// installs poppler-utils and zbar-tools).
+// Whether a tool the checks run is installed (scripts/install-deps installs poppler-utils and
+// zbar-tools); a test that reads its tickets back asserts it first.
+inline ::testing::AssertionResult ToolInstalled(const QString &program) {
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return ::testing::AssertionFailure()
+               << program.toStdString() << " is missing (scripts/install-deps installs it)";
+    return ::testing::AssertionSuccess();
+}
+
+// The standard output of a tool; a tool that is missing fails the test.
 inline QString RunTool(const QString &program, const QStringList &args) {
-    if (QStandardPaths::findExecutable(program).isEmpty()) {
-        ADD_FAILURE() << program.toStdString() << " is missing (scripts/install-deps installs it)";
+    if (const ::testing::AssertionResult installed = ToolInstalled(program); !installed) {
+        ADD_FAILURE() << installed.message();
         return {};
     }
     QProcess process;
