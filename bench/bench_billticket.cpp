@@ -5,6 +5,7 @@
 //
 //   build/bench/bench_billticket [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
+#include "bench_tickets.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
@@ -12,8 +13,6 @@
 #include "printhub/billticket.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -101,62 +100,31 @@ PrintRequest Request() {
 }
 
 void RenderToPdf(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const Renderer render = MakeBillRenderer();
-    const PrintRequest request = Request();
-    for (auto _ : state)
-        if (const QString status = render(request); status != db::kOk) {
-            state.SkipWithError(status.toStdString().c_str());
-            return;
-        }
-    state.SetItemsProcessed(state.iterations());
+    bench::RenderTicketToPdf(state, e, MakeBillRenderer(), Request());
 }
 
 void RenderToRecording(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const PrintRequest request = Request();
-    print::RecordingCanvas canvas;
-    for (auto _ : state) {
-        if (const QString status = RenderBill(request, canvas); status != db::kOk) {
-            state.SkipWithError(status.toStdString().c_str());
-            return;
-        }
-        canvas.tickets.clear();
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::DrawTicketToRecording(state, e, RenderBill, Request());
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    // Tickets are painted with Qt's fonts: a GUI application, offscreen unless a display is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tickets are painted with Qt's fonts: a GUI application.
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_billticket"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 0))
-            continue;
-        // A file printer writes inside the program folder.
-        if (const QString status = PrepareBill(QStringLiteral("tickets/") + QString::fromStdString(e.name));
-            !db::IsOk(status)) {
-            std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-            continue;
-        }
-        benchmark::RegisterBenchmark(("Render_40_line_checkout_bill_3_payments_to_PDF/" + e.name).c_str(),
-                                     RenderToPdf, e)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(
-            ("Render_40_line_checkout_bill_3_payments_to_a_recording/" + e.name).c_str(), RenderToRecording,
-            e)
-            ->Unit(benchmark::kMicrosecond);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_billticket"), [](const bench::Engine &e) {
+            // A file printer writes inside the program folder.
+            if (!bench::PrepareDemo(e, 0) ||
+                !bench::Went(e, PrepareBill(QStringLiteral("tickets/") + QString::fromStdString(e.name))))
+                return;
+            benchmark::RegisterBenchmark(("Render_40_line_checkout_bill_3_payments_to_PDF/" + e.name).c_str(),
+                                         RenderToPdf, e)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                ("Render_40_line_checkout_bill_3_payments_to_a_recording/" + e.name).c_str(),
+                RenderToRecording, e)
+                ->Unit(benchmark::kMicrosecond);
+        });
 }

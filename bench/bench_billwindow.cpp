@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -145,26 +144,19 @@ void SaveTwentyLines(benchmark::State &state, bench::Engine e) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
     session::SetCurrentUser(kWaiter);
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_billwindow"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 365))
-            continue;
-        benchmark::RegisterBenchmark(("Load_bill_of_30_lines/" + e.name).c_str(), LoadBill, e)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Add_one_line/" + e.name).c_str(), AddLine, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(300);
-        benchmark::RegisterBenchmark(("Save_20_new_lines_to_4_kitchens_and_a_pass/" + e.name).c_str(),
-                                     SaveTwentyLines, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(30);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_billwindow"), [](const bench::Engine &e) {
+            if (!bench::PrepareDemo(e, 365))
+                return;
+            benchmark::RegisterBenchmark(("Load_bill_of_30_lines/" + e.name).c_str(), LoadBill, e)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Add_one_line/" + e.name).c_str(), AddLine, e)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(300);
+            benchmark::RegisterBenchmark(("Save_20_new_lines_to_4_kitchens_and_a_pass/" + e.name).c_str(),
+                                         SaveTwentyLines, e)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(30);
+        });
 }

@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -115,21 +114,14 @@ void LoadAndCommit(benchmark::State &state, bench::Engine e) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
     session::SetCurrentUser(kCashier);
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_checkout"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 365))
-            continue;
-        benchmark::RegisterBenchmark(("Load_and_commit_30_lines_cash_and_card/" + e.name).c_str(),
-                                     LoadAndCommit, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(30);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_checkout"), [](const bench::Engine &e) {
+            if (!bench::PrepareDemo(e, 365))
+                return;
+            benchmark::RegisterBenchmark(("Load_and_commit_30_lines_cash_and_card/" + e.name).c_str(),
+                                         LoadAndCommit, e)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(30);
+        });
 }

@@ -8,6 +8,7 @@
 #include "setup.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,6 +20,7 @@
 #include <QVariantList>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -132,6 +134,38 @@ inline bool PrepareDemo(const Engine &e, int days, const QDate &lastDay = QDate(
         demo.lastDay = lastDay;
     const std::string what = std::to_string(days) + " days";
     return PrepareDemo(e, demo, what.c_str());
+}
+
+// Whether a step of an engine's preparation went; a failure is printed with the engine's name.
+inline bool Went(const Engine &e, const QString &status) {
+    if (!db::IsOk(status))
+        std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
+    return db::IsOk(status);
+}
+
+// Widgets and tickets paint offscreen unless a display is asked for (QT_QPA_PLATFORM); call before the
+// application is made.
+inline void OffscreenUnlessAsked() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// The run of a benchmark program once its application stands: a station folder of its own with its log
+// folder, Google Benchmark's flags, then for each engine the filter wants (MariaDB in `database`)
+// prepareAndRegister(e), which prepares the engine and registers its benchmarks, or prints why it
+// cannot; then the benchmarks run and the connection closes. Answers main's exit code.
+inline int RunOnEngines(int &argc, char **argv, const QString &database,
+                        const std::function<void(const Engine &)> &prepareAndRegister) {
+    QTemporaryDir station;
+    const std::string filter = StartBenchmarks(&argc, argv, station);
+    QDir(station.path()).mkpath(QStringLiteral("log"));
+    for (const Engine &e : Engines(database))
+        if (Wanted(filter, e.name))
+            prepareAndRegister(e);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
 }
 
 // A separate connection to the same database as the layer's, opened once, for bare statements: what

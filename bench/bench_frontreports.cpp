@@ -17,7 +17,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -125,22 +124,15 @@ void ObserveBare(benchmark::State &state, const bench::Engine &e) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_frontreports"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!Prepare(e))
-            continue;
-        benchmark::RegisterBenchmark(("Observation_200_tables/" + e.name).c_str(), Observe, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
-        benchmark::RegisterBenchmark(("Observation_200_tables_bare/" + e.name).c_str(), ObserveBare, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_frontreports"), [](const bench::Engine &e) {
+            if (!Prepare(e))
+                return;
+            benchmark::RegisterBenchmark(("Observation_200_tables/" + e.name).c_str(), Observe, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+            benchmark::RegisterBenchmark(("Observation_200_tables_bare/" + e.name).c_str(), ObserveBare, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+        });
 }

@@ -19,11 +19,9 @@
 #include "members/memberrecords.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -117,30 +115,23 @@ void JuneToHistory(benchmark::State &state, bench::Engine e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
     const QString database =
         qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_memberrecords"));
-    for (const bench::Engine &e : bench::Engines(database)) {
-        if (!bench::Wanted(filter, e.name) || !bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
-            continue;
+    bench::RunOnEngines(argc, argv, database, [](const bench::Engine &e) {
+        if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
+            return;
         const QString member = BusiestMember();
         if (member.isEmpty())
-            continue;
+            return;
         Register(e, member, "");
         benchmark::RegisterBenchmark(("June_to_history_once/" + e.name).c_str(), JuneToHistory, e)
             ->Unit(benchmark::kSecond)
             ->Iterations(1)
             ->UseRealTime();
         Register(e, member, "_June_archived");
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
+    });
     bench::KeepDemoCopy();
     return 0;
 }

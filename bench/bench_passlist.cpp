@@ -17,7 +17,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -165,21 +164,14 @@ void Refresh(benchmark::State &state, bench::Engine e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_passlist"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!Prepare(e))
-            continue;
-        benchmark::RegisterBenchmark(("Pass_refresh_300_lines/" + e.name).c_str(), Refresh, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_passlist"), [](const bench::Engine &e) {
+            if (!Prepare(e))
+                return;
+            benchmark::RegisterBenchmark(("Pass_refresh_300_lines/" + e.name).c_str(), Refresh, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+        });
 }

@@ -7,6 +7,7 @@
 //
 //   build/bench/bench_printhub [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
+#include "bench_tickets.h"
 #include "db/connection.h"
 #include "db/printqueue.h"
 #include "db/status.h"
@@ -17,8 +18,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -173,76 +172,46 @@ PrintRequest Request() {
 }
 
 void RenderToPdf(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const Renderer render = MakeKitchenTicketRenderer();
-    const PrintRequest request = Request();
-    for (auto _ : state)
-        if (render(request) != db::kOk) {
-            state.SkipWithError("the ticket did not print");
-            return;
-        }
-    state.SetItemsProcessed(state.iterations());
+    bench::RenderTicketToPdf(state, e, MakeKitchenTicketRenderer(), Request());
 }
 
 void RenderToRecording(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const PrintRequest request = Request();
-    print::RecordingCanvas canvas;
-    for (auto _ : state) {
-        if (RenderKitchenTicket(request, canvas) != db::kOk) {
-            state.SkipWithError("the ticket did not draw");
-            return;
-        }
-        canvas.tickets.clear();
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::DrawTicketToRecording(state, e, RenderKitchenTicket, Request());
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    // Tickets are painted with Qt's fonts: a GUI application, offscreen unless a display is asked for.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tickets are painted with Qt's fonts: a GUI application.
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_printhub"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 1))
-            continue;
-        if (const QString status = PrepareBill(QStringLiteral("tickets/") + QString::fromStdString(e.name));
-            !db::IsOk(status)) {
-            std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-            continue;
-        }
-        benchmark::RegisterBenchmark(("Dispatch_1000_kitchen_tickets_of_5_lines_to_PDF/" + e.name).c_str(),
-                                     Dispatch1000, e)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3)
-            ->UseRealTime();
-        for (const int printers : {1, kPrinters})
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_printhub"), [](const bench::Engine &e) {
+            if (!bench::PrepareDemo(e, 1) ||
+                !bench::Went(e, PrepareBill(QStringLiteral("tickets/") + QString::fromStdString(e.name))))
+                return;
             benchmark::RegisterBenchmark(
-                ("Workers_print_1000_kitchen_tickets_to_" + std::to_string(printers) + "_printers/" + e.name)
-                    .c_str(),
-                Workers1000, e, printers)
+                ("Dispatch_1000_kitchen_tickets_of_5_lines_to_PDF/" + e.name).c_str(), Dispatch1000, e)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3)
                 ->UseRealTime();
-        benchmark::RegisterBenchmark(("Pass_over_an_empty_queue/" + e.name).c_str(), EmptyPass, e)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Workers_poll_an_empty_queue/" + e.name).c_str(), EmptyPoll, e)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Render_one_kitchen_ticket_to_PDF/" + e.name).c_str(), RenderToPdf, e)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Render_one_kitchen_ticket_to_a_recording/" + e.name).c_str(),
-                                     RenderToRecording, e)
-            ->Unit(benchmark::kMicrosecond);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+            for (const int printers : {1, kPrinters})
+                benchmark::RegisterBenchmark(("Workers_print_1000_kitchen_tickets_to_" +
+                                              std::to_string(printers) + "_printers/" + e.name)
+                                                 .c_str(),
+                                             Workers1000, e, printers)
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(3)
+                    ->UseRealTime();
+            benchmark::RegisterBenchmark(("Pass_over_an_empty_queue/" + e.name).c_str(), EmptyPass, e)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Workers_poll_an_empty_queue/" + e.name).c_str(), EmptyPoll, e)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("Render_one_kitchen_ticket_to_PDF/" + e.name).c_str(), RenderToPdf,
+                                         e)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("Render_one_kitchen_ticket_to_a_recording/" + e.name).c_str(),
+                                         RenderToRecording, e)
+                ->Unit(benchmark::kMicrosecond);
+        });
 }

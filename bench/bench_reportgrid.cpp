@@ -9,7 +9,6 @@
 #include "report/reportrun.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QSqlQuery>
 
 using namespace lumora;
@@ -177,45 +176,34 @@ void BareStatement(benchmark::State &state, bench::Engine e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_reportgrid"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        db::SetConnectionSettings(e.settings);
-        setup::CreateOptions options;
-        options.adminPassword = QStringLiteral("bench");
-        options.replace = true;
-        QString status = setup::CreateSuiteDatabase(options);
-        if (db::IsOk(status))
-            status = FillPayments();
-        if (!db::IsOk(status)) {
-            std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-            continue;
-        }
-        benchmark::RegisterBenchmark(("Detail_grid_of_100000_rows_read_and_filled/" + e.name).c_str(),
-                                     QueryAndFill, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("The_fill_alone/" + e.name).c_str(), FillAlone, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("The_fill_with_two_levels/" + e.name).c_str(), FillWithTwoLevels, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("Its_bare_statement/" + e.name).c_str(), BareStatement, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
     benchmark::RegisterBenchmark("The_fill_with_a_merge_every_two_rows", FillWithAMergeEveryTwoRows)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_reportgrid"), [](const bench::Engine &e) {
+            db::SetConnectionSettings(e.settings);
+            setup::CreateOptions options;
+            options.adminPassword = QStringLiteral("bench");
+            options.replace = true;
+            QString status = setup::CreateSuiteDatabase(options);
+            if (db::IsOk(status))
+                status = FillPayments();
+            if (!bench::Went(e, status))
+                return;
+            benchmark::RegisterBenchmark(("Detail_grid_of_100000_rows_read_and_filled/" + e.name).c_str(),
+                                         QueryAndFill, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("The_fill_alone/" + e.name).c_str(), FillAlone, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("The_fill_with_two_levels/" + e.name).c_str(), FillWithTwoLevels, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("Its_bare_statement/" + e.name).c_str(), BareStatement, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        });
 }

@@ -16,10 +16,8 @@
 #include "printhub/salesslips.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -142,33 +140,20 @@ void BareStatement(benchmark::State &state, Setup s) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_salesdetail"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
-            continue;
-        Setup s{e, {}, {}};
-        if (const QString status =
-                PrepareSlip(QStringLiteral("tickets/") + QString::fromStdString(e.name), &s);
-            !db::IsOk(status)) {
-            std::fprintf(stderr, "%s: %s\n", e.name.c_str(), status.toUtf8().constData());
-            continue;
-        }
-        benchmark::RegisterBenchmark(("Sales_detail_slip_of_a_month/" + e.name).c_str(), Slip, s)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("Its_bare_aggregate_statement/" + e.name).c_str(), BareStatement, s)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_salesdetail"), [](const bench::Engine &e) {
+            if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
+                return;
+            Setup s{e, {}, {}};
+            if (!bench::Went(e, PrepareSlip(QStringLiteral("tickets/") + QString::fromStdString(e.name), &s)))
+                return;
+            benchmark::RegisterBenchmark(("Sales_detail_slip_of_a_month/" + e.name).c_str(), Slip, s)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("Its_bare_aggregate_statement/" + e.name).c_str(), BareStatement, s)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        });
 }

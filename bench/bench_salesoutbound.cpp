@@ -23,8 +23,6 @@
 #include "stock/voucherqueries.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -218,19 +216,11 @@ void Run(const bench::Engine &e) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
     // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
     const QString database =
         qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_salesoutbound"));
-    for (const bench::Engine &e : bench::Engines(database)) {
-        if (!bench::Wanted(filter, e.name) || !PrepareSalesDemo(e))
-            continue;
-        Run(e);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(argc, argv, database, [](const bench::Engine &e) {
+        if (PrepareSalesDemo(e))
+            Run(e);
+    });
 }

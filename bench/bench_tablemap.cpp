@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QImage>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -187,24 +186,17 @@ void Click(benchmark::State &state, bench::Engine e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::OffscreenUnlessAsked();
     QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    for (const bench::Engine &e : bench::Engines(QStringLiteral("canyin_bench_tablemap"))) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!Prepare(e))
-            continue;
-        benchmark::RegisterBenchmark(("Map_rebuild_200_tables/" + e.name).c_str(), Rebuild, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
-        benchmark::RegisterBenchmark(("Table_click/" + e.name).c_str(), Click, e)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    return bench::RunOnEngines(
+        argc, argv, QStringLiteral("canyin_bench_tablemap"), [](const bench::Engine &e) {
+            if (!Prepare(e))
+                return;
+            benchmark::RegisterBenchmark(("Map_rebuild_200_tables/" + e.name).c_str(), Rebuild, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+            benchmark::RegisterBenchmark(("Table_click/" + e.name).c_str(), Click, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime();
+        });
 }

@@ -59,14 +59,17 @@ WorkbookFill Grid() {
     return fill;
 }
 
-void BM_Fill10000Rows(benchmark::State &state) {
-    QTemporaryDir station;
+// The station of a run is the temporary folder; the benchmark's template is written into its model folder.
+QString WriteTemplateInto(const QTemporaryDir &station) {
     qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
     QDir().mkpath(station.filePath(QStringLiteral("model")));
-    const QString status =
-        WriteTemplate(*FindWorkbookTemplate(kTemplate),
-                      station.filePath(QStringLiteral("model/") + TemplateFileName(kTemplate)));
-    if (status != QStringLiteral("OK")) {
+    return WriteTemplate(*FindWorkbookTemplate(kTemplate),
+                         station.filePath(QStringLiteral("model/") + TemplateFileName(kTemplate)));
+}
+
+void BM_Fill10000Rows(benchmark::State &state) {
+    QTemporaryDir station;
+    if (const QString status = WriteTemplateInto(station); status != QStringLiteral("OK")) {
         state.SkipWithError(qPrintable(status));
         return;
     }
@@ -89,12 +92,7 @@ constexpr int kYearRows = 365 * 250;
 
 void BM_ExportYearThroughForm(benchmark::State &state) {
     QTemporaryDir station;
-    qputenv("LUMORA_HOME", QFile::encodeName(station.path()));
-    QDir().mkpath(station.filePath(QStringLiteral("model")));
-    const QString status =
-        WriteTemplate(*FindWorkbookTemplate(kTemplate),
-                      station.filePath(QStringLiteral("model/") + TemplateFileName(kTemplate)));
-    if (status != QStringLiteral("OK")) {
+    if (const QString status = WriteTemplateInto(station); status != QStringLiteral("OK")) {
         state.SkipWithError(qPrintable(status));
         return;
     }

@@ -20,7 +20,6 @@
 namespace lumora::masterdata {
 
 using namespace lumora::db;
-using lumora::platform::AskQuestion;
 using lumora::platform::NamedBox;
 using lumora::platform::NamedButton;
 using lumora::platform::NamedLabel;
@@ -231,16 +230,8 @@ void CategoryForm::newRow() {
 }
 
 void CategoryForm::save() {
-    const auto refuse = [this](const QString &message, QLineEdit *box) {
-        ShowMessage(message, QStringLiteral("信息"), this);
-        box->setFocus();
-    };
-    if (name_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("名称不可为空！"), name_);
-    if (code_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("编码不可为空！"), code_);
-    if (!OrderNumber::Parse(code_->text()))
-        return refuse(QStringLiteral("编码不是数字！"), code_);
+    if (!NameAndCodeAccepted(name_, QStringLiteral("名称不可为空！"), code_, this))
+        return;
     QString newKey;
     const QString status = category::SaveCategory(key_->text(), name_->text(), code_->text(),
                                                   flag_->currentText(), kind_->currentText(), &newKey);
@@ -257,12 +248,9 @@ void CategoryForm::remove() {
     // category alone.
     QString status;
     const QString refusal = category::InUse(key, &status);
-    if (!IsOk(status) || !refusal.isEmpty()) {
-        ShowMessage(IsOk(status) ? refusal : status, QStringLiteral("信息"), this);
-        return;
-    }
-    if (AskQuestion(QStringLiteral("删除只删除该类别本身（它已没有商品和其他设置），您确认要删除该类别吗？"),
-                    QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
+    if (!DeleteConfirmed(
+            status, refusal,
+            QStringLiteral("删除只删除该类别本身（它已没有商品和其他设置），您确认要删除该类别吗？"), this))
         return;
     status = category::DeleteCategory(key);
     if (platform::ShownFailure(status, this))

@@ -17,7 +17,6 @@
 namespace lumora::masterdata {
 
 using namespace lumora::db;
-using lumora::platform::AskQuestion;
 using lumora::platform::NamedBox;
 using lumora::platform::NamedButton;
 using lumora::platform::NamedLabel;
@@ -137,16 +136,8 @@ void CategoryGroupForm::newRow() {
 }
 
 void CategoryGroupForm::save() {
-    const auto refuse = [this](const QString &message, QLineEdit *box) {
-        ShowMessage(message, QStringLiteral("信息"), this);
-        box->setFocus();
-    };
-    if (name_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("分组名称不可为空！"), name_);
-    if (code_->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("编码不可为空！"), code_);
-    if (!OrderNumber::Parse(code_->text()))
-        return refuse(QStringLiteral("编码不是数字！"), code_);
+    if (!NameAndCodeAccepted(name_, QStringLiteral("分组名称不可为空！"), code_, this))
+        return;
     QString newKey;
     const QString status = categorygroup::SaveGroup(key_->text(), name_->text(), code_->text(), &newKey);
     if (platform::ShownFailure(status, this) && status != kRowGone)
@@ -162,12 +153,9 @@ void CategoryGroupForm::remove() {
     // group alone.
     QString status;
     const QString refusal = categorygroup::InUse(key, &status);
-    if (!IsOk(status) || !refusal.isEmpty()) {
-        ShowMessage(IsOk(status) ? refusal : status, QStringLiteral("信息"), this);
-        return;
-    }
-    if (AskQuestion(QStringLiteral("删除只删除该组本身（组内已没有商品类别），您确认要删除该组吗？"),
-                    QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"), this) != QMessageBox::Yes)
+    if (!DeleteConfirmed(status, refusal,
+                         QStringLiteral("删除只删除该组本身（组内已没有商品类别），您确认要删除该组吗？"),
+                         this))
         return;
     status = categorygroup::DeleteGroup(key);
     if (platform::ShownFailure(status, this))

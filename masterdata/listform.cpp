@@ -171,4 +171,28 @@ void MaintenanceListForm::remove() {
     loadList();
 }
 
+bool NameAndCodeAccepted(QLineEdit *name, const QString &emptyName, QLineEdit *code, QWidget *form) {
+    const auto refuse = [form](const QString &message, QLineEdit *box) {
+        ShowMessage(message, QStringLiteral("信息"), form);
+        box->setFocus();
+        return false;
+    };
+    if (name->text().trimmed().isEmpty())
+        return refuse(emptyName, name);
+    if (code->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("编码不可为空！"), code);
+    if (!OrderNumber::Parse(code->text()))
+        return refuse(QStringLiteral("编码不是数字！"), code);
+    return true;
+}
+
+bool DeleteConfirmed(const QString &status, const QString &refusal, const QString &question, QWidget *form) {
+    if (!db::IsOk(status) || !refusal.isEmpty()) {
+        ShowMessage(db::IsOk(status) ? refusal : status, QStringLiteral("信息"), form);
+        return false;
+    }
+    return platform::AskQuestion(question, QMessageBox::Yes | QMessageBox::No, QStringLiteral("信息"),
+                                 form) == QMessageBox::Yes;
+}
+
 } // namespace lumora::masterdata

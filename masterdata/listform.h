@@ -84,4 +84,12 @@ private:
     QComboBox *chooser_ = nullptr;
 };
 
+// Two steps of the hand-built forms on the pattern (商品类别, 类别分组). Whether the name and code boxes
+// may be saved: the name given (else emptyName is shown), the code given and a number; the box of a
+// refusal takes the focus.
+bool NameAndCodeAccepted(QLineEdit *name, const QString &emptyName, QLineEdit *code, QWidget *form);
+// Whether the current row may be deleted, asked before the delete: a failed check (status) or its refusal
+// is shown and answers no; else question is asked and "是" answers yes.
+bool DeleteConfirmed(const QString &status, const QString &refusal, const QString &question, QWidget *form);
+
 } // namespace lumora::masterdata

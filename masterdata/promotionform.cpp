@@ -3,6 +3,7 @@
 #include "db/status.h"
 #include "masterdata/categorytable.h"
 #include "masterdata/listform.h"
+#include "masterdata/pickerframe.h"
 #include "masterdata/promotiontable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -24,49 +25,24 @@ PromotionForm::PromotionForm(QWidget *parent)
       grid_(new ListGrid(QStringLiteral("DataGrid2"), nullptr, this)), assigned_(new QTreeWidget(this)) {
     setObjectName(QStringLiteral("促销商品管理"));
     setWindowTitle(QStringLiteral("促销管理"));
-    names_->setObjectName(QStringLiteral("Combo1"));
-    names_->setEditable(false);
-    keys_->setObjectName(QStringLiteral("Combo2"));
-    keys_->hide();
-    assigned_->setObjectName(QStringLiteral("ListView2"));
-    assigned_->setRootIsDecorated(false);
-    assigned_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SetUpPickerControls(names_, QStringLiteral("Combo1"), keys_, QStringLiteral("Combo2"), assigned_);
 
     auto *typeLabel = platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("促销类别"), this);
     auto *gridLabel = platform::NamedLabel(QStringLiteral("Label16"), QStringLiteral("所有商品类别"), this);
     auto *listLabel = platform::NamedLabel(QStringLiteral("Label3"), QStringLiteral("促销商品类别"), this);
-    auto *add = platform::NamedButton(QStringLiteral("command3"), QStringLiteral(">>"), this);
-    auto *remove = platform::NamedButton(QStringLiteral("Command5"), QStringLiteral("<<"), this);
-    auto *quit = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    const PickerButtons buttons = MakePickerButtons(this);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(typeLabel);
-    top->addWidget(names_, 1);
-    top->addStretch(2);
-    top->addWidget(quit);
     auto *left = new QVBoxLayout;
     left->addWidget(gridLabel);
     left->addWidget(grid_->view(), 1);
-    auto *middle = new QVBoxLayout;
-    middle->addStretch();
-    middle->addWidget(add);
-    middle->addWidget(remove);
-    middle->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(listLabel);
     right->addWidget(assigned_, 1);
-    auto *lists = new QHBoxLayout;
-    lists->addLayout(left, 1);
-    lists->addLayout(middle);
-    lists->addLayout(right, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(lists, 1);
+    LayOutPicker(this, typeLabel, names_, buttons, left, 1, right, 1);
 
     connect(names_, &QComboBox::currentIndexChanged, this, &PromotionForm::typeChosen);
-    connect(add, &QPushButton::clicked, this, &PromotionForm::assignCurrent);
-    connect(remove, &QPushButton::clicked, this, &PromotionForm::removeSelected);
-    connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+    connect(buttons.add, &QPushButton::clicked, this, &PromotionForm::assignCurrent);
+    connect(buttons.remove, &QPushButton::clicked, this, &PromotionForm::removeSelected);
     assigned_->setColumnCount(2);
     assigned_->setHeaderLabels({QStringLiteral("商品类别"), QStringLiteral("促销类别")});
     assigned_->setColumnWidth(0, 3500 / 15);

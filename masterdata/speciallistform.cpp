@@ -4,6 +4,7 @@
 #include "masterdata/itemform.h"
 #include "masterdata/itemtable.h"
 #include "masterdata/listform.h"
+#include "masterdata/pickerframe.h"
 #include "masterdata/speciallisttable.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -28,26 +29,13 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
       entryCount_(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("共 0 条"), this)) {
     setObjectName(QStringLiteral("特殊商品"));
     setWindowTitle(kind_);
-    names_->setObjectName(QStringLiteral("Combo2"));
-    names_->setEditable(false);
-    keys_->setObjectName(QStringLiteral("Combo1"));
-    keys_->hide();
-    entries_->setObjectName(QStringLiteral("ListView2"));
-    entries_->setRootIsDecorated(false);
-    entries_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SetUpPickerControls(names_, QStringLiteral("Combo2"), keys_, QStringLiteral("Combo1"), entries_);
 
     auto *categoryLabel = platform::NamedLabel(QStringLiteral("Label16"), QStringLiteral("商品类别"), this);
     auto *searchLabel = platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("查询"), this);
     auto *entriesLabel = platform::NamedLabel(QStringLiteral("Label3"), QStringLiteral("已选的商品"), this);
-    auto *add = platform::NamedButton(QStringLiteral("command3"), QStringLiteral(">>"), this);
-    auto *remove = platform::NamedButton(QStringLiteral("Command5"), QStringLiteral("<<"), this);
-    auto *quit = platform::NamedButton(QStringLiteral("Command4"), QStringLiteral("退出"), this);
+    const PickerButtons buttons = MakePickerButtons(this);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(categoryLabel);
-    top->addWidget(names_, 1);
-    top->addStretch(2);
-    top->addWidget(quit);
     auto *left = new QVBoxLayout;
     left->addWidget(gridCount_);
     left->addWidget(grid_->view(), 1);
@@ -55,22 +43,11 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search_);
     left->addLayout(searchRow);
-    auto *middle = new QVBoxLayout;
-    middle->addStretch();
-    middle->addWidget(add);
-    middle->addWidget(remove);
-    middle->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(entriesLabel);
     right->addWidget(entryCount_);
     right->addWidget(entries_, 1);
-    auto *lists = new QHBoxLayout;
-    lists->addLayout(left, 3);
-    lists->addLayout(middle);
-    lists->addLayout(right, 2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(lists, 1);
+    LayOutPicker(this, categoryLabel, names_, buttons, left, 3, right, 2);
 
     connect(names_, &QComboBox::currentIndexChanged, this, &SpecialListForm::categoryChosen);
     connect(grid_, &ListGrid::rowChanged, this, [this](int row) {
@@ -78,9 +55,8 @@ SpecialListForm::SpecialListForm(const QString &kind, QWidget *parent)
             readList();
     });
     connect(search_, &QLineEdit::returnPressed, this, &SpecialListForm::search);
-    connect(add, &QPushButton::clicked, this, &SpecialListForm::addCurrent);
-    connect(remove, &QPushButton::clicked, this, &SpecialListForm::removeSelected);
-    connect(quit, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
+    connect(buttons.add, &QPushButton::clicked, this, &SpecialListForm::addCurrent);
+    connect(buttons.remove, &QPushButton::clicked, this, &SpecialListForm::removeSelected);
     MakeColumns2();
     load();
 }

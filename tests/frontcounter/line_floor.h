@@ -15,6 +15,7 @@
 #include "db/settings.h"
 #include "dining/billactions.h"
 #include "dining/deskcalls.h"
+#include "frontcounter/authorisedialog.h"
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -131,6 +132,22 @@ protected:
     }
     MessageRecorder recorder_;
     QStringList &shown_ = recorder_.shown;
+};
+
+// The floor of the tests that authorise a return or a gift: the wrong tries of the authorisation dialog
+// start afresh with each test and are forgotten after it.
+class AuthorisingLineFloor : public LineFloor {
+protected:
+    void SetUp() override {
+        LineFloor::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        frontcounter::ForgetAuthorisationTries();
+    }
+    void TearDown() override {
+        frontcounter::ForgetAuthorisationTries();
+        LineFloor::TearDown();
+    }
 };
 
 } // namespace lumora::testing

@@ -8,6 +8,7 @@
 #include "dining/billrecords.h"
 #include "dining/cookingmethodrecords.h"
 #include "frontcounter/billwindow.h"
+#include "method_answerer.h"
 #include "test_messages.h"
 #include "window_fit.h"
 
@@ -29,41 +30,7 @@ using namespace lumora::frontcounter;
 using namespace lumora::dining;
 using lumora::testing::BillWindowFloor;
 using lumora::testing::kFloorBill;
-
-namespace {
-
-// Answers every cooking-method dialog that opens while it lives: picks the method named (if any)
-// and confirms, and counts the dialogs.
-class MethodAnswerer {
-public:
-    explicit MethodAnswerer(QString pick) : pick_(std::move(pick)) { watch(); }
-    ~MethodAnswerer() { *alive_ = false; }
-    int shown = 0;
-    QString boxOnOpen;
-
-private:
-    void watch() {
-        QTimer::singleShot(5, [this, alive = alive_] {
-            if (!*alive)
-                return;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == "做法" && w->isVisible()) {
-                    ++shown;
-                    boxOnOpen = w->findChild<QLineEdit *>("Text1")->text();
-                    auto *list = w->findChild<QListWidget *>("ListView2");
-                    const auto found = list->findItems(pick_, Qt::MatchExactly);
-                    if (!found.isEmpty())
-                        emit list->itemDoubleClicked(found.first());
-                    w->findChild<QPushButton *>("Command5")->click();
-                }
-            watch();
-        });
-    }
-    QString pick_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
-} // namespace
+using lumora::testing::MethodAnswerer;
 
 class BillWindowDriven : public BillWindowFloor {
 protected:

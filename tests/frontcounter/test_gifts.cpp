@@ -21,15 +21,7 @@ using namespace lumora::dining;
 using lumora::testing::kBill;
 using lumora::testing::ModalPlayer;
 
-class Gifts : public lumora::testing::LineFloor {
-protected:
-    void SetUp() override {
-        LineFloor::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ForgetAuthorisationTries();
-    }
-};
+class Gifts : public lumora::testing::AuthorisingLineFloor {};
 
 TEST_P(Gifts, AGiftIsAMarkThatKeepsTheAmountsAndCanBeTakenBack) {
     const QString unsaved = line("001", "sp000001", "2", "0", "10", "0", "100", "未存");

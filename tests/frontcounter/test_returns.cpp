@@ -24,19 +24,17 @@ using namespace lumora::dining;
 using lumora::testing::kBill;
 using lumora::testing::ModalPlayer;
 
-class Returns : public lumora::testing::LineFloor {
+class Returns : public lumora::testing::AuthorisingLineFloor {
 protected:
     void SetUp() override {
-        LineFloor::SetUp();
+        AuthorisingLineFloor::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ForgetAuthorisationTries();
         previousClock_ = session::SetSignInClock([this] { return now_; });
     }
     void TearDown() override {
         session::SetSignInClock(previousClock_);
-        ForgetAuthorisationTries();
-        LineFloor::TearDown();
+        AuthorisingLineFloor::TearDown();
     }
     ReturnRequest request(const QString &key, const char *q, const char *q2, const char *shownQ,
                           const char *shownQ2, const QString &reason = "ut000002") {

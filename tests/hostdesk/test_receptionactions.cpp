@@ -28,19 +28,17 @@ using namespace lumora::hostdesk;
 using lumora::testing::kBill;
 using lumora::testing::ModalPlayer;
 
-class ReceptionActions : public lumora::testing::LineFloor {
+class ReceptionActions : public lumora::testing::AuthorisingLineFloor {
 protected:
     void SetUp() override {
-        LineFloor::SetUp();
+        AuthorisingLineFloor::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        ForgetAuthorisationTries();
         previous_ = InstallDeskCalls({[this] { ++refreshed_; }, {}, {}, {}, {}});
     }
     void TearDown() override {
         InstallDeskCalls(previous_);
-        ForgetAuthorisationTries();
-        LineFloor::TearDown();
+        AuthorisingLineFloor::TearDown();
     }
     // The print queue as "kind|dddesc|printer", in key order.
     QStringList queue() {

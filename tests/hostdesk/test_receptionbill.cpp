@@ -3,6 +3,7 @@
 // the sold-out question on every path, the save that routes before it says success, the checkout
 // checks, the header's guests, and the in-use mark cleared only by the window that set it.
 #include "../dining/billwindow_floor.h"
+#include "../frontcounter/method_answerer.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "dining/billheader.h"
@@ -33,33 +34,7 @@ using namespace lumora::dining;
 using namespace lumora::hostdesk;
 using lumora::testing::BillWindowFloor;
 using lumora::testing::kFloorBill;
-
-namespace {
-
-// Confirms every cooking-method dialog that opens while it lives, and counts them.
-class MethodConfirmer {
-public:
-    MethodConfirmer() { watch(); }
-    ~MethodConfirmer() { *alive_ = false; }
-    int shown = 0;
-
-private:
-    void watch() {
-        QTimer::singleShot(5, [this, alive = alive_] {
-            if (!*alive)
-                return;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->objectName() == "做法" && w->isVisible()) {
-                    ++shown;
-                    w->findChild<QPushButton *>("Command5")->click();
-                }
-            watch();
-        });
-    }
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-};
-
-} // namespace
+using lumora::testing::MethodAnswerer;
 
 class ReceptionBill : public BillWindowFloor {
 protected:
@@ -204,7 +179,7 @@ TEST_P(ReceptionBill, AReservationDisablesEightButtonsAndIgnoresTheirKeys) {
     EXPECT_TRUE(checkouts_.isEmpty());
     // The other keys work, whatever Shift says: F1 opens the cooking method of the chosen line.
     {
-        MethodConfirmer methods;
+        MethodAnswerer methods;
         QTest::keyClick(grid(*w, "ListView2"), Qt::Key_F1);
         QTest::keyClick(box(*w, "Text9"), Qt::Key_F1, Qt::ShiftModifier);
         EXPECT_EQ(methods.shown, 2);

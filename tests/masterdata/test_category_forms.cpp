@@ -10,6 +10,7 @@
 #include "masterdata/categorytable.h"
 #include "platform/messages.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,16 +31,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db::SetProgramName("masterdata");
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            questions_ += m.buttons.testFlag(QMessageBox::Yes);
-            return answer_;
-        });
     }
-    void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
-        DatabaseTest::TearDown();
-    }
+    void TearDown() override { DatabaseTest::TearDown(); }
     void departmentsAndMethods() {
         for (int i = 1; i <= 3; ++i) {
             exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder) values (?, ?, ?)",
@@ -71,10 +64,7 @@ protected:
         grid->setCurrentIndex(grid->model()->index(row, 0));
     }
 
-    QStringList shown_;
-    int questions_ = 0;
-    QMessageBox::StandardButton answer_ = QMessageBox::Ok;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
 };
 
 TEST_P(CategoryForms, CategoryStatementsKeepKindAndKeyAndStoreTrimmedTexts) {
@@ -193,7 +183,7 @@ TEST_P(CategoryForms, TheCategoryFormChecksSavesAndFollowsTheCurrentRow) {
         type(&form, "Text11", c.name);
         type(&form, "Text1", c.code);
         press(&form, "Command2");
-        EXPECT_EQ(shown_.last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(recorder_.shown.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(box(&form, "Text1"), QString::fromUtf8(c.code)); // left as typed
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_splb"), "1");
@@ -241,10 +231,10 @@ TEST_P(CategoryForms, TheLinkEditorsWorkOnTheCurrentRow) {
     CategoryForm empty;
     press(&empty, "command3"); // no category: the department saves do nothing
     press(&empty, "Command10");
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
     press(&empty, "Command14");
-    EXPECT_EQ(shown_.value(0), "请选择商品类别！");
-    shown_.clear();
+    EXPECT_EQ(recorder_.shown.value(0), "请选择商品类别！");
+    recorder_.shown.clear();
 
     exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder, usggsl) values ('lb000001', '热菜', "
          "'商品类', 1, '否')");
@@ -259,7 +249,7 @@ TEST_P(CategoryForms, TheLinkEditorsWorkOnTheCurrentRow) {
     press(&form, "Command9");
     press(&form, "Command1"); // the editors keep the row current in the list
     press(&form, "command3");
-    EXPECT_EQ(shown_.value(0), "保存成功！");
+    EXPECT_EQ(recorder_.shown.value(0), "保存成功！");
     EXPECT_EQ(scalar("select count(*) from kovarin_sfrelation1"), "1"); // not saved yet
     press(&form, "Command10");
     select(&form, "ListView5", {0, 1});
@@ -267,7 +257,7 @@ TEST_P(CategoryForms, TheLinkEditorsWorkOnTheCurrentRow) {
     select(&form, "ListView4", {0});
     press(&form, "Command13");
     press(&form, "Command14");
-    EXPECT_EQ(shown_.size(), 3);
+    EXPECT_EQ(recorder_.shown.size(), 3);
     EXPECT_EQ(scalar("select concat(count(*), min(sffknbr), max(sffknbr)) from kovarin_sfrelation where "
                      "sfusnbr = 'lb000001'"),
               "2fk000001fk000003");
@@ -303,12 +293,12 @@ TEST_P(CategoryForms, AFailedReadOfTheLinksKeepsNothingOfTheCategoryBefore) {
     exec("alter table kovarin_sfrelation rename to kovarin_sfrelation_away");
     choose(&form, 1);
     exec("alter table kovarin_sfrelation_away rename to kovarin_sfrelation");
-    ASSERT_EQ(shown_.size(), 1); // the status of the failed read
+    ASSERT_EQ(recorder_.shown.size(), 1); // the status of the failed read
     for (const char *list : {"ListView2", "ListView1", "ListView4"})
         EXPECT_TRUE(names(&form, list).isEmpty()) << list;
     for (const char *save : {"command3", "Command10", "Command14"})
         press(&form, save);
-    EXPECT_EQ(shown_.size(), 1);
+    EXPECT_EQ(recorder_.shown.size(), 1);
     for (const char *table : {"kovarin_sfrelation", "kovarin_sfrelation1"})
         EXPECT_EQ(scalar(QString("select count(*) from %1 where sfusnbr = 'lb000002'").arg(table)), "0");
     EXPECT_EQ(scalar("select count(*) from kovarin_pzrelation where pzusnbr = 'lb000002'"), "0");
@@ -323,20 +313,21 @@ TEST_P(CategoryForms, TheCategoryDeleteAsksOnlyWhenNothingNamesTheCategory) {
          "2)");
     exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn) values ('sp000001', 'lb000001', '鱼')");
     CategoryForm form;
-    answer_ = QMessageBox::Yes;
+    recorder_.answer = QMessageBox::Yes;
     press(&form, "Command7"); // the first row has an item
-    EXPECT_EQ(shown_.value(0), "该类别下还有商品，不能删除！");
-    EXPECT_EQ(questions_, 0);
+    EXPECT_EQ(recorder_.shown.value(0), "该类别下还有商品，不能删除！");
+    EXPECT_EQ(recorder_.questions, 0);
     choose(&form, 1);
-    answer_ = QMessageBox::No;
+    recorder_.answer = QMessageBox::No;
     press(&form, "Command7");
-    EXPECT_EQ(shown_.value(1), "删除只删除该类别本身（它已没有商品和其他设置），您确认要删除该类别吗？");
+    EXPECT_EQ(recorder_.shown.value(1),
+              "删除只删除该类别本身（它已没有商品和其他设置），您确认要删除该类别吗？");
     EXPECT_EQ(scalar("select count(*) from kovarin_splb"), "2");
-    answer_ = QMessageBox::Yes;
+    recorder_.answer = QMessageBox::Yes;
     press(&form, "Command7");
     EXPECT_EQ(scalar("select usrfnbr from kovarin_splb"), "lb000001");
     EXPECT_EQ(form.findChild<QLabel *>("Label5")->text(), "共 1 条");
-    EXPECT_EQ(shown_.size(), 3);
+    EXPECT_EQ(recorder_.shown.size(), 3);
 }
 
 TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
@@ -352,7 +343,7 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
     EXPECT_TRUE(names(&form, "ListView3").contains("无"));
     press(&form, "Command10"); // no group: nothing happens
     press(&form, "Command7");
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
 
     const struct {
         const char *name, *code, *message;
@@ -366,7 +357,7 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
         type(&form, "Text11", c.name);
         type(&form, "Text1", c.code);
         press(&form, "Command2");
-        EXPECT_EQ(shown_.last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(recorder_.shown.last(), QString::fromUtf8(c.message));
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "0");
 
@@ -392,7 +383,7 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
     press(&form, "Command9");
     press(&form, "Command1");
     press(&form, "Command10");
-    EXPECT_EQ(shown_.last(), "保存成功！");
+    EXPECT_EQ(recorder_.shown.last(), "保存成功！");
     EXPECT_EQ(scalar("select min(ssrfnbr) from kovarin_ssrelation"), "ss000001");
     choose(&form, 1);
     select(&form, "ListView3", {0});
@@ -404,11 +395,11 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
     EXPECT_EQ(names(&form, "ListView1").size(), 2);
 
     // A group with members is not deleted, and nothing is asked; emptied, it is asked and deleted.
-    answer_ = QMessageBox::Yes;
-    const int asked = questions_;
+    recorder_.answer = QMessageBox::Yes;
+    const int asked = recorder_.questions;
     press(&form, "Command7");
-    EXPECT_EQ(shown_.last(), "该组下还有商品类别，请先移出全部商品类别并保存后再删除！");
-    EXPECT_EQ(questions_, asked);
+    EXPECT_EQ(recorder_.shown.last(), "该组下还有商品类别，请先移出全部商品类别并保存后再删除！");
+    EXPECT_EQ(recorder_.questions, asked);
     EXPECT_EQ(categorygroup::DeleteGroup("sz000001"), // the statement keeps it as well
               "该组下还有商品类别，请先移出全部商品类别并保存后再删除！");
     EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "2");
@@ -416,11 +407,11 @@ TEST_P(CategoryForms, TheGroupFormChecksSavesAndKeepsItsMembers) {
     press(&form, "Command8");
     press(&form, "Command10");
     EXPECT_EQ(scalar("select count(*) from kovarin_ssrelation where sssznbr = 'sz000001'"), "0");
-    answer_ = QMessageBox::No;
+    recorder_.answer = QMessageBox::No;
     press(&form, "Command7");
-    EXPECT_EQ(shown_.last(), "删除只删除该组本身（组内已没有商品类别），您确认要删除该组吗？");
+    EXPECT_EQ(recorder_.shown.last(), "删除只删除该组本身（组内已没有商品类别），您确认要删除该组吗？");
     EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "2");
-    answer_ = QMessageBox::Yes;
+    recorder_.answer = QMessageBox::Yes;
     press(&form, "Command7");
     EXPECT_EQ(scalar("select szrfnbr from kovarin_splbfz"), "sz000002");
     EXPECT_EQ(form.findChild<QLabel *>("Label5")->text(), "共 1 条");
@@ -435,7 +426,7 @@ TEST_P(CategoryForms, WithoutACurrentRowTheBoxesNameNoRow) {
     exec("insert into kovarin_pzrelation (pzrfnbr, pzzfnbr, pzusnbr) values ('pz000001', 'zf000001', "
          "'lb000001')");
     exec("insert into kovarin_splbfz (szrfnbr, szname, szorder) values ('sz000001', '菜品', 1)");
-    answer_ = QMessageBox::Yes;
+    recorder_.answer = QMessageBox::Yes;
     CategoryForm categories;
     ASSERT_EQ(names(&categories, "ListView4"), QStringList({"做法1"}));
     exec("delete from kovarin_pzrelation");
@@ -458,7 +449,7 @@ TEST_P(CategoryForms, WithoutACurrentRowTheBoxesNameNoRow) {
     exec("delete from kovarin_splbfz");
     type(&groups, "Text11", "酒水");
     press(&groups, "Command2");
-    EXPECT_EQ(shown_.last(), "该记录已被删除，不能保存！");
+    EXPECT_EQ(recorder_.shown.last(), "该记录已被删除，不能保存！");
     EXPECT_EQ(scalar("select count(*) from kovarin_splbfz"), "0");
     EXPECT_EQ(groups.findChild<QLabel *>("Label5")->text(), "共 0 条");
     EXPECT_EQ(box(&groups, "Text2"), "");

@@ -7,6 +7,7 @@
 #include "masterdata/printertable.h"
 #include "platform/messages.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,18 +31,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db::SetProgramName("masterdata");
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            EXPECT_EQ(m.title, "信息");
-            if (m.buttons == QMessageBox::StandardButtons(QMessageBox::Ok))
-                return QMessageBox::Ok;
-            ++questions_;
-            return answer_;
-        });
+        recorder_.answer = QMessageBox::No;
         exec("delete from kovarin_dfcrelation");
     }
     void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
+        for (const QString &title : recorder_.titles)
+            EXPECT_EQ(title, "信息");
         DatabaseTest::TearDown();
     }
     static QLineEdit *box(QWidget *form, const char *name) { return form->findChild<QLineEdit *>(name); }
@@ -57,15 +52,11 @@ protected:
         auto *grid = form->findChild<QTableView *>("DataGrid1");
         return grid->model()->index(row, column).data().toString();
     }
-    QString lastShown() const { return shown_.isEmpty() ? QString() : shown_.last(); }
     void addPrinter(const QString &key, const QString &name) {
         exec("insert into kovarin_printer (prrfnbr, prname) values (?, ?)", {key, name});
     }
 
-    QStringList shown_;
-    int questions_ = 0;
-    QMessageBox::StandardButton answer_ = QMessageBox::No;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
 };
 
 TEST_P(PrinterForms, PrintersNeedANameAndKeepTheirProfile) {
@@ -77,7 +68,7 @@ TEST_P(PrinterForms, PrintersNeedANameAndKeepTheirProfile) {
     for (const char *name : {"", "   "}) {
         type(&form, "Text11", name);
         press(&form, "Command2");
-        EXPECT_EQ(lastShown(), "打印机名称不可为空");
+        EXPECT_EQ(recorder_.last(), "打印机名称不可为空");
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_printer"), "0");
 
@@ -137,17 +128,17 @@ TEST_P(PrinterForms, APrinterThatARowNamesIsNotDeleted) {
     PrinterForm form;
     exec(uses[0].insert);
     press(&form, "Command7");
-    EXPECT_EQ(lastShown(), uses[0].refusal);
+    EXPECT_EQ(recorder_.last(), uses[0].refusal);
     exec(uses[0].clear);
-    shown_.clear();
+    recorder_.shown.clear();
     press(&form, "Command7");
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
     EXPECT_EQ(scalar("select count(*) from kovarin_printer"), "0");
     EXPECT_EQ(label(&form, "Label5"), "共 0 条");
     EXPECT_EQ(box(&form, "Text2")->text(), "");
     EXPECT_EQ(box(&form, "Text11")->text(), "");
     press(&form, "Command7"); // an empty list: nothing happens
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
     // The key of a printer deleted is never handed out again.
     ASSERT_EQ(routing::SavePrinter("", "乙").out.status, db::kOk);
     const floorrows::Saved saved = routing::SavePrinter("", "丙");
@@ -165,7 +156,7 @@ TEST_P(PrinterForms, APrinterThatARowNamesIsNotDeleted) {
 TEST_P(PrinterForms, DepartmentsNeedAPrinterToExist) {
     DepartmentForm form;
     EXPECT_TRUE(form.refusedForNoPrinter());
-    EXPECT_EQ(shown_, QStringList{"请先维护打印机"});
+    EXPECT_EQ(recorder_.shown, QStringList{"请先维护打印机"});
 }
 
 TEST_P(PrinterForms, DepartmentsCheckNameAndNumberAndCopyTheirPrinter) {
@@ -192,13 +183,13 @@ TEST_P(PrinterForms, DepartmentsCheckNameAndNumberAndCopyTheirPrinter) {
     };
     for (const Refused &r : refused) {
         SCOPED_TRACE(r.number);
-        shown_.clear();
+        recorder_.shown.clear();
         type(&form, "Text11", r.name);
         type(&form, "Text3", r.number);
         press(&form, "Command2");
-        EXPECT_EQ(shown_, QStringList{r.message});
+        EXPECT_EQ(recorder_.shown, QStringList{r.message});
     }
-    EXPECT_EQ(questions_, 0);
+    EXPECT_EQ(recorder_.questions, 0);
     EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "0");
 
     names->setCurrentIndex(2);
@@ -207,7 +198,7 @@ TEST_P(PrinterForms, DepartmentsCheckNameAndNumberAndCopyTheirPrinter) {
     type(&form, "Text3", " 0 ");
     type(&form, "Text1", " 二楼 ");
     press(&form, "Command2");
-    EXPECT_EQ(questions_, 0);
+    EXPECT_EQ(recorder_.questions, 0);
     EXPECT_EQ(label(&form, "Label1"), "共 1 条");
     EXPECT_EQ(
         scalar(
@@ -233,13 +224,13 @@ TEST_P(PrinterForms, ADepartmentWithoutPrinterIsKeptOnlyWhenConfirmed) {
     DepartmentForm form;
     type(&form, "Text11", "吧台");
     type(&form, "Text3", "5");
-    answer_ = QMessageBox::No;
+    recorder_.answer = QMessageBox::No;
     press(&form, "Command2");
-    EXPECT_EQ(questions_, 1);
-    EXPECT_TRUE(lastShown().contains("没有选择打印机"));
+    EXPECT_EQ(recorder_.questions, 1);
+    EXPECT_TRUE(recorder_.last().contains("没有选择打印机"));
     EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "0");
 
-    answer_ = QMessageBox::Yes;
+    recorder_.answer = QMessageBox::Yes;
     press(&form, "Command2");
     EXPECT_EQ(scalar("select concat(fkrfnbr, '|', fkprnbr, '|', fkprname) from kovarin_fkf"),
               "fk000001|" + kNone + "|" + kNone);
@@ -249,7 +240,7 @@ TEST_P(PrinterForms, ADepartmentWithoutPrinterIsKeptOnlyWhenConfirmed) {
     DepartmentForm again;
     EXPECT_EQ(combo(&again, "Combo1")->currentText(), kNone);
     press(&again, "Command2");
-    EXPECT_EQ(questions_, 3);
+    EXPECT_EQ(recorder_.questions, 3);
     EXPECT_EQ(scalar("select fkprnbr from kovarin_fkf"), kNone);
 }
 
@@ -355,12 +346,12 @@ TEST_P(PrinterForms, DeletingTheLastDepartmentLeavesNoKeyForTheNextSave) {
     exec("insert into kovarin_syfrelation (syfsynbr, syffknbr) values ('sy000001', 'fk000001')");
     DepartmentForm form;
     press(&form, "command3");
-    EXPECT_EQ(lastShown(), "该部门已被区域使用，不能删除！");
+    EXPECT_EQ(recorder_.last(), "该部门已被区域使用，不能删除！");
     EXPECT_EQ(box(&form, "Text2")->text(), "fk000001");
     exec("delete from kovarin_syfrelation");
-    shown_.clear();
+    recorder_.shown.clear();
     press(&form, "command3");
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
     EXPECT_EQ(label(&form, "Label1"), "共 0 条");
     EXPECT_EQ(box(&form, "Text2")->text(), "");
     // "保存" now adds a department rather than update the one deleted.
@@ -368,12 +359,12 @@ TEST_P(PrinterForms, DeletingTheLastDepartmentLeavesNoKeyForTheNextSave) {
     type(&form, "Text11", "凉菜");
     type(&form, "Text3", "2");
     press(&form, "Command2");
-    EXPECT_TRUE(shown_.isEmpty()) << shown_.join('|').toStdString();
+    EXPECT_TRUE(recorder_.shown.isEmpty()) << recorder_.shown.join('|').toStdString();
     EXPECT_EQ(scalar("select concat(fkrfnbr, '|', fkname) from kovarin_fkf"), "fk000002|凉菜");
     press(&form, "command3");
     EXPECT_EQ(scalar("select count(*) from kovarin_fkf"), "0");
     press(&form, "command3"); // an empty list: nothing happens
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
 }
 
 TEST_P(PrinterForms, TicketSettingsShowAndSaveTheirTwoChoices) {
@@ -382,7 +373,7 @@ TEST_P(PrinterForms, TicketSettingsShowAndSaveTheirTwoChoices) {
     EXPECT_EQ(empty.windowTitle(), "单据设置");
     EXPECT_EQ(label(&empty, "Label1"), "共 0 条");
     press(&empty, "Command2");
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
     EXPECT_EQ(empty.findChild<QPushButton *>("Command1"), nullptr);
     for (int i = 1; i <= 9; ++i) {
         auto *c = combo(&empty, QStringLiteral("Combo%1").arg(i).toLatin1().constData());
@@ -422,7 +413,7 @@ TEST_P(PrinterForms, TicketSettingsShowAndSaveTheirTwoChoices) {
     EXPECT_EQ(scalar(row, {"dfc00002"}), "否是录入顺序是是是是是否");
     EXPECT_EQ(scalar("select dfcdjname from kovarin_dfcrelation where dfcrfnbr = 'dfc00002'"), "催菜单");
     EXPECT_EQ(scalar(row, {"dfc00001"}), "否否录入顺序是否否否否否");
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
 }
 
 } // namespace

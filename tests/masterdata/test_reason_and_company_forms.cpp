@@ -7,6 +7,7 @@
 #include "masterdata/reasonforms.h"
 #include "platform/messages.h"
 #include "test_database.h"
+#include "test_messages.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,15 +29,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         db::SetProgramName("masterdata");
-        previous_ = platform::SetMessageAnswerer([this](const platform::ShownMessage &m) {
-            shown_ << m.text;
-            EXPECT_EQ(m.title, "信息");
-            EXPECT_EQ(m.buttons, QMessageBox::StandardButtons(QMessageBox::Ok)) << "no question is asked";
-            return QMessageBox::Ok;
-        });
     }
     void TearDown() override {
-        platform::SetMessageAnswerer(previous_);
+        for (const QString &title : recorder_.titles)
+            EXPECT_EQ(title, "信息");
+        EXPECT_EQ(recorder_.questions, 0) << "no question is asked";
         DatabaseTest::TearDown();
     }
     static QLineEdit *box(QWidget *form, const char *name) { return form->findChild<QLineEdit *>(name); }
@@ -47,10 +44,8 @@ protected:
         auto *grid = form->findChild<QTableView *>("DataGrid1");
         grid->setCurrentIndex(grid->model()->index(row, 1));
     }
-    QString lastShown() const { return shown_.isEmpty() ? QString() : shown_.last(); }
 
-    QStringList shown_;
-    platform::MessageAnswerer previous_;
+    lumora::testing::MessageRecorder recorder_;
 };
 
 TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
@@ -72,7 +67,7 @@ TEST_P(ReasonAndCompanyForms, ReturnReasonsShowOneTypeAndNeedNameAndCode) {
         type(&form, "Text11", c.name);
         type(&form, "Text1", c.code);
         press(&form, "Command2");
-        EXPECT_EQ(lastShown(), c.message);
+        EXPECT_EQ(recorder_.last(), c.message);
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_tcyy"), "0");
 
@@ -162,17 +157,17 @@ TEST_P(ReasonAndCompanyForms, AReasonThatABillLineNamesIsNotDeleted) {
                  {key});
             press(&form, "Command1"); // "新建" keeps the list's row current
             press(&form, "Command3");
-            EXPECT_EQ(lastShown(), c.refusal);
+            EXPECT_EQ(recorder_.last(), c.refusal);
             EXPECT_EQ(scalar(rows), "1");
             exec(QStringLiteral("delete from %1").arg(lines));
         }
-        shown_.clear();
+        recorder_.shown.clear();
         press(&form, "Command3");
-        EXPECT_TRUE(shown_.isEmpty());
+        EXPECT_TRUE(recorder_.shown.isEmpty());
         EXPECT_EQ(scalar(rows), "0");
         EXPECT_EQ(count(&form), "共 0 条");
         press(&form, "Command3"); // an empty list: nothing happens
-        EXPECT_TRUE(shown_.isEmpty());
+        EXPECT_TRUE(recorder_.shown.isEmpty());
         exec("delete from kovarin_detail");
     }
 }
@@ -185,8 +180,8 @@ TEST_P(ReasonAndCompanyForms, AFailedUseTestDeletesNothing) {
     press(&form, "Command2");
     exec("drop table kovarin_detail1");
     press(&form, "Command3");
-    EXPECT_NE(lastShown(), "");
-    EXPECT_NE(lastShown(), db::kOk);
+    EXPECT_NE(recorder_.last(), "");
+    EXPECT_NE(recorder_.last(), db::kOk);
     EXPECT_EQ(scalar("select count(*) from kovarin_zs"), "1");
 }
 
@@ -224,7 +219,7 @@ TEST_P(ReasonAndCompanyForms, DiscountLevelsCheckNameRateAndOrderNumber) {
         type(&form, "Text1", c.rate);
         type(&form, "Text3", c.order);
         press(&form, "Command2");
-        EXPECT_EQ(lastShown(), c.message);
+        EXPECT_EQ(recorder_.last(), c.message);
     }
     EXPECT_EQ(scalar("select count(*) from kovarin_zkl"), "0");
 
@@ -276,17 +271,17 @@ TEST_P(ReasonAndCompanyForms, DiscountLevelsCheckNameRateAndOrderNumber) {
     choose(&form, 0);
     EXPECT_EQ(box(&form, "Text2")->text(), "zk000002");
     press(&form, "Command2"); // its name was stored empty, and an empty name is refused
-    EXPECT_EQ(lastShown(), "折扣名称不可为空！");
+    EXPECT_EQ(recorder_.last(), "折扣名称不可为空！");
     type(&form, "Text11", "员工");
     type(&form, "Text1", "95");
     press(&form, "Command2");
     EXPECT_EQ(
         scalar("select concat(zkbigname, '|', zksmallname) from kovarin_zkl where zkrfnbr = 'zk000002'"),
         "员工|95");
-    shown_.clear();
+    recorder_.shown.clear();
     choose(&form, 0);
     press(&form, "Command3");
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
     EXPECT_EQ(scalar("select count(*) from kovarin_zkl where zkrfnbr = 'zk000002'"), "0");
     EXPECT_EQ(count(&form), "共 3 条");
 }
@@ -299,7 +294,7 @@ TEST_P(ReasonAndCompanyForms, TheCompanyRecordIsSavedTrimmed) {
     press(&form, "Command2");
     EXPECT_EQ(box(&form, "Text11")->text(), "");
     press(&form, "Command1");
-    EXPECT_EQ(lastShown(), "企业中文名称不可为空");
+    EXPECT_EQ(recorder_.last(), "企业中文名称不可为空");
     EXPECT_EQ(scalar("select uqname_cn from kovarin_qyxx"), "Lumora餐厅");
 
     const char *boxes[] = {"Text11", "Text9", "Text6", "Text4", "Text3", "Text5", "Text10", "Text7", "Text8"};
@@ -308,7 +303,7 @@ TEST_P(ReasonAndCompanyForms, TheCompanyRecordIsSavedTrimmed) {
     for (int i = 0; i < 9; ++i)
         type(&form, boxes[i], typed[i]);
     press(&form, "Command1");
-    EXPECT_EQ(lastShown(), "保存成功");
+    EXPECT_EQ(recorder_.last(), "保存成功");
     EXPECT_EQ(
         scalar("select concat(uqrfnbr, '|', uqname_cn, '|', uqname_en, '|', uqaddress_cn, '|', uqaddress_en, "
                "'|', "
@@ -318,7 +313,7 @@ TEST_P(ReasonAndCompanyForms, TheCompanyRecordIsSavedTrimmed) {
 
     type(&form, "Text11", "   "); // blanks pass the check and are stored empty
     press(&form, "Command1");
-    EXPECT_EQ(lastShown(), "保存成功");
+    EXPECT_EQ(recorder_.last(), "保存成功");
     EXPECT_EQ(scalar("select uqname_cn from kovarin_qyxx"), "");
 
     // Every row gets the values.
@@ -331,12 +326,12 @@ TEST_P(ReasonAndCompanyForms, TheCompanyRecordIsSavedTrimmed) {
 TEST_P(ReasonAndCompanyForms, TheCompanySaveMakesTheMissingRow) {
     exec("delete from kovarin_qyxx");
     CompanyForm form;
-    EXPECT_TRUE(shown_.isEmpty());
+    EXPECT_TRUE(recorder_.shown.isEmpty());
     EXPECT_EQ(box(&form, "Text11")->text(), "");
     type(&form, "Text11", " 新店 ");
     type(&form, "Text10", "123");
     press(&form, "Command1");
-    EXPECT_EQ(lastShown(), "保存成功");
+    EXPECT_EQ(recorder_.last(), "保存成功");
     EXPECT_EQ(scalar("select count(*) from kovarin_qyxx"), "1");
     EXPECT_EQ(
         scalar("select concat(uqrfnbr, '|', uqname_cn, '|', uqlinkphone, '|', uqfaren) from kovarin_qyxx"),

@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace lumora;
@@ -54,8 +53,7 @@ protected:
         DatabaseTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+        ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
         ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
         setup::DemoOptions demo;
         demo.days = 0;

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -620,18 +619,12 @@ TEST_P(BillTicket, StopsWithItsReasonAndLeavesNoHalfTicket) {
         PrintRequest r = request("预结单");
         r.printerKey = c.printerKey;
         const QString status = RenderBill(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted());
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 
 TEST_P(BillTicket, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     profile("80");
     ASSERT_EQ(MakeBillRenderer()(request("结帐单")), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");

@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -314,12 +313,7 @@ TEST_P(KitchenTicket, StopsWithItsReasonAndLeavesNoHalfTicket) {
         r.billKey = c.billKey;
         r.printerKey = c.printerKey;
         const QString status = RenderKitchenTicket(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted()) << "the title drawn before the failure is dropped";
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 
@@ -350,8 +344,7 @@ TEST(KitchenTicketText, QuantityAndSerial) {
 }
 
 TEST_P(KitchenTicket, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     const QString status = MakeKitchenTicketRenderer()(request("点菜单", {kLine1, kLine2}));
     ASSERT_EQ(status, db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");

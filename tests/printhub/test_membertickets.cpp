@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -774,8 +773,7 @@ TEST_P(MemberTickets, ConsumptionDetailEdgesAndFailures) {
 }
 
 TEST_P(MemberTickets, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     ASSERT_EQ(MakeMemberStatementRenderer()(statement(kMemberConsumptionKind)), db::kOk);
     ASSERT_EQ(MakeConsumptionDetailRenderer()(detail(kBill + "#" + kArchivedBill)), db::kOk);
     struct Case {

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -210,18 +209,12 @@ TEST_P(NoticeTickets, StopsWithItsReasonAndPrintsNothing) {
         r.printerKey = c.printerKey;
         r.billKey = c.billKey;
         const QString status = c.table ? RenderTableNotice(r, canvas) : RenderPrintNotice(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted());
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 
 TEST_P(NoticeTickets, PrintThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     PrintRequest table = tableNotice("转台通知", "A08转到B12");
     table.printerKey = " pr000001 "; // as queued: the table notice reads it without blanks
     ASSERT_EQ(MakeTableNoticeRenderer()(table), db::kOk);

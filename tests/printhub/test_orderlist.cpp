@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -307,18 +306,12 @@ TEST_P(OrderListTicket, StopsWithItsReasonAndPrintsNothing) {
         r.billKey = c.billKey;
         r.printerKey = c.printerKey;
         const QString status = RenderOrderList(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted()) << "the title drawn before the failure is dropped";
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 
 TEST_P(OrderListTicket, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     // The columns come as queued, blanks and all.
     PrintRequest r = request({kLine1, kLine2});
     r.billKey = " " + kBill + " ";

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -195,12 +194,7 @@ TEST_P(ReceptionTickets, IncompleteOrUnprintableRequestsPrintNothing) {
         PrintRequest r = request(c.kind, c.content);
         r.printerKey = c.printerKey;
         const QString status = c.render(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted()) << "the title drawn before the failure is dropped";
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 
@@ -220,8 +214,7 @@ TEST_P(ReceptionTickets, AnUnknownRollAndAnEmptyHouseNameKeepEveryPlace) {
 }
 
 TEST_P(ReceptionTickets, PrintThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     struct Case {
         Renderer renderer;
         QString kind, content, key;

@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -193,12 +192,7 @@ TEST_P(ReportSlips, RowsThatCannotBeReadPrintNothing) {
         PrintRequest r = request(kCashierReportKind, c.content);
         r.printerKey = c.printerKey;
         const QString status = RenderReportSlip(r, canvas);
-        if (c.expected.isEmpty())
-            EXPECT_NE(status, db::kOk);
-        else
-            EXPECT_EQ(status, c.expected);
-        EXPECT_TRUE(canvas.tickets.empty());
-        EXPECT_FALSE(canvas.TicketStarted());
+        EXPECT_TRUE(lumora::testing::RefusedAndDrewNothing(status, c.expected, canvas));
     }
 }
 
@@ -218,8 +212,7 @@ TEST_P(ReportSlips, AnUnknownRollWrapsAsEightyAndIsNoted) {
 }
 
 TEST_P(ReportSlips, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     const QString content = db::PackReportRows({kBanner, "现金", "实收"}, {"0", "150", "150"});
     ASSERT_EQ(MakeReportSlipRenderer()(request(kCashierReportKind, content)), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000021.pdf");

@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -584,8 +583,7 @@ TEST_P(SalesSlips, DispatcherKeepsARequestCarryingAStatement) {
 }
 
 TEST_P(SalesSlips, PrintsThroughThePdfPrinter) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     ASSERT_EQ(MakeSalesDetailRenderer()(salesRequest()), db::kOk);
     const QString file = QDir(pdfFolder.path()).filePath("dd00000001.pdf");
     ASSERT_TRUE(QFile::exists(file));
@@ -598,8 +596,7 @@ TEST_P(SalesSlips, PrintsThroughThePdfPrinter) {
 }
 
 TEST_P(SalesSlips, TheDesksTicketPrintsTheItemsOfItsGrid) {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_FAIL() << "pdftotext is missing (scripts/install-deps installs it)";
+    ASSERT_TRUE(lumora::testing::ToolInstalled("pdftotext"));
     // Queued as the cash desk's sales detail queues it, with an item text, and printed by a pass.
     frontcounter::SalesDetailRun run;
     run.window = {QDateTime(QDate(2026, 1, 5), QTime(5, 0)), QDateTime(QDate(2026, 1, 6), QTime(4, 59, 59))};

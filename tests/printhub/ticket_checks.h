@@ -1,7 +1,8 @@
 #pragma once
 // What the print service's tests share: a text looked up on a recorded ticket, a tool of the system
-// run for its output, and a PDF ticket read back as text.
+// run for its output, a PDF ticket read back as text, and a refused request that drew nothing.
 #include "db/program.h"
+#include "db/status.h"
 #include "print/ticketcanvas.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace lumora::testing {
 
@@ -29,11 +31,19 @@ inline const print::CanvasItem *FindText(const print::TicketDrawing &drawing, co
     return nullptr;
 }
 
-// The standard output of a tool; a tool that is missing fails the test (scripts/install-deps
-// installs poppler-utils and zbar-tools).
+// Whether a tool the checks run is installed (scripts/install-deps installs poppler-utils and
+// zbar-tools); a test that reads its tickets back asserts it first.
+inline ::testing::AssertionResult ToolInstalled(const QString &program) {
+    if (QStandardPaths::findExecutable(program).isEmpty())
+        return ::testing::AssertionFailure()
+               << program.toStdString() << " is missing (scripts/install-deps installs it)";
+    return ::testing::AssertionSuccess();
+}
+
+// The standard output of a tool; a tool that is missing fails the test.
 inline QString RunTool(const QString &program, const QStringList &args) {
-    if (QStandardPaths::findExecutable(program).isEmpty()) {
-        ADD_FAILURE() << program.toStdString() << " is missing (scripts/install-deps installs it)";
+    if (const ::testing::AssertionResult installed = ToolInstalled(program); !installed) {
+        ADD_FAILURE() << installed.message();
         return {};
     }
     QProcess process;
@@ -46,6 +56,21 @@ inline QString RunTool(const QString &program, const QStringList &args) {
 inline QString PdfText(const QString &file) {
     return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
         .normalized(QString::NormalizationForm_KC);
+}
+
+// Whether a request was refused with the expected reason (any reason but "OK" when expected is empty)
+// and drew nothing: no ticket, and none left begun (a title drawn before the failure is dropped).
+inline ::testing::AssertionResult RefusedAndDrewNothing(const QString &status, const QString &expected,
+                                                        const print::RecordingCanvas &canvas) {
+    if (expected.isEmpty() ? status == db::kOk : status != expected)
+        return ::testing::AssertionFailure()
+               << "the status is \"" << status.toStdString() << "\", not "
+               << (expected.isEmpty() ? std::string("a refusal") : "\"" + expected.toStdString() + "\"");
+    if (!canvas.tickets.empty())
+        return ::testing::AssertionFailure() << canvas.tickets.size() << " tickets were drawn";
+    if (canvas.TicketStarted())
+        return ::testing::AssertionFailure() << "a ticket was begun and left";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace lumora::testing

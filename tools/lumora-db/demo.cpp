@@ -65,6 +65,16 @@ QString BulkInsert::flush() {
     return status;
 }
 
+QString demo::Committed(const std::function<QString()> &write) {
+    Transaction transaction;
+    QString status = transaction.status();
+    if (IsOk(status))
+        status = write();
+    if (IsOk(status))
+        status = transaction.commit();
+    return status;
+}
+
 QString WriteDemo(const DemoOptions &options, const Progress &progress) {
     const QString check = RunSql(QStringLiteral("select count(*) from kovarin_sp"));
     if (!IsOk(check))
@@ -74,15 +84,7 @@ QString WriteDemo(const DemoOptions &options, const Progress &progress) {
             err::InvalidArgument,
             QStringLiteral("数据库里已有商品资料：演示数据只写进新建的数据库（create --replace 重建）"));
     std::mt19937 random(options.seed);
-    QString status;
-    {
-        Transaction transaction;
-        status = transaction.status();
-        if (IsOk(status))
-            status = demo::WriteMasterData(random, progress);
-        if (IsOk(status))
-            status = transaction.commit();
-    }
+    QString status = demo::Committed([&] { return demo::WriteMasterData(random, progress); });
     // The station's settings (config.ini of the program folder). The kitchen tickets: wrap widths, the
     // quantity's margin, and the crossing-off serial printed as a bar code on the tickets cut after every
     // dish.

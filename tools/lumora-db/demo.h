@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <random>
 
 namespace lumora::setup {
@@ -48,6 +49,9 @@ private:
 };
 
 namespace demo {
+// Runs write in a transaction of its own and commits it; answers the first failure (the transaction is
+// then rolled back). The demo commits its master data, each day and each closing step so.
+QString Committed(const std::function<QString()> &write);
 // The master data of the demo house (demo_master.cpp).
 QString WriteMasterData(std::mt19937 &random, const Progress &progress);
 // Days of completed bills, lines, payments and points (demo_bills.cpp).

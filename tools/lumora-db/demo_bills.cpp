@@ -391,14 +391,10 @@ QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progr
                                                                          : 0.95;
         const int bills =
             int(options.billsPerDay * load * std::uniform_real_distribution<double>(0.85, 1.15)(random));
-        Transaction transaction;
-        status = transaction.status();
-        if (IsOk(status))
-            status = generator.day(day, bills);
-        if (IsOk(status))
-            status = generator.flush();
-        if (IsOk(status))
-            status = transaction.commit();
+        status = Committed([&] {
+            const QString written = generator.day(day, bills);
+            return IsOk(written) ? generator.flush() : written;
+        });
         if (!IsOk(status))
             return status;
         if (progress && ((i + 1) % 10 == 0 || i + 1 == options.days))
@@ -408,13 +404,7 @@ QString WriteBills(const DemoOptions &options, std::mt19937 &random, const Progr
                          .arg(generator.billCount())
                          .arg(generator.lineCount()));
     }
-    Transaction transaction;
-    status = transaction.status();
-    if (IsOk(status))
-        status = generator.settleMembers();
-    if (IsOk(status))
-        status = transaction.commit();
-    return status;
+    return Committed([&] { return generator.settleMembers(); });
 }
 
 } // namespace lumora::setup::demo

@@ -730,22 +730,12 @@ QString writeStoreroomWork(const DemoOptions &options, std::mt19937 &random) {
 } // namespace
 
 QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progress &progress) {
-    QString status;
-    {
-        Transaction transaction;
-        status = transaction.status();
-        int existing = 0;
-        if (IsOk(status))
-            status = RunSql(QStringLiteral("select count(*) from kovarin_sp s join kovarin_splb c "
-                                           "on c.usrfnbr = s.spusnbr where c.ustype = ?"),
-                            {QStringLiteral("原料类")});
-        if (IsOk(status))
-            existing = GetRecordset()->value(0).toInt();
-        if (IsOk(status))
-            status = writeCatalogue(existing);
-        if (IsOk(status))
-            status = transaction.commit();
-    }
+    QString status = Committed([] {
+        const QString counted = RunSql(QStringLiteral("select count(*) from kovarin_sp s join kovarin_splb c "
+                                                      "on c.usrfnbr = s.spusnbr where c.ustype = ?"),
+                                       {QStringLiteral("原料类")});
+        return IsOk(counted) ? writeCatalogue(GetRecordset()->value(0).toInt()) : counted;
+    });
     if (!IsOk(status))
         return status;
     if (progress)
@@ -758,14 +748,10 @@ QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progr
     for (int i = 0; i < options.days; ++i) {
         const int vouchers =
             int(options.stockVouchersPerDay * std::uniform_real_distribution<double>(0.8, 1.2)(random));
-        Transaction transaction;
-        status = transaction.status();
-        if (IsOk(status))
-            status = generator.day(first.addDays(i), std::max(1, vouchers));
-        if (IsOk(status))
-            status = generator.flush();
-        if (IsOk(status))
-            status = transaction.commit();
+        status = Committed([&] {
+            const QString written = generator.day(first.addDays(i), std::max(1, vouchers));
+            return IsOk(written) ? generator.flush() : written;
+        });
         if (!IsOk(status))
             return status;
         if (progress && ((i + 1) % 30 == 0 || i + 1 == options.days))
@@ -775,12 +761,7 @@ QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progr
                          .arg(generator.voucherCount())
                          .arg(generator.lineCount()));
     }
-    Transaction transaction;
-    status = transaction.status();
-    if (IsOk(status))
-        status = generator.writePayables();
-    if (IsOk(status))
-        status = transaction.commit();
+    status = Committed([&] { return generator.writePayables(); });
     if (IsOk(status))
         status = writeStoreroomWork(options, random);
     if (IsOk(status) && progress)
