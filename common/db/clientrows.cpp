@@ -180,6 +180,14 @@ QStringList columnNames(const MYSQL_FIELD *fields, unsigned count) {
     return names;
 }
 
+// The answers of a text's further statements, left unread as Qt's driver leaves them (the first
+// statement's answer is the text's), so that the connection is free for the next.
+void skipFurtherResults(MYSQL *mysql) {
+    while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0)
+        if (MYSQL_RES *result = mysql_store_result(mysql))
+            mysql_free_result(result);
+}
+
 // A statement without values, sent as it is; its rows are read as they come.
 QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const std::atomic_bool> &cancel,
                   ClientOutcome *out, bool *cancelled) {
@@ -190,6 +198,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     if (count == 0) {
         out->changed = static_cast<qint64>(mysql_affected_rows(mysql));
         out->insertId = static_cast<qint64>(mysql_insert_id(mysql));
+        skipFurtherResults(mysql);
         return {};
     }
     MYSQL_RES *result = mysql_use_result(mysql);
@@ -203,6 +212,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     for (qsizetype read = 0;; ++read) {
         if (cancelledAt(read, cancel)) {
             mysql_free_result(result); // reads what is left
+            skipFurtherResults(mysql);
             *cancelled = true;
             return {};
         }
@@ -221,6 +231,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     mysql_free_result(result);
     if (failure.isValid())
         return failure;
+    skipFurtherResults(mysql);
     out->select = true;
     out->rows = rows.take();
     return {};

@@ -1,6 +1,7 @@
 // MariaDB's rows read through its client library: every kind of value comes out of RunSql as Qt's
 // own driver gives it on a plain connection (then with date-times, dates and times as their texts),
-// with and without bound values, and a field longer than the room it is first read into whole.
+// with and without bound values, a field longer than the room it is first read into whole, and a text
+// of several statements answering its first.
 #include "db/connection.h"
 #include "db/status.h"
 #include "test_database.h"
@@ -138,6 +139,21 @@ TEST_P(ClientRows, ManyRowsOfLongAndShortFieldsKeepTheirOrderAndValues) {
             ASSERT_EQ(rs->value(row, 2).toDouble(), k / 100.0) << k;
         }
     }
+}
+
+TEST_P(ClientRows, ATextOfSeveralStatementsAnswersTheFirstAndLeavesTheConnectionFree) {
+    if (!onMysql())
+        GTEST_SKIP() << "the client library reads MariaDB's rows only";
+    ASSERT_EQ(RunSql("select 1 as one; select 2 as two"), kOk);
+    const auto first = GetRecordset();
+    ASSERT_EQ(first->recordCount(), 1);
+    EXPECT_EQ(first->fieldName(0), "one");
+    EXPECT_EQ(first->value(0, 0).toLongLong(), 1);
+    const Outcome written = Write("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000001'); "
+                                  "insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000002')");
+    ASSERT_EQ(written.status, kOk);
+    EXPECT_EQ(written.rows, 1);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddrfnbr like ?", {"dd%"}), "2");
 }
 
 LUMORA_ON_BOTH_ENGINES(ClientRows);
