@@ -1,6 +1,7 @@
 #include "db/connection.h"
 
 #include "db/cancelflag.h"
+#include "db/clientrows.h"
 #include "db/columnwidths.h"
 #include "db/decimal.h"
 
@@ -78,6 +79,7 @@ struct Layer {
     bool open = false;
     QSqlDatabase db;                    // the open connection, held so that statements need no lookup by name
     QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
+    ClientStatements client;            // on MariaDB: statements through the client library
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -218,6 +220,7 @@ QSqlDatabase &connection() {
 void closeNow() {
     Layer &l = layer();
     l.prepared.clear();
+    l.client.close();
     if (l.db.isValid())
         l.db.close();
     l.db = QSqlDatabase();
@@ -346,8 +349,35 @@ QSqlQuery &preparedQuery(const QString &sql, bool *ready, QSqlError *failure) {
     return l.prepared.insert(sql, q).value();
 }
 
+// On MariaDB: the statement through the client library, its rows straight into the result set.
+QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList &values,
+                        std::shared_ptr<RecordSet> *result, qint64 *rowsChanged, qint64 *insertId,
+                        QSqlError *failure) {
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (const QVariant &v : values)
+        bound << bindable(v, false);
+    ClientOutcome out;
+    bool cancelled = false;
+    *failure = layer().client.run(mysql, sql, bound, cancelFlag(), &out, &cancelled);
+    if (cancelled)
+        return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
+    if (failure->isValid())
+        return errorStatus(*failure);
+    if (!out.select) {
+        *rowsChanged = out.changed;
+        *insertId = out.insertId;
+        return kOk;
+    }
+    **result = std::move(out.rows);
+    return kOk;
+}
+
 QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
                 qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
+    if (!layer().sqlite)
+        if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
+            return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure);
     const QString sql = layer().sqlite ? ToSqliteDialect(statement) : statement;
     QSqlQuery plain(connection());
     bool ran;

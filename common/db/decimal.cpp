@@ -3,6 +3,7 @@
 #include <QMetaType>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace lumora::db::decimal {
 
@@ -27,9 +28,10 @@ QChar Narrowed(QChar c) {
 
 namespace {
 
-// Exact decimal text (no exponent) as units; the same rules as ParseUnits.
-std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, int integerDigits) {
-    const QString text = raw.trimmed();
+// Exact decimal text (no exponent, no blanks at the ends) as units; the same rules as ParseUnits. A
+// QString or a QLatin1StringView.
+template <class Text>
+std::optional<std::int64_t> unitsOfText(const Text &text, int scale, int integerDigits) {
     qsizetype i = 0;
     bool negative = false;
     if (i < text.size() && (Narrowed(text[i]) == '-' || Narrowed(text[i]) == '+')) {
@@ -77,6 +79,10 @@ std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, in
     return negative ? -units : units;
 }
 
+std::optional<std::int64_t> unitsOfDecimalText(const QString &raw, int scale, int integerDigits) {
+    return unitsOfText(raw.trimmed(), scale, integerDigits);
+}
+
 } // namespace
 
 std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode) {
@@ -91,6 +97,16 @@ std::int64_t DivideRounded(__int128 a, std::int64_t b, RoundMode mode) {
 
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits) {
     return unitsOfDecimalText(text, scale, integerDigits);
+}
+
+double RealOfServerDecimal(QLatin1StringView text, int scale) {
+    // Units of at most 2^53 and a power of ten are both exact reals, so their quotient is the real
+    // nearest to the decimal; a wider one is left to the C library's reading, which rounds alike.
+    if (scale >= 0 && scale < kMaxDigits)
+        if (const auto units = unitsOfText(text, scale, kMaxDigits - scale);
+            units && *units <= (std::int64_t(1) << 53) && *units >= -(std::int64_t(1) << 53))
+            return static_cast<double>(*units) / static_cast<double>(Pow10(scale));
+    return std::strtod(QByteArray(text.data(), text.size()).constData(), nullptr);
 }
 
 QString LeadingNumber(const QString &text) {

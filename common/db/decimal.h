@@ -67,6 +67,10 @@ QChar Narrowed(QChar c);
 // them. No exponent, no "inf" or "nan", no separators, at most integerDigits digits before the point.
 std::optional<std::int64_t> ParseUnits(const QString &text, int scale, int integerDigits);
 
+// A DECIMAL of scale decimals as the server sends it ("12.50", "-0.005") as the real nearest to it,
+// as Qt's driver reads it: ParseUnits's reading, the C library's for a value wider than 53 bits.
+double RealOfServerDecimal(QLatin1StringView text, int scale);
+
 // The number a typed text starts with, as its ASCII text for ParseUnits ("12.5" of "１２．５元", "-3"
 // of "-3次"): blanks before it skipped, an optional sign, digits with at most one point, each
 // character folded as ParseUnits folds it; "" when the text does not start with a number. The boxes

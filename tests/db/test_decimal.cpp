@@ -6,6 +6,7 @@
 #include "test_database.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
@@ -247,6 +248,40 @@ TEST(Decimal, ARealReadsAsItsFifteenDigitText) {
         if (cost) {
             ASSERT_EQ(cost->units(), costParsed->units());
         }
+    }
+}
+
+// A DECIMAL's text as the server sends it reads as the real nearest to it, as the C library reads the
+// text: through the units where they are exact, past 2^53 units and past 18 digits by the C library.
+TEST(Decimal, AServersDecimalTextReadsAsTheRealNearestToIt) {
+    const struct {
+        const char *text;
+        int scale;
+    } cases[] = {{"12.50", 2},
+                 {"-0.05", 2},
+                 {"0.000", 3},
+                 {"-0.000", 3},
+                 {"2.675", 3},
+                 {"0.1", 1},
+                 {"1.005", 3},
+                 {"42", 0},
+                 {"-999999999999.99", 2},
+                 {"90071992547409.93", 2},
+                 {"12345678901234567.89", 2},
+                 {"1234567890123456789012.5", 1},
+                 {"0.000000000000000000001", 21}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(decimal::RealOfServerDecimal(QLatin1StringView(c.text), c.scale),
+                  std::strtod(c.text, nullptr));
+    }
+    for (int fen = -20000; fen <= 20000; ++fen) {
+        const QByteArray text = QByteArray::number(fen / 100) + '.' +
+                                QByteArray::number(std::abs(fen % 100)).rightJustified(2, '0');
+        const QByteArray signedText = fen < 0 && fen > -100 ? '-' + text : text;
+        ASSERT_EQ(decimal::RealOfServerDecimal(QLatin1StringView(signedText), 2),
+                  std::strtod(signedText.constData(), nullptr))
+            << signedText.constData();
     }
 }
 

@@ -1,0 +1,463 @@
+#include "db/clientrows.h"
+
+#include "db/cancelflag.h"
+#include "db/decimal.h"
+
+#include <QByteArray>
+
+#include <errmsg.h>
+#include <mysql.h>
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+namespace lumora::db {
+
+namespace {
+
+constexpr qsizetype kPreparedLimit = 200;
+// The room a prepared statement's field is read into; a longer one is fetched again whole.
+constexpr unsigned long kFieldRoom = 1024;
+constexpr unsigned kBinaryCharset = 63;
+
+// How a column's values are made, after the type Qt's driver gives the column.
+enum class Read : quint8 {
+    Int,
+    UInt,
+    Short,
+    UShort,
+    Char,
+    UChar,
+    LongLong,
+    ULongLong,
+    Real,
+    Decimal,
+    DateTime,
+    Date,
+    Time,
+    Text,
+    Bytes
+};
+
+Read readOf(const MYSQL_FIELD &f, bool prepared) {
+    const bool isUnsigned = f.flags & UNSIGNED_FLAG;
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+        // The text protocol's small whole numbers come as int, the prepared one's in their own width.
+        if (prepared)
+            return isUnsigned ? Read::UChar : Read::Char;
+        return isUnsigned ? Read::UInt : Read::Int;
+    case MYSQL_TYPE_SHORT:
+        if (prepared)
+            return isUnsigned ? Read::UShort : Read::Short;
+        return isUnsigned ? Read::UInt : Read::Int;
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_INT24:
+        return isUnsigned ? Read::UInt : Read::Int;
+    case MYSQL_TYPE_YEAR:
+        return Read::Int;
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_BIT:
+        return isUnsigned ? Read::ULongLong : Read::LongLong;
+    case MYSQL_TYPE_FLOAT:
+    case MYSQL_TYPE_DOUBLE:
+        return Read::Real;
+    case MYSQL_TYPE_DECIMAL:
+    case MYSQL_TYPE_NEWDECIMAL:
+        return Read::Decimal;
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        return Read::Date;
+    case MYSQL_TYPE_TIME:
+        return Read::Time;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        return Read::DateTime;
+    case MYSQL_TYPE_TINY_BLOB:
+    case MYSQL_TYPE_MEDIUM_BLOB:
+    case MYSQL_TYPE_LONG_BLOB:
+    case MYSQL_TYPE_BLOB:
+    case MYSQL_TYPE_STRING:
+    case MYSQL_TYPE_VAR_STRING:
+    case MYSQL_TYPE_VARCHAR:
+        return f.charsetnr == kBinaryCharset ? Read::Bytes : Read::Text;
+    default:
+        return Read::Text;
+    }
+}
+
+struct Column {
+    Read read = Read::Text;
+    int scale = 0;
+};
+
+template <class T> T whole(const char *p, unsigned long n) {
+    T v{};
+    std::from_chars(p, p + n, v);
+    return v;
+}
+
+// A time's text without its fraction of a second, as Qt's driver hands it on.
+QString withoutFraction(const char *p, unsigned long n) {
+    const char *point = std::find(p, p + n, '.');
+    return QString::fromLatin1(p, point - p);
+}
+
+void addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned long n) {
+    switch (c.read) {
+    case Read::Int:
+        rows.add(QVariant(whole<int>(p, n)));
+        return;
+    case Read::UInt:
+        rows.add(QVariant(whole<uint>(p, n)));
+        return;
+    case Read::Short:
+        rows.add(QVariant::fromValue(whole<short>(p, n)));
+        return;
+    case Read::UShort:
+        rows.add(QVariant::fromValue(whole<ushort>(p, n)));
+        return;
+    case Read::Char:
+        rows.add(QVariant::fromValue(static_cast<char>(whole<int>(p, n))));
+        return;
+    case Read::UChar:
+        rows.add(QVariant::fromValue(static_cast<uchar>(whole<uint>(p, n))));
+        return;
+    case Read::LongLong:
+        rows.add(QVariant(whole<qlonglong>(p, n)));
+        return;
+    case Read::ULongLong:
+        rows.add(QVariant(whole<qulonglong>(p, n)));
+        return;
+    case Read::Real: {
+        double d = 0;
+        std::from_chars(p, p + n, d);
+        rows.add(QVariant(d));
+        return;
+    }
+    case Read::Decimal:
+        rows.add(QVariant(decimal::RealOfServerDecimal(QLatin1StringView(p, qsizetype(n)), c.scale)));
+        return;
+    case Read::DateTime:
+    case Read::Time:
+        rows.add(QVariant(withoutFraction(p, n)));
+        return;
+    case Read::Date:
+        rows.add(QVariant(QString::fromLatin1(p, qsizetype(n))));
+        return;
+    case Read::Text:
+        rows.add(QVariant(QString::fromUtf8(p, qsizetype(n))));
+        return;
+    case Read::Bytes:
+        rows.add(QVariant(QByteArray(p, qsizetype(n))));
+        return;
+    }
+}
+
+QSqlError clientError(const char *text, unsigned number) {
+    return QSqlError(QStringLiteral("QMYSQL"), QString::fromUtf8(text), QSqlError::StatementError,
+                     QString::number(number));
+}
+
+QSqlError connectionError(MYSQL *mysql) {
+    return clientError(mysql_error(mysql), mysql_errno(mysql));
+}
+
+QSqlError statementError(MYSQL_STMT *stmt) {
+    return clientError(mysql_stmt_error(stmt), mysql_stmt_errno(stmt));
+}
+
+bool cancelledAt(qsizetype read, const std::shared_ptr<const std::atomic_bool> &cancel) {
+    return cancel && read % kRowsPerSlice == 0 && cancel->load();
+}
+
+QStringList columnNames(const MYSQL_FIELD *fields, unsigned count) {
+    QStringList names;
+    names.reserve(count);
+    for (unsigned i = 0; i < count; ++i)
+        names << QString::fromUtf8(fields[i].name, qsizetype(fields[i].name_length));
+    return names;
+}
+
+// The answers of a text's further statements, left unread as Qt's driver leaves them (the first
+// statement's answer is the text's), so that the connection is free for the next.
+void skipFurtherResults(MYSQL *mysql) {
+    while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0)
+        if (MYSQL_RES *result = mysql_store_result(mysql))
+            mysql_free_result(result);
+}
+
+// A statement without values, sent as it is; its rows are read as they come.
+QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const std::atomic_bool> &cancel,
+                  ClientOutcome *out, bool *cancelled) {
+    const QByteArray text = sql.toUtf8();
+    if (mysql_real_query(mysql, text.constData(), static_cast<unsigned long>(text.size())) != 0)
+        return connectionError(mysql);
+    const unsigned count = mysql_field_count(mysql);
+    if (count == 0) {
+        out->changed = static_cast<qint64>(mysql_affected_rows(mysql));
+        out->insertId = static_cast<qint64>(mysql_insert_id(mysql));
+        skipFurtherResults(mysql);
+        return {};
+    }
+    MYSQL_RES *result = mysql_use_result(mysql);
+    if (!result)
+        return connectionError(mysql);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(result);
+    std::vector<Column> columns(count);
+    for (unsigned i = 0; i < count; ++i)
+        columns[i] = {readOf(fields[i], false), static_cast<int>(fields[i].decimals)};
+    RecordSet::Builder rows(columnNames(fields, count));
+    for (qsizetype read = 0;; ++read) {
+        if (cancelledAt(read, cancel)) {
+            mysql_free_result(result); // reads what is left
+            skipFurtherResults(mysql);
+            *cancelled = true;
+            return {};
+        }
+        const MYSQL_ROW row = mysql_fetch_row(result);
+        if (!row)
+            break;
+        const unsigned long *lengths = mysql_fetch_lengths(result);
+        for (unsigned i = 0; i < count; ++i) {
+            if (!row[i])
+                rows.add(QVariant());
+            else
+                addValue(rows, columns[i], row[i], lengths[i]);
+        }
+    }
+    const QSqlError failure = mysql_errno(mysql) != 0 ? connectionError(mysql) : QSqlError();
+    mysql_free_result(result);
+    if (failure.isValid())
+        return failure;
+    skipFurtherResults(mysql);
+    out->select = true;
+    out->rows = rows.take();
+    return {};
+}
+
+// The values bound to a prepared statement's placeholders, held while it runs.
+struct BoundValues {
+    std::vector<MYSQL_BIND> binds;
+    std::vector<QByteArray> texts;
+    std::vector<long long> wholes;
+    std::vector<double> reals;
+
+    explicit BoundValues(const QVariantList &values)
+        : binds(std::size_t(values.size())), texts(std::size_t(values.size())),
+          wholes(std::size_t(values.size())), reals(std::size_t(values.size())) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant &v = values[i];
+            const std::size_t k = std::size_t(i);
+            MYSQL_BIND &b = binds[k];
+            if (v.isNull()) {
+                b.buffer_type = MYSQL_TYPE_NULL;
+                continue;
+            }
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::Bool:
+                wholes[k] = v.toLongLong();
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &wholes[k];
+                break;
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::UShort:
+            case QMetaType::UChar:
+                wholes[k] = static_cast<long long>(v.toULongLong());
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &wholes[k];
+                b.is_unsigned = 1;
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                reals[k] = v.toDouble();
+                b.buffer_type = MYSQL_TYPE_DOUBLE;
+                b.buffer = &reals[k];
+                break;
+            case QMetaType::QByteArray:
+                texts[k] = v.toByteArray();
+                b.buffer_type = MYSQL_TYPE_BLOB;
+                b.buffer = texts[k].data();
+                b.buffer_length = static_cast<unsigned long>(texts[k].size());
+                break;
+            default:
+                texts[k] = v.toString().toUtf8();
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer = texts[k].data();
+                b.buffer_length = static_cast<unsigned long>(texts[k].size());
+                break;
+            }
+        }
+    }
+};
+
+// Reads what a prepared statement has left unread, so that the connection is free for the next.
+void drain(MYSQL_STMT *stmt) {
+    for (int rc = 0; rc == 0 || rc == MYSQL_DATA_TRUNCATED;)
+        rc = mysql_stmt_fetch(stmt);
+    mysql_stmt_free_result(stmt);
+}
+
+// A prepared statement's rows, read as they come, each field into its room as text (a real as the
+// real it is), one longer than its room fetched again whole.
+QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
+                       const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
+                       bool *cancelled) {
+    const unsigned count = mysql_num_fields(meta);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
+    std::vector<Column> columns(count);
+    std::vector<MYSQL_BIND> binds(count);
+    std::vector<unsigned long> lengths(count), room(count);
+    std::vector<my_bool> nulls(count), errors(count);
+    std::vector<double> reals(count);
+    std::size_t total = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        columns[i] = {readOf(fields[i], true), static_cast<int>(fields[i].decimals)};
+        room[i] = std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom);
+        total += room[i];
+    }
+    std::vector<char> buffer(total);
+    for (unsigned i = 0, at = 0; i < count; at += room[i], ++i) {
+        MYSQL_BIND &b = binds[i];
+        if (columns[i].read == Read::Real) {
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reals[i];
+        } else {
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = buffer.data() + at;
+            b.buffer_length = room[i];
+        }
+        b.length = &lengths[i];
+        b.is_null = &nulls[i];
+        b.error = &errors[i];
+    }
+    if (mysql_stmt_bind_result(stmt, binds.data()) != 0) {
+        const QSqlError failure = statementError(stmt);
+        drain(stmt);
+        return failure;
+    }
+    RecordSet::Builder rows(columnNames(fields, count));
+    std::vector<char> longer;
+    for (qsizetype read = 0;; ++read) {
+        if (cancelledAt(read, cancel)) {
+            drain(stmt);
+            *cancelled = true;
+            return {};
+        }
+        const int rc = mysql_stmt_fetch(stmt);
+        if (rc == MYSQL_NO_DATA)
+            break;
+        if (rc == 1) {
+            const QSqlError failure = statementError(stmt);
+            mysql_stmt_free_result(stmt);
+            return failure;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            const MYSQL_BIND &b = binds[i];
+            if (nulls[i]) {
+                rows.add(QVariant());
+            } else if (columns[i].read == Read::Real) {
+                rows.add(QVariant(reals[i]));
+            } else if (lengths[i] <= room[i]) {
+                addValue(rows, columns[i], static_cast<const char *>(b.buffer), lengths[i]);
+            } else {
+                longer.resize(lengths[i]);
+                MYSQL_BIND whole{};
+                unsigned long length = 0;
+                whole.buffer_type = MYSQL_TYPE_STRING;
+                whole.buffer = longer.data();
+                whole.buffer_length = static_cast<unsigned long>(longer.size());
+                whole.length = &length;
+                if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0) {
+                    const QSqlError failure = statementError(stmt);
+                    drain(stmt);
+                    return failure;
+                }
+                addValue(rows, columns[i], longer.data(), std::min<unsigned long>(length, longer.size()));
+            }
+        }
+    }
+    mysql_stmt_free_result(stmt);
+    out->select = true;
+    out->rows = rows.take();
+    return {};
+}
+
+} // namespace
+
+MYSQL *ClientHandle(const QVariant &driverHandle) {
+    // Qt's driver names the type by its structure, "st_mysql*".
+    if (driverHandle.isValid() && (qstrcmp(driverHandle.typeName(), "st_mysql*") == 0 ||
+                                   qstrcmp(driverHandle.typeName(), "MYSQL*") == 0))
+        return *static_cast<MYSQL *const *>(driverHandle.data());
+    return nullptr;
+}
+
+ClientStatements::~ClientStatements() {
+    close();
+}
+
+void ClientStatements::close() {
+    for (MYSQL_STMT *stmt : std::as_const(prepared_))
+        mysql_stmt_close(stmt);
+    prepared_.clear();
+}
+
+QSqlError ClientStatements::run(MYSQL *mysql, const QString &sql, const QVariantList &values,
+                                const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
+                                bool *cancelled) {
+    *cancelled = false;
+    if (values.isEmpty())
+        return runText(mysql, sql, cancel, out, cancelled);
+    MYSQL_STMT *stmt = prepared_.value(sql);
+    if (!stmt) {
+        if (prepared_.size() >= kPreparedLimit)
+            close();
+        stmt = mysql_stmt_init(mysql);
+        if (!stmt)
+            return connectionError(mysql);
+        const QByteArray text = sql.toUtf8();
+        if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+            const QSqlError failure = statementError(stmt);
+            mysql_stmt_close(stmt);
+            return failure;
+        }
+        prepared_.insert(sql, stmt);
+    }
+    // A statement that failed is prepared again the next time.
+    const auto forget = [&](const QSqlError &failure) {
+        prepared_.remove(sql);
+        mysql_stmt_close(stmt);
+        return failure;
+    };
+    // Values of another count than the placeholders: refused as the client library refuses a
+    // statement whose placeholders have no values.
+    if (mysql_stmt_param_count(stmt) != static_cast<unsigned long>(values.size()))
+        return forget(
+            clientError("No data supplied for parameters in prepared statement", CR_PARAMS_NOT_BOUND));
+    BoundValues bound(values);
+    if (mysql_stmt_bind_param(stmt, bound.binds.data()) != 0)
+        return forget(statementError(stmt));
+    if (mysql_stmt_execute(stmt) != 0)
+        return forget(statementError(stmt));
+    MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
+    if (!meta) {
+        if (mysql_stmt_errno(stmt) != 0)
+            return forget(statementError(stmt));
+        out->changed = static_cast<qint64>(mysql_stmt_affected_rows(stmt));
+        out->insertId = static_cast<qint64>(mysql_stmt_insert_id(stmt));
+        return {};
+    }
+    const QSqlError failure = readPrepared(stmt, meta, cancel, out, cancelled);
+    mysql_free_result(meta);
+    return failure.isValid() ? forget(failure) : failure;
+}
+
+} // namespace lumora::db

@@ -1,0 +1,57 @@
+#pragma once
+// MariaDB's statements run through its client library, on the connection Qt's driver opened: a
+// query's rows go straight from the client's buffers into a compact result set, each value made in
+// the form Qt's driver would have handed it (numbers as numbers, DECIMAL as the real nearest to its
+// text, date-times, dates and times as their texts "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd", "hh:mm:ss",
+// texts as texts, NULL as a null QVariant), without a QVariant per value on the way.
+//
+// A statement with values is prepared once per connection and its values bound to its placeholders
+// (texts as utf8 texts, whole numbers and reals as numbers, a null QVariant as NULL); one without
+// values is sent as it is. Failures answer the client library's error number and text, as Qt's
+// driver gives them.
+#include "db/recordset.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QString>
+#include <QVariantList>
+
+#include <atomic>
+#include <memory>
+
+struct st_mysql;
+struct st_mysql_stmt;
+
+namespace lumora::db {
+
+// What a statement did: a query's rows, or the rows a write changed and its insert id.
+struct ClientOutcome {
+    bool select = false;
+    RecordSet rows;
+    qint64 changed = 0;
+    qint64 insertId = 0;
+};
+
+// The prepared statements of one connection, each closed with it (close() before the connection).
+class ClientStatements {
+public:
+    ClientStatements() = default;
+    ~ClientStatements();
+    ClientStatements(const ClientStatements &) = delete;
+    ClientStatements &operator=(const ClientStatements &) = delete;
+
+    // Runs sql on mysql with values (already in their bound form) and answers an invalid error when
+    // it went. A set cancel flag ends the reading of rows between two slices; *cancelled then tells.
+    QSqlError run(st_mysql *mysql, const QString &sql, const QVariantList &values,
+                  const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out, bool *cancelled);
+
+    void close();
+
+private:
+    QHash<QString, st_mysql_stmt *> prepared_;
+};
+
+// The client library's connection under Qt's MariaDB driver handle, or nullptr.
+st_mysql *ClientHandle(const QVariant &driverHandle);
+
+} // namespace lumora::db
