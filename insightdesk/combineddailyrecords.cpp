@@ -1,9 +1,7 @@
 #include "insightdesk/combineddailyrecords.h"
-#include "db/cashrule.h"
-#include "insightdesk/salesfilter.h"
 
-#include "db/connection.h"
-#include "db/status.h"
+#include "db/cashrule.h"
+#include "db/masterlists.h"
 #include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {
@@ -15,41 +13,22 @@ const QString kCheckedOut = QStringLiteral("完成");
 
 } // namespace
 
-const QVector<CombinedMethod> &CombinedMethods() {
-    static const QVector<CombinedMethod> methods = {
-        {db::kCashMethod, QStringLiteral("现金"), QStringLiteral("xianjin")},
-        {QStringLiteral("支票"), QStringLiteral("支票"), QStringLiteral("zhipiao")},
-        {QStringLiteral("信用卡"), QStringLiteral("信用卡"), QStringLiteral("xinyongka")},
-        {QStringLiteral("餐卷"), QStringLiteral("餐券"), QStringLiteral("canjuan")},
-        {QStringLiteral("会员卡"), QStringLiteral("会员卡"), QStringLiteral("huiyuanka")},
-        {QStringLiteral("挂帐"), QStringLiteral("挂账"), QStringLiteral("guazhang")},
-        {QStringLiteral("自用"), QStringLiteral("自用"), QStringLiteral("ziyong")},
-        {QStringLiteral("免单"), QStringLiteral("免单"), QStringLiteral("miandan")},
+const CombinedReportKind &CombinedDailyReport() {
+    using enum CombinedPart;
+    static const CombinedReportKind kind{
+        .name = "综合日报",
+        .caption = "综合报表-综合日报",
+        .areas = {.read = &db::ReadAreaList, .nameField = "syname", .keyField = "syrfnbr"},
+        .methodsTickAll = "付款方式",
+        .run = &RunCombinedDaily,
+        .layout = [](const CombinedFilter &) { return CombinedDailyLayout(); },
+        .filterParts = {Areas, Methods, Range, Waiter, Cashier, OrderTaker},
+        .print = {.templateName = kCombinedDailyWorkbook,
+                  .copyName = kCombinedDailyCopy,
+                  .title = "综合报表（综合日报）",
+                  .width = 15},
     };
-    return methods;
-}
-
-report::Conditions CombinedConditions(const CombinedFilter &filter) {
-    report::Conditions where;
-    where.equals(QStringLiteral("d.udflag"), kCheckedOut)
-        .add(QStringLiteral("d.udjztime >= ?"), {filter.window.startText()})
-        .add(QStringLiteral("d.udjztime <= ?"), {filter.window.endText()});
-    if (!filter.orderTaker.isEmpty())
-        where.contains(QStringLiteral("d.uddcczy"), filter.orderTaker);
-    if (!filter.waiter.isEmpty())
-        where.contains(QStringLiteral("d.udwaiter"), filter.waiter);
-    if (!filter.cashier.isEmpty())
-        where.contains(QStringLiteral("d.udssy"), filter.cashier);
-    // Every area ticked sets no condition, as in the cashier reports: a bill whose table was deleted
-    // since stays in, so that the totals agree with theirs.
-    if (!filter.areas.all) {
-        report::Conditions areas;
-        areas.keyList(QStringLiteral("t.thsynbr"), filter.areas);
-        where.add(QStringLiteral("d.udtwh in (select t.thrfnbr from kovarin_th t") + areas.where() +
-                      QStringLiteral(")"),
-                  areas.values());
-    }
-    return where;
+    return kind;
 }
 
 namespace {
@@ -112,83 +91,14 @@ report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::R
     return report::QueryResult(sql, values);
 }
 
-// Every column of the combined reports is centred and shows "0" where empty, totalled unless it is text.
-report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading) {
-    report::GridLayout layout;
-    layout.columns = std::move(leading);
-    for (const CombinedMethod &m : CombinedMethods())
-        layout.columns << report::MoneyColumn(m.field, m.heading, m.heading == wideHeading ? 800 : 750)
-                              .nullAs(QStringLiteral("0"))
-                              .aligned(Qt::AlignCenter);
-    layout.columns << report::MoneyColumn(QStringLiteral("shishou"), QStringLiteral("实收"), 750)
-                          .nullAs(QStringLiteral("0"))
-                          .aligned(Qt::AlignCenter);
-    layout.totalCaption = kCombinedTotal;
-    layout.zeroTotalsWhenEmpty = true;
-    return layout;
-}
-
 report::GridLayout CombinedDailyLayout() {
-    return CombinedLayout(
-        {report::TextColumn(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300)
-             .merged()
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::QuantityColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 500)
-             .merged()
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter)},
-        QStringLiteral("会员卡"));
-}
-
-QString CombinedDailyFilterText(const CombinedFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
-                               {QStringLiteral("付款方式"), report::TickListText(f.methods)},
-                               {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("开单人"), f.orderTaker}});
-}
-
-report::ExportHeads CombinedDailyHeads() {
-    report::ExportHeads heads;
-    heads.report = QStringLiteral("综合报表（综合日报）");
-    heads.columns = 15;
-    return heads;
-}
-
-report::WorkbookFill CombinedWorkbook(const QString &templateBaseName, const QString &outputPrefix, int width,
-                                      const QString &filterText, report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = templateBaseName;
-    fill.outputPrefix = outputPrefix;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = width;
-    fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = width - 1;
-    fill.signatureLastColumn = width;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
-    fill.filterText = filterText;
-    return fill;
-}
-
-report::WorkbookFill CombinedDailyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
-    return CombinedWorkbook(kCombinedDailyWorkbook, kCombinedDailyCopy, 15, CombinedDailyFilterText(filter),
-                            std::move(take));
+    return CombinedLayout({report::TextColumn("udrfnbr", "帐单号", 1300).merged(),
+                           report::QuantityColumn("udnumber1", "消费人数", 500).merged(),
+                           report::MoneyColumn("udysjine1", "折前金额", 1000),
+                           report::MoneyColumn("udzhjine1", "折后金额", 1000),
+                           report::MoneyColumn("youhuijine", "优惠金额", 1000),
+                           report::MoneyColumn("udssjine1", "实收金额", 1000)},
+                          QStringLiteral("会员卡"));
 }
 
 } // namespace lumora::insightdesk

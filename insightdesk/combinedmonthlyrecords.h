@@ -13,6 +13,9 @@ namespace lumora::insightdesk {
 
 inline const QString kCombinedMonthlyWorkbook = QStringLiteral("综合报表-综合月报");
 
+// The report's description: dates only, both tick-all boxes "全选".
+const CombinedReportKind &CombinedMonthlyReport();
+
 // The report's range: the business dates of the window's start and end (the form keeps full
 // date-times; a window of one business day gives one day row).
 struct MonthRange {
@@ -33,9 +36,5 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &filter, const MonthRa
                                      const report::RunToken *token = nullptr);
 
 report::GridLayout CombinedMonthlyLayout();
-
-QString CombinedMonthlyFilterText(const CombinedFilter &filter);
-report::ExportHeads CombinedMonthlyHeads();
-report::WorkbookFill CombinedMonthlyWorkbook(const CombinedFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk
