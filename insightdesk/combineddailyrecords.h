@@ -12,8 +12,6 @@
 // business day, so the two reports and the cashier reports agree over the same bills.
 #include "insightdesk/combinedfilter.h"
 
-#include <QVariantList>
-
 namespace lumora::insightdesk {
 
 inline const QString kCombinedDailyWorkbook = QStringLiteral("综合报表-综合日报（按单号）");
@@ -22,10 +20,7 @@ inline const QString kCombinedDailyCopy = QStringLiteral("综合报表-综合日
 // The report's description: the area list of the areas, the payment methods' tick-all box named so.
 const CombinedReportKind &CombinedDailyReport();
 
-// One row per bill, ordered by bill key: udrfnbr, udnumber1, udysjine1, udzhjine1, youhuijine,
-// udssjine1, the eight method fields of CombinedMethods() (0 for none) and shishou (the sum of syss of
-// its valid rows); with checkout also udjztime.
-QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values, bool checkout = false);
+// The daily report's rows are those of CombinedBillStatement (combinedfilter.h).
 
 // The daily report's rows.
 report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::RunToken *token = nullptr);

@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 #include <memory>
 
@@ -67,6 +68,12 @@ CombinedFilter CombinedFilterOf(const report::ReportFilters &filters);
 // bills with at least one valid payment row paid within the window by a ticked method; a bill so
 // chosen counts in full, with every valid payment row it has, whatever its method and time.
 report::Conditions CombinedConditions(const CombinedFilter &filter);
+
+// The daily report's statement, which the monthly report adds up per business day: one row per bill,
+// ordered by bill key: udrfnbr, udnumber1, udysjine1, udzhjine1, youhuijine, udssjine1, the eight
+// method fields of CombinedMethods() (0 for none) and shishou (the sum of syss of its valid rows);
+// with checkout also udjztime.
+QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values, bool checkout = false);
 
 // A combined grid: the leading columns, then the eight methods (the one headed wideHeading 800 twips
 // wide, the others 750) and 实收, every column centred and showing "0" for a NULL, closed by "合计:"

@@ -5,7 +5,7 @@
 // and 实收, closed by "合计:". It reads the bill rows of the combined daily report over the whole
 // range in one statement and adds them up per business day in fixed point, so that each day row
 // is the daily report's total over that day's bills.
-#include "insightdesk/combineddailyrecords.h"
+#include "insightdesk/combinedfilter.h"
 
 #include <QDate>
 
