@@ -22,7 +22,7 @@ QString CombinedExport(const CombinedReportKind &kind, const report::ReportForm 
     if (!take.ok())
         return take.status;
     const report::ReportGrid *grid = form.grid();
-    const int width = kind.print.width > 0 ? kind.print.width : take.rows.empty() ? 2 : grid->columns();
+    const int width = kind.print.width > 0 ? kind.print.width : grid->columns();
     *fill = CombinedWorkbook(kind, filter, width, std::move(take));
     if (kind.print.width == 0) // the caption row names the columns of the run
         for (int c = 0; c < grid->columns(); ++c)
