@@ -5,7 +5,7 @@
 // ("总金额") and once per ticked area group. Rows: the category groups, the ticked methods, "应收",
 // "优惠", "实收"; columns: "项目", "总金额", the area groups.
 //
-// The bills are chosen as in the combined daily report (combineddailyrecords.h): checked out within
+// The bills are chosen as in the combined daily report (CombinedConditions): checked out within
 // the window, the staff boxes, a valid payment row within the window by a ticked method, and here
 // besides a table whose area belongs to a ticked area group and a line of the data set. A chosen bill
 // counts once in a column, with its lines of the data set and every valid payment row it has; its
