@@ -14,6 +14,7 @@
 #include "db/connection.h"
 #include "db/masterlists.h"
 #include "db/status.h"
+#include "insightdesk/combineddailyrecords.h"
 #include "insightdesk/combinedmonthlyrecords.h"
 #include "insightdesk/combinedonerecords.h"
 

@@ -237,7 +237,7 @@ void DepartmentDetailExportWritten(benchmark::State &state, bench::Engine e) {
 
 void CombinedDaily(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    insightdesk::CombinedDailyForm form;
+    insightdesk::CombinedReportForm form(insightdesk::CombinedDailyReport());
     form.setWindow(kYear);
     form.show();
     RunForm(state, form);

@@ -1,11 +1,21 @@
 #pragma once
 // What the bill journal (帐单流水) and the bill statistics (帐单统计) share, without widgets: their
-// filters as the form held them when "查询" was pressed, the conditions on the bill rows, the tables
-// they read and the texts of their workbooks' filter line.
+// filters as the form held them when "查询" was pressed, the conditions on the bill rows, the texts of
+// their workbooks' filter line and their prints.
+//
+// Each report is a description (BillReportKind): its name, its run and layout, the lines grid under
+// the list where it has one, and its print. The one bill form (billreportform.h) builds its window,
+// its run and its print from the description; a report's own files keep its description, its
+// statements and its columns.
 #include "report/businessday.h"
+#include "report/reportexport.h"
+#include "report/reportgrid.h"
 #include "report/reportrun.h"
+#include "report/workbook.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace lumora::insightdesk {
 
@@ -33,5 +43,54 @@ report::Conditions BillConditions(const BillFilter &filter);
 
 // What follows "查询条件：" in the workbooks; withType adds the statistics' "类型".
 QString BillFilterText(const BillFilter &filter, bool withType);
+
+// A report's run of the filter and its grid's layout in a mode.
+using BillRun = report::RunResult (*)(const BillFilter &filter);
+using BillLayout = report::GridLayout (*)(bool detail);
+
+// The lines grid under the list: its layout, the run of one bill's lines (from the current or the
+// history line table) and the line key it reads and does not show.
+struct BillLines {
+    report::GridLayout (*layout)() = nullptr;
+    report::RunResult (*run)(bool history, const QString &bill) = nullptr;
+    QString key{};
+};
+
+// The bill the list stands on, as printed: its fields as the list shows them (in the list's column
+// order) and the lines grid's rows below its caption row (lines and "合计："), as shown.
+struct BillOnSheet {
+    QStringList fields;
+    std::vector<QStringList> lines;
+};
+// The workbook of one bill; take gives the company, the user and the header lines.
+using BillSheet = report::WorkbookFill (*)(const BillFilter &filter, report::ExportTake take,
+                                           const BillOnSheet &bill);
+
+// One mode's print. (The empty braces let a description name only the members it sets.)
+struct BillPrint {
+    QString templateName{};  // the workbook's template, and what its copies' names start with
+    QString title{};         // the title's report part after the company; empty: the template's name
+    int width = 0;           // the grid columns taken
+    int signatureColumn = 0; // the signature runs from this column to the table's last
+};
+
+struct BillReportKind {
+    QString name{};    // the form's object name, as the menu opens it
+    QString caption{}; // the window's title
+    bool typeCombo = false; // 类型 (Combo5, 汇总/明细) after 状态; the filter line names it and says 帐单编号
+    BillRun run = nullptr;
+    BillLayout layout = nullptr;
+    BillLines lines{};             // none: no lines grid
+    BillSheet sheet = nullptr;     // "打印" prints the bill the list stands on; none: the grid as shown
+    BillPrint summary{}, detail{}; // a report without the type combo prints its summary
+};
+
+// The print of a mode, and its heads.
+const BillPrint &BillPrintOf(const BillReportKind &kind, bool detail);
+report::ExportHeads BillHeads(const BillReportKind &kind, bool detail);
+// The workbook of the grid as taken from the form: its rows from row 5, the layout's group merges, the
+// signature on the third row below the table and the filter line on the fourth.
+report::WorkbookFill BillWorkbook(const BillReportKind &kind, const BillFilter &filter,
+                                  report::ExportTake take);
 
 } // namespace lumora::insightdesk

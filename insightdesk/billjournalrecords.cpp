@@ -18,6 +18,19 @@ report::RunResult Query(const QString &sql, const QVariantList &values) {
 
 } // namespace
 
+const BillReportKind &BillJournalReport() {
+    static const BillReportKind kind{
+        .name = "帐单流水",
+        .caption = "帐单查询",
+        .run = &RunBillJournal,
+        .layout = [](bool) { return BillJournalLayout(); },
+        .lines = {.layout = &BillLinesLayout, .run = &RunBillLines, .key = "derfnbr"},
+        .sheet = &BillJournalWorkbook,
+        .summary = {.templateName = kBillJournalWorkbook, .title = "帐单查询", .width = 18},
+    };
+    return kind;
+}
+
 QString BillJournalStatement(const BillFilter &filter, QVariantList *values) {
     const report::Conditions where = BillConditions(filter);
     *values = where.values();
@@ -55,15 +68,50 @@ report::RunResult RunBillLines(bool history, const QString &bill) {
     return Query(sql, values);
 }
 
-report::ExportHeads BillJournalHeads() {
-    report::ExportHeads heads;
-    heads.report = QStringLiteral("帐单查询");
-    heads.columns = 18;
-    return heads;
+report::GridLayout BillJournalLayout() {
+    report::GridLayout layout;
+    layout.columns = {report::TextColumn("udrfnbr", "帐单号", 1500),
+                      report::TextColumn("udthtainum", "台位号", 1000),
+                      report::MoneyColumn("udysjine", "折前金额", 1000).totalled(false),
+                      report::MoneyColumn("udzhjine", "折后金额", 1000).totalled(false),
+                      report::MoneyColumn("udssjine", "实收金额", 1000).totalled(false),
+                      report::MoneyColumn("udml", "抹零", 1000).totalled(false),
+                      report::RateColumn("udzkl", "折扣", 1000),
+                      report::TextColumn("udname", "会员名称", 1200),
+                      report::TextColumn("udnumber", "就餐人数", 1200),
+                      report::TextColumn("udwaiter", "服务员", 1100),
+                      report::TextColumn("uddcczy", "开单人", 1100),
+                      report::TextColumn("udssy", "收银员", 1100),
+                      report::DateColumn("udday", "开单时间", 1800),
+                      report::DateColumn("udjztime", "结帐时间", 1800),
+                      report::TextColumn("udflag", "帐单状态", 1000),
+                      report::TextColumn("udxkflag", "消库", 1000),
+                      report::TextColumn("udfapiao", "是否开发票", 1000),
+                      report::TextColumn("uddesc", "备注", 2500)};
+    layout.totalRow = false; // a list of bills: every row below the captions is a bill
+    return layout;
+}
+
+// A line cell: a NULL shows "0", in the text columns too.
+report::GridLayout BillLinesLayout() {
+    report::GridLayout layout;
+    layout.columns = {report::TextColumn("despname", "商品名称", 2150).nullAs("0"),
+                      report::TextColumn("deunit", "单位", 800).nullAs("0"),
+                      report::MoneyColumn("deprice", "单价", 1000).totalled(false).nullAs("0"),
+                      report::MoneyColumn("dejiajia", "加价", 1000).totalled(false).nullAs("0"),
+                      report::QuantityColumn("demany", "数量", 1000).nullAs("0"),
+                      report::MoneyColumn("dejine", "金额", 1000).nullAs("0"),
+                      report::TextColumn("dekouwei", "口味", 1800).nullAs("0"),
+                      report::TextColumn("dezuofa", "做法", 2100).nullAs("0"),
+                      report::TextColumn("utname", "取消原因", 1800).nullAs("0"),
+                      report::TextColumn("zsname", "赠送原因", 2000).nullAs("0"),
+                      report::TextColumn("derfnbr", "", 0).nullAs("0")};
+    layout.columns[0].merge = true; // neighbouring lines of one item show its name once
+    return layout;
 }
 
 report::WorkbookFill BillJournalWorkbook(const BillFilter &filter, report::ExportTake take,
-                                         const BillPrint &bill) {
+                                         const BillOnSheet &bill) {
     report::WorkbookFill fill;
     fill.templateBaseName = kBillJournalWorkbook;
     fill.outputPrefix = kBillJournalWorkbook;

@@ -3,17 +3,13 @@
 // each in bill-key order, the lines of one bill with their cancel and gift reasons, and the workbook
 // that prints a bill with its lines.
 #include "insightdesk/billfilter.h"
-#include "report/reportexport.h"
-#include "report/reportrun.h"
-#include "report/workbook.h"
-
-#include <QString>
-#include <QStringList>
-#include <vector>
 
 namespace lumora::insightdesk {
 
 inline const QString kBillJournalWorkbook = QStringLiteral("帐单流水");
+
+// The report's description: the bill list with the lines grid under it, printing the current bill.
+const BillReportKind &BillJournalReport();
 
 // The bill list: the eighteen columns of the bill row (udrfnbr, udthtainum, udysjine, udzhjine,
 // udssjine, udml, udzkl, udname, udnumber, udwaiter, uddcczy, udssy, udday, udjztime, udflag,
@@ -28,16 +24,13 @@ report::RunResult RunBillJournal(const BillFilter &filter);
 QString BillLinesStatement(bool history, QVariantList *values, const QString &bill);
 report::RunResult RunBillLines(bool history, const QString &bill);
 
-// The print of one bill: its eighteen fields as the bill list shows them (in the list's column
-// order) and the lines grid's rows below its caption row (lines and "合计："), as shown.
-struct BillPrint {
-    QStringList fields;
-    std::vector<QStringList> lines;
-};
-// take gives the company, the user and the header lines (A1 "…--帐单查询", A2, and the print time,
-// which moves to E3 beside the bill number in A3).
+// The bill list's layout and the lines grid's.
+report::GridLayout BillJournalLayout();
+report::GridLayout BillLinesLayout();
+
+// The print of one bill, its fields and lines as shown; take's header lines are A1 "…--帐单查询", A2,
+// and the print time, which moves to E3 beside the bill number in A3.
 report::WorkbookFill BillJournalWorkbook(const BillFilter &filter, report::ExportTake take,
-                                         const BillPrint &bill);
-report::ExportHeads BillJournalHeads();
+                                         const BillOnSheet &bill);
 
 } // namespace lumora::insightdesk

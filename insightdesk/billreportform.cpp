@@ -2,10 +2,12 @@
 
 #include "db/connection.h"
 #include "db/masterlists.h"
+#include "db/status.h"
 #include "insightdesk/salesfilter.h"
 #include "platform/messages.h"
 
 #include <QComboBox>
+#include <QItemSelectionModel>
 
 namespace lumora::insightdesk {
 
@@ -21,32 +23,102 @@ const QString kTaker = QStringLiteral("Text4");
 const QString kAreas = QStringLiteral("ListView1");
 const QString kDepartments = QStringLiteral("ListView4");
 const QString kTables = QStringLiteral("ListView2");
+const QString kNoBill = QStringLiteral("请选择要打印的记录！");
+
+// The print of the bill the list stands on, with the lines grid as shown.
+QString BillSheetExport(const BillReportKind &kind, const report::ReportForm &form,
+                        const report::ReportFilters &filters, report::WorkbookFill *fill) {
+    const report::ReportGrid *grid = form.grid();
+    const int row = grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : -1;
+    if (form.filled() && (row <= 0 || row >= grid->rows() || grid->kind(row) != report::RowKind::Data))
+        return kNoBill;
+    if (form.detailRunning())
+        return report::kBusyCaption;
+    report::ExportTake take = report::TakeExport(form, filters, BillHeads(kind, false));
+    if (!take.ok())
+        return take.status;
+    BillOnSheet bill;
+    for (int c = 0; c < grid->columns(); ++c)
+        bill.fields << grid->text(row, c);
+    if (const report::ReportGrid *lines = form.detailGrid()) {
+        for (int r = 1; r < lines->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < lines->columns(); ++c)
+                if (!lines->isColumnHidden(c))
+                    cells << lines->text(r, c);
+            bill.lines.push_back(cells);
+        }
+    }
+    *fill = kind.sheet(BillFilterOf(filters), std::move(take), bill);
+    return QString(db::kOk);
+}
 
 } // namespace
 
-BillTickLists AddBillFilters(report::ReportForm *form, bool withType) {
-    QComboBox *state = form->addFilterCombo(kState, QStringLiteral("状态"));
-    state->addItems(kBillStates);
-    state->setCurrentText(kBillStates.first());
-    if (withType)
-        form->addTypeCombo(kType);
-    form->addRangeCombo(kRange);
-    form->addTextBox(kBill, QStringLiteral("帐单号"));
-    form->addStaffBox(kWaiter, QStringLiteral("服务员"));
-    form->addStaffBox(kTaker, QStringLiteral("开单人"));
-    form->addStaffBox(kCashier, QStringLiteral("收银员"));
-    BillTickLists lists;
-    lists.areas = form->addTickList(QStringLiteral("区域"), kAreas, QStringLiteral("Check2"),
-                                    QStringLiteral("区域名称"));
-    lists.departments = form->addTickList(QStringLiteral("部门"), kDepartments, QStringLiteral("Check3"),
-                                          QStringLiteral("部门名称"));
-    lists.tables = form->addTickList(QStringLiteral("台位"), kTables, QStringLiteral("Check1"),
-                                     QStringLiteral("台位名称"));
-    return lists;
+QString BillExport(const BillReportKind &kind, const report::ReportForm &form,
+                   const report::ReportFilters &filters, report::WorkbookFill *fill) {
+    if (kind.sheet)
+        return BillSheetExport(kind, form, filters, fill);
+    const BillFilter filter = BillFilterOf(filters);
+    report::ExportTake take = report::TakeExport(form, filters, BillHeads(kind, filter.detail));
+    if (!take.ok())
+        return take.status;
+    *fill = BillWorkbook(kind, filter, std::move(take));
+    return QString(db::kOk);
 }
 
-void LoadBillFilters(report::ReportForm *form, const BillTickLists &lists) {
-    form->loadWindow(QDateTime::currentDateTime());
+BillReportForm::BillReportForm(const BillReportKind &kind, QWidget *parent)
+    : report::ReportForm(kind.name, kind.caption, parent), kind_(kind) {
+    addFilters();
+    setQuery([this](const report::ReportFilters &f) {
+        const BillFilter filter = BillFilterOf(f);
+        const BillRun run = kind_.run;
+        return report::ReportQuery{kind_.layout(filter.detail),
+                                   [run, filter](const report::RunToken &) { return run(filter); }};
+    });
+    if (kind_.lines.run) {
+        // The lines come from the line table of the run that listed the bills.
+        setDetailQuery([this](const report::ReportGrid &grid, int row, const report::ReportFilters &f) {
+            const QString bill = grid.text(row, 0);
+            const bool history = f.history;
+            const auto run = kind_.lines.run;
+            return report::DetailQuery{kind_.lines.layout(), [run, history, bill](const report::RunToken &) {
+                                           return run(history, bill);
+                                       }};
+        });
+        setHiddenFields({kind_.lines.key});
+        // A new result stands on its first bill, whose lines follow.
+        connect(this, &report::ReportForm::runFinished, this, [this](bool filled) {
+            if (filled && grid()->dataRowCount() > 0)
+                grid()->setCurrentIndex(grid()->model()->index(0, 0));
+        });
+    }
+    setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
+                             report::WorkbookFill *fill) { return BillExport(kind_, form, filters, fill); });
+    load();
+}
+
+void BillReportForm::addFilters() {
+    QComboBox *state = addFilterCombo(kState, QStringLiteral("状态"));
+    state->addItems(kBillStates);
+    state->setCurrentText(kBillStates.first());
+    if (kind_.typeCombo)
+        addTypeCombo(kType);
+    addRangeCombo(kRange);
+    addTextBox(kBill, QStringLiteral("帐单号"));
+    addStaffBox(kWaiter, QStringLiteral("服务员"));
+    addStaffBox(kTaker, QStringLiteral("开单人"));
+    addStaffBox(kCashier, QStringLiteral("收银员"));
+    lists_.areas =
+        addTickList(QStringLiteral("区域"), kAreas, QStringLiteral("Check2"), QStringLiteral("区域名称"));
+    lists_.departments = addTickList(QStringLiteral("部门"), kDepartments, QStringLiteral("Check3"),
+                                     QStringLiteral("部门名称"));
+    lists_.tables =
+        addTickList(QStringLiteral("台位"), kTables, QStringLiteral("Check1"), QStringLiteral("台位名称"));
+}
+
+void BillReportForm::load() {
+    loadWindow(QDateTime::currentDateTime());
     // The lists the sales reports read, from their statements module.
     struct List {
         report::TickList *list;
@@ -54,18 +126,18 @@ void LoadBillFilters(report::ReportForm *form, const BillTickLists &lists) {
         const char *name, *key;
     };
     const List reads[] = {
-        {lists.areas, db::ReadAreaList, "syname", "syrfnbr"},
-        {lists.departments, ReadSalesDepartments, "fkname", "fkrfnbr"},
-        {lists.tables, ReadSalesTables, "thtainum", "thrfnbr"},
+        {lists_.areas, db::ReadAreaList, "syname", "syrfnbr"},
+        {lists_.departments, ReadSalesDepartments, "fkname", "fkrfnbr"},
+        {lists_.tables, ReadSalesTables, "thtainum", "thrfnbr"},
     };
     for (const List &read : reads) {
         QString status;
         const auto rows = read.read(&status);
-        if (platform::ShownFailure(status, form))
+        if (platform::ShownFailure(status, this))
             return;
         read.list->setRows(*rows, QString::fromLatin1(read.name), QString::fromLatin1(read.key));
     }
-    for (report::TickList *list : {lists.areas, lists.departments, lists.tables})
+    for (report::TickList *list : {lists_.areas, lists_.departments, lists_.tables})
         list->tickAll(true);
 }
 
@@ -86,6 +158,10 @@ BillFilter BillFilterOf(const report::ReportFilters &f) {
     filter.rangeText = f.text(kRange);
     filter.typeText = f.text(kType);
     return filter;
+}
+
+QWidget *MakeBillReportForm(const BillReportKind &kind) {
+    return new BillReportForm(kind);
 }
 
 } // namespace lumora::insightdesk

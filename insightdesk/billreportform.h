@@ -1,7 +1,12 @@
 #pragma once
-// The filter strip that the bill journal (帐单流水) and the bill statistics (帐单统计) share: the state
-// box, (the type box), the range choice, the bill number, the waiter, order-taker and cashier staff
-// boxes, the time window and the area, department and table lists, each with its tick-all box.
+// The bill form: one window for 帐单流水 and 帐单统计, built from the report's description
+// (billfilter.h). It carries the state box Combo4 (starting on "完成"), the type box Combo5 where the
+// description has one, the range choice Combo10, the bill number Text1, the staff boxes 服务员 Text2,
+// 开单人 Text4 and 收银员 Text3, the time window and the area (ListView1, Check2), department
+// (ListView4, Check3) and table (ListView2, Check1) lists, every entry ticked. "查询" runs the
+// description's run; where the description has a lines grid, a new result stands on its first bill and
+// the lines of the bill the list stands on follow under it. "打印" prints the grid as shown, or the
+// current bill with its lines where the description has a bill sheet, with the filters of the run.
 #include "insightdesk/billfilter.h"
 #include "report/reportform.h"
 
@@ -13,12 +18,32 @@ struct BillTickLists {
     report::TickList *tables = nullptr;
 };
 
-// Adds the strip to form (the type box Combo5 only withType); the state box starts on "完成".
-BillTickLists AddBillFilters(report::ReportForm *form, bool withType);
-// Reads the window and fills and ticks the three lists; a failed read is shown and ends the load.
-void LoadBillFilters(report::ReportForm *form, const BillTickLists &lists);
+class BillReportForm : public report::ReportForm {
+    Q_OBJECT
+public:
+    explicit BillReportForm(const BillReportKind &kind, QWidget *parent = nullptr);
+
+    const BillReportKind &kind() const { return kind_; }
+    const BillTickLists &lists() const { return lists_; }
+
+private:
+    void addFilters();
+    // Reads the window and fills and ticks the three lists; a failed read is shown and ends the load.
+    void load();
+
+    BillReportKind kind_;
+    BillTickLists lists_;
+};
 
 // The filters of the strip as a run took them.
 BillFilter BillFilterOf(const report::ReportFilters &filters);
+
+// "打印": the workbook of the grid as shown, or of the bill the list stands on; "OK" or the message to
+// show (then nothing is written).
+QString BillExport(const BillReportKind &kind, const report::ReportForm &form,
+                   const report::ReportFilters &filters, report::WorkbookFill *fill);
+
+// Builds the form and reads its lists (the menu's factories).
+QWidget *MakeBillReportForm(const BillReportKind &kind);
 
 } // namespace lumora::insightdesk

@@ -47,6 +47,19 @@ std::optional<qint64> Minute(const QVariant &value) {
 
 } // namespace
 
+const BillReportKind &BillStatisticsReport() {
+    static const BillReportKind kind{
+        .name = "帐单统计",
+        .caption = "帐单统计",
+        .typeCombo = true,
+        .run = &RunBillStatistics,
+        .layout = &BillStatisticsLayout,
+        .summary = {.templateName = kBillStatisticsSummaryWorkbook, .width = 6, .signatureColumn = 5},
+        .detail = {.templateName = kBillStatisticsDetailWorkbook, .width = 19, .signatureColumn = 15},
+    };
+    return kind;
+}
+
 QString BillStatisticsSummaryStatement(const BillFilter &filter, QVariantList *values) {
     const report::Conditions where = BillConditions(filter);
     *values = where.values();
@@ -108,29 +121,47 @@ report::RunResult RunBillStatistics(const BillFilter &filter) {
     return result;
 }
 
-report::ExportHeads BillStatisticsHeads(bool detail) {
-    report::ExportHeads heads;
-    heads.report = detail ? kBillStatisticsDetailWorkbook : kBillStatisticsSummaryWorkbook;
-    heads.columns = detail ? 19 : 6;
-    return heads;
-}
-
-report::WorkbookFill BillStatisticsWorkbook(const BillFilter &filter, report::ExportTake take,
-                                            std::vector<report::WorkbookGroupLevel> levels) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = filter.detail ? kBillStatisticsDetailWorkbook : kBillStatisticsSummaryWorkbook;
-    fill.outputPrefix = fill.templateBaseName;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = filter.detail ? 19 : 6;
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = std::move(levels);
-    fill.signatureFirstColumn = filter.detail ? 15 : 5;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
-    fill.filterText = BillFilterText(filter, true);
-    return fill;
+report::GridLayout BillStatisticsLayout(bool detail) {
+    report::GridLayout layout;
+    if (!detail) {
+        report::ReportColumn state = report::TextColumn("udflag", "状态", 2530);
+        state.nullText = QStringLiteral("0");
+        layout.columns = {state,
+                          report::QuantityColumn("shl", "数量", 2000).nullAs("0"),
+                          report::MoneyColumn("udysjine", "折前金额", 1800).nullAs("0"),
+                          report::MoneyColumn("udzhjine", "折后金额", 1800).nullAs("0"),
+                          report::MoneyColumn("udssjine", "实收金额", 1800).nullAs("0"),
+                          report::MoneyColumn("udml", "抹零金额", 1800).nullAs("0")};
+        layout.columns[0].merge = true;
+        layout.columns[5].decimals = 2; // the summary's rounding amounts read "#0.00"
+        return layout;
+    }
+    layout.columns = {report::TextColumn("udflag", "状态", 1350),
+                      report::TextColumn("udrfnbr", "帐单号", 1500),
+                      report::TextColumn("udthtainum", "台位号", 1000),
+                      report::MoneyColumn("udysjine", "折前金额", 1000).nullAs("0"),
+                      report::MoneyColumn("udzhjine", "折后金额", 1000).nullAs("0"),
+                      report::MoneyColumn("udssjine", "实收金额", 1000).nullAs("0"),
+                      report::MoneyColumn("udml", "抹零", 1000).nullAs("0"),
+                      report::RateColumn("udzkl", "折扣", 1000).nullAs("0"),
+                      report::TextColumn("udname", "会员名称", 1200),
+                      report::QuantityColumn("udnumber", "就餐人数", 1200).nullAs("0"),
+                      report::TextColumn("udwaiter", "服务员", 1100),
+                      report::TextColumn("uddcczy", "开单人", 1100),
+                      report::TextColumn("udssy", "收银员", 1100),
+                      report::DateColumn("udday", "开单时间", 1800),
+                      report::DateColumn("udjztime", "结帐时间", 1800),
+                      report::TextColumn("minutes", "时间（分钟）", 1200),
+                      report::TextColumn("udxkflag", "是否消库", 1000),
+                      report::TextColumn("udfapiao", "是否开发票", 1000),
+                      report::TextColumn("uddesc", "备注", 2500)};
+    report::GroupLevel state;
+    state.field = QStringLiteral("udflag");
+    state.mergeColumns = {0};
+    layout.levels = {state};
+    // No bill at all still shows its "小计：" row above the "合计：" row.
+    layout.subtotalsWhenEmpty = true;
+    return layout;
 }
 
 } // namespace lumora::insightdesk

@@ -4,17 +4,16 @@
 // (汇总), or every bill ordered by state with the minutes from opening to checkout (明细); and the
 // workbook of either.
 #include "insightdesk/billfilter.h"
-#include "report/reportexport.h"
-#include "report/reportrun.h"
-#include "report/workbook.h"
 
-#include <QString>
 #include <QVariant>
 
 namespace lumora::insightdesk {
 
 inline const QString kBillStatisticsSummaryWorkbook = QStringLiteral("帐单统计（汇总）");
 inline const QString kBillStatisticsDetailWorkbook = QStringLiteral("帐单统计（明细）");
+
+// The report's description: the type box, a print per mode.
+const BillReportKind &BillStatisticsReport();
 
 // Summary: udflag, shl (bills), sums of udysjine, udzhjine, udssjine and udml, ordered by state; one
 // grouped statement.
@@ -31,10 +30,7 @@ report::RunResult RunBillStatistics(const BillFilter &filter);
 // ("yyyy-MM-dd HH:mm:ss").
 qint64 BillMinutes(const QVariant &opened, const QVariant &settled);
 
-report::ExportHeads BillStatisticsHeads(bool detail);
-// The workbook of the variant the grid shows, its rows as shown; the detail merges each state's bills
-// in column A as the grid does.
-report::WorkbookFill BillStatisticsWorkbook(const BillFilter &filter, report::ExportTake take,
-                                            std::vector<report::WorkbookGroupLevel> levels);
+// The grid of the variant: 6 columns in the summary, 19 in the detail.
+report::GridLayout BillStatisticsLayout(bool detail);
 
 } // namespace lumora::insightdesk

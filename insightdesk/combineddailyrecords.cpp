@@ -1,109 +1,25 @@
 #include "insightdesk/combineddailyrecords.h"
-#include "db/cashrule.h"
-#include "insightdesk/salesfilter.h"
 
-#include "db/connection.h"
-#include "db/status.h"
-#include "insightdesk/reportlines.h"
+#include "db/masterlists.h"
 
 namespace lumora::insightdesk {
 
-namespace {
-
-const QString kLive = QStringLiteral("正常");
-const QString kCheckedOut = QStringLiteral("完成");
-
-} // namespace
-
-const QVector<CombinedMethod> &CombinedMethods() {
-    static const QVector<CombinedMethod> methods = {
-        {db::kCashMethod, QStringLiteral("现金"), QStringLiteral("xianjin")},
-        {QStringLiteral("支票"), QStringLiteral("支票"), QStringLiteral("zhipiao")},
-        {QStringLiteral("信用卡"), QStringLiteral("信用卡"), QStringLiteral("xinyongka")},
-        {QStringLiteral("餐卷"), QStringLiteral("餐券"), QStringLiteral("canjuan")},
-        {QStringLiteral("会员卡"), QStringLiteral("会员卡"), QStringLiteral("huiyuanka")},
-        {QStringLiteral("挂帐"), QStringLiteral("挂账"), QStringLiteral("guazhang")},
-        {QStringLiteral("自用"), QStringLiteral("自用"), QStringLiteral("ziyong")},
-        {QStringLiteral("免单"), QStringLiteral("免单"), QStringLiteral("miandan")},
+const CombinedReportKind &CombinedDailyReport() {
+    using enum CombinedPart;
+    static const CombinedReportKind kind{
+        .name = "综合日报",
+        .caption = "综合报表-综合日报",
+        .areas = {.read = &db::ReadAreaList, .nameField = "syname", .keyField = "syrfnbr"},
+        .methodsTickAll = "付款方式",
+        .run = &RunCombinedDaily,
+        .layout = [](const CombinedFilter &) { return CombinedDailyLayout(); },
+        .filterParts = {Areas, Methods, Range, Waiter, Cashier, OrderTaker},
+        .print = {.templateName = kCombinedDailyWorkbook,
+                  .copyName = kCombinedDailyCopy,
+                  .title = "综合报表（综合日报）",
+                  .width = 15},
     };
-    return methods;
-}
-
-report::Conditions CombinedConditions(const CombinedFilter &filter) {
-    report::Conditions where;
-    where.equals(QStringLiteral("d.udflag"), kCheckedOut)
-        .add(QStringLiteral("d.udjztime >= ?"), {filter.window.startText()})
-        .add(QStringLiteral("d.udjztime <= ?"), {filter.window.endText()});
-    if (!filter.orderTaker.isEmpty())
-        where.contains(QStringLiteral("d.uddcczy"), filter.orderTaker);
-    if (!filter.waiter.isEmpty())
-        where.contains(QStringLiteral("d.udwaiter"), filter.waiter);
-    if (!filter.cashier.isEmpty())
-        where.contains(QStringLiteral("d.udssy"), filter.cashier);
-    // Every area ticked sets no condition, as in the cashier reports: a bill whose table was deleted
-    // since stays in, so that the totals agree with theirs.
-    if (!filter.areas.all) {
-        report::Conditions areas;
-        areas.keyList(QStringLiteral("t.thsynbr"), filter.areas);
-        where.add(QStringLiteral("d.udtwh in (select t.thrfnbr from kovarin_th t") + areas.where() +
-                      QStringLiteral(")"),
-                  areas.values());
-    }
-    return where;
-}
-
-namespace {
-
-// The test that chooses a bill by one of its valid payment rows s: paid within the window by a
-// ticked method.
-QString ChosenTest(const CombinedFilter &filter, QVariantList *values) {
-    report::Conditions paid;
-    paid.add(QStringLiteral("s.sytime >= ?"), {filter.window.startText()})
-        .add(QStringLiteral("s.sytime <= ?"), {filter.window.endText()});
-    if (!filter.methods.all) {
-        report::TickSelection names = filter.methods;
-        names.keys = filter.methods.names;
-        paid.keyList(QStringLiteral("s.syfkfs"), names);
-    }
-    *values += paid.values();
-    return paid.joined();
-}
-
-} // namespace
-
-QString CombinedBillStatement(const CombinedFilter &filter, QVariantList *values, bool checkout) {
-    const QString bills = ReportBillTable(filter.history);
-    QVariantList sums;
-    QString select = QStringLiteral("select s.syudnbr, ") + db::BillCashNet(QString(), {}, &sums) +
-                     QStringLiteral(" as xianjin");
-    QString outer;
-    for (const CombinedMethod &m : CombinedMethods()) {
-        outer += QStringLiteral(", coalesce(p.") + m.field + QStringLiteral(", 0) as ") + m.field;
-        if (m.method == db::kCashMethod)
-            continue;
-        select += QStringLiteral(", sum(case when s.syfkfs = ? then s.syfkjine end) as ") + m.field;
-        sums << m.method;
-    }
-    select += QStringLiteral(", sum(s.syss) as shishou, max(case when ") + ChosenTest(filter, &sums) +
-              QStringLiteral(" then 1 else 0 end) as chosen");
-    // One pass over the valid payment rows of the window's bills (the inner choice is the outer's
-    // first three conditions, which the bill table's indexes answer) sums each bill's rows and tells
-    // whether one of them chooses it.
-    const report::Conditions where = CombinedConditions(filter);
-    *values = sums;
-    *values << kLive << kCheckedOut << filter.window.startText() << filter.window.endText();
-    *values += where.values();
-    return QStringLiteral("select d.udrfnbr, d.udnumber as udnumber1, d.udysjine as udysjine1,"
-                          " d.udzhjine as udzhjine1, d.udysjine - d.udssjine as youhuijine,"
-                          " d.udssjine as udssjine1") +
-           outer + QStringLiteral(", coalesce(p.shishou, 0) as shishou") +
-           (checkout ? QStringLiteral(", d.udjztime") : QString()) + QStringLiteral(" from ") + bills +
-           QStringLiteral(" d join (") + select + QStringLiteral(" from ") +
-           ReportPaymentTable(filter.history) +
-           QStringLiteral(" s where s.syflag = ? and s.syudnbr in (select b.udrfnbr from ") + bills +
-           QStringLiteral(" b where b.udflag = ? and b.udjztime >= ? and b.udjztime <= ?)"
-                          " group by s.syudnbr) p on p.syudnbr = d.udrfnbr and p.chosen = 1") +
-           where.where() + QStringLiteral(" order by d.udrfnbr");
+    return kind;
 }
 
 report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::RunToken *) {
@@ -112,83 +28,14 @@ report::RunResult RunCombinedDaily(const CombinedFilter &filter, const report::R
     return report::QueryResult(sql, values);
 }
 
-// Every column of the combined reports is centred and shows "0" where empty, totalled unless it is text.
-report::GridLayout CombinedLayout(QVector<report::ReportColumn> leading, const QString &wideHeading) {
-    report::GridLayout layout;
-    layout.columns = std::move(leading);
-    for (const CombinedMethod &m : CombinedMethods())
-        layout.columns << report::MoneyColumn(m.field, m.heading, m.heading == wideHeading ? 800 : 750)
-                              .nullAs(QStringLiteral("0"))
-                              .aligned(Qt::AlignCenter);
-    layout.columns << report::MoneyColumn(QStringLiteral("shishou"), QStringLiteral("实收"), 750)
-                          .nullAs(QStringLiteral("0"))
-                          .aligned(Qt::AlignCenter);
-    layout.totalCaption = kCombinedTotal;
-    layout.zeroTotalsWhenEmpty = true;
-    return layout;
-}
-
 report::GridLayout CombinedDailyLayout() {
-    return CombinedLayout(
-        {report::TextColumn(QStringLiteral("udrfnbr"), QStringLiteral("帐单号"), 1300)
-             .merged()
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::QuantityColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 500)
-             .merged()
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter),
-         report::MoneyColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 1000)
-             .nullAs(QStringLiteral("0"))
-             .aligned(Qt::AlignCenter)},
-        QStringLiteral("会员卡"));
-}
-
-QString CombinedDailyFilterText(const CombinedFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
-                               {QStringLiteral("付款方式"), report::TickListText(f.methods)},
-                               {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("开单人"), f.orderTaker}});
-}
-
-report::ExportHeads CombinedDailyHeads() {
-    report::ExportHeads heads;
-    heads.report = QStringLiteral("综合报表（综合日报）");
-    heads.columns = 15;
-    return heads;
-}
-
-report::WorkbookFill CombinedWorkbook(const QString &templateBaseName, const QString &outputPrefix, int width,
-                                      const QString &filterText, report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = templateBaseName;
-    fill.outputPrefix = outputPrefix;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = width;
-    fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = width - 1;
-    fill.signatureLastColumn = width;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
-    fill.filterText = filterText;
-    return fill;
-}
-
-report::WorkbookFill CombinedDailyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
-    return CombinedWorkbook(kCombinedDailyWorkbook, kCombinedDailyCopy, 15, CombinedDailyFilterText(filter),
-                            std::move(take));
+    return CombinedLayout({report::TextColumn("udrfnbr", "帐单号", 1300).merged(),
+                           report::QuantityColumn("udnumber1", "消费人数", 500).merged(),
+                           report::MoneyColumn("udysjine1", "折前金额", 1000),
+                           report::MoneyColumn("udzhjine1", "折后金额", 1000),
+                           report::MoneyColumn("youhuijine", "优惠金额", 1000),
+                           report::MoneyColumn("udssjine1", "实收金额", 1000)},
+                          QStringLiteral("会员卡"));
 }
 
 } // namespace lumora::insightdesk

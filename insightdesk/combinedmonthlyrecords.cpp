@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "db/decimal.h"
-#include "db/status.h"
+#include "db/masterlists.h"
 
 #include <vector>
 
@@ -42,6 +42,24 @@ QDate BusinessDateOf(const QVariant &value) {
 }
 
 } // namespace
+
+const CombinedReportKind &CombinedMonthlyReport() {
+    using enum CombinedPart;
+    static const CombinedReportKind kind{
+        .name = "综合月报",
+        .caption = "综合报表-综合月报",
+        .areas = {.read = &db::ReadAreaList, .nameField = "syname", .keyField = "syrfnbr"},
+        .datesOnly = true,
+        .run =
+            [](const CombinedFilter &f, const report::RunToken *token) {
+                return RunCombinedMonthly(f, MonthRangeOf(f.window), token);
+            },
+        .layout = [](const CombinedFilter &) { return CombinedMonthlyLayout(); },
+        .filterParts = {Areas, Range, Methods, Waiter, Cashier, OrderTaker},
+        .print = {.templateName = kCombinedMonthlyWorkbook, .title = "综合报表（综合月报）", .width = 17},
+    };
+    return kind;
+}
 
 MonthRange MonthRangeOf(const report::TimeWindow &window) {
     return {report::BusinessDate(window.start), report::BusinessDate(window.end)};
@@ -120,59 +138,16 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
 }
 
 report::GridLayout CombinedMonthlyLayout() {
-    report::GridLayout layout =
-        CombinedLayout({report::TextColumn(QStringLiteral("riqi"), QStringLiteral("日期"), 1000)
-                            .merged()
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter),
-                        report::TextColumn(QStringLiteral("xingqi"), QStringLiteral("星期"), 500)
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter),
-                        report::QuantityColumn(QStringLiteral("jiedanshu"), QStringLiteral("结单数"), 700)
-                            .merged()
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter),
-                        report::QuantityColumn(QStringLiteral("udnumber1"), QStringLiteral("消费人数"), 800)
-                            .merged()
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter),
-                        report::MoneyColumn(QStringLiteral("udysjine1"), QStringLiteral("折前金额"), 800)
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter),
-                        report::MoneyColumn(QStringLiteral("udzhjine1"), QStringLiteral("折后金额"), 800)
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter),
-                        report::MoneyColumn(QStringLiteral("youhuijine"), QStringLiteral("优惠金额"), 800)
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter),
-                        report::MoneyColumn(QStringLiteral("udssjine1"), QStringLiteral("实收金额"), 800)
-                            .nullAs(QStringLiteral("0"))
-                            .aligned(Qt::AlignCenter)},
-                       QStringLiteral("信用卡"));
-    layout.columns[1].nullText.clear();
+    report::GridLayout layout = CombinedLayout(
+        {report::TextColumn("riqi", "日期", 1000).merged(), report::TextColumn("xingqi", "星期", 500),
+         report::QuantityColumn("jiedanshu", "结单数", 700).merged(),
+         report::QuantityColumn("udnumber1", "消费人数", 800).merged(),
+         report::MoneyColumn("udysjine1", "折前金额", 800), report::MoneyColumn("udzhjine1", "折后金额", 800),
+         report::MoneyColumn("youhuijine", "优惠金额", 800),
+         report::MoneyColumn("udssjine1", "实收金额", 800)},
+        QStringLiteral("信用卡"));
+    layout.columns[1].nullText.clear(); // a NULL 星期 shows nothing
     return layout;
-}
-
-QString CombinedMonthlyFilterText(const CombinedFilter &f) {
-    return report::FilterText({{QStringLiteral("区域"), report::TickListText(f.areas)},
-                               {QStringLiteral("范围"), f.rangeText},
-                               {QStringLiteral("付款方式"), report::TickListText(f.methods)},
-                               {QStringLiteral("服务员"), f.waiter},
-                               {QStringLiteral("收银员"), f.cashier},
-                               {QStringLiteral("开单人"), f.orderTaker}});
-}
-
-report::ExportHeads CombinedMonthlyHeads() {
-    report::ExportHeads heads;
-    heads.report = QStringLiteral("综合报表（综合月报）");
-    heads.window = report::WindowLine::Dates;
-    heads.columns = 17;
-    return heads;
-}
-
-report::WorkbookFill CombinedMonthlyWorkbook(const CombinedFilter &filter, report::ExportTake take) {
-    return CombinedWorkbook(kCombinedMonthlyWorkbook, kCombinedMonthlyWorkbook, 17,
-                            CombinedMonthlyFilterText(filter), std::move(take));
 }
 
 } // namespace lumora::insightdesk

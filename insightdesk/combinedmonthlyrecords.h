@@ -5,13 +5,16 @@
 // and 实收, closed by "合计:". It reads the bill rows of the combined daily report over the whole
 // range in one statement and adds them up per business day in fixed point, so that each day row
 // is the daily report's total over that day's bills.
-#include "insightdesk/combineddailyrecords.h"
+#include "insightdesk/combinedfilter.h"
 
 #include <QDate>
 
 namespace lumora::insightdesk {
 
 inline const QString kCombinedMonthlyWorkbook = QStringLiteral("综合报表-综合月报");
+
+// The report's description: dates only, both tick-all boxes "全选".
+const CombinedReportKind &CombinedMonthlyReport();
 
 // The report's range: the business dates of the window's start and end (the form keeps full
 // date-times; a window of one business day gives one day row).
@@ -33,9 +36,5 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &filter, const MonthRa
                                      const report::RunToken *token = nullptr);
 
 report::GridLayout CombinedMonthlyLayout();
-
-QString CombinedMonthlyFilterText(const CombinedFilter &filter);
-report::ExportHeads CombinedMonthlyHeads();
-report::WorkbookFill CombinedMonthlyWorkbook(const CombinedFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk

@@ -5,36 +5,15 @@
 // group. Filters: 统计项目, 范围, the staff boxes 服务员, 收银员 and 开单人, the area groups and the
 // payment methods. The lines' amount is before discount when config.ini [设置] 销售报表显示金额 reads
 // "折前", after it otherwise. "打印" fills the report's workbook from the grid, its heading row included.
+// The statements are in combinedonerecords.h.
+#include "insightdesk/combinedform.h"
 #include "insightdesk/combinedonerecords.h"
-#include "report/reportform.h"
-
-class QComboBox;
 
 namespace lumora::insightdesk {
 
-inline const QString kCombinedOneForm = QStringLiteral("综合报表一");
-
-// The filters of the form as a run took them; beforeDiscount from the setting as it reads now.
-CombinedOneFilter CombinedOneFilterOf(const report::ReportFilters &filters);
-
-class CombinedOneForm : public report::ReportForm {
-    Q_OBJECT
-public:
-    explicit CombinedOneForm(QWidget *parent = nullptr);
-    report::TickList *groups() const { return groups_; }
-    report::TickList *methods() const { return methods_; }
-    QComboBox *dataSet() const { return dataSet_; }
-
-private:
-    void load();
-    QComboBox *dataSet_;
-    report::TickList *groups_, *methods_;
-};
-
-QString CombinedOneExport(const report::ReportForm &form, const report::ReportFilters &filters,
-                          report::WorkbookFill *fill);
-
 // Builds the form and reads its lists (the menu item "zhbby").
-QWidget *MakeCombinedOneForm();
+inline QWidget *MakeCombinedOneForm() {
+    return MakeCombinedReportForm(CombinedOneReport());
+}
 
 } // namespace lumora::insightdesk

@@ -1,10 +1,10 @@
 #include "insightdesk/combinedonerecords.h"
-#include "db/cashrule.h"
 
+#include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
-#include "db/status.h"
 #include "insightdesk/reportlines.h"
+#include "insightdesk/salesfilter.h"
 
 #include <QHash>
 #include <QSet>
@@ -73,6 +73,33 @@ QString Fen(std::int64_t units) {
 }
 
 } // namespace
+
+const CombinedReportKind &CombinedOneReport() {
+    using enum CombinedPart;
+    static const CombinedReportKind kind{
+        .name = "综合报表一",
+        .caption = "综合报表一",
+        .dataSets = CombinedDataSets(),
+        .areas = {.read = &ReadSalesAreaGroups, .nameField = "sfname", .keyField = "sfrfnbr"},
+        .run = [](const CombinedFilter &f,
+                  const report::RunToken *token) { return RunCombinedOne(CombinedOneFilterOf(f), token); },
+        .layout = [](const CombinedFilter &f) { return CombinedOneLayout(CombinedOneFilterOf(f)); },
+        .filterParts = {DataSet, Areas, Range, Methods, Waiter, Cashier, OrderTaker},
+        .print = {.templateName = kCombinedOneWorkbook,
+                  .title = "综合报表（综合报表一）",
+                  .dataSetTitle = true},
+    };
+    return kind;
+}
+
+CombinedOneFilter CombinedOneFilterOf(const CombinedFilter &filter) {
+    CombinedOneFilter one;
+    one.bills = filter;
+    one.groups = filter.areas;
+    one.dataSet = filter.dataSet;
+    one.beforeDiscount = filter.beforeDiscount;
+    return one;
+}
 
 const QStringList &CombinedDataSets() {
     static const QStringList sets = {QStringLiteral("销售数据"), QStringLiteral("赠送数据"),
@@ -247,38 +274,6 @@ report::GridLayout CombinedOneLayout(const CombinedOneFilter &filter) {
         layout.columns[c].alignment = Qt::AlignRight | Qt::AlignVCenter;
     layout.totalRow = false;
     return layout;
-}
-
-QString CombinedOneTitle(const QString &dataSet) {
-    QString kind = dataSet;
-    kind.replace(QStringLiteral("数据"), QStringLiteral("报表"));
-    return QStringLiteral("综合报表（综合报表一）") + kind;
-}
-
-QString CombinedOneFilterText(const CombinedOneFilter &f) {
-    return QStringLiteral("统计项目：（") + f.dataSet + QStringLiteral("）； ") +
-           report::FilterText({{QStringLiteral("区域"), report::TickListText(f.groups)},
-                               {QStringLiteral("范围"), f.bills.rangeText},
-                               {QStringLiteral("付款方式"), report::TickListText(f.bills.methods)},
-                               {QStringLiteral("服务员"), f.bills.waiter},
-                               {QStringLiteral("收银员"), f.bills.cashier},
-                               {QStringLiteral("开单人"), f.bills.orderTaker}});
-}
-
-report::WorkbookFill CombinedOneWorkbook(const CombinedOneFilter &filter, report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = kCombinedOneWorkbook;
-    fill.outputPrefix = kCombinedOneWorkbook;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = static_cast<int>(take.rows.empty() ? 2 : take.rows.front().size());
-    fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = std::max(1, fill.tableWidth - 1);
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
-    fill.filterText = CombinedOneFilterText(filter);
-    return fill;
 }
 
 } // namespace lumora::insightdesk

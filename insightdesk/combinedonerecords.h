@@ -5,7 +5,7 @@
 // ("总金额") and once per ticked area group. Rows: the category groups, the ticked methods, "应收",
 // "优惠", "实收"; columns: "项目", "总金额", the area groups.
 //
-// The bills are chosen as in the combined daily report (combineddailyrecords.h): checked out within
+// The bills are chosen as in the combined daily report (CombinedConditions): checked out within
 // the window, the staff boxes, a valid payment row within the window by a ticked method, and here
 // besides a table whose area belongs to a ticked area group and a line of the data set. A chosen bill
 // counts once in a column, with its lines of the data set and every valid payment row it has; its
@@ -14,12 +14,14 @@
 // item category and their payment rows by method (the cash rule in its statement form), and the
 // columns and rows add those areas and categories up through the area groups' and category groups'
 // links: no statement reads a row per bill, however long the window.
-#include "insightdesk/combineddailyrecords.h"
+#include "insightdesk/combinedfilter.h"
 
 namespace lumora::insightdesk {
 
 inline const QString kCombinedOneWorkbook = QStringLiteral("综合报表-综合报表一");
-inline const QString kSalesShowAmountKey = QStringLiteral("销售报表显示金额");
+
+// The report's description: the data sets, the area groups in ListView1, columns that follow the run.
+const CombinedReportKind &CombinedOneReport();
 
 // The data sets of 统计项目, in the list's order.
 const QStringList &CombinedDataSets();
@@ -30,6 +32,8 @@ struct CombinedOneFilter {
     QString dataSet = QStringLiteral("销售数据");
     bool beforeDiscount = false; // 销售报表显示金额 reads "折前": the lines' dejine, else dezhjine
 };
+// The report's filter of the form's: ListView1's ticks are the area groups.
+CombinedOneFilter CombinedOneFilterOf(const CombinedFilter &filter);
 
 // The data set's condition on the bill lines l.
 QString DataSetCondition(const QString &dataSet);
@@ -37,10 +41,5 @@ QString DataSetCondition(const QString &dataSet);
 // The rows: xiangmu, zongjine and g1 .. gA (one per ticked area group), amounts as "0.00" texts.
 report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::RunToken *token = nullptr);
 report::GridLayout CombinedOneLayout(const CombinedOneFilter &filter);
-
-// The title's report part of the data set: "综合报表（综合报表一）销售报表" and so on.
-QString CombinedOneTitle(const QString &dataSet);
-QString CombinedOneFilterText(const CombinedOneFilter &filter);
-report::WorkbookFill CombinedOneWorkbook(const CombinedOneFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk

@@ -358,7 +358,7 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     });
 
     std::unique_ptr<QWidget> widget(MakeBillJournalForm());
-    auto *form = qobject_cast<BillJournalForm *>(widget.get());
+    auto *form = qobject_cast<BillReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "帐单流水");
     EXPECT_EQ(form->windowTitle(), "帐单查询");
@@ -460,7 +460,7 @@ TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheDetailItSh
         return true;
     });
     std::unique_ptr<QWidget> widget(MakeBillStatisticsForm());
-    auto *form = qobject_cast<BillStatisticsForm *>(widget.get());
+    auto *form = qobject_cast<BillReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "帐单统计");
     form->setWindow(kDay);

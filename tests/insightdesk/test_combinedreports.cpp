@@ -404,11 +404,11 @@ TEST_P(CombinedReportsTest, ReportOneSumsLinesAndPaymentsPerAreaGroup) {
     });
     ASSERT_EQ(db::WriteIni("设置", kSalesShowAmountKey, "折前"), "OK");
     std::unique_ptr<QWidget> widget(MakeCombinedOneForm());
-    auto *form = qobject_cast<CombinedOneForm *>(widget.get());
+    auto *form = qobject_cast<CombinedReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->dataSet()->count(), 4);
     EXPECT_EQ(form->dataSet()->currentText(), "销售数据");
-    ASSERT_EQ(form->groups()->count(), 2);
+    ASSERT_EQ(form->areas()->count(), 2);
     form->setWindow(kDay);
     form->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
@@ -499,7 +499,7 @@ TEST_P(CombinedReportsTest, TheMonthlyFormTakesDates) {
     ASSERT_EQ(db::WriteIni(db::kSectionSettings, report::kWindowStartKey, "2026-12-25 05:00:00"), db::kOk);
     ASSERT_EQ(db::WriteIni(db::kSectionSettings, report::kWindowEndKey, "2026-12-29 04:59:59"), db::kOk);
     std::unique_ptr<QWidget> widget(MakeCombinedMonthlyForm());
-    auto *month = qobject_cast<CombinedMonthlyForm *>(widget.get());
+    auto *month = qobject_cast<CombinedReportForm *>(widget.get());
     ASSERT_NE(month, nullptr);
     month->show();
     QStringList labels;
@@ -544,7 +544,7 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     });
 
     std::unique_ptr<QWidget> widget(MakeCombinedDailyForm());
-    auto *form = qobject_cast<CombinedDailyForm *>(widget.get());
+    auto *form = qobject_cast<CombinedReportForm *>(widget.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "综合日报");
     EXPECT_EQ(form->windowTitle(), "综合报表-综合日报");
@@ -597,7 +597,7 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
                               station().path("model/" + report::TemplateFileName(kCombinedMonthlyWorkbook))),
         "OK");
     std::unique_ptr<QWidget> monthWidget(MakeCombinedMonthlyForm());
-    auto *month = qobject_cast<CombinedMonthlyForm *>(monthWidget.get());
+    auto *month = qobject_cast<CombinedReportForm *>(monthWidget.get());
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->windowTitle(), "综合报表-综合月报");
     month->setWindow({kDay.start.addDays(-1), kMonday.start}); // the dates 12-25 to 12-28
