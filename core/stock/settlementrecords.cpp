@@ -127,7 +127,9 @@ Outcome compute(const SettlementMonth &month, SettlementResult *result) {
 
     QVariantList itemValues;
     const QString itemStatement = SettlementItemsStatement(month.storeroom, &itemValues);
-    const auto rs = QueryRows(itemStatement, itemValues, &status);
+    // Quick from an index of the lines alone, which MariaDB's second run of a kept statement loses
+    // after the movements' read of the prices (see QueryRowsPreparedAfresh).
+    const auto rs = QueryRowsPreparedAfresh(itemStatement, itemValues, &status);
     if (!IsOk(status))
         return {status};
 
