@@ -138,6 +138,8 @@ struct MovementWindow {
 // The movements of the window by item key (trimmed) into *moves, cleared first. Answers "OK" or the
 // status of the failed statement (*moves then empty).
 QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves);
+// The statement ReadMovements runs for the window, its values into *values.
+QString MovementsStatement(const MovementWindow &window, QVariantList *values);
 
 // The same movements line by line (or summed by item, byItem) over a selection of vouchers, for the
 // statements that total them by item, unit and second unit: each valid line with its voucher's header and its
@@ -181,6 +183,8 @@ struct MovementLine {
 // The lines in the statements' order (MovementLineBefore) unless the selection says otherwise. *lines is
 // cleared first; "OK" or the failed statement's status.
 QString ReadMovementLines(const MovementSelection &selection, QVector<MovementLine> *lines);
+// The statement ReadMovementLines runs for the selection, its values into *values.
+QString MovementLinesStatement(const MovementSelection &selection, QVariantList *values);
 // The statements' order: category order, category key, item code, item key, unit, second unit,
 // storeroom, date, voucher, line; each text by its characters, the same on both engines.
 bool MovementLineBefore(const MovementLine &a, const MovementLine &b);

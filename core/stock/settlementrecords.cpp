@@ -360,14 +360,14 @@ Outcome SaveSettlement(const SettlementMonth &month, const QStringList &items, c
     return {};
 }
 
-std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
-                                            QString *status) {
+QString SettlementsStatement(const SettlementFilter &filter, const QString &userKey, QVariantList *out) {
     QString statement = QStringLiteral(
         "select m.ylmarfnbr, f.fkname, m.ylmadate, m.ylmajsr, m.ylmadesc, m.ylmaflag, m.ylmato "
         "from kovarin_kfpdmaster m join kovarin_fkf f on m.ylmato = f.fkrfnbr "
         "where m.ylmatype = ? and m.ylmadate >= ? and m.ylmadate <= ? "
         "and m.ylmato in (select uffknbr from kovarin_ufrelation where ufusnbr = ?)");
-    QVariantList values{kSettlementType, filter.start, filter.end, userKey};
+    QVariantList &values = *out;
+    values = {kSettlementType, filter.start, filter.end, userKey};
     const QString room = filter.storeroom.trimmed();
     if (!room.isEmpty() && room != kAllChoice) {
         statement += QStringLiteral(" and m.ylmato = ?");
@@ -383,7 +383,13 @@ std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, cons
         statement += QStringLiteral(" and m.ylmaflag = ?");
         values << state;
     }
-    statement += QStringLiteral(" order by m.ylmarfnbr");
+    return statement + QStringLiteral(" order by m.ylmarfnbr");
+}
+
+std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
+                                            QString *status) {
+    QVariantList values;
+    const QString statement = SettlementsStatement(filter, userKey, &values);
     return QueryRows(statement, values, status);
 }
 

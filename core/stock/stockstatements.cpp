@@ -185,17 +185,21 @@ std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool
     return std::make_shared<RecordSet>(columns, std::move(out));
 }
 
-QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
-                           std::shared_ptr<RecordSet> *rows) {
-    *rows = std::make_shared<RecordSet>();
+MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail) {
     if (!kind.types.isEmpty())
         selection.types = kind.types;
     selection.supplierTypes = SupplierVoucherTypes();
     // A summary orders its rows, not its lines, and needs no more than one line per item and units.
     selection.ordered = detail;
     selection.byItem = !detail;
+    return selection;
+}
+
+QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
+                           std::shared_ptr<RecordSet> *rows) {
+    *rows = std::make_shared<RecordSet>();
     QVector<MovementLine> lines;
-    const QString status = ReadMovementLines(selection, &lines);
+    const QString status = ReadMovementLines(StatementLines(kind, std::move(selection), detail), &lines);
     if (!IsOk(status))
         return status;
     *rows = StatementRecords(kind, detail, lines);
