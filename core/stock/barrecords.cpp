@@ -5,6 +5,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "stock/bookstock.h"
 
 namespace lumora::stock {
 
@@ -354,6 +355,10 @@ Outcome VoidBarRecord(const QString &key, const QString &storeroom,
 
 QDateTime BarTimeOf(const QVariant &value) {
     const QString text = value.toString().left(19);
+    if (text.isEmpty())
+        return {};
+    if (QDateTime when = StockTimeOf(text); when.isValid())
+        return when;
     QDateTime when = QDateTime::fromString(text, kBarTimeFormat);
     if (!when.isValid())
         when = QDateTime::fromString(text, Qt::ISODate);

@@ -204,6 +204,25 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> 
     return kOk;
 }
 
+QDateTime StockTimeOf(const QString &text) {
+    if (text.size() != 19)
+        return {};
+    int parts[6] = {};
+    const int starts[6] = {0, 5, 8, 11, 14, 17}, widths[6] = {4, 2, 2, 2, 2, 2};
+    for (int p = 0; p < 6; ++p)
+        for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return {};
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
 QString MovementsStatement(const MovementWindow &window, QVariantList *values) {
     // The lines summed by item, type and the two storerooms, so a year of a storeroom comes as a few
     // rows per item; the rows are told apart as each line would be. SQLite groups the texts by

@@ -47,6 +47,10 @@ inline const QString kDerivedOutbound = QStringLiteral("倒推出库");
 
 // The text every stored date and time of the storeroom is compared in.
 inline const QString kStockTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// A text of kStockTimeFormat read by its places (local time); invalid for any other text or no such
+// instant. QDateTime's parser of a format costs tens of microseconds a call: a listing of a few
+// hundred rows spent most of its time there.
+QDateTime StockTimeOf(const QString &text);
 
 struct StockFigure {
     db::Quantity quantity;  // main unit
