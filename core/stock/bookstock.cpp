@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace lumora::stock {
 
@@ -435,9 +437,20 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
                             : Multiply<UnitCost>(l.price.value_or(Money()), l.quantity);
         lines->append(std::move(l));
     }
-    // Ordered here rather than by the engines' collations, so both give one order.
-    if (s.ordered)
-        std::stable_sort(lines->begin(), lines->end(), MovementLineBefore);
+    // Ordered here rather than by the engines' collations, so both give one order. The lines' places
+    // are sorted and each line moved once: a line is a score of texts, dear to move at every step.
+    if (s.ordered) {
+        const QVector<MovementLine> &read = *lines;
+        std::vector<qsizetype> order(read.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&read](qsizetype a, qsizetype b) { return MovementLineBefore(read[a], read[b]); });
+        QVector<MovementLine> sorted;
+        sorted.reserve(read.size());
+        for (const qsizetype at : order)
+            sorted.append(std::move((*lines)[at]));
+        *lines = std::move(sorted);
+    }
     return kOk;
 }
 
