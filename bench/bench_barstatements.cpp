@@ -9,6 +9,8 @@
 //   build/bench/bench_barstatements [--benchmark_filter=SQLite|MariaDB]
 //
 // A statement is named Bar_<statement>_<mode>_of_a_year and its bare statement that name with _bare.
+// Beside them the query windows over the same year and storeroom with their default state (正常): 单据查询
+// (入库查询, its type 酒水入库 first) and 盘点查询, each beside its one statement.
 // The counter rows gives the number of result rows.
 #include "bench_engines.h"
 #include "db/connection.h"
@@ -120,6 +122,55 @@ void RegisterBarStatementBenchmarks(const bench::Engine &e) {
         }
 }
 
+// The query window's listing of a type's valid vouchers of the year.
+stock::BarVoucherFilter YearOfVouchers(const QString &type) {
+    stock::BarVoucherFilter filter;
+    filter.type = type;
+    filter.storeroom = YearOfTheBar().storeroom;
+    filter.state = stock::kBarValid;
+    filter.start = QDateTime::fromString(QStringLiteral("2025-01-01 00:00:00"), stock::kBarTimeFormat);
+    filter.end = QDateTime::fromString(QStringLiteral("2025-12-31 23:59:59"), stock::kBarTimeFormat);
+    return filter;
+}
+
+void Query(benchmark::State &state, bench::Engine e, QString type) {
+    db::SetConnectionSettings(e.settings);
+    const stock::BarVoucherFilter filter = YearOfVouchers(type);
+    int rows = 0;
+    for (auto _ : state) {
+        QVector<stock::BarVoucherRow> result;
+        if (const QString status = stock::ReadBarVouchers(filter, &result); !db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        rows = int(result.size());
+    }
+    state.counters["rows"] = rows;
+}
+
+void QueryBare(benchmark::State &state, bench::Engine e, QString type) {
+    db::SetConnectionSettings(e.settings);
+    QVariantList values;
+    const QString sql = stock::BarVouchersStatement(YearOfVouchers(type), &values);
+    bench::RunBareStatement(state, e, sql, values);
+}
+
+void RegisterBarQueryBenchmarks(const bench::Engine &e) {
+    const struct {
+        const char *name;
+        QString type;
+    } queries[] = {{"Bar_voucher_query_of_a_year", stock::kBarInbound},
+                   {"Bar_stocktake_query_of_a_year", stock::kBarStocktake}};
+    for (const auto &q : queries) {
+        benchmark::RegisterBenchmark((std::string(q.name) + "/" + e.name).c_str(), Query, e, q.type)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string(q.name) + "_bare/" + e.name).c_str(), QueryBare, e, q.type)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
 // The demo with its storerooms' vouchers, which bring the bar's: a month's 酒水入库, 酒水退库 and 酒水盘点
 // over the drinks the month's bills sell (fewer bills a day than the house's, as bills are not measured).
 bool PrepareBarDemo(const bench::Engine &e) {
@@ -140,8 +191,10 @@ int main(int argc, char **argv) {
     QDir(station.path()).mkpath(QStringLiteral("log"));
     for (const bench::Engine &e : bench::Engines(
              qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_barstatements")))) {
-        if (bench::Wanted(filter, e.name) && PrepareBarDemo(e))
+        if (bench::Wanted(filter, e.name) && PrepareBarDemo(e)) {
             RegisterBarStatementBenchmarks(e);
+            RegisterBarQueryBenchmarks(e);
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

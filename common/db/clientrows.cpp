@@ -410,12 +410,28 @@ void ClientStatements::close() {
     prepared_.clear();
 }
 
+void ClientStatements::drop(const QString &sql) {
+    if (MYSQL_STMT *kept = prepared_.take(sql))
+        mysql_stmt_close(kept);
+}
+
 QSqlError ClientStatements::run(MYSQL *mysql, const QString &sql, const QVariantList &values,
                                 const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
-                                bool *cancelled) {
+                                bool *cancelled, bool afresh) {
     *cancelled = false;
     if (values.isEmpty())
         return runText(mysql, sql, cancel, out, cancelled);
+    if (!afresh)
+        return runKept(mysql, sql, values, cancel, out, cancelled);
+    drop(sql);
+    const QSqlError failure = runKept(mysql, sql, values, cancel, out, cancelled);
+    drop(sql);
+    return failure;
+}
+
+QSqlError ClientStatements::runKept(MYSQL *mysql, const QString &sql, const QVariantList &values,
+                                    const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
+                                    bool *cancelled) {
     MYSQL_STMT *stmt = prepared_.value(sql);
     if (!stmt) {
         if (prepared_.size() >= kPreparedLimit)

@@ -42,12 +42,21 @@ public:
 
     // Runs sql on mysql with values (already in their bound form) and answers an invalid error when
     // it went. A set cancel flag ends the reading of rows between two slices; *cancelled then tells.
+    // A statement with values is prepared once and kept for its next run; afresh prepares it for this
+    // run alone (MariaDB runs a kept statement again with the covering indexes the connection's last
+    // statement on a table left, which can cost a read that needs its index).
     QSqlError run(st_mysql *mysql, const QString &sql, const QVariantList &values,
-                  const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out, bool *cancelled);
+                  const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out, bool *cancelled,
+                  bool afresh = false);
 
     void close();
 
 private:
+    QSqlError runKept(st_mysql *mysql, const QString &sql, const QVariantList &values,
+                      const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
+                      bool *cancelled);
+    void drop(const QString &sql);
+
     QHash<QString, st_mysql_stmt *> prepared_;
 };
 

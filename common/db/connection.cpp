@@ -80,6 +80,7 @@ struct Layer {
     QSqlDatabase db;                    // the open connection, held so that statements need no lookup by name
     QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
     ClientStatements client;            // on MariaDB: statements through the client library
+    bool prepareAfresh = false;         // the statement now run is prepared for that run alone
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -359,7 +360,7 @@ QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList 
         bound << bindable(v, false);
     ClientOutcome out;
     bool cancelled = false;
-    *failure = layer().client.run(mysql, sql, bound, cancelFlag(), &out, &cancelled);
+    *failure = layer().client.run(mysql, sql, bound, cancelFlag(), &out, &cancelled, layer().prepareAfresh);
     if (cancelled)
         return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
     if (failure->isValid())
@@ -388,7 +389,14 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         ran = plain.exec(sql);
     } else {
         bool ready = false;
-        query = &preparedQuery(sql, &ready, failure);
+        if (layer().prepareAfresh) {
+            plain.setForwardOnly(true);
+            plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            if (!(ready = plain.prepare(sql)))
+                *failure = plain.lastError();
+        } else {
+            query = &preparedQuery(sql, &ready, failure);
+        }
         if (!ready)
             return errorStatus(*failure);
         for (int i = 0; i < values.size(); ++i)
@@ -680,6 +688,14 @@ std::shared_ptr<RecordSet> GetRecordset() {
 
 std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status) {
     *status = RunSql(statement, values);
+    return IsOk(*status) ? GetRecordset() : nullptr;
+}
+
+std::shared_ptr<RecordSet> QueryRowsPreparedAfresh(const QString &statement, const QVariantList &values,
+                                                   QString *status) {
+    layer().prepareAfresh = true;
+    *status = RunSql(statement, values);
+    layer().prepareAfresh = false;
     return IsOk(*status) ? GetRecordset() : nullptr;
 }
 

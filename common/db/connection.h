@@ -113,6 +113,13 @@ Outcome GuardedWrite(const QString &statement, const QVariantList &values, const
 // Runs a query and answers its rows, or nullptr with the status text in *status.
 std::shared_ptr<RecordSet> QueryRows(const QString &statement, const QVariantList &values, QString *status);
 
+// As QueryRows, with the statement prepared for this run alone and not kept. MariaDB runs a kept
+// statement again with each table's covering indexes as the connection's last statement on that
+// table left them: after one that read a column outside an index, a read that is quick only from
+// the index alone reads every row instead. Such a read asks for a fresh prepare.
+std::shared_ptr<RecordSet> QueryRowsPreparedAfresh(const QString &statement, const QVariantList &values,
+                                                   QString *status);
+
 // Called before every statement of the program's connection is sent, with the statement and
 // whether it runs inside a transaction; an empty function removes it. One for the whole process, on
 // every thread: set it while no other thread runs statements. A fault drill stops a station process

@@ -5,6 +5,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "stock/bookstock.h"
 
 namespace lumora::stock {
 
@@ -354,31 +355,41 @@ Outcome VoidBarRecord(const QString &key, const QString &storeroom,
 
 QDateTime BarTimeOf(const QVariant &value) {
     const QString text = value.toString().left(19);
+    if (text.isEmpty())
+        return {};
+    if (QDateTime when = StockTimeOf(text); when.isValid())
+        return when;
     QDateTime when = QDateTime::fromString(text, kBarTimeFormat);
     if (!when.isValid())
         when = QDateTime::fromString(text, Qt::ISODate);
     return when;
 }
 
-QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *rows) {
-    rows->clear();
+QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *values) {
     QString sql =
         QStringLiteral("select m.ylmarfnbr, m.ylmato, f.fkname, m.ylmajsr, m.ylmadesc, m.ylmaflag, "
                        "m.ylmadate, m.ylmadate1, m.ylmadate2, m.yljine from js_master m join kovarin_fkf f "
                        "on f.fkrfnbr = m.ylmato where m.ylmatype = ? and m.ylmato = ? and m.ylmadate >= ? "
                        "and m.ylmadate <= ?");
-    QVariantList values{filter.type, filter.storeroom.trimmed(), filter.start.toString(kBarTimeFormat),
-                        filter.end.toString(kBarTimeFormat)};
+    *values = {filter.type, filter.storeroom.trimmed(), filter.start.toString(kBarTimeFormat),
+               filter.end.toString(kBarTimeFormat)};
     if (!filter.state.isEmpty()) {
         sql += QStringLiteral(" and m.ylmaflag = ?");
-        values << filter.state;
+        *values << filter.state;
     }
     if (!filter.number.trimmed().isEmpty()) {
         sql += QStringLiteral(" and m.ylmarfnbr like ? escape '!'");
-        values << QStringLiteral("%") + db::LikePrefix(filter.number.trimmed());
+        *values << QStringLiteral("%") + db::LikePrefix(filter.number.trimmed());
     }
+    return sql + QStringLiteral(" order by m.ylmarfnbr");
+}
+
+QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *rows) {
+    rows->clear();
+    QVariantList values;
+    const QString sql = BarVouchersStatement(filter, &values);
     QString status;
-    const auto rs = QueryRows(sql + QStringLiteral(" order by m.ylmarfnbr"), values, &status);
+    const auto rs = QueryRows(sql, values, &status);
     if (!IsOk(status))
         return status;
     for (; !rs->eof(); rs->moveNext()) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace lumora::stock {
 
@@ -204,12 +206,30 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> 
     return kOk;
 }
 
-QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves) {
-    moves->clear();
+QDateTime StockTimeOf(const QString &text) {
+    if (text.size() != 19)
+        return {};
+    int parts[6] = {};
+    const int starts[6] = {0, 5, 8, 11, 14, 17}, widths[6] = {4, 2, 2, 2, 2, 2};
+    for (int p = 0; p < 6; ++p)
+        for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            parts[p] = parts[p] * 10 + (c - u'0');
+        }
+    if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
+        return {};
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+QString MovementsStatement(const MovementWindow &window, QVariantList *values) {
     // The lines summed by item, type and the two storerooms, so a year of a storeroom comes as a few
-    // rows per item; the rows are told apart below as each line would be. SQLite groups the texts by
-    // their bytes (its case-blind collation is the dearest part of the sort), as they are compared
-    // here.
+    // rows per item; the rows are told apart as each line would be. SQLite groups the texts by
+    // their bytes (its case-blind collation is the dearest part of the sort), as ReadMovements
+    // compares them.
     const bool byBytes = CurrentConnectionSettings().type == kTypeAccess;
     const QString binary = byBytes ? QStringLiteral(" collate binary") : QString();
     QString statement = QStringLiteral(
@@ -217,22 +237,28 @@ QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements
         "sum(d.yldemany * d.yldeprice), count(*) "
         "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
         "where m.ylmaflag = ? and (m.ylmato = ? or (m.ylmatype = ? and m.ylmastart = ?))");
-    QVariantList values{kValid, window.storeroom, kTransfer, window.storeroom};
+    *values = {kValid, window.storeroom, kTransfer, window.storeroom};
     if (!window.from.isEmpty()) {
         statement += window.fromIncluded ? QStringLiteral(" and m.ylmadate >= ?")
                                          : QStringLiteral(" and m.ylmadate > ?");
-        values << window.from;
+        *values << window.from;
     }
     if (!window.upTo.isEmpty()) {
         statement += QStringLiteral(" and m.ylmadate <= ?");
-        values << window.upTo;
+        *values << window.upTo;
     }
     if (!window.item.isEmpty()) {
         statement += QStringLiteral(" and d.yldespnbr = ?");
-        values << window.item;
+        *values << window.item;
     }
-    statement +=
-        QStringLiteral(" group by d.yldespnbr%1, m.ylmatype%1, m.ylmato%1, m.ylmastart%1").arg(binary);
+    return statement +
+           QStringLiteral(" group by d.yldespnbr%1, m.ylmatype%1, m.ylmato%1, m.ylmastart%1").arg(binary);
+}
+
+QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves) {
+    moves->clear();
+    QVariantList values;
+    const QString statement = MovementsStatement(window, &values);
     QString status;
     const auto rs = QueryRows(statement, values, &status);
     if (!IsOk(status))
@@ -304,8 +330,7 @@ bool MovementLineBefore(const MovementLine &a, const MovementLine &b) {
     return false;
 }
 
-QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lines) {
-    lines->clear();
+QString MovementLinesStatement(const MovementSelection &s, QVariantList *out) {
     // Grouped, the catalogue's columns follow the item key (and the storeroom's name its key).
     const QString from = QStringLiteral(
         "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
@@ -323,7 +348,8 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
                              "d.yldeunit, d.yldeunit2, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice, "
                              "null ") +
                   from;
-    QVariantList values{kValid};
+    QVariantList &values = *out;
+    values = {kValid};
     if (!s.types.isEmpty())
         statement += KeyIn(QStringLiteral("m.ylmatype"), s.types, &values);
     if (!s.from.isEmpty()) {
@@ -374,6 +400,13 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
     }
     if (s.byItem)
         statement += QStringLiteral(" group by d.yldespnbr, d.yldeunit, d.yldeunit2, m.ylmato");
+    return statement;
+}
+
+QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lines) {
+    lines->clear();
+    QVariantList values;
+    const QString statement = MovementLinesStatement(s, &values);
     QString status;
     const auto rs = QueryRows(statement, values, &status);
     if (!IsOk(status))
@@ -404,9 +437,20 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
                             : Multiply<UnitCost>(l.price.value_or(Money()), l.quantity);
         lines->append(std::move(l));
     }
-    // Ordered here rather than by the engines' collations, so both give one order.
-    if (s.ordered)
-        std::stable_sort(lines->begin(), lines->end(), MovementLineBefore);
+    // Ordered here rather than by the engines' collations, so both give one order. The lines' places
+    // are sorted and each line moved once: a line is a score of texts, dear to move at every step.
+    if (s.ordered) {
+        const QVector<MovementLine> &read = *lines;
+        std::vector<qsizetype> order(read.size());
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&read](qsizetype a, qsizetype b) { return MovementLineBefore(read[a], read[b]); });
+        QVector<MovementLine> sorted;
+        sorted.reserve(read.size());
+        for (const qsizetype at : order)
+            sorted.append(std::move((*lines)[at]));
+        *lines = std::move(sorted);
+    }
     return kOk;
 }
 

@@ -47,6 +47,10 @@ inline const QString kDerivedOutbound = QStringLiteral("倒推出库");
 
 // The text every stored date and time of the storeroom is compared in.
 inline const QString kStockTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+// A text of kStockTimeFormat read by its places (local time); invalid for any other text or no such
+// instant. QDateTime's parser of a format costs tens of microseconds a call: a listing of a few
+// hundred rows spent most of its time there.
+QDateTime StockTimeOf(const QString &text);
 
 struct StockFigure {
     db::Quantity quantity;  // main unit
@@ -138,6 +142,8 @@ struct MovementWindow {
 // The movements of the window by item key (trimmed) into *moves, cleared first. Answers "OK" or the
 // status of the failed statement (*moves then empty).
 QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements> *moves);
+// The statement ReadMovements runs for the window, its values into *values.
+QString MovementsStatement(const MovementWindow &window, QVariantList *values);
 
 // The same movements line by line (or summed by item, byItem) over a selection of vouchers, for the
 // statements that total them by item, unit and second unit: each valid line with its voucher's header and its
@@ -181,6 +187,8 @@ struct MovementLine {
 // The lines in the statements' order (MovementLineBefore) unless the selection says otherwise. *lines is
 // cleared first; "OK" or the failed statement's status.
 QString ReadMovementLines(const MovementSelection &selection, QVector<MovementLine> *lines);
+// The statement ReadMovementLines runs for the selection, its values into *values.
+QString MovementLinesStatement(const MovementSelection &selection, QVariantList *values);
 // The statements' order: category order, category key, item code, item key, unit, second unit,
 // storeroom, date, voucher, line; each text by its characters, the same on both engines.
 bool MovementLineBefore(const MovementLine &a, const MovementLine &b);

@@ -20,6 +20,9 @@ QString timeText(const QVariant &value) {
         return {};
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toString(kStockTimeFormat);
+    // The engines' date-times come as that text already (the formatting of each costs more than the read).
+    if (const QString text = value.toString().trimmed(); StockTimeOf(text).isValid())
+        return text;
     const QDateTime at = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
     return at.isValid() ? at.toString(kStockTimeFormat) : value.toString().trimmed();
 }

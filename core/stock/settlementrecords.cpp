@@ -127,7 +127,9 @@ Outcome compute(const SettlementMonth &month, SettlementResult *result) {
 
     QVariantList itemValues;
     const QString itemStatement = SettlementItemsStatement(month.storeroom, &itemValues);
-    const auto rs = QueryRows(itemStatement, itemValues, &status);
+    // Quick from an index of the lines alone, which MariaDB's second run of a kept statement loses
+    // after the movements' read of the prices (see QueryRowsPreparedAfresh).
+    const auto rs = QueryRowsPreparedAfresh(itemStatement, itemValues, &status);
     if (!IsOk(status))
         return {status};
 
@@ -358,14 +360,14 @@ Outcome SaveSettlement(const SettlementMonth &month, const QStringList &items, c
     return {};
 }
 
-std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
-                                            QString *status) {
+QString SettlementsStatement(const SettlementFilter &filter, const QString &userKey, QVariantList *out) {
     QString statement = QStringLiteral(
         "select m.ylmarfnbr, f.fkname, m.ylmadate, m.ylmajsr, m.ylmadesc, m.ylmaflag, m.ylmato "
         "from kovarin_kfpdmaster m join kovarin_fkf f on m.ylmato = f.fkrfnbr "
         "where m.ylmatype = ? and m.ylmadate >= ? and m.ylmadate <= ? "
         "and m.ylmato in (select uffknbr from kovarin_ufrelation where ufusnbr = ?)");
-    QVariantList values{kSettlementType, filter.start, filter.end, userKey};
+    QVariantList &values = *out;
+    values = {kSettlementType, filter.start, filter.end, userKey};
     const QString room = filter.storeroom.trimmed();
     if (!room.isEmpty() && room != kAllChoice) {
         statement += QStringLiteral(" and m.ylmato = ?");
@@ -381,7 +383,13 @@ std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, cons
         statement += QStringLiteral(" and m.ylmaflag = ?");
         values << state;
     }
-    statement += QStringLiteral(" order by m.ylmarfnbr");
+    return statement + QStringLiteral(" order by m.ylmarfnbr");
+}
+
+std::shared_ptr<RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
+                                            QString *status) {
+    QVariantList values;
+    const QString statement = SettlementsStatement(filter, userKey, &values);
     return QueryRows(statement, values, status);
 }
 

@@ -141,6 +141,8 @@ struct SettlementFilter {
 // storerooms that match, by key. Another user's storeroom is never listed, also when named.
 std::shared_ptr<db::RecordSet> QuerySettlements(const SettlementFilter &filter, const QString &userKey,
                                                 QString *status);
+// The statement QuerySettlements runs, its values into *values.
+QString SettlementsStatement(const SettlementFilter &filter, const QString &userKey, QVariantList *values);
 
 // The lines of a settlement whose item and category still exist, by category order and number code.
 QString ReadSettlementLines(const QString &key, QVector<ShownSettlementLine> *lines);

@@ -149,14 +149,25 @@ std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool
             row << l.storeroomName;
         return row;
     };
-    QVector<QVariantList> out;
     if (detail) {
-        out.reserve(lines.size());
-        for (const MovementLine &l : lines)
-            out.append(head(l) << (l.price ? QVariant(l.price->text()) : QVariant()) << l.quantity.text()
-                               << l.amount.text() << l.date.left(10) << l.unit2 << l.quantity2.text());
-        return std::make_shared<RecordSet>(columns, std::move(out));
+        // Field by field into the set: a year's detail is tens of thousands of lines.
+        RecordSet::Builder rows(columns);
+        rows.reserve(lines.size());
+        for (const MovementLine &l : lines) {
+            for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.unit})
+                rows.add(*text);
+            if (kind.targetRoom)
+                rows.add(l.storeroomName);
+            rows.add(l.price ? QVariant(l.price->text()) : QVariant());
+            rows.add(l.quantity.text());
+            rows.add(l.amount.text());
+            rows.add(l.date.left(10));
+            rows.add(l.unit2);
+            rows.add(l.quantity2.text());
+        }
+        return std::make_shared<RecordSet>(rows.take());
     }
+    QVector<QVariantList> out;
     struct Sum {
         MovementLine first;
         Quantity quantity, quantity2;
@@ -185,17 +196,21 @@ std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool
     return std::make_shared<RecordSet>(columns, std::move(out));
 }
 
-QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
-                           std::shared_ptr<RecordSet> *rows) {
-    *rows = std::make_shared<RecordSet>();
+MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail) {
     if (!kind.types.isEmpty())
         selection.types = kind.types;
     selection.supplierTypes = SupplierVoucherTypes();
     // A summary orders its rows, not its lines, and needs no more than one line per item and units.
     selection.ordered = detail;
     selection.byItem = !detail;
+    return selection;
+}
+
+QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
+                           std::shared_ptr<RecordSet> *rows) {
+    *rows = std::make_shared<RecordSet>();
     QVector<MovementLine> lines;
-    const QString status = ReadMovementLines(selection, &lines);
+    const QString status = ReadMovementLines(StatementLines(kind, std::move(selection), detail), &lines);
     if (!IsOk(status))
         return status;
     *rows = StatementRecords(kind, detail, lines);

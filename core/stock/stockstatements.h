@@ -88,6 +88,9 @@ inline const QString kQuantity2 = QStringLiteral("yldemany2");
 // kind's unless it fixes none; the supplier conditions hold for SupplierVoucherTypes() only.
 QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
                            std::shared_ptr<db::RecordSet> *rows);
+// The selection of the lines ReadStockStatement reads (ReadMovementLines): the kind's types unless it
+// fixes none, the supplier types, and in summary the lines summed by item and in no fixed order.
+MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail);
 
 // The rows of lines (already in the statements' order) as ReadStockStatement gives them.
 std::shared_ptr<db::RecordSet> StatementRecords(const StockStatementKind &kind, bool detail,

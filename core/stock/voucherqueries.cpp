@@ -105,8 +105,7 @@ int ShownListingFields(VoucherLayout layout) {
     return layout == VoucherLayout::Storeroom ? 6 : 7;
 }
 
-std::shared_ptr<RecordSet> QueryVouchers(const VoucherFilter &filter, const QString &userKey,
-                                         QString *status) {
+QString VouchersStatement(const VoucherFilter &filter, const QString &userKey, QVariantList *out) {
     const VoucherLayout layout = LayoutOf(filter.type);
     QString statement;
     switch (layout) {
@@ -132,7 +131,8 @@ std::shared_ptr<RecordSet> QueryVouchers(const VoucherFilter &filter, const QStr
     statement +=
         QStringLiteral(" where m.ylmatype = ? and m.ylmadate >= ? and m.ylmadate <= ? and m.ylmato in ") +
         kUserRooms;
-    QVariantList values{filter.type, filter.start, filter.end, userKey.trimmed()};
+    QVariantList &values = *out;
+    values = {filter.type, filter.start, filter.end, userKey.trimmed()};
     if (layout == VoucherLayout::Transfer) {
         statement += QStringLiteral(" and m.ylmastart in ") + kUserRooms;
         values << userKey.trimmed();
@@ -164,7 +164,13 @@ std::shared_ptr<RecordSet> QueryVouchers(const VoucherFilter &filter, const QStr
         statement += QStringLiteral(" and m.ylmaflag = ?");
         values << filter.state;
     }
-    statement += QStringLiteral(" order by m.ylmarfnbr");
+    return statement + QStringLiteral(" order by m.ylmarfnbr");
+}
+
+std::shared_ptr<RecordSet> QueryVouchers(const VoucherFilter &filter, const QString &userKey,
+                                         QString *status) {
+    QVariantList values;
+    const QString statement = VouchersStatement(filter, userKey, &values);
     return QueryRows(statement, values, status);
 }
 

@@ -1,0 +1,416 @@
+// storekeeper's reports and queries over the year of the 365-day demo (2025: about 30 stock vouchers a
+// day, every month settled, the sales-driven outbound of 60 bills a day), each run as its window starts
+// it with its default filters over the year, as the storeroom keeper us000009, on the embedded
+// database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
+// (database canyin_bench_storereports, made anew). Each report R runs beside R_bare: the statements it
+// must read, on a plain Qt connection with every row and value read.
+//   - the statements (对帐) of every description but 入库对帐 (bench_bookstock measures it), in summary
+//     and detail: every category, supplier and storeroom of the keeper ticked (a transfer's source: the
+//     first), no item text or handler; the bare statement is the one ReadMovementLines sends;
+//   - 库房台帐 over the keeper's storerooms and every category (its print 库存查询 fills the same rows):
+//     the items, then each storeroom's movements;
+//   - 调拨查询 and 销售出库查询: the valid vouchers of every storeroom of the keeper;
+//   - 结算查询: the valid settlements of every storeroom of the keeper;
+//   - 付款查询 (按入库单查询): the valid payments of the supplier with the most of them;
+//   - 商品查询 (the derived outbound's item picker): the main storeroom's items in stock at the year's
+//     end, every category ticked; bare: the items, the settlements' snapshots and the sums after the
+//     newest settlement;
+//   - 未付款报表 and 已付款报表: every supplier ticked, no handler.
+//
+//   build/bench/bench_storereports [--benchmark_filter=SQLite|MariaDB]
+//
+// The counter rows gives the number of result rows (of the last statement for a bare benchmark).
+#include "bench_engines.h"
+#include "db/connection.h"
+#include "db/status.h"
+#include "stock/bookstock.h"
+#include "stock/catalogue.h"
+#include "stock/derivedoutbound.h"
+#include "stock/payablereports.h"
+#include "stock/payments.h"
+#include "stock/settlementrecords.h"
+#include "stock/stockreports.h"
+#include "stock/stockstatements.h"
+#include "stock/voucherqueries.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+using namespace lumora;
+using namespace lumora::stock;
+
+namespace {
+
+const QString kKeeper = QStringLiteral("us000009");
+const QString kMainRoom = QStringLiteral("fk000005");
+const QString kFrom = QStringLiteral("2025-01-01 00:00:00");
+const QString kUpTo = QStringLiteral("2025-12-31 23:59:59");
+
+QStringList KeysOf(const QVector<Choice> &choices) {
+    QStringList keys;
+    for (const Choice &c : choices)
+        keys << c.key;
+    return keys;
+}
+
+QStringList SupplierKeys() {
+    QString status;
+    QStringList keys;
+    const auto suppliers = ReadCategorySuppliers(kAllChoice, &status);
+    for (; db::IsOk(status) && !suppliers->eof(); suppliers->moveNext())
+        keys << suppliers->text(QStringLiteral("hgrfnbr")).trimmed();
+    return keys;
+}
+
+QStringList StoreCategoryKeys() {
+    QString status;
+    QStringList keys;
+    const auto categories = ReadStoreCategories(&status);
+    for (; db::IsOk(status) && !categories->eof(); categories->moveNext())
+        keys << categories->text(QStringLiteral("usrfnbr")).trimmed();
+    return keys;
+}
+
+// A report's run: "OK" or the failed statement's status, and the rows it gives.
+using Run = std::function<QString(int *rows)>;
+
+void Report(benchmark::State &state, bench::Engine e, std::function<Run()> prepare) {
+    db::SetConnectionSettings(e.settings);
+    const Run run = prepare();
+    int rows = 0;
+    for (auto _ : state)
+        if (const QString status = run(&rows); !db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+    state.counters["rows"] = rows;
+}
+
+// The bare statements of a report, made once on the layer's connection (the keys they name).
+void Bare(benchmark::State &state, bench::Engine e,
+          std::function<std::vector<bench::BareStatement>()> prepare) {
+    db::SetConnectionSettings(e.settings);
+    bench::RunBareStatements(state, e, prepare());
+}
+
+void Register(const bench::Engine &e, const std::string &name, std::function<Run()> report,
+              std::function<std::vector<bench::BareStatement>()> bare) {
+    benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), Report, e, report)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), Bare, e, bare)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// A statement's selection as its form takes it with its defaults over the year (selectionOf).
+MovementSelection StatementSelection(const StockStatementKind &kind) {
+    MovementSelection s;
+    s.from = kFrom;
+    s.upTo = kUpTo;
+    if (kind.categories) {
+        QVector<Choice> categories;
+        ReadStockCategories(&categories);
+        s.categories = KeysOf(categories);
+    } else {
+        s.anyCategory = true;
+    }
+    if (kind.suppliers) {
+        s.suppliers = SupplierKeys();
+        s.anySupplier = !s.suppliers.isEmpty();
+    }
+    QVector<Choice> rooms;
+    if (kind.rooms == StatementRooms::Shared)
+        ReadUserSharedStorerooms(kKeeper, &rooms);
+    else
+        ReadUserStorerooms(kKeeper, &rooms);
+    if (kind.rooms == StatementRooms::Source) {
+        s.bySource = !rooms.isEmpty();
+        s.source = rooms.isEmpty() ? QString() : rooms.first().key;
+        s.anyStoreroom = s.bySource;
+    } else {
+        s.storerooms = KeysOf(rooms);
+    }
+    return s;
+}
+
+void RegisterStatements(const bench::Engine &e) {
+    for (const StockStatementKind &kind : StockStatementKinds()) {
+        if (kind.name == QStringLiteral("入库对帐"))
+            continue; // bench_bookstock's Inbound_statement_of_the_year_by_item
+        for (const bool detail : {false, true}) {
+            const std::string name = "Stock_statement_" + kind.name.toStdString() +
+                                     (detail ? "_detail" : "_summary") + "_of_a_year";
+            Register(
+                e, name,
+                [kind, detail]() -> Run {
+                    const MovementSelection selection = StatementSelection(kind);
+                    return [kind, detail, selection](int *rows) {
+                        std::shared_ptr<db::RecordSet> result;
+                        const QString status = ReadStockStatement(kind, selection, detail, &result);
+                        *rows = result->recordCount();
+                        return status;
+                    };
+                },
+                [kind, detail] {
+                    QVariantList values;
+                    const QString sql = MovementLinesStatement(
+                        StatementLines(kind, StatementSelection(kind), detail), &values);
+                    return std::vector<bench::BareStatement>{{sql, values}};
+                });
+        }
+    }
+}
+
+LedgerFilter YearLedger() {
+    LedgerFilter filter;
+    filter.start = kFrom;
+    filter.end = kUpTo;
+    filter.items = {StoreCategoryKeys(), true, QString()};
+    ReadUserStorerooms(kKeeper, &filter.storerooms);
+    return filter;
+}
+
+void RegisterLedger(const bench::Engine &e) {
+    Register(
+        e, "Storeroom_ledger_of_a_year",
+        []() -> Run {
+            const LedgerFilter filter = YearLedger();
+            return [filter](int *rows) {
+                QVector<LedgerRow> ledger;
+                const QString status = ReadStoreroomLedger(filter, &ledger);
+                *rows = LedgerRecords(ledger)->recordCount();
+                return status;
+            };
+        },
+        [] {
+            const LedgerFilter filter = YearLedger();
+            std::vector<bench::BareStatement> statements{
+                {QStringLiteral(
+                     "select lb.usrfnbr, lb.usname, sp.sprfnbr, sp.spname_cn, sp.spunit, sp.spunit2 "
+                     "from kovarin_splb lb join kovarin_sp sp on lb.usrfnbr = sp.spusnbr where "
+                     "lb.ustype = ? order by lb.usorder, sp.spzjnum, sp.sprfnbr"),
+                 {kStoreCategoryKind}}};
+            for (const Choice &room : filter.storerooms) {
+                QVariantList values;
+                const QString sql = MovementsStatement({room.key, kFrom, true, kUpTo, QString()}, &values);
+                statements.push_back({sql, values});
+            }
+            return statements;
+        });
+}
+
+// The voucher query windows' defaults: every storeroom (and source) of the user, valid vouchers.
+VoucherFilter YearOfVouchers(const QString &type) {
+    VoucherFilter filter;
+    filter.type = type;
+    filter.start = kFrom;
+    filter.end = kUpTo;
+    filter.storeroom = filter.source = filter.supplierCategory = filter.supplier = kAllChoice;
+    filter.state = kValid;
+    return filter;
+}
+
+SettlementFilter YearOfSettlements() {
+    SettlementFilter filter;
+    filter.start = kFrom;
+    filter.end = kUpTo;
+    filter.storeroom = kAllChoice;
+    filter.state = kValid;
+    return filter;
+}
+
+void RegisterQueries(const bench::Engine &e) {
+    const struct {
+        const char *name;
+        QString type;
+    } queries[] = {{"Transfer_query_of_a_year", kTransfer},
+                   {"Sales_outbound_query_of_a_year", kSalesOutbound}};
+    for (const auto &q : queries) {
+        const VoucherFilter filter = YearOfVouchers(q.type);
+        Register(
+            e, q.name,
+            [filter]() -> Run {
+                return [filter](int *rows) {
+                    QString status;
+                    const auto result = QueryVouchers(filter, kKeeper, &status);
+                    *rows = db::IsOk(status) ? result->recordCount() : 0;
+                    return status;
+                };
+            },
+            [filter] {
+                QVariantList values;
+                const QString sql = VouchersStatement(filter, kKeeper, &values);
+                return std::vector<bench::BareStatement>{{sql, values}};
+            });
+    }
+    Register(
+        e, "Settlement_query_of_a_year",
+        []() -> Run {
+            return [](int *rows) {
+                QString status;
+                const auto result = QuerySettlements(YearOfSettlements(), kKeeper, &status);
+                *rows = db::IsOk(status) ? result->recordCount() : 0;
+                return status;
+            };
+        },
+        [] {
+            QVariantList values;
+            const QString sql = SettlementsStatement(YearOfSettlements(), kKeeper, &values);
+            return std::vector<bench::BareStatement>{{sql, values}};
+        });
+}
+
+// The supplier with the most payments.
+QString BusiestPayee() {
+    QString status;
+    const auto rs =
+        db::QueryRows(QStringLiteral("select yfhgnbr, count(*) from kovarin_yfjl where yfflag = ? "
+                                     "group by yfhgnbr order by count(*) desc, yfhgnbr"),
+                      {kValid}, &status);
+    return db::IsOk(status) && !rs->eof() ? rs->value(0).toString().trimmed() : QString();
+}
+
+PayableReportFilter YearOfPayables() {
+    PayableReportFilter filter;
+    filter.start = kFrom;
+    filter.end = kUpTo;
+    filter.suppliers = SupplierKeys();
+    filter.everySupplier = true;
+    return filter;
+}
+
+void RegisterPayments(const bench::Engine &e) {
+    Register(
+        e, "Payment_query_of_a_year",
+        []() -> Run {
+            const PaymentFilter filter{BusiestPayee(), kFrom, kUpTo, QString(), kValid};
+            return [filter](int *rows) {
+                QVector<Payment> payments;
+                const QString status = QueryPayments(filter, &payments);
+                *rows = int(payments.size());
+                return status;
+            };
+        },
+        [] {
+            return std::vector<bench::BareStatement>{
+                {QStringLiteral(
+                     "select yfrfnbr, yfjine, yfjsr, yfdate, yfflag from kovarin_yfjl where yfhgnbr = ? "
+                     "and yfdate >= ? and yfdate <= ? and yfflag = ? order by yfrfnbr"),
+                 {BusiestPayee(), kFrom, kUpTo, kValid}}};
+        });
+    const struct {
+        const char *name;
+        std::shared_ptr<db::RecordSet> (*query)(const PayableReportFilter &, QString *);
+        QString (*statement)(const PayableReportFilter &, QVariantList *);
+    } reports[] = {{"Unpaid_report_of_a_year", QueryUnpaidVouchers, UnpaidVouchersStatement},
+                   {"Payments_report_of_a_year", QueryPayments, PaymentsStatement}};
+    for (const auto &r : reports) {
+        const auto query = r.query;
+        const auto statement = r.statement;
+        Register(
+            e, r.name,
+            [query]() -> Run {
+                const PayableReportFilter filter = YearOfPayables();
+                return [filter, query](int *rows) {
+                    QString status;
+                    const auto result = query(filter, &status);
+                    *rows = db::IsOk(status) ? result->recordCount() : 0;
+                    return status;
+                };
+            },
+            [statement] {
+                QVariantList values;
+                const QString sql = statement(YearOfPayables(), &values);
+                return std::vector<bench::BareStatement>{{sql, values}};
+            });
+    }
+}
+
+// The item picker of the main storeroom's derived outbound at the year's end, every category ticked.
+void RegisterItemPicker(const bench::Engine &e) {
+    const QDateTime at = QDateTime::fromString(kUpTo, kStockTimeFormat);
+    Register(
+        e, "Item_picker_of_the_main_storeroom",
+        [at]() -> Run {
+            const QStringList categories = StoreCategoryKeys();
+            return [categories, at](int *rows) {
+                QVector<StockedItem> items;
+                const QString status = ReadStockedItems(categories, kMainRoom, at, &items);
+                *rows = int(items.size());
+                return status;
+            };
+        },
+        [] {
+            const QStringList categories = StoreCategoryKeys();
+            QVariantList itemValues{kStoreCategoryKind};
+            QStringList marks;
+            for (const QString &c : categories) {
+                itemValues << c;
+                marks << QStringLiteral("?");
+            }
+            QString newest;
+            LastSettlement(kMainRoom, &newest);
+            // The newest settlement's lines and the vouchers after it, summed per item in and out.
+            const QString sums = QStringLiteral(
+                "select d.yldespnbr, "
+                "sum(case when m.ylmato = ? and m.ylmatype in (?, ?, ?) then d.yldemany end), "
+                "sum(case when (m.ylmatype = ? and m.ylmastart = ?) or (m.ylmato = ? and m.ylmatype "
+                "in (?, ?, ?, ?, ?)) then d.yldemany end) "
+                "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
+                "where m.ylmaflag = ? and (m.ylmato = ? or m.ylmastart = ?) and m.ylmadate > ? and "
+                "m.ylmadate <= ? group by d.yldespnbr");
+            return std::vector<bench::BareStatement>{
+                {QStringLiteral("select s.sprfnbr, s.spname_cn, s.spunit, s.spunit2 from kovarin_sp s "
+                                "join kovarin_splb c on c.usrfnbr = s.spusnbr where c.ustype = ? and "
+                                "c.usrfnbr in (%1) order by c.usorder, s.spzjnum, s.sprfnbr")
+                     .arg(marks.join(QStringLiteral(", "))),
+                 itemValues},
+                {QStringLiteral(
+                     "select d.yldespnbr, m.ylmadate, d.ylqmmany, d.ylqmmany2 from kovarin_kfpdmaster m "
+                     "join kovarin_kfpddetail d on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and "
+                     "m.ylmato = ? and m.ylmadate <= ? order by d.yldespnbr, m.ylmadate desc, "
+                     "m.ylmarfnbr desc"),
+                 {kValid, kMainRoom, kUpTo}},
+                {sums,
+                 {kMainRoom, kInbound, kTransfer, kStocktake, kTransfer, kMainRoom, kMainRoom, kReturn, kLoss,
+                  kOutbound, kSalesOutbound, kDerivedOutbound, kValid, kMainRoom, kMainRoom, newest, kUpTo}}};
+        });
+}
+
+bool PrepareStoreDemo(const bench::Engine &e) {
+    setup::DemoOptions demo;
+    demo.days = 365;
+    demo.lastDay = QDate(2025, 12, 31);
+    demo.billsPerDay = 60; // the sales-driven outbound's bills; bills are not what is measured
+    demo.stockVouchersPerDay = 30;
+    return bench::PrepareDemo(e, demo, "365 days of stock vouchers, every month settled");
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir station;
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
+    QDir(station.path()).mkpath(QStringLiteral("log"));
+    for (const bench::Engine &e : bench::Engines(
+             qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_storereports")))) {
+        if (!bench::Wanted(filter, e.name) || !PrepareStoreDemo(e))
+            continue;
+        RegisterStatements(e);
+        RegisterLedger(e);
+        RegisterQueries(e);
+        RegisterPayments(e);
+        RegisterItemPicker(e);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    db::CloseConnection();
+    return 0;
+}
