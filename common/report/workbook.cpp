@@ -37,6 +37,9 @@ constexpr const char *kStylesRelType =
 constexpr const char *kSheetRelType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 
+// The rows of a sheet.
+constexpr qint64 kSheetRows = 1048576;
+
 // ---- names and texts ----
 
 std::string ColumnName(int column) {
@@ -61,7 +64,7 @@ bool ParseCellRef(const char *ref, int &row, int &column) {
         return false;
     const char *digits = p;
     for (; *p >= '0' && *p <= '9'; ++p)
-        if ((row = row * 10 + (*p - '0')) > 1048576)
+        if ((row = row * 10 + (*p - '0')) > kSheetRows)
             return false;
     return p != digits && *p == 0 && row > 0;
 }
@@ -1180,6 +1183,16 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
             return refused(QStringLiteral("报表的导出设置不完整！"));
     if (const int narrower = fill.rows.narrowerThan(fill.tableWidth); narrower >= 0)
         return refused(QStringLiteral("表格只有%1列，不能按%2列导出！").arg(narrower).arg(fill.tableWidth));
+    // The sheet's last row: the table's or, below it, that of the closing line, the signature or the
+    // filter block. A sheet holds kSheetRows rows; a longer table is refused before its rows are made.
+    const qint64 tableEnd = fill.firstDataRow - 1 + qint64(fill.rows.size());
+    const qint64 sheetEnd =
+        std::max({tableEnd, tableEnd + (fill.closingLine.isEmpty() ? 0 : 1),
+                  tableEnd + (fill.signatureFirstColumn > 0 ? fill.signatureRowsBelow : 0),
+                  tableEnd + (fill.filterBlock ? fill.filterRowsBelow : 0)});
+    if (sheetEnd > kSheetRows)
+        return refused(
+            QStringLiteral("共%1行，超过工作表的最大行数，请缩小查询范围后再打印！").arg(sheetEnd));
 
     // Everything is made in memory first: a template that cannot be read leaves nothing in temp/.
     const QString fileName = TemplateFileName(fill.templateBaseName);

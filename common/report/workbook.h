@@ -182,7 +182,9 @@ QString WorkbookStamp(const QDateTime &when);
 // Fills a copy of the template and saves it under the program folder's temp/ with a name of its
 // own: a second copy within the same second gets "-2", "-3", ... after the stamp. The copy is
 // written as a ".part" file and renamed when complete; on any failure nothing is left behind and
-// the outcome says why (a missing template: "找不到报表模板“NAME”！").
+// the outcome says why (a missing template: "找不到报表模板“NAME”！"). A fill whose last row (the
+// table's, or that of a line below it) would pass the sheet's 1,048,576 rows is refused before any
+// row is made: "共N行，超过工作表的最大行数，请缩小查询范围后再打印！".
 WorkbookOutcome FillWorkbook(const WorkbookFill &fill);
 
 // Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show.
