@@ -64,13 +64,15 @@ QString WriteTemplate(const WorkbookDescription &description, const QString &pat
 // How the cells of the merged columns of the table (WorkbookFill::groupMergeColumns) are merged.
 enum class GroupMerge {
     None,
-    AtSubtotalRows, // the rows of each group that a "小计：" row in column A closes
+    AtSubtotalRows, // the rows of each group that a "小计：" row in column A closes (or the table's end)
     AtTextChanges,  // in each column by itself, every run of two or more equal texts
 };
 
 // One level of groups in the table, outermost first: a row whose text in captionColumn is caption
-// (a subtotal row) closes the level's open group, and that of every level inside it; the group's
-// rows above it are merged in each of mergeColumns. Columns are the sheet's, from 1.
+// (a subtotal row) closes the level's open group, and that of every level inside it; each group's
+// rows above it, two or more, are merged in each of its level's mergeColumns. A group still open at
+// the end of the table ends there. Columns are the sheet's, from 1. The sheet is written row by row:
+// the row after a group's row tells whether the group goes on, so no group is ever held.
 struct WorkbookGroupLevel {
     int captionColumn = 1;
     QString caption = QStringLiteral("小计：");

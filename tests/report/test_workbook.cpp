@@ -335,6 +335,8 @@ TEST_F(WorkbookTest, GroupMergesOfColumnA) {
         {GroupMerge::None, {"a", "a"}, {}},
         {GroupMerge::AtSubtotalRows, {"现金", "现金", "现金", "小计：", "卡", "小计：", "合计："}, {"A5:A7"}},
         {GroupMerge::AtSubtotalRows, {"小计：", "合计："}, {}}, // an empty result: no group of no rows
+        // The sheet is written row by row: a group the table's end closes is merged as well.
+        {GroupMerge::AtSubtotalRows, {"现金", "小计：", "卡", "卡"}, {"A7:A8"}},
         {GroupMerge::AtTextChanges, {"荤菜", "荤菜", "素菜", "汤", "汤", "汤"}, {"A5:A6", "A8:A10"}},
         {GroupMerge::AtTextChanges, {"荤菜", "素菜"}, {}},
     };
