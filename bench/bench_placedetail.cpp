@@ -290,7 +290,7 @@ void Register(const bench::Engine &e) {
                                          DepartmentDetail, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_take/" + e.name).c_str(),
                                          DepartmentDetailExportTake, e));
-    // Writing half a year's workbook takes a minute and its sheet's text (some 400 MB) in temp/: run
+    // Writing half a year's workbook takes a minute and puts its sheet's text (hundreds of MB) in temp/: run
     // only when asked.
     if (!qEnvironmentVariableIsEmpty("LUMORA_BENCH_WRITE_YEAR"))
         seconds(benchmark::RegisterBenchmark(
