@@ -14,10 +14,11 @@
 //
 // Department_detail_of_a_year_export_take measures "打印" on the filled department 明细 alone: from
 // the click until the workbook's worker has its fill (the export is then cancelled, nothing written);
-// its time, longest_stretch_ms and peak_mb are those of that stretch alone. Its _export_written twin,
-// run only with LUMORA_BENCH_WRITE_YEAR=1 set (the writer holds the whole sheet: some 10 GB), goes on
-// until the workbook is written (file_mb its size; the file is removed as it would be opened): its
-// time is that to the written file, its stretch and peak those of the whole export.
+// its time, longest_stretch_ms and peak_mb are those of that stretch alone. The year's detail passes
+// the rows of a sheet, so Department_detail_of_half_a_year_export_written, run only with
+// LUMORA_BENCH_WRITE_YEAR=1 set, fills the form with the first half of the year and goes on until its
+// workbook is written (file_mb its size; the file is removed as it would be opened): its time is that
+// to the written file, its stretch and peak those of the whole export.
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/program.h"
@@ -51,6 +52,10 @@ namespace {
 
 const report::TimeWindow kYear{QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
                                QDateTime(QDate(2026, 1, 1), QTime(4, 59, 59))};
+// The year's department detail passes the rows of a sheet (its export is refused): the written
+// export takes the first half of the year.
+const report::TimeWindow kHalfYear{QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
+                                   QDateTime(QDate(2025, 7, 1), QTime(4, 59, 59))};
 
 // A field of /proc/self/status in megabytes (VmHWM, VmRSS).
 double StatusMegabytes(const char *field) {
@@ -169,7 +174,7 @@ void ExportDepartmentDetail(benchmark::State &state, bench::Engine e, bool toFil
         return QFile::remove(path);
     });
     insightdesk::SalesReportForm form(kind);
-    form.setWindow(kYear);
+    form.setWindow(toFile ? kHalfYear : kYear);
     form.findChild<QComboBox *>(form.kind().shape.typeCombo)->setCurrentText(insightdesk::kSalesDetailLevel);
     form.show();
     double longest = 0, peak = 0, start = 0;
@@ -292,10 +297,12 @@ void Register(const bench::Engine &e) {
                                          DepartmentDetail, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_take/" + e.name).c_str(),
                                          DepartmentDetailExportTake, e));
-    // Writing the year's workbook holds its whole sheet in memory (some 10 GB): run only when asked.
+    // Writing half a year's workbook takes a minute and puts its sheet's text (hundreds of MB) in temp/: run
+    // only when asked.
     if (!qEnvironmentVariableIsEmpty("LUMORA_BENCH_WRITE_YEAR"))
-        seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_written/" + e.name).c_str(),
-                                             DepartmentDetailExportWritten, e));
+        seconds(benchmark::RegisterBenchmark(
+            ("Department_detail_of_half_a_year_export_written/" + e.name).c_str(),
+            DepartmentDetailExportWritten, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_run_alone/" + e.name).c_str(),
                                          DepartmentDetailRun, e));
     seconds(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_to_grid/" + e.name).c_str(),

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <pugixml.hpp>
@@ -37,6 +38,9 @@ constexpr const char *kStylesRelType =
 constexpr const char *kSheetRelType =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 
+// The rows of a sheet.
+constexpr qint64 kSheetRows = 1048576;
+
 // ---- names and texts ----
 
 std::string ColumnName(int column) {
@@ -61,7 +65,7 @@ bool ParseCellRef(const char *ref, int &row, int &column) {
         return false;
     const char *digits = p;
     for (; *p >= '0' && *p <= '9'; ++p)
-        if ((row = row * 10 + (*p - '0')) > 1048576)
+        if ((row = row * 10 + (*p - '0')) > kSheetRows)
             return false;
     return p != digits && *p == 0 && row > 0;
 }
@@ -77,6 +81,36 @@ std::string XmlText(const QString &text) {
         clean.append(ch);
     }
     return clean.toStdString();
+}
+
+// Appends text to out escaped as the XML writer escapes it: in an attribute value (in double quotes)
+// or in character data.
+void AppendEscaped(std::string &out, const std::string &text, bool attribute) {
+    for (const char ch : text) {
+        switch (ch) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += attribute ? ">" : "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        default:
+            if (static_cast<unsigned char>(ch) < 0x20 &&
+                (attribute || (ch != '\t' && ch != '\n' && ch != '\r'))) {
+                out += "&#";
+                out += char('0' + ch / 10);
+                out += char('0' + ch % 10);
+                out += ';';
+            } else
+                out += ch;
+        }
+    }
 }
 
 // The digits of a plain decimal number as the sheet stores it, or nothing when the text is no such
@@ -181,12 +215,25 @@ QString ZipMessage(zip_t *archive) {
     return QString::fromUtf8(zip_strerror(archive));
 }
 
-using Parts = std::vector<std::pair<std::string, std::string>>;
+// A part read from a file (name, path) when the archive is written.
+bool PutFileEntry(zip_t *archive, const std::string &name, const QString &path) {
+    zip_source_t *source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+    if (!source)
+        return false;
+    if (zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    return true;
+}
 
-// Writes the given parts over (or beside) those of the archive at path and removes the parts named
-// in deleted; false with the reason.
-bool WriteParts(const QString &path, const Parts &parts, const std::vector<std::string> &deleted, bool create,
-                QString &reason) {
+using Parts = std::vector<std::pair<std::string, std::string>>;
+using FileParts = std::vector<std::pair<std::string, QString>>; // part name, the file holding it
+
+// Writes the given parts (from memory and from files, which must last until this returns) over (or
+// beside) those of the archive at path and removes the parts named in deleted; false with the reason.
+bool WriteParts(const QString &path, const Parts &parts, const FileParts &files,
+                const std::vector<std::string> &deleted, bool create, QString &reason) {
     int error = 0;
     zip_t *archive =
         zip_open(QFile::encodeName(path).constData(), create ? ZIP_CREATE | ZIP_TRUNCATE : 0, &error);
@@ -199,6 +246,13 @@ bool WriteParts(const QString &path, const Parts &parts, const std::vector<std::
     }
     for (const auto &[name, data] : parts) {
         if (!PutEntry(archive, name, data)) {
+            reason = ZipMessage(archive);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    for (const auto &[name, file] : files) {
+        if (!PutFileEntry(archive, name, file)) {
             reason = ZipMessage(archive);
             zip_discard(archive);
             return false;
@@ -729,29 +783,53 @@ constexpr const char *kAfterMerges[] = {"phoneticPr",
 class SheetFiller {
 public:
     SheetFiller(const WorkbookFill &fill, pugi::xml_document &sheet, Styles &styles)
-        : fill_(fill), root_(sheet.document_element()), n_(root_), styles_(styles) {}
+        : fill_(fill), doc_(sheet), root_(sheet.document_element()), n_(root_), styles_(styles) {}
 
-    QString run() {
+    // Writes the filled sheet to out. What stands above and below the table is the template's own XML
+    // (its DOM); the table's rows go to out as text as they are made, never held: one row is kept back,
+    // since the next row tells whether a merged span goes on. Answers "OK", kWorkbookCancelled, the
+    // reason the template cannot be filled, or nothing when out could not be written.
+    QString run(QIODevice &out) {
         data_ = Child(root_, n_, "sheetData");
         if (!data_)
-            return QStringLiteral("报表模板“%1”的工作表不完整！")
-                .arg(TemplateFileName(fill_.templateBaseName));
+            return incomplete();
+        out_ = &out;
         readColumnStyles();
         takeRows();
         for (const auto &h : fill_.header)
             headerCell(h);
+        // The table's rows stand in the sheet's XML where this mark stands: after the rows above it,
+        // before those below it. Nothing in front of it changes once the rows are written.
+        data_.append_child(pugi::node_comment).set_value(kTableMark);
+        planEnd();
+        setDimension();
+        const std::string mark = std::string("<!--") + kTableMark + "-->";
+        const std::string above = Serialized(doc_);
+        const auto at = above.find(mark);
+        if (at == std::string::npos)
+            return incomplete();
+        buffer_.assign(above, 0, at);
         copyTable();
         if (stopped_)
             return kWorkbookCancelled;
+        if (unwritten_)
+            return QString();
         below();
         writeMerges();
-        setDimension();
-        return QStringLiteral("OK");
+        const std::string whole = Serialized(doc_);
+        if (whole.compare(0, at + mark.size(), above, 0, at + mark.size()) != 0)
+            return incomplete(); // the template's sheet holds parts out of their order
+        buffer_.append(whole, at + mark.size());
+        return flush(0) ? QStringLiteral("OK") : QString();
     }
 
 private:
+    static constexpr const char *kTableMark = "the table's rows";
+    static constexpr std::size_t kFlushed = 1 << 20; // the bytes of text held before they go to out
+
     const WorkbookFill &fill_;
     bool stopped_ = false; // the fill was cancelled while the rows were copied
+    pugi::xml_document &doc_;
     pugi::xml_node root_;
     Names n_;
     Styles &styles_;
@@ -759,10 +837,13 @@ private:
     std::map<int, int> colStyle_;        // column -> style of its <col>
     std::map<int, pugi::xml_node> kept_; // rows above the table, by number
     std::vector<int> modelStyle_;        // per table column
+    std::vector<bool> numeric_;          // per table column: whether a plain number is written as one
     std::vector<std::pair<std::string, std::string>> modelRowAttrs_;
     std::vector<Merge> merges_;
     std::vector<std::string> keptMerges_;
-    std::vector<pugi::xml_node> tableRows_; // the rows copied from the grid, in order
+    QIODevice *out_ = nullptr;
+    bool unwritten_ = false; // out_ refused the sheet's text
+    std::string buffer_;     // the sheet's text not yet written to out_
     int lastRow_ = 1;
     int lastColumn_ = 1;
 
@@ -896,7 +977,6 @@ private:
     pugi::xml_node newRow(int number) {
         auto row = data_.append_child(n_("row"));
         row.append_attribute("r") = number;
-        lastRow_ = std::max(lastRow_, number);
         return row;
     }
 
@@ -916,63 +996,128 @@ private:
         SetText(node, n_, text);
     }
 
+    QString incomplete() const {
+        return QStringLiteral("报表模板“%1”的工作表不完整！").arg(TemplateFileName(fill_.templateBaseName));
+    }
+
+    // Writes the text held to out_ once it is at least atLeast bytes; false when out_ refused it.
+    bool flush(std::size_t atLeast) {
+        if (buffer_.size() < atLeast)
+            return true;
+        if (out_->write(buffer_.data(), qint64(buffer_.size())) != qint64(buffer_.size()))
+            unwritten_ = true;
+        buffer_.clear();
+        return !unwritten_;
+    }
+
+    // The sheet's last row and column once the table and the lines below it are in: what its
+    // dimension says, set before the rows are written.
+    void planEnd() {
+        const int last = fill_.firstDataRow - 1 + int(fill_.rows.size());
+        if (!fill_.rows.empty())
+            lastRow_ = std::max(lastRow_, last);
+        if (!fill_.closingLine.isEmpty())
+            lastRow_ = std::max(lastRow_, last + 1);
+        if (fill_.signatureFirstColumn > 0) {
+            lastRow_ = std::max(lastRow_, last + fill_.signatureRowsBelow);
+            lastColumn_ = std::max(lastColumn_, fill_.signatureLastColumn);
+        }
+        if (fill_.filterBlock)
+            lastRow_ = std::max(lastRow_, last + fill_.filterRowsBelow);
+        lastColumn_ = std::max(lastColumn_, fill_.tableWidth);
+    }
+
+    // One merged column of the table under one rule: a group level (its caption closes the span; the
+    // caption of a level around it or the end of the table ends it as well) or, under AtTextChanges, a
+    // run of equal texts. Its open span begins at row start; it is merged when it ends two rows long
+    // or more: its top cell then shows the text at the top and the cells below the top are emptied.
+    struct Track {
+        int column;
+        int level; // -1 for a text run
+        int start;
+        QString text; // the run's text
+    };
+
+    // A table row on its way out: its texts and, per table column, the style of the top of a merged
+    // span when the cell is one (known once the next row is read, -1 when not) and whether the cell
+    // lies below one's top.
+    struct TableRow {
+        int number = 0;
+        QStringList cells;
+        std::vector<int> top;
+        std::vector<char> below;
+    };
+
+    std::vector<Track> tracks(const std::vector<WorkbookGroupLevel> &levels) const {
+        const int total = int(fill_.rows.size());
+        const QStringList front = total && levels.empty() && fill_.groupMerge == GroupMerge::AtTextChanges
+                                      ? fill_.rows.front()
+                                      : QStringList();
+        const int first = fill_.firstDataRow;
+        const auto inTable = [this](int c) { return c >= 1 && c <= fill_.tableWidth; };
+        // The innermost level first: its spans end first, and the top style of each column is made in
+        // the order the spans end when they begin on the same row.
+        std::vector<Track> made;
+        for (size_t k = levels.size(); k-- > 0;)
+            for (int c : levels[k].mergeColumns)
+                if (inTable(c))
+                    made.push_back({c, int(k), first, {}});
+        if (levels.empty() && fill_.groupMerge == GroupMerge::AtTextChanges)
+            for (int c : fill_.groupMergeColumns)
+                if (inTable(c))
+                    made.push_back({c, -1, first, front.value(c - 1)});
+        return made;
+    }
+
+    void endSpan(const Track &t, int bottom) {
+        if (bottom > t.start)
+            merges_.push_back({t.start, t.column, bottom, t.column});
+    }
+
     void copyTable() {
         const int total = int(fill_.rows.size());
-        std::vector<bool> numeric(fill_.tableWidth);
+        numeric_.assign(fill_.tableWidth, false);
         for (int c = 0; c < fill_.tableWidth; ++c)
-            numeric[c] = !styles_.isText(modelStyle_[c]);
-        const int first = fill_.firstDataRow;
-        int groupStart = first;
-        // Under AtTextChanges, the open run of each merged column: its first row and its text.
-        const std::vector<int> &merged = fill_.groupMergeColumns;
-        std::vector<int> runStart(merged.size(), first);
-        std::vector<QString> runText(merged.size());
-        if (total && fill_.groupMerge == GroupMerge::AtTextChanges) {
-            const QStringList front = fill_.rows.front();
-            for (size_t k = 0; k < merged.size(); ++k)
-                runText[k] = front.value(merged[k] - 1);
-        }
-        const auto &levels = fill_.groupLevels;
-        std::vector<int> levelStart(levels.size(), first);
+            numeric_[c] = !styles_.isText(modelStyle_[c]);
+        // AtSubtotalRows is one level: a "小计：" row in column A closes the group above it.
+        std::vector<WorkbookGroupLevel> levels = fill_.groupLevels;
+        if (levels.empty() && fill_.groupMerge == GroupMerge::AtSubtotalRows)
+            levels.push_back({1, QStringLiteral("小计："), fill_.groupMergeColumns});
+        std::vector<Track> spans = tracks(levels);
+        TableRow held, read;
         int shown = -1;
         for (int i = 0; i < total; ++i) {
             if (fill_.cancelled && fill_.cancelled()) {
                 stopped_ = true;
                 return;
             }
-            const QStringList cells = fill_.rows[std::size_t(i)]; // a grid's row is made here
-            const int r = first + i;
-            if (!levels.empty()) {
-                for (size_t k = 0; k < levels.size(); ++k) {
-                    if (cells.value(levels[k].captionColumn - 1) != levels[k].caption)
-                        continue;
-                    for (int c : levels[k].mergeColumns)
-                        mergeColumn(c, levelStart[k], r - 1);
-                    for (size_t j = k; j < levels.size(); ++j)
-                        levelStart[j] = r + 1;
-                    break;
+            read.number = fill_.firstDataRow + i;
+            read.cells = fill_.rows[std::size_t(i)]; // a grid's row is made here
+            read.top.assign(fill_.tableWidth, -1);
+            read.below.assign(fill_.tableWidth, 0);
+            const int r = read.number;
+            int caption = -1; // the outermost level whose caption the row holds
+            for (size_t k = 0; k < levels.size() && caption < 0; ++k)
+                if (read.cells.value(levels[k].captionColumn - 1) == levels[k].caption)
+                    caption = int(k);
+            for (Track &t : spans) {
+                const QString text = t.level < 0 ? read.cells.value(t.column - 1) : QString();
+                const bool goesOn = t.level < 0 ? text == t.text : caption < 0 || caption > t.level;
+                if (!goesOn) {
+                    endSpan(t, r - 1);
+                    // A caption row belongs to no group of its level or those inside it.
+                    t.start = t.level < 0 ? r : r + 1;
+                    t.text = text;
+                    continue;
                 }
-            } else if (fill_.groupMerge == GroupMerge::AtSubtotalRows &&
-                       cells.value(0) == QStringLiteral("小计：")) {
-                for (int c : merged)
-                    mergeColumn(c, groupStart, r - 1);
-                groupStart = r + 1;
-            } else if (fill_.groupMerge == GroupMerge::AtTextChanges) {
-                for (size_t k = 0; k < merged.size(); ++k) {
-                    const QString text = cells.value(merged[k] - 1);
-                    if (text == runText[k])
-                        continue;
-                    mergeColumn(merged[k], runStart[k], r - 1);
-                    runStart[k] = r;
-                    runText[k] = text;
-                }
+                if (r > t.start)
+                    read.below[t.column - 1] = 1;
+                if (r - 1 == t.start)
+                    held.top[t.column - 1] = styles_.topAligned(modelStyle_[t.column - 1]);
             }
-            auto row = newRow(r);
-            tableRows_.push_back(row);
-            for (const auto &[name, value] : modelRowAttrs_)
-                row.append_attribute(name.c_str()) = value.c_str();
-            for (int c = 0; c < fill_.tableWidth; ++c)
-                cell(row, r, c + 1, modelStyle_[c], cells[c], numeric[c]);
+            if (i > 0 && !putRow(held))
+                return;
+            std::swap(held, read);
             if (fill_.progress) {
                 const int percent = int((i + 1) * 100LL / total);
                 if (percent != shown) {
@@ -981,31 +1126,92 @@ private:
                 }
             }
         }
-        if (levels.empty() && fill_.groupMerge == GroupMerge::AtTextChanges)
-            for (size_t k = 0; k < merged.size(); ++k)
-                mergeColumn(merged[k], runStart[k], first + total - 1);
-        lastColumn_ = std::max(lastColumn_, fill_.tableWidth);
+        if (total > 0) {
+            for (const Track &t : spans)
+                endSpan(t, fill_.firstDataRow + total - 1);
+            putRow(held);
+        }
     }
 
-    // Merges column c of the table from row top to row bottom when they are two rows or more; the
-    // merged cell keeps the top text and shows it at the top.
-    void mergeColumn(int c, int top, int bottom) {
-        if (bottom <= top || c < 1 || c > fill_.tableWidth)
-            return;
-        merges_.push_back({top, c, bottom, c});
-        for (int r = top; r <= bottom; ++r) {
-            auto cellNode = tableRows_[r - fill_.firstDataRow].first_child();
-            for (int k = 1; k < c && cellNode; ++k)
-                cellNode = cellNode.next_sibling();
-            if (!cellNode)
-                continue;
-            if (r == top) {
-                const int style = styles_.topAligned(cellNode.attribute("s").as_int());
-                cellNode.remove_attribute("s");
-                cellNode.append_attribute("s") = style;
-            } else
-                SetText(cellNode, n_, QString());
+    bool putRow(const TableRow &row) {
+        std::string &b = buffer_;
+        b += '<';
+        b += n_("row");
+        b += " r=\"";
+        b += std::to_string(row.number);
+        b += '"';
+        for (const auto &[name, value] : modelRowAttrs_) {
+            b += ' ';
+            b += name;
+            b += "=\"";
+            AppendEscaped(b, value, true);
+            b += '"';
         }
+        b += '>';
+        for (int c = 0; c < fill_.tableWidth; ++c)
+            putCell(row.number, c + 1, row.cells[c], row.top[c], row.below[c]);
+        b += "</";
+        b += n_("row");
+        b += '>';
+        return flush(kFlushed);
+    }
+
+    // A table cell as the sheet's XML writes it (the cell of a merged span's top keeps its text and
+    // takes the style aligned to the top; one below the top is emptied).
+    void putCell(int r, int c, const QString &text, int topStyle, bool emptied) {
+        std::string &b = buffer_;
+        const int style = modelStyle_[c - 1];
+        b += '<';
+        b += n_("c");
+        b += " r=\"";
+        b += CellRef(r, c);
+        b += '"';
+        const bool top = topStyle >= 0;
+        if (style && !top) {
+            b += " s=\"";
+            b += std::to_string(style);
+            b += '"';
+        }
+        const bool shown = !emptied && !text.isEmpty();
+        const std::optional<std::string> number = shown && numeric_[c - 1] ? PlainNumber(text) : std::nullopt;
+        if (shown && !number)
+            b += " t=\"inlineStr\"";
+        if (top) {
+            b += " s=\"";
+            b += std::to_string(topStyle);
+            b += '"';
+        }
+        if (!shown) {
+            b += "/>";
+            return;
+        }
+        b += '>';
+        if (number) {
+            b += '<';
+            b += n_("v");
+            b += '>';
+            b += *number;
+            b += "</";
+            b += n_("v");
+            b += '>';
+        } else {
+            b += '<';
+            b += n_("is");
+            b += "><";
+            b += n_("t");
+            if (text.front().isSpace() || text.back().isSpace())
+                b += " xml:space=\"preserve\"";
+            b += '>';
+            AppendEscaped(b, XmlText(text), false);
+            b += "</";
+            b += n_("t");
+            b += "></";
+            b += n_("is");
+            b += '>';
+        }
+        b += "</";
+        b += n_("c");
+        b += '>';
     }
 
     void below() {
@@ -1151,7 +1357,7 @@ QString WriteTemplate(const WorkbookDescription &description, const QString &pat
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
     QString reason;
-    if (!WriteParts(part, parts, {}, true, reason))
+    if (!WriteParts(part, parts, {}, {}, true, reason))
         return ClearedWrite(part, QStringLiteral("不能写入报表模板“%1”：%2").arg(path, reason));
     // rename(2) replaces an older template in one step.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(path).constData()) != 0)
@@ -1180,8 +1386,18 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
             return refused(QStringLiteral("报表的导出设置不完整！"));
     if (const int narrower = fill.rows.narrowerThan(fill.tableWidth); narrower >= 0)
         return refused(QStringLiteral("表格只有%1列，不能按%2列导出！").arg(narrower).arg(fill.tableWidth));
+    // The sheet's last row: the table's or, below it, that of the closing line, the signature or the
+    // filter block. A sheet holds kSheetRows rows; a longer table is refused before its rows are made.
+    const qint64 tableEnd = fill.firstDataRow - 1 + qint64(fill.rows.size());
+    const qint64 sheetEnd =
+        std::max({tableEnd, tableEnd + (fill.closingLine.isEmpty() ? 0 : 1),
+                  tableEnd + (fill.signatureFirstColumn > 0 ? fill.signatureRowsBelow : 0),
+                  tableEnd + (fill.filterBlock ? fill.filterRowsBelow : 0)});
+    if (sheetEnd > kSheetRows)
+        return refused(
+            QStringLiteral("共%1行，超过工作表的最大行数，请缩小查询范围后再打印！").arg(sheetEnd));
 
-    // Everything is made in memory first: a template that cannot be read leaves nothing in temp/.
+    // The template is read whole first: one that cannot be read leaves nothing in temp/.
     const QString fileName = TemplateFileName(fill.templateBaseName);
     OpenTemplate t;
     const QString read =
@@ -1191,20 +1407,30 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     Styles styles(t.styles);
     if (!styles.valid())
         return refused(QStringLiteral("报表模板“%1”的样式不完整！").arg(fileName));
-    const QString filled = SheetFiller(fill, t.sheet, styles).run();
+
+    const QString folder = db::ProgramPath(QStringLiteral("temp"));
+    if (!QDir().mkpath(folder))
+        return refused(QStringLiteral("不能创建文件夹“%1”！").arg(folder));
+    RemoveStaleParts(folder);
+    // The filled sheet is written to a work file of its own in temp/ (removed with this object; one a
+    // killed export leaves is named as its stale ".part" files are), and zipped from there.
+    QTemporaryFile sheet(folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime()) +
+                         QStringLiteral(".xlsx.part.XXXXXX"));
+    if (!sheet.open())
+        return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, sheet.errorString()));
+    const QString filled = SheetFiller(fill, t.sheet, styles).run(sheet);
+    if (filled.isEmpty() || !sheet.flush())
+        return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, sheet.errorString()));
     if (filled != QStringLiteral("OK"))
         return refused(filled);
-    Parts parts = {{t.sheetName, Serialized(t.sheet)}, {t.stylesName, Serialized(t.styles)}};
+    Parts parts = {{t.stylesName, Serialized(t.styles)}};
     parts.insert(parts.end(), t.changed.begin(), t.changed.end());
+    const FileParts fileParts = {{t.sheetName, sheet.fileName()}};
     const auto cancelled = [&fill] { return fill.cancelled && fill.cancelled(); };
     if (cancelled())
         return refused(kWorkbookCancelled);
 
     // A name of its own: the ".part" is created exclusively, so two exports never share one.
-    const QString folder = db::ProgramPath(QStringLiteral("temp"));
-    if (!QDir().mkpath(folder))
-        return refused(QStringLiteral("不能创建文件夹“%1”！").arg(folder));
-    RemoveStaleParts(folder);
     const QString stem = folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime());
     QString target, part;
     QFile file;
@@ -1229,7 +1455,7 @@ WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
     if (!copied)
         return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”：%2").arg(target, copyError)));
     QString reason;
-    if (!WriteParts(part, parts, t.deleted, false, reason))
+    if (!WriteParts(part, parts, fileParts, t.deleted, false, reason))
         return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”：%2").arg(target, reason)));
     if (cancelled())
         return refused(ClearedWrite(part, kWorkbookCancelled));

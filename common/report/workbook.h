@@ -64,13 +64,15 @@ QString WriteTemplate(const WorkbookDescription &description, const QString &pat
 // How the cells of the merged columns of the table (WorkbookFill::groupMergeColumns) are merged.
 enum class GroupMerge {
     None,
-    AtSubtotalRows, // the rows of each group that a "小计：" row in column A closes
+    AtSubtotalRows, // the rows of each group that a "小计：" row in column A closes (or the table's end)
     AtTextChanges,  // in each column by itself, every run of two or more equal texts
 };
 
 // One level of groups in the table, outermost first: a row whose text in captionColumn is caption
-// (a subtotal row) closes the level's open group, and that of every level inside it; the group's
-// rows above it are merged in each of mergeColumns. Columns are the sheet's, from 1.
+// (a subtotal row) closes the level's open group, and that of every level inside it; each group's
+// rows above it, two or more, are merged in each of its level's mergeColumns. A group still open at
+// the end of the table ends there. Columns are the sheet's, from 1. The sheet is written row by row:
+// the row after a group's row tells whether the group goes on, so no group is ever held.
 struct WorkbookGroupLevel {
     int captionColumn = 1;
     QString caption = QStringLiteral("小计：");
@@ -182,7 +184,9 @@ QString WorkbookStamp(const QDateTime &when);
 // Fills a copy of the template and saves it under the program folder's temp/ with a name of its
 // own: a second copy within the same second gets "-2", "-3", ... after the stamp. The copy is
 // written as a ".part" file and renamed when complete; on any failure nothing is left behind and
-// the outcome says why (a missing template: "找不到报表模板“NAME”！").
+// the outcome says why (a missing template: "找不到报表模板“NAME”！"). A fill whose last row (the
+// table's, or that of a line below it) would pass the sheet's 1,048,576 rows is refused before any
+// row is made: "共N行，超过工作表的最大行数，请缩小查询范围后再打印！".
 WorkbookOutcome FillWorkbook(const WorkbookFill &fill);
 
 // Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show.

@@ -335,6 +335,8 @@ TEST_F(WorkbookTest, GroupMergesOfColumnA) {
         {GroupMerge::None, {"a", "a"}, {}},
         {GroupMerge::AtSubtotalRows, {"现金", "现金", "现金", "小计：", "卡", "小计：", "合计："}, {"A5:A7"}},
         {GroupMerge::AtSubtotalRows, {"小计：", "合计："}, {}}, // an empty result: no group of no rows
+        // The sheet is written row by row: a group the table's end closes is merged as well.
+        {GroupMerge::AtSubtotalRows, {"现金", "小计：", "卡", "卡"}, {"A7:A8"}},
         {GroupMerge::AtTextChanges, {"荤菜", "荤菜", "素菜", "汤", "汤", "汤"}, {"A5:A6", "A8:A10"}},
         {GroupMerge::AtTextChanges, {"荤菜", "素菜"}, {}},
     };
@@ -568,6 +570,13 @@ TEST_F(WorkbookTest, EmptyGridPutsTheLinesUnderTheCaptionRow) {
 
 TEST_F(WorkbookTest, FailuresLeaveNoFile) {
     modelOf(QStringLiteral("收银报表（按付款方式）明细"));
+    int made = 0; // rows made on demand: a refused fill makes none
+    const auto countingMaker = [](int &count) {
+        return [&count](int) {
+            ++count;
+            return QStringList(5, QStringLiteral("1"));
+        };
+    };
     struct Case {
         const char *what;
         std::function<void(WorkbookFill &)> change;
@@ -587,6 +596,14 @@ TEST_F(WorkbookTest, FailuresLeaveNoFile) {
              f.rows = TableRows(3, 4, [](int) { return QStringList(4, QStringLiteral("1")); });
          },
          QStringLiteral("表格只有4列，不能按5列导出！")},
+        // A sheet holds 1,048,576 rows: the header rows and the captions (4), the table and the lines
+        // below it (the filter block 4 rows under the table's last) must fit.
+        {"a table longer than a sheet",
+         [&made, countingMaker](WorkbookFill &f) { f.rows = TableRows(1048577, 5, countingMaker(made)); },
+         QStringLiteral("共1048585行，超过工作表的最大行数，请缩小查询范围后再打印！")},
+        {"a table that fits, its filter block not",
+         [&made, countingMaker](WorkbookFill &f) { f.rows = TableRows(1048570, 5, countingMaker(made)); },
+         QStringLiteral("共1048578行，超过工作表的最大行数，请缩小查询范围后再打印！")},
     };
     for (const Case &c : cases) {
         WorkbookFill fill = ByMethodDetail();
@@ -595,6 +612,7 @@ TEST_F(WorkbookTest, FailuresLeaveNoFile) {
         EXPECT_EQ(out.status, c.status) << c.what;
         EXPECT_TRUE(out.path.isEmpty()) << c.what;
         EXPECT_TRUE(FilesIn(station.path("temp")).isEmpty()) << c.what;
+        EXPECT_EQ(made, 0) << c.what;
     }
 
     // A template that is no zip at all.
