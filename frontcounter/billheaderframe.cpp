@@ -334,16 +334,20 @@ void BillHeaderFrame::saveGuests() {
         return;
     }
     const QString status = dining::SaveGuests(billKey_, typed);
-    if (status == dining::kBillClosed) {
-        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(dining::AfterAction::Close);
-        return;
-    }
-    if (platform::ShownFailure(status, messageParent()))
+    if (!written(status))
         return;
     finish(dining::AfterAction::Reload);
     platform::ShowMessage(dining::kGuestsSaved, QStringLiteral("信息"), messageParent());
     FocusQuickEntry(window());
+}
+
+bool BillHeaderFrame::written(const QString &status) {
+    if (status == dining::kBillClosed) {
+        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
+        finish(dining::AfterAction::Close);
+        return false;
+    }
+    return !platform::ShownFailure(status, messageParent());
 }
 
 void BillHeaderFrame::saveWaiter() {
@@ -351,12 +355,7 @@ void BillHeaderFrame::saveWaiter() {
         return;
     QString stored;
     const QString status = dining::SaveWaiter(billKey_, waiter_->text(), &stored);
-    if (status == dining::kBillClosed) {
-        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(dining::AfterAction::Close);
-        return;
-    }
-    if (platform::ShownFailure(status, messageParent()))
+    if (!written(status))
         return;
     ChangeText(waiter_, stored);
     finish(dining::AfterAction::Reload);
@@ -367,12 +366,7 @@ void BillHeaderFrame::saveRemark() {
     if (billKey_.isEmpty() || remark_->text().trimmed().isEmpty())
         return;
     const QString status = dining::SaveRemark(billKey_, remark_->text());
-    if (status == dining::kBillClosed) {
-        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(dining::AfterAction::Close);
-        return;
-    }
-    if (platform::ShownFailure(status, messageParent()))
+    if (!written(status))
         return;
     finish(dining::AfterAction::Reload);
     platform::ShowMessage(dining::kRemarkSaved, QStringLiteral("信息"), messageParent());
@@ -383,12 +377,7 @@ void BillHeaderFrame::completeOrderTaker() {
         return;
     QString name = orderTaker_->text();
     const QString status = dining::CompleteOrderTaker(billKey_, orderTaker_->text(), &name);
-    if (status == dining::kBillClosed) {
-        platform::ShowMessage(status, QStringLiteral("信息"), messageParent());
-        finish(dining::AfterAction::Close);
-        return;
-    }
-    if (platform::ShownFailure(status, messageParent()))
+    if (!written(status))
         return;
     ChangeText(orderTaker_, name);
 }

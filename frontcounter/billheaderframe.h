@@ -62,6 +62,9 @@ private:
     void saveWaiter();
     void saveRemark();
     void completeOrderTaker();
+    // Whether a write of the header went through: a bill closed meanwhile is told and the window
+    // closed, any other failure is shown.
+    bool written(const QString &status);
     void finish(dining::AfterAction after);
     QWidget *messageParent() const;
 

@@ -5,7 +5,6 @@
 #include "dining/billrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
-#include "session/session.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,11 +25,7 @@ GiftDialog::GiftDialog(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("赠送原因"));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    grid->addWidget(platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("商品名称"), this), 0, 0);
-    name_ = platform::NamedBox(QStringLiteral("Text2"), this);
-    name_->setReadOnly(true);
-    name_->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(name_, 0, 1);
+    name_ = AddItemNameRow(this, grid);
     grid->addWidget(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("赠送原因"), this), 1, 0);
     const ReasonLists lists = MakeReasonLists(this);
     reasonNames_ = lists.names;
@@ -60,17 +55,7 @@ void GiftDialog::confirm() {
     const db::Outcome out =
         GiveLine(billKey_, lineKey_, reasonKeys_->currentIndex() < 0 ? QString() : reasonKeys_->currentText(),
                  amounts_);
-    if (!out.ok()) {
-        platform::ShowMessage(out.status, kInfo, this);
-        if (out.status == dining::kBillClosed)
-            done(dining::kBillClosedResult);
-        return;
-    }
-    const QString logged =
-        RecordAuthorisation(QStringLiteral("赠送"), billKey_, lineKey_, session::CurrentUser(), authoriser_);
-    if (!db::IsOk(logged))
-        platform::ShowMessage(logged, kInfo, this);
-    accept();
+    FinishAuthorisedWrite(this, out, QStringLiteral("赠送"), billKey_, lineKey_, authoriser_);
 }
 
 dining::LineDialogEnd RunGiftDialog(const QString &billKey, const QString &lineKey, const QString &itemName,

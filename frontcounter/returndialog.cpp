@@ -28,11 +28,7 @@ ReturnDialog::ReturnDialog(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("退菜"));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    grid->addWidget(platform::NamedLabel(QStringLiteral("Label2"), QStringLiteral("商品名称"), this), 0, 0);
-    name_ = platform::NamedBox(QStringLiteral("Text2"), this);
-    name_->setReadOnly(true);
-    name_->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(name_, 0, 1);
+    name_ = AddItemNameRow(this, grid);
     grid->addWidget(platform::NamedLabel(QStringLiteral("Label1"), QStringLiteral("数量"), this), 1, 0);
     quantity_ = platform::NamedBox(QStringLiteral("Text1"), this);
     grid->addWidget(quantity_, 1, 1);
@@ -97,18 +93,7 @@ void ReturnDialog::confirm() {
     request.quantity = *q;
     request.quantity2 = *q2;
     const db::Outcome out = ReturnLine(request, session::CurrentUser());
-    if (!out.ok()) {
-        platform::ShowMessage(out.status, kInfo, this);
-        if (out.status == dining::kBillClosed)
-            done(dining::kBillClosedResult);
-        return;
-    }
-    // The return went through: its trace names who let it through.
-    const QString logged = RecordAuthorisation(QStringLiteral("退菜"), request.billKey, request.lineKey,
-                                               session::CurrentUser(), authoriser_);
-    if (!db::IsOk(logged))
-        platform::ShowMessage(logged, kInfo, this);
-    accept();
+    FinishAuthorisedWrite(this, out, QStringLiteral("退菜"), request.billKey, request.lineKey, authoriser_);
 }
 
 dining::LineDialogEnd RunReturnDialog(const dining::ReturnRequest &line, const QString &itemName,

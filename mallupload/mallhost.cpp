@@ -52,6 +52,18 @@ size_t CollectBytes(char *data, size_t size, size_t count, void *target) {
     return size * count;
 }
 
+// Points the handle at a web page: http or https only, redirects followed (five at the most), the
+// answer's bytes collected into body.
+void AimAtPage(CURL *c, const QByteArray &address, QByteArray *body) {
+    curl_easy_setopt(c, CURLOPT_URL, address.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectBytes);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, body);
+}
+
 QString HostName(const HostSettings &host) {
     QString h = host.host.trimmed();
     if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']')))
@@ -452,13 +464,7 @@ PageAnswer FetchPage(const HostSettings &host, const QUrl &url) {
     }
     const QByteArray address = url.toEncoded();
     QByteArray body;
-    curl_easy_setopt(c.get(), CURLOPT_URL, address.constData());
-    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, CollectBytes);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &body);
+    AimAtPage(c.get(), address, &body);
     const CURLcode code = curl_easy_perform(c.get());
     if (code != CURLE_OK) {
         answer.status = TransferFailure(code, errorBuffer, url.host());
@@ -587,13 +593,7 @@ QString SubmitImport(const HostSettings &host, const QString &page, const QStrin
         address = target.toEncoded(QUrl::RemoveFragment | QUrl::RemoveQuery) + '?' + encoded;
     }
     QByteArray body;
-    curl_easy_setopt(c.get(), CURLOPT_URL, address.constData());
-    curl_easy_setopt(c.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c.get(), CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, CollectBytes);
-    curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &body);
+    AimAtPage(c.get(), address, &body);
     const QByteArray referer = shown.url.toEncoded();
     curl_easy_setopt(c.get(), CURLOPT_REFERER, referer.constData());
     const CURLcode code = curl_easy_perform(c.get());

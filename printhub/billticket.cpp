@@ -364,13 +364,8 @@ private:
 
     QString Title() {
         y_ = layout_.top;
-        QString status = print::ApplyTitleFont(canvas_, profile_);
-        if (!db::IsOk(status))
-            return status;
-        At(layout_.titleX, HouseName());
-        y_ += 1.2 * layout_.gap;
-        At(layout_.subtitleX, request_.kind);
-        if (status = print::ApplyContentFont(canvas_, profile_); !db::IsOk(status))
+        if (const QString status = DrawHouseHead(canvas_, profile_, layout_, request_.kind, &y_);
+            !db::IsOk(status))
             return status;
         y_ += 1.2 * layout_.gap;
         return db::kOk;

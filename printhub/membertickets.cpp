@@ -260,13 +260,8 @@ private:
         const print::Twips s = layout_.gap;
         const print::Twips c = layout_.contentX;
         y_ = layout_.top;
-        QString status = print::ApplyTitleFont(canvas_, profile_);
-        if (!db::IsOk(status))
-            return status;
-        At(layout_.titleX, HouseName());
-        y_ += 1.2 * s;
-        At(layout_.subtitleX, request_.kind);
-        if (status = print::ApplyContentFont(canvas_, profile_); !db::IsOk(status))
+        if (const QString status = DrawHouseHead(canvas_, profile_, layout_, request_.kind, &y_);
+            !db::IsOk(status))
             return status;
         y_ += 1.2 * s;
         At(c, QStringLiteral("开始时间：") + PeriodText(period_.start));
@@ -574,13 +569,8 @@ private:
         const print::Twips s = layout_.gap;
         const print::Twips c = layout_.contentX;
         y_ = layout_.top;
-        QString status = print::ApplyTitleFont(canvas_, profile_);
-        if (!db::IsOk(status))
-            return status;
-        At(layout_.titleX, HouseName());
-        y_ += 1.2 * s;
-        At(layout_.subtitleX, design_.kind);
-        if (status = print::ApplyContentFont(canvas_, profile_); !db::IsOk(status))
+        if (const QString status = DrawHouseHead(canvas_, profile_, layout_, design_.kind, &y_);
+            !db::IsOk(status))
             return status;
         y_ += 1.2 * s;
         At(0, QStringLiteral("开始时间：") + PeriodText(period_.start));

@@ -129,13 +129,8 @@ private:
     QString Draw() {
         const double x = layout_.contentX;
         y_ = layout_.top;
-        QString status = print::ApplyTitleFont(canvas_, profile_);
-        if (!db::IsOk(status))
-            return status;
-        canvas_.PrintLineAt(layout_.titleX, y_, HouseName());
-        y_ += 1.2 * layout_.gap;
-        canvas_.PrintLineAt(layout_.subtitleX, y_, request_.kind);
-        if (status = print::ApplyContentFont(canvas_, profile_); !db::IsOk(status))
+        if (const QString status = DrawHouseHead(canvas_, profile_, layout_, request_.kind, &y_);
+            !db::IsOk(status))
             return status;
         y_ += 1.2 * layout_.gap;
         canvas_.PrintLineAt(x, y_, QStringLiteral("打印时间：") + ShortDateTime(request_.time));

@@ -66,12 +66,7 @@ QString Draw(const ReceptionTicket &ticket, const PrintRequest &request, TicketC
 
     const double gap = layout.gap;
     double y = layout.top;
-    if (status = print::ApplyTitleFont(canvas, profile); !db::IsOk(status))
-        return status;
-    canvas.PrintLineAt(layout.titleX, y, HouseName());
-    y += 1.2 * gap;
-    canvas.PrintLineAt(layout.subtitleX, y, request.kind);
-    if (status = print::ApplyContentFont(canvas, profile); !db::IsOk(status))
+    if (status = DrawHouseHead(canvas, profile, layout, request.kind, &y); !db::IsOk(status))
         return status;
     y += 1.2 * gap;
     canvas.PrintLineAt(layout.contentX, y, QStringLiteral("打印时间：") + ShortDateTime(request.time));

@@ -115,6 +115,16 @@ QString HouseName() {
     return g_houseName;
 }
 
+QString DrawHouseHead(print::TicketCanvas &canvas, const print::PrinterProfile &profile,
+                      const print::TicketLayout &layout, const QString &kind, print::Twips *y) {
+    if (const QString status = print::ApplyTitleFont(canvas, profile); !db::IsOk(status))
+        return status;
+    canvas.PrintLineAt(layout.titleX, *y, HouseName());
+    *y += 1.2 * layout.gap;
+    canvas.PrintLineAt(layout.subtitleX, *y, kind);
+    return print::ApplyContentFont(canvas, profile);
+}
+
 QString TimeOfDay(const QString &ddtime) {
     const QDateTime at = ParseRequestTime(ddtime);
     return at.isValid() ? at.toString(QStringLiteral("HH:mm:ss")) : ddtime;

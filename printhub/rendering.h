@@ -33,6 +33,12 @@ QString CheckProfilePrinter(const QString &printerKey);
 void SetHouseName(const QString &name);
 QString HouseName();
 
+// The head of the house's tickets: the house name in the title font at the title's place, the kind
+// 1.2 gaps below it at the subtitle's, then the content font. *y is the house name's line on entry and
+// the kind's on return. Answers the status of the fonts; nothing is drawn when the title font fails.
+QString DrawHouseHead(print::TicketCanvas &canvas, const print::PrinterProfile &profile,
+                      const print::TicketLayout &layout, const QString &kind, print::Twips *y);
+
 // The time of day "HH:mm:ss" of a request's ddtime ("yyyy-mm-dd hh:mm:ss", the hour possibly of one
 // digit); a time in a form of its own is printed as it came.
 QString TimeOfDay(const QString &ddtime);

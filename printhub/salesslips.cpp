@@ -120,13 +120,7 @@ protected:
     // The house name and the kind, then the content font.
     QString Title() {
         y_ = layout_.top;
-        QString status = print::ApplyTitleFont(canvas_, profile_);
-        if (!db::IsOk(status))
-            return status;
-        canvas_.PrintLineAt(layout_.titleX, y_, HouseName());
-        y_ += 1.2 * layout_.gap;
-        canvas_.PrintLineAt(layout_.subtitleX, y_, request_.kind);
-        return print::ApplyContentFont(canvas_, profile_);
+        return DrawHouseHead(canvas_, profile_, layout_, request_.kind, &y_);
     }
 
     // A period bound as the paper shows it: to the minute on 58 mm, whole on 80 mm.
