@@ -1,5 +1,7 @@
 #include "db/recordset.h"
 
+#include "db/decimal.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -13,7 +15,18 @@ namespace lumora::db {
 namespace {
 
 // What a cell holds; the value itself, or its place among the texts or the other values, in bits.
-enum class Kind : quint8 { Null, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Other };
+// A decimal (decimal::BoundDecimal, as a statements module writes an amount) keeps its units in bits
+// and its scale in the kind: Decimal + scale.
+enum class Kind : quint8 { Null, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Other, Decimal };
+constexpr int kDecimalScales = 19; // the scales 0 to 18 a decimal of int64 units may have
+
+bool IsDecimal(Kind kind) {
+    return kind >= Kind::Decimal && int(kind) < int(Kind::Decimal) + kDecimalScales;
+}
+
+int ScaleOf(Kind kind) {
+    return int(kind) - int(Kind::Decimal);
+}
 
 struct [[gnu::packed]] Cell {
     quint64 bits;
@@ -112,6 +125,9 @@ struct RecordSet::Store {
             return QVariant(texts[qsizetype(bits)]);
         case Kind::Other:
             return others[qsizetype(bits)];
+        default:
+            if (IsDecimal(c.kind))
+                return decimal::Bound(static_cast<std::int64_t>(bits), ScaleOf(c.kind));
         }
         return {};
     }
@@ -248,6 +264,13 @@ void RecordSet::Builder::add(const QVariant &value) {
             s.push(0, Kind::Null);
             return;
         }
+        if (value.metaType() == QMetaType::fromType<decimal::BoundDecimal>()) {
+            const auto &d = *static_cast<const decimal::BoundDecimal *>(value.constData());
+            if (d.scale >= 0 && d.scale < kDecimalScales) {
+                s.push(static_cast<quint64>(d.units), Kind(int(Kind::Decimal) + d.scale));
+                return;
+            }
+        }
         break;
     }
     s.push(quint64(s.store->others.size()), Kind::Other);
@@ -382,6 +405,9 @@ RecordSet::Field FieldAt(const QVector<QString> *texts, const Cell *cell, qsizet
         return {};
     if (cell->kind == Kind::Double)
         return {RecordSet::Field::Real, nullptr, -1, std::bit_cast<double>(cell->bits)};
+    if (IsDecimal(cell->kind))
+        return {RecordSet::Field::Decimal, nullptr, -1, 0, static_cast<std::int64_t>(cell->bits),
+                ScaleOf(cell->kind)};
     if (cell->kind != Kind::Text)
         return {RecordSet::Field::Other, nullptr, -1, 0};
     const qsizetype place = qsizetype(cell->bits);

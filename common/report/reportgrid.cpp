@@ -218,10 +218,28 @@ CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString 
     }
 }
 
-// A real of the source as ReadNumber reads it, when its kind shows it as it is (most amounts); not
-// known otherwise, and then ReadNumber reads it.
-CellValue ReadReal(ColumnKind kind, double real, std::int64_t *exact) {
-    const auto fine = db::decimal::UnitsOfReal(real, kSumScale, kSumDigits);
+// A decimal's units of 10^-scale at kSumScale, as UnitsOfValue reads the decimal's text; nullopt
+// for a decimal finer than kSumScale or of more integer digits than kSumDigits, which ReadNumber reads.
+std::optional<std::int64_t> DecimalUnits(std::int64_t units, int scale) {
+    if (scale < 0 || scale > kSumScale)
+        return std::nullopt;
+    const std::int64_t limit = db::decimal::Pow10(kSumDigits + scale);
+    if (units >= limit || units <= -limit)
+        return std::nullopt;
+    return units * db::decimal::Pow10(kSumScale - scale);
+}
+
+// A real or a decimal of the source as ReadNumber reads it, when its kind shows it as it is (most
+// amounts); not known otherwise (and for any other field), and then ReadNumber reads it.
+CellValue ReadFigure(ColumnKind kind, const db::RecordSet::Field &field, std::int64_t *exact) {
+    using Field = db::RecordSet::Field;
+    std::optional<std::int64_t> fine;
+    if (field.kind == Field::Real)
+        fine = db::decimal::UnitsOfReal(field.real, kSumScale, kSumDigits);
+    else if (field.kind == Field::Decimal)
+        fine = DecimalUnits(field.units, field.scale);
+    else
+        return {};
     switch (kind) {
     case ColumnKind::Money:
         return ReadExact<db::Money>(fine, exact);
@@ -666,8 +684,7 @@ void ReportGridModel::Filling::addRow(int r) {
                 met = {placeInColumn(c, *f.text), static_cast<int>(f.text->size())};
             held << met.place;
             measure(c, met.size);
-        } else if (plain && f.kind == Field::Real && kept[c] == Kept::Number &&
-                   (typed = ReadReal(column.kind, f.real, &exact)).known) {
+        } else if (plain && kept[c] == Kept::Number && (typed = ReadFigure(column.kind, f, &exact)).known) {
             open[c] += exact;
             held << typed.units;
             measure(c, UnitsTextSize(column, typed.units));
