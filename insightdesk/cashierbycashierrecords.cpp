@@ -63,7 +63,7 @@ report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter) {
     report::RunResult result = report::QueryResult(sql, values);
     if (!result.ok() || !filter.detail)
         return result;
-    result.rows = WithBillCash(std::move(result.rows), true);
+    result.rows = WithBillCash(std::move(result.rows));
     return result;
 }
 
