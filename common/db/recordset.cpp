@@ -142,6 +142,7 @@ struct RecordSet::Builder::State {
     QStringList columns;
     std::shared_ptr<Store> store = std::make_shared<Store>();
     qsizetype cells = 0;
+    int column = 0;           // of the next cell
     qsizetype firstChunk = 0; // the cells the first chunk is made for
     QHash<QString, int> textAt;
     // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
@@ -185,6 +186,8 @@ struct RecordSet::Builder::State {
         }
         chunks.back().push_back(Cell{bits, kind});
         ++cells;
+        if (++column == store->width)
+            column = 0;
     }
 
     int placeOfText(const QString &text) {
@@ -197,19 +200,20 @@ struct RecordSet::Builder::State {
                 return static_cast<int>(above.bits);
         }
         const int place = static_cast<int>(store->texts.size());
-        const std::size_t column = std::size_t(width > 0 ? cells % width : 0);
-        if (column >= lookedUp.size()) {
+        if (std::size_t(column) >= lookedUp.size()) {
             lookedUp.resize(column + 1, 0);
             found.resize(column + 1, 0);
         }
         if (lookedUp[column] < kTrial || found[column] * kRepeats >= lookedUp[column]) {
             ++lookedUp[column];
-            const auto at = textAt.constFind(text);
-            if (at != textAt.constEnd()) {
+            // One look-up: a text not met yet is entered, then given its place.
+            const qsizetype before = textAt.size();
+            int &at = textAt[text];
+            if (textAt.size() == before) {
                 ++found[column];
-                return at.value();
+                return at;
             }
-            textAt.insert(text, place);
+            at = place;
         }
         store->texts.push_back(text);
         return place;

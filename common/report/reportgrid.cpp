@@ -343,6 +343,10 @@ namespace {
 
 constexpr int kMeasuredEnds = 200; // as platform::FittedColumnWidth measures the ends of a column
 
+// A column's texts are looked up among those kept while at least one in kRepeats of its first kTrial
+// look-ups found one.
+constexpr int kTrial = 4096, kRepeats = 16;
+
 // How a column keeps its cells: a text as its place in the grid's texts, a number or a rank as its
 // value (a rank's text kept beside).
 enum class Kept { Text, Number, Rank };
@@ -474,6 +478,8 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     if (coloured)
         colours.reserve(qsizetype(count + 2) * width);
     held.reserve(qsizetype(count + 2) * width);
+    // Room for the texts of each text column's trial, so that the look-ups do not grow the table.
+    textAt.reserve(qsizetype(std::min(count, kTrial)) * std::count(kept.begin(), kept.end(), Kept::Text) + 1);
     kinds.reserve(count + 2);
     levelOf.reserve(count + 2);
     sums = QVector<QVector<std::int64_t>>(depth + 1, QVector<std::int64_t>(width, 0));
@@ -503,12 +509,13 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
 }
 
 int ReportGridModel::Filling::place(const QString &text) {
-    const auto at = textAt.constFind(text);
-    if (at != textAt.constEnd())
-        return *at;
-    const int p = static_cast<int>(texts.size());
-    texts << text;
-    textAt.insert(text, p);
+    // One look-up: a text not met yet is entered, then given its place.
+    const qsizetype before = textAt.size();
+    int &p = textAt[text];
+    if (textAt.size() != before) {
+        p = static_cast<int>(texts.size());
+        texts << text;
+    }
     return p;
 }
 
@@ -516,7 +523,6 @@ int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
     if (text.size() == lastText[c].size() && text == lastText[c])
         return lastPlace[c];
     lastText[c] = text;
-    constexpr int kTrial = 4096, kRepeats = 16;
     if (lookedUp[c] >= kTrial && found[c] * kRepeats < lookedUp[c]) {
         texts << text;
         return lastPlace[c] = static_cast<int>(texts.size()) - 1;
