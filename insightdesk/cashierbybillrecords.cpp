@@ -46,7 +46,7 @@ report::RunResult RunCashierByBill(const CashierByBillFilter &filter, const repo
     const QString sql = CashierByBillStatement(filter, &values);
     report::RunResult result = report::QueryResult(sql, values);
     if (result.ok() && filter.detail)
-        result.rows = WithBillCash(std::move(result.rows), false);
+        result.rows = WithBillCash(std::move(result.rows));
     return result;
 }
 

@@ -44,7 +44,7 @@ report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter, cons
     const QString sql = CashierByCashierStatement(filter, &values);
     report::RunResult result = report::QueryResult(sql, values);
     if (result.ok() && filter.detail)
-        result.rows = WithBillCash(std::move(result.rows), true);
+        result.rows = WithBillCash(std::move(result.rows));
     return result;
 }
 

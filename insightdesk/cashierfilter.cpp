@@ -122,19 +122,15 @@ QString InReportColumn(const CashierFilter &filter, QVariantList *values) {
     return QStringLiteral(", case when ") + test + QStringLiteral(" then 1 else 0 end as inreport");
 }
 
-std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read, bool timeText) {
+std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read) {
     const int bill = read->fieldIndex(QStringLiteral("syudnbr"));
     const int method = read->fieldIndex(QStringLiteral("syfkfs"));
     const int paid = read->fieldIndex(QStringLiteral("syfkjine"));
     const int change = read->fieldIndex(QStringLiteral("syzhl"));
     const int net = read->fieldIndex(QStringLiteral("xjye"));
     const int inReport = read->fieldIndex(QStringLiteral("inreport"));
-    const int time = timeText ? read->fieldIndex(QStringLiteral("sytime")) : -1;
-    // A statement of no rows replaces the connection's shared result set, so that the read has no
-    // other hold and goes once the rows kept are written.
-    db::RunSql(QStringLiteral("select uqrfnbr from kovarin_qyxx where 1 = 0"));
     const db::RecordSet &rows = *read;
-    const int count = rows.recordCount(), width = rows.fieldCount();
+    const int count = rows.recordCount();
     struct Bill {
         int firstRow = -1; // the first row of the read that the report keeps
         db::BillCash cash;
@@ -166,24 +162,21 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read,
         if (in)
             billOfRow[r] = last;
     }
-    // The rows kept, in their order, each cell as read (texts shared with the read's); a bill's cash net
-    // of change on its first row kept.
-    db::RecordSet::Builder out(rows.columns());
-    for (int r = 0; r < count; ++r) {
+    // The rows kept, in their order, arranged over the read (its cells shared, not copied): a bill's cash
+    // net of change on its first row kept, the read's own 0 on its others.
+    db::RecordSet::Builder cash({rows.fieldName(net)});
+    cash.copy(rows, 0, net);
+    std::vector<db::RecordSet::Pick> picks;
+    picks.reserve(std::size_t(count));
+    for (int r = 0, cashRows = 1; r < count; ++r) {
         if (billOfRow[r] < 0)
             continue;
         const Bill &b = bills[billOfRow[r]];
-        for (int c = 0; c < width; ++c) {
-            if (c == net && b.firstRow == r) {
-                out.add(db::CashNetOfChange(b.cash).bound());
-            } else if (c == time && rows.value(r, c).typeId() == QMetaType::QDateTime) {
-                out.add(rows.value(r, c).toDateTime().toString(report::kWindowTimeFormat));
-            } else {
-                out.copy(rows, r, c);
-            }
-        }
+        if (b.firstRow == r)
+            cash.add(db::CashNetOfChange(b.cash).bound());
+        picks.push_back({r, b.firstRow == r ? cashRows++ : 0});
     }
-    return std::make_shared<db::RecordSet>(out.take());
+    return std::make_shared<db::RecordSet>(db::RecordSet::Arranged(rows, cash.take(), std::move(picks)));
 }
 
 bool MethodChosen(const CashierFilter &filter) {

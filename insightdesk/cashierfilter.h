@@ -98,9 +98,8 @@ QString CashierHaving(const CashierFilter &filter, QVariantList *values);
 // A detail read with every row of its bills (CashierConditions without the method) and, under a method
 // filter, an inreport column (1/0): the rows the filter keeps out are dropped, and each bill's cash
 // net of change stands in xjye on its first row left, 0 on its others. Also needs syudnbr, syfkfs,
-// syfkjine and syzhl. With timeText the payment times (sytime) become "yyyy-MM-dd HH:mm:ss" texts.
-// The rows kept are a new set that shares the read's texts; the read is let go.
-std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read, bool timeText);
+// syfkjine and syzhl. The rows kept are a set arranged over the read, whose cells it shares.
+std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read);
 // The detail's inreport column under a method filter (", ... as inreport"), "" without one.
 QString InReportColumn(const CashierFilter &filter, QVariantList *values);
 

@@ -1,5 +1,7 @@
 #include "db/recordset.h"
 
+#include "db/decimal.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -13,7 +15,18 @@ namespace lumora::db {
 namespace {
 
 // What a cell holds; the value itself, or its place among the texts or the other values, in bits.
-enum class Kind : quint8 { Null, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Other };
+// A decimal (decimal::BoundDecimal, as a statements module writes an amount) keeps its units in bits
+// and its scale in the kind: Decimal + scale.
+enum class Kind : quint8 { Null, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Other, Decimal };
+constexpr int kDecimalScales = 19; // the scales 0 to 18 a decimal of int64 units may have
+
+bool IsDecimal(Kind kind) {
+    return kind >= Kind::Decimal && int(kind) < int(Kind::Decimal) + kDecimalScales;
+}
+
+int ScaleOf(Kind kind) {
+    return int(kind) - int(Kind::Decimal);
+}
 
 struct [[gnu::packed]] Cell {
     quint64 bits;
@@ -112,6 +125,9 @@ struct RecordSet::Store {
             return QVariant(texts[qsizetype(bits)]);
         case Kind::Other:
             return others[qsizetype(bits)];
+        default:
+            if (IsDecimal(c.kind))
+                return decimal::Bound(static_cast<std::int64_t>(bits), ScaleOf(c.kind));
         }
         return {};
     }
@@ -126,6 +142,7 @@ struct RecordSet::Builder::State {
     QStringList columns;
     std::shared_ptr<Store> store = std::make_shared<Store>();
     qsizetype cells = 0;
+    int column = 0;           // of the next cell
     qsizetype firstChunk = 0; // the cells the first chunk is made for
     QHash<QString, int> textAt;
     // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
@@ -169,6 +186,8 @@ struct RecordSet::Builder::State {
         }
         chunks.back().push_back(Cell{bits, kind});
         ++cells;
+        if (++column == store->width)
+            column = 0;
     }
 
     int placeOfText(const QString &text) {
@@ -181,19 +200,20 @@ struct RecordSet::Builder::State {
                 return static_cast<int>(above.bits);
         }
         const int place = static_cast<int>(store->texts.size());
-        const std::size_t column = std::size_t(width > 0 ? cells % width : 0);
-        if (column >= lookedUp.size()) {
+        if (std::size_t(column) >= lookedUp.size()) {
             lookedUp.resize(column + 1, 0);
             found.resize(column + 1, 0);
         }
         if (lookedUp[column] < kTrial || found[column] * kRepeats >= lookedUp[column]) {
             ++lookedUp[column];
-            const auto at = textAt.constFind(text);
-            if (at != textAt.constEnd()) {
+            // One look-up: a text not met yet is entered, then given its place.
+            const qsizetype before = textAt.size();
+            int &at = textAt[text];
+            if (textAt.size() == before) {
                 ++found[column];
-                return at.value();
+                return at;
             }
-            textAt.insert(text, place);
+            at = place;
         }
         store->texts.push_back(text);
         return place;
@@ -247,6 +267,13 @@ void RecordSet::Builder::add(const QVariant &value) {
         if (!value.isValid()) {
             s.push(0, Kind::Null);
             return;
+        }
+        if (value.metaType() == QMetaType::fromType<decimal::BoundDecimal>()) {
+            const auto &d = *static_cast<const decimal::BoundDecimal *>(value.constData());
+            if (d.scale >= 0 && d.scale < kDecimalScales) {
+                s.push(static_cast<quint64>(d.units), Kind(int(Kind::Decimal) + d.scale));
+                return;
+            }
         }
         break;
     }
@@ -382,6 +409,9 @@ RecordSet::Field FieldAt(const QVector<QString> *texts, const Cell *cell, qsizet
         return {};
     if (cell->kind == Kind::Double)
         return {RecordSet::Field::Real, nullptr, -1, std::bit_cast<double>(cell->bits)};
+    if (IsDecimal(cell->kind))
+        return {RecordSet::Field::Decimal, nullptr, -1, 0, static_cast<std::int64_t>(cell->bits),
+                ScaleOf(cell->kind)};
     if (cell->kind != Kind::Text)
         return {RecordSet::Field::Other, nullptr, -1, 0};
     const qsizetype place = qsizetype(cell->bits);

@@ -8,8 +8,9 @@
 // "yyyy-mm-dd", amounts and quantities as numbers, texts as texts, NULL as a null QVariant.
 //
 // The rows are kept compactly, a year of report lines being millions of fields: each field a small
-// tagged cell (NULL, a whole number or a real as the driver gave it, a text as its place in the set's
-// list of texts, where the texts of a read are each kept once). The cells never change once built:
+// tagged cell (NULL, a whole number or a real as the driver gave it, a decimal a statements module
+// wrote as its units and scale, a text as its place in the set's list of texts, where the texts of a
+// read are each kept once). The cells never change once built:
 // copies of a set share them, and a built set may be read from several threads at once. value(row,
 // column) reads a field without moving; rows() gives every row as a list of values, made on its first
 // call (the form for small results; the big ones read through value(row, column)).
@@ -22,6 +23,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,14 +68,17 @@ public:
 
     // A field as the fill of a big grid reads it, without making a QVariant: NULL, a text (its place
     // among the set's texts, one place holding one text, though two places may hold equal texts,
-    // and the text itself, valid while the set lives), a real as the driver gave it, or another
-    // value (read it with value).
+    // and the text itself, valid while the set lives), a real as the driver gave it, a decimal (a
+    // decimal::BoundDecimal given to a builder: its units of 10^-scale), or another value (read it
+    // with value).
     struct Field {
-        enum Kind { Null, Text, Real, Other };
+        enum Kind { Null, Text, Real, Decimal, Other };
         Kind kind = Null;
         const QString *text = nullptr;
         qsizetype place = -1;
         double real = 0;
+        std::int64_t units = 0;
+        int scale = 0;
     };
     Field field(int row, int column) const;
     // The fields of row at columns[0], ... columns[count - 1] into out (a column of -1: NULL).

@@ -218,10 +218,28 @@ CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString 
     }
 }
 
-// A real of the source as ReadNumber reads it, when its kind shows it as it is (most amounts); not
-// known otherwise, and then ReadNumber reads it.
-CellValue ReadReal(ColumnKind kind, double real, std::int64_t *exact) {
-    const auto fine = db::decimal::UnitsOfReal(real, kSumScale, kSumDigits);
+// A decimal's units of 10^-scale at kSumScale, as UnitsOfValue reads the decimal's text; nullopt
+// for a decimal finer than kSumScale or of more integer digits than kSumDigits, which ReadNumber reads.
+std::optional<std::int64_t> DecimalUnits(std::int64_t units, int scale) {
+    if (scale < 0 || scale > kSumScale)
+        return std::nullopt;
+    const std::int64_t limit = db::decimal::Pow10(kSumDigits + scale);
+    if (units >= limit || units <= -limit)
+        return std::nullopt;
+    return units * db::decimal::Pow10(kSumScale - scale);
+}
+
+// A real or a decimal of the source as ReadNumber reads it, when its kind shows it as it is (most
+// amounts); not known otherwise (and for any other field), and then ReadNumber reads it.
+CellValue ReadFigure(ColumnKind kind, const db::RecordSet::Field &field, std::int64_t *exact) {
+    using Field = db::RecordSet::Field;
+    std::optional<std::int64_t> fine;
+    if (field.kind == Field::Real)
+        fine = db::decimal::UnitsOfReal(field.real, kSumScale, kSumDigits);
+    else if (field.kind == Field::Decimal)
+        fine = DecimalUnits(field.units, field.scale);
+    else
+        return {};
     switch (kind) {
     case ColumnKind::Money:
         return ReadExact<db::Money>(fine, exact);
@@ -324,6 +342,10 @@ std::function<QColor(const db::RecordSet &)> RankColour(const QString &rankField
 namespace {
 
 constexpr int kMeasuredEnds = 200; // as platform::FittedColumnWidth measures the ends of a column
+
+// A column's texts are looked up among those kept while at least one in kRepeats of its first kTrial
+// look-ups found one.
+constexpr int kTrial = 4096, kRepeats = 16;
 
 // How a column keeps its cells: a text as its place in the grid's texts, a number or a rank as its
 // value (a rank's text kept beside).
@@ -468,6 +490,8 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     if (coloured)
         colours.reserve(qsizetype(count + 2) * width);
     held.reserve(qsizetype(count + 2) * width);
+    // Room for the texts of each text column's trial, so that the look-ups do not grow the table.
+    textAt.reserve(qsizetype(std::min(count, kTrial)) * std::count(kept.begin(), kept.end(), Kept::Text) + 1);
     kinds.reserve(count + 2);
     levelOf.reserve(count + 2);
     sums = QVector<QVector<std::int64_t>>(depth + 1, QVector<std::int64_t>(width, 0));
@@ -497,12 +521,13 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
 }
 
 int ReportGridModel::Filling::place(const QString &text) {
-    const auto at = textAt.constFind(text);
-    if (at != textAt.constEnd())
-        return *at;
-    const int p = static_cast<int>(texts.size());
-    texts << text;
-    textAt.insert(text, p);
+    // One look-up: a text not met yet is entered, then given its place.
+    const qsizetype before = textAt.size();
+    int &p = textAt[text];
+    if (textAt.size() != before) {
+        p = static_cast<int>(texts.size());
+        texts << text;
+    }
     return p;
 }
 
@@ -510,7 +535,6 @@ int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
     if (text.size() == lastText[c].size() && text == lastText[c])
         return lastPlace[c];
     lastText[c] = text;
-    constexpr int kTrial = 4096, kRepeats = 16;
     if (lookedUp[c] >= kTrial && found[c] * kRepeats < lookedUp[c]) {
         texts << text;
         return lastPlace[c] = static_cast<int>(texts.size()) - 1;
@@ -678,8 +702,7 @@ void ReportGridModel::Filling::addRow(int r) {
                 met = {placeInColumn(c, *f.text), static_cast<int>(f.text->size())};
             held << met.place;
             measure(c, met.size);
-        } else if (plain && f.kind == Field::Real && kept[c] == Kept::Number &&
-                   (typed = ReadReal(column.kind, f.real, &exact)).known) {
+        } else if (plain && kept[c] == Kept::Number && (typed = ReadFigure(column.kind, f, &exact)).known) {
             open[c] += exact;
             held << typed.units;
             measure(c, UnitsTextSize(column, typed.units));

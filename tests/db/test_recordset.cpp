@@ -71,6 +71,38 @@ TEST(RecordSetCells, EveryValueComesBackAsGiven) {
     EXPECT_TRUE(rs.value(0, int(given.size())).isNull());
 }
 
+TEST(RecordSetCells, ADecimalComesBackWithItsUnitsAndScale) {
+    // As a statements module writes amounts into a set, and a fill reads them without their text.
+    const std::pair<std::int64_t, int> decimals[] = {
+        {1050, 2}, {-1, 6}, {0, 3}, {std::numeric_limits<std::int64_t>::min(), 0}, {7, 18}, {12, 19}};
+    RecordSet::Builder built({"amount"});
+    for (const auto &[units, scale] : decimals)
+        built.add(QVariant::fromValue(decimal::BoundDecimal{units, scale}));
+    const RecordSet read = built.take();
+    RecordSet::Builder copied({"amount"});
+    for (int r = 0; r < read.recordCount(); ++r)
+        copied.copy(read, r, 0);
+    const RecordSet copy = copied.take();
+    ASSERT_EQ(copy.recordCount(), int(std::size(decimals)));
+    for (int r = 0; r < copy.recordCount(); ++r) {
+        const auto [units, scale] = decimals[r];
+        SCOPED_TRACE(testing::Message() << units << " at " << scale);
+        const QVariant v = copy.value(r, 0);
+        ASSERT_EQ(v.metaType(), QMetaType::fromType<decimal::BoundDecimal>());
+        EXPECT_EQ(v.value<decimal::BoundDecimal>().units, units);
+        EXPECT_EQ(v.value<decimal::BoundDecimal>().scale, scale);
+        const RecordSet::Field f = copy.field(r, 0);
+        if (scale <= 18) {
+            EXPECT_EQ(v.toString(), decimal::FixedText(units, scale, scale));
+            EXPECT_EQ(f.kind, RecordSet::Field::Decimal);
+            EXPECT_EQ(f.units, units);
+            EXPECT_EQ(f.scale, scale);
+        } else {
+            EXPECT_EQ(f.kind, RecordSet::Field::Other); // no int64 of units has so many decimals
+        }
+    }
+}
+
 TEST(RecordSetCells, RowsOfAnotherWidthComeBackAsGiven) {
     const QVector<QVariantList> given{{"a", 1}, {"b"}, {"c", 2, 3}};
     const RecordSet rs({"name", "n"}, given);
