@@ -11,8 +11,8 @@ const CashierReportKind &CashierByBillReport() {
         .areasFirst = true,
         .run = &RunCashierByBill,
         .layout = &CashierByBillLayout,
-        .summary = {.heads = {.report = "收银报表（按帐单）汇总"}, .signatureColumn = 7},
-        .detail = {.heads = {.report = "收银报表（按帐单）明细"}, .signatureColumn = 4},
+        .summary = {.templateName = "收银报表（按帐单）汇总", .signatureColumn = 7},
+        .detail = {.templateName = "收银报表（按帐单）明细", .signatureColumn = 4},
     };
     return kind;
 }

@@ -8,11 +8,11 @@ const CashierReportKind &CashierByCashierReport() {
         .caption = "收银报表-收银员",
         .run = &RunCashierByCashier,
         .layout = &CashierByCashierLayout,
-        .summary = {.heads = {.report = "收银报表（按收银员）汇总"}, .signatureColumn = 7},
-        .detail = {.heads = {.report = "收银报表（按收银员）明细",
-                             .window = report::WindowLine::Dates,
-                             .printDateOnly = true},
-                   .signatureColumn = 4},
+        .summary = {.templateName = "收银报表（按收银员）汇总", .signatureColumn = 7},
+        .detail = {.templateName = "收银报表（按收银员）明细",
+                   .signatureColumn = 4,
+                   .stamp = report::PrintStamp::Date,
+                   .window = report::WindowLine::Dates},
     };
     return kind;
 }

@@ -216,27 +216,19 @@ QString CashierFilterText(const CashierReportKind &kind, const report::ReportFil
     });
 }
 
-const CashierPrint &CashierPrintOf(const CashierReportKind &kind, bool detail) {
+const report::ReportPrint &CashierPrintOf(const CashierReportKind &kind, bool detail) {
     return detail ? kind.detail : kind.summary;
+}
+
+report::ExportHeads CashierHeads(const CashierReportKind &kind, bool detail) {
+    return report::ReportHeads(CashierPrintOf(kind, detail));
 }
 
 report::WorkbookFill CashierWorkbook(const CashierReportKind &kind, const report::ReportFilters &filters,
                                      report::ExportTake take, const QString &closingLine) {
-    const CashierPrint &print = CashierPrintOf(kind, filters.detail);
-    const report::GridLayout layout = kind.layout(filters.detail);
-    report::WorkbookFill fill;
-    fill.templateBaseName = print.heads.report;
-    fill.outputPrefix = print.heads.report;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = static_cast<int>(layout.columns.size());
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = report::WorkbookGroupLevels(layout);
+    report::WorkbookFill fill = report::ReportWorkbook(CashierPrintOf(kind, filters.detail),
+                                                       kind.layout(filters.detail), std::move(take));
     fill.closingLine = closingLine;
-    fill.signatureFirstColumn = print.signatureColumn;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
     fill.filterText = CashierFilterText(kind, filters);
     return fill;
 }

@@ -13,7 +13,7 @@ namespace lumora::insightdesk {
 
 QString CashierExport(const CashierReportKind &kind, const report::ReportForm &form,
                       const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    report::ExportTake take = report::TakeExport(form, filters, CashierPrintOf(kind, filters.detail).heads);
+    report::ExportTake take = report::TakeExport(form, filters, CashierHeads(kind, filters.detail));
     if (!take.ok())
         return take.status;
     const QString closing = kind.closing ? kind.closing(form.lastResult()) : QString();
