@@ -56,9 +56,12 @@ struct CashierReportKind {
     report::ReportPrint summary{}, detail{};
 };
 
-// The amounts of a row of the reports by bill and by cashier, 折前金额 to 现金余额 (syys, syzhjine, syzhl,
-// syml, syfkjine, syss, xjye), twips wide but 现金余额 cashTwips, a NULL showing "0".
-QVector<report::ReportColumn> CashierAmountColumns(int twips, int cashTwips);
+// The grid of the reports by bill and by cashier, a NULL showing "0": lead (the group, merged), in the
+// detail then other and 付款方式, the amounts 折前金额 to 现金余额 (syys, syzhjine, syzhl, syml, syfkjine,
+// syss, xjye) and 收款时间 (sytime). The detail's amounts are 900 twips wide, the summary's
+// summaryTwips but 现金余额 1200.
+report::GridLayout CashierGroupLayout(bool detail, report::ReportColumn lead, report::ReportColumn other,
+                                      int summaryTwips);
 
 // The filters of the form: areas from ListView1, the bill from Text11, the cashier from Text2, the
 // method from Combo1.
