@@ -11,8 +11,8 @@ const CashierReportKind &CashierByBillReport() {
         .areasFirst = true,
         .run = &RunCashierByBill,
         .layout = &CashierByBillLayout,
-        .summary = {.heads = {.report = "收银报表（按帐单）汇总"}, .signatureColumn = 7},
-        .detail = {.heads = {.report = "收银报表（按帐单）明细"}, .signatureColumn = 4},
+        .summary = {.templateName = "收银报表（按帐单）汇总", .signatureColumn = 7},
+        .detail = {.templateName = "收银报表（按帐单）明细", .signatureColumn = 4},
     };
     return kind;
 }
@@ -51,19 +51,8 @@ report::RunResult RunCashierByBill(const CashierByBillFilter &filter, const repo
 }
 
 report::GridLayout CashierByBillLayout(bool detail) {
-    report::GridLayout layout;
-    const QString zero = QStringLiteral("0");
-    if (detail) {
-        layout.columns = {report::TextColumn("syudnbr", "帐单编号", 1400).merged().nullAs(zero),
-                          report::TextColumn("syy", "收银员", 900).nullAs(zero),
-                          report::TextColumn("syfkfs", "付款方式", 900).nullAs(zero)};
-        layout.columns += CashierAmountColumns(900, 900);
-        layout.columns << report::DateColumn("sytime", "收款时间", 2000).nullAs(zero);
-    } else {
-        layout.columns = {report::TextColumn("syudnbr", "帐单编号", 1950).merged().nullAs(zero)};
-        layout.columns += CashierAmountColumns(1400, 1200);
-    }
-    return layout;
+    return CashierGroupLayout(detail, report::TextColumn("syudnbr", "帐单编号", detail ? 1400 : 1950),
+                              report::TextColumn("syy", "收银员", 900), 1400);
 }
 
 } // namespace lumora::insightdesk

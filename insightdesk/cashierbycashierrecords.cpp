@@ -8,11 +8,11 @@ const CashierReportKind &CashierByCashierReport() {
         .caption = "收银报表-收银员",
         .run = &RunCashierByCashier,
         .layout = &CashierByCashierLayout,
-        .summary = {.heads = {.report = "收银报表（按收银员）汇总"}, .signatureColumn = 7},
-        .detail = {.heads = {.report = "收银报表（按收银员）明细",
-                             .window = report::WindowLine::Dates,
-                             .printDateOnly = true},
-                   .signatureColumn = 4},
+        .summary = {.templateName = "收银报表（按收银员）汇总", .signatureColumn = 7},
+        .detail = {.templateName = "收银报表（按收银员）明细",
+                   .signatureColumn = 4,
+                   .stamp = report::PrintStamp::Date,
+                   .window = report::WindowLine::Dates},
     };
     return kind;
 }
@@ -49,19 +49,8 @@ report::RunResult RunCashierByCashier(const CashierByCashierFilter &filter, cons
 }
 
 report::GridLayout CashierByCashierLayout(bool detail) {
-    report::GridLayout layout;
-    const QString zero = QStringLiteral("0");
-    if (detail) {
-        layout.columns = {report::TextColumn("syy", "收银员", 1000).merged().nullAs(zero),
-                          report::TextColumn("syudnbr", "帐单编号", 1400).nullAs(zero),
-                          report::TextColumn("syfkfs", "付款方式", 900).nullAs(zero)};
-        layout.columns += CashierAmountColumns(900, 900);
-        layout.columns << report::DateColumn("sytime", "收款时间", 2000).nullAs(zero);
-    } else {
-        layout.columns = {report::TextColumn("syy", "收银员", 1450).merged().nullAs(zero)};
-        layout.columns += CashierAmountColumns(1500, 1200);
-    }
-    return layout;
+    return CashierGroupLayout(detail, report::TextColumn("syy", "收银员", detail ? 1000 : 1450),
+                              report::TextColumn("syudnbr", "帐单编号", 1400), 1500);
 }
 
 } // namespace lumora::insightdesk

@@ -16,8 +16,8 @@ const CashierReportKind &CashierByMethodReport() {
             [](const report::RunResult &result) { return ByMethodClosingLine(ByMethodClosingOf(result)); },
         .everyArea = report::EveryEntry::AllEntries,
         .areaSeparator = QString(),
-        .summary = {.heads = {.report = kByMethodSummaryWorkbook, .trimCompany = true}, .signatureColumn = 2},
-        .detail = {.heads = {.report = kByMethodDetailWorkbook, .trimCompany = true}, .signatureColumn = 4},
+        .summary = {.templateName = kByMethodSummaryWorkbook, .signatureColumn = 2, .trimCompany = true},
+        .detail = {.templateName = kByMethodDetailWorkbook, .signatureColumn = 4, .trimCompany = true},
     };
     return kind;
 }

@@ -183,15 +183,27 @@ bool MethodChosen(const CashierFilter &filter) {
     return !filter.method.isEmpty() && filter.method != kEveryEntry;
 }
 
-QVector<report::ReportColumn> CashierAmountColumns(int twips, int cashTwips) {
+report::GridLayout CashierGroupLayout(bool detail, report::ReportColumn lead, report::ReportColumn other,
+                                      int summaryTwips) {
     const QString zero = QStringLiteral("0");
-    return {report::MoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), twips).nullAs(zero),
-            report::MoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), twips).nullAs(zero),
-            report::MoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), twips).nullAs(zero),
-            report::MoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), twips).nullAs(zero),
-            report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), twips).nullAs(zero),
-            report::MoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), twips).nullAs(zero),
-            report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), cashTwips).nullAs(zero)};
+    const int twips = detail ? 900 : summaryTwips;
+    report::GridLayout layout;
+    layout.columns = {std::move(lead).merged().nullAs(zero)};
+    if (detail)
+        layout.columns << std::move(other).nullAs(zero)
+                       << report::TextColumn("syfkfs", "付款方式", 900).nullAs(zero);
+    layout.columns +=
+        {report::MoneyColumn(QStringLiteral("syys"), QStringLiteral("折前金额"), twips).nullAs(zero),
+         report::MoneyColumn(QStringLiteral("syzhjine"), QStringLiteral("折后金额"), twips).nullAs(zero),
+         report::MoneyColumn(QStringLiteral("syzhl"), QStringLiteral("找零金额"), twips).nullAs(zero),
+         report::MoneyColumn(QStringLiteral("syml"), QStringLiteral("抹零金额"), twips).nullAs(zero),
+         report::MoneyColumn(QStringLiteral("syfkjine"), QStringLiteral("收进金额"), twips).nullAs(zero),
+         report::MoneyColumn(QStringLiteral("syss"), QStringLiteral("实收金额"), twips).nullAs(zero),
+         report::MoneyColumn(QStringLiteral("xjye"), QStringLiteral("现金余额"), detail ? 900 : 1200)
+             .nullAs(zero)};
+    if (detail)
+        layout.columns << report::DateColumn("sytime", "收款时间", 2000).nullAs(zero);
+    return layout;
 }
 
 QString CashierAreaText(const CashierReportKind &kind, const report::TickSelection &areas) {
@@ -209,27 +221,19 @@ QString CashierFilterText(const CashierReportKind &kind, const report::ReportFil
     });
 }
 
-const CashierPrint &CashierPrintOf(const CashierReportKind &kind, bool detail) {
+const report::ReportPrint &CashierPrintOf(const CashierReportKind &kind, bool detail) {
     return detail ? kind.detail : kind.summary;
+}
+
+report::ExportHeads CashierHeads(const CashierReportKind &kind, bool detail) {
+    return report::ReportHeads(CashierPrintOf(kind, detail));
 }
 
 report::WorkbookFill CashierWorkbook(const CashierReportKind &kind, const report::ReportFilters &filters,
                                      report::ExportTake take, const QString &closingLine) {
-    const CashierPrint &print = CashierPrintOf(kind, filters.detail);
-    const report::GridLayout layout = kind.layout(filters.detail);
-    report::WorkbookFill fill;
-    fill.templateBaseName = print.heads.report;
-    fill.outputPrefix = print.heads.report;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = static_cast<int>(layout.columns.size());
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = report::WorkbookGroupLevels(layout);
+    report::WorkbookFill fill = report::ReportWorkbook(CashierPrintOf(kind, filters.detail),
+                                                       kind.layout(filters.detail), std::move(take));
     fill.closingLine = closingLine;
-    fill.signatureFirstColumn = print.signatureColumn;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
     fill.filterText = CashierFilterText(kind, filters);
     return fill;
 }

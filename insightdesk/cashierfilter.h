@@ -9,6 +9,7 @@
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportgrid.h"
+#include "report/reportprint.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -41,13 +42,6 @@ using CashierRun = report::RunResult (*)(const CashierFilter &filter, const repo
 using CashierLayout = report::GridLayout (*)(bool detail);
 using CashierClosing = QString (*)(const report::RunResult &result);
 
-// One mode's print: the heads (heads.report names the template and the title's report part) and the
-// signature, which runs from signatureColumn to the table's last column.
-struct CashierPrint {
-    report::ExportHeads heads{};
-    int signatureColumn = 0;
-};
-
 struct CashierReportKind {
     QString name{};           // the form's object name, as the menu opens it
     QString caption{};        // the window's title
@@ -59,12 +53,15 @@ struct CashierReportKind {
     // The areas in the filter line with every area ticked, and the separator of the ticked names.
     report::EveryEntry everyArea = report::EveryEntry::All;
     QString areaSeparator = QStringLiteral(",");
-    CashierPrint summary{}, detail{};
+    report::ReportPrint summary{}, detail{};
 };
 
-// The amounts of a row of the reports by bill and by cashier, 折前金额 to 现金余额 (syys, syzhjine, syzhl,
-// syml, syfkjine, syss, xjye), twips wide but 现金余额 cashTwips, a NULL showing "0".
-QVector<report::ReportColumn> CashierAmountColumns(int twips, int cashTwips);
+// The grid of the reports by bill and by cashier, a NULL showing "0": lead (the group, merged), in the
+// detail then other and 付款方式, the amounts 折前金额 to 现金余额 (syys, syzhjine, syzhl, syml, syfkjine,
+// syss, xjye) and 收款时间 (sytime). The detail's amounts are 900 twips wide, the summary's
+// summaryTwips but 现金余额 1200.
+report::GridLayout CashierGroupLayout(bool detail, report::ReportColumn lead, report::ReportColumn other,
+                                      int summaryTwips);
 
 // The filters of the form: areas from ListView1, the bill from Text11, the cashier from Text2, the
 // method from Combo1.
@@ -116,11 +113,11 @@ QString CashierAreaText(const CashierReportKind &kind, const report::TickSelecti
 // What follows "查询条件：" for the run's filters:
 // "区域：（…）；帐单编号：（…）；收银员：（…）；付款方式：（…）；类型：（…）；范围：（…）".
 QString CashierFilterText(const CashierReportKind &kind, const report::ReportFilters &filters);
-// The print of a mode.
-const CashierPrint &CashierPrintOf(const CashierReportKind &kind, bool detail);
-// The workbook of a run: the grid's rows as taken from the form into the template of the mode's print
-// from row 5, the layout's group merges, the closing line below the table, the signature and the
-// filter block.
+// The print of a mode, and the heads its export takes.
+const report::ReportPrint &CashierPrintOf(const CashierReportKind &kind, bool detail);
+report::ExportHeads CashierHeads(const CashierReportKind &kind, bool detail);
+// The workbook of a run (report::ReportWorkbook of the mode's print), with the closing line below the
+// table and the filter line.
 report::WorkbookFill CashierWorkbook(const CashierReportKind &kind, const report::ReportFilters &filters,
                                      report::ExportTake take, const QString &closingLine);
 

@@ -13,7 +13,7 @@ namespace lumora::insightdesk {
 
 QString CashierExport(const CashierReportKind &kind, const report::ReportForm &form,
                       const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    report::ExportTake take = report::TakeExport(form, filters, CashierPrintOf(kind, filters.detail).heads);
+    report::ExportTake take = report::TakeExport(form, filters, CashierHeads(kind, filters.detail));
     if (!take.ok())
         return take.status;
     const QString closing = kind.closing ? kind.closing(form.lastResult()) : QString();
@@ -52,31 +52,24 @@ CashierReportForm::CashierReportForm(const CashierReportKind &kind, QWidget *par
 
 bool CashierReportForm::load(const QDateTime &clock) {
     loadWindow(clock);
-    const bool loaded = kind_.areasFirst ? loadAreas() && loadMethods() : loadMethods() && loadAreas();
+    const bool loaded =
+        kind_.areasFirst ? loadList(Areas) && loadList(Methods) : loadList(Methods) && loadList(Areas);
     if (loaded)
         areas_->tickAll(true);
     return loaded;
 }
 
-bool CashierReportForm::loadAreas() {
+bool CashierReportForm::loadList(List list) {
     QString status;
-    const auto rows = db::ReadAreaList(&status);
+    const auto rows = list == Areas ? db::ReadAreaList(&status) : db::ReadPaymentMethodList(&status);
     if (!rows) {
         platform::ShowMessage(status, QStringLiteral("信息"), this);
         return false;
     }
-    areas_->setRows(*rows, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
-    return true;
-}
-
-bool CashierReportForm::loadMethods() {
-    QString status;
-    const auto rows = db::ReadPaymentMethodList(&status);
-    if (!rows) {
-        platform::ShowMessage(status, QStringLiteral("信息"), this);
-        return false;
-    }
-    setComboRows(method_, *rows, QStringLiteral("ujname"));
+    if (list == Areas)
+        areas_->setRows(*rows, QStringLiteral("syname"), QStringLiteral("syrfnbr"));
+    else
+        setComboRows(method_, *rows, QStringLiteral("ujname"));
     return true;
 }
 

@@ -29,8 +29,9 @@ public:
     QLabel *closingLabel() const { return closing_; } // nullptr without a closing line
 
 private:
-    bool loadAreas();
-    bool loadMethods();
+    // Reads one list into its control; a failed read shows its status and answers false.
+    enum List { Areas, Methods };
+    bool loadList(List list);
 
     CashierReportKind kind_;
     QComboBox *method_;

@@ -152,40 +152,21 @@ QString LeakFilterText(const LeakReportKind &kind, const LeakFilter &f) {
     return report::FilterText(parts);
 }
 
-const LeakPrint &LeakPrintOf(const LeakReportKind &kind, bool detail) {
+const report::ReportPrint &LeakPrintOf(const LeakReportKind &kind, bool detail) {
     return detail && !kind.controls.type.isEmpty() ? kind.detail : kind.summary;
 }
 
 report::ExportHeads LeakHeads(const LeakReportKind &kind, bool detail) {
-    const LeakPrint &print = LeakPrintOf(kind, detail);
-    report::ExportHeads heads;
-    heads.report = print.title.isEmpty() ? print.templateName : print.title;
-    heads.columns = static_cast<int>(kind.layout(detail).columns.size());
-    return heads;
+    return report::ReportHeads(LeakPrintOf(kind, detail),
+                               static_cast<int>(kind.layout(detail).columns.size()));
 }
 
 report::WorkbookFill LeakWorkbook(const LeakReportKind &kind, const LeakFilter &filter,
                                   report::ExportTake take) {
-    const LeakPrint &print = LeakPrintOf(kind, filter.detail);
-    const report::GridLayout layout = kind.layout(filter.detail);
-    if (print.printTimeColumn > 0)
-        for (report::WorkbookText &line : take.header)
-            if (line.row == 3)
-                line.column = print.printTimeColumn;
+    report::WorkbookFill fill =
+        report::ReportWorkbook(LeakPrintOf(kind, filter.detail), kind.layout(filter.detail), std::move(take));
     if (kind.costLine)
-        take.header.push_back({3, 1, QStringLiteral("取消类型：") + filter.cost});
-    report::WorkbookFill fill;
-    fill.templateBaseName = print.templateName;
-    fill.outputPrefix = print.copyName.isEmpty() ? print.templateName : print.copyName;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = static_cast<int>(layout.columns.size());
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = report::WorkbookGroupLevels(layout);
-    fill.signatureFirstColumn = print.signatureColumn;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
+        fill.header.push_back({3, 1, QStringLiteral("取消类型：") + filter.cost});
     fill.filterCaption = QStringLiteral("查询条件：  ");
     fill.filterText = LeakFilterText(kind, filter);
     return fill;

@@ -13,6 +13,7 @@
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportform.h"
+#include "report/reportprint.h"
 #include "report/reportrun.h"
 
 #include <QString>
@@ -52,15 +53,6 @@ using LeakLayout = report::GridLayout (*)(bool detail);
 // 帐单编号, 服务员, 开单人, 收银员 (as typed), 范围, 类型 and 按成本 (the combos' texts).
 enum class LeakPart { Departments, Categories, Tables, Bill, Waiter, Opener, Cashier, Range, Type, Cost };
 
-// One mode's print. (The empty braces let a description name only the members it sets.)
-struct LeakPrint {
-    QString templateName{};  // the workbook's template
-    QString copyName{};      // what its copies' names start with; empty: the template's name
-    QString title{};         // the title's report part after the company; empty: the template's name
-    int signatureColumn = 0; // the signature runs from this column to the table's last
-    int printTimeColumn = 0; // the print time's column on the third row; 0: where the heads put it
-};
-
 struct LeakReportKind {
     QString name{};           // the form's object name and caption, as the menu opens it
     LeakControls controls{};  // the form's boxes and combos
@@ -68,9 +60,9 @@ struct LeakReportKind {
     bool openerFirst = false; // 开单人 before 服务员
     LeakStatement statement = nullptr;
     LeakLayout layout = nullptr;
-    QVector<LeakPart> filterParts{}; // what follows "查询条件：  " in the workbook, in order
-    LeakPrint summary{}, detail{};   // a report without a mode combo prints its summary
-    bool costLine = false;           // A3: "取消类型：" + the cost flag
+    QVector<LeakPart> filterParts{};         // what follows "查询条件：  " in the workbook, in order
+    report::ReportPrint summary{}, detail{}; // a report without a mode combo prints its summary
+    bool costLine = false;                   // A3: "取消类型：" + the cost flag
 };
 
 LeakFilter LeakFilterOf(const report::ReportFilters &filters, const LeakControls &controls);
@@ -99,11 +91,10 @@ report::GridLayout LeakLinesLayout(QVector<report::ReportColumn> columns, const 
 // What follows "查询条件：  " in the workbook: the kind's parts of filter.
 QString LeakFilterText(const LeakReportKind &kind, const LeakFilter &filter);
 // The print of the mode the filter was run in.
-const LeakPrint &LeakPrintOf(const LeakReportKind &kind, bool detail);
+const report::ReportPrint &LeakPrintOf(const LeakReportKind &kind, bool detail);
 report::ExportHeads LeakHeads(const LeakReportKind &kind, bool detail);
-// The workbook of a run: the grid's rows as taken from the form into the sheet from row 5, the group
-// merges of the layout, the signature on the third row below the table and the filter line on the
-// fourth, as the mode's print says.
+// The workbook of a run (report::ReportWorkbook of the mode's print), with the cost line where the kind
+// has one and the filter line under "查询条件：  ".
 report::WorkbookFill LeakWorkbook(const LeakReportKind &kind, const LeakFilter &filter,
                                   report::ExportTake take);
 

@@ -84,49 +84,20 @@ QString ReductionFilterText(const ReductionReportKind &kind, const ReductionFilt
     return report::FilterText(parts);
 }
 
-const ReductionPrint &ReductionPrintOf(const ReductionReportKind &kind, bool detail) {
+const report::ReportPrint &ReductionPrintOf(const ReductionReportKind &kind, bool detail) {
     return detail && !kind.detail.templateName.isEmpty() ? kind.detail : kind.summary;
 }
 
-namespace {
-
-// The grid's shown columns: the layout's, less the hidden fields.
-int ShownColumns(const ReductionReportKind &kind, const report::GridLayout &layout) {
-    int shown = 0;
-    for (const report::ReportColumn &column : layout.columns)
-        shown += kind.hiddenFields.contains(column.field) ? 0 : 1;
-    return shown;
-}
-
-} // namespace
-
 report::ExportHeads ReductionHeads(const ReductionReportKind &kind, bool detail) {
-    report::ExportHeads heads;
-    heads.report = ReductionPrintOf(kind, detail).templateName;
-    heads.columns = ShownColumns(kind, kind.layout(detail));
-    return heads;
+    return report::ReportHeads(ReductionPrintOf(kind, detail),
+                               report::ShownColumns(kind.layout(detail), kind.hiddenFields));
 }
 
 report::WorkbookFill ReductionWorkbook(const ReductionReportKind &kind, const ReductionFilter &filter,
                                        report::ExportTake take) {
-    const ReductionPrint &print = ReductionPrintOf(kind, filter.detail);
-    const report::GridLayout layout = kind.layout(filter.detail);
-    if (print.printTimeColumn > 0)
-        for (report::WorkbookText &line : take.header)
-            if (line.row == 3)
-                line.column = print.printTimeColumn;
-    report::WorkbookFill fill;
-    fill.templateBaseName = print.templateName;
-    fill.outputPrefix = print.templateName;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = ShownColumns(kind, layout);
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = report::WorkbookGroupLevels(layout);
-    fill.signatureFirstColumn = print.signatureColumn;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
+    report::WorkbookFill fill =
+        report::ReportWorkbook(ReductionPrintOf(kind, filter.detail), kind.layout(filter.detail),
+                               std::move(take), kind.hiddenFields);
     fill.filterCaption = kind.filterCaption;
     fill.filterText = ReductionFilterText(kind, filter);
     return fill;

@@ -11,6 +11,7 @@
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportform.h"
+#include "report/reportprint.h"
 #include "report/reportrun.h"
 
 #include <QString>
@@ -70,13 +71,6 @@ struct ReductionPartSpec {
 };
 const ReductionPartSpec &ReductionPartOf(ReductionPart part);
 
-// One mode's print. (The empty braces let a description name only the members it sets.)
-struct ReductionPrint {
-    QString templateName{};  // the workbook's template, what its copies' names start with and its title
-    int signatureColumn = 0; // the signature runs from this column to the table's last
-    int printTimeColumn = 0; // the print time's column on the third row; 0: where the heads put it
-};
-
 struct ReductionReportKind {
     QString name{};                       // the form's object name and caption, as the menu opens it
     QVector<ReductionControl> controls{}; // the combos and boxes, then the tick lists, in their order
@@ -86,7 +80,7 @@ struct ReductionReportKind {
     report::FormFrame frame{};
     QVector<ReductionPart> filterParts{}; // what follows the caption in the workbook, in order
     QString filterCaption = QStringLiteral("查询条件：");
-    ReductionPrint summary{}, detail{}; // a report without a detail print prints its summary
+    report::ReportPrint summary{}, detail{}; // a report without a detail print prints its summary
 };
 
 ReductionFilter ReductionFilterOf(const report::ReportFilters &filters, const ReductionReportKind &kind);
@@ -106,11 +100,10 @@ std::shared_ptr<db::RecordSet> ReadPromotionTypes(QString *status); // cxrfnbr, 
 // What follows the caption of the workbook's filter line: the kind's parts of filter.
 QString ReductionFilterText(const ReductionReportKind &kind, const ReductionFilter &filter);
 // The print of the mode the filter was run in.
-const ReductionPrint &ReductionPrintOf(const ReductionReportKind &kind, bool detail);
+const report::ReportPrint &ReductionPrintOf(const ReductionReportKind &kind, bool detail);
 report::ExportHeads ReductionHeads(const ReductionReportKind &kind, bool detail);
-// The workbook of a run: the grid's shown rows as taken from the form into the sheet from row 5, the
-// group merges of the layout, the print time where the print puts it, the signature on the third row
-// below the table and the filter line on the fourth.
+// The workbook of a run (report::ReportWorkbook of the mode's print, the hidden fields left out), with
+// the kind's filter line under its caption.
 report::WorkbookFill ReductionWorkbook(const ReductionReportKind &kind, const ReductionFilter &filter,
                                        report::ExportTake take);
 

@@ -690,7 +690,7 @@ report::ReportQuery PlaceSalesQuery(const PlaceSalesFilter &filter) {
 
 const SalesReportKind &SalesByPlaceReport(SalesPlace place) {
     using enum SalesPart;
-    const auto kind = [](SalesPlace place, const char *who, QVector<SalesPrint> prints) {
+    const auto kind = [](SalesPlace place, const char *who, QVector<report::ReportPrint> prints) {
         const QString name = QString::fromUtf8(who);
         return SalesReportKind{
             .name = "销售报表按" + name,

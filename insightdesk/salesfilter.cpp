@@ -134,39 +134,18 @@ QString SalesFilterText(const SalesReportKind &kind, const SalesFilter &filter) 
     return report::FilterText(parts) + kind.filterEnd;
 }
 
-const SalesPrint &SalesPrintOf(const SalesReportKind &kind, const SalesFilter &filter) {
+const report::ReportPrint &SalesPrintOf(const SalesReportKind &kind, const SalesFilter &filter) {
     const qsizetype at = kind.shape.typeCombo.isEmpty() ? 0 : kind.shape.typeItems.indexOf(filter.typeText);
     return kind.prints.at(at < 0 || at >= kind.prints.size() ? 0 : at);
 }
 
 report::ExportHeads SalesHeads(const SalesReportKind &kind, const SalesFilter &filter) {
-    const SalesPrint &print = SalesPrintOf(kind, filter);
-    report::ExportHeads heads;
-    heads.report = print.title;
-    heads.printDateOnly = print.printDateOnly;
-    return heads;
+    return report::ReportHeads(SalesPrintOf(kind, filter));
 }
 
 report::WorkbookFill SalesWorkbook(const SalesReportKind &kind, const SalesFilter &filter,
                                    const report::GridLayout &layout, report::ExportTake take) {
-    const SalesPrint &print = SalesPrintOf(kind, filter);
-    report::WorkbookFill fill;
-    fill.templateBaseName = print.templateName;
-    fill.outputPrefix = print.copyName.isEmpty() ? print.templateName : print.copyName;
-    fill.header = std::move(take.header);
-    // A print dated by the day it was printed says so.
-    if (print.printDateOnly)
-        for (report::WorkbookText &line : fill.header)
-            if (line.row == 3 && line.text.startsWith(QStringLiteral("打印时间：")))
-                line.text.replace(0, 5, QStringLiteral("打印日期："));
-    fill.firstDataRow = 5;
-    fill.tableWidth = static_cast<int>(layout.columns.size());
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = report::WorkbookGroupLevels(layout);
-    fill.signatureFirstColumn = fill.tableWidth - 1;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
+    report::WorkbookFill fill = report::ReportWorkbook(SalesPrintOf(kind, filter), layout, std::move(take));
     fill.filterText = SalesFilterText(kind, filter);
     return fill;
 }

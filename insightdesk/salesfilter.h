@@ -18,6 +18,7 @@
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportform.h"
+#include "report/reportprint.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -92,14 +93,6 @@ enum class SalesPart {
     OrderTaker
 };
 
-// One print of a report. (The empty braces let a description name only the members it sets.)
-struct SalesPrint {
-    QString templateName{};     // the workbook's template, also what its copies' names start with
-    QString copyName{};         // what the copies' names start with where it differs
-    QString title{};            // the title's report part after the company
-    bool printDateOnly = false; // the third row's "打印日期：" with the date alone
-};
-
 // The grid's layout of a run and the run itself, from the filters as the run took them.
 using SalesQuery = std::function<report::ReportQuery(const SalesFilter &filter)>;
 
@@ -110,7 +103,7 @@ struct SalesReportKind {
     QVector<SalesPart> filterParts{}; // what follows "查询条件：" in the workbook, in order
     QString methodNoteAfter = QStringLiteral("，"); // between a narrowed method list and its note
     QString filterEnd{};                            // closes the filter line
-    QVector<SalesPrint> prints{};   // by the type combo's entry; the first without a type combo
+    QVector<report::ReportPrint> prints{}; // by the type combo's entry; the first without a type combo
     bool refuseEmptyExport = false; // "打印" of an empty result says "请选择要打印的记录！"
     bool captionsAtOpening = false; // the grid shows its captions before the first query
 };
@@ -145,11 +138,10 @@ report::Conditions SalesConditions(const SalesFilter &filter);
 // what a narrowed list does to a bill.
 QString SalesFilterText(const SalesReportKind &kind, const SalesFilter &filter);
 // The print of the type the filter was run in.
-const SalesPrint &SalesPrintOf(const SalesReportKind &kind, const SalesFilter &filter);
+const report::ReportPrint &SalesPrintOf(const SalesReportKind &kind, const SalesFilter &filter);
 report::ExportHeads SalesHeads(const SalesReportKind &kind, const SalesFilter &filter);
-// The workbook of a run: the grid's rows as taken from the form from row 5, merged as the grid's
-// layout merges, the signature over the last two columns on the third row below the table and the
-// filter line on the fourth, as the run's print says.
+// The workbook of a run (report::ReportWorkbook of the type's print over the grid's layout), with the
+// kind's filter line.
 report::WorkbookFill SalesWorkbook(const SalesReportKind &kind, const SalesFilter &filter,
                                    const report::GridLayout &layout, report::ExportTake take);
 

@@ -34,7 +34,7 @@ SalesReportKind Report(const StaffMember &member, const char *who, SalesStaffBox
         // The waiter's summary is dated by the day it was printed.
         .prints = {{.templateName = name + "（汇总）",
                     .title = "按" + name + "销售报表（汇总）",
-                    .printDateOnly = waiter},
+                    .stamp = waiter ? report::PrintStamp::DateCaptioned : report::PrintStamp::DateAndTime},
                    {.templateName = name + "（明细）", .title = "按" + name + "销售报表（明细）"}},
         .refuseEmptyExport = member.role == StaffRole::Cashier,
     };
