@@ -186,18 +186,14 @@ bool PrepareBarDemo(const bench::Engine &e) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    for (const bench::Engine &e : bench::Engines(
-             qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_barstatements")))) {
-        if (bench::Wanted(filter, e.name) && PrepareBarDemo(e)) {
+    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
+    return bench::RunOnEngines(
+        argc, argv,
+        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_barstatements")),
+        [](const bench::Engine &e) {
+            if (!PrepareBarDemo(e))
+                return;
             RegisterBarStatementBenchmarks(e);
             RegisterBarQueryBenchmarks(e);
-        }
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+        });
 }

@@ -396,21 +396,17 @@ bool PrepareStoreDemo(const bench::Engine &e) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    for (const bench::Engine &e : bench::Engines(
-             qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_storereports")))) {
-        if (!bench::Wanted(filter, e.name) || !PrepareStoreDemo(e))
-            continue;
-        RegisterStatements(e);
-        RegisterLedger(e);
-        RegisterQueries(e);
-        RegisterPayments(e);
-        RegisterItemPicker(e);
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
+    return bench::RunOnEngines(
+        argc, argv,
+        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_storereports")),
+        [](const bench::Engine &e) {
+            if (!PrepareStoreDemo(e))
+                return;
+            RegisterStatements(e);
+            RegisterLedger(e);
+            RegisterQueries(e);
+            RegisterPayments(e);
+            RegisterItemPicker(e);
+        });
 }
