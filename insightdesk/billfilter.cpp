@@ -52,33 +52,18 @@ QString BillFilterText(const BillFilter &f, bool withType) {
     return report::FilterText(parts);
 }
 
-const BillPrint &BillPrintOf(const BillReportKind &kind, bool detail) {
+const report::ReportPrint &BillPrintOf(const BillReportKind &kind, bool detail) {
     return detail && kind.typeCombo ? kind.detail : kind.summary;
 }
 
 report::ExportHeads BillHeads(const BillReportKind &kind, bool detail) {
-    const BillPrint &print = BillPrintOf(kind, detail);
-    report::ExportHeads heads;
-    heads.report = print.title.isEmpty() ? print.templateName : print.title;
-    heads.columns = print.width;
-    return heads;
+    return report::ReportHeads(BillPrintOf(kind, detail), report::ShownColumns(kind.layout(detail)));
 }
 
 report::WorkbookFill BillWorkbook(const BillReportKind &kind, const BillFilter &filter,
                                   report::ExportTake take) {
-    const BillPrint &print = BillPrintOf(kind, filter.detail);
-    report::WorkbookFill fill;
-    fill.templateBaseName = print.templateName;
-    fill.outputPrefix = print.templateName;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = print.width;
-    fill.rows = std::move(take.rows);
-    fill.groupLevels = report::WorkbookGroupLevels(kind.layout(filter.detail));
-    fill.signatureFirstColumn = print.signatureColumn;
-    fill.signatureLastColumn = fill.tableWidth;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
+    report::WorkbookFill fill =
+        report::ReportWorkbook(BillPrintOf(kind, filter.detail), kind.layout(filter.detail), std::move(take));
     fill.filterText = BillFilterText(filter, kind.typeCombo);
     return fill;
 }

@@ -10,6 +10,7 @@
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportgrid.h"
+#include "report/reportprint.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -62,17 +63,10 @@ struct BillOnSheet {
     QStringList fields;
     std::vector<QStringList> lines;
 };
-// The workbook of one bill; take gives the company, the user and the header lines.
-using BillSheet = report::WorkbookFill (*)(const BillFilter &filter, report::ExportTake take,
-                                           const BillOnSheet &bill);
-
-// One mode's print. (The empty braces let a description name only the members it sets.)
-struct BillPrint {
-    QString templateName{};  // the workbook's template, and what its copies' names start with
-    QString title{};         // the title's report part after the company; empty: the template's name
-    int width = 0;           // the grid columns taken
-    int signatureColumn = 0; // the signature runs from this column to the table's last
-};
+// The workbook of one bill printed as print (the report's summary print); take gives the company, the
+// user and the header lines.
+using BillSheet = report::WorkbookFill (*)(const report::ReportPrint &print, const BillFilter &filter,
+                                           report::ExportTake take, const BillOnSheet &bill);
 
 struct BillReportKind {
     QString name{};    // the form's object name, as the menu opens it
@@ -80,16 +74,16 @@ struct BillReportKind {
     bool typeCombo = false; // 类型 (Combo5, 汇总/明细) after 状态; the filter line names it and says 帐单编号
     BillRun run = nullptr;
     BillLayout layout = nullptr;
-    BillLines lines{};             // none: no lines grid
-    BillSheet sheet = nullptr;     // "打印" prints the bill the list stands on; none: the grid as shown
-    BillPrint summary{}, detail{}; // a report without the type combo prints its summary
+    BillLines lines{};         // none: no lines grid
+    BillSheet sheet = nullptr; // "打印" prints the bill the list stands on; none: the grid as shown
+    report::ReportPrint summary{}, detail{}; // a report without the type combo prints its summary
 };
 
-// The print of a mode, and its heads.
-const BillPrint &BillPrintOf(const BillReportKind &kind, bool detail);
+// The print of a mode, and its heads (of the mode's columns).
+const report::ReportPrint &BillPrintOf(const BillReportKind &kind, bool detail);
 report::ExportHeads BillHeads(const BillReportKind &kind, bool detail);
-// The workbook of the grid as taken from the form: its rows from row 5, the layout's group merges, the
-// signature on the third row below the table and the filter line on the fourth.
+// The workbook of the grid as taken from the form (report::ReportWorkbook of the mode's print over its
+// layout), with the filter line.
 report::WorkbookFill BillWorkbook(const BillReportKind &kind, const BillFilter &filter,
                                   report::ExportTake take);
 

@@ -8,6 +8,8 @@ namespace lumora::insightdesk {
 
 namespace {
 
+const QString kLineKey = QStringLiteral("derfnbr"); // read by the lines grid, not shown
+
 report::RunResult Query(const QString &sql, const QVariantList &values) {
     report::RunResult result;
     result.rows = db::QueryRows(sql, values, &result.status);
@@ -24,9 +26,10 @@ const BillReportKind &BillJournalReport() {
         .caption = "帐单查询",
         .run = &RunBillJournal,
         .layout = [](bool) { return BillJournalLayout(); },
-        .lines = {.layout = &BillLinesLayout, .run = &RunBillLines, .key = "derfnbr"},
+        .lines = {.layout = &BillLinesLayout, .run = &RunBillLines, .key = kLineKey},
         .sheet = &BillJournalWorkbook,
-        .summary = {.templateName = kBillJournalWorkbook, .title = "帐单查询", .width = 18},
+        // The print time moves beside the bill number; the signature takes the last two columns.
+        .summary = {.templateName = kBillJournalWorkbook, .title = "帐单查询", .printTimeColumn = 5},
     };
     return kind;
 }
@@ -110,15 +113,10 @@ report::GridLayout BillLinesLayout() {
     return layout;
 }
 
-report::WorkbookFill BillJournalWorkbook(const BillFilter &filter, report::ExportTake take,
-                                         const BillOnSheet &bill) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = kBillJournalWorkbook;
-    fill.outputPrefix = kBillJournalWorkbook;
-    fill.header = std::move(take.header);
-    for (report::WorkbookText &text : fill.header)
-        if (text.row == 3)
-            text.column = 5; // the print time, beside the bill number
+report::WorkbookFill BillJournalWorkbook(const report::ReportPrint &print, const BillFilter &filter,
+                                         report::ExportTake take, const BillOnSheet &bill) {
+    // The sheet's table is the lines grid as shown, from row 9 under the bill's fields.
+    report::WorkbookFill fill = report::ReportWorkbook(print, BillLinesLayout(), std::move(take), {kLineKey});
     fill.header.push_back({3, 1, QStringLiteral("帐单号：") + bill.fields.value(0)});
     // The bill's fields beside their labels: (row, label column, label, the field's list column).
     struct Field {
@@ -138,12 +136,7 @@ report::WorkbookFill BillJournalWorkbook(const BillFilter &filter, report::Expor
         fill.header.push_back({f.row, f.column + 1, bill.fields.value(f.field)});
     }
     fill.firstDataRow = 9;
-    fill.tableWidth = 10;
     fill.rows = bill.lines;
-    fill.signatureFirstColumn = 9;
-    fill.signatureLastColumn = 10;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
     fill.filterText = BillFilterText(filter, false);
     return fill;
 }

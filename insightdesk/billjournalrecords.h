@@ -28,9 +28,9 @@ report::RunResult RunBillLines(bool history, const QString &bill);
 report::GridLayout BillJournalLayout();
 report::GridLayout BillLinesLayout();
 
-// The print of one bill, its fields and lines as shown; take's header lines are A1 "…--帐单查询", A2,
-// and the print time, which moves to E3 beside the bill number in A3.
-report::WorkbookFill BillJournalWorkbook(const BillFilter &filter, report::ExportTake take,
-                                         const BillOnSheet &bill);
+// The print of one bill as print, its fields and lines as shown; take's header lines are A1
+// "…--帐单查询", A2, and the print time, which print moves to E3 beside the bill number in A3.
+report::WorkbookFill BillJournalWorkbook(const report::ReportPrint &print, const BillFilter &filter,
+                                         report::ExportTake take, const BillOnSheet &bill);
 
 } // namespace lumora::insightdesk

@@ -49,7 +49,7 @@ QString BillSheetExport(const BillReportKind &kind, const report::ReportForm &fo
             bill.lines.push_back(cells);
         }
     }
-    *fill = kind.sheet(BillFilterOf(filters), std::move(take), bill);
+    *fill = kind.sheet(BillPrintOf(kind, false), BillFilterOf(filters), std::move(take), bill);
     return QString(db::kOk);
 }
 

@@ -54,8 +54,8 @@ const BillReportKind &BillStatisticsReport() {
         .typeCombo = true,
         .run = &RunBillStatistics,
         .layout = &BillStatisticsLayout,
-        .summary = {.templateName = kBillStatisticsSummaryWorkbook, .width = 6, .signatureColumn = 5},
-        .detail = {.templateName = kBillStatisticsDetailWorkbook, .width = 19, .signatureColumn = 15},
+        .summary = {.templateName = kBillStatisticsSummaryWorkbook, .signatureColumn = 5},
+        .detail = {.templateName = kBillStatisticsDetailWorkbook, .signatureColumn = 15},
     };
     return kind;
 }

@@ -16,8 +16,7 @@ const CombinedReportKind &CombinedDailyReport() {
         .filterParts = {Areas, Methods, Range, Waiter, Cashier, OrderTaker},
         .print = {.templateName = kCombinedDailyWorkbook,
                   .copyName = kCombinedDailyCopy,
-                  .title = "综合报表（综合日报）",
-                  .width = 15},
+                  .title = "综合报表（综合日报）"},
     };
     return kind;
 }

@@ -170,30 +170,18 @@ QString CombinedFilterText(const CombinedReportKind &kind, const CombinedFilter 
 }
 
 report::ExportHeads CombinedHeads(const CombinedReportKind &kind, const CombinedFilter &filter) {
-    report::ExportHeads heads;
-    heads.report = kind.print.title;
-    if (kind.print.dataSetTitle)
+    report::ExportHeads heads =
+        report::ReportHeads(kind.print, kind.runColumns ? -1 : report::ShownColumns(kind.layout(filter)));
+    if (kind.dataSetTitle)
         heads.report += QString(filter.dataSet).replace(QStringLiteral("数据"), QStringLiteral("报表"));
     if (kind.datesOnly)
         heads.window = report::WindowLine::Dates;
-    if (kind.print.width > 0)
-        heads.columns = kind.print.width;
     return heads;
 }
 
-report::WorkbookFill CombinedWorkbook(const CombinedReportKind &kind, const CombinedFilter &filter, int width,
-                                      report::ExportTake take) {
-    report::WorkbookFill fill;
-    fill.templateBaseName = kind.print.templateName;
-    fill.outputPrefix = kind.print.copyName.isEmpty() ? kind.print.templateName : kind.print.copyName;
-    fill.header = std::move(take.header);
-    fill.firstDataRow = 5;
-    fill.tableWidth = width;
-    fill.rows = std::move(take.rows);
-    fill.signatureFirstColumn = std::max(1, width - 1);
-    fill.signatureLastColumn = width;
-    fill.signature = report::SignatureText(take.userName);
-    fill.filterBlock = true;
+report::WorkbookFill CombinedWorkbook(const CombinedReportKind &kind, const CombinedFilter &filter,
+                                      const report::GridLayout &layout, report::ExportTake take) {
+    report::WorkbookFill fill = report::ReportWorkbook(kind.print, layout, std::move(take));
     fill.filterText = CombinedFilterText(kind, filter);
     return fill;
 }

@@ -11,6 +11,7 @@
 #include "report/businessday.h"
 #include "report/reportexport.h"
 #include "report/reportgrid.h"
+#include "report/reportprint.h"
 #include "report/reportrun.h"
 #include "report/workbook.h"
 
@@ -94,19 +95,6 @@ struct CombinedAreaList {
 // by "； "), 区域 and 付款方式 (the tick lists), 范围, and the staff boxes 服务员, 收银员 and 开单人.
 enum class CombinedPart { DataSet, Areas, Methods, Range, Waiter, Cashier, OrderTaker };
 
-// The print. (The empty braces let a description name only the members it sets.)
-struct CombinedPrint {
-    QString templateName{}; // the workbook's template
-    QString copyName{};     // what its copies' names start with; empty: the template's name
-    // The title's report part after the company; with dataSetTitle the data set's name follows it,
-    // "数据" read as "报表".
-    QString title{};
-    bool dataSetTitle = false;
-    // The table's width; 0: the columns follow the run, so the table is as wide as the grid and the
-    // grid's caption row is written over the template's.
-    int width = 0;
-};
-
 struct CombinedReportKind {
     QString name{};           // the form's object name, as the menu opens it
     QString caption{};        // the window's title
@@ -117,16 +105,20 @@ struct CombinedReportKind {
     CombinedRun run = nullptr;
     CombinedLayoutOf layout = nullptr;
     QVector<CombinedPart> filterParts{}; // what follows "查询条件：" in the workbook, in order
-    CombinedPrint print{};
+    report::ReportPrint print{};
+    bool dataSetTitle = false; // the print's title is followed by the data set's name, "数据" read as "报表"
+    // The columns follow the run: the heads take every column, and the grid's caption row is written
+    // over the template's.
+    bool runColumns = false;
 };
 
 // What follows "查询条件：" in the workbook: the kind's parts of filter.
 QString CombinedFilterText(const CombinedReportKind &kind, const CombinedFilter &filter);
 // The heads of the print of filter: the title, and the dates alone when the kind takes dates.
 report::ExportHeads CombinedHeads(const CombinedReportKind &kind, const CombinedFilter &filter);
-// The workbook of a run, width columns wide: the grid rows as taken from the form into the sheet from
-// row 5, the signature over its last two columns and the filter line.
-report::WorkbookFill CombinedWorkbook(const CombinedReportKind &kind, const CombinedFilter &filter, int width,
-                                      report::ExportTake take);
+// The workbook of a run (report::ReportWorkbook of the kind's print over the layout the grid shows),
+// with the filter line.
+report::WorkbookFill CombinedWorkbook(const CombinedReportKind &kind, const CombinedFilter &filter,
+                                      const report::GridLayout &layout, report::ExportTake take);
 
 } // namespace lumora::insightdesk

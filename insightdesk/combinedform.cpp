@@ -22,9 +22,8 @@ QString CombinedExport(const CombinedReportKind &kind, const report::ReportForm 
     if (!take.ok())
         return take.status;
     const report::ReportGrid *grid = form.grid();
-    const int width = kind.print.width > 0 ? kind.print.width : grid->columns();
-    *fill = CombinedWorkbook(kind, filter, width, std::move(take));
-    if (kind.print.width == 0) // the caption row names the columns of the run
+    *fill = CombinedWorkbook(kind, filter, grid->layout(), std::move(take));
+    if (kind.runColumns) // the caption row names the columns of the run
         for (int c = 0; c < grid->columns(); ++c)
             fill->header.push_back({4, c + 1, grid->text(0, c)});
     return QString(db::kOk);
@@ -68,10 +67,9 @@ CombinedReportForm::CombinedReportForm(const CombinedReportKind &kind, QWidget *
     });
     loadWindow(QDateTime::currentDateTime());
     // A grid whose columns follow the run shows them once the lists are read.
-    const bool columnsFollowTheRun = kind_.print.width == 0;
-    if (!columnsFollowTheRun)
+    if (!kind_.runColumns)
         clearGrid();
-    if (loadLists() && columnsFollowTheRun)
+    if (loadLists() && kind_.runColumns)
         clearGrid();
 }
 

@@ -56,7 +56,7 @@ const CombinedReportKind &CombinedMonthlyReport() {
             },
         .layout = [](const CombinedFilter &) { return CombinedMonthlyLayout(); },
         .filterParts = {Areas, Range, Methods, Waiter, Cashier, OrderTaker},
-        .print = {.templateName = kCombinedMonthlyWorkbook, .title = "综合报表（综合月报）", .width = 17},
+        .print = {.templateName = kCombinedMonthlyWorkbook, .title = "综合报表（综合月报）"},
     };
     return kind;
 }

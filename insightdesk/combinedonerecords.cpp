@@ -85,9 +85,9 @@ const CombinedReportKind &CombinedOneReport() {
                   const report::RunToken *token) { return RunCombinedOne(CombinedOneFilterOf(f), token); },
         .layout = [](const CombinedFilter &f) { return CombinedOneLayout(CombinedOneFilterOf(f)); },
         .filterParts = {DataSet, Areas, Range, Methods, Waiter, Cashier, OrderTaker},
-        .print = {.templateName = kCombinedOneWorkbook,
-                  .title = "综合报表（综合报表一）",
-                  .dataSetTitle = true},
+        .print = {.templateName = kCombinedOneWorkbook, .title = "综合报表（综合报表一）"},
+        .dataSetTitle = true,
+        .runColumns = true,
     };
     return kind;
 }
