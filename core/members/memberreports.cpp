@@ -179,6 +179,17 @@ std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const Q
     return std::make_shared<db::RecordSet>(found.columns(), shaped);
 }
 
+// An amount as its units and scale, at its shortest scale, so that its text reads as its text() does.
+QVariant ShortestDecimal(db::Money amount) {
+    std::int64_t units = amount.units();
+    int scale = db::Money::kScale;
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    return db::decimal::Bound(units, scale);
+}
+
 // Amounts as their decimal text, each text made once: a year of rows holds few distinct amounts.
 class AmountTexts {
 public:
@@ -282,22 +293,30 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     if (payments)
         return NetOfChangeRows(*found, design.fields, amount, found->fieldIndex(QStringLiteral("syrfnbr")),
                                true, rows.table, bills, values, status);
-    // Amounts as their decimal text, alike on both engines; a NULL stays empty. The other fields as
-    // read, their texts shared with the read's.
-    db::RecordSet::Builder out(design.fields);
-    AmountTexts text;
-    const int count = found->recordCount(), width = found->fieldCount();
-    out.reserve(count);
-    for (int r = 0; r < count; ++r)
-        for (int c = 0; c < width; ++c) {
-            if (c != amount) {
-                out.copy(*found, r, c);
-                continue;
+    // Amounts as decimals (db::Money) at their shortest scale, so each reads as its text ("12.5"),
+    // alike on both engines; a NULL, and a value that is no amount, NULL. The set is arranged over the
+    // read, its other fields shared, not copied; the amounts stand once each beside it.
+    db::RecordSet::Builder amounts({rows.amount});
+    QHash<std::int64_t, int> amountRow;
+    const int count = found->recordCount();
+    std::vector<db::RecordSet::Pick> picks;
+    picks.reserve(std::size_t(count));
+    for (int r = 0; r < count; ++r) {
+        const QVariant value = found->value(r, amount);
+        const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value);
+        int side = -1;
+        if (money) {
+            auto at = amountRow.constFind(money->units());
+            if (at == amountRow.cend()) {
+                at = amountRow.insert(money->units(), static_cast<int>(amountRow.size()));
+                amounts.add(ShortestDecimal(*money));
             }
-            out.add(text(found->value(r, c)));
+            side = *at;
         }
+        picks.push_back({r, side});
+    }
     *status = db::kOk;
-    return std::make_shared<db::RecordSet>(out.take());
+    return std::make_shared<db::RecordSet>(db::RecordSet::Arranged(*found, amounts.take(), std::move(picks)));
 }
 
 std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, QString *status) {

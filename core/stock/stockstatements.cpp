@@ -6,6 +6,9 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <array>
+#include <numeric>
+#include <vector>
 
 namespace lumora::stock {
 
@@ -109,6 +112,118 @@ QString summaryKey(const StockStatementKind &kind, const MovementLine &l) {
     return l.categoryKey + gap + l.item + gap + l.unit + gap + l.unit2;
 }
 
+// A figure as the grid reads it, its units and scale, at its shortest scale, so that its text
+// reads as the figure's text() does ("7.2", "-13", "0").
+template <typename F> QVariant Figure(const F &figure) {
+    std::int64_t units = figure.units();
+    int scale = F::kScale;
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    return decimal::Bound(units, scale);
+}
+
+// Each text of a field of the lines as its rank among the field's distinct texts (by characters, as
+// QString::compare orders them), so that two lines compare by the ranks as by the texts.
+std::vector<int> TextRanks(const QVector<MovementLine> &lines, QString MovementLine::*field) {
+    QHash<QString, int> distinct;
+    std::vector<int> at(std::size_t(lines.size()));
+    QVector<QString> texts;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &text = lines[i].*field;
+        auto found = distinct.constFind(text);
+        if (found == distinct.cend()) {
+            found = distinct.insert(text, static_cast<int>(texts.size()));
+            texts.append(text);
+        }
+        at[std::size_t(i)] = found.value();
+    }
+    std::vector<int> byText(std::size_t(texts.size()));
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&texts](int a, int b) { return texts[a] < texts[b]; });
+    std::vector<int> rank(byText.size());
+    for (std::size_t r = 0; r < byText.size(); ++r)
+        rank[std::size_t(byText[r])] = static_cast<int>(r);
+    for (int &a : at)
+        a = rank[std::size_t(a)];
+    return at;
+}
+
+// The places of lines in the statements' order (MovementLineBefore), lines of one order keeping
+// theirs. The fields many lines share (category, item, units, storeroom) compare by their ranks,
+// the date, voucher and line by their characters.
+std::vector<qsizetype> StatementOrder(const QVector<MovementLine> &lines) {
+    constexpr int kShared = 6;
+    const std::array<QString MovementLine::*, kShared> shared{
+        &MovementLine::categoryKey, &MovementLine::itemCode, &MovementLine::item,
+        &MovementLine::unit,        &MovementLine::unit2,    &MovementLine::storeroom};
+    std::array<std::vector<int>, kShared> ranks;
+    for (int f = 0; f < kShared; ++f)
+        ranks[std::size_t(f)] = TextRanks(lines, shared[std::size_t(f)]);
+    struct Key {
+        std::int64_t categoryOrder;
+        std::array<int, kShared> ranks;
+    };
+    std::vector<Key> keys(std::size_t(lines.size()));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        keys[i].categoryOrder = lines[qsizetype(i)].categoryOrder.units();
+        for (std::size_t f = 0; f < kShared; ++f)
+            keys[i].ranks[f] = ranks[f][i];
+    }
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const Key &l = keys[std::size_t(a)], &r = keys[std::size_t(b)];
+        if (l.categoryOrder != r.categoryOrder)
+            return l.categoryOrder < r.categoryOrder;
+        if (l.ranks != r.ranks)
+            return l.ranks < r.ranks;
+        const MovementLine &x = lines[a], &y = lines[b];
+        for (const QString MovementLine::*field :
+             {&MovementLine::date, &MovementLine::voucher, &MovementLine::line})
+            if (const int c = (x.*field).compare(y.*field); c != 0)
+                return c < 0;
+        return false;
+    });
+    return order;
+}
+
+// The detail's rows of the lines in order, field by field into the set: a year's detail is tens of
+// thousands of lines.
+std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const QStringList &columns,
+                                         const QVector<MovementLine> &lines,
+                                         const std::vector<qsizetype> &order) {
+    RecordSet::Builder rows(columns);
+    rows.reserve(lines.size());
+    for (const qsizetype at : order) {
+        const MovementLine &l = lines[at];
+        for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.unit})
+            rows.add(*text);
+        if (kind.targetRoom)
+            rows.add(l.storeroomName);
+        rows.add(l.price ? Figure(*l.price) : QVariant());
+        rows.add(Figure(l.quantity));
+        rows.add(Figure(l.amount));
+        rows.add(l.date.left(10));
+        rows.add(l.unit2);
+        rows.add(Figure(l.quantity2));
+    }
+    return std::make_shared<RecordSet>(rows.take());
+}
+
+QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
+    namespace f = statementfield;
+    QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
+    if (kind.targetRoom)
+        columns << f::kTargetRoom;
+    if (detail)
+        columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate << f::kUnit2 << f::kQuantity2;
+    else
+        columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
+    return columns;
+}
+
 } // namespace
 
 const QVector<StockStatementKind> &StockStatementKinds() {
@@ -135,38 +250,18 @@ QStringList SupplierVoucherTypes() {
 
 std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool detail,
                                             const QVector<MovementLine> &lines) {
-    namespace f = statementfield;
-    QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
-    if (kind.targetRoom)
-        columns << f::kTargetRoom;
-    if (detail)
-        columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate << f::kUnit2 << f::kQuantity2;
-    else
-        columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
+    const QStringList columns = StatementColumns(kind, detail);
+    if (detail) {
+        std::vector<qsizetype> order(std::size_t(lines.size()));
+        std::iota(order.begin(), order.end(), qsizetype(0));
+        return DetailRecords(kind, columns, lines, order);
+    }
     const auto head = [&](const MovementLine &l) {
         QVariantList row{l.categoryKey, l.category, l.item, l.itemName, l.unit};
         if (kind.targetRoom)
             row << l.storeroomName;
         return row;
     };
-    if (detail) {
-        // Field by field into the set: a year's detail is tens of thousands of lines.
-        RecordSet::Builder rows(columns);
-        rows.reserve(lines.size());
-        for (const MovementLine &l : lines) {
-            for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.unit})
-                rows.add(*text);
-            if (kind.targetRoom)
-                rows.add(l.storeroomName);
-            rows.add(l.price ? QVariant(l.price->text()) : QVariant());
-            rows.add(l.quantity.text());
-            rows.add(l.amount.text());
-            rows.add(l.date.left(10));
-            rows.add(l.unit2);
-            rows.add(l.quantity2.text());
-        }
-        return std::make_shared<RecordSet>(rows.take());
-    }
     QVector<QVariantList> out;
     struct Sum {
         MovementLine first;
@@ -191,8 +286,8 @@ std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool
               [](const Sum &a, const Sum &b) { return MovementLineBefore(a.first, b.first); });
     out.reserve(sums.size());
     for (const Sum &s : sums)
-        out.append(head(s.first) << s.quantity.text() << s.amount.text() << s.first.unit2
-                                 << s.quantity2.text());
+        out.append(head(s.first) << Figure(s.quantity) << Figure(s.amount) << s.first.unit2
+                                 << Figure(s.quantity2));
     return std::make_shared<RecordSet>(columns, std::move(out));
 }
 
@@ -200,8 +295,9 @@ MovementSelection StatementLines(const StockStatementKind &kind, MovementSelecti
     if (!kind.types.isEmpty())
         selection.types = kind.types;
     selection.supplierTypes = SupplierVoucherTypes();
-    // A summary orders its rows, not its lines, and needs no more than one line per item and units.
-    selection.ordered = detail;
+    // A summary orders its rows, not its lines, and needs no more than one line per item and units; a
+    // detail orders its lines itself (StatementOrder).
+    selection.ordered = false;
     selection.byItem = !detail;
     return selection;
 }
@@ -213,7 +309,8 @@ QString ReadStockStatement(const StockStatementKind &kind, MovementSelection sel
     const QString status = ReadMovementLines(StatementLines(kind, std::move(selection), detail), &lines);
     if (!IsOk(status))
         return status;
-    *rows = StatementRecords(kind, detail, lines);
+    *rows = detail ? DetailRecords(kind, StatementColumns(kind, true), lines, StatementOrder(lines))
+                   : StatementRecords(kind, false, lines);
     return kOk;
 }
 

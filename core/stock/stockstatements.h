@@ -82,14 +82,16 @@ inline const QString kQuantity2 = QStringLiteral("yldemany2");
 
 // The rows of a statement over the selection: usrfnbr, usname, sprfnbr, spname_cn, yldeunit, (fkname),
 // then summary yldemany, jine, yldeunit2, yldemany2, or detail yldeprice, yldemany, jine, ylmadate
-// ("yyyy-MM-dd"), yldeunit2, yldemany2. Amounts are price × quantity (summed) exactly, unrounded: the
-// grid shows each rounded to the fen and rounds each subtotal and total once, from the exact figures,
-// so both modes total alike; a line without a price shows none and adds 0. The selection's types are the
-// kind's unless it fixes none; the supplier conditions hold for SupplierVoucherTypes() only.
+// ("yyyy-MM-dd"), yldeunit2, yldemany2. The figures are decimals (decimal::BoundDecimal) at their
+// shortest scale, so each reads as its text() ("7.2"). Amounts are price × quantity (summed) exactly,
+// unrounded: the grid shows each rounded to the fen and rounds each subtotal and total once, from the exact
+// figures, so both modes total alike; a line without a price shows none and adds 0. The selection's types are
+// the kind's unless it fixes none; the supplier conditions hold for SupplierVoucherTypes() only.
 QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
                            std::shared_ptr<db::RecordSet> *rows);
 // The selection of the lines ReadStockStatement reads (ReadMovementLines): the kind's types unless it
-// fixes none, the supplier types, and in summary the lines summed by item and in no fixed order.
+// fixes none, the supplier types, the lines in no fixed order (a detail orders them itself), and in
+// summary summed by item.
 MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail);
 
 // The rows of lines (already in the statements' order) as ReadStockStatement gives them.
