@@ -219,6 +219,14 @@ QVariant Bound(std::int64_t units, int scale) {
     return QVariant::fromValue(BoundDecimal{units, scale});
 }
 
+QVariant ShortestBound(std::int64_t units, int scale) {
+    while (scale > 0 && units % 10 == 0) {
+        units /= 10;
+        --scale;
+    }
+    return Bound(units, scale);
+}
+
 QString ShortText(std::int64_t units, int scale) {
     QString text = FixedText(units, scale, scale);
     if (scale > 0) {

@@ -179,17 +179,6 @@ std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const Q
     return std::make_shared<db::RecordSet>(found.columns(), shaped);
 }
 
-// An amount as its units and scale, at its shortest scale, so that its text reads as its text() does.
-QVariant ShortestDecimal(db::Money amount) {
-    std::int64_t units = amount.units();
-    int scale = db::Money::kScale;
-    while (scale > 0 && units % 10 == 0) {
-        units /= 10;
-        --scale;
-    }
-    return db::decimal::Bound(units, scale);
-}
-
 // Amounts as their decimal text, each text made once: a year of rows holds few distinct amounts.
 class AmountTexts {
 public:
@@ -309,7 +298,7 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
             auto at = amountRow.constFind(money->units());
             if (at == amountRow.cend()) {
                 at = amountRow.insert(money->units(), static_cast<int>(amountRow.size()));
-                amounts.add(ShortestDecimal(*money));
+                amounts.add(money->shortestBound());
             }
             side = *at;
         }

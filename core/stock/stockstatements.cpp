@@ -112,18 +112,6 @@ QString summaryKey(const StockStatementKind &kind, const MovementLine &l) {
     return l.categoryKey + gap + l.item + gap + l.unit + gap + l.unit2;
 }
 
-// A figure as the grid reads it, its units and scale, at its shortest scale, so that its text
-// reads as the figure's text() does ("7.2", "-13", "0").
-template <typename F> QVariant Figure(const F &figure) {
-    std::int64_t units = figure.units();
-    int scale = F::kScale;
-    while (scale > 0 && units % 10 == 0) {
-        units /= 10;
-        --scale;
-    }
-    return decimal::Bound(units, scale);
-}
-
 // Each text of a field of the lines as its rank among the field's distinct texts (by characters, as
 // QString::compare orders them), so that two lines compare by the ranks as by the texts.
 std::vector<int> TextRanks(const QVector<MovementLine> &lines, QString MovementLine::*field) {
@@ -202,12 +190,12 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const Q
             rows.add(*text);
         if (kind.targetRoom)
             rows.add(l.storeroomName);
-        rows.add(l.price ? Figure(*l.price) : QVariant());
-        rows.add(Figure(l.quantity));
-        rows.add(Figure(l.amount));
+        rows.add(l.price ? l.price->shortestBound() : QVariant());
+        rows.add(l.quantity.shortestBound());
+        rows.add(l.amount.shortestBound());
         rows.add(l.date.left(10));
         rows.add(l.unit2);
-        rows.add(Figure(l.quantity2));
+        rows.add(l.quantity2.shortestBound());
     }
     return std::make_shared<RecordSet>(rows.take());
 }
@@ -286,8 +274,8 @@ std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool
               [](const Sum &a, const Sum &b) { return MovementLineBefore(a.first, b.first); });
     out.reserve(sums.size());
     for (const Sum &s : sums)
-        out.append(head(s.first) << Figure(s.quantity) << Figure(s.amount) << s.first.unit2
-                                 << Figure(s.quantity2));
+        out.append(head(s.first) << s.quantity.shortestBound() << s.amount.shortestBound() << s.first.unit2
+                                 << s.quantity2.shortestBound());
     return std::make_shared<RecordSet>(columns, std::move(out));
 }
 

@@ -106,8 +106,11 @@ TEST(Decimal, DisplayAndBinding) {
         EXPECT_EQ(m.fixedText(), c.fixed) << c.fen;
         EXPECT_EQ(m.bound().toString(), c.bound) << c.fen;
         EXPECT_EQ(m.fixedText(1), c.oneDecimal) << c.fen;
+        // A figure kept in a result set at its shortest scale reads as the form shows it.
+        EXPECT_EQ(m.shortestBound().toString(), c.text) << c.fen;
     }
     EXPECT_EQ(Quantity::FromUnits(1500).text(), "1.5");
+    EXPECT_EQ(Quantity::FromUnits(-13000).shortestBound().toString(), "-13");
     EXPECT_EQ(Quantity::FromUnits(1500).bound().toString(), "1.500");
     EXPECT_EQ(UnitCost::FromUnits(3333333).text(), "3.333333");
 }
