@@ -6,11 +6,11 @@
 
 namespace lumora::insightdesk {
 
-const ReductionPartSpec &ReductionPartOf(ReductionPart part) {
+const ReductionPartShape &ReductionPartOf(ReductionPart part) {
     using F = ReductionFilter;
     // In the order of ReductionPart; the category, department and table lists read as the exception
     // reports' do.
-    static const ReductionPartSpec specs[] = {
+    static const ReductionPartShape shapes[] = {
         {"商品类别", &F::categories, nullptr, "类别名称", &ReadLeakCategories, "usname", "usrfnbr"},
         {"区域", &F::areas, nullptr, "区域名称", &db::ReadAreaList, "syname", "syrfnbr"},
         {"部门", &F::departments, nullptr, "部门名称", &ReadLeakDepartments, "fkname", "fkrfnbr"},
@@ -22,7 +22,7 @@ const ReductionPartSpec &ReductionPartOf(ReductionPart part) {
         {"类型", nullptr, &F::typeText},
         {"范围", nullptr, &F::rangeText},
     };
-    return specs[static_cast<int>(part)];
+    return shapes[static_cast<int>(part)];
 }
 
 ReductionFilter ReductionFilterOf(const report::ReportFilters &f, const ReductionReportKind &kind) {
@@ -31,11 +31,11 @@ ReductionFilter ReductionFilterOf(const report::ReportFilters &f, const Reductio
     filter.history = f.history;
     filter.detail = f.detail;
     for (const ReductionControl &control : kind.controls) {
-        const ReductionPartSpec &spec = ReductionPartOf(control.part);
-        if (spec.ticks)
-            filter.*spec.ticks = f.tick(control.name);
-        else if (spec.text)
-            filter.*spec.text = f.text(control.name);
+        const ReductionPartShape &shape = ReductionPartOf(control.part);
+        if (shape.ticks)
+            filter.*shape.ticks = f.tick(control.name);
+        else if (shape.text)
+            filter.*shape.text = f.text(control.name);
     }
     return filter;
 }
@@ -76,10 +76,10 @@ std::shared_ptr<db::RecordSet> ReadPromotionTypes(QString *status) {
 QString ReductionFilterText(const ReductionReportKind &kind, const ReductionFilter &f) {
     QList<QPair<QString, QString>> parts;
     for (const ReductionPart part : kind.filterParts) {
-        const ReductionPartSpec &spec = ReductionPartOf(part);
-        parts.append({spec.caption, spec.ticks  ? report::TickListText(f.*spec.ticks)
-                                    : spec.text ? f.*spec.text
-                                                : QString()});
+        const ReductionPartShape &shape = ReductionPartOf(part);
+        parts.append({shape.caption, shape.ticks  ? report::TickListText(f.*shape.ticks)
+                                     : shape.text ? f.*shape.text
+                                                  : QString()});
     }
     return report::FilterText(parts);
 }

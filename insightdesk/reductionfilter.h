@@ -61,7 +61,7 @@ struct ReductionControl {
 // What a part is: its caption (the control's label, the tick list's name, the filter line's caption),
 // the filter's field it fills and, for a tick list, its column's caption, the read of its rows and the
 // fields naming and keying an entry.
-struct ReductionPartSpec {
+struct ReductionPartShape {
     QString caption;
     report::TickSelection ReductionFilter::*ticks = nullptr;
     QString ReductionFilter::*text = nullptr;
@@ -69,7 +69,7 @@ struct ReductionPartSpec {
     std::shared_ptr<db::RecordSet> (*read)(QString *status) = nullptr;
     QString nameField{}, keyField{};
 };
-const ReductionPartSpec &ReductionPartOf(ReductionPart part);
+const ReductionPartShape &ReductionPartOf(ReductionPart part);
 
 struct ReductionReportKind {
     QString name{};                       // the form's object name and caption, as the menu opens it

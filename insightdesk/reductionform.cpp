@@ -35,7 +35,7 @@ ReductionReportForm::ReductionReportForm(const ReductionReportKind &kind, QWidge
 
 void ReductionReportForm::addControls() {
     for (const ReductionControl &c : kind_.controls) {
-        const ReductionPartSpec &spec = ReductionPartOf(c.part);
+        const ReductionPartShape &shape = ReductionPartOf(c.part);
         switch (c.part) {
         case ReductionPart::Range:
             addRangeCombo(c.name);
@@ -44,13 +44,13 @@ void ReductionReportForm::addControls() {
             addTypeCombo(c.name);
             break;
         case ReductionPart::Bill:
-            addTextBox(c.name, spec.caption);
+            addTextBox(c.name, shape.caption);
             break;
         case ReductionPart::Cashier:
-            addStaffBox(c.name, spec.caption);
+            addStaffBox(c.name, shape.caption);
             break;
         default: // a tick list
-            lists_.append({addTickList(spec.caption, c.name, c.tickAll, spec.column), c.part});
+            lists_.append({addTickList(shape.caption, c.name, c.tickAll, shape.column), c.part});
         }
     }
 }
@@ -59,12 +59,12 @@ void ReductionReportForm::addControls() {
 // filling there, ticking nothing.
 void ReductionReportForm::loadTickLists() {
     for (const auto &[list, part] : lists_) {
-        const ReductionPartSpec &spec = ReductionPartOf(part);
+        const ReductionPartShape &shape = ReductionPartOf(part);
         QString status;
-        const auto rows = spec.read(&status);
+        const auto rows = shape.read(&status);
         if (platform::ShownFailure(status, this))
             return;
-        list->setRows(*rows, spec.nameField, spec.keyField);
+        list->setRows(*rows, shape.nameField, shape.keyField);
     }
     for (const auto &entry : lists_)
         entry.first->tickAll(true);
