@@ -4,10 +4,10 @@
 // back on the interface thread. A run can be cancelled at any time, and is when its owner goes: the
 // statement at hand stops reading at its next slice of rows, no further statement is sent (each
 // answers "3712: 查询已取消", db::SetThreadCancelFlag), the work may also ask its token, and its
-// result is dropped, never delivered. On MariaDB, whose driver reads a whole result inside the
-// statement's call, the cancel also stops the statement on the server ("kill query" with the run's
-// connection id, from another connection), which then answers 3712 as well. One run at a time per
-// owner.
+// result is dropped, never delivered. On MariaDB, where the server can work a long while on a
+// statement before its first row comes (a year's join and its sort), the cancel also stops the
+// statement on the server ("kill query" with the run's connection id, from another connection), which
+// then answers 3712 as well. One run at a time per owner.
 //
 // Every statement of one run reads the same state of the tables: the run holds one read-only
 // transaction around its work (MariaDB: a consistent snapshot at repeatable read; SQLite: one read

@@ -174,9 +174,9 @@ TEST_P(ReportRunStateTest, ACancelStopsTheStatementAtHandAndSendsNoOther) {
     EXPECT_FALSE(delivered);
 }
 
-// MariaDB's driver reads a whole result inside the statement's call, so a cancel stops the statement
-// the server is running: the run's worker ends with the cancel's answer long before the statement's
-// own end, and the server runs it no more.
+// A statement the server works on before its first row comes has no slice of rows to stop at, so on
+// MariaDB a cancel stops the statement the server is running: the run's worker ends with the cancel's
+// answer long before the statement's own end, and the server runs it no more.
 TEST_P(ReportRunStateTest, ACancelStopsTheStatementTheServerIsRunning) {
     if (!onMysql())
         GTEST_SKIP() << "SQLite's statements stop between two slices of rows";
