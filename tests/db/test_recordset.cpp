@@ -8,8 +8,10 @@
 #include "test_database.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -140,6 +142,60 @@ TEST(RecordSetCells, EqualTextsAreEachTheirOwnValue) {
     ExpectRowsAlike(second);
 }
 
+TEST(RecordSetCells, TextsGivenAsBytesAreKeptOnce) {
+    // As an engine gives them, beside texts given as QString and NULLs: each text of bytes comes back
+    // as that text (the empty one, also from no bytes at all, apart from NULL), equal ones at one place
+    // whether the field above holds the same text, another one or NULL.
+    const struct {
+        const char *bytes; // nullptr with no text: NULL
+        const char *text;  // given as QString instead
+        const char *expected;
+    } steps[] = {{"现金", nullptr, "现金"},
+                 {"现金", nullptr, "现金"},
+                 {"会员卡", nullptr, "会员卡"},
+                 {nullptr, "现金", "现金"},
+                 {"现金", nullptr, "现金"},
+                 {nullptr, nullptr, nullptr},
+                 {"现金", nullptr, "现金"},
+                 {"", nullptr, ""},
+                 {nullptr, "", ""},
+                 {"", nullptr, ""},
+                 {"𠮷野家", nullptr, "𠮷野家"},
+                 {"会员卡", nullptr, "会员卡"}};
+    RecordSet::Builder built({"name"});
+    for (const auto &step : steps) {
+        if (step.bytes)
+            built.addText(step.bytes, qsizetype(std::strlen(step.bytes)));
+        else if (step.text)
+            built.add(QString(step.text));
+        else
+            built.add(QVariant());
+    }
+    built.addText(nullptr, 0);
+    const RecordSet rs = built.take();
+    ASSERT_EQ(rs.recordCount(), int(std::size(steps)) + 1);
+    QHash<QString, qsizetype> placeOf; // of the texts given as bytes
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        SCOPED_TRACE(r);
+        const bool last = r == int(std::size(steps));
+        const char *expected = last ? "" : steps[r].expected;
+        const QVariant v = rs.value(r, 0);
+        ASSERT_EQ(v.isNull(), expected == nullptr);
+        if (!expected)
+            continue;
+        EXPECT_EQ(v.metaType(), QMetaType::fromType<QString>());
+        EXPECT_EQ(v.toString(), QString::fromUtf8(expected));
+        EXPECT_FALSE(v.toString().isNull());
+        if (last || steps[r].bytes) {
+            const qsizetype place = rs.field(r, 0).place;
+            EXPECT_EQ(placeOf.value(v.toString(), place), place);
+            placeOf.insert(v.toString(), place);
+        }
+    }
+    EXPECT_EQ(placeOf.size(), 4);
+    ExpectRowsAlike(rs);
+}
+
 TEST(RecordSetCells, AnArrangedSetReadsItsRowsFromOthers) {
     // A base of lines, and heads whose key and name columns stand in for the base's in each row.
     const RecordSet base({"key", "name", "amount", "time"}, {{"l1", "", 12.5, "2025-01-01 10:00:00"},
@@ -267,6 +323,38 @@ TEST_P(RecordSetReads, ASetReadOnOneThreadIsReadOnTwoOthersAtOnce) {
         EXPECT_EQ(listed[std::size_t(t)], 300);
         EXPECT_EQ(seen[std::size_t(t)], expected);
     }
+}
+
+TEST_P(RecordSetReads, EqualTextsOfAReadAreKeptOnce) {
+    // Five texts, the empty one and NULL in a column that seldom repeats the row above, beside a key
+    // of its own in every row: each text of the read is kept at one place.
+    const auto textOf = [](int i) {
+        return i % 7 == 0    ? QVariant()
+               : i % 11 == 0 ? QVariant(QString(""))
+                             : QVariant(QString("说明%1").arg(i * 3 % 5));
+    };
+    for (int i = 0; i < 300; ++i)
+        exec("insert into kovarin_dayinduilie (ddrfnbr, dddesc) values (?, ?)",
+             {QString("dd%1").arg(i, 8, 10, QChar('0')), textOf(i)});
+    ASSERT_EQ(RunSql("select ddrfnbr, dddesc from kovarin_dayinduilie where ddrfnbr like ? order by ddrfnbr",
+                     {"dd%"}),
+              kOk);
+    const RecordSet rs = *GetRecordset();
+    ASSERT_EQ(rs.recordCount(), 300);
+    QHash<QString, qsizetype> placeOf;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        SCOPED_TRACE(r);
+        const QVariant v = rs.value(r, 1);
+        ASSERT_EQ(v.isNull(), textOf(r).isNull());
+        if (v.isNull())
+            continue;
+        EXPECT_EQ(v.toString(), textOf(r).toString());
+        const qsizetype place = rs.field(r, 1).place;
+        EXPECT_EQ(placeOf.value(v.toString(), place), place);
+        placeOf.insert(v.toString(), place);
+    }
+    EXPECT_EQ(placeOf.size(), 6);
+    EXPECT_LE(rs.textPlaces(), 300 + 6);
 }
 
 LUMORA_ON_BOTH_ENGINES(RecordSetReads);
