@@ -9,6 +9,9 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -355,6 +358,56 @@ TEST_P(RecordSetReads, EqualTextsOfAReadAreKeptOnce) {
     }
     EXPECT_EQ(placeOf.size(), 6);
     EXPECT_LE(rs.textPlaces(), 300 + 6);
+}
+
+TEST_P(RecordSetReads, SqliteReadsGiveWhatQtsDriverGives) {
+    if (onMysql())
+        GTEST_SKIP() << "MariaDB's reads are compared with Qt's driver in test_clientrows.cpp";
+    exec("insert into kovarin_dingdan (udrfnbr, udnumber, udysjine, udflag, uddesc) values (?, ?, ?, ?, ?)",
+         {"202401050001", -4, Money::Parse("123456789012.35")->bound(), "进行中", ""});
+    // Texts (the empty one, one beyond the first plane), whole numbers, reals, bytes (none among them)
+    // and NULL, a column of each kind, and names as the driver gives them.
+    const QString fields = QStringLiteral(
+        "udrfnbr, uddesc, udflag, '𠮷野家' as far, udnumber, count(*) as n, 9007199254740993 as big, "
+        "udysjine, udnumber / 3.0 as third, x'00ff' as bytes, x'' as no_bytes, udgjdate, null as missing, "
+        "1 as \"quoted\"\"name\"");
+    const QString from = QStringLiteral(" from kovarin_dingdan where udflag = ");
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "values bound" : "no values");
+        const QString sql = "select " + fields + from + (bound ? "?" : "'进行中'") + " group by udrfnbr";
+        const QVariantList values = bound ? QVariantList{QStringLiteral("进行中")} : QVariantList{};
+        ASSERT_EQ(RunSql(sql, values), kOk);
+        const RecordSet rs = *GetRecordset();
+        ASSERT_EQ(rs.recordCount(), 1);
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        plain.setDatabaseName(EmbeddedDatabasePath());
+        ASSERT_TRUE(plain.open());
+        {
+            QSqlQuery q(plain);
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            ASSERT_TRUE(q.prepare(sql));
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec() && q.next());
+            ASSERT_EQ(q.record().count(), rs.fieldCount());
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                SCOPED_TRACE(q.record().fieldName(i).toStdString());
+                EXPECT_EQ(rs.fieldName(i), q.record().fieldName(i));
+                const QVariant got = rs.value(0, i), expected = q.value(i);
+                EXPECT_EQ(got.isNull(), expected.isNull());
+                if (!expected.isNull()) {
+                    EXPECT_EQ(got.typeId(), expected.typeId())
+                        << got.typeName() << " / " << expected.typeName();
+                    EXPECT_EQ(got, expected);
+                    EXPECT_EQ(got.toString().isNull(), expected.toString().isNull());
+                }
+            }
+        }
+        plain.close();
+        plain = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(RecordSetReads);
