@@ -1,16 +1,23 @@
 // The database layer against bare Qt SQL on an open connection, on the embedded database and, when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB; the key drawer over a
-// table of 100,000 keys, alone and with the insert it serves; reading amounts into Money.
+// table of 100,000 keys, alone and with the insert it serves; reading amounts into Money; and the
+// layer's read of a big result alone: every movement line of the storerooms over the year of a 365-day
+// demo (the statement stock::MovementLinesStatement sends, about 57,000 rows of 19 fields) through
+// QueryRows into its result set, beside the same statement read bare. The year's pair runs only when
+// the filter names it (Movement_lines), as writing its demo takes about a minute per engine.
 //
 //   build/bench/bench_db [--benchmark_filter=...]
+//   build/bench/bench_db --benchmark_filter=Movement_lines/SQLite
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "setup.h"
+#include "stock/bookstock.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -19,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <regex>
 
 using namespace lumora;
 
@@ -163,15 +171,71 @@ void readAmounts(benchmark::State &state) {
     }
 }
 
+// Every valid movement line of the year, any storeroom, any category: its statement and values.
+QString yearMovementLines(QVariantList *values) {
+    stock::MovementSelection s;
+    s.from = QStringLiteral("2025-01-01 00:00:00");
+    s.upTo = QStringLiteral("2025-12-31 23:59:59");
+    s.anyStoreroom = true;
+    s.anyCategory = true;
+    return stock::MovementLinesStatement(s, values);
+}
+
+// The demo of bench_storereports: 365 days of stock vouchers, every month settled.
+bool prepareYear(const EngineSetup &e) {
+    setup::DemoOptions demo;
+    demo.days = 365;
+    demo.lastDay = QDate(2025, 12, 31);
+    demo.billsPerDay = 60;
+    demo.stockVouchersPerDay = 30;
+    return bench::PrepareDemo(e, demo, "365 days of stock vouchers");
+}
+
+void readMovementLines(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    QVariantList values;
+    const QString sql = yearMovementLines(&values);
+    int rows = 0;
+    for (auto _ : state) {
+        QString status;
+        const auto read = db::QueryRows(sql, values, &status);
+        if (!db::IsOk(status)) {
+            state.SkipWithError(status.toStdString().c_str());
+            return;
+        }
+        rows = read->recordCount();
+    }
+    state.counters["rows"] = rows;
+}
+
+void bareMovementLines(benchmark::State &state, EngineSetup e) {
+    db::SetConnectionSettings(e.settings);
+    QVariantList values;
+    const QString sql = yearMovementLines(&values);
+    bench::RunBareStatement(state, e, sql, values);
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    qputenv("LUMORA_HOME", QFile::encodeName(station().path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(station().filePath(".config")));
+    const std::string filter = bench::StartBenchmarks(&argc, argv, station());
+    // The year's pair, when the filter names it on this engine.
+    const auto year = [&filter](const EngineSetup &e) {
+        return !filter.empty() && std::regex_search("Movement_lines_of_a_year/" + e.name, std::regex(filter));
+    };
 
     const std::vector<EngineSetup> engines = bench::Engines(QStringLiteral("canyin_bench"));
     for (const EngineSetup &e : engines) {
+        if (year(e) && prepareYear(e)) {
+            benchmark::RegisterBenchmark(("Movement_lines_of_a_year/" + e.name).c_str(), readMovementLines, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(("Movement_lines_of_a_year_bare/" + e.name).c_str(),
+                                         bareMovementLines, e)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
         if (!prepare(e))
             continue;
         benchmark::RegisterBenchmark(("RunSql_select_one_row/" + e.name).c_str(), runSqlSelect, e);
@@ -187,7 +251,6 @@ int main(int argc, char **argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("Money_from_1000_driver_values", readAmounts)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     db::CloseConnection();

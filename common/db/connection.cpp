@@ -79,8 +79,10 @@ struct Layer {
     bool open = false;
     QSqlDatabase db;                    // the open connection, held so that statements need no lookup by name
     QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
-    ClientStatements client;            // on MariaDB: statements through the client library
-    bool prepareAfresh = false;         // the statement now run is prepared for that run alone
+    sqlite3 *sqliteHandle = nullptr;    // on SQLite: db's own handle, which its reads run on
+    QHash<QString, sqlite3_stmt *> sqlitePrepared; // on SQLite: the reads with values, prepared on it
+    ClientStatements client;                       // on MariaDB: statements through the client library
+    bool prepareAfresh = false;                    // the statement now run is prepared for that run alone
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -218,9 +220,19 @@ QSqlDatabase &connection() {
     return layer().db;
 }
 
+void finalizeSqliteReads() {
+    Layer &l = layer();
+    for (sqlite3_stmt *statement : std::as_const(l.sqlitePrepared))
+        sqlite3_finalize(statement);
+    l.sqlitePrepared.clear();
+}
+
 void closeNow() {
     Layer &l = layer();
     l.prepared.clear();
+    // The handle closes only once no statement of its own is left on it.
+    finalizeSqliteReads();
+    l.sqliteHandle = nullptr;
     l.client.close();
     if (l.db.isValid())
         l.db.close();
@@ -254,6 +266,7 @@ QString openSqlite(const QHash<QString, QString> &parts) {
         raw = *static_cast<sqlite3 *const *>(handle.data());
     if (!raw || !RegisterMysqlFunctions(raw))
         return StatusText(-1, QStringLiteral("无法在嵌入式数据库上登记函数"));
+    layer().sqliteHandle = raw;
     // A file that is not a database, or is damaged, shows itself on the first read.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
@@ -374,12 +387,150 @@ QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList 
     return kOk;
 }
 
+// The engine's failure as QSQLITE reports it: its code and its message.
+QString sqliteFailure(sqlite3 *handle, const QString &what, int code, QSqlError *failure) {
+    *failure = QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
+                         QString::number(code));
+    return errorStatus(*failure);
+}
+
+// A value bound as QSQLITE binds it (bindable has made it one of these): NULL, a blob, a whole number,
+// a real, else its text.
+int bindOnSqlite(sqlite3_stmt *statement, int index, const QVariant &v) {
+    if (v.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray &bytes = *static_cast<const QByteArray *>(v.constData());
+        if (bytes.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(statement, index, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, v.toLongLong());
+    default: {
+        const QString text = v.toString();
+        if (text.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// On SQLite a read runs on the connection's own handle, its rows straight into the result set with the
+// values QSQLITE would give (whole numbers as qlonglong, reals as double, texts, blobs, NULL), a text
+// equal to one met before told by its bytes before a QString is made of it. A read with values is
+// prepared once per connection, as the other statements are.
+QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &values,
+                     std::shared_ptr<RecordSet> *result, QSqlError *failure) {
+    Layer &l = layer();
+    const bool kept = !values.isEmpty() && !l.prepareAfresh;
+    sqlite3_stmt *statement = kept ? l.sqlitePrepared.value(sql) : nullptr;
+    if (!statement) {
+        const int prepared = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
+                                                  &statement, nullptr);
+        if (prepared != SQLITE_OK || !statement) {
+            sqlite3_finalize(statement);
+            return sqliteFailure(handle, QStringLiteral("Unable to execute statement"), prepared, failure);
+        }
+        if (kept) {
+            if (l.sqlitePrepared.size() >= kPreparedLimit)
+                finalizeSqliteReads();
+            l.sqlitePrepared.insert(sql, statement);
+        }
+    }
+    // However the read ends, the statement holds no rows (nor the engine's read lock) after it; a
+    // statement that failed is prepared afresh next time.
+    const auto finish = [&](bool failed) {
+        if (!kept) {
+            sqlite3_finalize(statement);
+        } else if (failed) {
+            l.sqlitePrepared.remove(sql);
+            sqlite3_finalize(statement);
+        } else {
+            sqlite3_reset(statement);
+        }
+    };
+    if (sqlite3_bind_parameter_count(statement) != values.size()) {
+        finish(true);
+        *failure =
+            QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
+        return errorStatus(*failure);
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (const int bound = bindOnSqlite(statement, i + 1, bindable(values[i], true)); bound != SQLITE_OK) {
+            const QString status =
+                sqliteFailure(handle, QStringLiteral("Unable to bind parameters"), bound, failure);
+            finish(true);
+            return status;
+        }
+    const int fields = sqlite3_column_count(statement);
+    QStringList columns;
+    for (int i = 0; i < fields; ++i)
+        columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"');
+    RecordSet::Builder rows(std::move(columns));
+    const std::shared_ptr<const std::atomic_bool> &cancelled = cancelFlag();
+    for (qsizetype read = 0;; ++read) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW) {
+            const QString status =
+                sqliteFailure(handle, QStringLiteral("Unable to fetch row"), step, failure);
+            finish(true);
+            return status;
+        }
+        if (cancelled && read % kRowsPerSlice == 0 && cancelled->load()) {
+            finish(false);
+            return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
+        }
+        for (int i = 0; i < fields; ++i) {
+            switch (sqlite3_column_type(statement, i)) {
+            case SQLITE_INTEGER:
+                rows.add(QVariant(qlonglong(sqlite3_column_int64(statement, i))));
+                break;
+            case SQLITE_FLOAT:
+                rows.add(QVariant(sqlite3_column_double(statement, i)));
+                break;
+            case SQLITE_NULL:
+                rows.add(QVariant());
+                break;
+            case SQLITE_BLOB:
+                rows.add(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)),
+                                             sqlite3_column_bytes(statement, i))));
+                break;
+            default: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
+                rows.addText(text, sqlite3_column_bytes(statement, i));
+            }
+            }
+        }
+    }
+    finish(false);
+    **result = rows.take();
+    return kOk;
+}
+
+// A statement that only reads, in the embedded engine's words.
+bool selects(const QString &sql) {
+    return sql.trimmed().left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
+}
+
 QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
                 qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
     if (!layer().sqlite)
         if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
             return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure);
     const QString sql = layer().sqlite ? ToSqliteDialect(statement) : statement;
+    if (sqlite3 *handle = layer().sqliteHandle; handle && layer().sqlite && selects(sql))
+        return readOnSqlite(handle, sql, values, result, failure);
     QSqlQuery plain(connection());
     bool ran;
     QSqlQuery *query = &plain;

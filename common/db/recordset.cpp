@@ -2,12 +2,15 @@
 
 #include "db/decimal.h"
 
+#include <QByteArray>
 #include <QHash>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace lumora::db {
@@ -145,6 +148,11 @@ struct RecordSet::Builder::State {
     int column = 0;           // of the next cell
     qsizetype firstChunk = 0; // the cells the first chunk is made for
     QHash<QString, int> textAt;
+    // The texts given as UTF-8 (addText), by their bytes; per column, the bytes of the last one given
+    // there and its place (-1: none).
+    QHash<QByteArray, int> bytesAt;
+    std::vector<std::string> lastBytes;
+    std::vector<int> lastPlace;
     // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
     // a time) is no longer looked up once its first texts show it.
     std::vector<int> lookedUp, found;
@@ -200,12 +208,7 @@ struct RecordSet::Builder::State {
                 return static_cast<int>(above.bits);
         }
         const int place = static_cast<int>(store->texts.size());
-        if (std::size_t(column) >= lookedUp.size()) {
-            lookedUp.resize(column + 1, 0);
-            found.resize(column + 1, 0);
-        }
-        if (lookedUp[column] < kTrial || found[column] * kRepeats >= lookedUp[column]) {
-            ++lookedUp[column];
+        if (looksUp()) {
             // One look-up: a text not met yet is entered, then given its place.
             const qsizetype before = textAt.size();
             int &at = textAt[text];
@@ -217,6 +220,47 @@ struct RecordSet::Builder::State {
         }
         store->texts.push_back(text);
         return place;
+    }
+
+    // Whether the column's texts are still looked up among those met before (one look-up more).
+    bool looksUp() {
+        if (std::size_t(column) >= lookedUp.size()) {
+            lookedUp.resize(column + 1, 0);
+            found.resize(column + 1, 0);
+        }
+        if (lookedUp[column] >= kTrial && found[column] * kRepeats < lookedUp[column])
+            return false;
+        ++lookedUp[column];
+        return true;
+    }
+
+    int placeOfBytes(const char *utf8, qsizetype size) {
+        if (std::size_t(column) >= lastPlace.size()) {
+            lastBytes.resize(column + 1);
+            lastPlace.resize(column + 1, -1);
+        }
+        std::string &last = lastBytes[std::size_t(column)];
+        int &lastAt = lastPlace[std::size_t(column)];
+        // The one above it, as bytes: the cell above holds the place last given in this column.
+        const int width = store->width;
+        if (lastAt >= 0 && cells >= width && qsizetype(last.size()) == size &&
+            std::memcmp(last.data(), utf8, std::size_t(size)) == 0) {
+            const Cell &above = store->cell(cells - width);
+            if (above.kind == Kind::Text && above.bits == quint64(lastAt))
+                return lastAt;
+        }
+        last.assign(utf8, std::size_t(size));
+        lastAt = static_cast<int>(store->texts.size());
+        if (looksUp()) {
+            const auto known = bytesAt.constFind(QByteArray::fromRawData(utf8, size));
+            if (known != bytesAt.cend()) {
+                ++found[column];
+                return lastAt = *known;
+            }
+            bytesAt.insert(QByteArray(utf8, size), lastAt);
+        }
+        store->texts.push_back(QString::fromUtf8(utf8, size));
+        return lastAt;
     }
 };
 
@@ -279,6 +323,13 @@ void RecordSet::Builder::add(const QVariant &value) {
     }
     s.push(quint64(s.store->others.size()), Kind::Other);
     s.store->others.push_back(value);
+}
+
+void RecordSet::Builder::addText(const char *utf8, qsizetype size) {
+    // Bytes from nowhere are the empty text, never a null QString.
+    static const char none = 0;
+    State &s = *d_;
+    s.push(quint64(s.placeOfBytes(utf8 ? utf8 : &none, utf8 ? size : 0)), Kind::Text);
 }
 
 void RecordSet::Builder::copy(const RecordSet &from, int row, int column) {

@@ -47,6 +47,10 @@ public:
         void reserve(qsizetype rows);
         // The next field. A text equal to one met before in this set is kept once.
         void add(const QVariant &value);
+        // The next field, a text given as its UTF-8 bytes (size of them; never NULL, the empty text
+        // when none), as an engine keeps it: a text equal to one met before in this set as bytes is
+        // told by them, before a QString is made of it, and kept once.
+        void addText(const char *utf8, qsizetype size);
         // The next field as from's field at (row, column), its text shared with from's.
         void copy(const RecordSet &from, int row, int column);
         // The set built (open, on its first row); the builder is then empty.

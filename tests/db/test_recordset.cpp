@@ -8,8 +8,13 @@
 #include "test_database.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <thread>
 
@@ -140,6 +145,60 @@ TEST(RecordSetCells, EqualTextsAreEachTheirOwnValue) {
     ExpectRowsAlike(second);
 }
 
+TEST(RecordSetCells, TextsGivenAsBytesAreKeptOnce) {
+    // As an engine gives them, beside texts given as QString and NULLs: each text of bytes comes back
+    // as that text (the empty one, also from no bytes at all, apart from NULL), equal ones at one place
+    // whether the field above holds the same text, another one or NULL.
+    const struct {
+        const char *bytes; // nullptr with no text: NULL
+        const char *text;  // given as QString instead
+        const char *expected;
+    } steps[] = {{"现金", nullptr, "现金"},
+                 {"现金", nullptr, "现金"},
+                 {"会员卡", nullptr, "会员卡"},
+                 {nullptr, "现金", "现金"},
+                 {"现金", nullptr, "现金"},
+                 {nullptr, nullptr, nullptr},
+                 {"现金", nullptr, "现金"},
+                 {"", nullptr, ""},
+                 {nullptr, "", ""},
+                 {"", nullptr, ""},
+                 {"𠮷野家", nullptr, "𠮷野家"},
+                 {"会员卡", nullptr, "会员卡"}};
+    RecordSet::Builder built({"name"});
+    for (const auto &step : steps) {
+        if (step.bytes)
+            built.addText(step.bytes, qsizetype(std::strlen(step.bytes)));
+        else if (step.text)
+            built.add(QString(step.text));
+        else
+            built.add(QVariant());
+    }
+    built.addText(nullptr, 0);
+    const RecordSet rs = built.take();
+    ASSERT_EQ(rs.recordCount(), int(std::size(steps)) + 1);
+    QHash<QString, qsizetype> placeOf; // of the texts given as bytes
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        SCOPED_TRACE(r);
+        const bool last = r == int(std::size(steps));
+        const char *expected = last ? "" : steps[r].expected;
+        const QVariant v = rs.value(r, 0);
+        ASSERT_EQ(v.isNull(), expected == nullptr);
+        if (!expected)
+            continue;
+        EXPECT_EQ(v.metaType(), QMetaType::fromType<QString>());
+        EXPECT_EQ(v.toString(), QString::fromUtf8(expected));
+        EXPECT_FALSE(v.toString().isNull());
+        if (last || steps[r].bytes) {
+            const qsizetype place = rs.field(r, 0).place;
+            EXPECT_EQ(placeOf.value(v.toString(), place), place);
+            placeOf.insert(v.toString(), place);
+        }
+    }
+    EXPECT_EQ(placeOf.size(), 4);
+    ExpectRowsAlike(rs);
+}
+
 TEST(RecordSetCells, AnArrangedSetReadsItsRowsFromOthers) {
     // A base of lines, and heads whose key and name columns stand in for the base's in each row.
     const RecordSet base({"key", "name", "amount", "time"}, {{"l1", "", 12.5, "2025-01-01 10:00:00"},
@@ -266,6 +325,88 @@ TEST_P(RecordSetReads, ASetReadOnOneThreadIsReadOnTwoOthersAtOnce) {
     for (int t = 0; t < 2; ++t) {
         EXPECT_EQ(listed[std::size_t(t)], 300);
         EXPECT_EQ(seen[std::size_t(t)], expected);
+    }
+}
+
+TEST_P(RecordSetReads, EqualTextsOfAReadAreKeptOnce) {
+    // Five texts, the empty one and NULL in a column that seldom repeats the row above, beside a key
+    // of its own in every row: each text of the read is kept at one place.
+    const auto textOf = [](int i) {
+        return i % 7 == 0    ? QVariant()
+               : i % 11 == 0 ? QVariant(QString(""))
+                             : QVariant(QString("说明%1").arg(i * 3 % 5));
+    };
+    for (int i = 0; i < 300; ++i)
+        exec("insert into kovarin_dayinduilie (ddrfnbr, dddesc) values (?, ?)",
+             {QString("dd%1").arg(i, 8, 10, QChar('0')), textOf(i)});
+    ASSERT_EQ(RunSql("select ddrfnbr, dddesc from kovarin_dayinduilie where ddrfnbr like ? order by ddrfnbr",
+                     {"dd%"}),
+              kOk);
+    const RecordSet rs = *GetRecordset();
+    ASSERT_EQ(rs.recordCount(), 300);
+    QHash<QString, qsizetype> placeOf;
+    for (int r = 0; r < rs.recordCount(); ++r) {
+        SCOPED_TRACE(r);
+        const QVariant v = rs.value(r, 1);
+        ASSERT_EQ(v.isNull(), textOf(r).isNull());
+        if (v.isNull())
+            continue;
+        EXPECT_EQ(v.toString(), textOf(r).toString());
+        const qsizetype place = rs.field(r, 1).place;
+        EXPECT_EQ(placeOf.value(v.toString(), place), place);
+        placeOf.insert(v.toString(), place);
+    }
+    EXPECT_EQ(placeOf.size(), 6);
+    EXPECT_LE(rs.textPlaces(), 300 + 6);
+}
+
+TEST_P(RecordSetReads, SqliteReadsGiveWhatQtsDriverGives) {
+    if (onMysql())
+        GTEST_SKIP() << "MariaDB's reads are compared with Qt's driver in test_clientrows.cpp";
+    exec("insert into kovarin_dingdan (udrfnbr, udnumber, udysjine, udflag, uddesc) values (?, ?, ?, ?, ?)",
+         {"202401050001", -4, Money::Parse("123456789012.35")->bound(), "进行中", ""});
+    // Texts (the empty one, one beyond the first plane), whole numbers, reals, bytes (none among them)
+    // and NULL, a column of each kind, and names as the driver gives them.
+    const QString fields = QStringLiteral(
+        "udrfnbr, uddesc, udflag, '𠮷野家' as far, udnumber, count(*) as n, 9007199254740993 as big, "
+        "udysjine, udnumber / 3.0 as third, x'00ff' as bytes, x'' as no_bytes, udgjdate, null as missing, "
+        "1 as \"quoted\"\"name\"");
+    const QString from = QStringLiteral(" from kovarin_dingdan where udflag = ");
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "values bound" : "no values");
+        const QString sql = "select " + fields + from + (bound ? "?" : "'进行中'") + " group by udrfnbr";
+        const QVariantList values = bound ? QVariantList{QStringLiteral("进行中")} : QVariantList{};
+        ASSERT_EQ(RunSql(sql, values), kOk);
+        const RecordSet rs = *GetRecordset();
+        ASSERT_EQ(rs.recordCount(), 1);
+        QSqlDatabase plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plain"));
+        plain.setDatabaseName(EmbeddedDatabasePath());
+        ASSERT_TRUE(plain.open());
+        {
+            QSqlQuery q(plain);
+            q.setForwardOnly(true);
+            q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+            ASSERT_TRUE(q.prepare(sql));
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec() && q.next());
+            ASSERT_EQ(q.record().count(), rs.fieldCount());
+            for (int i = 0; i < rs.fieldCount(); ++i) {
+                SCOPED_TRACE(q.record().fieldName(i).toStdString());
+                EXPECT_EQ(rs.fieldName(i), q.record().fieldName(i));
+                const QVariant got = rs.value(0, i), expected = q.value(i);
+                EXPECT_EQ(got.isNull(), expected.isNull());
+                if (!expected.isNull()) {
+                    EXPECT_EQ(got.typeId(), expected.typeId())
+                        << got.typeName() << " / " << expected.typeName();
+                    EXPECT_EQ(got, expected);
+                    EXPECT_EQ(got.toString().isNull(), expected.toString().isNull());
+                }
+            }
+        }
+        plain.close();
+        plain = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("plain"));
     }
 }
 
