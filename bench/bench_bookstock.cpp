@@ -258,14 +258,16 @@ void SettlementBare(benchmark::State &state, bench::Engine e, QString after) {
         values << after;
     }
     sums += QStringLiteral(" group by d.yldespnbr");
-    QSqlDatabase bare = bench::BareConnection(e);
+    bench::BareReader bare(e);
     int rows = 0;
     for (auto _ : state) {
         QString error;
-        rows = bench::ReadBare(bare, items, itemValues, &error);
-        if (rows >= 0 && previous.found && bench::ReadBare(bare, closings, {previous.key}, &error) < 0)
+        // The items prepared afresh, as ComputeSettlement reads them: MariaDB runs a kept one again after
+        // the sums' read slower (December's bare took 95 ms so against 58 afresh).
+        rows = bare.read(items, itemValues, &error, /*afresh=*/true);
+        if (rows >= 0 && previous.found && bare.read(closings, {previous.key}, &error) < 0)
             rows = -1;
-        if (rows >= 0 && bench::ReadBare(bare, sums, values, &error) < 0)
+        if (rows >= 0 && bare.read(sums, values, &error) < 0)
             rows = -1;
         if (rows < 0) {
             state.SkipWithError(error.toStdString().c_str());

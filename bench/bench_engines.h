@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -25,6 +26,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+struct st_mysql;
+struct st_mysql_stmt;
 
 namespace lumora::bench {
 
@@ -191,29 +195,42 @@ inline QSqlDatabase BareConnection(const Engine &e) {
     return bare;
 }
 
-// Runs sql with values on the engine's plain connection, reading every field of every row: the
-// bare statement a measured figure is set beside. The counter rows gives the rows read.
-// One statement on the plain connection, every row and value read: the rows read, or -1 with the
-// driver's error in *error.
-inline int ReadBare(QSqlDatabase &bare, const QString &sql, const QVariantList &values, QString *error) {
-    QSqlQuery query(bare);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        *error = query.lastError().text();
-        return -1;
-    }
-    int rows = 0;
-    const int fields = query.record().count();
-    while (query.next()) {
-        for (int f = 0; f < fields; ++f)
-            benchmark::DoNotOptimize(query.value(f));
-        ++rows;
-    }
-    return rows;
-}
+// The bare statements of one run on the engine's plain connection, every row and value read. On
+// SQLite a plain Qt query reads them, as the layer reads through Qt's QSQLITE. On MariaDB they read
+// through the client library, as the layer reads: a statement without values is sent as it is and its
+// rows read as they come; one with values is prepared, its values bound as the layer binds them (texts
+// as utf8, whole numbers and reals as numbers, dates as their texts, a decimal as its exact text, null
+// as NULL) and its rows fetched as they come, each field bound as the layer binds it (a real as a real,
+// any other as its text), a value no QVariant is made of.
+class BareReader {
+public:
+    explicit BareReader(const Engine &e);
+    ~BareReader();
+    BareReader(const BareReader &) = delete;
+    BareReader &operator=(const BareReader &) = delete;
+
+    // One statement, every row and value read: the rows read, or -1 with the driver's (the client
+    // library's) error in *error. On MariaDB afresh prepares a statement with values for this read
+    // alone, for the bare of a statement the layer reads by db::QueryRowsPreparedAfresh.
+    int read(const QString &sql, const QVariantList &values, QString *error, bool afresh = false);
+
+private:
+    int readText(const QString &sql, QString *error);
+    int readPrepared(const QString &sql, const QVariantList &values, QString *error);
+    void drop(const QString &sql);
+
+    QSqlDatabase bare_;
+    bool sqlite_;
+    st_mysql *mysql_ = nullptr; // MariaDB's client library under the plain connection
+    // MariaDB's statements with values, prepared once for the run and closed at its end. The layer keeps
+    // a statement prepared on its connection, so its report pays the prepare once and not at every run;
+    // a bare prepared afresh at every read would pay a round trip and a parse the layer does not, and
+    // stand above the layer's floor. Closed with the run rather than kept for the connection, so that
+    // each bare benchmark prepares its statements once as its report does, whatever the program's
+    // other bare statements ran on the connection before. One the layer prepares afresh for each run
+    // (its kept statement runs again slower on MariaDB) the bare prepares afresh too (read's afresh).
+    QHash<QString, st_mysql_stmt *> prepared_;
+};
 
 // A bare statement and its values.
 struct BareStatement {
@@ -225,12 +242,12 @@ struct BareStatement {
 // run each time; the counter rows gives the last statement's rows.
 inline void RunBareStatements(benchmark::State &state, const Engine &e,
                               const std::vector<BareStatement> &statements) {
-    QSqlDatabase bare = BareConnection(e);
+    BareReader bare(e);
     int rows = 0;
     for (auto _ : state) {
         for (const BareStatement &statement : statements) {
             QString error;
-            rows = ReadBare(bare, statement.sql, statement.values, &error);
+            rows = bare.read(statement.sql, statement.values, &error);
             if (rows < 0) {
                 state.SkipWithError(error.toStdString().c_str());
                 return;

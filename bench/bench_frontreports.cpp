@@ -105,13 +105,13 @@ void ObserveBare(benchmark::State &state, const bench::Engine &e) {
     QVariantList billValues, lineValues;
     const QString bills = ObservationBillsStatement(filter, &billValues);
     const QString lines = ObservationLinesStatement(filter, &lineValues);
-    QSqlDatabase bare = bench::BareConnection(e);
+    bench::BareReader bare(e);
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         for (const auto &[sql, values] : {std::pair{bills, billValues}, std::pair{lines, lineValues}}) {
             QString error;
-            if (bench::ReadBare(bare, sql, values, &error) < 0) {
+            if (bare.read(sql, values, &error) < 0) {
                 state.SkipWithError(error.toUtf8().constData());
                 return;
             }

@@ -1,0 +1,307 @@
+#include "bench_engines.h"
+#include "db/clientrows.h"
+#include "db/decimal.h"
+
+#include <QByteArray>
+#include <QSqlDriver>
+
+#include <mysql.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace lumora::bench {
+
+namespace {
+
+// The room a prepared statement's field is read into, and a longer one fetched again whole, as the
+// layer's read has them (common/db/clientrows.cpp).
+constexpr unsigned long kFieldRoom = 1024;
+
+QString clientError(MYSQL *mysql) {
+    return QString::fromUtf8(mysql_error(mysql));
+}
+
+QString statementError(MYSQL_STMT *stmt) {
+    return QString::fromUtf8(mysql_stmt_error(stmt));
+}
+
+// The values bound to a prepared statement's placeholders as the layer binds them: its values first
+// made as common/db/connection.cpp's bindable() makes them (a date or time as its text, a decimal as
+// its exact text, true and false as 1 and 0), then bound as common/db/clientrows.cpp's BoundValues
+// binds them. Copied here: neither is exported from the layer.
+struct BoundValues {
+    std::vector<MYSQL_BIND> binds;
+    std::vector<QByteArray> texts;
+    std::vector<long long> wholes;
+    std::vector<double> reals;
+
+    explicit BoundValues(const QVariantList &values)
+        : binds(std::size_t(values.size())), texts(std::size_t(values.size())),
+          wholes(std::size_t(values.size())), reals(std::size_t(values.size())) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const QVariant &v = values[i];
+            const std::size_t k = std::size_t(i);
+            MYSQL_BIND &b = binds[k];
+            if (v.isNull()) {
+                b.buffer_type = MYSQL_TYPE_NULL;
+                continue;
+            }
+            const auto text = [&](QByteArray utf8) {
+                texts[k] = std::move(utf8);
+                b.buffer_type = MYSQL_TYPE_STRING;
+                b.buffer = texts[k].data();
+                b.buffer_length = static_cast<unsigned long>(texts[k].size());
+            };
+            if (v.metaType() == QMetaType::fromType<db::decimal::BoundDecimal>()) {
+                const auto d = v.value<db::decimal::BoundDecimal>();
+                text(db::decimal::FixedText(d.units, d.scale, d.scale).toUtf8());
+                continue;
+            }
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+            case QMetaType::Bool:
+                wholes[k] = v.toLongLong();
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &wholes[k];
+                break;
+            case QMetaType::UInt:
+            case QMetaType::ULongLong:
+            case QMetaType::UShort:
+            case QMetaType::UChar:
+                wholes[k] = static_cast<long long>(v.toULongLong());
+                b.buffer_type = MYSQL_TYPE_LONGLONG;
+                b.buffer = &wholes[k];
+                b.is_unsigned = 1;
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                reals[k] = v.toDouble();
+                b.buffer_type = MYSQL_TYPE_DOUBLE;
+                b.buffer = &reals[k];
+                break;
+            case QMetaType::QByteArray:
+                texts[k] = v.toByteArray();
+                b.buffer_type = MYSQL_TYPE_BLOB;
+                b.buffer = texts[k].data();
+                b.buffer_length = static_cast<unsigned long>(texts[k].size());
+                break;
+            case QMetaType::QDateTime:
+                text(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+                break;
+            case QMetaType::QDate:
+                text(v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
+                break;
+            case QMetaType::QTime:
+                text(v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8());
+                break;
+            default:
+                text(v.toString().toUtf8());
+                break;
+            }
+        }
+    }
+};
+
+// Reads what a prepared statement has left unread, so that the connection is free for the next.
+void drain(MYSQL_STMT *stmt) {
+    for (int rc = 0; rc == 0 || rc == MYSQL_DATA_TRUNCATED;)
+        rc = mysql_stmt_fetch(stmt);
+    mysql_stmt_free_result(stmt);
+}
+
+} // namespace
+
+BareReader::BareReader(const Engine &e)
+    : bare_(BareConnection(e)), sqlite_(e.settings.type == db::kTypeAccess) {
+    if (!sqlite_ && bare_.isOpen())
+        mysql_ = db::ClientHandle(bare_.driver()->handle());
+}
+
+BareReader::~BareReader() {
+    for (MYSQL_STMT *stmt : std::as_const(prepared_))
+        mysql_stmt_close(stmt);
+}
+
+void BareReader::drop(const QString &sql) {
+    if (MYSQL_STMT *kept = prepared_.take(sql))
+        mysql_stmt_close(kept);
+}
+
+int BareReader::read(const QString &sql, const QVariantList &values, QString *error, bool afresh) {
+    if (!sqlite_) {
+        if (mysql_ && values.isEmpty())
+            return readText(sql, error);
+        if (mysql_ && !afresh)
+            return readPrepared(sql, values, error);
+        if (mysql_) {
+            drop(sql);
+            const int rows = readPrepared(sql, values, error);
+            drop(sql);
+            return rows;
+        }
+        *error = bare_.isOpen() ? QStringLiteral("No client library under the plain connection")
+                                : bare_.lastError().text();
+        return -1;
+    }
+    QSqlQuery query(bare_);
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return -1;
+    }
+    int rows = 0;
+    const int fields = query.record().count();
+    while (query.next()) {
+        for (int f = 0; f < fields; ++f)
+            benchmark::DoNotOptimize(query.value(f));
+        ++rows;
+    }
+    return rows;
+}
+
+// A statement without values, sent as it is; its rows read as they come, every field's text and length.
+int BareReader::readText(const QString &sql, QString *error) {
+    const QByteArray text = sql.toUtf8();
+    if (mysql_real_query(mysql_, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+        *error = clientError(mysql_);
+        return -1;
+    }
+    const unsigned count = mysql_field_count(mysql_);
+    if (count == 0)
+        return 0;
+    MYSQL_RES *result = mysql_use_result(mysql_);
+    if (!result) {
+        *error = clientError(mysql_);
+        return -1;
+    }
+    int rows = 0;
+    while (const MYSQL_ROW row = mysql_fetch_row(result)) {
+        const unsigned long *lengths = mysql_fetch_lengths(result);
+        for (unsigned i = 0; i < count; ++i) {
+            benchmark::DoNotOptimize(row[i]);
+            benchmark::DoNotOptimize(lengths[i]);
+        }
+        ++rows;
+    }
+    if (mysql_errno(mysql_) != 0) {
+        *error = clientError(mysql_);
+        rows = -1;
+    }
+    mysql_free_result(result);
+    return rows;
+}
+
+// A statement with values, prepared once for the run; its rows fetched as they come, each field into
+// its room (a real as the real it is), one longer than its room fetched again whole.
+int BareReader::readPrepared(const QString &sql, const QVariantList &values, QString *error) {
+    MYSQL_STMT *stmt = prepared_.value(sql);
+    if (!stmt) {
+        stmt = mysql_stmt_init(mysql_);
+        if (!stmt) {
+            *error = clientError(mysql_);
+            return -1;
+        }
+        const QByteArray text = sql.toUtf8();
+        if (mysql_stmt_prepare(stmt, text.constData(), static_cast<unsigned long>(text.size())) != 0) {
+            *error = statementError(stmt);
+            mysql_stmt_close(stmt);
+            return -1;
+        }
+        prepared_.insert(sql, stmt);
+    }
+    const auto fail = [&](const QString &text) {
+        *error = text;
+        prepared_.remove(sql);
+        mysql_stmt_close(stmt);
+        return -1;
+    };
+    if (mysql_stmt_param_count(stmt) != static_cast<unsigned long>(values.size()))
+        return fail(QStringLiteral("No data supplied for parameters in prepared statement"));
+    BoundValues bound(values);
+    if (mysql_stmt_bind_param(stmt, bound.binds.data()) != 0 || mysql_stmt_execute(stmt) != 0)
+        return fail(statementError(stmt));
+    MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
+    if (!meta)
+        return mysql_stmt_errno(stmt) != 0 ? fail(statementError(stmt)) : 0;
+    const unsigned count = mysql_num_fields(meta);
+    const MYSQL_FIELD *fields = mysql_fetch_fields(meta);
+    std::vector<MYSQL_BIND> binds(count);
+    std::vector<unsigned long> lengths(count), room(count);
+    std::vector<my_bool> nulls(count), errors(count);
+    std::vector<double> reals(count);
+    std::size_t total = 0;
+    for (unsigned i = 0; i < count; ++i) {
+        room[i] = std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom);
+        total += room[i];
+    }
+    std::vector<char> buffer(total);
+    for (unsigned i = 0, at = 0; i < count; at += room[i], ++i) {
+        MYSQL_BIND &b = binds[i];
+        if (fields[i].type == MYSQL_TYPE_FLOAT || fields[i].type == MYSQL_TYPE_DOUBLE) {
+            b.buffer_type = MYSQL_TYPE_DOUBLE;
+            b.buffer = &reals[i];
+        } else {
+            b.buffer_type = MYSQL_TYPE_STRING;
+            b.buffer = buffer.data() + at;
+            b.buffer_length = room[i];
+        }
+        b.length = &lengths[i];
+        b.is_null = &nulls[i];
+        b.error = &errors[i];
+    }
+    mysql_free_result(meta);
+    if (mysql_stmt_bind_result(stmt, binds.data()) != 0) {
+        const QString failure = statementError(stmt);
+        drain(stmt);
+        return fail(failure);
+    }
+    std::vector<char> longer;
+    int rows = 0;
+    for (;;) {
+        const int rc = mysql_stmt_fetch(stmt);
+        if (rc == MYSQL_NO_DATA)
+            break;
+        if (rc == 1) {
+            const QString failure = statementError(stmt);
+            mysql_stmt_free_result(stmt);
+            return fail(failure);
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            benchmark::DoNotOptimize(nulls[i]);
+            if (binds[i].buffer_type == MYSQL_TYPE_DOUBLE) {
+                benchmark::DoNotOptimize(reals[i]);
+            } else if (lengths[i] <= room[i]) {
+                benchmark::DoNotOptimize(binds[i].buffer);
+                benchmark::DoNotOptimize(lengths[i]);
+            } else {
+                longer.resize(lengths[i]);
+                MYSQL_BIND whole{};
+                unsigned long length = 0;
+                whole.buffer_type = MYSQL_TYPE_STRING;
+                whole.buffer = longer.data();
+                whole.buffer_length = static_cast<unsigned long>(longer.size());
+                whole.length = &length;
+                if (mysql_stmt_fetch_column(stmt, &whole, i, 0) != 0) {
+                    const QString failure = statementError(stmt);
+                    drain(stmt);
+                    return fail(failure);
+                }
+                benchmark::DoNotOptimize(whole.buffer);
+                benchmark::DoNotOptimize(length);
+            }
+        }
+        ++rows;
+    }
+    mysql_stmt_free_result(stmt);
+    return rows;
+}
+
+} // namespace lumora::bench
