@@ -9,6 +9,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace lumora::stock {
 
@@ -88,40 +90,79 @@ QString ReadLines(const BarStatementKind &kind, const BarStatementSelection &s,
     const auto rs = QueryRows(statement, values, &status);
     if (!IsOk(status) || !rs)
         return status;
-    lines->reserve(rs->recordCount());
-    const auto trimmed = [&](int column) { return rs->value(column).toString().trimmed(); };
-    const auto quantity = [&](int column) { return Quantity::FromValueOrZero(rs->value(column)); };
-    for (; !rs->eof(); rs->moveNext()) {
+    const RecordSet &read = *rs;
+    const int count = read.recordCount();
+    lines->reserve(count);
+    const bool stocktake = kind.type == BarStatementType::Stocktake;
+    for (int r = 0; r < count; ++r) {
+        // A text field is trimmed where the set holds it, with no value made of it first.
+        const auto trimmed = [&](int column) {
+            const RecordSet::Field field = read.field(r, column);
+            return field.kind == RecordSet::Field::Text ? field.text->trimmed()
+                                                        : read.value(r, column).toString().trimmed();
+        };
+        const auto quantity = [&](int column) { return Quantity::FromValueOrZero(read.value(r, column)); };
         BarStatementLine l;
         l.voucher = trimmed(0);
         l.line = trimmed(1);
         l.date = trimmed(2);
         l.categoryKey = trimmed(3);
-        l.category = rs->value(4).isNull() ? QStringLiteral("无") : trimmed(4);
+        l.category = read.value(r, 4).isNull() ? QStringLiteral("无") : trimmed(4);
         l.categoryOrder = quantity(5);
         l.item = trimmed(6);
         l.itemName = trimmed(7);
         l.itemCode = trimmed(8);
         l.unit = trimmed(9);
-        l.price = Money::FromValue(rs->value(10));
+        l.price = Money::FromValue(read.value(r, 10));
         l.quantity = quantity(11);
-        l.itemUnit = trimmed(12);
-        l.listPrice = Money::FromValue(rs->value(13));
         l.windowStart = trimmed(14);
-        l.windowEnd = trimmed(15);
-        l.opening = quantity(16);
-        l.inbound = quantity(17);
-        l.returned = quantity(18);
-        l.sold = quantity(19);
-        l.closing = quantity(20);
+        // The item's own unit and price and the window's figures are a stocktake's alone.
+        if (stocktake) {
+            l.itemUnit = trimmed(12);
+            l.listPrice = Money::FromValue(read.value(r, 13));
+            l.windowEnd = trimmed(15);
+            l.opening = quantity(16);
+            l.inbound = quantity(17);
+            l.returned = quantity(18);
+            l.sold = quantity(19);
+            l.closing = quantity(20);
+        }
         lines->append(std::move(l));
     }
     return kOk;
 }
 
-QVariant PriceValue(const std::optional<Money> &price) {
-    return price ? QVariant(price->text()) : QVariant();
+// The places of lines in the statements' order (BarStatementLineBefore), lines of one order keeping
+// theirs: a line is a score of texts, dear to move at every step of a sort.
+std::vector<qsizetype> InOrder(const QVector<BarStatementLine> &lines) {
+    std::vector<qsizetype> order(std::size_t(lines.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&lines](qsizetype a, qsizetype b) {
+        return BarStatementLineBefore(lines[a], lines[b]);
+    });
+    return order;
 }
+
+// The texts of a statement's figures, each distinct figure's made once: a year's lines repeat a few
+// prices and quantities (and nothing, 0, most of all), and a figure's text costs more than its look-up.
+class FigureTexts {
+public:
+    template <typename Figure> const QString &operator()(const Figure &figure) {
+        QHash<std::int64_t, QString> &made = made_[Figure::kScale];
+        auto found = made.constFind(figure.units());
+        if (found == made.cend())
+            found = made.insert(figure.units(), figure.text());
+        return found.value();
+    }
+    QVariant price(const std::optional<Money> &price) {
+        return price ? QVariant((*this)(*price)) : QVariant();
+    }
+
+private:
+    // By the figure's scale: the statements' three kinds of figure have one each.
+    static_assert(Money::kScale < Quantity::kScale && Quantity::kScale < UnitCost::kScale);
+    QHash<std::int64_t, QString> made_[UnitCost::kScale + 1];
+};
 
 UnitCost AmountOf(const BarStatementLine &l, Quantity quantity) {
     return Multiply<UnitCost>(l.price.value_or(Money()), quantity);
@@ -159,19 +200,26 @@ bool BarStatementLineBefore(const BarStatementLine &a, const BarStatementLine &b
 }
 
 std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementLine> lines) {
-    std::stable_sort(lines.begin(), lines.end(), BarStatementLineBefore);
+    const std::vector<qsizetype> order = InOrder(lines);
+    FigureTexts text;
     QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
-    const auto head = [](const BarStatementLine &l) {
-        return QVariantList{l.categoryKey, l.category, l.item, l.itemName, l.unit};
+    const auto head = [](RecordSet::Builder &rows, const BarStatementLine &l) {
+        for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.unit})
+            rows.add(*text);
     };
-    QVector<QVariantList> out;
     if (detail) {
         columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate;
-        out.reserve(lines.size());
-        for (const BarStatementLine &l : lines)
-            out.append(head(l) << PriceValue(l.price) << l.quantity.text() << AmountOf(l, l.quantity).text()
-                               << l.date.left(10));
-        return std::make_shared<RecordSet>(columns, std::move(out));
+        RecordSet::Builder rows(columns);
+        rows.reserve(lines.size());
+        for (const qsizetype at : order) {
+            const BarStatementLine &l = lines[at];
+            head(rows, l);
+            rows.add(text.price(l.price));
+            rows.add(text(l.quantity));
+            rows.add(text(AmountOf(l, l.quantity)));
+            rows.add(l.date.left(10));
+        }
+        return std::make_shared<RecordSet>(rows.take());
     }
     columns << f::kQuantity << f::kAmount;
     struct Sum {
@@ -182,7 +230,8 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
     QVector<Sum> sums;
     QHash<QString, int> at;
     const QChar gap(0x1f);
-    for (const BarStatementLine &l : lines) {
+    for (const qsizetype place : order) {
+        const BarStatementLine &l = lines[place];
         const QString key = l.categoryKey + gap + l.item + gap + l.unit;
         auto found = at.constFind(key);
         if (found == at.cend()) {
@@ -193,15 +242,19 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
         s.quantity += l.quantity;
         s.amount += AmountOf(l, l.quantity);
     }
-    out.reserve(sums.size());
-    for (const Sum &s : sums)
-        out.append(head(*s.first) << s.quantity.text() << s.amount.text());
-    return std::make_shared<RecordSet>(columns, std::move(out));
+    RecordSet::Builder rows(columns);
+    rows.reserve(sums.size());
+    for (const Sum &s : sums) {
+        head(rows, *s.first);
+        rows.add(text(s.quantity));
+        rows.add(text(s.amount));
+    }
+    return std::make_shared<RecordSet>(rows.take());
 }
 
 std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatementLine> lines,
                                                const QString &first, const QString &last) {
-    std::stable_sort(lines.begin(), lines.end(), BarStatementLineBefore);
+    const std::vector<qsizetype> order = InOrder(lines);
     QStringList columns{f::kCategoryKey, f::kCategory,      f::kItemKey, f::kItem,
                         f::kItemUnit,    f::kListPrice,     f::kOpening, f::kOpeningAmount,
                         f::kInbound,     f::kInboundAmount, f::kSales,   f::kSalesAmount,
@@ -229,43 +282,44 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
             soldAmount += AmountOf(l, l.sold);
         }
     };
-    const auto row = [detail](const BarStatementLine &l, const Figures &s) {
+    RecordSet::Builder rows(columns);
+    FigureTexts text;
+    const auto row = [&rows, &text, detail](const BarStatementLine &l, const Figures &s) {
         const auto figure = [&](bool carried, Quantity q) {
-            return carried ? QVariant(q.text()) : QVariant();
+            return carried ? QVariant(text(q)) : QVariant();
         };
         const auto amount = [&](bool carried, UnitCost a) {
-            return carried ? QVariant(a.text()) : QVariant();
+            return carried ? QVariant(text(a)) : QVariant();
         };
         // A summary row carries every figure, 0 where the item has no line in that stocktake.
         const bool opens = !detail || s.opens, closes = !detail || s.closes;
-        return QVariantList{l.categoryKey,
-                            l.category,
-                            l.item,
-                            l.itemName,
-                            l.itemUnit,
-                            PriceValue(l.listPrice),
-                            figure(opens, s.opening),
-                            amount(opens, s.openingAmount),
-                            s.inbound.text(),
-                            s.inboundAmount.text(),
-                            s.sold.text(),
-                            s.soldAmount.text(),
-                            figure(closes, s.closing),
-                            amount(closes, s.closingAmount)};
+        for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.itemUnit})
+            rows.add(*text);
+        rows.add(text.price(l.listPrice));
+        rows.add(figure(opens, s.opening));
+        rows.add(amount(opens, s.openingAmount));
+        rows.add(text(s.inbound));
+        rows.add(text(s.inboundAmount));
+        rows.add(text(s.sold));
+        rows.add(text(s.soldAmount));
+        rows.add(figure(closes, s.closing));
+        rows.add(amount(closes, s.closingAmount));
     };
-    QVector<QVariantList> out;
     if (detail) {
-        out.reserve(lines.size());
-        for (const BarStatementLine &l : lines) {
+        rows.reserve(lines.size());
+        for (const qsizetype at : order) {
+            const BarStatementLine &l = lines[at];
             Figures s;
             s.add(l, first, last);
-            out.append(row(l, s) << l.date);
+            row(l, s);
+            rows.add(l.date);
         }
-        return std::make_shared<RecordSet>(columns, std::move(out));
+        return std::make_shared<RecordSet>(rows.take());
     }
     QVector<std::pair<const BarStatementLine *, Figures>> items;
     QHash<QString, int> at;
-    for (const BarStatementLine &l : lines) {
+    for (const qsizetype place : order) {
+        const BarStatementLine &l = lines[place];
         auto found = at.constFind(l.item);
         if (found == at.cend()) {
             found = at.insert(l.item, static_cast<int>(items.size()));
@@ -273,10 +327,10 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
         }
         items[found.value()].second.add(l, first, last);
     }
-    out.reserve(items.size());
+    rows.reserve(items.size());
     for (const auto &[l, s] : items)
-        out.append(row(*l, s));
-    return std::make_shared<RecordSet>(columns, std::move(out));
+        row(*l, s);
+    return std::make_shared<RecordSet>(rows.take());
 }
 
 QString ReadBarStocktakeBounds(const BarStatementSelection &s, QString *first, QString *last) {

@@ -92,7 +92,8 @@ struct BarStatementLine {
     QString item, itemName, itemCode, unit;
     std::optional<db::Money> price; // absent where the line has none (it then adds 0)
     db::Quantity quantity;          // inbound and return lines
-    // Stocktake lines: the item's own unit and list price, the window's figures.
+    // Stocktake lines: the item's own unit and list price, the window's figures (read for stocktakes
+    // only, but for the window's start, which orders every line).
     QString itemUnit;
     std::optional<db::Money> listPrice;
     QString windowStart, windowEnd;

@@ -413,27 +413,31 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
         return status;
     lines->reserve(rs->recordCount());
     const auto trimmed = [&](int column) { return rs->value(column).toString().trimmed(); };
+    const auto named = [&](int column) {
+        return rs->value(column).isNull() ? QStringLiteral("无") : trimmed(column);
+    };
+    namespace c = movementcolumn;
     for (; !rs->eof(); rs->moveNext()) {
         MovementLine l;
-        l.voucher = trimmed(0);
-        l.line = trimmed(1);
-        l.type = trimmed(2);
-        l.date = trimmed(3);
-        l.storeroom = trimmed(4);
-        l.storeroomName = rs->value(5).isNull() ? QStringLiteral("无") : trimmed(5);
-        l.categoryKey = trimmed(6);
-        l.category = rs->value(7).isNull() ? QStringLiteral("无") : trimmed(7);
-        l.categoryOrder = Quantity::FromValueOrZero(rs->value(8));
-        l.item = trimmed(9);
-        l.itemName = trimmed(10);
-        l.itemCode = trimmed(11);
-        l.unit = trimmed(12);
-        l.unit2 = trimmed(13);
-        l.source = trimmed(14);
-        l.quantity = Quantity::FromValueOrZero(rs->value(15));
-        l.quantity2 = Quantity::FromValueOrZero(rs->value(16));
-        l.price = Money::FromValue(rs->value(17));
-        l.amount = s.byItem ? UnitCost::FromValueOrZero(rs->value(18))
+        l.voucher = trimmed(c::kVoucher);
+        l.line = trimmed(c::kLine);
+        l.type = trimmed(c::kType);
+        l.date = trimmed(c::kDate);
+        l.storeroom = trimmed(c::kStoreroom);
+        l.storeroomName = named(c::kStoreroomName);
+        l.categoryKey = trimmed(c::kCategoryKey);
+        l.category = named(c::kCategory);
+        l.categoryOrder = Quantity::FromValueOrZero(rs->value(c::kCategoryOrder));
+        l.item = trimmed(c::kItem);
+        l.itemName = trimmed(c::kItemName);
+        l.itemCode = trimmed(c::kItemCode);
+        l.unit = trimmed(c::kUnit);
+        l.unit2 = trimmed(c::kUnit2);
+        l.source = trimmed(c::kSource);
+        l.quantity = Quantity::FromValueOrZero(rs->value(c::kQuantity));
+        l.quantity2 = Quantity::FromValueOrZero(rs->value(c::kQuantity2));
+        l.price = Money::FromValue(rs->value(c::kPrice));
+        l.amount = s.byItem ? UnitCost::FromValueOrZero(rs->value(c::kAmount))
                             : Multiply<UnitCost>(l.price.value_or(Money()), l.quantity);
         lines->append(std::move(l));
     }
@@ -452,6 +456,51 @@ QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lin
         *lines = std::move(sorted);
     }
     return kOk;
+}
+
+SetTexts::SetTexts(const RecordSet &rows) : rows_(rows), places_(std::size_t(rows.textPlaces()), nullptr) {}
+
+int SetTexts::id(int row, int column) {
+    return id(row, column, rows_.field(row, column));
+}
+
+int SetTexts::id(int row, int column, const RecordSet::Field &field) {
+    if (field.kind == RecordSet::Field::Text) {
+        places_[std::size_t(field.place)] = field.text;
+        return static_cast<int>(field.place);
+    }
+    const QString text = rows_.value(row, column).toString().trimmed();
+    auto found = otherAt_.constFind(text);
+    if (found == otherAt_.cend()) {
+        found = otherAt_.insert(text, static_cast<int>(others_.size()));
+        others_.append(text);
+    }
+    return static_cast<int>(places_.size()) + found.value();
+}
+
+QStringView SetTexts::text(int id) const {
+    if (std::size_t(id) < places_.size())
+        return QStringView(*places_[std::size_t(id)]).trimmed();
+    return others_[id - static_cast<int>(places_.size())];
+}
+
+std::vector<int> SetTexts::ranks(const std::vector<int> &ids) const {
+    std::vector<int> rank(std::size_t(count()), -1);
+    std::vector<std::pair<QStringView, int>> distinct;
+    for (const int id : ids)
+        if (rank[std::size_t(id)] < 0) {
+            rank[std::size_t(id)] = 0;
+            distinct.emplace_back(text(id), id);
+        }
+    std::sort(distinct.begin(), distinct.end(),
+              [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    int r = -1;
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        if (i == 0 || distinct[i - 1].first != distinct[i].first)
+            ++r;
+        rank[std::size_t(distinct[i].second)] = r;
+    }
+    return rank;
 }
 
 QString StockOverStorerooms(const QString &item, const QString &storeroomList, StockOverRooms *out) {

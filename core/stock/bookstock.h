@@ -23,6 +23,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/guardedrows.h"
+#include "db/recordset.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -30,6 +31,7 @@
 #include <QStringList>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 namespace lumora::stock {
 
@@ -184,6 +186,32 @@ struct MovementLine {
     db::UnitCost amount;            // price × quantity, exact
 };
 
+// The columns of MovementLinesStatement's rows, by place (the fields of a MovementLine, untrimmed; a
+// byItem row's amount is its sum, a line's is NULL).
+namespace movementcolumn {
+enum : int {
+    kVoucher,
+    kLine,
+    kType,
+    kDate,
+    kStoreroom,
+    kStoreroomName,
+    kCategoryKey,
+    kCategory,
+    kCategoryOrder,
+    kItem,
+    kItemName,
+    kItemCode,
+    kUnit,
+    kUnit2,
+    kSource,
+    kQuantity,
+    kQuantity2,
+    kPrice,
+    kAmount,
+};
+} // namespace movementcolumn
+
 // The lines in the statements' order (MovementLineBefore) unless the selection says otherwise. *lines is
 // cleared first; "OK" or the failed statement's status.
 QString ReadMovementLines(const MovementSelection &selection, QVector<MovementLine> *lines);
@@ -192,6 +220,33 @@ QString MovementLinesStatement(const MovementSelection &selection, QVariantList 
 // The statements' order: category order, category key, item code, item key, unit, second unit,
 // storeroom, date, voucher, line; each text by its characters, the same on both engines.
 bool MovementLineBefore(const MovementLine &a, const MovementLine &b);
+
+// The texts of a read set's fields as the lines read them, trimmed, each known by a number: a text
+// field by its place among the set's texts, any other field (NULL, a number) by a number of its own for
+// its trimmed text (a NULL's the empty text). A statement's detail reads tens of thousands of rows with
+// a few thousand distinct texts; each distinct one is trimmed and compared rather than each field made
+// a QString. The numbers stay valid while the set lives.
+class SetTexts {
+public:
+    explicit SetTexts(const db::RecordSet &rows);
+    // The number of the field's text.
+    int id(int row, int column);
+    int id(int row, int column, const db::RecordSet::Field &field);
+    // The text of a number, trimmed (valid while the set and this live).
+    QStringView text(int id) const;
+    // How many numbers there are: every id() is less.
+    int count() const { return static_cast<int>(places_.size() + others_.size()); }
+    // Each number of ids as its rank among their texts (by characters, as QString::compare orders
+    // them): equal texts have one rank, and ranks compare as their texts. A number not among ids keeps
+    // no rank (-1).
+    std::vector<int> ranks(const std::vector<int> &ids) const;
+
+private:
+    const db::RecordSet &rows_;
+    std::vector<const QString *> places_; // the text of a place met, nullptr before
+    QStringList others_;
+    QHash<QString, int> otherAt_;
+};
 
 struct StockOverRooms {
     db::Quantity quantity, quantity2;

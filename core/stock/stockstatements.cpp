@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 namespace lumora::stock {
@@ -112,94 +113,6 @@ QString summaryKey(const StockStatementKind &kind, const MovementLine &l) {
     return l.categoryKey + gap + l.item + gap + l.unit + gap + l.unit2;
 }
 
-// Each text of a field of the lines as its rank among the field's distinct texts (by characters, as
-// QString::compare orders them), so that two lines compare by the ranks as by the texts.
-std::vector<int> TextRanks(const QVector<MovementLine> &lines, QString MovementLine::*field) {
-    QHash<QString, int> distinct;
-    std::vector<int> at(std::size_t(lines.size()));
-    QVector<QString> texts;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString &text = lines[i].*field;
-        auto found = distinct.constFind(text);
-        if (found == distinct.cend()) {
-            found = distinct.insert(text, static_cast<int>(texts.size()));
-            texts.append(text);
-        }
-        at[std::size_t(i)] = found.value();
-    }
-    std::vector<int> byText(std::size_t(texts.size()));
-    std::iota(byText.begin(), byText.end(), 0);
-    std::sort(byText.begin(), byText.end(), [&texts](int a, int b) { return texts[a] < texts[b]; });
-    std::vector<int> rank(byText.size());
-    for (std::size_t r = 0; r < byText.size(); ++r)
-        rank[std::size_t(byText[r])] = static_cast<int>(r);
-    for (int &a : at)
-        a = rank[std::size_t(a)];
-    return at;
-}
-
-// The places of lines in the statements' order (MovementLineBefore), lines of one order keeping
-// theirs. The fields many lines share (category, item, units, storeroom) compare by their ranks,
-// the date, voucher and line by their characters.
-std::vector<qsizetype> StatementOrder(const QVector<MovementLine> &lines) {
-    constexpr int kShared = 6;
-    const std::array<QString MovementLine::*, kShared> shared{
-        &MovementLine::categoryKey, &MovementLine::itemCode, &MovementLine::item,
-        &MovementLine::unit,        &MovementLine::unit2,    &MovementLine::storeroom};
-    std::array<std::vector<int>, kShared> ranks;
-    for (int f = 0; f < kShared; ++f)
-        ranks[std::size_t(f)] = TextRanks(lines, shared[std::size_t(f)]);
-    struct Key {
-        std::int64_t categoryOrder;
-        std::array<int, kShared> ranks;
-    };
-    std::vector<Key> keys(std::size_t(lines.size()));
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        keys[i].categoryOrder = lines[qsizetype(i)].categoryOrder.units();
-        for (std::size_t f = 0; f < kShared; ++f)
-            keys[i].ranks[f] = ranks[f][i];
-    }
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const Key &l = keys[std::size_t(a)], &r = keys[std::size_t(b)];
-        if (l.categoryOrder != r.categoryOrder)
-            return l.categoryOrder < r.categoryOrder;
-        if (l.ranks != r.ranks)
-            return l.ranks < r.ranks;
-        const MovementLine &x = lines[a], &y = lines[b];
-        for (const QString MovementLine::*field :
-             {&MovementLine::date, &MovementLine::voucher, &MovementLine::line})
-            if (const int c = (x.*field).compare(y.*field); c != 0)
-                return c < 0;
-        return false;
-    });
-    return order;
-}
-
-// The detail's rows of the lines in order, field by field into the set: a year's detail is tens of
-// thousands of lines.
-std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const QStringList &columns,
-                                         const QVector<MovementLine> &lines,
-                                         const std::vector<qsizetype> &order) {
-    RecordSet::Builder rows(columns);
-    rows.reserve(lines.size());
-    for (const qsizetype at : order) {
-        const MovementLine &l = lines[at];
-        for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.unit})
-            rows.add(*text);
-        if (kind.targetRoom)
-            rows.add(l.storeroomName);
-        rows.add(l.price ? l.price->shortestBound() : QVariant());
-        rows.add(l.quantity.shortestBound());
-        rows.add(l.amount.shortestBound());
-        rows.add(l.date.left(10));
-        rows.add(l.unit2);
-        rows.add(l.quantity2.shortestBound());
-    }
-    return std::make_shared<RecordSet>(rows.take());
-}
-
 QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
     namespace f = statementfield;
     QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
@@ -210,6 +123,154 @@ QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
     else
         columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
     return columns;
+}
+
+// The rows of a read set of lines in the statements' order (MovementLineBefore), lines of one order
+// keeping theirs, with each line's date as its text's number into *dates. The fields many lines share
+// (category order, category, item code, item, units, storeroom) make a line's group: the groups are
+// ordered by their fields' ranks and the lines dealt into them, then each group's lines ordered by
+// date, voucher and line, the dates and vouchers by their ranks. A year's detail is tens of thousands
+// of lines in a thousand or so groups.
+std::vector<int> DetailOrder(const RecordSet &read, SetTexts &texts, std::vector<int> *dates) {
+    namespace c = movementcolumn;
+    const int count = read.recordCount();
+    constexpr int kShared = 6;
+    const std::array<int, kShared> sharedColumns{c::kCategoryKey, c::kItemCode, c::kItem,
+                                                 c::kUnit,        c::kUnit2,    c::kStoreroom};
+    struct Shared {
+        std::int64_t categoryOrder;
+        std::array<int, kShared> texts; // their numbers, then their ranks
+        bool operator==(const Shared &) const = default;
+    };
+    struct SharedHash {
+        std::size_t operator()(const Shared &s) const { return qHashBits(&s, sizeof s); }
+    };
+    struct Line {
+        int group, date, voucher, line;
+    };
+    std::vector<Line> lines(static_cast<std::size_t>(count));
+    std::vector<int> sharedIds, voucherIds;
+    sharedIds.reserve(std::size_t(count) * kShared);
+    voucherIds.reserve(std::size_t(count));
+    dates->resize(std::size_t(count));
+    std::unordered_map<Shared, int, SharedHash> groupOf;
+    std::vector<Shared> groups;
+    for (int r = 0; r < count; ++r) {
+        Shared shared{Quantity::FromValueOrZero(read.value(r, c::kCategoryOrder)).units(), {}};
+        for (std::size_t f = 0; f < kShared; ++f)
+            sharedIds.push_back(shared.texts[f] = texts.id(r, sharedColumns[f]));
+        Line &l = lines[std::size_t(r)];
+        l.group = groupOf.try_emplace(shared, static_cast<int>(groups.size())).first->second;
+        if (l.group == static_cast<int>(groups.size()))
+            groups.push_back(shared);
+        l.date = (*dates)[std::size_t(r)] = texts.id(r, c::kDate);
+        voucherIds.push_back(l.voucher = texts.id(r, c::kVoucher));
+        l.line = texts.id(r, c::kLine);
+    }
+    // The groups in order: their texts' numbers as ranks first.
+    const std::vector<int> rank = texts.ranks(sharedIds);
+    for (Shared &g : groups)
+        for (int &id : g.texts)
+            id = rank[std::size_t(id)];
+    std::vector<int> byGroup(groups.size());
+    std::iota(byGroup.begin(), byGroup.end(), 0);
+    std::sort(byGroup.begin(), byGroup.end(), [&groups](int a, int b) {
+        const Shared &l = groups[std::size_t(a)], &r = groups[std::size_t(b)];
+        if (l.categoryOrder != r.categoryOrder)
+            return l.categoryOrder < r.categoryOrder;
+        return l.texts < r.texts;
+    });
+    // Where each group's lines start, in the groups' order.
+    std::vector<int> start(groups.size() + 1, 0);
+    {
+        std::vector<int> place(groups.size());
+        for (std::size_t i = 0; i < byGroup.size(); ++i)
+            place[std::size_t(byGroup[i])] = static_cast<int>(i);
+        for (Line &l : lines)
+            ++start[std::size_t((l.group = place[std::size_t(l.group)])) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+    }
+    std::vector<int> order(static_cast<std::size_t>(count));
+    {
+        std::vector<int> next(start.begin(), start.end() - 1);
+        for (int r = 0; r < count; ++r)
+            order[std::size_t(next[std::size_t(lines[std::size_t(r)].group)]++)] = r;
+    }
+    const std::vector<int> dateRank = texts.ranks(*dates), voucherRank = texts.ranks(voucherIds);
+    for (Line &l : lines) {
+        l.date = dateRank[std::size_t(l.date)];
+        l.voucher = voucherRank[std::size_t(l.voucher)];
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        std::stable_sort(order.begin() + start[g], order.begin() + start[g + 1], [&](int a, int b) {
+            const Line &l = lines[std::size_t(a)], &r = lines[std::size_t(b)];
+            if (l.date != r.date)
+                return l.date < r.date;
+            if (l.voucher != r.voucher)
+                return l.voucher < r.voucher;
+            return l.line != r.line && texts.text(l.line).compare(texts.text(r.line)) < 0;
+        });
+    return order;
+}
+
+// The detail's rows, one per line of the read set in the statements' order (DetailOrder). The set's
+// fields go straight into the rows, a text as the set holds it unless it needs trimming: a year's
+// detail is tens of thousands of lines, and a line made of a score of texts first would cost more
+// than the read.
+std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const RecordSet &read) {
+    namespace c = movementcolumn;
+    const int count = read.recordCount();
+    SetTexts texts(read);
+    std::vector<int> dates;
+    const std::vector<int> order = DetailOrder(read, texts, &dates);
+
+    // The days of the lines' dates ("yyyy-MM-dd"), each once in a set of their own, copied from there.
+    std::vector<int> dayAt(static_cast<std::size_t>(texts.count()), -1);
+    RecordSet::Builder dayRows({statementfield::kDate});
+    int days = 0;
+    for (const int date : dates)
+        if (int &at = dayAt[std::size_t(date)]; at < 0) {
+            at = days++;
+            dayRows.add(texts.text(date).left(10).toString());
+        }
+    const RecordSet dayOf = dayRows.take();
+
+    RecordSet::Builder rows(StatementColumns(kind, true));
+    rows.reserve(count);
+    const QString none = QStringLiteral("无");
+    // A text field as the line reads it: trimmed, a NULL of a name as "无".
+    const auto text = [&](int r, int column, bool named) {
+        const RecordSet::Field field = read.field(r, column);
+        if (field.kind == RecordSet::Field::Text) {
+            const QStringView trimmed = texts.text(texts.id(r, column, field));
+            if (trimmed.size() == field.text->size())
+                rows.copy(read, r, column);
+            else
+                rows.add(trimmed.toString());
+        } else if (named && read.value(r, column).isNull()) {
+            rows.add(none);
+        } else {
+            rows.add(read.value(r, column).toString().trimmed());
+        }
+    };
+    for (const int r : order) {
+        text(r, c::kCategoryKey, false);
+        text(r, c::kCategory, true);
+        text(r, c::kItem, false);
+        text(r, c::kItemName, false);
+        text(r, c::kUnit, false);
+        if (kind.targetRoom)
+            text(r, c::kStoreroomName, true);
+        const std::optional<Money> price = Money::FromValue(read.value(r, c::kPrice));
+        const Quantity quantity = Quantity::FromValueOrZero(read.value(r, c::kQuantity));
+        rows.add(price ? price->shortestBound() : QVariant());
+        rows.add(quantity.shortestBound());
+        rows.add(Multiply<UnitCost>(price.value_or(Money()), quantity).shortestBound());
+        rows.copy(dayOf, dayAt[std::size_t(dates[std::size_t(r)])], 0);
+        text(r, c::kUnit2, false);
+        rows.add(Quantity::FromValueOrZero(read.value(r, c::kQuantity2)).shortestBound());
+    }
+    return std::make_shared<RecordSet>(rows.take());
 }
 
 } // namespace
@@ -236,14 +297,9 @@ QStringList SupplierVoucherTypes() {
     return types;
 }
 
-std::shared_ptr<RecordSet> StatementRecords(const StockStatementKind &kind, bool detail,
+std::shared_ptr<RecordSet> StatementSummary(const StockStatementKind &kind,
                                             const QVector<MovementLine> &lines) {
-    const QStringList columns = StatementColumns(kind, detail);
-    if (detail) {
-        std::vector<qsizetype> order(std::size_t(lines.size()));
-        std::iota(order.begin(), order.end(), qsizetype(0));
-        return DetailRecords(kind, columns, lines, order);
-    }
+    const QStringList columns = StatementColumns(kind, false);
     const auto head = [&](const MovementLine &l) {
         QVariantList row{l.categoryKey, l.category, l.item, l.itemName, l.unit};
         if (kind.targetRoom)
@@ -293,13 +349,21 @@ MovementSelection StatementLines(const StockStatementKind &kind, MovementSelecti
 QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
                            std::shared_ptr<RecordSet> *rows) {
     *rows = std::make_shared<RecordSet>();
-    QVector<MovementLine> lines;
-    const QString status = ReadMovementLines(StatementLines(kind, std::move(selection), detail), &lines);
-    if (!IsOk(status))
+    const MovementSelection lines = StatementLines(kind, std::move(selection), detail);
+    QString status;
+    if (detail) {
+        QVariantList values;
+        const QString statement = MovementLinesStatement(lines, &values);
+        const auto read = QueryRows(statement, values, &status);
+        if (IsOk(status))
+            *rows = DetailRecords(kind, *read);
         return status;
-    *rows = detail ? DetailRecords(kind, StatementColumns(kind, true), lines, StatementOrder(lines))
-                   : StatementRecords(kind, false, lines);
-    return kOk;
+    }
+    QVector<MovementLine> summed;
+    status = ReadMovementLines(lines, &summed);
+    if (IsOk(status))
+        *rows = StatementSummary(kind, summed);
+    return status;
 }
 
 } // namespace lumora::stock

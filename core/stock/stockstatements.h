@@ -1,8 +1,9 @@
 #pragma once
 // The storeroom's statements (对帐): the valid vouchers of one or more types over a window, item by
 // item, in summary (one row per category, item, unit and second unit, and for a transfer per target
-// storeroom) or in detail (one row per voucher line). The lines come from ReadMovementLines; the
-// figures are summed here in fixed point. A row's identity is the item's key, never its name, so two
+// storeroom) or in detail (one row per voucher line). The lines come from MovementLinesStatement (a
+// summary's through ReadMovementLines, a detail's read straight from its set); the figures are summed
+// here in fixed point. A row's identity is the item's key, never its name, so two
 // items of one name or one item in two units never fold into one row, and the rows of a category
 // (by its key) always stand together, so its subtotal never splits.
 //
@@ -94,8 +95,8 @@ QString ReadStockStatement(const StockStatementKind &kind, MovementSelection sel
 // summary summed by item.
 MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail);
 
-// The rows of lines (already in the statements' order) as ReadStockStatement gives them.
-std::shared_ptr<db::RecordSet> StatementRecords(const StockStatementKind &kind, bool detail,
+// The summary's rows of lines (summed by item or not, in any order) as ReadStockStatement gives them.
+std::shared_ptr<db::RecordSet> StatementSummary(const StockStatementKind &kind,
                                                 const QVector<MovementLine> &lines);
 
 } // namespace lumora::stock
