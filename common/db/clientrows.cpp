@@ -147,7 +147,8 @@ void addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned
         rows.add(QVariant(QString::fromLatin1(p, qsizetype(n))));
         return;
     case Read::Text:
-        rows.add(QVariant(QString::fromUtf8(p, qsizetype(n))));
+        // As its bytes: a text met before in the set is told by them, no QString made of it.
+        rows.addText(p, qsizetype(n));
         return;
     case Read::Bytes:
         rows.add(QVariant(QByteArray(p, qsizetype(n))));
