@@ -1,5 +1,6 @@
 #include "db/clientrows.h"
 
+#include "db/boundvalues.h"
 #include "db/cancelflag.h"
 #include "db/decimal.h"
 
@@ -238,67 +239,6 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     return {};
 }
 
-// The values bound to a prepared statement's placeholders, held while it runs.
-struct BoundValues {
-    std::vector<MYSQL_BIND> binds;
-    std::vector<QByteArray> texts;
-    std::vector<long long> wholes;
-    std::vector<double> reals;
-
-    explicit BoundValues(const QVariantList &values)
-        : binds(std::size_t(values.size())), texts(std::size_t(values.size())),
-          wholes(std::size_t(values.size())), reals(std::size_t(values.size())) {
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QVariant &v = values[i];
-            const std::size_t k = std::size_t(i);
-            MYSQL_BIND &b = binds[k];
-            if (v.isNull()) {
-                b.buffer_type = MYSQL_TYPE_NULL;
-                continue;
-            }
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::Bool:
-                wholes[k] = v.toLongLong();
-                b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = &wholes[k];
-                break;
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::UShort:
-            case QMetaType::UChar:
-                wholes[k] = static_cast<long long>(v.toULongLong());
-                b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = &wholes[k];
-                b.is_unsigned = 1;
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                reals[k] = v.toDouble();
-                b.buffer_type = MYSQL_TYPE_DOUBLE;
-                b.buffer = &reals[k];
-                break;
-            case QMetaType::QByteArray:
-                texts[k] = v.toByteArray();
-                b.buffer_type = MYSQL_TYPE_BLOB;
-                b.buffer = texts[k].data();
-                b.buffer_length = static_cast<unsigned long>(texts[k].size());
-                break;
-            default:
-                texts[k] = v.toString().toUtf8();
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = texts[k].data();
-                b.buffer_length = static_cast<unsigned long>(texts[k].size());
-                break;
-            }
-        }
-    }
-};
-
 // Reads what a prepared statement has left unread, so that the connection is free for the next.
 void drain(MYSQL_STMT *stmt) {
     for (int rc = 0; rc == 0 || rc == MYSQL_DATA_TRUNCATED;)
@@ -459,8 +399,8 @@ QSqlError ClientStatements::runKept(MYSQL *mysql, const QString &sql, const QVar
     if (mysql_stmt_param_count(stmt) != static_cast<unsigned long>(values.size()))
         return forget(
             clientError("No data supplied for parameters in prepared statement", CR_PARAMS_NOT_BOUND));
-    BoundValues bound(values);
-    if (mysql_stmt_bind_param(stmt, bound.binds.data()) != 0)
+    ClientBinds bound(values);
+    if (mysql_stmt_bind_param(stmt, bound.data()) != 0)
         return forget(statementError(stmt));
     if (mysql_stmt_execute(stmt) != 0)
         return forget(statementError(stmt));

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/boundvalues.h"
 #include "db/cancelflag.h"
 #include "db/clientrows.h"
 #include "db/columnwidths.h"
@@ -167,22 +168,6 @@ bool connectionLost(const QSqlError &e) {
     return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("2055");
 }
 
-// Values as both engines give them back: date-times as "yyyy-mm-dd hh:mm:ss" texts.
-QVariant normalised(const QVariant &v) {
-    if (v.isNull())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
-    case QMetaType::QTime:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-    default:
-        return v;
-    }
-}
-
 // Whether normalised changes the value: a NULL (typed or not), a date or a time.
 bool needsNormalising(const QVariant &v) {
     switch (v.typeId()) {
@@ -192,27 +177,6 @@ bool needsNormalising(const QVariant &v) {
         return true;
     default:
         return v.isNull();
-    }
-}
-
-// A null QVariant binds NULL; a QString, even a null one, binds as text; dates bind as the texts
-// they are stored as; a decimal as its exact text, on SQLite as the real it is kept as.
-QVariant bindable(const QVariant &v, bool sqlite) {
-    if (v.isNull())
-        return QVariant(QMetaType::fromType<QString>());
-    if (v.metaType() == QMetaType::fromType<decimal::BoundDecimal>()) {
-        const auto d = v.value<decimal::BoundDecimal>();
-        if (sqlite) // both exact, so the quotient is the real nearest to the decimal
-            return static_cast<double>(d.units) / static_cast<double>(decimal::Pow10(d.scale));
-        return decimal::FixedText(d.units, d.scale, d.scale);
-    }
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
-    case QMetaType::Bool:
-        return v.toBool() ? 1 : 0;
-    default:
-        return normalised(v);
     }
 }
 
@@ -370,7 +334,7 @@ QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList 
     QVariantList bound;
     bound.reserve(values.size());
     for (const QVariant &v : values)
-        bound << bindable(v, false);
+        bound << BindableValue(v, false);
     ClientOutcome out;
     bool cancelled = false;
     *failure = layer().client.run(mysql, sql, bound, cancelFlag(), &out, &cancelled, layer().prepareAfresh);
@@ -392,36 +356,6 @@ QString sqliteFailure(sqlite3 *handle, const QString &what, int code, QSqlError 
     *failure = QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
                          QString::number(code));
     return errorStatus(*failure);
-}
-
-// A value bound as QSQLITE binds it (bindable has made it one of these): NULL, a blob, a whole number,
-// a real, else its text.
-int bindOnSqlite(sqlite3_stmt *statement, int index, const QVariant &v) {
-    if (v.isNull())
-        return sqlite3_bind_null(statement, index);
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray &bytes = *static_cast<const QByteArray *>(v.constData());
-        if (bytes.isNull())
-            return sqlite3_bind_null(statement, index);
-        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, index, v.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, v.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, v.toLongLong());
-    default: {
-        const QString text = v.toString();
-        if (text.isNull())
-            return sqlite3_bind_null(statement, index);
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                   SQLITE_TRANSIENT);
-    }
-    }
 }
 
 // On SQLite a read runs on the connection's own handle, its rows straight into the result set with the
@@ -465,7 +399,8 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
         return errorStatus(*failure);
     }
     for (int i = 0; i < values.size(); ++i)
-        if (const int bound = bindOnSqlite(statement, i + 1, bindable(values[i], true)); bound != SQLITE_OK) {
+        if (const int bound = BindOnSqlite(statement, i + 1, BindableValue(values[i], true));
+            bound != SQLITE_OK) {
             const QString status =
                 sqliteFailure(handle, QStringLiteral("Unable to bind parameters"), bound, failure);
             finish(true);
@@ -551,7 +486,7 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         if (!ready)
             return errorStatus(*failure);
         for (int i = 0; i < values.size(); ++i)
-            query->bindValue(i, bindable(values[i], layer().sqlite));
+            query->bindValue(i, BindableValue(values[i], layer().sqlite));
         ran = query->exec();
     }
     QSqlQuery &q = *query;
@@ -584,7 +519,7 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         for (int i = 0; i < fields; ++i) {
             const QVariant v = q.value(i);
             if (needsNormalising(v))
-                rows.add(normalised(v));
+                rows.add(NormalisedValue(v));
             else
                 rows.add(v); // not copied: a year of fields spends a while on copies
         }
