@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 
 #include <mysql.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -24,6 +25,10 @@ QString clientError(MYSQL *mysql) {
 
 QString statementError(MYSQL_STMT *stmt) {
     return QString::fromUtf8(mysql_stmt_error(stmt));
+}
+
+QString sqliteError(sqlite3 *handle) {
+    return QString::fromUtf8(sqlite3_errmsg(handle));
 }
 
 // The values bound to a prepared statement's placeholders as the layer binds them: its values first
@@ -107,6 +112,52 @@ struct BoundValues {
     }
 };
 
+// A value made bindable on SQLite as common/db/connection.cpp's bindable() makes it (NULL as NULL, a
+// null text as the empty text, a date or time as its stored text, true and false as 1 and 0, a decimal
+// as the real nearest to it), then bound as its bindOnSqlite binds it (a blob, a whole number, a real,
+// else its text). Copied here: neither is exported from the layer.
+int bindOnSqlite(sqlite3_stmt *stmt, int index, const QVariant &value) {
+    if (value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    if (value.metaType() == QMetaType::fromType<db::decimal::BoundDecimal>()) {
+        const auto d = value.value<db::decimal::BoundDecimal>();
+        return sqlite3_bind_double(
+            stmt, index, static_cast<double>(d.units) / static_cast<double>(db::decimal::Pow10(d.scale)));
+    }
+    const auto text = [&](const QString &t) {
+        return sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
+    };
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isNull())
+            return sqlite3_bind_null(stmt, index);
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::QString:
+        return text(value.toString());
+    case QMetaType::QDateTime:
+        return text(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    case QMetaType::QDate:
+        return text(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+    case QMetaType::QTime:
+        return text(value.toTime().toString(QStringLiteral("HH:mm:ss")));
+    default: {
+        const QString t = value.toString();
+        return t.isNull() ? sqlite3_bind_null(stmt, index) : text(t);
+    }
+    }
+}
+
 // Reads what a prepared statement has left unread, so that the connection is free for the next.
 void drain(MYSQL_STMT *stmt) {
     for (int rc = 0; rc == 0 || rc == MYSQL_DATA_TRUNCATED;)
@@ -118,13 +169,20 @@ void drain(MYSQL_STMT *stmt) {
 
 BareReader::BareReader(const Engine &e)
     : bare_(BareConnection(e)), sqlite_(e.settings.type == db::kTypeAccess) {
-    if (!sqlite_ && bare_.isOpen())
-        mysql_ = db::ClientHandle(bare_.driver()->handle());
+    if (!bare_.isOpen())
+        return;
+    const QVariant handle = bare_.driver()->handle();
+    if (!sqlite_)
+        mysql_ = db::ClientHandle(handle);
+    else if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        sqliteHandle_ = *static_cast<sqlite3 *const *>(handle.data());
 }
 
 BareReader::~BareReader() {
     for (MYSQL_STMT *stmt : std::as_const(prepared_))
         mysql_stmt_close(stmt);
+    for (sqlite3_stmt *stmt : std::as_const(sqlitePrepared_))
+        sqlite3_finalize(stmt);
 }
 
 void BareReader::drop(const QString &sql) {
@@ -148,22 +206,89 @@ int BareReader::read(const QString &sql, const QVariantList &values, QString *er
                                 : bare_.lastError().text();
         return -1;
     }
-    QSqlQuery query(bare_);
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        *error = query.lastError().text();
+    if (!sqliteHandle_) {
+        *error = bare_.isOpen() ? QStringLiteral("No SQLite handle under the plain connection")
+                                : bare_.lastError().text();
         return -1;
     }
+    return readOnSqlite(sql, values, error, afresh);
+}
+
+// On SQLite a statement on the connection's own handle, one with values prepared once for the run
+// (unless afresh, as the layer keeps its reads with values prepared on its connection);
+// its values bound as the layer binds them, every row stepped and every field read in its own form
+// (a whole number, a real, a text's or a blob's bytes), no QVariant made. The statement is sent as it
+// is: the bare statements are written in SQLite's dialect and use none of the functions the layer
+// registers on its connection, so the plain connection registers none.
+int BareReader::readOnSqlite(const QString &sql, const QVariantList &values, QString *error, bool afresh) {
+    const bool kept = !values.isEmpty() && !afresh;
+    sqlite3_stmt *stmt = kept ? sqlitePrepared_.value(sql) : nullptr;
+    if (!stmt) {
+        if (sqlite3_prepare16_v2(sqliteHandle_, sql.utf16(), int(sql.size() * sizeof(char16_t)), &stmt,
+                                 nullptr) != SQLITE_OK ||
+            !stmt) {
+            *error = sqliteError(sqliteHandle_);
+            sqlite3_finalize(stmt);
+            return -1;
+        }
+        if (kept)
+            sqlitePrepared_.insert(sql, stmt);
+    }
+    // However the read ends, the statement holds no rows (nor the read lock) after it.
+    const auto finish = [&](bool failed) {
+        if (!kept) {
+            sqlite3_finalize(stmt);
+        } else if (failed) {
+            sqlitePrepared_.remove(sql);
+            sqlite3_finalize(stmt);
+        } else {
+            sqlite3_reset(stmt);
+        }
+    };
+    if (sqlite3_bind_parameter_count(stmt) != values.size()) {
+        finish(true);
+        *error = QStringLiteral("Parameter count mismatch");
+        return -1;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        if (bindOnSqlite(stmt, i + 1, values[i]) != SQLITE_OK) {
+            *error = sqliteError(sqliteHandle_);
+            finish(true);
+            return -1;
+        }
+    const int fields = sqlite3_column_count(stmt);
     int rows = 0;
-    const int fields = query.record().count();
-    while (query.next()) {
-        for (int f = 0; f < fields; ++f)
-            benchmark::DoNotOptimize(query.value(f));
+    for (;;) {
+        const int step = sqlite3_step(stmt);
+        if (step == SQLITE_DONE)
+            break;
+        if (step != SQLITE_ROW) {
+            *error = sqliteError(sqliteHandle_);
+            finish(true);
+            return -1;
+        }
+        for (int i = 0; i < fields; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, i));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, i));
+                break;
+            case SQLITE_NULL:
+                break;
+            case SQLITE_BLOB:
+                benchmark::DoNotOptimize(sqlite3_column_blob(stmt, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, i));
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, i));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, i));
+            }
+        }
         ++rows;
     }
+    finish(false);
     return rows;
 }
 

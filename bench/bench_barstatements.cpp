@@ -4,8 +4,8 @@
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_barstatements, made anew). Each statement's run as its window starts it (its lines read,
 // folded and ordered) runs beside its bare statement: the same lines selected on a plain connection read as
-// the layer reads (through Qt's driver on SQLite, through the client library on MariaDB) with every row and
-// value read. A report should cost at most 1.5 times its bare statement.
+// the layer reads (on its own sqlite3 handle on SQLite, through the client library on MariaDB) with every row
+// and value read. A report should cost at most 1.5 times its bare statement.
 //
 //   build/bench/bench_barstatements [--benchmark_filter=SQLite|MariaDB]
 //

@@ -2,9 +2,9 @@
 // 05:00:00 to 2026-01-01 04:59:59, every state, current records), on the embedded database and, when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_billreports, made anew). Each run, as its form starts it, beside its statement alone
-// on a plain connection read as the layer reads (through Qt's driver on SQLite, through the client library on
-// MariaDB) with the rows read through: a report should cost at most twice its bare statement. The lines of
-// one bill are measured for the busiest bill of the year.
+// on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite, through the client
+// library on MariaDB) with the rows read through: a report should cost at most twice its bare statement. The
+// lines of one bill are measured for the busiest bill of the year.
 //
 //   build/bench/bench_billreports [--benchmark_filter=SQLite|MariaDB]
 //

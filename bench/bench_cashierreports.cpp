@@ -3,8 +3,8 @@
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_cashierreports, made anew). Each report's run, as its form starts it (statement,
 // rows read, the cash balances computed), runs beside its bare aggregate statement alone on a plain
-// connection read as the layer reads (through Qt's driver on SQLite, through the client library on MariaDB)
-// with the rows read through: a report should cost at most 1.5 times its statement.
+// connection read as the layer reads (on its own sqlite3 handle on SQLite, through the client library on
+// MariaDB) with the rows read through: a report should cost at most 1.5 times its statement.
 //
 //   build/bench/bench_cashierreports [--benchmark_filter=SQLite|MariaDB]
 //

@@ -3,9 +3,9 @@
 // USER, PASSWORD) names a server, on MariaDB (database canyin_bench_combinedreports, made anew). The
 // daily report of December should take under a second on either engine; the daily report of the
 // year runs beside its bare aggregate (the bills of the window with their payment rows' sums per
-// bill, on a plain connection with the rows read through as the layer reads them: Qt's driver on SQLite,
-// the client library on MariaDB) and should cost at most twice its statement; the monthly report and report
-// one of December and of the year as the forms run them.
+// bill, on a plain connection with the rows read through as the layer reads them: its own sqlite3 handle on
+// SQLite, the client library on MariaDB) and should cost at most twice its statement; the monthly report and
+// report one of December and of the year as the forms run them.
 //
 //   build/bench/bench_combinedreports [--benchmark_filter=SQLite|MariaDB]
 //

@@ -3,8 +3,8 @@
 // embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
 // (database canyin_bench_deskreports, made anew). Each report's run as its dialog starts it (its
 // statements, the rows read and shaped) runs beside its bare statements alone on a plain connection read as
-// the layer reads (through Qt's driver on SQLite, through the client library on MariaDB) with every row and
-// value read: the same figures by plain joins from the window's bills for the summaries and the cashier
+// the layer reads (on its own sqlite3 handle on SQLite, through the client library on MariaDB) with every row
+// and value read: the same figures by plain joins from the window's bills for the summaries and the cashier
 // detail, the report's own statement for a list. A report should cost at most 1.5 times its bare statements.
 //
 //   build/bench/bench_deskreports [--benchmark_filter=SQLite|MariaDB|_of_December]

@@ -29,6 +29,8 @@
 
 struct st_mysql;
 struct st_mysql_stmt;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace lumora::bench {
 
@@ -195,13 +197,17 @@ inline QSqlDatabase BareConnection(const Engine &e) {
     return bare;
 }
 
-// The bare statements of one run on the engine's plain connection, every row and value read. On
-// SQLite a plain Qt query reads them, as the layer reads through Qt's QSQLITE. On MariaDB they read
-// through the client library, as the layer reads: a statement without values is sent as it is and its
-// rows read as they come; one with values is prepared, its values bound as the layer binds them (texts
-// as utf8, whole numbers and reals as numbers, dates as their texts, a decimal as its exact text, null
-// as NULL) and its rows fetched as they come, each field bound as the layer binds it (a real as a real,
-// any other as its text), a value no QVariant is made of.
+// The bare statements of one run on the engine's plain connection, every row and value read, as the
+// layer reads each engine. On SQLite they read on the connection's own sqlite3 handle, as the layer
+// reads its selects: a statement is prepared (one with values once for the run), its values bound as
+// the layer binds them (texts as texts, whole numbers and reals as numbers, dates as their texts, a
+// decimal as the real it is kept as, null as NULL) and every row stepped, each field read in its own
+// form (a whole number, a real, a text's or a blob's bytes), a value no QVariant is made of. On
+// MariaDB they read through the client library, as the layer reads: a statement without values is
+// sent as it is and its rows read as they come; one with values is prepared, its values bound as the
+// layer binds them (texts as utf8, whole numbers and reals as numbers, dates as their texts, a decimal
+// as its exact text, null as NULL) and its rows fetched as they come, each field bound as the layer
+// binds it (a real as a real, any other as its text), a value no QVariant is made of.
 class BareReader {
 public:
     explicit BareReader(const Engine &e);
@@ -209,14 +215,15 @@ public:
     BareReader(const BareReader &) = delete;
     BareReader &operator=(const BareReader &) = delete;
 
-    // One statement, every row and value read: the rows read, or -1 with the driver's (the client
-    // library's) error in *error. On MariaDB afresh prepares a statement with values for this read
-    // alone, for the bare of a statement the layer reads by db::QueryRowsPreparedAfresh.
+    // One statement, every row and value read: the rows read, or -1 with the engine's error (SQLite's
+    // or the client library's message) in *error. afresh prepares a statement with values for this
+    // read alone, for the bare of a statement the layer reads by db::QueryRowsPreparedAfresh.
     int read(const QString &sql, const QVariantList &values, QString *error, bool afresh = false);
 
 private:
     int readText(const QString &sql, QString *error);
     int readPrepared(const QString &sql, const QVariantList &values, QString *error);
+    int readOnSqlite(const QString &sql, const QVariantList &values, QString *error, bool afresh);
     void drop(const QString &sql);
 
     QSqlDatabase bare_;
@@ -230,6 +237,10 @@ private:
     // other bare statements ran on the connection before. One the layer prepares afresh for each run
     // (its kept statement runs again slower on MariaDB) the bare prepares afresh too (read's afresh).
     QHash<QString, st_mysql_stmt *> prepared_;
+    sqlite3 *sqliteHandle_ = nullptr; // SQLite's own handle under the plain connection
+    // SQLite's statements with values, kept for the run as MariaDB's are (one read afresh is not) and
+    // finalized at its end: the plain connection closes only once no statement is left on its handle.
+    QHash<QString, sqlite3_stmt *> sqlitePrepared_;
 };
 
 // A bare statement and its values.

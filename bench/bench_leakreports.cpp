@@ -3,8 +3,8 @@
 // (PORT, USER, PASSWORD) names a server, on MariaDB (database canyin_bench_leakreports, made anew).
 // Each report's run, as its form starts it (statement, rows read, the grid filled with its subtotals
 // and total), runs beside its bare aggregate statement alone on a plain connection read as the layer reads
-// (through Qt's driver on SQLite, through the client library on MariaDB) with the rows read through: a report
-// should cost at most twice its bare aggregate.
+// (on its own sqlite3 handle on SQLite, through the client library on MariaDB) with the rows read through: a
+// report should cost at most twice its bare aggregate.
 //
 //   build/bench/bench_leakreports [--benchmark_filter=SQLite|MariaDB]
 //

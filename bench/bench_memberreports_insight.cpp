@@ -3,10 +3,10 @@
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_memberreports_insight, made anew). Each report's run as its form starts it (the
 // members core's statements, the rows read and shaped) and its grid filled, beside its bare statements
-// alone on a plain connection read as the layer reads (through Qt's driver on SQLite, through the client
-// library on MariaDB) with every row and value read: a report should cost at most 1.5 times its statements.
-// The consumption record reads two: its rows with their keys, then every live payment row of the bills shown,
-// for the cash rule.
+// alone on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite, through the
+// client library on MariaDB) with every row and value read: a report should cost at most 1.5 times its
+// statements. The consumption record reads two: its rows with their keys, then every live payment row of the
+// bills shown, for the cash rule.
 //
 //   build/bench/bench_memberreports_insight [--benchmark_filter=SQLite|MariaDB]
 //

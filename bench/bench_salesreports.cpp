@@ -2,10 +2,10 @@
 // 04:59:59, current records, every list fully ticked), on the embedded database and, when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_salesreports, made anew). Each report's run, as its form starts it (statement and rows
-// read), runs beside its bare statement alone on a plain connection read as the layer reads (through Qt's
-// driver on SQLite, through the client library on MariaDB) with the rows read through: the same grouping with
-// plain sums for a summary, the same rows in the same order for a detail. A report should cost at most twice
-// its statement.
+// read), runs beside its bare statement alone on a plain connection read as the layer reads (on its own
+// sqlite3 handle on SQLite, through the client library on MariaDB) with the rows read through: the same
+// grouping with plain sums for a summary, the same rows in the same order for a detail. A report should cost
+// at most twice its statement.
 //
 //   build/bench/bench_salesreports [--benchmark_filter=SQLite|MariaDB]
 //

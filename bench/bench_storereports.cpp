@@ -3,8 +3,8 @@
 // it with its default filters over the year, as the storeroom keeper us000009, on the embedded
 // database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
 // (database canyin_bench_storereports, made anew). Each report R runs beside R_bare: the statements it
-// must read, on a plain connection read as the layer reads (through Qt's driver on SQLite, through the client
-// library on MariaDB) with every row and value read.
+// must read, on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite, through the
+// client library on MariaDB) with every row and value read.
 //   - the statements (对帐) of every description but 入库对帐 (bench_bookstock measures it), in summary
 //     and detail: every category, supplier and storeroom of the keeper ticked (a transfer's source: the
 //     first), no item text or handler; the bare statement is the one ReadMovementLines sends;
