@@ -1,6 +1,6 @@
 #include "bench_engines.h"
+#include "db/boundvalues.h"
 #include "db/clientrows.h"
-#include "db/decimal.h"
 
 #include <QByteArray>
 #include <QSqlDriver>
@@ -29,133 +29,6 @@ QString statementError(MYSQL_STMT *stmt) {
 
 QString sqliteError(sqlite3 *handle) {
     return QString::fromUtf8(sqlite3_errmsg(handle));
-}
-
-// The values bound to a prepared statement's placeholders as the layer binds them: its values first
-// made as common/db/connection.cpp's bindable() makes them (a date or time as its text, a decimal as
-// its exact text, true and false as 1 and 0), then bound as common/db/clientrows.cpp's BoundValues
-// binds them. Copied here: neither is exported from the layer.
-struct BoundValues {
-    std::vector<MYSQL_BIND> binds;
-    std::vector<QByteArray> texts;
-    std::vector<long long> wholes;
-    std::vector<double> reals;
-
-    explicit BoundValues(const QVariantList &values)
-        : binds(std::size_t(values.size())), texts(std::size_t(values.size())),
-          wholes(std::size_t(values.size())), reals(std::size_t(values.size())) {
-        for (qsizetype i = 0; i < values.size(); ++i) {
-            const QVariant &v = values[i];
-            const std::size_t k = std::size_t(i);
-            MYSQL_BIND &b = binds[k];
-            if (v.isNull()) {
-                b.buffer_type = MYSQL_TYPE_NULL;
-                continue;
-            }
-            const auto text = [&](QByteArray utf8) {
-                texts[k] = std::move(utf8);
-                b.buffer_type = MYSQL_TYPE_STRING;
-                b.buffer = texts[k].data();
-                b.buffer_length = static_cast<unsigned long>(texts[k].size());
-            };
-            if (v.metaType() == QMetaType::fromType<db::decimal::BoundDecimal>()) {
-                const auto d = v.value<db::decimal::BoundDecimal>();
-                text(db::decimal::FixedText(d.units, d.scale, d.scale).toUtf8());
-                continue;
-            }
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::Bool:
-                wholes[k] = v.toLongLong();
-                b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = &wholes[k];
-                break;
-            case QMetaType::UInt:
-            case QMetaType::ULongLong:
-            case QMetaType::UShort:
-            case QMetaType::UChar:
-                wholes[k] = static_cast<long long>(v.toULongLong());
-                b.buffer_type = MYSQL_TYPE_LONGLONG;
-                b.buffer = &wholes[k];
-                b.is_unsigned = 1;
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                reals[k] = v.toDouble();
-                b.buffer_type = MYSQL_TYPE_DOUBLE;
-                b.buffer = &reals[k];
-                break;
-            case QMetaType::QByteArray:
-                texts[k] = v.toByteArray();
-                b.buffer_type = MYSQL_TYPE_BLOB;
-                b.buffer = texts[k].data();
-                b.buffer_length = static_cast<unsigned long>(texts[k].size());
-                break;
-            case QMetaType::QDateTime:
-                text(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
-                break;
-            case QMetaType::QDate:
-                text(v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8());
-                break;
-            case QMetaType::QTime:
-                text(v.toTime().toString(QStringLiteral("HH:mm:ss")).toUtf8());
-                break;
-            default:
-                text(v.toString().toUtf8());
-                break;
-            }
-        }
-    }
-};
-
-// A value made bindable on SQLite as common/db/connection.cpp's bindable() makes it (NULL as NULL, a
-// null text as the empty text, a date or time as its stored text, true and false as 1 and 0, a decimal
-// as the real nearest to it), then bound as its bindOnSqlite binds it (a blob, a whole number, a real,
-// else its text). Copied here: neither is exported from the layer.
-int bindOnSqlite(sqlite3_stmt *stmt, int index, const QVariant &value) {
-    if (value.isNull())
-        return sqlite3_bind_null(stmt, index);
-    if (value.metaType() == QMetaType::fromType<db::decimal::BoundDecimal>()) {
-        const auto d = value.value<db::decimal::BoundDecimal>();
-        return sqlite3_bind_double(
-            stmt, index, static_cast<double>(d.units) / static_cast<double>(db::decimal::Pow10(d.scale)));
-    }
-    const auto text = [&](const QString &t) {
-        return sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * sizeof(char16_t)),
-                                   SQLITE_TRANSIENT);
-    };
-    switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        if (bytes.isNull())
-            return sqlite3_bind_null(stmt, index);
-        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::QString:
-        return text(value.toString());
-    case QMetaType::QDateTime:
-        return text(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    case QMetaType::QDate:
-        return text(value.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-    case QMetaType::QTime:
-        return text(value.toTime().toString(QStringLiteral("HH:mm:ss")));
-    default: {
-        const QString t = value.toString();
-        return t.isNull() ? sqlite3_bind_null(stmt, index) : text(t);
-    }
-    }
 }
 
 // Reads what a prepared statement has left unread, so that the connection is free for the next.
@@ -251,7 +124,7 @@ int BareReader::readOnSqlite(const QString &sql, const QVariantList &values, QSt
         return -1;
     }
     for (int i = 0; i < values.size(); ++i)
-        if (bindOnSqlite(stmt, i + 1, values[i]) != SQLITE_OK) {
+        if (db::BindOnSqlite(stmt, i + 1, db::BindableValue(values[i], true)) != SQLITE_OK) {
             *error = sqliteError(sqliteHandle_);
             finish(true);
             return -1;
@@ -350,8 +223,13 @@ int BareReader::readPrepared(const QString &sql, const QVariantList &values, QSt
     };
     if (mysql_stmt_param_count(stmt) != static_cast<unsigned long>(values.size()))
         return fail(QStringLiteral("No data supplied for parameters in prepared statement"));
-    BoundValues bound(values);
-    if (mysql_stmt_bind_param(stmt, bound.binds.data()) != 0 || mysql_stmt_execute(stmt) != 0)
+    // Bound as the layer binds them, through its own functions, so that both send the same values.
+    QVariantList bindable;
+    bindable.reserve(values.size());
+    for (const QVariant &v : values)
+        bindable << db::BindableValue(v, false);
+    db::ClientBinds bound(bindable);
+    if (mysql_stmt_bind_param(stmt, bound.data()) != 0 || mysql_stmt_execute(stmt) != 0)
         return fail(statementError(stmt));
     MYSQL_RES *meta = mysql_stmt_result_metadata(stmt);
     if (!meta)
