@@ -66,15 +66,12 @@ void ByCashierBareAggregate(benchmark::State &state, bench::Engine e) {
     bench::RunBareStatement(state, e, sql, where.values());
 }
 
-// The detail's rows as a bare select over the same conditions and in the same order.
+// The detail's statement as the report runs it, bare.
 void ByCashierBareDetail(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    const report::Conditions where = insightdesk::CashierByCashierConditions(ByCashierFilter(true));
-    const QString sql =
-        QStringLiteral("select s.syrfnbr, s.syy, s.syudnbr, s.syfkfs, s.syys, s.syzhjine, s.syzhl, "
-                       "s.syml, s.syfkjine, s.syss, s.sytime, s.syid from kovarin_sybb s") +
-        where.where() + QStringLiteral(" order by s.syid, s.sytime, s.syfkfs, s.syrfnbr");
-    bench::RunBareStatement(state, e, sql, where.values());
+    QVariantList values;
+    const QString sql = insightdesk::CashierByCashierStatement(ByCashierFilter(true), &values);
+    bench::RunBareStatement(state, e, sql, values);
 }
 
 void RegisterCashierByCashierBenchmarks(const bench::Engine &e) {

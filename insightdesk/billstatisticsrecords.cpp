@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <optional>
+#include <vector>
 
 namespace lumora::insightdesk {
 
@@ -18,9 +19,8 @@ const QString kDetailColumns = QStringLiteral(
 
 // The minute a "yyyy-MM-dd HH:mm:ss" text stands in, counted from the start of the calendar; none
 // for a text that is no such time. Read by hand: a year's detail reads two times per bill.
-std::optional<qint64> Minute(const QVariant &value) {
-    const QString whole = value.toString();
-    const QStringView text = QStringView(whole).trimmed();
+std::optional<qint64> Minute(QStringView whole) {
+    const QStringView text = whole.trimmed();
     if (text.size() < 16 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-') ||
         text[13] != QLatin1Char(':'))
         return std::nullopt;
@@ -43,6 +43,16 @@ std::optional<qint64> Minute(const QVariant &value) {
     if (!(ok[0] && ok[1] && ok[2] && ok[3] && ok[4]) || !date.isValid())
         return std::nullopt;
     return date.toJulianDay() * 1440 + hour * 60 + minute;
+}
+
+// BillMinutes of the two times as texts, a NULL as the empty text.
+qint64 MinutesBetween(QStringView opened, QStringView settled) {
+    if (settled.trimmed().isEmpty())
+        return -1;
+    const auto from = Minute(opened), to = Minute(settled);
+    if (!from || !to)
+        return -1;
+    return *to - *from;
 }
 
 } // namespace
@@ -79,12 +89,7 @@ QString BillStatisticsDetailStatement(const BillFilter &filter, QVariantList *va
 }
 
 qint64 BillMinutes(const QVariant &opened, const QVariant &settled) {
-    if (settled.isNull() || settled.toString().trimmed().isEmpty())
-        return -1;
-    const auto from = Minute(opened), to = Minute(settled);
-    if (!from || !to)
-        return -1;
-    return *to - *from;
+    return MinutesBetween(opened.toString(), settled.toString());
 }
 
 report::RunResult RunBillStatistics(const BillFilter &filter) {
@@ -104,20 +109,31 @@ report::RunResult RunBillStatistics(const BillFilter &filter) {
     const int opened = rows->fieldIndex(QStringLiteral("udday"));
     const int settled = rows->fieldIndex(QStringLiteral("udjztime"));
     const int minutes = rows->fieldIndex(QStringLiteral("minutes"));
-    // Each row of the read goes once into the result, its cells as read (texts shared with the read's)
-    // and its minutes into the slot the statement leaves.
+    // The rows of the read as they are, arranged over it (its cells shared, not copied), but for the
+    // minutes, read off the two times' texts where they lie.
     const db::RecordSet &read = *rows;
-    db::RecordSet::Builder out(read.columns());
-    const int count = read.recordCount(), width = read.fieldCount();
-    out.reserve(count);
-    for (int r = 0; r < count; ++r)
-        for (int c = 0; c < width; ++c) {
-            if (c == minutes)
-                out.add(BillMinutes(read.value(r, opened), read.value(r, settled)));
-            else
-                out.copy(read, r, c);
-        }
-    result.rows = std::make_shared<db::RecordSet>(out.take());
+    const int count = read.recordCount();
+    db::RecordSet::Builder side({read.fieldName(minutes)});
+    side.reserve(count);
+    std::vector<db::RecordSet::Pick> picks;
+    picks.reserve(std::size_t(count));
+    // A time's text where the set keeps it; a time the layer gave as no text as its text in *held.
+    const auto text = [&read](int row, int column, QString *held) -> QStringView {
+        const db::RecordSet::Field f = read.field(row, column);
+        if (f.kind == db::RecordSet::Field::Text)
+            return *f.text;
+        if (f.kind == db::RecordSet::Field::Null)
+            return {};
+        *held = read.value(row, column).toString();
+        return *held;
+    };
+    QString heldFrom, heldTo;
+    for (int r = 0; r < count; ++r) {
+        side.add(MinutesBetween(text(r, opened, &heldFrom), text(r, settled, &heldTo)));
+        picks.push_back({r, r});
+    }
+    result.rows =
+        std::make_shared<db::RecordSet>(db::RecordSet::Arranged(read, side.take(), std::move(picks)));
     return result;
 }
 

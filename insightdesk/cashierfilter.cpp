@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <vector>
+
 namespace lumora::insightdesk {
 
 namespace {
@@ -141,22 +143,54 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
     // Nearly every bill has one row: room for as many bills as rows spares the table's growing.
     bills.reserve(count);
     billOf.reserve(count);
-    QVariant lastKey;
+    // The fields are read where the set keeps them, no QVariant made for the common kinds: a bill's
+    // number by its text's place first (one place holds one text), the amounts as the grid reads them.
+    using Field = db::RecordSet::Field;
+    const auto amount = [&rows](int row, int column) {
+        const Field f = rows.field(row, column);
+        if (f.kind == Field::Null)
+            return db::Money();
+        if (f.kind == Field::Decimal && f.scale >= 0 && f.scale <= db::Money::kScale) {
+            const db::Money m =
+                db::Money::FromUnits(f.units * db::decimal::Pow10(db::Money::kScale - f.scale));
+            if (m.units() < db::Money::kLimit && m.units() > -db::Money::kLimit)
+                return m;
+        }
+        return db::Money::FromValueOrZero(f.kind == Field::Real ? QVariant(f.real) : rows.value(row, column));
+    };
+    const auto text = [&rows](const Field &f, int row, int column) {
+        return f.kind == Field::Text ? *f.text : rows.value(row, column).toString();
+    };
+    std::vector<int> billOfPlace(std::size_t(rows.textPlaces()), 0); // a place's bill in bills, plus one
+    qsizetype lastPlace = -1;
     int last = -1;
     for (int r = 0; r < count; ++r) {
-        const QVariant key = rows.value(r, bill);
-        if (last < 0 || key != lastKey) {
-            lastKey = key;
-            int &slot = billOf[key.toString()]; // one look-up: 0 for a bill not met yet
-            if (slot == 0) {
-                bills.append(Bill{});
-                slot = static_cast<int>(bills.size());
+        const Field key = rows.field(r, bill);
+        if (last < 0 || key.kind != Field::Text || key.place != lastPlace) {
+            lastPlace = key.kind == Field::Text ? key.place : -1;
+            int *known = lastPlace >= 0 ? &billOfPlace[std::size_t(lastPlace)] : nullptr;
+            if (!known || *known == 0) {
+                int &slot = billOf[text(key, r, bill)]; // one look-up: 0 for a bill not met yet
+                if (slot == 0) {
+                    bills.append(Bill{});
+                    slot = static_cast<int>(bills.size());
+                }
+                if (known)
+                    *known = slot;
+                last = slot - 1;
+            } else {
+                last = *known - 1;
             }
-            last = slot - 1;
         }
         const bool in = inReport < 0 || rows.value(r, inReport).toInt() == 1;
         Bill &b = bills[last];
-        b.cash.add(rows.value(r, method).toString(), rows.value(r, paid), rows.value(r, change), in);
+        // BillCash::add's rule on the amounts as read.
+        b.cash.change += amount(r, change);
+        const Field how = rows.field(r, method);
+        if (in && text(how, r, method) == db::kCashMethod) {
+            b.cash.cashIn = true;
+            b.cash.cash += amount(r, paid);
+        }
         if (in && b.firstRow < 0)
             b.firstRow = r;
         if (in)
