@@ -184,13 +184,7 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
         }
         const bool in = inReport < 0 || rows.value(r, inReport).toInt() == 1;
         Bill &b = bills[last];
-        // BillCash::add's rule on the amounts as read.
-        b.cash.change += amount(r, change);
-        const Field how = rows.field(r, method);
-        if (in && text(how, r, method) == db::kCashMethod) {
-            b.cash.cashIn = true;
-            b.cash.cash += amount(r, paid);
-        }
+        b.cash.add(text(rows.field(r, method), r, method), amount(r, paid), amount(r, change), in);
         if (in && b.firstRow < 0)
             b.firstRow = r;
         if (in)

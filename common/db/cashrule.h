@@ -61,13 +61,17 @@ struct BillCash {
     Money cash;          // syfkjine of its cash rows in the report, a NULL as 0
     Money change;        // syzhl of all its rows, a NULL as 0
 
-    // Adds one payment row of the bill as read; inReport: the method filter lets it in.
-    void add(const QString &method, const QVariant &paid, const QVariant &rowChange, bool inReport = true) {
-        change += Money::FromValueOrZero(rowChange);
+    // Adds one payment row of the bill; inReport: the method filter lets it in.
+    void add(const QString &method, Money paid, Money rowChange, bool inReport = true) {
+        change += rowChange;
         if (inReport && method == kCashMethod) {
             cashIn = true;
-            cash += Money::FromValueOrZero(paid);
+            cash += paid;
         }
+    }
+    // The same, on the figures as read (a NULL as 0).
+    void add(const QString &method, const QVariant &paid, const QVariant &rowChange, bool inReport = true) {
+        add(method, Money::FromValueOrZero(paid), Money::FromValueOrZero(rowChange), inReport);
     }
 };
 
