@@ -429,10 +429,10 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
         for (int i = 0; i < fields; ++i) {
             switch (sqlite3_column_type(statement, i)) {
             case SQLITE_INTEGER:
-                rows.add(QVariant(qlonglong(sqlite3_column_int64(statement, i))));
+                rows.addWhole(sqlite3_column_int64(statement, i));
                 break;
             case SQLITE_FLOAT:
-                rows.add(QVariant(sqlite3_column_double(statement, i)));
+                rows.addReal(sqlite3_column_double(statement, i));
                 break;
             case SQLITE_NULL:
                 rows.add(QVariant());

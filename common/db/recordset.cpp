@@ -2,7 +2,6 @@
 
 #include "db/decimal.h"
 
-#include <QByteArray>
 #include <QHash>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumora::db {
@@ -49,6 +49,60 @@ constexpr qsizetype kRowsAhead = 16;
 // kTrial lookups found one.
 constexpr int kTrial = 4096;
 constexpr int kRepeats = 16;
+
+// The places of texts given as bytes, looked up by the bytes as given, without a key made for the
+// look-up: a flat table of the bytes' hash and their entry, kept at most half full, the bytes of the
+// entries one after another, so that a look-up compares the bytes of a text of the same hash alone.
+class BytesPlaces {
+public:
+    // The place of a text of these bytes entered before, or -1 after entering them with place.
+    int findOrEnter(std::string_view bytes, int place) {
+        if (2 * (entries_.size() + 1) > slots_.size())
+            grow();
+        const std::size_t hash = std::hash<std::string_view>()(bytes);
+        const auto tag = static_cast<std::uint32_t>(hash >> 32);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot &slot = slots_[at];
+            if (slot.entry < 0) {
+                slot = {tag, static_cast<int>(entries_.size())};
+                entries_.push_back({bytes_.size(), bytes.size(), hash, place});
+                bytes_.append(bytes);
+                return -1;
+            }
+            const Entry &e = entries_[std::size_t(slot.entry)];
+            if (slot.tag == tag && e.size == bytes.size() &&
+                std::memcmp(bytes_.data() + e.offset, bytes.data(), bytes.size()) == 0)
+                return e.place;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t tag = 0; // the hash's high half
+        int entry = -1;
+    };
+    struct Entry {
+        std::size_t offset, size, hash;
+        int place;
+    };
+
+    void grow() {
+        std::vector<Slot> table(std::max<std::size_t>(64, 2 * slots_.size()));
+        const std::size_t mask = table.size() - 1;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            std::size_t at = entries_[i].hash & mask;
+            while (table[at].entry >= 0)
+                at = (at + 1) & mask;
+            table[at] = {static_cast<std::uint32_t>(entries_[i].hash >> 32), static_cast<int>(i)};
+        }
+        slots_ = std::move(table);
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Entry> entries_;
+    std::string bytes_;
+};
 
 } // namespace
 
@@ -150,7 +204,7 @@ struct RecordSet::Builder::State {
     QHash<QString, int> textAt;
     // The texts given as UTF-8 (addText), by their bytes; per column, the bytes of the last one given
     // there and its place (-1: none).
-    QHash<QByteArray, int> bytesAt;
+    BytesPlaces bytesAt;
     std::vector<std::string> lastBytes;
     std::vector<int> lastPlace;
     // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
@@ -252,12 +306,11 @@ struct RecordSet::Builder::State {
         last.assign(utf8, std::size_t(size));
         lastAt = static_cast<int>(store->texts.size());
         if (looksUp()) {
-            const auto known = bytesAt.constFind(QByteArray::fromRawData(utf8, size));
-            if (known != bytesAt.cend()) {
+            if (const int known = bytesAt.findOrEnter(std::string_view(utf8, std::size_t(size)), lastAt);
+                known >= 0) {
                 ++found[column];
-                return lastAt = *known;
+                return lastAt = known;
             }
-            bytesAt.insert(QByteArray(utf8, size), lastAt);
         }
         store->texts.push_back(QString::fromUtf8(utf8, size));
         return lastAt;
@@ -323,6 +376,14 @@ void RecordSet::Builder::add(const QVariant &value) {
     }
     s.push(quint64(s.store->others.size()), Kind::Other);
     s.store->others.push_back(value);
+}
+
+void RecordSet::Builder::addWhole(qint64 value) {
+    d_->push(static_cast<quint64>(value), Kind::LongLong);
+}
+
+void RecordSet::Builder::addReal(double value) {
+    d_->push(std::bit_cast<quint64>(value), Kind::Double);
 }
 
 void RecordSet::Builder::addText(const char *utf8, qsizetype size) {

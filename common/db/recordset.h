@@ -47,6 +47,10 @@ public:
         void reserve(qsizetype rows);
         // The next field. A text equal to one met before in this set is kept once.
         void add(const QVariant &value);
+        // The next field, a whole number or a real as an engine gives it, as add(QVariant(value))
+        // keeps it (value() gives a qlonglong, a double), without a QVariant made for it.
+        void addWhole(qint64 value);
+        void addReal(double value);
         // The next field, a text given as its UTF-8 bytes (size of them; never NULL, the empty text
         // when none), as an engine keeps it: a text equal to one met before in this set as bytes is
         // told by them, before a QString is made of it, and kept once.
