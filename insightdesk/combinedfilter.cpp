@@ -50,12 +50,7 @@ report::Conditions CombinedConditions(const CombinedFilter &filter) {
     where.equals(QStringLiteral("d.udflag"), kCheckedOut)
         .add(QStringLiteral("d.udjztime >= ?"), {filter.window.startText()})
         .add(QStringLiteral("d.udjztime <= ?"), {filter.window.endText()});
-    if (!filter.orderTaker.isEmpty())
-        where.contains(QStringLiteral("d.uddcczy"), filter.orderTaker);
-    if (!filter.waiter.isEmpty())
-        where.contains(QStringLiteral("d.udwaiter"), filter.waiter);
-    if (!filter.cashier.isEmpty())
-        where.contains(QStringLiteral("d.udssy"), filter.cashier);
+    AddStaffConditions(where, QStringLiteral("d"), filter.orderTaker, filter.waiter, filter.cashier);
     // Every area ticked sets no condition, as in the cashier reports: a bill whose table was deleted
     // since stays in, so that the totals agree with theirs.
     if (!filter.areas.all) {

@@ -228,12 +228,7 @@ report::Conditions PlaceSalesConditions(const PlaceSalesFilter &filter) {
                       QStringLiteral(")"),
                   paid.values());
     }
-    if (!filter.orderTaker.isEmpty())
-        where.contains(QStringLiteral("d.uddcczy"), filter.orderTaker);
-    if (!filter.waiter.isEmpty())
-        where.contains(QStringLiteral("d.udwaiter"), filter.waiter);
-    if (!filter.cashier.isEmpty())
-        where.contains(QStringLiteral("d.udssy"), filter.cashier);
+    AddStaffConditions(where, QStringLiteral("d"), filter.orderTaker, filter.waiter, filter.cashier);
     return where;
 }
 

@@ -37,12 +37,7 @@ report::Conditions SalesConditions(const SalesFilter &f) {
         .add(QStringLiteral("a.udjztime >= ?"), {f.window.startText()})
         .add(QStringLiteral("a.udjztime <= ?"), {f.window.endText()})
         .add(QStringLiteral("b.dezsnbr is null and b.deutnbr is null"));
-    if (!f.orderTaker.isEmpty())
-        where.contains(QStringLiteral("a.uddcczy"), f.orderTaker);
-    if (!f.waiter.isEmpty())
-        where.contains(QStringLiteral("a.udwaiter"), f.waiter);
-    if (!f.cashier.isEmpty())
-        where.contains(QStringLiteral("a.udssy"), f.cashier);
+    AddStaffConditions(where, QStringLiteral("a"), f.orderTaker, f.waiter, f.cashier);
     if (!f.item.trimmed().isEmpty()) {
         const QString pattern = db::LikeContains(f.item);
         where.add(
