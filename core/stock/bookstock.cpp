@@ -206,23 +206,41 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> 
     return kOk;
 }
 
-QDateTime StockTimeOf(const QString &text) {
+namespace {
+
+// The date and time a text of kStockTimeFormat names by its places; false for any other text or a day
+// or time that does not exist on the calendar or the clock.
+bool stockTimeParts(const QString &text, QDate *date, QTime *time) {
     if (text.size() != 19)
-        return {};
+        return false;
     int parts[6] = {};
     const int starts[6] = {0, 5, 8, 11, 14, 17}, widths[6] = {4, 2, 2, 2, 2, 2};
     for (int p = 0; p < 6; ++p)
         for (int i = starts[p]; i < starts[p] + widths[p]; ++i) {
             const char16_t c = text[i].unicode();
             if (c < u'0' || c > u'9')
-                return {};
+                return false;
             parts[p] = parts[p] * 10 + (c - u'0');
         }
     if (text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':')
-        return {};
-    const QDate date(parts[0], parts[1], parts[2]);
-    const QTime time(parts[3], parts[4], parts[5]);
-    return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+        return false;
+    *date = QDate(parts[0], parts[1], parts[2]);
+    *time = QTime(parts[3], parts[4], parts[5]);
+    return date->isValid() && time->isValid();
+}
+
+} // namespace
+
+QDateTime StockTimeOf(const QString &text) {
+    QDate date;
+    QTime time;
+    return stockTimeParts(text, &date, &time) ? QDateTime(date, time) : QDateTime();
+}
+
+bool IsStockTime(const QString &text) {
+    QDate date;
+    QTime time;
+    return stockTimeParts(text, &date, &time);
 }
 
 QString MovementsStatement(const MovementWindow &window, QVariantList *values) {

@@ -53,6 +53,11 @@ inline const QString kStockTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // instant. QDateTime's parser of a format costs tens of microseconds a call: a listing of a few
 // hundred rows spent most of its time there.
 QDateTime StockTimeOf(const QString &text);
+// Whether text is of kStockTimeFormat with a date of the calendar and a time of the clock, read by
+// its places as StockTimeOf reads them but making no local time (each costs the C library a look at
+// the time zone's file). Such a time may still not exist locally (the hour a clock skips forward),
+// where StockTimeOf is invalid: a caller that compares instants asks StockTimeOf.
+bool IsStockTime(const QString &text);
 
 struct StockFigure {
     db::Quantity quantity;  // main unit

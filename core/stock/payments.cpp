@@ -20,8 +20,10 @@ QString timeText(const QVariant &value) {
         return {};
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime().toString(kStockTimeFormat);
-    // The engines' date-times come as that text already (the formatting of each costs more than the read).
-    if (const QString text = value.toString().trimmed(); StockTimeOf(text).isValid())
+    // The engines' date-times come as that text already (the formatting of each costs more than the read,
+    // and a local time made to check one costs more again). A time the local clock skips reads invalid
+    // below too, and so comes back as its text all the same.
+    if (const QString text = value.toString().trimmed(); IsStockTime(text))
         return text;
     const QDateTime at = QDateTime::fromString(value.toString().trimmed(), Qt::ISODate);
     return at.isValid() ? at.toString(kStockTimeFormat) : value.toString().trimmed();

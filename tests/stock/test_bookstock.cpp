@@ -3,6 +3,7 @@
 #include "db/guardedrows.h"
 #include "db/status.h"
 #include "handwritten_stock.h"
+#include "local_zone.h"
 #include "stock/bookstock.h"
 #include "stock/settlementclock.h"
 #include "stock_values.h"
@@ -333,5 +334,32 @@ TEST(SettlementInstant, ADayTheMonthLacksIsItsLastDay) {
             EXPECT_FALSE(at.isValid()) << c.day << " " << c.time;
         else
             EXPECT_EQ(at.toString(kStockTimeFormat), c.expected) << c.day;
+    }
+}
+
+// A stored time read by its places: the check makes no local time, and says yes exactly where the
+// reading gives a time, but for the hour the local clock skips, which has no instant.
+TEST(StockTime, TheCheckAgreesWithTheReadingButForTheSkippedHour) {
+    const fixture::LocalZone zone(fixture::kZoneWithClockChanges);
+    struct Case {
+        const char *text;
+        bool isTime, hasInstant;
+    };
+    const Case cases[] = {
+        {"2024-05-01 08:30:00", true, true},   {"2024-02-29 23:59:59", true, true},
+        {"2024-03-31 01:59:59", true, true},   {"2024-03-31 02:00:00", true, false},
+        {"2024-03-31 02:59:59", true, false},  {"2024-03-31 03:00:00", true, true},
+        {"2024-10-27 02:30:00", true, true},   {"2023-02-29 00:00:00", false, false},
+        {"2024-05-01 24:00:00", false, false}, {"2024-05-01T08:30:00", false, false},
+        {"2024-05-01 08:30", false, false},    {"2024-05-01 08:30:00.5", false, false},
+        {"2024-05-0a 08:30:00", false, false}, {"", false, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(IsStockTime(c.text), c.isTime) << c.text;
+        const QDateTime at = StockTimeOf(c.text);
+        EXPECT_EQ(at.isValid(), c.hasInstant) << c.text;
+        if (c.hasInstant) {
+            EXPECT_EQ(at.toString(kStockTimeFormat), c.text);
+        }
     }
 }

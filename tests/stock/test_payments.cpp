@@ -3,6 +3,7 @@
 // archive, the query with its valid-only total, and the void that gives the payable back once, also
 // when two stations race.
 #include "db/status.h"
+#include "local_zone.h"
 #include "stock/bookstock.h"
 #include "stock/payablereports.h"
 #include "stock/payments.h"
@@ -343,6 +344,36 @@ TEST_P(Payments, QueryNarrowsAndTotalsValidPaymentsOnly) {
     ASSERT_EQ(valid.size(), 3);
     EXPECT_EQ(valid[0].key, "20240601001") << "newest first";
     EXPECT_EQ(valid[2].at, "2024-05-01 00:00:00");
+}
+
+// A payment's and a voucher's time come back as stored, also where the local clock skips an hour or
+// runs one twice.
+TEST_P(Payments, TimesComeBackAsStoredAcrossTheClockChanges) {
+    const fixture::LocalZone zone(fixture::kZoneWithClockChanges);
+    const QStringList times{"2024-03-31 01:59:59", "2024-03-31 02:00:00", "2024-03-31 02:30:00",
+                            "2024-03-31 03:00:00", "2024-10-27 02:30:00", "2024-10-27 03:00:00"};
+    QStringList keys;
+    for (int i = 0; i < times.size(); ++i) {
+        keys << QString("20240331%1").arg(i + 1, 3, 10, QChar('0'));
+        exec("insert into kovarin_yfjl (yfrfnbr, yfhgnbr, yfjsr, yfdate, yfjine, yfflag) values "
+             "(?, ?, '张三', ?, 1, ?)",
+             {keys.last(), kSupplier, times[i], kValid});
+        voucher(QString("2024033100000%1").arg(i + 1), kInbound, times[i], "1");
+    }
+    QVector<Payment> payments;
+    ASSERT_EQ(QueryPayments({kSupplier, "2024-01-01 00:00:00", "2024-12-31 23:59:59", "", ""}, &payments),
+              db::kOk);
+    QStringList paid;
+    for (const Payment &p : payments)
+        paid << p.at;
+    EXPECT_EQ(paid, times);
+    QVector<PaymentVoucher> offered;
+    ASSERT_EQ(ReadUnpaidVouchers(kSupplier, "2024-03-01 00:00:00", "2024-10-31 23:59:59", &offered), db::kOk);
+    QStringList dated;
+    for (const PaymentVoucher &v : offered)
+        if (v.key.startsWith("20240331"))
+            dated << v.at;
+    EXPECT_EQ(dated, times);
 }
 
 LUMORA_ON_BOTH_ENGINES(Payments);
