@@ -19,7 +19,7 @@ report::WorkbookFill VoucherPrint(const BarPrintHead &head, const stock::BarVouc
     fill.header = {{1, 1, head.company + QStringLiteral("--") + head.type + QStringLiteral("单")},
                    {2, 1,
                     head.type + QStringLiteral("单号：") + voucher.key + QStringLiteral("      ") +
-                        head.type + QStringLiteral("日期：") + voucher.date.toString(kDay)},
+                        head.type + QStringLiteral("日期：") + voucher.date.left(10)},
                    {2, 4, QStringLiteral("打印日期：") + head.printedAt.toString(kDay)},
                    {3, 1, QStringLiteral("库房：") + voucher.storeroomName}};
     fill.tableWidth = 5;
@@ -72,9 +72,8 @@ report::WorkbookFill StocktakeSheetPrint(const BarPrintHead &head, const stock::
     fill.header = {{1, 1, head.company + QStringLiteral("--酒水盘点单")},
                    {2, 1,
                     QStringLiteral("单号：") + stocktake.key + six + QStringLiteral("盘点日期：") +
-                        stocktake.date.toString(kDay) + six + QStringLiteral("盘点开始时间：") +
-                        stocktake.start.toString(stock::kBarTimeFormat) + six +
-                        QStringLiteral("盘点截止时间：") + stocktake.end.toString(stock::kBarTimeFormat)},
+                        stocktake.date.left(10) + six + QStringLiteral("盘点开始时间：") + stocktake.start +
+                        six + QStringLiteral("盘点截止时间：") + stocktake.end},
                    {3, 1, QStringLiteral("库房：") + stocktake.storeroomName},
                    {3, 7, QStringLiteral("打印日期：") + head.printedAt.toString(kDay)}};
     fill.tableWidth = 13;

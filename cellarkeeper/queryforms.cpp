@@ -175,13 +175,10 @@ void BarQueryForm::query() {
     list_->setRowCount(int(rows_.size()));
     for (int r = 0; r < rows_.size(); ++r) {
         const stock::BarVoucherRow &v = rows_[r];
-        const QString date = v.date.toString(stock::kBarTimeFormat);
         if (stocktakes_)
-            put(list_, r,
-                {v.key, v.storeroomName, date, v.start.toString(stock::kBarTimeFormat),
-                 v.end.toString(stock::kBarTimeFormat), v.handler, v.state});
+            put(list_, r, {v.key, v.storeroomName, v.date, v.start, v.end, v.handler, v.state});
         else
-            put(list_, r, {v.key, v.storeroomName, date, v.handler, v.remark, v.state});
+            put(list_, r, {v.key, v.storeroomName, v.date, v.handler, v.remark, v.state});
     }
     count_->setText(QStringLiteral("共 %1 条").arg(rows_.size()));
     if (!rows_.isEmpty())

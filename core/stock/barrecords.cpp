@@ -7,8 +7,6 @@
 #include "db/texthelpers.h"
 #include "stock/bookstock.h"
 
-#include <QHash>
-
 namespace lumora::stock {
 
 using db::IsOk;
@@ -367,6 +365,12 @@ QDateTime BarTimeOf(const QVariant &value) {
     return when;
 }
 
+QString BarTimeText(const QVariant &value) {
+    if (const QString text = value.toString().left(19); IsStockTime(text))
+        return text;
+    return BarTimeOf(value).toString(kBarTimeFormat);
+}
+
 QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *values) {
     QString sql =
         QStringLiteral("select m.ylmarfnbr, m.ylmato, f.fkname, m.ylmajsr, m.ylmadesc, m.ylmaflag, "
@@ -394,17 +398,6 @@ QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *
     const auto rs = QueryRows(sql, values, &status);
     if (!IsOk(status))
         return status;
-    // Each distinct time read once: a stocktake's window starts where the one before it ended, and a
-    // local time costs the C library a look at the time zone's file.
-    QHash<QString, QDateTime> times;
-    const auto timeOf = [&](int column) {
-        const QVariant value = rs->value(column);
-        const QString text = value.toString();
-        auto found = times.constFind(text);
-        if (found == times.cend())
-            found = times.insert(text, BarTimeOf(value));
-        return found.value();
-    };
     for (; !rs->eof(); rs->moveNext()) {
         BarVoucherRow row;
         row.key = rs->value(0).toString().trimmed();
@@ -413,9 +406,9 @@ QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *
         row.handler = rs->value(3).toString().trimmed();
         row.remark = rs->value(4).toString().trimmed();
         row.state = rs->value(5).toString().trimmed();
-        row.date = timeOf(6);
-        row.start = timeOf(7);
-        row.end = timeOf(8);
+        row.date = BarTimeText(rs->value(6));
+        row.start = BarTimeText(rs->value(7));
+        row.end = BarTimeText(rs->value(8));
         row.total = Money::FromValueOrZero(rs->value(9));
         rows->append(row);
     }

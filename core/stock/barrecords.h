@@ -40,6 +40,10 @@ inline const QString kBarStoreroomList = QStringLiteral("酒水库房");
 inline const QString kBarTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // A date of the bar's tables as read back: the text above, or ISO as a driver may hand it.
 QDateTime BarTimeOf(const QVariant &value);
+// The same date as the text above, for a caller that only shows it: a stored text of that form comes
+// back as it is, with no local time made (each costs the C library a look at the time zone's file),
+// also for an hour the local clock skips; any other is BarTimeOf's reading, empty where it reads none.
+QString BarTimeText(const QVariant &value);
 
 // Refusals.
 inline const QString kBarDateTaken = QStringLiteral("该日期已经盘点过，不能录入或作废单据！");
@@ -145,7 +149,7 @@ struct BarVoucherFilter {
 
 struct BarVoucherRow {
     QString key, storeroom, storeroomName, handler, remark, state;
-    QDateTime date, start, end; // start and end: a stocktake's window
+    QString date, start, end; // kBarTimeFormat texts (BarTimeText); start and end: a stocktake's window
     db::Money total;
 };
 

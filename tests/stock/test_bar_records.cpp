@@ -2,6 +2,7 @@
 // storeroom serving one area, two beverage categories, a day of bar sales on checked-out bills and the
 // vouchers around the day's window.
 #include "db/status.h"
+#include "local_zone.h"
 #include "stock/barrecords.h"
 #include "stock/barstock.h"
 #include "stock/barstocktake.h"
@@ -481,6 +482,50 @@ TEST_P(BarRecords, TheScopeListsKeepEachKeyOnceAndShowOnlyWhatExists) {
     ASSERT_TRUE(SaveScope(kBarStoreroomList, {}).ok());
     ASSERT_EQ(ReadBarStorerooms(&rows), db::kOk);
     EXPECT_TRUE(rows.isEmpty());
+}
+
+// The query shows each stored time as it is stored, also where the local clock skips an hour or runs
+// one twice; a time stored in ISO form is shown in the bar's form, and an inbound voucher has no window.
+TEST_P(BarRecords, TheQueryShowsTheStoredTimesAcrossTheClockChanges) {
+    const fixture::LocalZone zone(fixture::kZoneWithClockChanges);
+    struct Case {
+        const char *key, *date, *start, *end, *shownStart;
+    };
+    const Case cases[] = {
+        {"20240331001", "2024-03-31 01:59:59", "2024-03-30 05:00:00", "2024-03-31 01:59:59",
+         "2024-03-30 05:00:00"},
+        {"20240331002", "2024-03-31 02:30:00", "2024-03-31 02:00:00", "2024-03-31 02:59:59",
+         "2024-03-31 02:00:00"},
+        {"20240331003", "2024-03-31 03:00:00", "2024-03-31 03:00:00", "2024-03-31 04:59:59",
+         "2024-03-31 03:00:00"},
+        {"20241027001", "2024-10-27 02:30:00", "2024-10-27 02:00:00", "2024-10-27 02:59:59",
+         "2024-10-27 02:00:00"},
+        {"20241027002", "2024-10-27 03:00:00", "2024-10-27T03:00:00", "2024-10-27 04:59:59",
+         "2024-10-27 03:00:00"},
+    };
+    for (const Case &c : cases)
+        exec("insert into js_master (ylmarfnbr, ylmatype, ylmadate, ylmadate1, ylmadate2, ylmaflag, "
+             "ylmato) values (?, ?, ?, ?, ?, ?, ?)",
+             {c.key, kBarStocktake, c.date, c.start, c.end, kBarValid, kBar});
+    BarVoucherFilter filter{
+        kBarStocktake, kBar, kBarValid, "", At("2024-01-01 00:00:00"), At("2024-12-31 23:59:59")};
+    QVector<BarVoucherRow> rows;
+    ASSERT_EQ(ReadBarVouchers(filter, &rows), db::kOk);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (int i = 0; i < rows.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(rows[i].key, QString(c.key));
+        EXPECT_EQ(rows[i].date, QString(c.date));
+        EXPECT_EQ(rows[i].start, QString(c.shownStart));
+        EXPECT_EQ(rows[i].end, QString(c.end));
+    }
+    filter.type = kBarInbound;
+    ASSERT_EQ(ReadBarVouchers(filter, &rows), db::kOk);
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0].date, "2024-05-06 05:00:00");
+    EXPECT_EQ(rows[0].start, "");
+    EXPECT_EQ(rows[0].end, "");
 }
 
 LUMORA_ON_BOTH_ENGINES(BarRecords);

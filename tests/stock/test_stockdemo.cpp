@@ -318,8 +318,7 @@ TEST_P(StockDemoAcrossMonthEnd, TheBarIsStockedAndCountedEachMonth) {
     ASSERT_EQ(ReadBarVouchers(filter, &stocktakes), kOk);
     ASSERT_EQ(stocktakes.size(), 2);
     const QString windows =
-        stocktakes[0].start.toString(kBarTimeFormat) + " " + stocktakes[0].end.toString(kBarTimeFormat) +
-        " " + stocktakes[1].start.toString(kBarTimeFormat) + " " + stocktakes[1].end.toString(kBarTimeFormat);
+        stocktakes[0].start + " " + stocktakes[0].end + " " + stocktakes[1].start + " " + stocktakes[1].end;
     EXPECT_EQ(windows, "2026-02-26 05:00:00 2026-03-01 04:59:59 2026-03-01 05:00:00 2026-03-03 04:59:59");
     for (const char *type : {"酒水入库", "酒水退库"})
         EXPECT_EQ(scalar("select count(*) from js_master where ylmatype = ? and ylmaflag = '正常'", {type}),
