@@ -165,6 +165,40 @@ TEST_P(ClientRows, WholeNumbersRealsAndTimesAtTheirEndsComeAsQtsDriverGivesThem)
     exec("drop table t_ends");
 }
 
+TEST_P(ClientRows, ZeroDatesComeAsTheServerWritesThem) {
+    // Dates and date-times of zero parts, which a house's older data may hold, where Qt's driver
+    // gives an invalid date: their texts as the server writes them, with and without values.
+    if (!onMysql())
+        GTEST_SKIP() << "the client library reads MariaDB's rows only";
+    const QString mode = scalar("select @@session.sql_mode");
+    exec("set session sql_mode = ''");
+    exec("create table t_zero (k int primary key, dt datetime, d date, ts timestamp null, dtf datetime(6))");
+    exec("insert into t_zero values (1, '0000-00-00 00:00:00', '0000-00-00', '0000-00-00 00:00:00', "
+         "'2024-01-02 03:04:05.123456'), (2, '2024-00-15 10:00:00', '2024-02-00', null, '0000-00-00')");
+    const QStringList expected[] = {
+        {"0000-00-00 00:00:00", "0000-00-00", "0000-00-00 00:00:00", "2024-01-02 03:04:05"},
+        {"2024-00-15 10:00:00", "2024-02-00", QString(), "0000-00-00 00:00:00"}};
+    for (int k = 1; k <= 2; ++k) {
+        for (const bool bound : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("row %1, %2").arg(k).arg(bound ? "values bound" : "no values").toStdString());
+            ASSERT_EQ(RunSql(QStringLiteral("select dt, d, ts, dtf from t_zero where k = ") +
+                                 (bound ? QStringLiteral("?") : QString::number(k)),
+                             bound ? QVariantList{k} : QVariantList{}),
+                      kOk);
+            const auto rs = GetRecordset();
+            ASSERT_EQ(rs->recordCount(), 1);
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const QString &want = expected[k - 1][i];
+                EXPECT_EQ(rs->value(0, i).isNull(), want.isNull()) << rs->fieldName(i).toStdString();
+                EXPECT_EQ(rs->value(0, i).toString(), want) << rs->fieldName(i).toStdString();
+            }
+        }
+    }
+    exec("drop table t_zero");
+    exec("set session sql_mode = ?", {mode});
+}
+
 TEST_P(ClientRows, ManyRowsOfLongAndShortFieldsKeepTheirOrderAndValues) {
     // Rows past a slice of reading, each with a text shorter or longer than a field's first room.
     if (!onMysql())
