@@ -99,10 +99,28 @@ template <class T> T whole(const char *p, unsigned long n) {
     return v;
 }
 
-// A time's text without its fraction of a second, as Qt's driver hands it on.
-QString withoutFraction(const char *p, unsigned long n) {
-    const char *point = std::find(p, p + n, '.');
-    return QString::fromLatin1(p, point - p);
+// A date's or a date-time's text as the server writes it: "yyyy-mm-dd" and " hh:mm:ss".
+qsizetype timeText(const MYSQL_TIME &t, bool withTime, char *out) {
+    const auto digits = [&out](unsigned value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            out[i] = char('0' + value % 10);
+        out += width;
+    };
+    const char *start = out;
+    digits(t.year, 4);
+    *out++ = '-';
+    digits(t.month, 2);
+    *out++ = '-';
+    digits(t.day, 2);
+    if (withTime) {
+        *out++ = ' ';
+        digits(t.hour, 2);
+        *out++ = ':';
+        digits(t.minute, 2);
+        *out++ = ':';
+        digits(t.second, 2);
+    }
+    return out - start;
 }
 
 void addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned long n) {
@@ -126,7 +144,7 @@ void addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned
         rows.add(QVariant::fromValue(static_cast<uchar>(whole<uint>(p, n))));
         return;
     case Read::LongLong:
-        rows.add(QVariant(whole<qlonglong>(p, n)));
+        rows.addWhole(whole<qlonglong>(p, n));
         return;
     case Read::ULongLong:
         rows.add(QVariant(whole<qulonglong>(p, n)));
@@ -134,25 +152,99 @@ void addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned
     case Read::Real: {
         double d = 0;
         std::from_chars(p, p + n, d);
-        rows.add(QVariant(d));
+        rows.addReal(d);
         return;
     }
     case Read::Decimal:
-        rows.add(QVariant(decimal::RealOfServerDecimal(QLatin1StringView(p, qsizetype(n)), c.scale)));
+        rows.addReal(decimal::RealOfServerDecimal(QLatin1StringView(p, qsizetype(n)), c.scale));
         return;
     case Read::DateTime:
     case Read::Time:
-        rows.add(QVariant(withoutFraction(p, n)));
+        // Without its fraction of a second, as Qt's driver hands it on.
+        rows.addText(p, std::find(p, p + n, '.') - p);
         return;
     case Read::Date:
-        rows.add(QVariant(QString::fromLatin1(p, qsizetype(n))));
-        return;
     case Read::Text:
         // As its bytes: a text met before in the set is told by them, no QString made of it.
         rows.addText(p, qsizetype(n));
         return;
     case Read::Bytes:
         rows.add(QVariant(QByteArray(p, qsizetype(n))));
+        return;
+    }
+}
+
+// A prepared statement's field read by the client library into its own form: a number as a number, a
+// date or a date-time as its parts.
+union Native {
+    signed char tiny;
+    short small;
+    int whole;
+    qint64 wide;
+    double real;
+    MYSQL_TIME time;
+};
+
+// The buffer type a column's values are read in as they are, or MYSQL_TYPE_STRING for a text.
+enum_field_types nativeOf(const MYSQL_FIELD &f) {
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_DATETIME:
+        return f.type;
+    case MYSQL_TYPE_INT24:
+        return MYSQL_TYPE_LONG;
+    case MYSQL_TYPE_FLOAT:
+        return MYSQL_TYPE_DOUBLE;
+    case MYSQL_TYPE_NEWDATE:
+        return MYSQL_TYPE_DATE;
+    case MYSQL_TYPE_TIMESTAMP:
+        return MYSQL_TYPE_DATETIME;
+    default:
+        return MYSQL_TYPE_STRING;
+    }
+}
+
+void addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
+    switch (c.read) {
+    case Read::Int:
+        rows.add(QVariant(v.whole));
+        return;
+    case Read::UInt:
+        rows.add(QVariant(static_cast<uint>(v.whole)));
+        return;
+    case Read::Short:
+        rows.add(QVariant::fromValue(v.small));
+        return;
+    case Read::UShort:
+        rows.add(QVariant::fromValue(static_cast<ushort>(v.small)));
+        return;
+    case Read::Char:
+        rows.add(QVariant::fromValue(static_cast<char>(v.tiny)));
+        return;
+    case Read::UChar:
+        rows.add(QVariant::fromValue(static_cast<uchar>(v.tiny)));
+        return;
+    case Read::LongLong:
+        rows.addWhole(v.wide);
+        return;
+    case Read::ULongLong:
+        rows.add(QVariant(static_cast<qulonglong>(v.wide)));
+        return;
+    case Read::Real:
+        rows.addReal(v.real);
+        return;
+    case Read::Date:
+    case Read::DateTime: {
+        char text[19];
+        rows.addText(text, timeText(v.time, c.read == Read::DateTime, text));
+        return;
+    }
+    default:
         return;
     }
 }
@@ -246,8 +338,9 @@ void drain(MYSQL_STMT *stmt) {
     mysql_stmt_free_result(stmt);
 }
 
-// A prepared statement's rows, read as they come, each field into its room as text (a real as the
-// real it is), one longer than its room fetched again whole.
+// A prepared statement's rows, read as they come: a whole number, a real, a date or a date-time in the
+// client library's own form (no text written and read again), any other field into its room as text,
+// one longer than its room fetched again whole.
 QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
                        const std::shared_ptr<const std::atomic_bool> &cancel, ClientOutcome *out,
                        bool *cancelled) {
@@ -257,19 +350,23 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
     std::vector<MYSQL_BIND> binds(count);
     std::vector<unsigned long> lengths(count), room(count);
     std::vector<my_bool> nulls(count), errors(count);
-    std::vector<double> reals(count);
+    std::vector<Native> natives(count);
     std::size_t total = 0;
     for (unsigned i = 0; i < count; ++i) {
         columns[i] = {readOf(fields[i], true), static_cast<int>(fields[i].decimals)};
-        room[i] = std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom);
+        room[i] = nativeOf(fields[i]) == MYSQL_TYPE_STRING
+                      ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
+                      : 0;
         total += room[i];
     }
     std::vector<char> buffer(total);
     for (unsigned i = 0, at = 0; i < count; at += room[i], ++i) {
         MYSQL_BIND &b = binds[i];
-        if (columns[i].read == Read::Real) {
-            b.buffer_type = MYSQL_TYPE_DOUBLE;
-            b.buffer = &reals[i];
+        if (const enum_field_types native = nativeOf(fields[i]); native != MYSQL_TYPE_STRING) {
+            b.buffer_type = native;
+            b.buffer = &natives[i];
+            b.buffer_length = sizeof(Native);
+            b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
         } else {
             b.buffer_type = MYSQL_TYPE_STRING;
             b.buffer = buffer.data() + at;
@@ -304,8 +401,8 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
             const MYSQL_BIND &b = binds[i];
             if (nulls[i]) {
                 rows.add(QVariant());
-            } else if (columns[i].read == Read::Real) {
-                rows.add(QVariant(reals[i]));
+            } else if (b.buffer_type != MYSQL_TYPE_STRING) {
+                addNative(rows, columns[i], natives[i]);
             } else if (lengths[i] <= room[i]) {
                 addValue(rows, columns[i], static_cast<const char *>(b.buffer), lengths[i]);
             } else {

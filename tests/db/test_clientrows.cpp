@@ -114,6 +114,91 @@ TEST_P(ClientRows, EveryKindOfValueComesAsQtsDriverGivesIt) {
     }
 }
 
+TEST_P(ClientRows, WholeNumbersRealsAndTimesAtTheirEndsComeAsQtsDriverGivesThem) {
+    // Whole numbers of every width and sign at their least and greatest, reals, dates and date-times
+    // at the ends of their ranges and with a fraction of a second, read with and without values.
+    if (!onMysql())
+        GTEST_SKIP() << "the client library reads MariaDB's rows only";
+    exec("create table t_ends (k int primary key, ti tinyint, tu tinyint unsigned, si smallint, su smallint "
+         "unsigned, mi mediumint, mu mediumint unsigned, i int, iu int unsigned, bi bigint, bu bigint "
+         "unsigned, f float, dbl double, dt datetime, dtf datetime(3), ts timestamp null, d date, tm time, "
+         "y year)");
+    const char *const rows[] = {
+        "(1, -128, 0, -32768, 0, -8388608, 0, -2147483648, 0, -9223372036854775808, 0, -1.5, -1e300, "
+        "'1000-01-01 00:00:00', '1000-01-01 00:00:00.001', '2001-02-03 04:05:06', '1000-01-01', '00:00:00', "
+        "1901)",
+        "(2, 127, 255, 32767, 65535, 8388607, 16777215, 2147483647, 4294967295, 9223372036854775807, "
+        "18446744073709551615, 3.5, 1.7976931348623157e308, '9999-12-31 23:59:59', '9999-12-31 "
+        "23:59:59.999', "
+        "'2027-01-02 03:04:05', '9999-12-31', '23:59:59', 2155)",
+        "(3, -1, 1, -1, 1, -1, 1, -1, 1, -1, 1, 0.25, 0.1, '2024-02-29 09:05:07', '2024-02-29 09:05:07.5', "
+        "'2024-02-29 09:05:07', '2024-02-29', '09:05:07', 2024)"};
+    for (const char *row : rows)
+        exec(QStringLiteral("insert into t_ends values ") + row);
+    for (int k = 1; k <= 3; ++k) {
+        for (const bool bound : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("row %1, %2").arg(k).arg(bound ? "values bound" : "no values").toStdString());
+            const QString sql = QStringLiteral("select * from t_ends where k = ") +
+                                (bound ? QStringLiteral("?") : QString::number(k));
+            const QVariantList values = bound ? QVariantList{k} : QVariantList{};
+            ASSERT_EQ(RunSql(sql, values), kOk);
+            const auto rs = GetRecordset();
+            ASSERT_EQ(rs->recordCount(), 1);
+            const QVariantList expected = plainRow(sql, values);
+            ASSERT_EQ(expected.size(), rs->fieldCount());
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const QString name = rs->fieldName(i);
+                SCOPED_TRACE(name.toStdString());
+                const QVariant got = rs->value(0, i);
+                // A prepared statement's tinyint comes in its own width, where Qt's driver widens it.
+                const bool tiny = bound && (name == "ti" || name == "tu");
+                const int type = !tiny          ? expected[i].typeId()
+                                 : name == "ti" ? QMetaType::Char
+                                                : QMetaType::UChar;
+                EXPECT_EQ(got.typeId(), type) << got.typeName() << " / " << expected[i].typeName();
+                EXPECT_EQ(got, expected[i])
+                    << got.toString().toStdString() << " / " << expected[i].toString().toStdString();
+            }
+        }
+    }
+    exec("drop table t_ends");
+}
+
+TEST_P(ClientRows, ZeroDatesComeAsTheServerWritesThem) {
+    // Dates and date-times of zero parts, which a house's older data may hold, where Qt's driver
+    // gives an invalid date: their texts as the server writes them, with and without values.
+    if (!onMysql())
+        GTEST_SKIP() << "the client library reads MariaDB's rows only";
+    const QString mode = scalar("select @@session.sql_mode");
+    exec("set session sql_mode = ''");
+    exec("create table t_zero (k int primary key, dt datetime, d date, ts timestamp null, dtf datetime(6))");
+    exec("insert into t_zero values (1, '0000-00-00 00:00:00', '0000-00-00', '0000-00-00 00:00:00', "
+         "'2024-01-02 03:04:05.123456'), (2, '2024-00-15 10:00:00', '2024-02-00', null, '0000-00-00')");
+    const QStringList expected[] = {
+        {"0000-00-00 00:00:00", "0000-00-00", "0000-00-00 00:00:00", "2024-01-02 03:04:05"},
+        {"2024-00-15 10:00:00", "2024-02-00", QString(), "0000-00-00 00:00:00"}};
+    for (int k = 1; k <= 2; ++k) {
+        for (const bool bound : {false, true}) {
+            SCOPED_TRACE(
+                QStringLiteral("row %1, %2").arg(k).arg(bound ? "values bound" : "no values").toStdString());
+            ASSERT_EQ(RunSql(QStringLiteral("select dt, d, ts, dtf from t_zero where k = ") +
+                                 (bound ? QStringLiteral("?") : QString::number(k)),
+                             bound ? QVariantList{k} : QVariantList{}),
+                      kOk);
+            const auto rs = GetRecordset();
+            ASSERT_EQ(rs->recordCount(), 1);
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const QString &want = expected[k - 1][i];
+                EXPECT_EQ(rs->value(0, i).isNull(), want.isNull()) << rs->fieldName(i).toStdString();
+                EXPECT_EQ(rs->value(0, i).toString(), want) << rs->fieldName(i).toStdString();
+            }
+        }
+    }
+    exec("drop table t_zero");
+    exec("set session sql_mode = ?", {mode});
+}
+
 TEST_P(ClientRows, ManyRowsOfLongAndShortFieldsKeepTheirOrderAndValues) {
     // Rows past a slice of reading, each with a text shorter or longer than a field's first room.
     if (!onMysql())
