@@ -197,8 +197,9 @@ int BareReader::readText(const QString &sql, QString *error) {
     return rows;
 }
 
-// A statement with values, prepared once for the run; its rows fetched as they come, each field into
-// its room (a real as the real it is), one longer than its room fetched again whole.
+// A statement with values, prepared once for the run; its rows fetched as they come, as the layer
+// fetches them: a whole number, a real, a date or a date-time in the client library's own form
+// (db::FetchTypeOf), any other field into its room as text, one longer than its room fetched again whole.
 int BareReader::readPrepared(const QString &sql, const QVariantList &values, QString *error) {
     MYSQL_STMT *stmt = prepared_.value(sql);
     if (!stmt) {
@@ -239,18 +240,22 @@ int BareReader::readPrepared(const QString &sql, const QVariantList &values, QSt
     std::vector<MYSQL_BIND> binds(count);
     std::vector<unsigned long> lengths(count), room(count);
     std::vector<my_bool> nulls(count), errors(count);
-    std::vector<double> reals(count);
+    std::vector<MYSQL_TIME> natives(count); // room for any field fetched in its own form
     std::size_t total = 0;
     for (unsigned i = 0; i < count; ++i) {
-        room[i] = std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom);
+        room[i] = db::FetchTypeOf(fields[i]) == MYSQL_TYPE_STRING
+                      ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
+                      : 0;
         total += room[i];
     }
     std::vector<char> buffer(total);
     for (unsigned i = 0, at = 0; i < count; at += room[i], ++i) {
         MYSQL_BIND &b = binds[i];
-        if (fields[i].type == MYSQL_TYPE_FLOAT || fields[i].type == MYSQL_TYPE_DOUBLE) {
-            b.buffer_type = MYSQL_TYPE_DOUBLE;
-            b.buffer = &reals[i];
+        if (const enum_field_types native = db::FetchTypeOf(fields[i]); native != MYSQL_TYPE_STRING) {
+            b.buffer_type = native;
+            b.buffer = &natives[i];
+            b.buffer_length = sizeof(MYSQL_TIME);
+            b.is_unsigned = (fields[i].flags & UNSIGNED_FLAG) != 0;
         } else {
             b.buffer_type = MYSQL_TYPE_STRING;
             b.buffer = buffer.data() + at;
@@ -279,8 +284,8 @@ int BareReader::readPrepared(const QString &sql, const QVariantList &values, QSt
         }
         for (unsigned i = 0; i < count; ++i) {
             benchmark::DoNotOptimize(nulls[i]);
-            if (binds[i].buffer_type == MYSQL_TYPE_DOUBLE) {
-                benchmark::DoNotOptimize(reals[i]);
+            if (binds[i].buffer_type != MYSQL_TYPE_STRING) {
+                benchmark::DoNotOptimize(natives[i]);
             } else if (lengths[i] <= room[i]) {
                 benchmark::DoNotOptimize(binds[i].buffer);
                 benchmark::DoNotOptimize(lengths[i]);

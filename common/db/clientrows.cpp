@@ -15,6 +15,29 @@
 
 namespace lumora::db {
 
+enum_field_types FetchTypeOf(const MYSQL_FIELD &f) {
+    switch (f.type) {
+    case MYSQL_TYPE_TINY:
+    case MYSQL_TYPE_SHORT:
+    case MYSQL_TYPE_LONG:
+    case MYSQL_TYPE_LONGLONG:
+    case MYSQL_TYPE_DOUBLE:
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_DATETIME:
+        return f.type;
+    case MYSQL_TYPE_INT24:
+        return MYSQL_TYPE_LONG;
+    case MYSQL_TYPE_FLOAT:
+        return MYSQL_TYPE_DOUBLE;
+    case MYSQL_TYPE_NEWDATE:
+        return MYSQL_TYPE_DATE;
+    case MYSQL_TYPE_TIMESTAMP:
+        return MYSQL_TYPE_DATETIME;
+    default:
+        return MYSQL_TYPE_STRING;
+    }
+}
+
 namespace {
 
 constexpr qsizetype kPreparedLimit = 200;
@@ -185,30 +208,6 @@ union Native {
     MYSQL_TIME time;
 };
 
-// The buffer type a column's values are read in as they are, or MYSQL_TYPE_STRING for a text.
-enum_field_types nativeOf(const MYSQL_FIELD &f) {
-    switch (f.type) {
-    case MYSQL_TYPE_TINY:
-    case MYSQL_TYPE_SHORT:
-    case MYSQL_TYPE_LONG:
-    case MYSQL_TYPE_LONGLONG:
-    case MYSQL_TYPE_DOUBLE:
-    case MYSQL_TYPE_DATE:
-    case MYSQL_TYPE_DATETIME:
-        return f.type;
-    case MYSQL_TYPE_INT24:
-        return MYSQL_TYPE_LONG;
-    case MYSQL_TYPE_FLOAT:
-        return MYSQL_TYPE_DOUBLE;
-    case MYSQL_TYPE_NEWDATE:
-        return MYSQL_TYPE_DATE;
-    case MYSQL_TYPE_TIMESTAMP:
-        return MYSQL_TYPE_DATETIME;
-    default:
-        return MYSQL_TYPE_STRING;
-    }
-}
-
 void addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
     switch (c.read) {
     case Read::Int:
@@ -354,7 +353,7 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
     std::size_t total = 0;
     for (unsigned i = 0; i < count; ++i) {
         columns[i] = {readOf(fields[i], true), static_cast<int>(fields[i].decimals)};
-        room[i] = nativeOf(fields[i]) == MYSQL_TYPE_STRING
+        room[i] = FetchTypeOf(fields[i]) == MYSQL_TYPE_STRING
                       ? std::clamp<unsigned long>(fields[i].length, 32, kFieldRoom)
                       : 0;
         total += room[i];
@@ -362,7 +361,7 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
     std::vector<char> buffer(total);
     for (unsigned i = 0, at = 0; i < count; at += room[i], ++i) {
         MYSQL_BIND &b = binds[i];
-        if (const enum_field_types native = nativeOf(fields[i]); native != MYSQL_TYPE_STRING) {
+        if (const enum_field_types native = FetchTypeOf(fields[i]); native != MYSQL_TYPE_STRING) {
             b.buffer_type = native;
             b.buffer = &natives[i];
             b.buffer_length = sizeof(Native);

@@ -16,13 +16,17 @@
 #include <QString>
 #include <QVariantList>
 
+#include <mysql.h>
+
 #include <atomic>
 #include <memory>
 
-struct st_mysql;
-struct st_mysql_stmt;
-
 namespace lumora::db {
+
+// The buffer type a prepared statement's field is fetched in: a whole number, a real, a date or a
+// date-time in the client library's own form (no text written and read again), MYSQL_TYPE_STRING for
+// any other field, fetched as its text.
+enum_field_types FetchTypeOf(const MYSQL_FIELD &field);
 
 // What a statement did: a query's rows, or the rows a write changed and its insert id.
 struct ClientOutcome {
