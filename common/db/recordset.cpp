@@ -206,10 +206,10 @@ struct RecordSet::Builder::State {
     QHash<QString, int> textAt;
     // The texts given as UTF-8 (addText), by their bytes.
     BytesPlaces bytesAt;
-    // Per column, the bytes of the text last given there as UTF-8, its place and the cell below its
-    // own, where the same text is the one above (-1: none);
-    // and the texts looked up and those found: a column of texts that hardly repeat (a key, a time)
-    // is no longer looked up once its first texts show it.
+    // Per column: the bytes of the text last given there as UTF-8, its place and the cell below that
+    // text's (-1: none), where the same text again is the one above; and the texts looked up and those
+    // found: a column of texts that hardly repeat (a key, a time) is no longer looked up once its
+    // first texts show it.
     struct Column {
         std::string lastBytes;
         int lastPlace = -1;
