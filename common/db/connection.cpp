@@ -426,24 +426,28 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
             finish(false);
             return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
         }
+        // Each field is taken from the statement once and read as the value it is: the connection is
+        // this thread's alone, so the value needs none of the statement's locking per read.
         for (int i = 0; i < fields; ++i) {
-            switch (sqlite3_column_type(statement, i)) {
+            sqlite3_value *field = sqlite3_column_value(statement, i);
+            switch (sqlite3_value_type(field)) {
             case SQLITE_INTEGER:
-                rows.addWhole(sqlite3_column_int64(statement, i));
+                rows.addWhole(sqlite3_value_int64(field));
                 break;
             case SQLITE_FLOAT:
-                rows.addReal(sqlite3_column_double(statement, i));
+                rows.addReal(sqlite3_value_double(field));
                 break;
             case SQLITE_NULL:
                 rows.add(QVariant());
                 break;
-            case SQLITE_BLOB:
-                rows.add(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)),
-                                             sqlite3_column_bytes(statement, i))));
+            case SQLITE_BLOB: {
+                const auto *blob = static_cast<const char *>(sqlite3_value_blob(field));
+                rows.add(QVariant(QByteArray(blob, sqlite3_value_bytes(field))));
                 break;
+            }
             default: {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, i));
-                rows.addText(text, sqlite3_column_bytes(statement, i));
+                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(field));
+                rows.addText(text, sqlite3_value_bytes(field));
             }
             }
         }

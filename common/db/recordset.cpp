@@ -109,9 +109,9 @@ private:
 struct RecordSet::Store {
     int width = 0;
     qsizetype rows = 0;
-    std::vector<std::vector<Cell>> chunks;
-    QVector<QString> texts;   // each text of a read once
-    QVector<QVariant> others; // the values of any other type, as given
+    std::vector<std::unique_ptr<Cell[]>> chunks; // each of kChunk cells, but for a first one alone
+    QVector<QString> texts;                      // each text of a read once
+    QVector<QVariant> others;                    // the values of any other type, as given
     std::once_flag listed;
     QVector<QVariantList> list; // rows(), made on demand
     // An arranged set: its rows picked from base and side, whose cells it reads; per column the
@@ -201,15 +201,22 @@ struct RecordSet::Builder::State {
     qsizetype cells = 0;
     int column = 0;           // of the next cell
     qsizetype firstChunk = 0; // the cells the first chunk is made for
+    // Where the next cell goes in the last chunk, and that chunk's end.
+    Cell *next = nullptr, *end = nullptr;
     QHash<QString, int> textAt;
-    // The texts given as UTF-8 (addText), by their bytes; per column, the bytes of the last one given
-    // there and its place (-1: none).
+    // The texts given as UTF-8 (addText), by their bytes.
     BytesPlaces bytesAt;
-    std::vector<std::string> lastBytes;
-    std::vector<int> lastPlace;
-    // Per column, the texts looked up and those found: a column of texts that hardly repeat (a key,
-    // a time) is no longer looked up once its first texts show it.
-    std::vector<int> lookedUp, found;
+    // Per column: the bytes of the text last given there as UTF-8, its place and the cell below that
+    // text's (-1: none), where the same text again is the one above; and the texts looked up and those
+    // found: a column of texts that hardly repeat (a key, a time) is no longer looked up once its
+    // first texts show it.
+    struct Column {
+        std::string lastBytes;
+        int lastPlace = -1;
+        qsizetype below = -1;
+        int lookedUp = 0, found = 0;
+    };
+    std::vector<Column> perColumn;
     // Per store copied from, the places of its texts in this set's texts (-1: not copied yet), or
     // the same places when this set took that store's texts over whole (the first copied from, into a
     // set of no texts yet).
@@ -241,15 +248,32 @@ struct RecordSet::Builder::State {
     }
 
     void push(quint64 bits, Kind kind) {
-        auto &chunks = store->chunks;
-        if (chunks.empty() || qsizetype(chunks.back().size()) == kChunk) {
-            chunks.emplace_back();
-            chunks.back().reserve(std::size_t(chunks.size() == 1 ? firstChunk : kChunk));
-        }
-        chunks.back().push_back(Cell{bits, kind});
+        if (next == end)
+            room();
+        *next++ = Cell{bits, kind};
         ++cells;
-        if (++column == store->width)
+        if (++column >= store->width)
             column = 0;
+    }
+
+    // Room for the next cell: the first chunk made for firstChunk cells and grown (moved while it is
+    // the only one) up to kChunk, then one chunk more every kChunk cells.
+    void room() {
+        auto &chunks = store->chunks;
+        const qsizetype held = chunks.size() == 1 ? cells : 0; // the cells a growing first chunk moves
+        const bool grows = chunks.size() == 1 && held < kChunk;
+        const qsizetype size = chunks.empty() ? std::max<qsizetype>(firstChunk, 1)
+                               : grows        ? std::min(2 * held, kChunk)
+                                              : kChunk;
+        auto chunk = std::make_unique_for_overwrite<Cell[]>(std::size_t(size));
+        if (grows) {
+            std::memcpy(chunk.get(), chunks.back().get(), std::size_t(held) * sizeof(Cell));
+            chunks.back() = std::move(chunk);
+        } else {
+            chunks.push_back(std::move(chunk));
+        }
+        next = chunks.back().get() + (grows ? held : 0);
+        end = chunks.back().get() + size;
     }
 
     int placeOfText(const QString &text) {
@@ -262,12 +286,13 @@ struct RecordSet::Builder::State {
                 return static_cast<int>(above.bits);
         }
         const int place = static_cast<int>(store->texts.size());
-        if (looksUp()) {
+        Column &c = perColumn[std::size_t(column)];
+        if (looksUp(c)) {
             // One look-up: a text not met yet is entered, then given its place.
             const qsizetype before = textAt.size();
             int &at = textAt[text];
             if (textAt.size() == before) {
-                ++found[column];
+                ++c.found;
                 return at;
             }
             at = place;
@@ -277,49 +302,43 @@ struct RecordSet::Builder::State {
     }
 
     // Whether the column's texts are still looked up among those met before (one look-up more).
-    bool looksUp() {
-        if (std::size_t(column) >= lookedUp.size()) {
-            lookedUp.resize(column + 1, 0);
-            found.resize(column + 1, 0);
-        }
-        if (lookedUp[column] >= kTrial && found[column] * kRepeats < lookedUp[column])
+    static bool looksUp(Column &c) {
+        if (c.lookedUp >= kTrial && c.found * kRepeats < c.lookedUp)
             return false;
-        ++lookedUp[column];
+        ++c.lookedUp;
         return true;
     }
 
     int placeOfBytes(const char *utf8, qsizetype size) {
-        if (std::size_t(column) >= lastPlace.size()) {
-            lastBytes.resize(column + 1);
-            lastPlace.resize(column + 1, -1);
-        }
-        std::string &last = lastBytes[std::size_t(column)];
-        int &lastAt = lastPlace[std::size_t(column)];
-        // The one above it, as bytes: the cell above holds the place last given in this column.
-        const int width = store->width;
-        if (lastAt >= 0 && cells >= width && qsizetype(last.size()) == size &&
-            std::memcmp(last.data(), utf8, std::size_t(size)) == 0) {
-            const Cell &above = store->cell(cells - width);
-            if (above.kind == Kind::Text && above.bits == quint64(lastAt))
-                return lastAt;
+        Column &c = perColumn[std::size_t(column)];
+        std::string &last = c.lastBytes;
+        // The one above it, as bytes: the text last given in this column, when its cell is the one
+        // above. Keys and times that differ there tell it by their last byte, before all are compared.
+        if (c.below == cells && qsizetype(last.size()) == size &&
+            (size == 0 ||
+             (utf8[size - 1] == last.back() && std::memcmp(last.data(), utf8, std::size_t(size)) == 0))) {
+            c.below = cells + store->width;
+            return c.lastPlace;
         }
         last.assign(utf8, std::size_t(size));
-        lastAt = static_cast<int>(store->texts.size());
-        if (looksUp()) {
-            if (const int known = bytesAt.findOrEnter(std::string_view(utf8, std::size_t(size)), lastAt);
+        c.below = cells + store->width;
+        c.lastPlace = static_cast<int>(store->texts.size());
+        if (looksUp(c)) {
+            if (const int known = bytesAt.findOrEnter(std::string_view(utf8, std::size_t(size)), c.lastPlace);
                 known >= 0) {
-                ++found[column];
-                return lastAt = known;
+                ++c.found;
+                return c.lastPlace = known;
             }
         }
         store->texts.push_back(QString::fromUtf8(utf8, size));
-        return lastAt;
+        return c.lastPlace;
     }
 };
 
 RecordSet::Builder::Builder(QStringList columns) : d_(std::make_unique<State>()) {
     d_->store->width = static_cast<int>(columns.size());
     d_->firstChunk = std::min<qsizetype>(columns.size(), kChunk);
+    d_->perColumn.resize(std::max<std::size_t>(std::size_t(columns.size()), 1));
     d_->columns = std::move(columns);
 }
 
