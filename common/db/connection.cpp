@@ -82,6 +82,7 @@ struct Layer {
     QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
     sqlite3 *sqliteHandle = nullptr;    // on SQLite: db's own handle, which its reads run on
     QHash<QString, sqlite3_stmt *> sqlitePrepared; // on SQLite: the reads with values, prepared on it
+    QHash<QString, QString> sqliteTexts;           // on SQLite: statements in its dialect, by their text
     ClientStatements client;                       // on MariaDB: statements through the client library
     bool prepareAfresh = false;                    // the statement now run is prepared for that run alone
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
@@ -462,12 +463,25 @@ bool selects(const QString &sql) {
     return sql.trimmed().left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
 }
 
+// A statement in SQLite's dialect, rewritten once per text: the forms and reports send the same texts
+// again and again.
+QString sqliteText(const QString &statement) {
+    QHash<QString, QString> &texts = layer().sqliteTexts;
+    auto found = texts.constFind(statement);
+    if (found == texts.cend()) {
+        if (texts.size() >= kPreparedLimit)
+            texts.clear();
+        found = texts.insert(statement, ToSqliteDialect(statement));
+    }
+    return found.value();
+}
+
 QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
                 qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
     if (!layer().sqlite)
         if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
             return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure);
-    const QString sql = layer().sqlite ? ToSqliteDialect(statement) : statement;
+    const QString sql = layer().sqlite ? sqliteText(statement) : statement;
     if (sqlite3 *handle = layer().sqliteHandle; handle && layer().sqlite && selects(sql))
         return readOnSqlite(handle, sql, values, result, failure);
     QSqlQuery plain(connection());

@@ -162,23 +162,6 @@ void AddMemberBoxes(const MemberReportFilter &filter, QString *sql, QVariantList
     }
 }
 
-// The result with the named number columns as their decimal text (db::Money), alike on both
-// engines; a NULL or an unreadable value stays as it is.
-std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const QStringList &numbers) {
-    QVector<QVariantList> shaped = found.rows();
-    QVector<int> columns;
-    for (const QString &n : numbers)
-        columns << found.fieldIndex(n);
-    for (QVariantList &row : shaped)
-        for (int c : columns) {
-            if (c < 0 || c >= row.size() || row[c].isNull())
-                continue;
-            if (const auto money = db::Money::FromValue(row[c]))
-                row[c] = money->text();
-        }
-    return std::make_shared<db::RecordSet>(found.columns(), shaped);
-}
-
 // Amounts as their decimal text, each text made once: a year of rows holds few distinct amounts.
 class AmountTexts {
 public:
@@ -197,6 +180,35 @@ public:
 private:
     QHash<std::int64_t, QVariant> texts_;
 };
+
+// The result with the named number columns as their decimal text (db::Money), alike on both
+// engines; a NULL or an unreadable value stays as it is. The set is arranged over the read, its other
+// fields shared, not copied; the number columns' fields stand beside it.
+std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const QStringList &numbers) {
+    QVector<int> columns;
+    QStringList names;
+    for (const QString &n : numbers)
+        if (const int c = found.fieldIndex(n); c >= 0) {
+            columns << c;
+            names << found.fieldName(c);
+        }
+    db::RecordSet::Builder shaped(names);
+    AmountTexts text;
+    const int count = found.recordCount();
+    std::vector<db::RecordSet::Pick> picks;
+    picks.reserve(std::size_t(count));
+    for (int r = 0; r < count; ++r) {
+        for (const int c : columns) {
+            const QVariant value = found.value(r, c);
+            if (const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value))
+                shaped.add(text(*money));
+            else
+                shaped.copy(found, r, c);
+        }
+        picks.push_back({r, r});
+    }
+    return std::make_shared<db::RecordSet>(db::RecordSet::Arranged(found, shaped.take(), std::move(picks)));
+}
 
 // The payment rows of found as the report shows them, into a new set of columns (found's columns but
 // the key's, in their order): the amounts paid (column amount) as what they brought in, net of change

@@ -140,6 +140,24 @@ TEST_P(Statements, AHandleOutlivesLaterStatementsAndTheConnection) {
     EXPECT_EQ(outer->recordCount(), 3);
 }
 
+// SQLite's statements are kept rewritten by their text: each text answers its own rows and column,
+// run again and again, texts alike but for a name or a quoted part, past the bound of texts kept, and
+// a refused one refused each time.
+TEST_P(Statements, EachTextAnswersItsOwnRunAgainAndAgain) {
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 250; ++i) {
+            const QString sql = QString("select concat(left(?, 2), right('x%1', 1)) as a%1").arg(i % 10);
+            ASSERT_EQ(RunSql(sql + QString::number(i), {QString("v%1w").arg(i)}), kOk) << i;
+            const auto rows = GetRecordset();
+            EXPECT_EQ(rows->fieldName(0), QString("a%1%2").arg(i % 10).arg(i)) << i;
+            EXPECT_EQ(rows->value(0).toString(), QString("v%1%2").arg(QString::number(i).left(1)).arg(i % 10))
+                << i;
+        }
+        const QString refused = RunSql("select left(nosuchcolumn, 1) from kovarin_dayinduilie");
+        EXPECT_TRUE(kStatusShape.match(refused).hasMatch()) << refused.toStdString();
+    }
+}
+
 TEST_P(Statements, ARefusedStatementAnswersNumberAndDescription) {
     ASSERT_EQ(RunSql("select count(*) as n from kovarin_dayinduilie"), kOk);
     const auto before = GetRecordset();

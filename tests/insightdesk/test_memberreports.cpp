@@ -163,6 +163,27 @@ TEST_P(InsightMemberReportsTest, RecordReportsListTheValidRecordsOfTheWindow) {
     }
 }
 
+// The member list's set holds its amount and points as their decimal texts, a NULL as NULL, beside
+// the other fields as read.
+TEST_P(InsightMemberReportsTest, MemberListHoldsItsNumbersAsDecimalTexts) {
+    QString status;
+    const auto rows = members::ReadMemberList(Filter(kTwoDays), &status);
+    ASSERT_EQ(status, db::kOk);
+    QStringList seen;
+    for (; !rows->eof(); rows->moveNext()) {
+        QStringList fields{rows->text("hgrfnbr"), rows->text("hgname"), rows->text("hgdate").left(10)};
+        for (const char *number : {"hgmany", "hgjifen"}) {
+            const QVariant v = rows->value(number);
+            fields << (v.isNull() ? QStringLiteral("NULL")
+                                  : v.typeName() + QStringLiteral(" ") + v.toString());
+        }
+        seen << fields.join('|');
+    }
+    EXPECT_EQ(seen, QStringList({"hg04|Amy|2026-12-31|NULL|QString 3",
+                                 "hg01|Amy|2026-12-30|QString 100.5|QString 10",
+                                 "hg03|Cat|2026-12-31|QString 20|QString 0"}));
+}
+
 TEST_P(InsightMemberReportsTest, RankingCountsDistinctBillsOfOneGroupedMember) {
     struct Case {
         QString category, visits, amount;
