@@ -125,18 +125,39 @@ QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
     return columns;
 }
 
-// The rows of a read set of lines in the statements' order (MovementLineBefore), lines of one order
-// keeping theirs, with each line's date as its text's number into *dates. The fields many lines share
-// (category order, category, item code, item, units, storeroom) make a line's group: the groups are
-// ordered by their fields' ranks and the lines dealt into them, then each group's lines ordered by
-// date, voucher and line, the dates and vouchers by their ranks. A year's detail is tens of thousands
-// of lines in a thousand or so groups.
-std::vector<int> DetailOrder(const RecordSet &read, SetTexts &texts, std::vector<int> *dates) {
+// A figure of a read field as F::FromValue reads it, a real taken as it is rather than through a
+// QVariant (a year's detail reads four figures a line).
+template <typename F> struct IntegerDigitsOf;
+template <int Scale, int Digits> struct IntegerDigitsOf<Fixed<Scale, Digits>> {
+    static constexpr int value = Digits;
+};
+template <typename F>
+std::optional<F> FixedOf(const RecordSet &read, int row, int column, const RecordSet::Field &field) {
+    if (field.kind == RecordSet::Field::Null)
+        return std::nullopt;
+    if (field.kind == RecordSet::Field::Real) {
+        const auto units = decimal::UnitsOfReal(field.real, F::kScale, IntegerDigitsOf<F>::value);
+        return units ? std::optional<F>(F::FromUnits(*units)) : std::nullopt;
+    }
+    return F::FromValue(read.value(row, column));
+}
+
+// A read set's lines in the statements' order (MovementLineBefore), lines of one order keeping
+// theirs. The fields many lines share (category order, category, item code, item, units, storeroom)
+// make a line's group: the groups are ordered by their fields' ranks and the lines dealt into them,
+// then each group's lines ordered by date, voucher and line, the dates and vouchers by their ranks. A
+// year's detail is tens of thousands of lines in a thousand or so groups.
+struct DetailOrder {
+    std::vector<int> order; // the read's rows in the statements' order
+    std::vector<int> group; // each read row's group, by the groups' order
+    std::vector<int> first; // a row of each group, by the groups' order
+    std::vector<int> dates; // each read row's date as its text's number
+};
+
+DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     namespace c = movementcolumn;
     const int count = read.recordCount();
     constexpr int kShared = 6;
-    const std::array<int, kShared> sharedColumns{c::kCategoryKey, c::kItemCode, c::kItem,
-                                                 c::kUnit,        c::kUnit2,    c::kStoreroom};
     struct Shared {
         std::int64_t categoryOrder;
         std::array<int, kShared> texts; // their numbers, then their ranks
@@ -148,26 +169,42 @@ std::vector<int> DetailOrder(const RecordSet &read, SetTexts &texts, std::vector
     struct Line {
         int group, date, voucher, line;
     };
+    DetailOrder out;
     std::vector<Line> lines(static_cast<std::size_t>(count));
-    std::vector<int> sharedIds, voucherIds;
-    sharedIds.reserve(std::size_t(count) * kShared);
+    std::vector<int> voucherIds;
     voucherIds.reserve(std::size_t(count));
-    dates->resize(std::size_t(count));
+    out.dates.resize(std::size_t(count));
     std::unordered_map<Shared, int, SharedHash> groupOf;
     std::vector<Shared> groups;
+    std::vector<int> firstOf;
+    // A line's fields at once: the shared ones, then category order, date, voucher and line.
+    constexpr int kRead = kShared + 4;
+    constexpr std::array<int, kRead> columns{c::kCategoryKey, c::kItemCode,  c::kItem,          c::kUnit,
+                                             c::kUnit2,       c::kStoreroom, c::kCategoryOrder, c::kDate,
+                                             c::kVoucher,     c::kLine};
+    std::array<RecordSet::Field, kRead> field;
     for (int r = 0; r < count; ++r) {
-        Shared shared{Quantity::FromValueOrZero(read.value(r, c::kCategoryOrder)).units(), {}};
+        read.fields(r, columns.data(), kRead, field.data());
+        const auto id = [&](std::size_t f) { return texts.id(r, columns[f], field[f]); };
+        Shared shared{
+            FixedOf<Quantity>(read, r, columns[kShared], field[kShared]).value_or(Quantity()).units(), {}};
         for (std::size_t f = 0; f < kShared; ++f)
-            sharedIds.push_back(shared.texts[f] = texts.id(r, sharedColumns[f]));
+            shared.texts[f] = id(f);
         Line &l = lines[std::size_t(r)];
         l.group = groupOf.try_emplace(shared, static_cast<int>(groups.size())).first->second;
-        if (l.group == static_cast<int>(groups.size()))
+        if (l.group == static_cast<int>(groups.size())) {
             groups.push_back(shared);
-        l.date = (*dates)[std::size_t(r)] = texts.id(r, c::kDate);
-        voucherIds.push_back(l.voucher = texts.id(r, c::kVoucher));
-        l.line = texts.id(r, c::kLine);
+            firstOf.push_back(r);
+        }
+        l.date = out.dates[std::size_t(r)] = id(kShared + 1);
+        voucherIds.push_back(l.voucher = id(kShared + 2));
+        l.line = id(kShared + 3);
     }
-    // The groups in order: their texts' numbers as ranks first.
+    // The groups in order: their texts' numbers as ranks first (each group's once).
+    std::vector<int> sharedIds;
+    sharedIds.reserve(groups.size() * kShared);
+    for (const Shared &g : groups)
+        sharedIds.insert(sharedIds.end(), g.texts.begin(), g.texts.end());
     const std::vector<int> rank = texts.ranks(sharedIds);
     for (Shared &g : groups)
         for (int &id : g.texts)
@@ -184,25 +221,32 @@ std::vector<int> DetailOrder(const RecordSet &read, SetTexts &texts, std::vector
     std::vector<int> start(groups.size() + 1, 0);
     {
         std::vector<int> place(groups.size());
-        for (std::size_t i = 0; i < byGroup.size(); ++i)
+        out.first.resize(groups.size());
+        for (std::size_t i = 0; i < byGroup.size(); ++i) {
             place[std::size_t(byGroup[i])] = static_cast<int>(i);
-        for (Line &l : lines)
-            ++start[std::size_t((l.group = place[std::size_t(l.group)])) + 1];
+            out.first[i] = firstOf[std::size_t(byGroup[i])];
+        }
+        out.group.resize(std::size_t(count));
+        for (int r = 0; r < count; ++r) {
+            Line &l = lines[std::size_t(r)];
+            out.group[std::size_t(r)] = l.group = place[std::size_t(l.group)];
+            ++start[std::size_t(l.group) + 1];
+        }
         std::partial_sum(start.begin(), start.end(), start.begin());
     }
-    std::vector<int> order(static_cast<std::size_t>(count));
+    out.order.resize(static_cast<std::size_t>(count));
     {
         std::vector<int> next(start.begin(), start.end() - 1);
         for (int r = 0; r < count; ++r)
-            order[std::size_t(next[std::size_t(lines[std::size_t(r)].group)]++)] = r;
+            out.order[std::size_t(next[std::size_t(lines[std::size_t(r)].group)]++)] = r;
     }
-    const std::vector<int> dateRank = texts.ranks(*dates), voucherRank = texts.ranks(voucherIds);
+    const std::vector<int> dateRank = texts.ranks(out.dates), voucherRank = texts.ranks(voucherIds);
     for (Line &l : lines) {
         l.date = dateRank[std::size_t(l.date)];
         l.voucher = voucherRank[std::size_t(l.voucher)];
     }
     for (std::size_t g = 0; g < groups.size(); ++g)
-        std::stable_sort(order.begin() + start[g], order.begin() + start[g + 1], [&](int a, int b) {
+        std::stable_sort(out.order.begin() + start[g], out.order.begin() + start[g + 1], [&](int a, int b) {
             const Line &l = lines[std::size_t(a)], &r = lines[std::size_t(b)];
             if (l.date != r.date)
                 return l.date < r.date;
@@ -210,33 +254,25 @@ std::vector<int> DetailOrder(const RecordSet &read, SetTexts &texts, std::vector
                 return l.voucher < r.voucher;
             return l.line != r.line && texts.text(l.line).compare(texts.text(r.line)) < 0;
         });
-    return order;
+    return out;
 }
 
-// The detail's rows, one per line of the read set in the statements' order (DetailOrder). The set's
-// fields go straight into the rows, a text as the set holds it unless it needs trimming: a year's
-// detail is tens of thousands of lines, and a line made of a score of texts first would cost more
-// than the read.
+// The detail's rows, one per line of the read set in the statements' order (OrderDetail), arranged
+// over two sets rather than copied: a year's detail is tens of thousands of lines, and a line made of
+// a score of texts first would cost more than the read. The texts a group's lines share (category,
+// item, units, the target storeroom) stand once per group, from a line of it, each trimmed and a NULL
+// of a name as "无" (a name is its key's, and the keys are the group's); the figures and the day
+// stand once per line, as the lines were read.
 std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const RecordSet &read) {
     namespace c = movementcolumn;
+    namespace f = statementfield;
     const int count = read.recordCount();
     SetTexts texts(read);
-    std::vector<int> dates;
-    const std::vector<int> order = DetailOrder(read, texts, &dates);
+    const DetailOrder order = OrderDetail(read, texts);
 
-    // The days of the lines' dates ("yyyy-MM-dd"), each once in a set of their own, copied from there.
-    std::vector<int> dayAt(static_cast<std::size_t>(texts.count()), -1);
-    RecordSet::Builder dayRows({statementfield::kDate});
-    int days = 0;
-    for (const int date : dates)
-        if (int &at = dayAt[std::size_t(date)]; at < 0) {
-            at = days++;
-            dayRows.add(texts.text(date).left(10).toString());
-        }
-    const RecordSet dayOf = dayRows.take();
-
-    RecordSet::Builder rows(StatementColumns(kind, true));
-    rows.reserve(count);
+    // The groups' texts, the figures NULL (the lines' stand beside them).
+    RecordSet::Builder groups(StatementColumns(kind, true));
+    groups.reserve(qsizetype(order.first.size()));
     const QString none = QStringLiteral("无");
     // A text field as the line reads it: trimmed, a NULL of a name as "无".
     const auto text = [&](int r, int column, bool named) {
@@ -244,16 +280,16 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
         if (field.kind == RecordSet::Field::Text) {
             const QStringView trimmed = texts.text(texts.id(r, column, field));
             if (trimmed.size() == field.text->size())
-                rows.copy(read, r, column);
+                groups.copy(read, r, column);
             else
-                rows.add(trimmed.toString());
-        } else if (named && read.value(r, column).isNull()) {
-            rows.add(none);
+                groups.add(trimmed.toString());
+        } else if (named && field.kind == RecordSet::Field::Null) {
+            groups.add(none);
         } else {
-            rows.add(read.value(r, column).toString().trimmed());
+            groups.add(read.value(r, column).toString().trimmed());
         }
     };
-    for (const int r : order) {
+    for (const int r : order.first) {
         text(r, c::kCategoryKey, false);
         text(r, c::kCategory, true);
         text(r, c::kItem, false);
@@ -261,16 +297,44 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
         text(r, c::kUnit, false);
         if (kind.targetRoom)
             text(r, c::kStoreroomName, true);
-        const std::optional<Money> price = Money::FromValue(read.value(r, c::kPrice));
-        const Quantity quantity = Quantity::FromValueOrZero(read.value(r, c::kQuantity));
-        rows.add(price ? price->shortestBound() : QVariant());
-        rows.add(quantity.shortestBound());
-        rows.add(Multiply<UnitCost>(price.value_or(Money()), quantity).shortestBound());
-        rows.copy(dayOf, dayAt[std::size_t(dates[std::size_t(r)])], 0);
+        for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
+            groups.add(QVariant());
         text(r, c::kUnit2, false);
-        rows.add(Quantity::FromValueOrZero(read.value(r, c::kQuantity2)).shortestBound());
+        groups.add(QVariant()); // second quantity
     }
-    return std::make_shared<RecordSet>(rows.take());
+
+    // The days of the lines' dates ("yyyy-MM-dd"), each once in a set of their own, copied from there.
+    std::vector<int> dayAt(static_cast<std::size_t>(texts.count()), -1);
+    RecordSet::Builder dayRows({f::kDate});
+    int days = 0;
+    for (const int date : order.dates)
+        if (int &at = dayAt[std::size_t(date)]; at < 0) {
+            at = days++;
+            dayRows.add(texts.text(date).left(10).toString());
+        }
+    const RecordSet dayOf = dayRows.take();
+
+    // Each line's figures and day, in the read's order.
+    RecordSet::Builder figures({f::kPrice, f::kQuantity, f::kAmount, f::kDate, f::kQuantity2});
+    figures.reserve(count);
+    constexpr std::array<int, 3> columns{c::kPrice, c::kQuantity, c::kQuantity2};
+    std::array<RecordSet::Field, 3> field;
+    for (int r = 0; r < count; ++r) {
+        read.fields(r, columns.data(), 3, field.data());
+        const std::optional<Money> price = FixedOf<Money>(read, r, columns[0], field[0]);
+        const Quantity quantity = FixedOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
+        figures.add(price ? price->shortestBound() : QVariant());
+        figures.add(quantity.shortestBound());
+        figures.add(Multiply<UnitCost>(price.value_or(Money()), quantity).shortestBound());
+        figures.copy(dayOf, dayAt[std::size_t(order.dates[std::size_t(r)])], 0);
+        figures.add(FixedOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity()).shortestBound());
+    }
+
+    std::vector<RecordSet::Pick> picks;
+    picks.reserve(std::size_t(count));
+    for (const int r : order.order)
+        picks.push_back({order.group[std::size_t(r)], r});
+    return std::make_shared<RecordSet>(RecordSet::Arranged(groups.take(), figures.take(), std::move(picks)));
 }
 
 } // namespace
