@@ -415,8 +415,8 @@ db::RecordSet DetailInBlocks(const DepartmentBlocks &at, const ServedDepartments
         }
         if (!line.departments)
             continue;
-        once->before += MoneyAt(rows, r, at.sumAt[1]);
-        once->after += MoneyAt(rows, r, at.sumAt[2]);
+        once->before += db::Money::FromValueOrZero(rows.value(r, at.sumAt[1]));
+        once->after += db::Money::FromValueOrZero(rows.value(r, at.sumAt[2]));
         if (line.category < 0)
             continue;
         for (int g : *line.departments)
