@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <deque>
 #include <numeric>
 #include <vector>
 
@@ -64,18 +65,22 @@ std::vector<db::Money> NetOfWholeBills(const db::RecordSet &rows) {
               paid = rows.fieldIndex(QStringLiteral("syfkjine"));
     const int change = rows.fieldIndex(QStringLiteral("syzhl"));
     // Each bill's rows chained in the rows' order: its first row in firsts, after row r the row next[r].
-    QHash<QString, int> lastOfBill;
+    // A bill is known by its number as the set keeps it: a view of the set's own text (which lives as
+    // long as the set), or of one kept in otherKeys for a field of another kind.
+    QHash<QStringView, int> lastOfBill; // a bill's last row met, plus one
     lastOfBill.reserve(count);
+    std::deque<QString> otherKeys;
     std::vector<int> firsts, next(std::size_t(count), -1);
     for (int r = 0; r < count; ++r) {
-        const auto at = lastOfBill.find(rows.value(r, bill).toString());
-        if (at == lastOfBill.end()) {
-            lastOfBill.insert(rows.value(r, bill).toString(), r);
+        const db::RecordSet::Field number = rows.field(r, bill);
+        int &last = lastOfBill[number.kind == db::RecordSet::Field::Text
+                                   ? QStringView(*number.text)
+                                   : QStringView(otherKeys.emplace_back(rows.value(r, bill).toString()))];
+        if (last == 0)
             firsts.push_back(r);
-        } else {
-            next[std::size_t(*at)] = r;
-            *at = r;
-        }
+        else
+            next[std::size_t(last - 1)] = r;
+        last = r + 1;
     }
     std::vector<db::Money> net(static_cast<std::size_t>(count));
     std::vector<int> billRows;
@@ -135,7 +140,8 @@ report::RunResult RunConsumption(const ConsumptionRun &run) {
     columns << QStringLiteral("amount");
     const int received = rows->fieldIndex(QStringLiteral("syss"));
     const int key = rows->fieldIndex(QStringLiteral("syrfnbr"));
-    // Each row as read (its texts shared with the read's) and its amount after it.
+    // Each row as read (its texts shared with the read's) and its amount after it, kept as the figure it
+    // is (its text the short one), which the grid reads without parsing a text.
     db::RecordSet::Builder out(columns);
     const int count = rows->recordCount(), width = rows->fieldCount();
     out.reserve(count);
@@ -145,7 +151,7 @@ report::RunResult RunConsumption(const ConsumptionRun &run) {
         const db::Money amount = rows->value(i, received).isNull() ? db::Money()
                                  : wholeBills                      ? netOfRow[std::size_t(i)]
                                               : net.value(rows->value(i, key).toString());
-        out.add(amount.text());
+        out.add(amount.shortestBound());
     }
     result.rows = std::make_shared<db::RecordSet>(out.take());
     return result;

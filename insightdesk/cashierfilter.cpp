@@ -8,6 +8,7 @@
 
 #include <QHash>
 
+#include <deque>
 #include <vector>
 
 namespace lumora::insightdesk {
@@ -88,6 +89,21 @@ QString CashNetSumOf(const CashierFilter &filter, QVariantList *values) {
 
 namespace {
 
+// An amount of rows at (row, column) as Money::FromValueOrZero reads its value, read where the set keeps
+// it: a real or a decimal without a QVariant made for it, a NULL (or a field that is no number) as 0.
+db::Money MoneyAt(const db::RecordSet &rows, int row, int column) {
+    using Field = db::RecordSet::Field;
+    const Field f = rows.field(row, column);
+    if (f.kind == Field::Null)
+        return db::Money();
+    if (f.kind == Field::Decimal && f.scale >= 0 && f.scale <= db::Money::kScale) {
+        const db::Money m = db::Money::FromUnits(f.units * db::decimal::Pow10(db::Money::kScale - f.scale));
+        if (m.units() < db::Money::kLimit && m.units() > -db::Money::kLimit)
+            return m;
+    }
+    return db::Money::FromValueOrZero(f.kind == Field::Real ? QVariant(f.real) : rows.value(row, column));
+}
+
 // expression as it stands, or "case when <method test> then expression end" under a method filter (its
 // values appended to *values): a sum over the rows the filter lets in.
 QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values) {
@@ -138,7 +154,10 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
         db::BillCash cash;
     };
     QVector<Bill> bills;
-    QHash<QString, int> billOf; // a bill's place in bills, plus one
+    // A bill's place in bills, plus one, by its number as the read keeps it: a view of the read's own
+    // text (which lives as long as the read), or of one kept in otherKeys for a field of another kind.
+    QHash<QStringView, int> billOf;
+    std::deque<QString> otherKeys;
     QVector<int> billOfRow(count, -1);
     // Nearly every bill has one row: room for as many bills as rows spares the table's growing.
     bills.reserve(count);
@@ -146,21 +165,6 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
     // The fields are read where the set keeps them, no QVariant made for the common kinds: a bill's
     // number by its text's place first (one place holds one text), the amounts as the grid reads them.
     using Field = db::RecordSet::Field;
-    const auto amount = [&rows](int row, int column) {
-        const Field f = rows.field(row, column);
-        if (f.kind == Field::Null)
-            return db::Money();
-        if (f.kind == Field::Decimal && f.scale >= 0 && f.scale <= db::Money::kScale) {
-            const db::Money m =
-                db::Money::FromUnits(f.units * db::decimal::Pow10(db::Money::kScale - f.scale));
-            if (m.units() < db::Money::kLimit && m.units() > -db::Money::kLimit)
-                return m;
-        }
-        return db::Money::FromValueOrZero(f.kind == Field::Real ? QVariant(f.real) : rows.value(row, column));
-    };
-    const auto text = [&rows](const Field &f, int row, int column) {
-        return f.kind == Field::Text ? *f.text : rows.value(row, column).toString();
-    };
     std::vector<int> billOfPlace(std::size_t(rows.textPlaces()), 0); // a place's bill in bills, plus one
     qsizetype lastPlace = -1;
     int last = -1;
@@ -170,7 +174,11 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
             lastPlace = key.kind == Field::Text ? key.place : -1;
             int *known = lastPlace >= 0 ? &billOfPlace[std::size_t(lastPlace)] : nullptr;
             if (!known || *known == 0) {
-                int &slot = billOf[text(key, r, bill)]; // one look-up: 0 for a bill not met yet
+                const QStringView number =
+                    key.kind == Field::Text
+                        ? QStringView(*key.text)
+                        : QStringView(otherKeys.emplace_back(rows.value(r, bill).toString()));
+                int &slot = billOf[number]; // one look-up: 0 for a bill not met yet
                 if (slot == 0) {
                     bills.append(Bill{});
                     slot = static_cast<int>(bills.size());
@@ -184,7 +192,10 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
         }
         const bool in = inReport < 0 || rows.value(r, inReport).toInt() == 1;
         Bill &b = bills[last];
-        b.cash.add(text(rows.field(r, method), r, method), amount(r, paid), amount(r, change), in);
+        const Field how = rows.field(r, method);
+        const QString other = how.kind == Field::Text ? QString() : rows.value(r, method).toString();
+        b.cash.add(how.kind == Field::Text ? *how.text : other, MoneyAt(rows, r, paid),
+                   MoneyAt(rows, r, change), in);
         if (in && b.firstRow < 0)
             b.firstRow = r;
         if (in)
