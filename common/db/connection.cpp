@@ -44,6 +44,7 @@ constexpr qsizetype kPreparedLimit = 200;
 struct ProgramSettings {
     QMutex mutex;
     ConnectionSettings settings;
+    std::atomic<quint64> generation{0}; // one more at every change of the settings
 };
 
 ProgramSettings &programSettings() {
@@ -54,6 +55,37 @@ ProgramSettings &programSettings() {
 ConnectionSettings settingsNow() {
     QMutexLocker lock(&programSettings().mutex);
     return programSettings().settings;
+}
+
+QString connectionText(const ConnectionSettings &s, const QString &databasePath);
+
+// What this thread's statements connect with: the connection text and the program's statement
+// bound, made again only when the settings or the program folder changed since.
+struct ConnectionTarget {
+    quint64 generation = 0;
+    QString folder;
+    QString text;
+    int timeout = 0;
+    bool made = false;
+};
+
+const ConnectionTarget &connectionTarget() {
+    thread_local ConnectionTarget target;
+    ProgramSettings &program = programSettings();
+    const QString folder = ProgramFolder();
+    if (target.made && target.generation == program.generation.load(std::memory_order_acquire) &&
+        target.folder == folder)
+        return target;
+    ConnectionSettings s;
+    quint64 generation = 0;
+    {
+        QMutexLocker lock(&program.mutex);
+        s = program.settings;
+        generation = program.generation.load(std::memory_order_relaxed);
+    }
+    target = {generation, folder, connectionText(s, ProgramPath(kEmbeddedDatabaseFile)), s.statementTimeout,
+              true};
+    return target;
 }
 
 // The main thread's connection is "lumora", every other thread's "lumora-" and a number.
@@ -291,13 +323,13 @@ QString openOdbc(const QString &text) {
 // The bound on a statement's answer for this thread: its own, or the program's setting.
 int effectiveTimeout() {
     const Layer &l = layer();
-    return l.statementTimeout ? *l.statementTimeout : settingsNow().statementTimeout;
+    return l.statementTimeout ? *l.statementTimeout : connectionTarget().timeout;
 }
 
 // Opens the connection for the current settings unless it is open already.
 QString ensureConnection() {
     Layer &l = layer();
-    const QString text = BuildConnectionString();
+    const QString text = connectionTarget().text;
     if (l.open && l.openText == text && l.openTimeout == effectiveTimeout() && connection().isOpen())
         return kOk;
     if (l.transactionDepth > 0)
@@ -642,6 +674,7 @@ ConnectionSettings CurrentConnectionSettings() {
 void SetConnectionSettings(const ConnectionSettings &settings) {
     QMutexLocker lock(&programSettings().mutex);
     programSettings().settings = settings;
+    programSettings().generation.fetch_add(1, std::memory_order_release);
 }
 
 QString LoadDatabaseType() {
@@ -700,10 +733,15 @@ QString EmbeddedDatabasePath() {
 }
 
 QString BuildConnectionString() {
-    const ConnectionSettings s = settingsNow();
+    return connectionText(settingsNow(), EmbeddedDatabasePath());
+}
+
+namespace {
+
+QString connectionText(const ConnectionSettings &s, const QString &databasePath) {
     if (s.type == kTypeAccess)
         return pair(QStringLiteral("driver"), QStringLiteral("QSQLITE")) +
-               pair(QStringLiteral("database"), EmbeddedDatabasePath());
+               pair(QStringLiteral("database"), databasePath);
     QString driver;
     if (s.type == kTypeMysql)
         driver = QStringLiteral("QMYSQL");
@@ -715,6 +753,8 @@ QString BuildConnectionString() {
            pair(QStringLiteral("uid"), s.user) + pair(QStringLiteral("pwd"), s.password) +
            pair(QStringLiteral("database"), s.database);
 }
+
+} // namespace
 
 QString OpenConnection(const QString &connectionText) {
     Layer &l = layer();

@@ -204,12 +204,31 @@ QString FixedText(std::int64_t units, int scale, int decimals) {
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     const std::uint64_t unit = static_cast<std::uint64_t>(Pow10(scale));
-    QString text = QString::number(magnitude / unit);
-    if (scale > 0)
-        text += QLatin1Char('.') + QString::number(magnitude % unit).rightJustified(scale, QLatin1Char('0'));
-    for (int k = scale; k < decimals; ++k)
-        text += QLatin1Char('0');
-    return negative ? QLatin1Char('-') + text : text;
+    // The reports make one a figure shown: the text is written from its end straight into the
+    // string, no text made on the way.
+    std::uint64_t whole = magnitude / unit;
+    std::uint64_t fraction = magnitude % unit;
+    int wholeDigits = 1;
+    for (std::uint64_t w = whole; w >= 10; w /= 10)
+        ++wholeDigits;
+    const int fractionDigits = scale > 0 ? scale : 0;
+    const int zeros = decimals > scale ? decimals - scale : 0;
+    QString text((negative ? 1 : 0) + wholeDigits + (fractionDigits > 0 ? 1 + fractionDigits : 0) + zeros,
+                 Qt::Uninitialized);
+    QChar *out = text.data() + text.size();
+    for (int k = 0; k < zeros; ++k)
+        *--out = QLatin1Char('0');
+    if (fractionDigits > 0) {
+        for (int k = 0; k < fractionDigits; ++k, fraction /= 10)
+            *--out = QLatin1Char(static_cast<char>('0' + fraction % 10));
+        *--out = QLatin1Char('.');
+    }
+    do
+        *--out = QLatin1Char(static_cast<char>('0' + whole % 10));
+    while ((whole /= 10) != 0);
+    if (negative)
+        *--out = QLatin1Char('-');
+    return text;
 }
 
 QVariant Bound(std::int64_t units, int scale) {

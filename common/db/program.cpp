@@ -47,12 +47,29 @@ bool ProgramTrimsText() {
 }
 
 QString ProgramFolder() {
-    const QString home = qEnvironmentVariable("LUMORA_HOME");
+    // Every statement asks (the embedded database sits there), so each thread keeps the folder it
+    // found with what it was found from, and looks again only when the variable or the application
+    // object changed.
+    struct Found {
+        bool valid = false;
+        QByteArray home;
+        const QCoreApplication *app = nullptr;
+        QString folder;
+    };
+    thread_local Found found;
+    const QByteArray home = qgetenv("LUMORA_HOME");
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (found.valid && found.home == home && found.app == app)
+        return found.folder;
+    QString folder;
     if (!home.isEmpty())
-        return QDir::cleanPath(home);
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+        folder = QDir::cleanPath(QString::fromLocal8Bit(home));
+    else if (app)
+        folder = QCoreApplication::applicationDirPath();
+    else
+        folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
+    found = {true, home, app, folder};
+    return folder;
 }
 
 QString ProgramPath(const QString &name) {

@@ -189,6 +189,29 @@ TEST_P(Statements, SettingsChangedMeansANewConnection) {
     EXPECT_EQ(RunSql("select 1"), kOk);
 }
 
+TEST_P(Statements, AChangedStatementBoundMeansANewConnectionAndNothingElseDoes) {
+    // A temporary table lives as long as its connection: it tells whether the layer opened anew.
+    ASSERT_EQ(RunSql("create temporary table kept_while_open (n int)"), kOk);
+    const auto stillOpen = [] { return RunSql("select count(*) from kept_while_open") == kOk; };
+    const ConnectionSettings good = CurrentConnectionSettings();
+    SetConnectionSettings(good);
+    EXPECT_EQ(RunSql("select 1"), kOk);
+    EXPECT_TRUE(stillOpen()) << "the same settings set again";
+
+    ConnectionSettings other = good;
+    other.statementTimeout = good.statementTimeout + 5;
+    SetConnectionSettings(other);
+    EXPECT_FALSE(stillOpen()) << "the program's statement bound changed";
+    ASSERT_EQ(RunSql("create temporary table kept_while_open (n int)"), kOk);
+    SetThreadStatementTimeout(good.statementTimeout + 7);
+    EXPECT_FALSE(stillOpen()) << "this thread's own bound set";
+    ASSERT_EQ(RunSql("create temporary table kept_while_open (n int)"), kOk);
+    SetThreadStatementTimeout(std::nullopt);
+    EXPECT_FALSE(stillOpen()) << "this thread's own bound taken away";
+    SetConnectionSettings(good);
+    EXPECT_EQ(RunSql("select 1"), kOk);
+}
+
 class Transactions : public DatabaseTest {};
 
 TEST_P(Transactions, CommitKeepsAndLeavingTheScopeUndoes) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace lumora::db;
 using lumora::testing::DatabaseTest;
@@ -113,6 +114,48 @@ TEST(Decimal, DisplayAndBinding) {
     EXPECT_EQ(Quantity::FromUnits(-13000).shortestBound().toString(), "-13");
     EXPECT_EQ(Quantity::FromUnits(1500).bound().toString(), "1.500");
     EXPECT_EQ(UnitCost::FromUnits(3333333).text(), "3.333333");
+}
+
+TEST(Decimal, FixedTextAtEveryScaleAndBothEnds) {
+    // Units of a scale shown with a number of decimals: padded with zeros, or rounded half away
+    // from zero; no minus before a figure that rounds to zero.
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t units;
+        int scale, decimals;
+        const char *text;
+    } cases[] = {
+        {0, 0, 0, "0"},
+        {-7, 0, 0, "-7"},
+        {7, 2, 2, "0.07"},
+        {-7, 2, 2, "-0.07"},
+        {3333333, 6, 6, "3.333333"},
+        {3333333, 6, 8, "3.33333300"},
+        {1500, 3, 4, "1.5000"},
+        {125, 3, 2, "0.13"},
+        {-125, 3, 2, "-0.13"},
+        {124, 3, 2, "0.12"},
+        {-5, 2, 1, "-0.1"},
+        {-4, 2, 1, "0.0"},
+        {1500, 3, 0, "2"},
+        {-1500, 3, 0, "-2"},
+        {1499, 3, 0, "1"},
+        {-499, 3, 0, "0"},
+        {999999, 4, 2, "100.00"},
+        {kMax, 0, 0, "9223372036854775807"},
+        {kMin, 0, 0, "-9223372036854775808"},
+        {kMax, 2, 2, "92233720368547758.07"},
+        {kMin, 2, 2, "-92233720368547758.08"},
+        {kMax, 18, 18, "9.223372036854775807"},
+        {kMin, 18, 18, "-9.223372036854775808"},
+        {kMax, 4, 2, "922337203685477.58"},
+        {kMin, 4, 2, "-922337203685477.58"},
+        {kMin, 18, 0, "-9"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(decimal::FixedText(c.units, c.scale, c.decimals), c.text)
+            << c.units << " " << c.scale << " " << c.decimals;
 }
 
 TEST(Decimal, RoundingToAUnit) {
