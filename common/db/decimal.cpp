@@ -211,18 +211,19 @@ QString FixedText(std::int64_t units, int scale, int decimals) {
     int wholeDigits = 1;
     for (std::uint64_t w = whole; w >= 10; w /= 10)
         ++wholeDigits;
+    // The decimals shown: the scale's digits, then zeros to pad (a whole number too has its point).
     const int fractionDigits = scale > 0 ? scale : 0;
-    const int zeros = decimals > scale ? decimals - scale : 0;
-    QString text((negative ? 1 : 0) + wholeDigits + (fractionDigits > 0 ? 1 + fractionDigits : 0) + zeros,
+    const int zeros = decimals > fractionDigits ? decimals - fractionDigits : 0;
+    const bool point = fractionDigits + zeros > 0;
+    QString text((negative ? 1 : 0) + wholeDigits + (point ? 1 : 0) + fractionDigits + zeros,
                  Qt::Uninitialized);
     QChar *out = text.data() + text.size();
     for (int k = 0; k < zeros; ++k)
         *--out = QLatin1Char('0');
-    if (fractionDigits > 0) {
-        for (int k = 0; k < fractionDigits; ++k, fraction /= 10)
-            *--out = QLatin1Char(static_cast<char>('0' + fraction % 10));
+    for (int k = 0; k < fractionDigits; ++k, fraction /= 10)
+        *--out = QLatin1Char(static_cast<char>('0' + fraction % 10));
+    if (point)
         *--out = QLatin1Char('.');
-    }
     do
         *--out = QLatin1Char(static_cast<char>('0' + whole % 10));
     while ((whole /= 10) != 0);
