@@ -6,8 +6,6 @@
 #include "stock/barrecords.h"
 #include "stock/bookstock.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -143,26 +141,18 @@ std::vector<qsizetype> InOrder(const QVector<BarStatementLine> &lines) {
     return order;
 }
 
-// The texts of a statement's figures, each distinct figure's made once: a year's lines repeat a few
-// prices and quantities (and nothing, 0, most of all), and a figure's text costs more than its look-up.
-class FigureTexts {
-public:
-    template <typename Figure> const QString &operator()(const Figure &figure) {
-        QHash<std::int64_t, QString> &made = made_[Figure::kScale];
-        auto found = made.constFind(figure.units());
-        if (found == made.cend())
-            found = made.insert(figure.units(), figure.text());
-        return found.value();
-    }
-    QVariant price(const std::optional<Money> &price) {
-        return price ? QVariant((*this)(*price)) : QVariant();
-    }
+// The rows' figures are kept as their units (shortestBound: their texts read as Fixed::text's), which
+// the grid reads without a text made and parsed again for each.
+QVariant PriceOf(const std::optional<Money> &price) {
+    return price ? price->shortestBound() : QVariant();
+}
 
-private:
-    // By the figure's scale: the statements' three kinds of figure have one each.
-    static_assert(Money::kScale < Quantity::kScale && Quantity::kScale < UnitCost::kScale);
-    QHash<std::int64_t, QString> made_[UnitCost::kScale + 1];
-};
+// Whether a summary folds line b into the row of line a: the same item (and, unless the item alone
+// folds, category and unit). The statements' order puts an item's lines side by side, as they carry the
+// item's one category order, category and number code, and within an item its units together.
+bool FoldsWith(const BarStatementLine &a, const BarStatementLine &b, bool byUnit) {
+    return a.item == b.item && (!byUnit || (a.categoryKey == b.categoryKey && a.unit == b.unit));
+}
 
 UnitCost AmountOf(const BarStatementLine &l, Quantity quantity) {
     return Multiply<UnitCost>(l.price.value_or(Money()), quantity);
@@ -201,7 +191,6 @@ bool BarStatementLineBefore(const BarStatementLine &a, const BarStatementLine &b
 
 std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementLine> lines) {
     const std::vector<qsizetype> order = InOrder(lines);
-    FigureTexts text;
     QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
     const auto head = [](RecordSet::Builder &rows, const BarStatementLine &l) {
         for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.unit})
@@ -214,9 +203,9 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
         for (const qsizetype at : order) {
             const BarStatementLine &l = lines[at];
             head(rows, l);
-            rows.add(text.price(l.price));
-            rows.add(text(l.quantity));
-            rows.add(text(AmountOf(l, l.quantity)));
+            rows.add(PriceOf(l.price));
+            rows.add(l.quantity.shortestBound());
+            rows.add(AmountOf(l, l.quantity).shortestBound());
             rows.add(l.date.left(10));
         }
         return std::make_shared<RecordSet>(rows.take());
@@ -227,18 +216,13 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
         Quantity quantity;
         UnitCost amount;
     };
+    // In the statements' order the lines a row folds stand together (see FoldsWith).
     QVector<Sum> sums;
-    QHash<QString, int> at;
-    const QChar gap(0x1f);
     for (const qsizetype place : order) {
         const BarStatementLine &l = lines[place];
-        const QString key = l.categoryKey + gap + l.item + gap + l.unit;
-        auto found = at.constFind(key);
-        if (found == at.cend()) {
-            found = at.insert(key, static_cast<int>(sums.size()));
+        if (sums.isEmpty() || !FoldsWith(*sums.last().first, l, true))
             sums.append({&l, {}, {}});
-        }
-        Sum &s = sums[found.value()];
+        Sum &s = sums.last();
         s.quantity += l.quantity;
         s.amount += AmountOf(l, l.quantity);
     }
@@ -246,8 +230,8 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
     rows.reserve(sums.size());
     for (const Sum &s : sums) {
         head(rows, *s.first);
-        rows.add(text(s.quantity));
-        rows.add(text(s.amount));
+        rows.add(s.quantity.shortestBound());
+        rows.add(s.amount.shortestBound());
     }
     return std::make_shared<RecordSet>(rows.take());
 }
@@ -283,27 +267,23 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
         }
     };
     RecordSet::Builder rows(columns);
-    FigureTexts text;
-    const auto row = [&rows, &text, detail](const BarStatementLine &l, const Figures &s) {
-        const auto figure = [&](bool carried, Quantity q) {
-            return carried ? QVariant(text(q)) : QVariant();
-        };
-        const auto amount = [&](bool carried, UnitCost a) {
-            return carried ? QVariant(text(a)) : QVariant();
+    const auto row = [&rows, detail](const BarStatementLine &l, const Figures &s) {
+        const auto carried = [](bool carries, const auto &figure) {
+            return carries ? figure.shortestBound() : QVariant();
         };
         // A summary row carries every figure, 0 where the item has no line in that stocktake.
         const bool opens = !detail || s.opens, closes = !detail || s.closes;
         for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.itemUnit})
             rows.add(*text);
-        rows.add(text.price(l.listPrice));
-        rows.add(figure(opens, s.opening));
-        rows.add(amount(opens, s.openingAmount));
-        rows.add(text(s.inbound));
-        rows.add(text(s.inboundAmount));
-        rows.add(text(s.sold));
-        rows.add(text(s.soldAmount));
-        rows.add(figure(closes, s.closing));
-        rows.add(amount(closes, s.closingAmount));
+        rows.add(PriceOf(l.listPrice));
+        rows.add(carried(opens, s.opening));
+        rows.add(carried(opens, s.openingAmount));
+        rows.add(s.inbound.shortestBound());
+        rows.add(s.inboundAmount.shortestBound());
+        rows.add(s.sold.shortestBound());
+        rows.add(s.soldAmount.shortestBound());
+        rows.add(carried(closes, s.closing));
+        rows.add(carried(closes, s.closingAmount));
     };
     if (detail) {
         rows.reserve(lines.size());
@@ -317,15 +297,11 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
         return std::make_shared<RecordSet>(rows.take());
     }
     QVector<std::pair<const BarStatementLine *, Figures>> items;
-    QHash<QString, int> at;
     for (const qsizetype place : order) {
         const BarStatementLine &l = lines[place];
-        auto found = at.constFind(l.item);
-        if (found == at.cend()) {
-            found = at.insert(l.item, static_cast<int>(items.size()));
+        if (items.isEmpty() || !FoldsWith(*items.last().first, l, false))
             items.append({&l, Figures()});
-        }
-        items[found.value()].second.add(l, first, last);
+        items.last().second.add(l, first, last);
     }
     rows.reserve(items.size());
     for (const auto &[l, s] : items)

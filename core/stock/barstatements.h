@@ -103,13 +103,14 @@ struct BarStatementLine {
 // The statements' order (see the head of this file).
 bool BarStatementLineBefore(const BarStatementLine &a, const BarStatementLine &b);
 
-// The rows of an inbound or return statement over lines (in any order):
+// The rows of an inbound or return statement over lines (in any order, an item's lines carrying its one
+// category, category order and number code, as they are read):
 //   summary: usrfnbr, usname, sprfnbr, spname_cn, yldeunit, yldemany, jine;
 //   detail:  usrfnbr, usname, sprfnbr, spname_cn, yldeunit, yldeprice, yldemany, jine, ylmadate
 //            ("yyyy-MM-dd"; a line without a price shows none).
 std::shared_ptr<db::RecordSet> BarMovementRecords(bool detail, QVector<BarStatementLine> lines);
 
-// The rows of a stocktake statement over the lines of the period's stocktakes (in any order), first
+// The rows of a stocktake statement over the lines of the period's stocktakes (in any order, as above), first
 // and last being the first and last stocktake's keys:
 //   usrfnbr, usname, sprfnbr, spname_cn, spunit, spprice, ylqcmany, qcjine, ylrkmany, rkjine, ylxsmany,
 //   xsjine, ylqmmany, qmjine, and in the detail ylmadate ("yyyy-MM-dd HH:mm:ss"). Inbound is net of

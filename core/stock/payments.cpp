@@ -48,28 +48,27 @@ QString readRows(const QString &statement, const QVariantList &values, QVector<R
     return kOk;
 }
 
-QString readVouchers(const QString &statement, const QVariantList &values, QVector<PaymentVoucher> *rows) {
-    return readRows(statement, values, rows, [](const RecordSet &rs) {
-        return PaymentVoucher{
-            rs.text(QStringLiteral("ylmarfnbr")).trimmed(), rs.text(QStringLiteral("ylmatype")).trimmed(),
-            rs.text(QStringLiteral("ylmajsr")).trimmed(),   rs.text(QStringLiteral("ylmadesc")).trimmed(),
-            timeText(rs.value(QStringLiteral("ylmadate"))), moneyOf(rs.value(QStringLiteral("yljine")))};
-    });
-}
-
-QString readPayments(const QString &statement, const QVariantList &values, QVector<Payment> *rows) {
-    return readRows(statement, values, rows, [](const RecordSet &rs) {
-        return Payment{
-            rs.text(QStringLiteral("yfrfnbr")).trimmed(), rs.text(QStringLiteral("yfjsr")).trimmed(),
-            rs.text(QStringLiteral("yfflag")).trimmed(), timeText(rs.value(QStringLiteral("yfdate"))),
-            moneyOf(rs.value(QStringLiteral("yfjine")))};
-    });
-}
-
 const QString kVoucherColumns =
     QStringLiteral("select ylmarfnbr, ylmatype, ylmadate, ylmajsr, yljine, ylmadesc from kovarin_ylmaster ");
 const QString kPaymentColumns =
     QStringLiteral("select yfrfnbr, yfjine, yfjsr, yfdate, yfflag from kovarin_yfjl ");
+
+QString readVouchers(const QString &statement, const QVariantList &values, QVector<PaymentVoucher> *rows) {
+    // The fields by their places in kVoucherColumns.
+    return readRows(statement, values, rows, [](const RecordSet &rs) {
+        const auto text = [&rs](int column) { return rs.value(column).toString().trimmed(); };
+        return PaymentVoucher{
+            text(0), text(1), text(3), text(5), timeText(rs.value(2)), moneyOf(rs.value(4))};
+    });
+}
+
+QString readPayments(const QString &statement, const QVariantList &values, QVector<Payment> *rows) {
+    // The fields by their places in kPaymentColumns.
+    return readRows(statement, values, rows, [](const RecordSet &rs) {
+        const auto text = [&rs](int column) { return rs.value(column).toString().trimmed(); };
+        return Payment{text(0), text(2), text(4), timeText(rs.value(3)), moneyOf(rs.value(1))};
+    });
+}
 
 // Moves the supplier's payable balance by change inside the write's transaction: a payment lowers
 // it, its void raises it again. Without the supplier's row the write is refused with gone.
