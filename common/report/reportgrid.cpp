@@ -502,11 +502,17 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
             unitIndex[c] << source.fieldIndex(u);
         anyUnits = anyUnits || !unitIndex[c].isEmpty();
     }
-    units = QVector<QVector<QString>>(depth + 1, QVector<QString>(width));
-    mixed = QVector<QVector<bool>>(depth + 1, QVector<bool>(width, false));
+    // The units of open groups only where a column reads them.
+    if (anyUnits) {
+        units = QVector<QVector<QString>>(depth + 1, QVector<QString>(width));
+        mixed = QVector<QVector<bool>>(depth + 1, QVector<bool>(width, false));
+    }
     previous = QVector<QString>(depth);
     longest = QVector<qsizetype>(width, -1);
+    // Every row of a small set is measured, the first kMeasuredEnds of a big one.
     widthRows = QVector<QVector<int>>(width);
+    for (QVector<int> &measured : widthRows)
+        measured.reserve(std::min(count + 2 + depth, kMeasuredEnds));
     lastText = QVector<QString>(width);
     lastPlace = QVector<int>(width, 0);
     lookedUp = QVector<int>(width, 0);
@@ -592,16 +598,20 @@ void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn,
     const qsizetype last = held.size() - width; // the row above, for the outer merge columns
     if (coloured)
         colours.insert(colours.size(), width, QRgb(0));
-    QVector<bool> repeated(width, false);
+    // The outer levels' merge columns repeat the row above (none for a level 0 row or no merges).
+    QVector<bool> repeated;
     for (int j = 0; j < level && j < depth; ++j)
         for (int c : levels[j].mergeColumns)
-            if (c >= 0 && c < width)
+            if (c >= 0 && c < width) {
+                if (repeated.isEmpty())
+                    repeated = QVector<bool>(width, false);
                 repeated[c] = true;
+            }
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = columns[c];
         if (c == captionColumn) {
             put(c, kUnknown, caption);
-        } else if (repeated[c] && last >= 0) {
+        } else if (!repeated.isEmpty() && repeated[c] && last >= 0) {
             const qsizetype at = held.size();
             held << held[last + c];
             qsizetype size = 0;
@@ -614,7 +624,7 @@ void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn,
                 size = held[at] == kUnknown ? column.nullText.size() : UnitsTextSize(column, held[at]);
             }
             measure(c, size);
-        } else if (empty || !column.total || !IsNumber(column.kind) || mixed[level][c]) {
+        } else if (empty || !column.total || !IsNumber(column.kind) || (anyUnits && mixed[level][c])) {
             put(c, kUnknown, QString());
         } else if (column.totalValue) {
             QString text;
@@ -750,10 +760,13 @@ void ReportGridModel::Filling::close() {
         kinds << RowKind::Total;
         levelOf << -1;
     }
-    // The last rows of every column are measured, whatever their length.
+    // The last rows of every column are measured, whatever their length (a small set's rows are all
+    // measured already).
     const int rows = static_cast<int>(kinds.size());
     const int firstOfEnd = std::max(0, rows - kMeasuredEnds);
     for (QVector<int> &measured : widthRows) {
+        if (rows <= kMeasuredEnds && measured.size() == rows)
+            continue;
         while (!measured.isEmpty() && measured.constLast() >= firstOfEnd)
             measured.removeLast();
         for (int r = firstOfEnd; r < rows; ++r)

@@ -254,28 +254,56 @@ const MemberReportDesign &DesignOf(MemberReport report) {
     return designs[static_cast<int>(report)];
 }
 
+namespace {
+
+// A report's statement but for the member boxes and the order, made once: its select list, and its
+// tables with the state and the window.
+struct ReportStatement {
+    RowTable rows;
+    QString select, from;
+};
+
+ReportStatement StatementOf(MemberReport report) {
+    ReportStatement s{TableOf(report), {}, {}};
+    QStringList fields;
+    for (const QString &field : DesignOf(report).fields)
+        fields << Selected(field);
+    // The payments' keys, read beside the design's fields for the cash rule.
+    if (report == MemberReport::Consumption)
+        fields << QStringLiteral("r.syrfnbr as syrfnbr");
+    s.select = QStringLiteral("select ") + fields.join(QStringLiteral(", "));
+    s.from = QStringLiteral(" from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr join ") +
+             s.rows.table + QStringLiteral(" r on r.") + s.rows.member +
+             QStringLiteral(" = g.hgrfnbr where r.") + s.rows.state + QStringLiteral(" = ? and r.") +
+             s.rows.when + QStringLiteral(" >= ? and r.") + s.rows.when + QStringLiteral(" <= ?");
+    return s;
+}
+
+const ReportStatement &ReportStatementOf(MemberReport report) {
+    static const ReportStatement statements[] = {
+        StatementOf(MemberReport::Consumption), StatementOf(MemberReport::TopUps),
+        StatementOf(MemberReport::Points), StatementOf(MemberReport::Exchanges)};
+    return statements[static_cast<int>(report)];
+}
+
+// A day as the rows that carry only their day hold it ("yyyy-MM-dd").
+QString DayText(const QDate &day) {
+    return day.toString(Qt::ISODate);
+}
+
+} // namespace
+
 std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const MemberReportFilter &filter,
                                                 QString *status) {
     const MemberReportDesign &design = DesignOf(report);
-    const RowTable rows = TableOf(report);
-    QStringList fields;
-    for (const QString &field : design.fields)
-        fields << Selected(field);
-    // The payments' keys, read beside the design's fields for the cash rule.
+    const ReportStatement &statement = ReportStatementOf(report);
+    const RowTable &rows = statement.rows;
     const bool payments = report == MemberReport::Consumption;
-    if (payments)
-        fields << QStringLiteral("r.syrfnbr as syrfnbr");
-
-    QString sql =
-        QStringLiteral(" from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr join ") +
-        rows.table + QStringLiteral(" r on r.") + rows.member + QStringLiteral(" = g.hgrfnbr where r.") +
-        rows.state + QStringLiteral(" = ? and r.") + rows.when + QStringLiteral(" >= ? and r.") + rows.when +
-        QStringLiteral(" <= ?");
+    QString sql = statement.from;
     QVariantList values{kValid};
     if (rows.dayOnly) {
         // A row that carries only its day lies in the window when its day does.
-        values << filter.window.start.date().toString(QStringLiteral("yyyy-MM-dd"))
-               << filter.window.end.date().toString(QStringLiteral("yyyy-MM-dd"));
+        values << DayText(filter.window.start.date()) << DayText(filter.window.end.date());
     } else {
         values << filter.window.startText() << filter.window.endText();
     }
@@ -284,8 +312,7 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
                               ? QStringLiteral("t.htname, g.hgname, g.hghkname, r.czmany, r.czdate desc")
                               : rows.order;
     const QString bills = QStringLiteral("select r.syudnbr") + sql;
-    sql = QStringLiteral("select ") + fields.join(QStringLiteral(", ")) + sql + QStringLiteral(" order by ") +
-          order + QStringLiteral(", r.") + rows.key;
+    sql = statement.select + sql + QStringLiteral(" order by ") + order + QStringLiteral(", r.") + rows.key;
 
     auto found = db::QueryRows(sql, values, status);
     if (!found)
@@ -332,8 +359,7 @@ std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, 
         "g.hgemail as hgemail, g.hgdate as hgdate, g.hgdesc as hgdesc, g.hgrfnbr as hgrfnbr "
         "from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr "
         "where g.hgdate >= ? and g.hgdate <= ?");
-    QVariantList values{first.toString(QStringLiteral("yyyy-MM-dd")),
-                        filter.window.end.date().toString(QStringLiteral("yyyy-MM-dd"))};
+    QVariantList values{DayText(first), DayText(filter.window.end.date())};
     AddMemberBoxes(filter, &sql, &values);
     sql += QStringLiteral(" order by t.htname, g.hgdate desc, g.hgrfnbr");
     auto found = db::QueryRows(sql, values, status);
