@@ -2,10 +2,9 @@
 // records, every area and method), on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT,
 // USER, PASSWORD) names a server, on MariaDB (database canyin_bench_combinedreports, made anew). The
 // daily report of December should take under a second on either engine; the daily report of the
-// year runs beside its bare aggregate (the bills of the window with their payment rows' sums per
-// bill, on a plain connection with the rows read through as the layer reads them: its own sqlite3 handle on
-// SQLite, the client library on MariaDB) and should cost at most twice its statement; the monthly report and
-// report one of December and of the year as the forms run them.
+// year runs beside its bare statement (the report's own, on a plain connection with the rows read
+// through as the layer reads them: its own sqlite3 handle on SQLite, the client library on MariaDB); the
+// monthly report and report one of December and of the year as the forms run them.
 //
 //   build/bench/bench_combinedreports [--benchmark_filter=SQLite|MariaDB]
 //
@@ -16,6 +15,7 @@
 #include "db/masterlists.h"
 #include "db/status.h"
 #include "insightdesk/combineddailyrecords.h"
+#include "insightdesk/combinedfilter.h"
 #include "insightdesk/combinedmonthlyrecords.h"
 #include "insightdesk/combinedonerecords.h"
 
@@ -103,23 +103,12 @@ void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow wind
     state.counters["groups"] = filter.groups.keys.size();
 }
 
-// The bills of the year with their payment rows' sums per method, change and 实收, grouped by bill:
-// the report's statement without the cash rule and the condition of a payment within the window.
+// The report's own statement over the year: the bills with their payment rows' sums per method,
+// change and 实收, grouped by bill, with the cash rule and a payment's window.
 void DailyBareAggregate(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
-    QString sums;
     QVariantList values;
-    for (const insightdesk::CombinedMethod &m : insightdesk::CombinedMethods()) {
-        sums += QStringLiteral(" sum(case when s.syfkfs = ? then s.syfkjine end),");
-        values << m.method;
-    }
-    const QString sql = QStringLiteral("select d.udrfnbr, d.udnumber, d.udysjine, d.udzhjine, d.udssjine,") +
-                        sums +
-                        QStringLiteral(" sum(s.syzhl), sum(s.syss) from kovarin_dingdan d join kovarin_sybb s"
-                                       " on s.syudnbr = d.udrfnbr where d.udflag = ? and d.udjztime >= ? and"
-                                       " d.udjztime <= ? and s.syflag = ? group by d.udrfnbr, d.udnumber,"
-                                       " d.udysjine, d.udzhjine, d.udssjine");
-    values << QStringLiteral("完成") << kYear.startText() << kYear.endText() << QStringLiteral("正常");
+    const QString sql = insightdesk::CombinedBillStatement(Filter(kYear), &values);
     bench::RunBareStatement(state, e, sql, values);
 }
 
