@@ -2,8 +2,8 @@
 // 04:59:59, current records, every list ticked): the department form's 明细 (1.27 million grid rows) and
 // the combined daily report, each run by its form ("查询": the statement on the report's worker, the
 // grid filled on the interface thread), beside the department detail's bare statement on a plain connection
-// read as the layer reads (through Qt's driver on SQLite, through the client library on MariaDB) with its
-// rows read through.
+// read as the layer reads (the connection's own sqlite3 handle on SQLite, the client library on MariaDB)
+// with its rows read through.
 //
 //   build/bench/bench_placedetail [--benchmark_filter=SQLite|MariaDB]
 //
