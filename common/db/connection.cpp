@@ -321,16 +321,17 @@ QString openOdbc(const QString &text) {
 }
 
 // The bound on a statement's answer for this thread: its own, or the program's setting.
-int effectiveTimeout() {
+int effectiveTimeout(const ConnectionTarget &target = connectionTarget()) {
     const Layer &l = layer();
-    return l.statementTimeout ? *l.statementTimeout : connectionTarget().timeout;
+    return l.statementTimeout ? *l.statementTimeout : target.timeout;
 }
 
 // Opens the connection for the current settings unless it is open already.
 QString ensureConnection() {
     Layer &l = layer();
-    const QString text = connectionTarget().text;
-    if (l.open && l.openText == text && l.openTimeout == effectiveTimeout() && connection().isOpen())
+    const ConnectionTarget &target = connectionTarget();
+    const QString text = target.text; // a copy: opening may make the target again
+    if (l.open && l.openText == text && l.openTimeout == effectiveTimeout(target) && connection().isOpen())
         return kOk;
     if (l.transactionDepth > 0)
         return StatusText(-1, QStringLiteral("事务进行中，数据库连接已断开"));
