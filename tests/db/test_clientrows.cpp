@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -32,6 +33,22 @@ QVariant asTheLayerHandsIt(const QVariant &v) {
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     default:
         return v;
+    }
+}
+
+// Each field of rs's first row beside expected's, of its type and value (but for the columns named in
+// types, of the type given there).
+void expectFirstRowAs(const RecordSet &rs, const QVariantList &expected,
+                      const QHash<QString, int> &types = {}) {
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QString name = rs.fieldName(i);
+        SCOPED_TRACE(name.toStdString());
+        const QVariant got = rs.value(0, i);
+        EXPECT_EQ(got.isNull(), expected[i].isNull());
+        EXPECT_EQ(got.typeId(), types.value(name, expected[i].typeId()))
+            << got.typeName() << " / " << expected[i].typeName();
+        EXPECT_EQ(got, expected[i]) << got.toString().left(40).toStdString() << " / "
+                                    << expected[i].toString().left(40).toStdString();
     }
 }
 
@@ -99,15 +116,7 @@ TEST_P(ClientRows, EveryKindOfValueComesAsQtsDriverGivesIt) {
         ASSERT_EQ(rs->recordCount(), 1);
         const QVariantList expected = plainRow(sql, values);
         ASSERT_EQ(expected.size(), rs->fieldCount());
-        for (int i = 0; i < rs->fieldCount(); ++i) {
-            SCOPED_TRACE(rs->fieldName(i).toStdString());
-            const QVariant got = rs->value(0, i);
-            EXPECT_EQ(got.isNull(), expected[i].isNull());
-            EXPECT_EQ(got.typeId(), expected[i].typeId())
-                << got.typeName() << " / " << expected[i].typeName();
-            EXPECT_EQ(got, expected[i]) << got.toString().left(40).toStdString() << " / "
-                                        << expected[i].toString().left(40).toStdString();
-        }
+        expectFirstRowAs(*rs, expected);
         EXPECT_EQ(rs->value(0, rs->fieldIndex("long_text")).toString().size(), 1500);
         EXPECT_EQ(rs->value(0, rs->fieldIndex("udday")).toString(), "2024-01-05 09:05:07");
         EXPECT_DOUBLE_EQ(rs->value(0, rs->fieldIndex("udysjine")).toDouble(), 123456789012.35);
@@ -147,19 +156,11 @@ TEST_P(ClientRows, WholeNumbersRealsAndTimesAtTheirEndsComeAsQtsDriverGivesThem)
             ASSERT_EQ(rs->recordCount(), 1);
             const QVariantList expected = plainRow(sql, values);
             ASSERT_EQ(expected.size(), rs->fieldCount());
-            for (int i = 0; i < rs->fieldCount(); ++i) {
-                const QString name = rs->fieldName(i);
-                SCOPED_TRACE(name.toStdString());
-                const QVariant got = rs->value(0, i);
-                // A prepared statement's tinyint comes in its own width, where Qt's driver widens it.
-                const bool tiny = bound && (name == "ti" || name == "tu");
-                const int type = !tiny          ? expected[i].typeId()
-                                 : name == "ti" ? QMetaType::Char
-                                                : QMetaType::UChar;
-                EXPECT_EQ(got.typeId(), type) << got.typeName() << " / " << expected[i].typeName();
-                EXPECT_EQ(got, expected[i])
-                    << got.toString().toStdString() << " / " << expected[i].toString().toStdString();
-            }
+            // A prepared statement's tinyint comes in its own width, where Qt's driver widens it.
+            const QHash<QString, int> ownWidths =
+                bound ? QHash<QString, int>{{"ti", QMetaType::Char}, {"tu", QMetaType::UChar}}
+                      : QHash<QString, int>{};
+            expectFirstRowAs(*rs, expected, ownWidths);
         }
     }
     exec("drop table t_ends");
