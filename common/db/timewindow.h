@@ -9,12 +9,17 @@ namespace lumora::db {
 
 inline const QString kWindowTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
+// when as kWindowTimeFormat writes it, the empty text for an invalid time: the text a statement
+// compares a stored time with, written without the locale's formatter, which costs a report of a few
+// rows more than its read.
+QString TimeText(const QDateTime &when);
+
 struct TimeWindow {
     QDateTime start;
     QDateTime end;
     // The bounds as statements compare them: "yyyy-MM-dd HH:mm:ss".
-    QString startText() const { return start.toString(kWindowTimeFormat); }
-    QString endText() const { return end.toString(kWindowTimeFormat); }
+    QString startText() const { return TimeText(start); }
+    QString endText() const { return TimeText(end); }
     bool endsBeforeStart() const { return end < start; }
     bool operator==(const TimeWindow &) const = default;
 };

@@ -1,9 +1,12 @@
-// Escaping, blank handling and the insert and update builders.
+// Escaping, blank handling, the insert and update builders, and the time texts statements compare.
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "db/timewindow.h"
+
 #include "test_database.h"
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -118,3 +121,22 @@ TEST_P(LikePatterns, WildcardsTypedAreMatchedAsText) {
 }
 
 LUMORA_ON_BOTH_ENGINES(LikePatterns);
+
+TEST(TimeText, WritesWhatTheLocalesFormatterWrites) {
+    const QDateTime times[] = {
+        QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
+        QDateTime(QDate(2026, 1, 1), QTime(4, 59, 59, 999)), // the fraction is not written
+        QDateTime(QDate(2024, 2, 29), QTime(0, 0)),
+        QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(1000, 10, 9), QTime(8, 7, 6)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)),
+        QDateTime(QDate(999, 1, 2), QTime(3, 4, 5)), // other than four digits: the formatter's own
+        QDateTime(QDate(10000, 1, 2), QTime(3, 4, 5)),
+        QDateTime(QDate(2025, 6, 1), QTime(12, 0), QTimeZone::utc()),
+        QDateTime(QDate(2025, 1, 1), QTime(25, 0)), // a time of no clock: the day's start
+    };
+    for (const QDateTime &when : times)
+        EXPECT_EQ(TimeText(when), when.toString(kWindowTimeFormat))
+            << when.toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_EQ(TimeText(QDateTime()), QString());
+}
