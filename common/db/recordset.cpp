@@ -50,13 +50,19 @@ constexpr qsizetype kRowsAhead = 16;
 constexpr int kTrial = 4096;
 constexpr int kRepeats = 16;
 
+// The texts and rows a set makes room for at once: those of a small read, which then grows no
+// container while it is read.
+constexpr qsizetype kFirstTexts = 64;
+constexpr qsizetype kFirstRows = 16;
+
 // The places of texts given as bytes, looked up by the bytes as given, without a key made for the
 // look-up: a flat table of the bytes' hash and their entry, kept at most half full, the bytes of the
 // entries one after another, so that a look-up compares the bytes of a text of the same hash alone.
 class BytesPlaces {
 public:
-    // The place of a text of these bytes entered before, or -1 after entering them with place.
-    int findOrEnter(std::string_view bytes, int place) {
+    // The place of a text of these bytes entered before, or -1 after entering them with place; *kept
+    // is where the entry's bytes are kept (bytes(*kept) reads them).
+    int findOrEnter(std::string_view bytes, int place, std::size_t *kept) {
         if (2 * (entries_.size() + 1) > slots_.size())
             grow();
         const std::size_t hash = std::hash<std::string_view>()(bytes);
@@ -66,16 +72,21 @@ public:
             Slot &slot = slots_[at];
             if (slot.entry < 0) {
                 slot = {tag, static_cast<int>(entries_.size())};
+                *kept = bytes_.size();
                 entries_.push_back({bytes_.size(), bytes.size(), hash, place});
                 bytes_.append(bytes);
                 return -1;
             }
             const Entry &e = entries_[std::size_t(slot.entry)];
             if (slot.tag == tag && e.size == bytes.size() &&
-                std::memcmp(bytes_.data() + e.offset, bytes.data(), bytes.size()) == 0)
+                std::memcmp(bytes_.data() + e.offset, bytes.data(), bytes.size()) == 0) {
+                *kept = e.offset;
                 return e.place;
+            }
         }
     }
+
+    const char *bytes(std::size_t kept) const { return bytes_.data() + kept; }
 
 private:
     struct Slot {
@@ -88,7 +99,12 @@ private:
     };
 
     void grow() {
-        std::vector<Slot> table(std::max<std::size_t>(64, 2 * slots_.size()));
+        // Room for the texts of a small read at once.
+        if (slots_.empty()) {
+            entries_.reserve(kFirstTexts);
+            bytes_.reserve(16 * kFirstTexts);
+        }
+        std::vector<Slot> table(std::max<std::size_t>(2 * kFirstTexts, 2 * slots_.size()));
         const std::size_t mask = table.size() - 1;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             std::size_t at = entries_[i].hash & mask;
@@ -206,15 +222,23 @@ struct RecordSet::Builder::State {
     QHash<QString, int> textAt;
     // The texts given as UTF-8 (addText), by their bytes.
     BytesPlaces bytesAt;
-    // Per column: the bytes of the text last given there as UTF-8, its place and the cell below that
-    // text's (-1: none), where the same text again is the one above; and the texts looked up and those
+    // Per column: the bytes of the text last given there as UTF-8 (where bytesAt keeps them, or a copy
+    // of their own once the column is no longer looked up), its place and the cell below that text's
+    // (-1: none), where the same text again is the one above; and the texts looked up and those
     // found: a column of texts that hardly repeat (a key, a time) is no longer looked up once its
     // first texts show it.
     struct Column {
+        std::size_t lastKept = 0; // in bytesAt, unless ownBytes
+        qsizetype lastSize = 0;
+        bool ownBytes = false;
         std::string lastBytes;
         int lastPlace = -1;
         qsizetype below = -1;
         int lookedUp = 0, found = 0;
+
+        const char *last(const BytesPlaces &places) const {
+            return ownBytes ? lastBytes.data() : places.bytes(lastKept);
+        }
     };
     std::vector<Column> perColumn;
     // Per store copied from, the places of its texts in this set's texts (-1: not copied yet), or
@@ -311,25 +335,30 @@ struct RecordSet::Builder::State {
 
     int placeOfBytes(const char *utf8, qsizetype size) {
         Column &c = perColumn[std::size_t(column)];
-        std::string &last = c.lastBytes;
         // The one above it, as bytes: the text last given in this column, when its cell is the one
         // above. Keys and times that differ there tell it by their last byte, before all are compared.
-        if (c.below == cells && qsizetype(last.size()) == size &&
-            (size == 0 ||
-             (utf8[size - 1] == last.back() && std::memcmp(last.data(), utf8, std::size_t(size)) == 0))) {
-            c.below = cells + store->width;
-            return c.lastPlace;
-        }
-        last.assign(utf8, std::size_t(size));
-        c.below = cells + store->width;
-        c.lastPlace = static_cast<int>(store->texts.size());
-        if (looksUp(c)) {
-            if (const int known = bytesAt.findOrEnter(std::string_view(utf8, std::size_t(size)), c.lastPlace);
-                known >= 0) {
-                ++c.found;
-                return c.lastPlace = known;
+        if (c.below == cells && c.lastSize == size) {
+            const char *last = c.last(bytesAt);
+            if (size == 0 ||
+                (utf8[size - 1] == last[size - 1] && std::memcmp(last, utf8, std::size_t(size)) == 0)) {
+                c.below = cells + store->width;
+                return c.lastPlace;
             }
         }
+        c.below = cells + store->width;
+        c.lastSize = size;
+        c.lastPlace = static_cast<int>(store->texts.size());
+        c.ownBytes = !looksUp(c);
+        if (c.ownBytes) {
+            c.lastBytes.assign(utf8, std::size_t(size));
+        } else if (const int known = bytesAt.findOrEnter(std::string_view(utf8, std::size_t(size)),
+                                                         c.lastPlace, &c.lastKept);
+                   known >= 0) {
+            ++c.found;
+            return c.lastPlace = known;
+        }
+        if (store->texts.isEmpty())
+            store->texts.reserve(kFirstTexts);
         store->texts.push_back(QString::fromUtf8(utf8, size));
         return c.lastPlace;
     }
@@ -337,7 +366,7 @@ struct RecordSet::Builder::State {
 
 RecordSet::Builder::Builder(QStringList columns) : d_(std::make_unique<State>()) {
     d_->store->width = static_cast<int>(columns.size());
-    d_->firstChunk = std::min<qsizetype>(columns.size(), kChunk);
+    d_->firstChunk = std::min<qsizetype>(kFirstRows * columns.size(), kChunk);
     d_->perColumn.resize(std::max<std::size_t>(std::size_t(columns.size()), 1));
     d_->columns = std::move(columns);
 }
@@ -345,7 +374,8 @@ RecordSet::Builder::Builder(QStringList columns) : d_(std::make_unique<State>())
 RecordSet::Builder::~Builder() = default;
 
 void RecordSet::Builder::reserve(qsizetype rows) {
-    d_->firstChunk = std::clamp<qsizetype>(rows * d_->store->width, d_->firstChunk, kChunk);
+    // The rows known: the first chunk is made for them alone.
+    d_->firstChunk = std::clamp<qsizetype>(rows * d_->store->width, std::max(d_->store->width, 1), kChunk);
 }
 
 void RecordSet::Builder::add(const QVariant &value) {
