@@ -458,8 +458,17 @@ QSqlError ClientStatements::run(MYSQL *mysql, const QString &sql, const QVariant
     *cancelled = false;
     if (values.isEmpty())
         return runText(mysql, sql, cancel, out, cancelled);
-    if (!afresh)
-        return runKept(mysql, sql, values, cancel, out, cancelled);
+    if (!afresh) {
+        // A kept read whose tables changed since it was prepared gives other columns than it was
+        // prepared for, which the client library refuses: it is dropped (as a statement that failed
+        // is), so that the read once more prepares it anew.
+        QSqlError failure = runKept(mysql, sql, values, cancel, out, cancelled);
+        if (failure.nativeErrorCode() == QString::number(CR_NEW_STMT_METADATA)) {
+            *out = {};
+            failure = runKept(mysql, sql, values, cancel, out, cancelled);
+        }
+        return failure;
+    }
     drop(sql);
     const QSqlError failure = runKept(mysql, sql, values, cancel, out, cancelled);
     drop(sql);

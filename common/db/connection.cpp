@@ -30,6 +30,8 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -98,6 +100,32 @@ QString newConnectionName() {
 
 void closeNow();
 
+// A read prepared on SQLite's own handle, with the column names it last gave: the same statement gives
+// the same names again (but after the engine prepares it anew, as a change of the tables may make it),
+// and a read of a few rows need not make them again.
+struct SqliteRead {
+    sqlite3_stmt *statement = nullptr;
+    std::vector<std::string> names; // as the engine gave them
+    QStringList columns;            // the set's, made of them
+
+    const QStringList &columnsNow() {
+        const int count = sqlite3_column_count(statement);
+        bool same = std::size_t(count) == names.size();
+        for (int i = 0; same && i < count; ++i)
+            same = names[std::size_t(i)] == sqlite3_column_name(statement, i);
+        if (!same) {
+            names.clear();
+            columns.clear();
+            columns.reserve(count);
+            for (int i = 0; i < count; ++i) {
+                names.emplace_back(sqlite3_column_name(statement, i));
+                columns << QString::fromStdString(names.back()).remove(u'"');
+            }
+        }
+        return columns;
+    }
+};
+
 struct Layer {
     Layer() : connectionName(newConnectionName()) {}
     ~Layer() {
@@ -113,10 +141,10 @@ struct Layer {
     QSqlDatabase db;                    // the open connection, held so that statements need no lookup by name
     QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
     sqlite3 *sqliteHandle = nullptr;    // on SQLite: db's own handle, which its reads run on
-    QHash<QString, sqlite3_stmt *> sqlitePrepared; // on SQLite: the reads with values, prepared on it
-    QHash<QString, QString> sqliteTexts;           // on SQLite: statements in its dialect, by their text
-    ClientStatements client;                       // on MariaDB: statements through the client library
-    bool prepareAfresh = false;                    // the statement now run is prepared for that run alone
+    QHash<QString, SqliteRead> sqlitePrepared; // on SQLite: the reads with values, prepared on it
+    QHash<QString, QString> sqliteTexts;       // on SQLite: statements in its dialect, by their text
+    ClientStatements client;                   // on MariaDB: statements through the client library
+    bool prepareAfresh = false;                // the statement now run is prepared for that run alone
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -219,8 +247,8 @@ QSqlDatabase &connection() {
 
 void finalizeSqliteReads() {
     Layer &l = layer();
-    for (sqlite3_stmt *statement : std::as_const(l.sqlitePrepared))
-        sqlite3_finalize(statement);
+    for (const SqliteRead &read : std::as_const(l.sqlitePrepared))
+        sqlite3_finalize(read.statement);
     l.sqlitePrepared.clear();
 }
 
@@ -400,20 +428,25 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
                      std::shared_ptr<RecordSet> *result, QSqlError *failure) {
     Layer &l = layer();
     const bool kept = !values.isEmpty() && !l.prepareAfresh;
-    sqlite3_stmt *statement = kept ? l.sqlitePrepared.value(sql) : nullptr;
-    if (!statement) {
+    SqliteRead once;
+    SqliteRead *entry = &once;
+    if (kept)
+        if (auto found = l.sqlitePrepared.find(sql); found != l.sqlitePrepared.end())
+            entry = &found.value();
+    if (!entry->statement) {
         const int prepared = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
-                                                  &statement, nullptr);
-        if (prepared != SQLITE_OK || !statement) {
-            sqlite3_finalize(statement);
+                                                  &once.statement, nullptr);
+        if (prepared != SQLITE_OK || !once.statement) {
+            sqlite3_finalize(once.statement);
             return sqliteFailure(handle, QStringLiteral("Unable to execute statement"), prepared, failure);
         }
         if (kept) {
             if (l.sqlitePrepared.size() >= kPreparedLimit)
                 finalizeSqliteReads();
-            l.sqlitePrepared.insert(sql, statement);
+            entry = &l.sqlitePrepared.insert(sql, std::move(once)).value();
         }
     }
+    sqlite3_stmt *const statement = entry->statement;
     // However the read ends, the statement holds no rows (nor the engine's read lock) after it; a
     // statement that failed is prepared afresh next time.
     const auto finish = [&](bool failed) {
@@ -440,14 +473,13 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
             finish(true);
             return status;
         }
-    const int fields = sqlite3_column_count(statement);
-    QStringList columns;
-    for (int i = 0; i < fields; ++i)
-        columns << QString::fromUtf8(sqlite3_column_name(statement, i)).remove(u'"');
-    RecordSet::Builder rows(std::move(columns));
+    // The columns are those after the first step: the engine prepares the statement anew there when
+    // the tables changed since it was prepared.
+    int step = sqlite3_step(statement);
+    RecordSet::Builder rows(entry->columnsNow());
+    const int fields = int(entry->names.size());
     const std::shared_ptr<const std::atomic_bool> &cancelled = cancelFlag();
-    for (qsizetype read = 0;; ++read) {
-        const int step = sqlite3_step(statement);
+    for (qsizetype read = 0;; ++read, step = sqlite3_step(statement)) {
         if (step == SQLITE_DONE)
             break;
         if (step != SQLITE_ROW) {

@@ -360,6 +360,28 @@ TEST_P(RecordSetReads, EqualTextsOfAReadAreKeptOnce) {
     EXPECT_LE(rs.textPlaces(), 300 + 6);
 }
 
+TEST_P(RecordSetReads, AReadKeptPreparedGivesTheColumnsTheTableHasNow) {
+    exec("create table read_columns (a varchar(10), b integer)");
+    exec("insert into read_columns (a, b) values (?, ?)", {"甲", 1});
+    const QString read = "select * from read_columns where a = ?";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(RunSql(read, {"甲"}), kOk);
+        EXPECT_EQ(GetRecordset()->columns(), (QStringList{"a", "b"}));
+    }
+    // The same text again after the table gained a column: its rows come with it, from the first read on.
+    exec("alter table read_columns add column c varchar(10)");
+    exec("update read_columns set c = ?", {"乙"});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_EQ(RunSql(read, {"甲"}), kOk);
+        const RecordSet rs = *GetRecordset();
+        EXPECT_EQ(rs.columns(), (QStringList{"a", "b", "c"}));
+        ASSERT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.value(0, 2).toString(), "乙");
+    }
+    exec("drop table read_columns");
+}
+
 TEST_P(RecordSetReads, SqliteReadsGiveWhatQtsDriverGives) {
     if (onMysql())
         GTEST_SKIP() << "MariaDB's reads are compared with Qt's driver in test_clientrows.cpp";
