@@ -525,7 +525,7 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
 
 // A statement that only reads, in the embedded engine's words.
 bool selects(const QString &sql) {
-    return sql.trimmed().left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
+    return QStringView(sql).trimmed().left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
 }
 
 // A statement in SQLite's dialect, rewritten once per text: the forms and reports send the same texts
