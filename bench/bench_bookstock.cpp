@@ -20,7 +20,8 @@
 // LUMORA_BENCH_KEEP_DEMO=<file> copies the embedded demo (November settled) to that file at the end,
 // to look at its statements' plans with the sqlite3 shell.
 //
-// The counter rows gives the number of items (or result rows of a bare statement).
+// The counter rows gives the number of items (or result rows of a bare statement), statements the
+// number of statements a bare one reads.
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/status.h"
@@ -155,6 +156,7 @@ void Bare(benchmark::State &state, bench::Engine e, RanStatements run) {
     for (BoundStatement &s : ran)
         statements.push_back({std::move(s.sql), std::move(s.values)});
     bench::RunBareStatements(state, e, statements);
+    state.counters["statements"] = double(statements.size());
 }
 
 void StockWholeRoomBare(benchmark::State &state, bench::Engine e, QString room) {
