@@ -87,6 +87,12 @@ void Lines(benchmark::State &state, bench::Engine e) {
     const QString bill = BusiestBill();
     Report(state, e, [bill] { return insightdesk::RunBillLines(false, bill); });
 }
+void LinesBare(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    QVariantList values;
+    const QString sql = insightdesk::BillLinesStatement(false, &values, BusiestBill());
+    bench::RunBareStatement(state, e, sql, values);
+}
 
 void Register(const bench::Engine &e) {
     const std::string n = "/" + e.name;
@@ -104,6 +110,8 @@ void Register(const bench::Engine &e) {
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("Bill_lines_of_the_busiest_bill" + n).c_str(), Lines, e)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Bill_lines_of_the_busiest_bill_bare" + n).c_str(), LinesBare, e)
         ->Unit(benchmark::kMillisecond);
 }
 

@@ -3,10 +3,11 @@
 // PASSWORD) names a server, on MariaDB (database canyin_bench_bookstock, made anew):
 //   - the book stock of every item of the main storeroom, item by item as a form asks bookstock.h;
 //   - the book stock of every storeroom with vouchers all at once (StoreroomStock), before and after
-//     each of them is settled for November, the main storeroom's beside the bare aggregate statement
-//     of the same sums;
+//     each of them is settled for November;
 //   - 实时库存 over every storeroom with vouchers (each read whole: StoreroomStock and
 //     StoreroomAverageCost), every item listed, before and after November is settled;
+//   each of those beside its bare statements: the very statements a run of it reads, with their values
+//   (after November the settlement's closings and the sums after it);
 //   - the month-end settlement of December computed for the main storeroom (500 items), once over
 //     the whole year (never settled) and once after November's settlement, each beside the bare
 //     statements a settlement must read: the storeroom's items, the previous settlement's closings
@@ -19,7 +20,8 @@
 // LUMORA_BENCH_KEEP_DEMO=<file> copies the embedded demo (November settled) to that file at the end,
 // to look at its statements' plans with the sqlite3 shell.
 //
-// The counter rows gives the number of items (or result rows of a bare statement).
+// The counter rows gives the number of items (or result rows of a bare statement), statements the
+// number of statements a bare one reads.
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/status.h"
@@ -38,6 +40,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::stock;
@@ -115,14 +120,18 @@ void StockWholeRoom(benchmark::State &state, bench::Engine e, QString room) {
     state.counters["rows"] = rows;
 }
 
+// 实时库存 over the given storerooms, every category, every item listed.
+RealtimeStockFilter EveryItemOf(const QStringList &rooms) {
+    return {{{}, true, QString()}, rooms, false};
+}
+
 // The real-time stock of every item over the given storerooms, as the report's query reads it.
 void RealtimeStock(benchmark::State &state, bench::Engine e, QStringList rooms) {
     db::SetConnectionSettings(e.settings);
     int rows = 0;
     for (auto _ : state) {
         QVector<RealtimeStockRow> result;
-        if (const QString status = ReadRealtimeStock({{{}, true, QString()}, rooms, false}, &result);
-            !db::IsOk(status)) {
+        if (const QString status = ReadRealtimeStock(EveryItemOf(rooms), &result); !db::IsOk(status)) {
             state.SkipWithError(status.toStdString().c_str());
             return;
         }
@@ -131,19 +140,37 @@ void RealtimeStock(benchmark::State &state, bench::Engine e, QStringList rooms) 
     state.counters["rows"] = rows;
 }
 
-// The sums of book stock per item over every valid voucher of the storeroom, in one statement.
-void StockBare(benchmark::State &state, bench::Engine e) {
-    const QString sql =
-        QStringLiteral("select d.yldespnbr, "
-                       "sum(case when m.ylmato = ? and m.ylmatype in (?, ?, ?) then d.yldemany end), "
-                       "sum(case when (m.ylmatype = ? and m.ylmastart = ?) or (m.ylmato = ? and m.ylmatype "
-                       "in (?, ?, ?, ?, ?)) "
-                       "then d.yldemany end) "
-                       "from kovarin_ylmaster m cross join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
-                       "where m.ylmaflag = ? and (m.ylmato = ? or m.ylmastart = ?) group by d.yldespnbr");
-    bench::RunBareStatement(state, e, sql,
-                            {kRoom, kInbound, kTransfer, kStocktake, kTransfer, kRoom, kRoom, kReturn, kLoss,
-                             kOutbound, kSalesOutbound, kDerivedOutbound, kValid, kRoom, kRoom});
+// A report's run on the layer's connection, the statements it ran with their values kept in *ran.
+using RanStatements = std::function<QString(std::vector<BoundStatement> *ran)>;
+
+// The statements a run of the report reads, found by one run at the start (so that a bare after
+// November's settlement reads what the report then reads), one after another on the plain connection.
+void Bare(benchmark::State &state, bench::Engine e, RanStatements run) {
+    db::SetConnectionSettings(e.settings);
+    std::vector<BoundStatement> ran;
+    if (const QString status = run(&ran); !db::IsOk(status)) {
+        state.SkipWithError(status.toStdString().c_str());
+        return;
+    }
+    std::vector<bench::BareStatement> statements;
+    for (BoundStatement &s : ran)
+        statements.push_back({std::move(s.sql), std::move(s.values)});
+    bench::RunBareStatements(state, e, statements);
+    state.counters["statements"] = double(statements.size());
+}
+
+void StockWholeRoomBare(benchmark::State &state, bench::Engine e, QString room) {
+    Bare(state, e, [room](std::vector<BoundStatement> *ran) {
+        QHash<QString, StockFigure> stock;
+        return StoreroomStock(room, &stock, {}, ran);
+    });
+}
+
+void RealtimeStockBare(benchmark::State &state, bench::Engine e, QStringList rooms) {
+    Bare(state, e, [rooms](std::vector<BoundStatement> *ran) {
+        QVector<RealtimeStockRow> rows;
+        return ReadRealtimeStock(EveryItemOf(rooms), &rows, ran);
+    });
 }
 
 // The year's inbound vouchers of the storerooms, every storeroom category ticked.
@@ -298,12 +325,26 @@ bool SettleNovember(const bench::Engine &e, const QString &room) {
     return outcome.ok();
 }
 
+// Each storeroom's book stock as name/<storeroom>, beside its bare statements in name/<storeroom>_bare.
 void RunWholeRooms(const bench::Engine &e, const QStringList &rooms, const std::string &name) {
-    for (const QString &room : rooms)
-        benchmark::RegisterBenchmark((name + "/" + room.toStdString() + "/" + e.name).c_str(), StockWholeRoom,
-                                     e, room)
+    for (const QString &room : rooms) {
+        const std::string each = name + "/" + room.toStdString();
+        benchmark::RegisterBenchmark((each + "/" + e.name).c_str(), StockWholeRoom, e, room)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        benchmark::RegisterBenchmark((each + "_bare/" + e.name).c_str(), StockWholeRoomBare, e, room)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
+void RunRealtime(const bench::Engine &e, const QStringList &rooms, const std::string &name) {
+    benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), RealtimeStock, e, rooms)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), RealtimeStockBare, e, rooms)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 void Run(const bench::Engine &e, const QStringList &rooms) {
@@ -311,14 +352,7 @@ void Run(const bench::Engine &e, const QStringList &rooms) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     RunWholeRooms(e, rooms, "Book_stock_whole_storeroom");
-    benchmark::RegisterBenchmark(("Realtime_stock_of_every_storeroom/" + e.name).c_str(), RealtimeStock, e,
-                                 rooms)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(
-        ("Book_stock_whole_storeroom/" + kRoom.toStdString() + "_bare/" + e.name).c_str(), StockBare, e)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    RunRealtime(e, rooms, "Realtime_stock_of_every_storeroom");
     benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item/" + e.name).c_str(),
                                  InboundStatement, e, rooms)
         ->Unit(benchmark::kMillisecond)
@@ -350,10 +384,7 @@ void RunAfterNovember(const bench::Engine &e, const QStringList &rooms) {
         ->Iterations(1)
         ->UseRealTime();
     RunWholeRooms(e, rooms, "Book_stock_whole_storeroom_after_November");
-    benchmark::RegisterBenchmark(("Realtime_stock_of_every_storeroom_after_November/" + e.name).c_str(),
-                                 RealtimeStock, e, rooms)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    RunRealtime(e, rooms, "Realtime_stock_of_every_storeroom_after_November");
     benchmark::RegisterBenchmark(("Book_stock_item_by_item_after_November/" + e.name).c_str(),
                                  StockItemByItem, e)
         ->Unit(benchmark::kMillisecond)

@@ -16,6 +16,14 @@ using namespace lumora::db;
 
 namespace {
 
+// The statement's rows, the statement kept with its values in *ran when one is given.
+std::shared_ptr<RecordSet> queryRows(const QString &statement, const QVariantList &values, QString *status,
+                                     std::vector<BoundStatement> *ran) {
+    if (ran)
+        ran->push_back({statement, values});
+    return QueryRows(statement, values, status);
+}
+
 // The conditions on the vouchers that count after a snapshot (and up to an instant), with their
 // values appended to *values.
 QString dateWindow(const Snapshot &snapshot, const QDateTime &upTo, QVariantList *values) {
@@ -146,8 +154,8 @@ UnitCost AverageCost(const QString &item, const QString &storeroom, QString *sta
     return Divide<UnitCost>(amount, quantity).value_or(UnitCost());
 }
 
-QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> *costs,
-                             const QDateTime &upTo) {
+QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> *costs, const QDateTime &upTo,
+                             std::vector<BoundStatement> *ran) {
     costs->clear();
     QVariantList values{kValid, storeroom};
     QString bound;
@@ -156,13 +164,13 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> 
         values << upTo.toString(kStockTimeFormat);
     }
     QString status;
-    const auto snapshots = QueryRows(
+    const auto snapshots = queryRows(
         QStringLiteral("select d.yldespnbr, m.ylmadate, d.ylqmmany, d.ylqmjine from kovarin_kfpdmaster m "
                        "join kovarin_kfpddetail d on m.ylmarfnbr = d.yldemanbr "
                        "where m.ylmaflag = ? and m.ylmato = ?%1 "
                        "order by d.yldespnbr, m.ylmadate desc, m.ylmarfnbr desc")
             .arg(bound),
-        values, &status);
+        values, &status, ran);
     if (!IsOk(status))
         return status;
     struct Running {
@@ -182,12 +190,12 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, UnitCost> 
     values = {kValid, storeroom, kInbound, kTransfer};
     if (upTo.isValid())
         values << upTo.toString(kStockTimeFormat);
-    const auto lines = QueryRows(
+    const auto lines = queryRows(
         QStringLiteral("select d.yldespnbr, m.ylmadate, d.yldeprice, d.yldemany from kovarin_ylmaster m "
                        "join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
                        "where m.ylmaflag = ? and m.ylmato = ? and m.ylmatype in (?, ?)%1")
             .arg(bound),
-        values, &status);
+        values, &status, ran);
     if (!IsOk(status))
         return status;
     for (; !lines->eof(); lines->moveNext()) {
@@ -555,10 +563,11 @@ QString asciiUpper(QString key) {
 }
 
 // The storeroom's movements per item over the valid vouchers dated after `after` (when not empty) and
-// at or before `upTo` (when not empty), added to *stock for the items of `only` (every item when null).
+// at or before `upTo` (when not empty), added to *stock for the items of `only` (every item when null);
+// the statement kept in *ran when one is given.
 QString addMovements(const QString &storeroom, const QString &after, const QString &upTo,
                      const QSet<QString> *only, QHash<QString, StockFigure> *stock,
-                     const QStringList *items = nullptr) {
+                     std::vector<BoundStatement> *ran, const QStringList *items = nullptr) {
     // One signed sum per unit: a line counts in when its voucher brings stock into the storeroom and
     // out when it takes stock away, both for a transfer within the storeroom itself.
     const QString inSide = QStringLiteral("m.ylmato = ? and m.ylmatype in (?, ?, ?)");
@@ -605,7 +614,7 @@ QString addMovements(const QString &storeroom, const QString &after, const QStri
     statement += byBytes ? QStringLiteral(" group by d.yldespnbr collate binary")
                          : QStringLiteral(" group by d.yldespnbr");
     QString status;
-    const auto rs = QueryRows(statement, bound, &status);
+    const auto rs = queryRows(statement, bound, &status, ran);
     if (!IsOk(status))
         return status;
     QHash<QString, QString> spelling; // key without ASCII case -> the first spelling met
@@ -629,7 +638,8 @@ QString addMovements(const QString &storeroom, const QString &after, const QStri
 
 } // namespace
 
-QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock, const QDateTime &upTo) {
+QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock, const QDateTime &upTo,
+                       std::vector<BoundStatement> *ran) {
     stock->clear();
     const QString until = upTo.isValid() ? upTo.toString(kStockTimeFormat) : QString();
     // Each item's snapshot: its line in the newest valid settlement that has one.
@@ -640,13 +650,13 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
         values << until;
     }
     QString status;
-    const auto rs = QueryRows(
+    const auto rs = queryRows(
         QStringLiteral("select d.yldespnbr, m.ylmadate, d.ylqmmany, d.ylqmmany2 from kovarin_kfpdmaster m "
                        "join kovarin_kfpddetail d on m.ylmarfnbr = d.yldemanbr "
                        "where m.ylmaflag = ? and m.ylmato = ?%1 "
                        "order by d.yldespnbr, m.ylmadate desc, m.ylmarfnbr desc")
             .arg(bound),
-        values, &status);
+        values, &status, ran);
     if (!IsOk(status))
         return status;
     QHash<QString, QString> openedAt; // item -> its snapshot's instant
@@ -666,14 +676,14 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
     for (auto it = openedAt.cbegin(); it != openedAt.cend(); ++it)
         if (it.value() != newest)
             older[it.value()].insert(it.key());
-    status = addMovements(storeroom, newest, until, nullptr, stock);
+    status = addMovements(storeroom, newest, until, nullptr, stock, ran);
     if (!IsOk(status) || newest.isEmpty())
         return status;
     // Items opening from an older settlement also count the vouchers between it and the newest.
     const QString &cut = newest; // never after upTo: later settlements were not read
     for (auto it = older.cbegin(); it != older.cend(); ++it) {
         QHash<QString, StockFigure> between;
-        status = addMovements(storeroom, it.key(), cut, &it.value(), &between);
+        status = addMovements(storeroom, it.key(), cut, &it.value(), &between, ran);
         if (!IsOk(status))
             return status;
         for (auto b = between.cbegin(); b != between.cend(); ++b) {
@@ -684,7 +694,7 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
     // Items with no snapshot at all count every voucher up to the newest settlement too: the items of
     // the catalogue that no settlement lists (a line naming a key that is no item is no stock a form
     // lists).
-    const auto catalogue = QueryRows(QStringLiteral("select sprfnbr from kovarin_sp"), {}, &status);
+    const auto catalogue = queryRows(QStringLiteral("select sprfnbr from kovarin_sp"), {}, &status, ran);
     if (!IsOk(status))
         return status;
     QStringList unsettled;
@@ -702,7 +712,7 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
         for (const QString &item : std::as_const(unsettled))
             wanted.insert(asciiUpper(item));
         QHash<QString, StockFigure> before;
-        status = addMovements(storeroom, QString(), cut, nullptr, &before);
+        status = addMovements(storeroom, QString(), cut, nullptr, &before, ran);
         if (!IsOk(status))
             return status;
         for (auto b = before.cbegin(); b != before.cend(); ++b)
@@ -715,7 +725,7 @@ QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *st
     constexpr int kBatch = 200;
     for (qsizetype from = 0; from < unsettled.size(); from += kBatch) {
         const QStringList batch = unsettled.mid(from, kBatch);
-        status = addMovements(storeroom, QString(), cut, nullptr, stock, &batch);
+        status = addMovements(storeroom, QString(), cut, nullptr, stock, ran, &batch);
         if (!IsOk(status))
             return status;
     }

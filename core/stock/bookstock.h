@@ -88,6 +88,12 @@ QString StockQuantity(const QString &item, const QString &storeroom, StockFigure
 db::UnitCost AverageCost(const QString &item, const QString &storeroom, QString *status = nullptr,
                          const QDateTime &upTo = {});
 
+// A statement a read ran, with its values: what the benchmarks read bare beside the read.
+struct BoundStatement {
+    QString sql;
+    QVariantList values;
+};
+
 // Book stock of every item the storeroom holds or held: each item that has a line in one of its
 // valid settlements or on one of its valid vouchers, with the same figure StockQuantity gives it
 // (an item no settlement lists counts its vouchers from before the newest settlement only while it
@@ -96,16 +102,18 @@ db::UnitCost AverageCost(const QString &item, const QString &storeroom, QString 
 // each older settlement that some item still opens from; after a settlement, the catalogue and the
 // earlier lines of the items no settlement lists: the storeroom's own lines when it left out more
 // items than it settled, else those items' lines a batch at a time. *stock is cleared first.
+// ran, when given, gets each statement run with its values, in their order.
 QString StoreroomStock(const QString &storeroom, QHash<QString, StockFigure> *stock,
-                       const QDateTime &upTo = {});
+                       const QDateTime &upTo = {}, std::vector<BoundStatement> *ran = nullptr);
 
 // Average cost of every item the storeroom holds or held, by the same rule as AverageCost item by
 // item: each item opens from its own snapshot (the newest valid settlement with a line for it) and
 // adds the 入库 and 调拨-in lines dated after it. Two statements for the whole storeroom (the
 // snapshots, then its priced inflow lines); an item with no snapshot and no priced inflow is left out
-// (AverageCost gives it 0). *costs is cleared first; on a failed statement it stays empty.
+// (AverageCost gives it 0). *costs is cleared first; on a failed statement it stays empty. ran, when
+// given, gets each statement run with its values, in their order.
 QString StoreroomAverageCost(const QString &storeroom, QHash<QString, db::UnitCost> *costs,
-                             const QDateTime &upTo = {});
+                             const QDateTime &upTo = {}, std::vector<BoundStatement> *ran = nullptr);
 
 // ---- Movements by voucher type -------------------------------------------------------------------
 // What the valid vouchers of a window did to one storeroom, by kind of movement: a transfer counts as

@@ -56,7 +56,8 @@ QStringList names(const char *const (&fields)[kLedgerMovementCount], const char 
 
 } // namespace
 
-QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeStockRow> *rows) {
+QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeStockRow> *rows,
+                          std::vector<BoundStatement> *ran) {
     rows->clear();
     if (filter.storerooms.isEmpty())
         return kOk;
@@ -74,7 +75,7 @@ QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeSto
     for (const QString &room : filter.storerooms)
         values << room;
     QString status;
-    const auto items = QueryRows(
+    const QString itemStatement =
         QStringLiteral(
             "select lb.usname, sp.spname_cn, sp.spunit, sp.spunit2, sp.sprfnbr, sp.spticheng "
             "from kovarin_splb lb join kovarin_sp sp on lb.usrfnbr = sp.spusnbr where %1 and "
@@ -83,8 +84,10 @@ QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeSto
             "sp.sprfnbr in (select d.yldespnbr from kovarin_ylmaster m join kovarin_yldetail d "
             "on m.ylmarfnbr = d.yldemanbr where m.ylmaflag = ? and m.ylmato in (%2))) "
             "order by lb.usorder, sp.spzjnum, sp.sprfnbr")
-            .arg(where, rooms),
-        values, &status);
+            .arg(where, rooms);
+    if (ran)
+        ran->push_back({itemStatement, values});
+    const auto items = QueryRows(itemStatement, values, &status);
     if (!IsOk(status))
         return status;
 
@@ -95,11 +98,11 @@ QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeSto
     QHash<QString, Sum> sums;
     for (const QString &room : filter.storerooms) {
         QHash<QString, StockFigure> stock;
-        status = StoreroomStock(room, &stock);
+        status = StoreroomStock(room, &stock, {}, ran);
         if (!IsOk(status))
             return status;
         QHash<QString, UnitCost> costs;
-        status = StoreroomAverageCost(room, &costs);
+        status = StoreroomAverageCost(room, &costs, {}, ran);
         if (!IsOk(status))
             return status;
         for (auto it = stock.cbegin(); it != stock.cend(); ++it) {

@@ -56,8 +56,10 @@ struct RealtimeStockRow {
     bool belowWarning = false;
 };
 
-// The rows in the list's order (category usorder, then item code, then key).
-QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeStockRow> *rows);
+// The rows in the list's order (category usorder, then item code, then key). ran, when given, gets
+// each statement run with its values, in their order.
+QString ReadRealtimeStock(const RealtimeStockFilter &filter, QVector<RealtimeStockRow> *rows,
+                          std::vector<BoundStatement> *ran = nullptr);
 
 // The rows as a grid reads them: usname, spname_cn, spunit, price, quantity, amount, spunit2,
 // quantity2, warning ("1" for a warning item), sprfnbr.
