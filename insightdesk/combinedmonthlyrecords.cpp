@@ -76,7 +76,14 @@ QString WeekdayText(const QDate &date) {
     return date.isValid() ? days[date.dayOfWeek() - 1] : QString();
 }
 
-report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRange &range,
+QString CombinedMonthlyStatement(const CombinedFilter &filter, const MonthRange &range,
+                                 QVariantList *values) {
+    CombinedFilter inRange = filter;
+    inRange.window = MonthWindow(range);
+    return CombinedBillStatement(inRange, values, true);
+}
+
+report::RunResult RunCombinedMonthly(const CombinedFilter &filter, const MonthRange &range,
                                      const report::RunToken *) {
     const QStringList fields = DayFields();
     QStringList columns = {QStringLiteral("riqi"), QStringLiteral("xingqi"), QStringLiteral("jiedanshu")};
@@ -88,10 +95,8 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
         result.rows = std::make_shared<db::RecordSet>(columns, QVector<QVariantList>{});
         return result;
     }
-    CombinedFilter filter = given;
-    filter.window = MonthWindow(range);
     QVariantList values;
-    const QString sql = CombinedBillStatement(filter, &values, true);
+    const QString sql = CombinedMonthlyStatement(filter, range, &values);
     const auto bills = db::QueryRows(sql, values, &result.status);
     if (!result.ok())
         return result;
