@@ -1,9 +1,9 @@
-// The combined daily and monthly reports over the 365-day demo (2025-01-01 to 2025-12-31, current
-// records, every area and method), on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT,
-// USER, PASSWORD) names a server, on MariaDB (database canyin_bench_combinedreports, made anew). The
-// daily report of December should take under a second on either engine. The daily and monthly
-// reports and report one, of December and of the year, run as the forms run them, each beside its bare
-// statements (the report's own, with the same values, on a plain connection with the rows read
+// The combined daily and monthly reports and report one over the 365-day demo (2025-01-01 to
+// 2025-12-31, current records, every area and method), on the embedded database and, when
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
+// canyin_bench_combinedreports, made anew). The daily report of December should take under a second
+// on either engine. Each report, of December and of the year, runs as its form runs it beside its
+// bare statements (the report's own, with the same values, on a plain connection with the rows read
 // through as the layer reads them: its own sqlite3 handle on SQLite, the client library on MariaDB).
 //
 //   build/bench/bench_combinedreports [--benchmark_filter=SQLite|MariaDB]
