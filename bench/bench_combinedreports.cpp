@@ -1,10 +1,10 @@
-// The combined daily and monthly reports over the 365-day demo (2025-01-01 to 2025-12-31, current
-// records, every area and method), on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT,
-// USER, PASSWORD) names a server, on MariaDB (database canyin_bench_combinedreports, made anew). The
-// daily report of December should take under a second on either engine; the daily report of the
-// year runs beside its bare statement (the report's own, on a plain connection with the rows read
-// through as the layer reads them: its own sqlite3 handle on SQLite, the client library on MariaDB); the
-// monthly report and report one of December and of the year as the forms run them.
+// The combined daily and monthly reports and report one over the 365-day demo (2025-01-01 to
+// 2025-12-31, current records, every area and method), on the embedded database and, when
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
+// canyin_bench_combinedreports, made anew). The daily report of December should take under a second
+// on either engine. Each report, of December and of the year, runs as its form runs it beside its
+// bare statements (the report's own, with the same values, on a plain connection with the rows read
+// through as the layer reads them: its own sqlite3 handle on SQLite, the client library on MariaDB).
 //
 //   build/bench/bench_combinedreports [--benchmark_filter=SQLite|MariaDB]
 //
@@ -70,26 +70,32 @@ void Monthly(benchmark::State &state, bench::Engine e, report::TimeWindow window
 }
 
 // Report one with every area group (the demo's areas put into them) and every payment method of the
-// demo ticked, sales after discount.
+// demo ticked, sales after discount; false with the failed read's status in *status.
+bool ReportOneFilter(const report::TimeWindow &window, insightdesk::CombinedOneFilter *filter,
+                     QString *status) {
+    filter->bills = Filter(window);
+    const auto groups = db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz"), {}, status);
+    const auto methods = groups ? db::ReadPaymentMethodList(status) : nullptr;
+    if (!methods)
+        return false;
+    for (const QVariantList &g : groups->rows()) {
+        filter->groups.keys << g.value(0).toString();
+        filter->groups.names << g.value(1).toString();
+    }
+    for (const QVariantList &m : methods->rows())
+        filter->bills.methods.names << m.value(1).toString();
+    filter->bills.methods.keys = filter->bills.methods.names;
+    return true;
+}
+
 void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
     db::SetConnectionSettings(e.settings);
     insightdesk::CombinedOneFilter filter;
-    filter.bills = Filter(window);
     QString status;
-    const auto groups =
-        db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz"), {}, &status);
-    const auto methods = groups ? db::ReadPaymentMethodList(&status) : nullptr;
-    if (!methods) {
+    if (!ReportOneFilter(window, &filter, &status)) {
         state.SkipWithError(status.toStdString().c_str());
         return;
     }
-    for (const QVariantList &g : groups->rows()) {
-        filter.groups.keys << g.value(0).toString();
-        filter.groups.names << g.value(1).toString();
-    }
-    for (const QVariantList &m : methods->rows())
-        filter.bills.methods.names << m.value(1).toString();
-    filter.bills.methods.keys = filter.bills.methods.names;
     int rows = 0;
     for (auto _ : state) {
         const report::RunResult result = insightdesk::RunCombinedOne(filter);
@@ -103,30 +109,65 @@ void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow wind
     state.counters["groups"] = filter.groups.keys.size();
 }
 
-// The report's own statement over the year: the bills with their payment rows' sums per method,
-// change and 实收, grouped by bill, with the cash rule and a payment's window.
-void DailyBareAggregate(benchmark::State &state, bench::Engine e) {
+// The daily report's own statement: the bills with their payment rows' sums per method, change and
+// 实收, grouped by bill, with the cash rule and a payment's window.
+void DailyBare(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
     db::SetConnectionSettings(e.settings);
     QVariantList values;
-    const QString sql = insightdesk::CombinedBillStatement(Filter(kYear), &values);
+    const QString sql = insightdesk::CombinedBillStatement(Filter(window), &values);
     bench::RunBareStatement(state, e, sql, values);
 }
 
+// The monthly report's own statement: the daily report's over the range's days, with the checkout
+// times it adds the bills up by.
+void MonthlyBare(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
+    db::SetConnectionSettings(e.settings);
+    QVariantList values;
+    const QString sql =
+        insightdesk::CombinedMonthlyStatement(Filter(window), insightdesk::MonthRangeOf(window), &values);
+    bench::RunBareStatement(state, e, sql, values);
+}
+
+// Report one's own statements, one after another: the category groups, the area groups' areas, the
+// chosen bills' lines per area and category and their payment rows per area and method.
+void ReportOneBare(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
+    db::SetConnectionSettings(e.settings);
+    insightdesk::CombinedOneFilter filter;
+    QString status;
+    if (!ReportOneFilter(window, &filter, &status)) {
+        state.SkipWithError(status.toStdString().c_str());
+        return;
+    }
+    const insightdesk::CombinedOneStatements s = insightdesk::CombinedOneStatementsOf(filter);
+    std::vector<bench::BareStatement> statements;
+    for (const insightdesk::CombinedStatement *one :
+         {&s.categoryGroups, &s.groupAreas, &s.areaLines, &s.areaPayments})
+        statements.push_back({one->sql, one->values});
+    bench::RunBareStatements(state, e, statements);
+}
+
 void Register(const bench::Engine &e) {
-    const auto ms = [](benchmark::internal::Benchmark *b) {
-        b->Unit(benchmark::kMillisecond)->UseRealTime();
-    };
-    ms(benchmark::RegisterBenchmark(("Combined_daily_of_December/" + e.name).c_str(), Daily, e, kDecember));
-    ms(benchmark::RegisterBenchmark(("Combined_daily_of_a_year/" + e.name).c_str(), Daily, e, kYear));
-    ms(benchmark::RegisterBenchmark(("Combined_daily_of_a_year_bare/" + e.name).c_str(), DailyBareAggregate,
-                                    e));
-    ms(benchmark::RegisterBenchmark(("Combined_monthly_of_December/" + e.name).c_str(), Monthly, e,
-                                    kDecember));
-    ms(benchmark::RegisterBenchmark(("Combined_monthly_of_a_year/" + e.name).c_str(), Monthly, e, kYear));
-    ms(benchmark::RegisterBenchmark(("Combined_report_one_of_December/" + e.name).c_str(), ReportOne, e,
-                                    kDecember));
-    ms(benchmark::RegisterBenchmark(("Combined_report_one_of_a_year/" + e.name).c_str(), ReportOne, e,
-                                    kYear));
+    using Run = void (*)(benchmark::State &, bench::Engine, report::TimeWindow);
+    const struct {
+        const char *report;
+        Run run, bare;
+    } reports[] = {{"Combined_daily", Daily, DailyBare},
+                   {"Combined_monthly", Monthly, MonthlyBare},
+                   {"Combined_report_one", ReportOne, ReportOneBare}};
+    const struct {
+        const char *name;
+        report::TimeWindow window;
+    } windows[] = {{"_of_December", kDecember}, {"_of_a_year", kYear}};
+    for (const auto &r : reports)
+        for (const auto &w : windows) {
+            const std::string name = std::string(r.report) + w.name;
+            benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), r.run, e, w.window)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), r.bare, e, w.window)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
 }
 
 } // namespace

@@ -89,21 +89,6 @@ QString CashNetSumOf(const CashierFilter &filter, QVariantList *values) {
 
 namespace {
 
-// An amount of rows at (row, column) as Money::FromValueOrZero reads its value, read where the set keeps
-// it: a real or a decimal without a QVariant made for it, a NULL (or a field that is no number) as 0.
-db::Money MoneyAt(const db::RecordSet &rows, int row, int column) {
-    using Field = db::RecordSet::Field;
-    const Field f = rows.field(row, column);
-    if (f.kind == Field::Null)
-        return db::Money();
-    if (f.kind == Field::Decimal && f.scale >= 0 && f.scale <= db::Money::kScale) {
-        const db::Money m = db::Money::FromUnits(f.units * db::decimal::Pow10(db::Money::kScale - f.scale));
-        if (m.units() < db::Money::kLimit && m.units() > -db::Money::kLimit)
-            return m;
-    }
-    return db::Money::FromValueOrZero(f.kind == Field::Real ? QVariant(f.real) : rows.value(row, column));
-}
-
 // expression as it stands, or "case when <method test> then expression end" under a method filter (its
 // values appended to *values): a sum over the rows the filter lets in.
 QString WhenInReport(const CashierFilter &filter, const QString &expression, QVariantList *values) {
@@ -194,8 +179,8 @@ std::shared_ptr<db::RecordSet> WithBillCash(std::shared_ptr<db::RecordSet> read)
         Bill &b = bills[last];
         const Field how = rows.field(r, method);
         const QString other = how.kind == Field::Text ? QString() : rows.value(r, method).toString();
-        b.cash.add(how.kind == Field::Text ? *how.text : other, MoneyAt(rows, r, paid),
-                   MoneyAt(rows, r, change), in);
+        b.cash.add(how.kind == Field::Text ? *how.text : other, FigureAt<db::Money>(rows, r, paid),
+                   FigureAt<db::Money>(rows, r, change), in);
         if (in && b.firstRow < 0)
             b.firstRow = r;
         if (in)

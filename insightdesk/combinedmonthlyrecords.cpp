@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/masterlists.h"
+#include "insightdesk/reportlines.h"
 
 #include <vector>
 
@@ -22,23 +23,30 @@ QStringList DayFields() {
     return fields;
 }
 
-// The business date of a checkout time as read (a date-time, or its text "yyyy-MM-dd HH:mm:ss"):
-// before 05:00 it is the day before. Read from the fields, without a time zone's conversions.
-QDate BusinessDateOf(const QVariant &value) {
+// The business date of a date and an hour: before 05:00 it is the day before.
+QDate BusinessDateOf(const QDate &date, int hour) {
+    return date.isValid() && hour < report::kBusinessDayStartHour ? date.addDays(-1) : date;
+}
+
+// The same of a checkout time's text "yyyy-MM-dd HH:mm:ss", read from its fields without a time zone's
+// conversions (and without a parse of a format for each of a year's bills).
+QDate BusinessDateOf(QStringView text) {
+    return BusinessDateOf(QDate::fromString(text.left(10), Qt::ISODate), text.mid(11, 2).toInt());
+}
+
+// The business date of the checkout time of rows at (row, column), as read: its text where the set
+// keeps one, else its value (a date-time, or a text).
+QDate BusinessDateAt(const db::RecordSet &rows, int row, int column) {
+    if (const db::RecordSet::Field f = rows.field(row, column); f.kind == db::RecordSet::Field::Text)
+        return BusinessDateOf(*f.text);
+    const QVariant value = rows.value(row, column);
     if (value.isNull())
         return {};
-    QDate date;
-    int hour = 0;
     if (value.metaType().id() == QMetaType::QDateTime) {
         const QDateTime at = value.toDateTime();
-        date = at.date();
-        hour = at.time().hour();
-    } else {
-        const QString text = value.toString();
-        date = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-        hour = text.mid(11, 2).toInt();
+        return BusinessDateOf(at.date(), at.time().hour());
     }
-    return date.isValid() && hour < report::kBusinessDayStartHour ? date.addDays(-1) : date;
+    return BusinessDateOf(value.toString());
 }
 
 } // namespace
@@ -76,7 +84,14 @@ QString WeekdayText(const QDate &date) {
     return date.isValid() ? days[date.dayOfWeek() - 1] : QString();
 }
 
-report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRange &range,
+QString CombinedMonthlyStatement(const CombinedFilter &filter, const MonthRange &range,
+                                 QVariantList *values) {
+    CombinedFilter inRange = filter;
+    inRange.window = MonthWindow(range);
+    return CombinedBillStatement(inRange, values, true);
+}
+
+report::RunResult RunCombinedMonthly(const CombinedFilter &filter, const MonthRange &range,
                                      const report::RunToken *) {
     const QStringList fields = DayFields();
     QStringList columns = {QStringLiteral("riqi"), QStringLiteral("xingqi"), QStringLiteral("jiedanshu")};
@@ -88,10 +103,8 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
         result.rows = std::make_shared<db::RecordSet>(columns, QVector<QVariantList>{});
         return result;
     }
-    CombinedFilter filter = given;
-    filter.window = MonthWindow(range);
     QVariantList values;
-    const QString sql = CombinedBillStatement(filter, &values, true);
+    const QString sql = CombinedMonthlyStatement(filter, range, &values);
     const auto bills = db::QueryRows(sql, values, &result.status);
     if (!result.ok())
         return result;
@@ -108,8 +121,9 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
     std::vector<int> index;
     for (const QString &f : fields)
         index.push_back(bills->fieldIndex(f));
-    for (const QVariantList &bill : bills->rows()) {
-        const QDate date = BusinessDateOf(bill.value(checkout));
+    // Read where the set keeps the fields, a year's bills making no row of values.
+    for (int r = 0; r < bills->recordCount(); ++r) {
+        const QDate date = BusinessDateAt(*bills, r, checkout);
         if (!date.isValid())
             continue;
         const qint64 k = range.first.daysTo(date);
@@ -117,10 +131,10 @@ report::RunResult RunCombinedMonthly(const CombinedFilter &given, const MonthRan
             continue;
         Day &d = sums[static_cast<std::size_t>(k)];
         ++d.bills;
-        d.units[0] += db::Quantity::FromValueOrZero(bill.value(index[0])).units();
+        d.units[0] += FigureAt<db::Quantity>(*bills, r, index[0]).units();
         for (int f = 1; f < fields.size(); ++f)
             d.units[static_cast<std::size_t>(f)] +=
-                db::Money::FromValueOrZero(bill.value(index[static_cast<std::size_t>(f)])).units();
+                FigureAt<db::Money>(*bills, r, index[static_cast<std::size_t>(f)]).units();
     }
     QVector<QVariantList> rows;
     rows.reserve(static_cast<int>(days));

@@ -29,6 +29,10 @@ report::TimeWindow MonthWindow(const MonthRange &range);
 // "日", "一", ... "六" for Sunday to Saturday.
 QString WeekdayText(const QDate &date);
 
+// The statement the report reads its bills by: the daily report's over the range's window, with each
+// bill's checkout time (CombinedBillStatement with checkout), whatever window filter gives.
+QString CombinedMonthlyStatement(const CombinedFilter &filter, const MonthRange &range, QVariantList *values);
+
 // One row per day from range.first to range.last (none when last is before first): riqi
 // ("yyyy-MM-dd"), xingqi, jiedanshu, then the daily report's figure fields summed over the day's
 // bills (0 for a day without any). filter.window is replaced by the range's.

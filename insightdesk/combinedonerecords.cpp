@@ -120,40 +120,36 @@ QString DataSetCondition(const QString &dataSet) {
 namespace {
 
 // The category groups in list order, each with the item categories it takes.
-std::shared_ptr<db::RecordSet> ReadCategoryGroups(QString *status) {
-    return db::QueryRows(
-        QStringLiteral("select z.szrfnbr, z.szname, x.ssusnbr from kovarin_splbfz z left join "
-                       "kovarin_ssrelation x on x.sssznbr = z.szrfnbr order by z.szorder, z.szrfnbr"),
-        {}, status);
+CombinedStatement CategoryGroupsStatement() {
+    return {QStringLiteral("select z.szrfnbr, z.szname, x.ssusnbr from kovarin_splbfz z left join "
+                           "kovarin_ssrelation x on x.sssznbr = z.szrfnbr order by z.szorder, z.szrfnbr"),
+            {}};
 }
 
 // The ticked area groups' areas: group and area.
-std::shared_ptr<db::RecordSet> ReadGroupAreas(const CombinedOneFilter &filter, QString *status) {
+CombinedStatement GroupAreasStatement(const CombinedOneFilter &filter) {
     report::TickSelection ticked = filter.groups;
     ticked.all = false; // the groups always choose: a bill outside every ticked group is out
     report::Conditions linked;
     linked.keyList(QStringLiteral("S2sfnbr"), ticked);
-    return db::QueryRows(QStringLiteral("select S2sfnbr, S2synbr from kovarin_sfrelation2") + linked.where(),
-                         linked.values(), status);
+    return {QStringLiteral("select S2sfnbr, S2synbr from kovarin_sfrelation2") + linked.where(),
+            linked.values()};
 }
 
 // What the chosen bills sold, summed per area and item category, whatever the number of bills.
-std::shared_ptr<db::RecordSet> ReadAreaLines(const CombinedOneFilter &filter,
-                                             const report::Conditions &chosen, QString *status) {
+CombinedStatement AreaLinesStatement(const CombinedOneFilter &filter, const report::Conditions &chosen) {
     const CombinedFilter &f = filter.bills;
     const QString amount = filter.beforeDiscount ? QStringLiteral("l.dejine") : QStringLiteral("l.dezhjine");
-    return db::QueryRows(
-        QStringLiteral("select t.thsynbr, p.spusnbr, sum(") + amount + QLatin1Char(')') + ChosenFrom(f) +
-            QStringLiteral(" join ") + DetailTable(f.history) +
-            QStringLiteral(" l on l.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr") +
-            chosen.where() + QStringLiteral(" and ") + DataSetCondition(filter.dataSet) +
-            QStringLiteral(" group by t.thsynbr, p.spusnbr"),
-        chosen.values(), status);
+    return {QStringLiteral("select t.thsynbr, p.spusnbr, sum(") + amount + QLatin1Char(')') + ChosenFrom(f) +
+                QStringLiteral(" join ") + DetailTable(f.history) +
+                QStringLiteral(" l on l.deudnbr = d.udrfnbr join kovarin_sp p on p.sprfnbr = l.despnbr") +
+                chosen.where() + QStringLiteral(" and ") + DataSetCondition(filter.dataSet) +
+                QStringLiteral(" group by t.thsynbr, p.spusnbr"),
+            chosen.values()};
 }
 
 // What the chosen bills that hold a line of the data set took, summed per area and method.
-std::shared_ptr<db::RecordSet> ReadAreaPayments(const CombinedOneFilter &filter,
-                                                const report::Conditions &chosen, QString *status) {
+CombinedStatement AreaPaymentsStatement(const CombinedOneFilter &filter, const report::Conditions &chosen) {
     const CombinedFilter &f = filter.bills;
     report::Conditions paying = chosen;
     paying.equals(QStringLiteral("s.syflag"), kLive)
@@ -163,12 +159,15 @@ std::shared_ptr<db::RecordSet> ReadAreaPayments(const CombinedOneFilter &filter,
     QVariantList values;
     const QString cash = db::CashNetSum(ReportPaymentTable(f.history), QString(), QString(), {}, &values);
     values += paying.values();
-    return db::QueryRows(QStringLiteral("select t.thsynbr, s.syfkfs, sum(s.syfkjine), ") + cash +
-                             QStringLiteral(", sum(s.syys), sum(s.syss)") + ChosenFrom(f) +
-                             QStringLiteral(" join ") + ReportPaymentTable(f.history) +
-                             QStringLiteral(" s on s.syudnbr = d.udrfnbr") + paying.where() +
-                             QStringLiteral(" group by t.thsynbr, s.syfkfs"),
-                         values, status);
+    return {QStringLiteral("select t.thsynbr, s.syfkfs, sum(s.syfkjine), ") + cash +
+                QStringLiteral(", sum(s.syys), sum(s.syss)") + ChosenFrom(f) + QStringLiteral(" join ") +
+                ReportPaymentTable(f.history) + QStringLiteral(" s on s.syudnbr = d.udrfnbr") +
+                paying.where() + QStringLiteral(" group by t.thsynbr, s.syfkfs"),
+            values};
+}
+
+std::shared_ptr<db::RecordSet> Read(const CombinedStatement &statement, QString *status) {
+    return db::QueryRows(statement.sql, statement.values, status);
 }
 
 // The figures of 总金额 and of each ticked group's column: each area's rows go into each column that
@@ -240,20 +239,26 @@ std::shared_ptr<db::RecordSet> CombinedRows(const CombinedOneFilter &filter, con
 
 } // namespace
 
+CombinedOneStatements CombinedOneStatementsOf(const CombinedOneFilter &filter) {
+    const report::Conditions chosen = ChosenBills(filter.bills);
+    return {CategoryGroupsStatement(), GroupAreasStatement(filter), AreaLinesStatement(filter, chosen),
+            AreaPaymentsStatement(filter, chosen)};
+}
+
 report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::RunToken *token) {
     report::RunResult result;
     const auto stop = [&] { return !result.ok() || (token && token->cancelled()); };
-    const auto groupRows = ReadCategoryGroups(&result.status);
+    const CombinedOneStatements statements = CombinedOneStatementsOf(filter);
+    const auto groupRows = Read(statements.categoryGroups, &result.status);
     if (stop())
         return result;
-    const auto links = ReadGroupAreas(filter, &result.status);
+    const auto links = Read(statements.groupAreas, &result.status);
     if (stop())
         return result;
-    const report::Conditions chosen = ChosenBills(filter.bills);
-    const auto lines = ReadAreaLines(filter, chosen, &result.status);
+    const auto lines = Read(statements.areaLines, &result.status);
     if (stop())
         return result;
-    const auto payments = ReadAreaPayments(filter, chosen, &result.status);
+    const auto payments = Read(statements.areaPayments, &result.status);
     if (!result.ok())
         return result;
     ColumnScopes in(filter, *links);

@@ -38,6 +38,20 @@ CombinedOneFilter CombinedOneFilterOf(const CombinedFilter &filter);
 // The data set's condition on the bill lines l.
 QString DataSetCondition(const QString &dataSet);
 
+// A statement of the report and its values.
+struct CombinedStatement {
+    QString sql;
+    QVariantList values;
+};
+// The statements the report reads, in the order it reads them; none depends on another's rows.
+struct CombinedOneStatements {
+    CombinedStatement categoryGroups; // the category groups in list order with their item categories
+    CombinedStatement groupAreas;     // the ticked area groups' areas: group, area
+    CombinedStatement areaLines;      // the chosen bills' lines of the data set: area, category, amount
+    CombinedStatement areaPayments;   // their payment rows: area, method, paid, cash net, due, received
+};
+CombinedOneStatements CombinedOneStatementsOf(const CombinedOneFilter &filter);
+
 // The rows: xiangmu, zongjine and g1 .. gA (one per ticked area group), amounts as "0.00" texts.
 report::RunResult RunCombinedOne(const CombinedOneFilter &filter, const report::RunToken *token = nullptr);
 report::GridLayout CombinedOneLayout(const CombinedOneFilter &filter);

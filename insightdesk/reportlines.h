@@ -1,6 +1,8 @@
 #pragma once
 // The tables the reports read and the bill lines as they join them to their bills
 // (report/reportlines.h, which the cash desk's reports share), and the bill's staff boxes.
+#include "db/decimal.h"
+#include "db/recordset.h"
 #include "report/reportlines.h"
 #include "report/reportrun.h"
 
@@ -23,6 +25,21 @@ inline void AddStaffConditions(report::Conditions &where, const QString &alias, 
     contains("uddcczy", orderTaker);
     contains("udwaiter", waiter);
     contains("udssy", cashier);
+}
+
+// A figure of rows at (row, column) as F::FromValueOrZero reads its value, read where the set keeps it:
+// a real or a decimal without a QVariant made for it, a NULL (or a field that is no number) as 0.
+template <typename F> F FigureAt(const db::RecordSet &rows, int row, int column) {
+    using Field = db::RecordSet::Field;
+    const Field f = rows.field(row, column);
+    if (f.kind == Field::Null)
+        return F();
+    if (f.kind == Field::Decimal && f.scale >= 0 && f.scale <= F::kScale) {
+        const F figure = F::FromUnits(f.units * db::decimal::Pow10(F::kScale - f.scale));
+        if (figure.fits())
+            return figure;
+    }
+    return F::FromValueOrZero(f.kind == Field::Real ? QVariant(f.real) : rows.value(row, column));
 }
 
 } // namespace lumora::insightdesk
