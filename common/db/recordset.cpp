@@ -281,14 +281,17 @@ struct RecordSet::Builder::State {
     }
 
     // Room for the next cell: the first chunk made for firstChunk cells and grown (moved while it is
-    // the only one) up to kChunk, then one chunk more every kChunk cells.
+    // the only one) eightfold, to kChunk once that is less than four times more, then one chunk more
+    // every kChunk cells. A set of a few rows keeps no more than a few, and one of many moves a
+    // tenth of a chunk's cells at most while its first chunk grows.
     void room() {
         auto &chunks = store->chunks;
         const qsizetype held = chunks.size() == 1 ? cells : 0; // the cells a growing first chunk moves
         const bool grows = chunks.size() == 1 && held < kChunk;
-        const qsizetype size = chunks.empty() ? std::max<qsizetype>(firstChunk, 1)
-                               : grows        ? std::min(2 * held, kChunk)
-                                              : kChunk;
+        const qsizetype size = chunks.empty()          ? std::max<qsizetype>(firstChunk, 1)
+                               : !grows                ? kChunk
+                               : 8 * held > kChunk / 4 ? kChunk
+                                                       : 8 * held;
         auto chunk = std::make_unique_for_overwrite<Cell[]>(std::size_t(size));
         if (grows) {
             std::memcpy(chunk.get(), chunks.back().get(), std::size_t(held) * sizeof(Cell));
