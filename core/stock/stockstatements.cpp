@@ -209,22 +209,21 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         voucherIds.push_back(l.voucher = id(kShared + 2));
         l.line = id(kShared + 3);
     }
-    // The groups in order: their texts' numbers as ranks first (each group's once).
-    std::vector<int> sharedIds;
-    sharedIds.reserve(groups.size() * kShared);
-    for (const Shared &g : groups)
-        sharedIds.insert(sharedIds.end(), g.texts.begin(), g.texts.end());
-    const std::vector<int> rank = texts.ranks(sharedIds);
-    for (Shared &g : groups)
-        for (int &id : g.texts)
-            id = rank[std::size_t(id)];
+    // The groups in order, by their trimmed texts (those met first first among equals).
+    std::vector<std::array<QStringView, kShared>> groupTexts(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t f = 0; f < kShared; ++f)
+            groupTexts[g][f] = texts.text(groups[g].texts[f]);
     std::vector<int> byGroup(groups.size());
     std::iota(byGroup.begin(), byGroup.end(), 0);
-    std::sort(byGroup.begin(), byGroup.end(), [&groups](int a, int b) {
-        const Shared &l = groups[std::size_t(a)], &r = groups[std::size_t(b)];
-        if (l.categoryOrder != r.categoryOrder)
-            return l.categoryOrder < r.categoryOrder;
-        return l.texts < r.texts;
+    std::sort(byGroup.begin(), byGroup.end(), [&](int a, int b) {
+        if (groups[std::size_t(a)].categoryOrder != groups[std::size_t(b)].categoryOrder)
+            return groups[std::size_t(a)].categoryOrder < groups[std::size_t(b)].categoryOrder;
+        const auto &l = groupTexts[std::size_t(a)], &r = groupTexts[std::size_t(b)];
+        for (std::size_t f = 0; f < kShared; ++f)
+            if (const int order = l[f].compare(r[f]); order != 0)
+                return order < 0;
+        return a < b;
     });
     // Where each group's lines start, in the groups' order.
     std::vector<int> start(groups.size() + 1, 0);
@@ -254,15 +253,20 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         l.date = dateRank[std::size_t(l.date)];
         l.voucher = voucherRank[std::size_t(l.voucher)];
     }
+    // Each group's lines, lines of one order in the read's (a group of one line is in order).
     for (std::size_t g = 0; g < groups.size(); ++g)
-        std::stable_sort(out.order.begin() + start[g], out.order.begin() + start[g + 1], [&](int a, int b) {
-            const Line &l = lines[std::size_t(a)], &r = lines[std::size_t(b)];
-            if (l.date != r.date)
-                return l.date < r.date;
-            if (l.voucher != r.voucher)
-                return l.voucher < r.voucher;
-            return l.line != r.line && texts.text(l.line).compare(texts.text(r.line)) < 0;
-        });
+        if (start[g + 1] - start[g] > 1)
+            std::sort(out.order.begin() + start[g], out.order.begin() + start[g + 1], [&](int a, int b) {
+                const Line &l = lines[std::size_t(a)], &r = lines[std::size_t(b)];
+                if (l.date != r.date)
+                    return l.date < r.date;
+                if (l.voucher != r.voucher)
+                    return l.voucher < r.voucher;
+                if (l.line != r.line)
+                    if (const int order = texts.text(l.line).compare(texts.text(r.line)); order != 0)
+                        return order < 0;
+                return a < b;
+            });
     return out;
 }
 
