@@ -153,7 +153,7 @@ void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, i
 
 // A read set's lines in the statements' order (MovementLineBefore), lines of one order keeping
 // theirs. The fields many lines share (category order, category, item code, item, units, storeroom)
-// make a line's group: the groups are ordered by their fields' ranks and the lines dealt into them,
+// make a line's group: the groups are ordered by their trimmed texts and the lines dealt into them,
 // then each group's lines ordered by date, voucher and line, the dates and vouchers by their ranks. A
 // year's detail is tens of thousands of lines in a thousand or so groups.
 struct DetailOrder {
