@@ -7,7 +7,8 @@
 // client library on MariaDB) with every row and value read.
 //   - the statements (对帐) of every description but 入库对帐 (bench_bookstock measures it), in summary
 //     and detail: every category, supplier and storeroom of the keeper ticked (a transfer's source: the
-//     first), no item text or handler; the bare statement is the one ReadMovementLines sends;
+//     first), no item text or handler; the bare statement is the one ReadStockStatement sends
+//     (MovementLinesStatement);
 //   - 库房台帐 over the keeper's storerooms and every category (its print 库存查询 fills the same rows):
 //     the items, then each storeroom's movements;
 //   - 调拨查询 and 销售出库查询: the valid vouchers of every storeroom of the keeper;

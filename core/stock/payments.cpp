@@ -35,7 +35,32 @@ std::optional<Money> moneyOf(const QVariant &value) {
     return Money::FromValueOrZero(value);
 }
 
-// The rows of the statement, each made by rowOf from the set standing on it.
+// A field's text, trimmed: a text read where the set keeps it rather than through a QVariant (a
+// listing is a few dozen rows read in tens of microseconds).
+QString textAt(const RecordSet &rs, int row, int column) {
+    const RecordSet::Field field = rs.field(row, column);
+    return field.kind == RecordSet::Field::Text ? field.text->trimmed()
+                                                : rs.value(row, column).toString().trimmed();
+}
+
+// A field's amount as moneyOf reads it, a real (as SQLite keeps one) taken as it is rather than
+// through a QVariant.
+std::optional<Money> moneyAt(const RecordSet &rs, int row, int column) {
+    constexpr int kDigits = 12; // Money's digits before the point
+    static_assert(Money::kLimit == decimal::Pow10(kDigits + Money::kScale));
+    if (const RecordSet::Field field = rs.field(row, column); field.kind == RecordSet::Field::Real)
+        return Money::FromUnits(decimal::UnitsOfReal(field.real, Money::kScale, kDigits).value_or(0));
+    return moneyOf(rs.value(row, column));
+}
+
+// A stored time as timeText gives it, its text taken as it is kept where it is one already.
+QString timeAt(const RecordSet &rs, int row, int column) {
+    if (QString text = textAt(rs, row, column); IsStockTime(text))
+        return text;
+    return timeText(rs.value(row, column));
+}
+
+// The rows of the statement, each made by rowOf from the set and the row's place.
 template <class Row, class RowOf>
 QString readRows(const QString &statement, const QVariantList &values, QVector<Row> *rows, RowOf rowOf) {
     rows->clear();
@@ -43,8 +68,10 @@ QString readRows(const QString &statement, const QVariantList &values, QVector<R
     const auto rs = QueryRows(statement, values, &status);
     if (!IsOk(status))
         return status;
-    for (; !rs->eof(); rs->moveNext())
-        rows->push_back(rowOf(*rs));
+    const int count = rs->recordCount();
+    rows->reserve(count);
+    for (int r = 0; r < count; ++r)
+        rows->push_back(rowOf(*rs, r));
     return kOk;
 }
 
@@ -55,18 +82,17 @@ const QString kPaymentColumns =
 
 QString readVouchers(const QString &statement, const QVariantList &values, QVector<PaymentVoucher> *rows) {
     // The fields by their places in kVoucherColumns.
-    return readRows(statement, values, rows, [](const RecordSet &rs) {
-        const auto text = [&rs](int column) { return rs.value(column).toString().trimmed(); };
-        return PaymentVoucher{
-            text(0), text(1), text(3), text(5), timeText(rs.value(2)), moneyOf(rs.value(4))};
+    return readRows(statement, values, rows, [](const RecordSet &rs, int r) {
+        return PaymentVoucher{textAt(rs, r, 0), textAt(rs, r, 1), textAt(rs, r, 3),
+                              textAt(rs, r, 5), timeAt(rs, r, 2), moneyAt(rs, r, 4)};
     });
 }
 
 QString readPayments(const QString &statement, const QVariantList &values, QVector<Payment> *rows) {
     // The fields by their places in kPaymentColumns.
-    return readRows(statement, values, rows, [](const RecordSet &rs) {
-        const auto text = [&rs](int column) { return rs.value(column).toString().trimmed(); };
-        return Payment{text(0), text(2), text(4), timeText(rs.value(3)), moneyOf(rs.value(1))};
+    return readRows(statement, values, rows, [](const RecordSet &rs, int r) {
+        return Payment{textAt(rs, r, 0), textAt(rs, r, 2), textAt(rs, r, 4), timeAt(rs, r, 3),
+                       moneyAt(rs, r, 1)};
     });
 }
 

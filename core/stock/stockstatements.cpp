@@ -2,7 +2,6 @@
 
 #include "db/status.h"
 
-#include <QHash>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -105,14 +104,6 @@ QVector<StockStatementKind> Registered() {
     return all;
 }
 
-// What a summary row folds: the category, the item, its two units and (for a transfer) the target.
-QString summaryKey(const StockStatementKind &kind, const MovementLine &l) {
-    const QChar gap(0x1f);
-    if (kind.targetRoom)
-        return l.categoryKey + gap + l.item + gap + l.unit + gap + l.unit2 + gap + l.storeroom;
-    return l.categoryKey + gap + l.item + gap + l.unit + gap + l.unit2;
-}
-
 QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
     namespace f = statementfield;
     QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
@@ -142,9 +133,27 @@ std::optional<F> FixedOf(const RecordSet &read, int row, int column, const Recor
     return F::FromValue(read.value(row, column));
 }
 
+// A text field of a read line into a statement's row as the line reads it: trimmed (the read's own
+// text shared where it needs no trimming), a NULL of a name as "无".
+void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, int r, int column,
+             bool named) {
+    const RecordSet::Field field = read.field(r, column);
+    if (field.kind == RecordSet::Field::Text) {
+        const QStringView trimmed = texts.text(texts.id(r, column, field));
+        if (trimmed.size() == field.text->size())
+            rows.copy(read, r, column);
+        else
+            rows.add(trimmed.toString());
+    } else if (named && field.kind == RecordSet::Field::Null) {
+        rows.add(QStringLiteral("无"));
+    } else {
+        rows.add(read.value(r, column).toString().trimmed());
+    }
+}
+
 // A read set's lines in the statements' order (MovementLineBefore), lines of one order keeping
 // theirs. The fields many lines share (category order, category, item code, item, units, storeroom)
-// make a line's group: the groups are ordered by their fields' ranks and the lines dealt into them,
+// make a line's group: the groups are ordered by their trimmed texts and the lines dealt into them,
 // then each group's lines ordered by date, voucher and line, the dates and vouchers by their ranks. A
 // year's detail is tens of thousands of lines in a thousand or so groups.
 struct DetailOrder {
@@ -200,22 +209,21 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         voucherIds.push_back(l.voucher = id(kShared + 2));
         l.line = id(kShared + 3);
     }
-    // The groups in order: their texts' numbers as ranks first (each group's once).
-    std::vector<int> sharedIds;
-    sharedIds.reserve(groups.size() * kShared);
-    for (const Shared &g : groups)
-        sharedIds.insert(sharedIds.end(), g.texts.begin(), g.texts.end());
-    const std::vector<int> rank = texts.ranks(sharedIds);
-    for (Shared &g : groups)
-        for (int &id : g.texts)
-            id = rank[std::size_t(id)];
+    // The groups in order, by their trimmed texts (those met first first among equals).
+    std::vector<std::array<QStringView, kShared>> groupTexts(groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t f = 0; f < kShared; ++f)
+            groupTexts[g][f] = texts.text(groups[g].texts[f]);
     std::vector<int> byGroup(groups.size());
     std::iota(byGroup.begin(), byGroup.end(), 0);
-    std::sort(byGroup.begin(), byGroup.end(), [&groups](int a, int b) {
-        const Shared &l = groups[std::size_t(a)], &r = groups[std::size_t(b)];
-        if (l.categoryOrder != r.categoryOrder)
-            return l.categoryOrder < r.categoryOrder;
-        return l.texts < r.texts;
+    std::sort(byGroup.begin(), byGroup.end(), [&](int a, int b) {
+        if (groups[std::size_t(a)].categoryOrder != groups[std::size_t(b)].categoryOrder)
+            return groups[std::size_t(a)].categoryOrder < groups[std::size_t(b)].categoryOrder;
+        const auto &l = groupTexts[std::size_t(a)], &r = groupTexts[std::size_t(b)];
+        for (std::size_t f = 0; f < kShared; ++f)
+            if (const int order = l[f].compare(r[f]); order != 0)
+                return order < 0;
+        return a < b;
     });
     // Where each group's lines start, in the groups' order.
     std::vector<int> start(groups.size() + 1, 0);
@@ -245,15 +253,20 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         l.date = dateRank[std::size_t(l.date)];
         l.voucher = voucherRank[std::size_t(l.voucher)];
     }
+    // Each group's lines, lines of one order in the read's (a group of one line is in order).
     for (std::size_t g = 0; g < groups.size(); ++g)
-        std::stable_sort(out.order.begin() + start[g], out.order.begin() + start[g + 1], [&](int a, int b) {
-            const Line &l = lines[std::size_t(a)], &r = lines[std::size_t(b)];
-            if (l.date != r.date)
-                return l.date < r.date;
-            if (l.voucher != r.voucher)
-                return l.voucher < r.voucher;
-            return l.line != r.line && texts.text(l.line).compare(texts.text(r.line)) < 0;
-        });
+        if (start[g + 1] - start[g] > 1)
+            std::sort(out.order.begin() + start[g], out.order.begin() + start[g + 1], [&](int a, int b) {
+                const Line &l = lines[std::size_t(a)], &r = lines[std::size_t(b)];
+                if (l.date != r.date)
+                    return l.date < r.date;
+                if (l.voucher != r.voucher)
+                    return l.voucher < r.voucher;
+                if (l.line != r.line)
+                    if (const int order = texts.text(l.line).compare(texts.text(r.line)); order != 0)
+                        return order < 0;
+                return a < b;
+            });
     return out;
 }
 
@@ -273,22 +286,7 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
     // The groups' texts, the figures NULL (the lines' stand beside them).
     RecordSet::Builder groups(StatementColumns(kind, true));
     groups.reserve(qsizetype(order.first.size()));
-    const QString none = QStringLiteral("无");
-    // A text field as the line reads it: trimmed, a NULL of a name as "无".
-    const auto text = [&](int r, int column, bool named) {
-        const RecordSet::Field field = read.field(r, column);
-        if (field.kind == RecordSet::Field::Text) {
-            const QStringView trimmed = texts.text(texts.id(r, column, field));
-            if (trimmed.size() == field.text->size())
-                groups.copy(read, r, column);
-            else
-                groups.add(trimmed.toString());
-        } else if (named && field.kind == RecordSet::Field::Null) {
-            groups.add(none);
-        } else {
-            groups.add(read.value(r, column).toString().trimmed());
-        }
-    };
+    const auto text = [&](int r, int column, bool named) { AddText(groups, read, texts, r, column, named); };
     for (const int r : order.first) {
         text(r, c::kCategoryKey, false);
         text(r, c::kCategory, true);
@@ -337,6 +335,84 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
     return std::make_shared<RecordSet>(RecordSet::Arranged(groups.take(), figures.take(), std::move(picks)));
 }
 
+// The summary's rows of a read set of lines (summed by item or not, in any order): the lines of one
+// category, item, unit and second unit (and target storeroom) folded into one row, the rows in the
+// statements' order (MovementLineBefore). A line is known by its trimmed texts, read where the set
+// keeps them; the rows' texts are the read's own where they need no trimming.
+std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const RecordSet &read) {
+    namespace c = movementcolumn;
+    const int count = read.recordCount();
+    SetTexts texts(read);
+    // The texts a line is ordered by, in MovementLineBefore's order; the fold's are all but the item
+    // code (and the storeroom unless a row is a target storeroom's).
+    enum : std::size_t { kCategoryKey, kItemCode, kItem, kUnit, kUnit2, kStoreroom, kTexts };
+    constexpr std::array<int, kTexts> textColumns{c::kCategoryKey, c::kItemCode, c::kItem,
+                                                  c::kUnit,        c::kUnit2,    c::kStoreroom};
+    struct Line {
+        std::int64_t categoryOrder;
+        std::array<QStringView, kTexts> texts;
+        int row;
+    };
+    std::vector<Line> lines(static_cast<std::size_t>(count));
+    std::array<RecordSet::Field, kTexts> field;
+    for (int r = 0; r < count; ++r) {
+        Line &l = lines[std::size_t(r)];
+        read.fields(r, textColumns.data(), int(kTexts), field.data());
+        for (std::size_t f = 0; f < kTexts; ++f)
+            l.texts[f] = texts.text(texts.id(r, textColumns[f], field[f]));
+        if (!kind.targetRoom)
+            l.texts[kStoreroom] = {};
+        l.categoryOrder = FixedOf<Quantity>(read, r, c::kCategoryOrder, read.field(r, c::kCategoryOrder))
+                              .value_or(Quantity())
+                              .units();
+        l.row = r;
+    }
+    // Ordered, the lines of one row stand together: they share every text ordered by but the item
+    // code, which is the item's.
+    std::sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+        if (a.categoryOrder != b.categoryOrder)
+            return a.categoryOrder < b.categoryOrder;
+        for (std::size_t f = 0; f < kTexts; ++f)
+            if (const int order = a.texts[f].compare(b.texts[f]); order != 0)
+                return order < 0;
+        return a.row < b.row;
+    });
+    const auto sameRow = [](const Line &a, const Line &b) {
+        return a.texts[kCategoryKey] == b.texts[kCategoryKey] && a.texts[kItem] == b.texts[kItem] &&
+               a.texts[kUnit] == b.texts[kUnit] && a.texts[kUnit2] == b.texts[kUnit2] &&
+               a.texts[kStoreroom] == b.texts[kStoreroom];
+    };
+
+    RecordSet::Builder rows(StatementColumns(kind, false));
+    const auto text = [&](int r, int column, bool named) { AddText(rows, read, texts, r, column, named); };
+    constexpr std::array<int, 3> figureColumns{c::kQuantity, c::kQuantity2, c::kAmount};
+    std::array<RecordSet::Field, 3> figure;
+    for (std::size_t at = 0; at < lines.size();) {
+        const int first = lines[at].row;
+        Quantity quantity, quantity2;
+        UnitCost amount;
+        for (const Line &head = lines[at]; at < lines.size() && sameRow(lines[at], head); ++at) {
+            const int r = lines[at].row;
+            read.fields(r, figureColumns.data(), 3, figure.data());
+            quantity += FixedOf<Quantity>(read, r, c::kQuantity, figure[0]).value_or(Quantity());
+            quantity2 += FixedOf<Quantity>(read, r, c::kQuantity2, figure[1]).value_or(Quantity());
+            amount += FixedOf<UnitCost>(read, r, c::kAmount, figure[2]).value_or(UnitCost());
+        }
+        text(first, c::kCategoryKey, false);
+        text(first, c::kCategory, true);
+        text(first, c::kItem, false);
+        text(first, c::kItemName, false);
+        text(first, c::kUnit, false);
+        if (kind.targetRoom)
+            text(first, c::kStoreroomName, true);
+        rows.add(quantity.shortestBound());
+        rows.add(amount.shortestBound());
+        text(first, c::kUnit2, false);
+        rows.add(quantity2.shortestBound());
+    }
+    return std::make_shared<RecordSet>(rows.take());
+}
+
 } // namespace
 
 const QVector<StockStatementKind> &StockStatementKinds() {
@@ -361,50 +437,12 @@ QStringList SupplierVoucherTypes() {
     return types;
 }
 
-std::shared_ptr<RecordSet> StatementSummary(const StockStatementKind &kind,
-                                            const QVector<MovementLine> &lines) {
-    const QStringList columns = StatementColumns(kind, false);
-    const auto head = [&](const MovementLine &l) {
-        QVariantList row{l.categoryKey, l.category, l.item, l.itemName, l.unit};
-        if (kind.targetRoom)
-            row << l.storeroomName;
-        return row;
-    };
-    QVector<QVariantList> out;
-    struct Sum {
-        MovementLine first;
-        Quantity quantity, quantity2;
-        UnitCost amount;
-    };
-    QVector<Sum> sums;
-    QHash<QString, int> at;
-    for (const MovementLine &l : lines) {
-        const QString key = summaryKey(kind, l);
-        auto found = at.constFind(key);
-        if (found == at.cend()) {
-            found = at.insert(key, static_cast<int>(sums.size()));
-            sums.append({l, {}, {}, {}});
-        }
-        Sum &s = sums[found.value()];
-        s.quantity += l.quantity;
-        s.quantity2 += l.quantity2;
-        s.amount += l.amount;
-    }
-    std::sort(sums.begin(), sums.end(),
-              [](const Sum &a, const Sum &b) { return MovementLineBefore(a.first, b.first); });
-    out.reserve(sums.size());
-    for (const Sum &s : sums)
-        out.append(head(s.first) << s.quantity.shortestBound() << s.amount.shortestBound() << s.first.unit2
-                                 << s.quantity2.shortestBound());
-    return std::make_shared<RecordSet>(columns, std::move(out));
-}
-
 MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail) {
     if (!kind.types.isEmpty())
         selection.types = kind.types;
     selection.supplierTypes = SupplierVoucherTypes();
     // A summary orders its rows, not its lines, and needs no more than one line per item and units; a
-    // detail orders its lines itself (StatementOrder).
+    // detail orders its lines itself (OrderDetail).
     selection.ordered = false;
     selection.byItem = !detail;
     return selection;
@@ -415,18 +453,11 @@ QString ReadStockStatement(const StockStatementKind &kind, MovementSelection sel
     *rows = std::make_shared<RecordSet>();
     const MovementSelection lines = StatementLines(kind, std::move(selection), detail);
     QString status;
-    if (detail) {
-        QVariantList values;
-        const QString statement = MovementLinesStatement(lines, &values);
-        const auto read = QueryRows(statement, values, &status);
-        if (IsOk(status))
-            *rows = DetailRecords(kind, *read);
-        return status;
-    }
-    QVector<MovementLine> summed;
-    status = ReadMovementLines(lines, &summed);
+    QVariantList values;
+    const QString statement = MovementLinesStatement(lines, &values);
+    const auto read = QueryRows(statement, values, &status);
     if (IsOk(status))
-        *rows = StatementSummary(kind, summed);
+        *rows = detail ? DetailRecords(kind, *read) : SummaryRecords(kind, *read);
     return status;
 }
 

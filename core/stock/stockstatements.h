@@ -2,7 +2,7 @@
 // The storeroom's statements (对帐): the valid vouchers of one or more types over a window, item by
 // item, in summary (one row per category, item, unit and second unit, and for a transfer per target
 // storeroom) or in detail (one row per voucher line). The lines come from MovementLinesStatement (a
-// summary's through ReadMovementLines, a detail's read straight from its set); the figures are summed
+// summary's summed by item), each mode's rows made straight from the read set; the figures are summed
 // here in fixed point. A row's identity is the item's key, never its name, so two
 // items of one name or one item in two units never fold into one row, and the rows of a category
 // (by its key) always stand together, so its subtotal never splits.
@@ -90,13 +90,9 @@ inline const QString kQuantity2 = QStringLiteral("yldemany2");
 // the kind's unless it fixes none; the supplier conditions hold for SupplierVoucherTypes() only.
 QString ReadStockStatement(const StockStatementKind &kind, MovementSelection selection, bool detail,
                            std::shared_ptr<db::RecordSet> *rows);
-// The selection of the lines ReadStockStatement reads (ReadMovementLines): the kind's types unless it
-// fixes none, the supplier types, the lines in no fixed order (a detail orders them itself), and in
-// summary summed by item.
+// The selection of the lines ReadStockStatement reads (MovementLinesStatement): the kind's types unless
+// it fixes none, the supplier types, the lines in no fixed order (each mode orders its rows itself), and
+// in summary summed by item.
 MovementSelection StatementLines(const StockStatementKind &kind, MovementSelection selection, bool detail);
-
-// The summary's rows of lines (summed by item or not, in any order) as ReadStockStatement gives them.
-std::shared_ptr<db::RecordSet> StatementSummary(const StockStatementKind &kind,
-                                                const QVector<MovementLine> &lines);
 
 } // namespace lumora::stock

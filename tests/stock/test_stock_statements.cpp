@@ -253,4 +253,40 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
     }
 }
 
+// A line's texts are read trimmed, so lines whose unit or second unit differ only by blanks fold into
+// one summary row, and a category without a name is named "无", in both modes.
+TEST_P(StockStatements, BlanksFoldAndANamelessCategoryIsNamed) {
+    exec("insert into kovarin_splb (usrfnbr, usname, ustype, usorder) values ('lb09', null, '原料类', 9)",
+         {});
+    exec("insert into kovarin_sp (sprfnbr, spusnbr, spname_cn, spzjnum, spyxnum, spunit, spunit2) values "
+         "('spZ', 'lb09', '盐', '09', 'Y', '包', '箱')",
+         {});
+    exec("insert into kovarin_ylmaster (ylmarfnbr, ylmatype, ylmadate, ylmaflag, ylmato, ylmastart, ylmajsr) "
+         "values ('v91', '损耗', '2024-02-20 09:00:00', '正常', 'fk01', '', '张三'), "
+         "('v92', '损耗', '2024-02-21 09:00:00', '正常', 'fk02', '', '张三')",
+         {});
+    exec("insert into kovarin_yldetail (ylderfnbr, yldemanbr, yldespnbr, yldemany, yldeprice, yldeunit, "
+         "yldemany2, yldeunit2) values ('v9101', 'v91', 'spZ', 2, 1.5, '包', 0.5, '箱'), "
+         "('v9201', 'v92', 'spZ', 1, 1.5, '包 ', 0.25, '箱 ')",
+         {});
+    const StockStatementKind *kind = FindStockStatementKind(QStringLiteral("损耗对帐"));
+    ASSERT_NE(kind, nullptr);
+    MovementSelection selection = February();
+    selection.categories = {"lb09"};
+    const struct {
+        bool detail;
+        QStringList rows;
+    } cases[] = {
+        {false, {"lb09|无|spZ|盐|包|3|4.5|箱|0.75"}},
+        {true,
+         {"lb09|无|spZ|盐|包|1.5|2|3|2024-02-20|箱|0.5", "lb09|无|spZ|盐|包|1.5|1|1.5|2024-02-21|箱|0.25"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.detail ? "detail" : "summary");
+        std::shared_ptr<db::RecordSet> rows;
+        ASSERT_EQ(ReadStockStatement(*kind, selection, c.detail, &rows), db::kOk);
+        EXPECT_EQ(Rows(*rows), c.rows);
+    }
+}
+
 LUMORA_ON_BOTH_ENGINES(StockStatements);
