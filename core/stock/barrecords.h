@@ -13,6 +13,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/keycodes.h"
+#include "db/recordset.h"
 #include "stock/stagingrecords.h"
 
 #include <QDate>
@@ -43,7 +44,21 @@ QDateTime BarTimeOf(const QVariant &value);
 // The same date as the text above, for a caller that only shows it: a stored text of that form comes
 // back as it is, with no local time made (each costs the C library a look at the time zone's file),
 // also for an hour the local clock skips; any other is BarTimeOf's reading, empty where it reads none.
-QString BarTimeText(const QVariant &value);
+QString BarTimeText(const QString &stored);
+
+// A read's text field as the bar's rows keep it: trimmed, NULL as the empty text. A text the set holds
+// is trimmed where it stands, with no QVariant made of it.
+QString BarFieldText(const db::RecordSet &read, int row, int column);
+// A read's figure field as Fixed::FromValue reads it; a real (as SQLite keeps a figure) is taken as it
+// is, with no QVariant made of it.
+std::optional<db::Money> BarMoneyField(const db::RecordSet &read, int row, int column);
+std::optional<db::Quantity> BarQuantityField(const db::RecordSet &read, int row, int column);
+// The same of a field already read as field (read.field(row, column), or of read.fields).
+QString BarFieldText(const db::RecordSet &read, int row, int column, const db::RecordSet::Field &field);
+std::optional<db::Money> BarMoneyField(const db::RecordSet &read, int row, int column,
+                                       const db::RecordSet::Field &field);
+std::optional<db::Quantity> BarQuantityField(const db::RecordSet &read, int row, int column,
+                                             const db::RecordSet::Field &field);
 
 // Refusals.
 inline const QString kBarDateTaken = QStringLiteral("该日期已经盘点过，不能录入或作废单据！");
