@@ -374,10 +374,6 @@ QString BarTimeText(const QString &stored) {
     return IsStockTime(stored) ? stored : db::TimeText(BarTimeOf(stored));
 }
 
-QString BarFieldText(const db::RecordSet &read, int row, int column) {
-    return BarFieldText(read, row, column, read.field(row, column));
-}
-
 QString BarFieldText(const db::RecordSet &read, int row, int column, const db::RecordSet::Field &field) {
     if (field.kind == db::RecordSet::Field::Text)
         return field.text->trimmed();
@@ -405,14 +401,6 @@ std::optional<db::Fixed<Scale, Digits>> figureField(const db::RecordSet &read, i
 }
 
 } // namespace
-
-std::optional<Money> BarMoneyField(const db::RecordSet &read, int row, int column) {
-    return BarMoneyField(read, row, column, read.field(row, column));
-}
-
-std::optional<Quantity> BarQuantityField(const db::RecordSet &read, int row, int column) {
-    return BarQuantityField(read, row, column, read.field(row, column));
-}
 
 std::optional<Money> BarMoneyField(const db::RecordSet &read, int row, int column,
                                    const db::RecordSet::Field &field) {
@@ -461,27 +449,31 @@ QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *
     const db::RecordSet &read = *rs;
     const int count = read.recordCount();
     rows->reserve(count);
-    // A stored time as its text; a NULL one (the window of a voucher that is no stocktake) as none.
-    const auto time = [&read](int row, int column) {
-        const db::RecordSet::Field field = read.field(row, column);
-        if (field.kind == db::RecordSet::Field::Text)
-            return BarTimeText(*field.text);
-        if (field.kind == db::RecordSet::Field::Null)
-            return QString();
-        return BarTimeText(read.value(row, column).toString());
-    };
+    // A row's fields at once.
+    constexpr std::array<int, 10> columns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::array<db::RecordSet::Field, columns.size()> field;
     for (int r = 0; r < count; ++r) {
+        read.fields(r, columns.data(), int(columns.size()), field.data());
+        const auto text = [&](int column) { return BarFieldText(read, r, column, field[column]); };
+        // A stored time as its text; a NULL one (the window of a voucher that is no stocktake) as none.
+        const auto time = [&](int column) {
+            if (field[column].kind == db::RecordSet::Field::Text)
+                return BarTimeText(*field[column].text);
+            if (field[column].kind == db::RecordSet::Field::Null)
+                return QString();
+            return BarTimeText(read.value(r, column).toString());
+        };
         BarVoucherRow row;
-        row.key = BarFieldText(read, r, 0);
-        row.storeroom = BarFieldText(read, r, 1);
-        row.storeroomName = BarFieldText(read, r, 2);
-        row.handler = BarFieldText(read, r, 3);
-        row.remark = BarFieldText(read, r, 4);
-        row.state = BarFieldText(read, r, 5);
-        row.date = time(r, 6);
-        row.start = time(r, 7);
-        row.end = time(r, 8);
-        row.total = BarMoneyField(read, r, 9).value_or(Money());
+        row.key = text(0);
+        row.storeroom = text(1);
+        row.storeroomName = text(2);
+        row.handler = text(3);
+        row.remark = text(4);
+        row.state = text(5);
+        row.date = time(6);
+        row.start = time(7);
+        row.end = time(8);
+        row.total = BarMoneyField(read, r, 9, field[9]).value_or(Money());
         rows->append(std::move(row));
     }
     return db::kOk;

@@ -46,15 +46,11 @@ QDateTime BarTimeOf(const QVariant &value);
 // also for an hour the local clock skips; any other is BarTimeOf's reading, empty where it reads none.
 QString BarTimeText(const QString &stored);
 
-// A read's text field as the bar's rows keep it: trimmed, NULL as the empty text. A text the set holds
-// is trimmed where it stands, with no QVariant made of it.
-QString BarFieldText(const db::RecordSet &read, int row, int column);
-// A read's figure field as Fixed::FromValue reads it; a real (as SQLite keeps a figure) is taken as it
-// is, with no QVariant made of it.
-std::optional<db::Money> BarMoneyField(const db::RecordSet &read, int row, int column);
-std::optional<db::Quantity> BarQuantityField(const db::RecordSet &read, int row, int column);
-// The same of a field already read as field (read.field(row, column), or of read.fields).
+// The fields of a read as the bar's rows keep them, field being read.field(row, column) (or of
+// read.fields, which reads a row's at once), with no QVariant made of a text or a real:
+// a text trimmed where the set holds it, NULL as the empty text;
 QString BarFieldText(const db::RecordSet &read, int row, int column, const db::RecordSet::Field &field);
+// a figure as Fixed::FromValue reads it, a real (as SQLite keeps a figure) taken as it is.
 std::optional<db::Money> BarMoneyField(const db::RecordSet &read, int row, int column,
                                        const db::RecordSet::Field &field);
 std::optional<db::Quantity> BarQuantityField(const db::RecordSet &read, int row, int column,
