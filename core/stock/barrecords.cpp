@@ -5,7 +5,10 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "db/timewindow.h"
 #include "stock/bookstock.h"
+
+#include <array>
 
 namespace lumora::stock {
 
@@ -365,29 +368,74 @@ QDateTime BarTimeOf(const QVariant &value) {
     return when;
 }
 
-QString BarTimeText(const QVariant &value) {
-    if (const QString text = value.toString().left(19); IsStockTime(text))
-        return text;
-    return BarTimeOf(value).toString(kBarTimeFormat);
+QString BarTimeText(const QString &stored) {
+    if (stored.size() > 19)
+        return BarTimeText(stored.left(19));
+    return IsStockTime(stored) ? stored : db::TimeText(BarTimeOf(stored));
+}
+
+QString BarFieldText(const db::RecordSet &read, int row, int column, const db::RecordSet::Field &field) {
+    if (field.kind == db::RecordSet::Field::Text)
+        return field.text->trimmed();
+    if (field.kind == db::RecordSet::Field::Null)
+        return {};
+    return read.value(row, column).toString().trimmed();
+}
+
+namespace {
+
+// The figure field as a Fixed of the type of the last argument.
+template <int Scale, int Digits>
+std::optional<db::Fixed<Scale, Digits>> figureField(const db::RecordSet &read, int row, int column,
+                                                    const db::RecordSet::Field &field,
+                                                    db::Fixed<Scale, Digits>) {
+    if (field.kind == db::RecordSet::Field::Null)
+        return std::nullopt;
+    const std::optional<std::int64_t> units =
+        field.kind == db::RecordSet::Field::Real
+            ? db::decimal::UnitsOfReal(field.real, Scale, Digits)
+            : db::decimal::UnitsOfValue(read.value(row, column), Scale, Digits);
+    if (!units)
+        return std::nullopt;
+    return db::Fixed<Scale, Digits>::FromUnits(*units);
+}
+
+} // namespace
+
+std::optional<Money> BarMoneyField(const db::RecordSet &read, int row, int column,
+                                   const db::RecordSet::Field &field) {
+    return figureField(read, row, column, field, Money());
+}
+
+std::optional<Quantity> BarQuantityField(const db::RecordSet &read, int row, int column,
+                                         const db::RecordSet::Field &field) {
+    return figureField(read, row, column, field, Quantity());
 }
 
 QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *values) {
-    QString sql =
-        QStringLiteral("select m.ylmarfnbr, m.ylmato, f.fkname, m.ylmajsr, m.ylmadesc, m.ylmaflag, "
-                       "m.ylmadate, m.ylmadate1, m.ylmadate2, m.yljine from js_master m join kovarin_fkf f "
-                       "on f.fkrfnbr = m.ylmato where m.ylmatype = ? and m.ylmato = ? and m.ylmadate >= ? "
-                       "and m.ylmadate <= ?");
-    *values = {filter.type, filter.storeroom.trimmed(), filter.start.toString(kBarTimeFormat),
-               filter.end.toString(kBarTimeFormat)};
-    if (!filter.state.isEmpty()) {
-        sql += QStringLiteral(" and m.ylmaflag = ?");
+    // The statement's four forms (with a state or not, with a number or not), each written once.
+    static const std::array<QString, 4> statements = [] {
+        const QString head = QStringLiteral(
+            "select m.ylmarfnbr, m.ylmato, f.fkname, m.ylmajsr, m.ylmadesc, m.ylmaflag, m.ylmadate, "
+            "m.ylmadate1, m.ylmadate2, m.yljine from js_master m join kovarin_fkf f on f.fkrfnbr = m.ylmato "
+            "where m.ylmatype = ? and m.ylmato = ? and m.ylmadate >= ? and m.ylmadate <= ?");
+        const QString byState = QStringLiteral(" and m.ylmaflag = ?");
+        const QString byNumber = QStringLiteral(" and m.ylmarfnbr like ? escape '!'");
+        const QString order = QStringLiteral(" order by m.ylmarfnbr");
+        return std::array<QString, 4>{head + order, head + byNumber + order, head + byState + order,
+                                      head + byState + byNumber + order};
+    }();
+    const bool byState = !filter.state.isEmpty();
+    const QString number = filter.number.trimmed();
+    values->clear();
+    values->reserve(6);
+    *values << filter.type << filter.storeroom.trimmed() << db::TimeText(filter.start)
+            << db::TimeText(filter.end);
+    if (byState)
         *values << filter.state;
-    }
-    if (!filter.number.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and m.ylmarfnbr like ? escape '!'");
-        *values << QStringLiteral("%") + db::LikePrefix(filter.number.trimmed());
-    }
-    return sql + QStringLiteral(" order by m.ylmarfnbr");
+    if (!number.isEmpty())
+        *values << QStringLiteral("%") + db::LikePrefix(number);
+    return statements[(byState ? 2 : 0) + (number.isEmpty() ? 0 : 1)];
 }
 
 QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *rows) {
@@ -398,19 +446,35 @@ QString ReadBarVouchers(const BarVoucherFilter &filter, QVector<BarVoucherRow> *
     const auto rs = QueryRows(sql, values, &status);
     if (!IsOk(status))
         return status;
-    for (; !rs->eof(); rs->moveNext()) {
+    const db::RecordSet &read = *rs;
+    const int count = read.recordCount();
+    rows->reserve(count);
+    // A row's fields at once.
+    constexpr std::array<int, 10> columns{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::array<db::RecordSet::Field, columns.size()> field;
+    for (int r = 0; r < count; ++r) {
+        read.fields(r, columns.data(), int(columns.size()), field.data());
+        const auto text = [&](int column) { return BarFieldText(read, r, column, field[column]); };
+        // A stored time as its text; a NULL one (the window of a voucher that is no stocktake) as none.
+        const auto time = [&](int column) {
+            if (field[column].kind == db::RecordSet::Field::Text)
+                return BarTimeText(*field[column].text);
+            if (field[column].kind == db::RecordSet::Field::Null)
+                return QString();
+            return BarTimeText(read.value(r, column).toString());
+        };
         BarVoucherRow row;
-        row.key = rs->value(0).toString().trimmed();
-        row.storeroom = rs->value(1).toString().trimmed();
-        row.storeroomName = rs->value(2).toString().trimmed();
-        row.handler = rs->value(3).toString().trimmed();
-        row.remark = rs->value(4).toString().trimmed();
-        row.state = rs->value(5).toString().trimmed();
-        row.date = BarTimeText(rs->value(6));
-        row.start = BarTimeText(rs->value(7));
-        row.end = BarTimeText(rs->value(8));
-        row.total = Money::FromValueOrZero(rs->value(9));
-        rows->append(row);
+        row.key = text(0);
+        row.storeroom = text(1);
+        row.storeroomName = text(2);
+        row.handler = text(3);
+        row.remark = text(4);
+        row.state = text(5);
+        row.date = time(6);
+        row.start = time(7);
+        row.end = time(8);
+        row.total = BarMoneyField(read, r, 9, field[9]).value_or(Money());
+        rows->append(std::move(row));
     }
     return db::kOk;
 }

@@ -13,6 +13,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/keycodes.h"
+#include "db/recordset.h"
 #include "stock/stagingrecords.h"
 
 #include <QDate>
@@ -43,7 +44,17 @@ QDateTime BarTimeOf(const QVariant &value);
 // The same date as the text above, for a caller that only shows it: a stored text of that form comes
 // back as it is, with no local time made (each costs the C library a look at the time zone's file),
 // also for an hour the local clock skips; any other is BarTimeOf's reading, empty where it reads none.
-QString BarTimeText(const QVariant &value);
+QString BarTimeText(const QString &stored);
+
+// The fields of a read as the bar's rows keep them, field being read.field(row, column) (or of
+// read.fields, which reads a row's at once), with no QVariant made of a text or a real:
+// a text trimmed where the set holds it, NULL as the empty text;
+QString BarFieldText(const db::RecordSet &read, int row, int column, const db::RecordSet::Field &field);
+// a figure as Fixed::FromValue reads it, a real (as SQLite keeps a figure) taken as it is.
+std::optional<db::Money> BarMoneyField(const db::RecordSet &read, int row, int column,
+                                       const db::RecordSet::Field &field);
+std::optional<db::Quantity> BarQuantityField(const db::RecordSet &read, int row, int column,
+                                             const db::RecordSet::Field &field);
 
 // Refusals.
 inline const QString kBarDateTaken = QStringLiteral("该日期已经盘点过，不能录入或作废单据！");

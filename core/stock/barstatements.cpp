@@ -7,6 +7,7 @@
 #include "stock/bookstock.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -92,32 +93,39 @@ QString ReadLines(const BarStatementKind &kind, const BarStatementSelection &s,
     const int count = read.recordCount();
     lines->reserve(count);
     const bool stocktake = kind.type == BarStatementType::Stocktake;
+    const QString none = QStringLiteral("无");
+    // A line's fields at once: a stocktake's every column, a movement's up to the window's start.
+    constexpr int kColumns = 21, kMovementColumns = 15;
+    static const std::array<int, kColumns> columns = [] {
+        std::array<int, kColumns> all{};
+        std::iota(all.begin(), all.end(), 0);
+        return all;
+    }();
+    std::array<RecordSet::Field, kColumns> field;
     for (int r = 0; r < count; ++r) {
-        // A text field is trimmed where the set holds it, with no value made of it first.
-        const auto trimmed = [&](int column) {
-            const RecordSet::Field field = read.field(r, column);
-            return field.kind == RecordSet::Field::Text ? field.text->trimmed()
-                                                        : read.value(r, column).toString().trimmed();
+        read.fields(r, columns.data(), stocktake ? kColumns : kMovementColumns, field.data());
+        const auto trimmed = [&](int column) { return BarFieldText(read, r, column, field[column]); };
+        const auto quantity = [&](int column) {
+            return BarQuantityField(read, r, column, field[column]).value_or(Quantity());
         };
-        const auto quantity = [&](int column) { return Quantity::FromValueOrZero(read.value(r, column)); };
         BarStatementLine l;
         l.voucher = trimmed(0);
         l.line = trimmed(1);
         l.date = trimmed(2);
         l.categoryKey = trimmed(3);
-        l.category = read.value(r, 4).isNull() ? QStringLiteral("无") : trimmed(4);
+        l.category = field[4].kind == RecordSet::Field::Null ? none : trimmed(4);
         l.categoryOrder = quantity(5);
         l.item = trimmed(6);
         l.itemName = trimmed(7);
         l.itemCode = trimmed(8);
         l.unit = trimmed(9);
-        l.price = Money::FromValue(read.value(r, 10));
+        l.price = BarMoneyField(read, r, 10, field[10]);
         l.quantity = quantity(11);
         l.windowStart = trimmed(14);
         // The item's own unit and price and the window's figures are a stocktake's alone.
         if (stocktake) {
             l.itemUnit = trimmed(12);
-            l.listPrice = Money::FromValue(read.value(r, 13));
+            l.listPrice = BarMoneyField(read, r, 13, field[13]);
             l.windowEnd = trimmed(15);
             l.opening = quantity(16);
             l.inbound = quantity(17);
@@ -183,9 +191,13 @@ bool BarStatementLineBefore(const BarStatementLine &a, const BarStatementLine &b
                              &a.windowStart, &a.date,     &a.voucher, &a.line};
     const QString *right[] = {&b.categoryKey, &b.itemCode, &b.item,    &b.unit,
                               &b.windowStart, &b.date,     &b.voucher, &b.line};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
+        // Lines of one item mostly hold their texts shared, as the read kept each text once.
+        if (left[i]->constData() == right[i]->constData() && left[i]->size() == right[i]->size())
+            continue;
         if (const int c = left[i]->compare(*right[i]); c != 0)
             return c < 0;
+    }
     return false;
 }
 

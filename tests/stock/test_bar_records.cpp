@@ -529,3 +529,21 @@ TEST_P(BarRecords, TheQueryShowsTheStoredTimesAcrossTheClockChanges) {
 }
 
 LUMORA_ON_BOTH_ENGINES(BarRecords);
+
+// A stored time is shown by its first 19 characters in the bar's form: as stored where they are of it,
+// read as a time otherwise (ISO), and as nothing where they read as no time.
+TEST(BarTimeTexts, AStoredTimeShowsByItsFirstNineteenCharacters) {
+    const struct {
+        const char *stored, *shown;
+    } cases[] = {
+        {"2024-05-06 05:00:00", "2024-05-06 05:00:00"},
+        {"2024-05-06 05:00:00.250", "2024-05-06 05:00:00"},
+        {"2024-05-06T05:00:00", "2024-05-06 05:00:00"},
+        {"2024-05-06T05:00:00.250", "2024-05-06 05:00:00"},
+        {"2024-02-30 05:00:00", ""},
+        {"yesterday", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BarTimeText(QString::fromUtf8(c.stored)), QString::fromUtf8(c.shown)) << c.stored;
+}
