@@ -239,12 +239,17 @@ QVariant Bound(std::int64_t units, int scale) {
     return QVariant::fromValue(BoundDecimal{units, scale});
 }
 
-QVariant ShortestBound(std::int64_t units, int scale) {
+BoundDecimal Shortest(std::int64_t units, int scale) {
     while (scale > 0 && units % 10 == 0) {
         units /= 10;
         --scale;
     }
-    return Bound(units, scale);
+    return {units, scale};
+}
+
+QVariant ShortestBound(std::int64_t units, int scale) {
+    const BoundDecimal shortest = Shortest(units, scale);
+    return Bound(shortest.units, shortest.scale);
 }
 
 QString ShortText(std::int64_t units, int scale) {

@@ -98,6 +98,8 @@ QVariant Bound(std::int64_t units, int scale);
 // The same at its shortest scale, trailing zeros dropped: kept in a result set, its text reads as
 // ShortText's ("7.2", "-13", "0"), and the grid's fill reads it without parsing a text.
 QVariant ShortestBound(std::int64_t units, int scale);
+// Those units and scale at the shortest scale (as ShortestBound keeps them).
+BoundDecimal Shortest(std::int64_t units, int scale);
 
 // "12.5", "12", "-0.05": the shortest text of the value, without trailing zeros.
 QString ShortText(std::int64_t units, int scale);
@@ -141,6 +143,8 @@ public:
     QVariant bound() const { return decimal::Bound(units_, Scale); }
     // A figure for a result set (see decimal::ShortestBound).
     QVariant shortestBound() const { return decimal::ShortestBound(units_, Scale); }
+    // The same as units and scale, for RecordSet::Builder::addDecimal.
+    decimal::BoundDecimal shortest() const { return decimal::Shortest(units_, Scale); }
     // As the forms show it: "12.5", "12".
     QString text() const { return decimal::ShortText(units_, Scale); }
     // With a fixed number of decimals (tickets, reports): "12.50"; decimals <= Scale rounds half

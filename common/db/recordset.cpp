@@ -445,6 +445,23 @@ void RecordSet::Builder::addText(const char *utf8, qsizetype size) {
     s.push(quint64(s.placeOfBytes(utf8 ? utf8 : &none, utf8 ? size : 0)), Kind::Text);
 }
 
+void RecordSet::Builder::addText(const QString &text) {
+    State &s = *d_;
+    if (text.isNull()) {
+        add(QVariant(text));
+        return;
+    }
+    s.push(quint64(s.placeOfText(text)), Kind::Text);
+}
+
+void RecordSet::Builder::addDecimal(std::int64_t units, int scale) {
+    if (scale < 0 || scale >= kDecimalScales) {
+        add(decimal::Bound(units, scale));
+        return;
+    }
+    d_->push(static_cast<quint64>(units), Kind(int(Kind::Decimal) + scale));
+}
+
 void RecordSet::Builder::copy(const RecordSet &from, int row, int column) {
     State &s = *d_;
     const Store *source = from.store_.get();

@@ -55,6 +55,10 @@ public:
         // when none), as an engine keeps it: a text equal to one met before in this set as bytes is
         // told by them, before a QString is made of it, and kept once.
         void addText(const char *utf8, qsizetype size);
+        // The next field, a text or a decimal of units of 10^-scale, as add(QVariant(text)) and
+        // add(decimal::Bound(units, scale)) keep them, without a QVariant made for it.
+        void addText(const QString &text);
+        void addDecimal(std::int64_t units, int scale);
         // The next field as from's field at (row, column), its text shared with from's.
         void copy(const RecordSet &from, int row, int column);
         // The set built (open, on its first row); the builder is then empty.

@@ -151,8 +151,17 @@ std::vector<qsizetype> InOrder(const QVector<BarStatementLine> &lines) {
 
 // The rows' figures are kept as their units (shortestBound: their texts read as Fixed::text's), which
 // the grid reads without a text made and parsed again for each.
-QVariant PriceOf(const std::optional<Money> &price) {
-    return price ? price->shortestBound() : QVariant();
+// A figure into a statement's row, at its shortest scale; NULL where there is none.
+template <typename F> void AddFigure(RecordSet::Builder &rows, const F &figure) {
+    const db::decimal::BoundDecimal d = figure.shortest();
+    rows.addDecimal(d.units, d.scale);
+}
+
+template <typename F> void AddFigure(RecordSet::Builder &rows, const std::optional<F> &figure) {
+    if (figure)
+        AddFigure(rows, *figure);
+    else
+        rows.add(QVariant());
 }
 
 // Whether a summary folds line b into the row of line a: the same item (and, unless the item alone
@@ -206,7 +215,7 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
     QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
     const auto head = [](RecordSet::Builder &rows, const BarStatementLine &l) {
         for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.unit})
-            rows.add(*text);
+            rows.addText(*text);
     };
     if (detail) {
         columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate;
@@ -215,10 +224,10 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
         for (const qsizetype at : order) {
             const BarStatementLine &l = lines[at];
             head(rows, l);
-            rows.add(PriceOf(l.price));
-            rows.add(l.quantity.shortestBound());
-            rows.add(AmountOf(l, l.quantity).shortestBound());
-            rows.add(l.date.left(10));
+            AddFigure(rows, l.price);
+            AddFigure(rows, l.quantity);
+            AddFigure(rows, AmountOf(l, l.quantity));
+            rows.addText(l.date.left(10));
         }
         return std::make_shared<RecordSet>(rows.take());
     }
@@ -242,8 +251,8 @@ std::shared_ptr<RecordSet> BarMovementRecords(bool detail, QVector<BarStatementL
     rows.reserve(sums.size());
     for (const Sum &s : sums) {
         head(rows, *s.first);
-        rows.add(s.quantity.shortestBound());
-        rows.add(s.amount.shortestBound());
+        AddFigure(rows, s.quantity);
+        AddFigure(rows, s.amount);
     }
     return std::make_shared<RecordSet>(rows.take());
 }
@@ -281,21 +290,21 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
     RecordSet::Builder rows(columns);
     const auto row = [&rows, detail](const BarStatementLine &l, const Figures &s) {
         const auto carried = [](bool carries, const auto &figure) {
-            return carries ? figure.shortestBound() : QVariant();
+            return carries ? std::optional(figure) : std::nullopt;
         };
         // A summary row carries every figure, 0 where the item has no line in that stocktake.
         const bool opens = !detail || s.opens, closes = !detail || s.closes;
         for (const QString *text : {&l.categoryKey, &l.category, &l.item, &l.itemName, &l.itemUnit})
-            rows.add(*text);
-        rows.add(PriceOf(l.listPrice));
-        rows.add(carried(opens, s.opening));
-        rows.add(carried(opens, s.openingAmount));
-        rows.add(s.inbound.shortestBound());
-        rows.add(s.inboundAmount.shortestBound());
-        rows.add(s.sold.shortestBound());
-        rows.add(s.soldAmount.shortestBound());
-        rows.add(carried(closes, s.closing));
-        rows.add(carried(closes, s.closingAmount));
+            rows.addText(*text);
+        AddFigure(rows, l.listPrice);
+        AddFigure(rows, carried(opens, s.opening));
+        AddFigure(rows, carried(opens, s.openingAmount));
+        AddFigure(rows, s.inbound);
+        AddFigure(rows, s.inboundAmount);
+        AddFigure(rows, s.sold);
+        AddFigure(rows, s.soldAmount);
+        AddFigure(rows, carried(closes, s.closing));
+        AddFigure(rows, carried(closes, s.closingAmount));
     };
     if (detail) {
         rows.reserve(lines.size());
@@ -304,7 +313,7 @@ std::shared_ptr<RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatement
             Figures s;
             s.add(l, first, last);
             row(l, s);
-            rows.add(l.date);
+            rows.addText(l.date);
         }
         return std::make_shared<RecordSet>(rows.take());
     }
