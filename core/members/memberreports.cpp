@@ -329,13 +329,11 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     const RowTable &rows = statement.rows;
     const bool payments = report == MemberReport::Consumption;
     QString where = statement.from;
-    QVariantList values{kValid};
-    if (rows.dayOnly) {
-        // A row that carries only its day lies in the window when its day does.
-        values << DayText(filter.window.start.date()) << DayText(filter.window.end.date());
-    } else {
-        values << filter.window.startText() << filter.window.endText();
-    }
+    // A row that carries only its day lies in the window when its day does.
+    QVariantList values =
+        rows.dayOnly
+            ? QVariantList{kValid, DayText(filter.window.start.date()), DayText(filter.window.end.date())}
+            : QVariantList{kValid, filter.window.startText(), filter.window.endText()};
     const bool boxes = AddMemberBoxes(filter, &where, &values);
     const int order = filter.asReports ? 1 : 0;
     const QString sql = boxes ? statement.select + where + statement.order[order] : statement.whole[order];
@@ -343,14 +341,15 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     auto found = db::QueryRows(sql, values, status);
     if (!found)
         return nullptr;
-    const int amount = found->fieldIndex(rows.amount);
     if (payments)
-        return NetOfChangeRows(*found, design.fields, amount, found->fieldIndex(QStringLiteral("syrfnbr")),
-                               true, rows.table, QStringLiteral("select r.syudnbr") + where, values, status);
+        return NetOfChangeRows(*found, design.fields, found->fieldIndex(rows.amount),
+                               found->fieldIndex(QStringLiteral("syrfnbr")), true, rows.table,
+                               QStringLiteral("select r.syudnbr") + where, values, status);
     *status = db::kOk;
     const int count = found->recordCount();
     if (count == 0)
         return found; // no amount to arrange
+    const int amount = found->fieldIndex(rows.amount);
     // Amounts as decimals (db::Money) at their shortest scale, so each reads as its text ("12.5"),
     // alike on both engines; a NULL, and a value that is no amount, NULL. The set is arranged over the
     // read, its other fields shared, not copied; the amounts stand once each beside it.
