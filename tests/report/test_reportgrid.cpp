@@ -140,6 +140,19 @@ TEST(ReportGrid, RowsSubtotalsAndTotals) {
     }
 }
 
+// A layout's fields and levels are the set's columns without regard to case, the first of two that
+// differ in case alone; a field the set lacks shows as NULL.
+TEST(ReportGrid, FieldsAreTheSetsColumnsWithoutRegardToCase) {
+    GridLayout layout;
+    layout.columns = {Column("Who", "收银员"), Column("Amount", "金额", ColumnKind::Money, true),
+                      Column("gone", "无")};
+    layout.columns[2].nullText = "-";
+    layout.levels = {GroupLevel{"WHO", "小计：", 0, {}}};
+    ReportGrid grid;
+    grid.fill(layout, Rows({"who", "AMOUNT", "amount"}, {{"张三", 5, 7}, {"李四", 1, 2}}));
+    EXPECT_EQ(Shown(grid), QStringList({"张三|5|-", "小计：|5|", "李四|1|-", "小计：|1|", "合计：|6|"}));
+}
+
 TEST(ReportGrid, ComputedColumnsAndRowKinds) {
     GridLayout layout;
     ReportColumn balance = Column("", "余额", ColumnKind::Money, true);
