@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <algorithm>
 #include <climits>
+#include <numeric>
+#include <utility>
 
 namespace lumora::report {
 
@@ -389,6 +391,19 @@ qsizetype UnitsTextSize(const ReportColumn &column, std::int64_t units) {
     return whole + 1 + kept;
 }
 
+// The column of set named name, as set.fieldIndex(name) answers it (the first equal without regard to
+// case, -1 for none), comparing without regard to case only the names of name's length, the only ones
+// that can be equal so: a fill looks up every field of its layout, and a small report's fill would
+// otherwise spend more on the look-ups than on its rows.
+int FieldOf(const db::RecordSet &set, const QString &name) {
+    const QStringList &names = set.columns();
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].size() == name.size() &&
+            (names[i] == name || names[i].compare(name, Qt::CaseInsensitive) == 0))
+            return i;
+    return -1;
+}
+
 // The text of a cell of column (at, its place in the row-major stores), from the grid's stores.
 QString CellOf(const ReportColumn &column, const QVector<std::int64_t> &stored, const QVector<QString> &texts,
                const QHash<qsizetype, int> &ownTexts, qsizetype at) {
@@ -409,6 +424,10 @@ struct ReportGridModel::Filling {
     db::RecordSet source, walker;
     int width = 0, count = 0, next = 0;
     bool closed = false;
+    // A set of few rows, whose grid rows are all measured: its texts are kept as they come, none
+    // looked up (the source's places tell a text of the set met again), and every column's measured
+    // rows are one list of every row, made at the end.
+    bool few = false;
     QVector<int> fields;
     QVector<Kept> kept;
     QVector<GroupLevel> levels;
@@ -426,7 +445,7 @@ struct ReportGridModel::Filling {
     // What the model takes over.
     QVector<std::int64_t> held;
     QVector<QString> texts{QString()};
-    QHash<QString, int> textAt{{QString(), 0}};
+    QHash<QString, int> textAt; // every text of texts but the empty one, by its place
     QHash<qsizetype, int> ownTexts;
     QVector<RowKind> kinds;
     QVector<int> levelOf;
@@ -470,16 +489,19 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     width = static_cast<int>(columns.size());
     count = source.recordCount();
     fields = QVector<int>(width, -1);
+    kept.reserve(width);
     for (int c = 0; c < width; ++c) {
         if (!columns[c].value && !columns[c].field.isEmpty())
-            fields[c] = source.fieldIndex(columns[c].field);
+            fields[c] = FieldOf(source, columns[c].field);
         kept << KeptOf(columns[c].kind);
     }
     levels = layout.levels;
     depth = static_cast<int>(levels.size());
     levelFields = QVector<int>(depth);
     for (int k = 0; k < depth; ++k)
-        levelFields[k] = source.fieldIndex(levels[k].field);
+        levelFields[k] = FieldOf(source, levels[k].field);
+    // At most a subtotal row per level after each result row, and the total row.
+    few = qint64(count + 1) * (depth + 1) <= kMeasuredEnds;
     coloured =
         std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.colour); });
     computed = coloured || std::any_of(columns.begin(), columns.end(),
@@ -491,42 +513,53 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
         colours.reserve(qsizetype(count + 2) * width);
     held.reserve(qsizetype(count + 2) * width);
     // Room for the texts of each text column's trial, so that the look-ups do not grow the table.
-    textAt.reserve(qsizetype(std::min(count, kTrial)) * std::count(kept.begin(), kept.end(), Kept::Text) + 1);
+    if (few)
+        texts.reserve(qsizetype(count + 1) * (depth + 1) * width + 1);
+    else
+        textAt.reserve(qsizetype(std::min(count, kTrial)) * std::count(kept.begin(), kept.end(), Kept::Text));
     kinds.reserve(count + 2);
     levelOf.reserve(count + 2);
     sums = QVector<QVector<std::int64_t>>(depth + 1, QVector<std::int64_t>(width, 0));
     sumRows = QVector<int>(depth + 1, 0);
-    unitIndex = QVector<QVector<int>>(width);
-    for (int c = 0; c < width; ++c) {
-        for (const QString &u : columns[c].unitFields)
-            unitIndex[c] << source.fieldIndex(u);
-        anyUnits = anyUnits || !unitIndex[c].isEmpty();
-    }
     // The units of open groups only where a column reads them.
+    for (int c = 0; c < width; ++c)
+        for (const QString &u : columns[c].unitFields) {
+            if (unitIndex.isEmpty())
+                unitIndex = QVector<QVector<int>>(width);
+            unitIndex[c] << FieldOf(source, u);
+        }
+    anyUnits = !unitIndex.isEmpty();
     if (anyUnits) {
         units = QVector<QVector<QString>>(depth + 1, QVector<QString>(width));
         mixed = QVector<QVector<bool>>(depth + 1, QVector<bool>(width, false));
     }
     previous = QVector<QString>(depth);
-    longest = QVector<qsizetype>(width, -1);
-    // Every row of a small set is measured, the first kMeasuredEnds of a big one.
     widthRows = QVector<QVector<int>>(width);
-    for (QVector<int> &measured : widthRows)
-        measured.reserve(std::min(count + 2 + depth, kMeasuredEnds));
-    lastText = QVector<QString>(width);
-    lastPlace = QVector<int>(width, 0);
-    lookedUp = QVector<int>(width, 0);
-    found = QVector<int>(width, 0);
+    // The first kMeasuredEnds rows of a big set are measured, and its texts looked up while they
+    // repeat (a few rows' are all measured and kept as they come).
+    if (!few) {
+        longest = QVector<qsizetype>(width, -1);
+        for (QVector<int> &measured : widthRows)
+            measured.reserve(kMeasuredEnds);
+        lastText = QVector<QString>(width);
+        lastPlace = QVector<int>(width, 0);
+        lookedUp = QVector<int>(width, 0);
+        found = QVector<int>(width, 0);
+    }
     sourcePlace.assign(std::size_t(source.textPlaces()), Met());
     previousPlace = QVector<qsizetype>(depth, -1);
-    for (int c = 0; c < width; ++c)
-        rowColumns.push_back(fields[c]);
-    for (int k = 0; k < depth; ++k)
-        rowColumns.push_back(levelFields[k]);
+    rowColumns.assign(fields.cbegin(), fields.cend());
+    rowColumns.insert(rowColumns.end(), levelFields.cbegin(), levelFields.cend());
     row.resize(rowColumns.size());
 }
 
 int ReportGridModel::Filling::place(const QString &text) {
+    if (text.isEmpty())
+        return 0;
+    if (few) {
+        texts << text;
+        return static_cast<int>(texts.size()) - 1;
+    }
     // One look-up: a text not met yet is entered, then given its place.
     const qsizetype before = textAt.size();
     int &p = textAt[text];
@@ -538,6 +571,8 @@ int ReportGridModel::Filling::place(const QString &text) {
 }
 
 int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
+    if (few)
+        return place(text);
     if (text.size() == lastText[c].size() && text == lastText[c])
         return lastPlace[c];
     lastText[c] = text;
@@ -555,6 +590,8 @@ int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
 
 // The rows FittedColumnWidth would measure, but for the last ones, taken at the end.
 void ReportGridModel::Filling::measure(int c, qsizetype size) {
+    if (few)
+        return;
     const int row = static_cast<int>(kinds.size());
     if (row < kMeasuredEnds || size > longest[c]) {
         widthRows[c] << row;
@@ -563,7 +600,7 @@ void ReportGridModel::Filling::measure(int c, qsizetype size) {
 }
 
 void ReportGridModel::Filling::put(int c, std::int64_t stored, const QString &text) {
-    const ReportColumn &column = layout.columns[c];
+    const ReportColumn &column = std::as_const(layout.columns)[c]; // read, the columns not copied
     if (kept[c] == Kept::Text) {
         held << place(text);
         measure(c, text.size());
@@ -761,8 +798,15 @@ void ReportGridModel::Filling::close() {
         levelOf << -1;
     }
     // The last rows of every column are measured, whatever their length (a small set's rows are all
-    // measured already).
+    // measured already); a few rows' columns share the one list of every row.
     const int rows = static_cast<int>(kinds.size());
+    if (few) {
+        QVector<int> every(rows);
+        std::iota(every.begin(), every.end(), 0);
+        widthRows.fill(every);
+        closed = true;
+        return;
+    }
     const int firstOfEnd = std::max(0, rows - kMeasuredEnds);
     for (QVector<int> &measured : widthRows) {
         if (rows <= kMeasuredEnds && measured.size() == rows)
@@ -849,7 +893,8 @@ bool ReportGridModel::textKept(int column) const {
 // their values tell.
 bool ReportGridModel::sameText(qsizetype a, qsizetype b, int column) const {
     if (textKept(column))
-        // Most texts stand once in texts_; those of a column whose texts hardly repeat may stand twice.
+        // Most texts stand once in texts_; those of a column whose texts hardly repeat, and those of a
+        // fill of few rows, may stand twice.
         return slots_[a] == slots_[b] || texts_[slots_[a]] == texts_[slots_[b]];
     const bool own = !ownTexts_.isEmpty() && (ownTexts_.contains(a) || ownTexts_.contains(b));
     if (!own && slots_[a] != kUnknown && slots_[b] != kUnknown) {

@@ -204,9 +204,9 @@ private:
 };
 
 // The grid's rows, kept compactly: a number cell as its value (formatted when shown or read), a text
-// cell as its place in one list of the grid's texts, where equal texts stand once. A cell whose text is
-// not what its value shows (a caption in a number column, a rank, an unreadable number) keeps its text
-// beside.
+// cell as its place in one list of the grid's texts, where equal texts of a big fill mostly stand once
+// (a fill of few rows keeps them as they come). A cell whose text is not what its value shows (a
+// caption in a number column, a rank, an unreadable number) keeps its text beside.
 class ReportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -149,8 +149,9 @@ QString Selected(const QString &field) {
 }
 
 // The name and phone boxes on the members g: trimmed for the membership desk, as typed for the
-// reports. Matched by instr, so that a "%" or "_" typed is an ordinary character.
-void AddMemberBoxes(const MemberReportFilter &filter, QString *sql, QVariantList *values) {
+// reports. Matched by instr, so that a "%" or "_" typed is an ordinary character. Answers whether a
+// box set a condition.
+bool AddMemberBoxes(const MemberReportFilter &filter, QString *sql, QVariantList *values) {
     const auto text = [&](const QString &box) { return filter.asReports ? box : box.trimmed(); };
     if (!filter.name.isEmpty()) {
         *sql += QStringLiteral(" and instr(g.hgname, ?) > 0");
@@ -160,6 +161,7 @@ void AddMemberBoxes(const MemberReportFilter &filter, QString *sql, QVariantList
         *sql += QStringLiteral(" and (instr(g.hgtel, ?) > 0 or instr(g.hgmobile, ?) > 0)");
         *values << text(filter.phone) << text(filter.phone);
     }
+    return !filter.name.isEmpty() || !filter.phone.isEmpty();
 }
 
 // Amounts as their decimal text, each text made once: a year of rows holds few distinct amounts.
@@ -256,15 +258,17 @@ const MemberReportDesign &DesignOf(MemberReport report) {
 
 namespace {
 
-// A report's statement but for the member boxes and the order, made once: its select list, and its
-// tables with the state and the window.
+// A report's statement made once: its select list, its tables with the state and the window, its
+// orders (the membership desk's, the reports'), and the whole statement of each order without a
+// member box, as most runs send it.
 struct ReportStatement {
     RowTable rows;
     QString select, from;
+    QString order[2], whole[2];
 };
 
 ReportStatement StatementOf(MemberReport report) {
-    ReportStatement s{TableOf(report), {}, {}};
+    ReportStatement s{TableOf(report), {}, {}, {}, {}};
     QStringList fields;
     for (const QString &field : DesignOf(report).fields)
         fields << Selected(field);
@@ -276,6 +280,16 @@ ReportStatement StatementOf(MemberReport report) {
              s.rows.table + QStringLiteral(" r on r.") + s.rows.member +
              QStringLiteral(" = g.hgrfnbr where r.") + s.rows.state + QStringLiteral(" = ? and r.") +
              s.rows.when + QStringLiteral(" >= ? and r.") + s.rows.when + QStringLiteral(" <= ?");
+    // The reports order the top-ups by category, member name, card type and amount, then newest first.
+    const QString reportsOrder =
+        report == MemberReport::TopUps
+            ? QStringLiteral("t.htname, g.hgname, g.hghkname, r.czmany, r.czdate desc")
+            : s.rows.order;
+    const QString tieBreak = QStringLiteral(", r.") + s.rows.key;
+    s.order[0] = QStringLiteral(" order by ") + s.rows.order + tieBreak;
+    s.order[1] = QStringLiteral(" order by ") + reportsOrder + tieBreak;
+    for (int i : {0, 1})
+        s.whole[i] = s.select + s.from + s.order[i];
     return s;
 }
 
@@ -286,9 +300,24 @@ const ReportStatement &ReportStatementOf(MemberReport report) {
     return statements[static_cast<int>(report)];
 }
 
-// A day as the rows that carry only their day hold it ("yyyy-MM-dd").
+// A day as the rows that carry only their day hold it ("yyyy-MM-dd"), written without the locale's
+// formatter, which costs a report of a few rows more than its read.
 QString DayText(const QDate &day) {
-    return day.toString(Qt::ISODate);
+    const int year = day.year(); // 0 for an invalid day
+    // Years of other than four digits, and an invalid day, are written as the formatter writes them.
+    if (year < 1000 || year > 9999)
+        return day.toString(Qt::ISODate);
+    char16_t text[10];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, day.month(), 2);
+    text[7] = u'-';
+    put(8, day.day(), 2);
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 } // namespace
@@ -299,34 +328,33 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     const ReportStatement &statement = ReportStatementOf(report);
     const RowTable &rows = statement.rows;
     const bool payments = report == MemberReport::Consumption;
-    QString sql = statement.from;
-    QVariantList values{kValid};
-    if (rows.dayOnly) {
-        // A row that carries only its day lies in the window when its day does.
-        values << DayText(filter.window.start.date()) << DayText(filter.window.end.date());
-    } else {
-        values << filter.window.startText() << filter.window.endText();
-    }
-    AddMemberBoxes(filter, &sql, &values);
-    const QString order = report == MemberReport::TopUps && filter.asReports
-                              ? QStringLiteral("t.htname, g.hgname, g.hghkname, r.czmany, r.czdate desc")
-                              : rows.order;
-    const QString bills = QStringLiteral("select r.syudnbr") + sql;
-    sql = statement.select + sql + QStringLiteral(" order by ") + order + QStringLiteral(", r.") + rows.key;
+    QString where = statement.from;
+    // A row that carries only its day lies in the window when its day does.
+    QVariantList values =
+        rows.dayOnly
+            ? QVariantList{kValid, DayText(filter.window.start.date()), DayText(filter.window.end.date())}
+            : QVariantList{kValid, filter.window.startText(), filter.window.endText()};
+    const bool boxes = AddMemberBoxes(filter, &where, &values);
+    const int order = filter.asReports ? 1 : 0;
+    const QString sql = boxes ? statement.select + where + statement.order[order] : statement.whole[order];
 
     auto found = db::QueryRows(sql, values, status);
     if (!found)
         return nullptr;
-    const int amount = found->fieldIndex(rows.amount);
     if (payments)
-        return NetOfChangeRows(*found, design.fields, amount, found->fieldIndex(QStringLiteral("syrfnbr")),
-                               true, rows.table, bills, values, status);
+        return NetOfChangeRows(*found, design.fields, found->fieldIndex(rows.amount),
+                               found->fieldIndex(QStringLiteral("syrfnbr")), true, rows.table,
+                               QStringLiteral("select r.syudnbr") + where, values, status);
+    *status = db::kOk;
+    const int count = found->recordCount();
+    if (count == 0)
+        return found; // no amount to arrange
+    const int amount = found->fieldIndex(rows.amount);
     // Amounts as decimals (db::Money) at their shortest scale, so each reads as its text ("12.5"),
     // alike on both engines; a NULL, and a value that is no amount, NULL. The set is arranged over the
     // read, its other fields shared, not copied; the amounts stand once each beside it.
     db::RecordSet::Builder amounts({rows.amount});
     QHash<std::int64_t, int> amountRow;
-    const int count = found->recordCount();
     std::vector<db::RecordSet::Pick> picks;
     picks.reserve(std::size_t(count));
     for (int r = 0; r < count; ++r) {
@@ -343,25 +371,27 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
         }
         picks.push_back({r, side});
     }
-    *status = db::kOk;
     return std::make_shared<db::RecordSet>(db::RecordSet::Arranged(*found, amounts.take(), std::move(picks)));
 }
 
 std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, QString *status) {
-    // A day on file counts as its 00:00:00: it lies in the window when it is not before the first
-    // day whose midnight the window holds and not after the window's last day.
-    const QDateTime &start = filter.window.start;
-    const QDate first = start.time() == QTime(0, 0) ? start.date() : start.date().addDays(1);
-    QString sql = QStringLiteral(
+    // The statement but for the member boxes, its order, and the whole of it without a box, made once.
+    static const QString from = QStringLiteral(
         "select t.htname as htname, g.hgname as hgname, g.hghkname as hghkname, g.hgmany as hgmany, "
         "g.hgjifen as hgjifen, g.hgzkl as hgzkl, g.hgjfbz as hgjfbz, g.hggz as hggz, g.hgtel as hgtel, "
         "g.hgmobile as hgmobile, g.hglink as hglink, g.hgaddress as hgaddress, g.hgbirthday as hgbirthday, "
         "g.hgemail as hgemail, g.hgdate as hgdate, g.hgdesc as hgdesc, g.hgrfnbr as hgrfnbr "
         "from kovarin_hygl g join kovarin_hytype t on t.htrfnbr = g.hghtnbr "
         "where g.hgdate >= ? and g.hgdate <= ?");
+    static const QString order = QStringLiteral(" order by t.htname, g.hgdate desc, g.hgrfnbr");
+    static const QString whole = from + order;
+    // A day on file counts as its 00:00:00: it lies in the window when it is not before the first
+    // day whose midnight the window holds and not after the window's last day.
+    const QDateTime &start = filter.window.start;
+    const QDate first = start.time() == QTime(0, 0) ? start.date() : start.date().addDays(1);
+    QString sql = from;
     QVariantList values{DayText(first), DayText(filter.window.end.date())};
-    AddMemberBoxes(filter, &sql, &values);
-    sql += QStringLiteral(" order by t.htname, g.hgdate desc, g.hgrfnbr");
+    sql = AddMemberBoxes(filter, &sql, &values) ? sql + order : whole;
     auto found = db::QueryRows(sql, values, status);
     if (!found)
         return nullptr;

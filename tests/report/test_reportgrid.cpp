@@ -140,6 +140,19 @@ TEST(ReportGrid, RowsSubtotalsAndTotals) {
     }
 }
 
+// A layout's fields and levels are the set's columns without regard to case, the first of two that
+// differ in case alone; a field the set lacks shows as NULL.
+TEST(ReportGrid, FieldsAreTheSetsColumnsWithoutRegardToCase) {
+    GridLayout layout;
+    layout.columns = {Column("Who", "收银员"), Column("Amount", "金额", ColumnKind::Money, true),
+                      Column("gone", "无")};
+    layout.columns[2].nullText = "-";
+    layout.levels = {GroupLevel{"WHO", "小计：", 0, {}}};
+    ReportGrid grid;
+    grid.fill(layout, Rows({"who", "AMOUNT", "amount"}, {{"张三", 5, 7}, {"李四", 1, 2}}));
+    EXPECT_EQ(Shown(grid), QStringList({"张三|5|-", "小计：|5|", "李四|1|-", "小计：|1|", "合计：|6|"}));
+}
+
 TEST(ReportGrid, ComputedColumnsAndRowKinds) {
     GridLayout layout;
     ReportColumn balance = Column("", "余额", ColumnKind::Money, true);
@@ -590,7 +603,8 @@ TEST(ReportGrid, ColumnsAreWideEnoughForTheirTexts) {
 }
 
 // The grid measures only the rows that can be widest, working out a number's text length from its
-// value: each width is the one of measuring every row's text.
+// value, and a fill of few rows measures every row at once: each width is the one of measuring every
+// row's text.
 TEST(ReportGrid, WidthsAreThoseOfMeasuringEveryRow) {
     GridLayout layout;
     layout.columns = {Column("a", "短", ColumnKind::Money),      Column("a", "整", ColumnKind::Money),
@@ -602,23 +616,35 @@ TEST(ReportGrid, WidthsAreThoseOfMeasuringEveryRow) {
     for (ReportColumn &c : layout.columns)
         c.twips = 15; // one pixel: the texts decide
     layout.levels = {GroupLevel{"g", "小计：", 0, {}}};
-    QVector<QVariantList> rows;
-    for (int i = 0; i < 2000; ++i) {
-        const double a = (i % 7 == 0 ? -1 : 1) * double(i * 37 % 100000) / 100.0;
-        const QString q = QString::number((i % 5 == 0 ? -1 : 1) * double(i * 13 % 7000) / 1000.0, 'f', i % 4);
-        rows.append({a, q, QString(i % 3, QChar(u'字')), i / 300});
-    }
-    // Longer texts in the middle, past the rows measured at either end: "1000000000" is one character
-    // longer than "1000000.1" and wider, though a number's text with its decimals kept would be as long.
-    rows[800] = {QString("1000000.1"), QString("-0.0005"), QString("一二三四五六七八"), 2};
-    rows[1000] = {QString("1000000000"), QString("123456.7891"), QString("x"), 3};
-    rows[1100] = {QString("-98765.105"), QString("0.5"), QString("x"), 3};
-    ReportGrid grid;
-    grid.fill(layout, Rows({"a", "q", "t", "g"}, rows));
-    for (int c = 0; c < grid.columns(); ++c) {
-        const int all = platform::FittedColumnWidth(&grid, c, 1, grid.rows() - 1,
-                                                    [&](int r) { return grid.text(r + 1, c); });
-        EXPECT_EQ(grid.columnWidth(c), all) << layout.columns[c].caption.toStdString();
+    struct Case {
+        int rows, perGroup;
+        int longAt[3]; // the rows of the longer texts
+    };
+    // Two thousand rows, the longer texts in the middle, past the rows measured at either end; and a
+    // dozen, each of its rows measured.
+    for (const Case &c : {Case{2000, 300, {800, 1000, 1100}}, Case{12, 4, {5, 8, 9}}}) {
+        QVector<QVariantList> rows;
+        for (int i = 0; i < c.rows; ++i) {
+            const double a = (i % 7 == 0 ? -1 : 1) * double(i * 37 % 100000) / 100.0;
+            const QString q =
+                QString::number((i % 5 == 0 ? -1 : 1) * double(i * 13 % 7000) / 1000.0, 'f', i % 4);
+            rows.append({a, q, QString(i % 3, QChar(u'字')), i / c.perGroup});
+        }
+        // "1000000000" is one character longer than "1000000.1" and wider, though a number's text with
+        // its decimals kept would be as long.
+        rows[c.longAt[0]] = {QString("1000000.1"), QString("-0.0005"), QString("一二三四五六七八"),
+                             c.longAt[0] / c.perGroup};
+        rows[c.longAt[1]] = {QString("1000000000"), QString("123456.7891"), QString("x"),
+                             c.longAt[1] / c.perGroup};
+        rows[c.longAt[2]] = {QString("-98765.105"), QString("0.5"), QString("x"), c.longAt[2] / c.perGroup};
+        ReportGrid grid;
+        grid.fill(layout, Rows({"a", "q", "t", "g"}, rows));
+        for (int col = 0; col < grid.columns(); ++col) {
+            const int all = platform::FittedColumnWidth(&grid, col, 1, grid.rows() - 1,
+                                                        [&](int r) { return grid.text(r + 1, col); });
+            EXPECT_EQ(grid.columnWidth(col), all)
+                << c.rows << " rows, " << layout.columns[col].caption.toStdString();
+        }
     }
 }
 
