@@ -69,15 +69,21 @@ void Monthly(benchmark::State &state, bench::Engine e, report::TimeWindow window
     state.counters["rows"] = rows;
 }
 
-// Report one with every area group (the demo's areas put into them) and every payment method of the
-// demo ticked, sales after discount; false with the failed read's status in *status.
-bool ReportOneFilter(const report::TimeWindow &window, insightdesk::CombinedOneFilter *filter,
-                     QString *status) {
+// On e's connection, report one with every area group (the demo's areas put into them) and every
+// payment method of the demo ticked, sales after discount; false, the benchmark skipped with the
+// failed read's status, when it cannot be read.
+bool ReportOneFilter(benchmark::State &state, const bench::Engine &e, const report::TimeWindow &window,
+                     insightdesk::CombinedOneFilter *filter) {
+    db::SetConnectionSettings(e.settings);
     filter->bills = Filter(window);
-    const auto groups = db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz"), {}, status);
-    const auto methods = groups ? db::ReadPaymentMethodList(status) : nullptr;
-    if (!methods)
+    QString status;
+    const auto groups =
+        db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz"), {}, &status);
+    const auto methods = groups ? db::ReadPaymentMethodList(&status) : nullptr;
+    if (!methods) {
+        state.SkipWithError(status.toStdString().c_str());
         return false;
+    }
     for (const QVariantList &g : groups->rows()) {
         filter->groups.keys << g.value(0).toString();
         filter->groups.names << g.value(1).toString();
@@ -89,13 +95,9 @@ bool ReportOneFilter(const report::TimeWindow &window, insightdesk::CombinedOneF
 }
 
 void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
-    db::SetConnectionSettings(e.settings);
     insightdesk::CombinedOneFilter filter;
-    QString status;
-    if (!ReportOneFilter(window, &filter, &status)) {
-        state.SkipWithError(status.toStdString().c_str());
+    if (!ReportOneFilter(state, e, window, &filter))
         return;
-    }
     int rows = 0;
     for (auto _ : state) {
         const report::RunResult result = insightdesk::RunCombinedOne(filter);
@@ -131,13 +133,9 @@ void MonthlyBare(benchmark::State &state, bench::Engine e, report::TimeWindow wi
 // Report one's own statements, one after another: the category groups, the area groups' areas, the
 // chosen bills' lines per area and category and their payment rows per area and method.
 void ReportOneBare(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
-    db::SetConnectionSettings(e.settings);
     insightdesk::CombinedOneFilter filter;
-    QString status;
-    if (!ReportOneFilter(window, &filter, &status)) {
-        state.SkipWithError(status.toStdString().c_str());
+    if (!ReportOneFilter(state, e, window, &filter))
         return;
-    }
     const insightdesk::CombinedOneStatements s = insightdesk::CombinedOneStatementsOf(filter);
     std::vector<bench::BareStatement> statements;
     for (const insightdesk::CombinedStatement *one :

@@ -13,6 +13,9 @@ inline const QString kWindowTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // compares a stored time with, written without the locale's formatter, which costs a report of a few
 // rows more than its read.
 QString TimeText(const QDateTime &when);
+// day as "yyyy-MM-dd" (Qt::ISODate), as the rows that carry only their day hold it; the empty text for
+// an invalid day.
+QString DayText(const QDate &day);
 
 struct TimeWindow {
     QDateTime start;

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
+#include "db/timewindow.h"
 
 #include <QHash>
 
@@ -300,26 +301,6 @@ const ReportStatement &ReportStatementOf(MemberReport report) {
     return statements[static_cast<int>(report)];
 }
 
-// A day as the rows that carry only their day hold it ("yyyy-MM-dd"), written without the locale's
-// formatter, which costs a report of a few rows more than its read.
-QString DayText(const QDate &day) {
-    const int year = day.year(); // 0 for an invalid day
-    // Years of other than four digits, and an invalid day, are written as the formatter writes them.
-    if (year < 1000 || year > 9999)
-        return day.toString(Qt::ISODate);
-    char16_t text[10];
-    const auto put = [&text](int at, int value, int digits) {
-        for (int i = digits - 1; i >= 0; --i, value /= 10)
-            text[at + i] = char16_t(u'0' + value % 10);
-    };
-    put(0, year, 4);
-    text[4] = u'-';
-    put(5, day.month(), 2);
-    text[7] = u'-';
-    put(8, day.day(), 2);
-    return QString(reinterpret_cast<const QChar *>(text), 10);
-}
-
 } // namespace
 
 std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const MemberReportFilter &filter,
@@ -330,10 +311,10 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     const bool payments = report == MemberReport::Consumption;
     QString where = statement.from;
     // A row that carries only its day lies in the window when its day does.
-    QVariantList values =
-        rows.dayOnly
-            ? QVariantList{kValid, DayText(filter.window.start.date()), DayText(filter.window.end.date())}
-            : QVariantList{kValid, filter.window.startText(), filter.window.endText()};
+    QVariantList values = rows.dayOnly
+                              ? QVariantList{kValid, db::DayText(filter.window.start.date()),
+                                             db::DayText(filter.window.end.date())}
+                              : QVariantList{kValid, filter.window.startText(), filter.window.endText()};
     const bool boxes = AddMemberBoxes(filter, &where, &values);
     const int order = filter.asReports ? 1 : 0;
     const QString sql = boxes ? statement.select + where + statement.order[order] : statement.whole[order];
@@ -390,7 +371,7 @@ std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, 
     const QDateTime &start = filter.window.start;
     const QDate first = start.time() == QTime(0, 0) ? start.date() : start.date().addDays(1);
     QString sql = from;
-    QVariantList values{DayText(first), DayText(filter.window.end.date())};
+    QVariantList values{db::DayText(first), db::DayText(filter.window.end.date())};
     sql = AddMemberBoxes(filter, &sql, &values) ? sql + order : whole;
     auto found = db::QueryRows(sql, values, status);
     if (!found)

@@ -122,7 +122,7 @@ TEST_P(LikePatterns, WildcardsTypedAreMatchedAsText) {
 
 LUMORA_ON_BOTH_ENGINES(LikePatterns);
 
-TEST(TimeText, WritesWhatTheLocalesFormatterWrites) {
+TEST(TimeAndDayTexts, WriteWhatTheLocalesFormatterWrites) {
     const QDateTime times[] = {
         QDateTime(QDate(2025, 1, 1), QTime(5, 0, 0)),
         QDateTime(QDate(2026, 1, 1), QTime(4, 59, 59, 999)), // the fraction is not written
@@ -135,8 +135,12 @@ TEST(TimeText, WritesWhatTheLocalesFormatterWrites) {
         QDateTime(QDate(2025, 6, 1), QTime(12, 0), QTimeZone::utc()),
         QDateTime(QDate(2025, 1, 1), QTime(25, 0)), // a time of no clock: the day's start
     };
-    for (const QDateTime &when : times)
+    for (const QDateTime &when : times) {
         EXPECT_EQ(TimeText(when), when.toString(kWindowTimeFormat))
             << when.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(DayText(when.date()), when.date().toString(Qt::ISODate))
+            << when.toString(Qt::ISODateWithMs).toStdString();
+    }
     EXPECT_EQ(TimeText(QDateTime()), QString());
+    EXPECT_EQ(DayText(QDate()), QString());
 }
