@@ -27,19 +27,10 @@ inline void AddStaffConditions(report::Conditions &where, const QString &alias, 
     contains("udssy", cashier);
 }
 
-// A figure of rows at (row, column) as F::FromValueOrZero reads its value, read where the set keeps it:
-// a real or a decimal without a QVariant made for it, a NULL (or a field that is no number) as 0.
+// A figure of rows at (row, column) as F::FromValueOrZero reads its value, read where the set keeps it
+// (db::FigureOf): NULL (or a field that is no number) as 0.
 template <typename F> F FigureAt(const db::RecordSet &rows, int row, int column) {
-    using Field = db::RecordSet::Field;
-    const Field f = rows.field(row, column);
-    if (f.kind == Field::Null)
-        return F();
-    if (f.kind == Field::Decimal && f.scale >= 0 && f.scale <= F::kScale) {
-        const F figure = F::FromUnits(f.units * db::decimal::Pow10(F::kScale - f.scale));
-        if (figure.fits())
-            return figure;
-    }
-    return F::FromValueOrZero(f.kind == Field::Real ? QVariant(f.real) : rows.value(row, column));
+    return db::FigureOf<F>(rows, row, column, rows.field(row, column)).value_or(F());
 }
 
 } // namespace lumora::insightdesk

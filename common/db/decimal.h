@@ -113,6 +113,7 @@ QString FixedText(std::int64_t units, int scale, int decimals);
 template <int Scale, int IntegerDigits> class Fixed {
 public:
     static constexpr int kScale = Scale;
+    static constexpr int kIntegerDigits = IntegerDigits;
     static constexpr std::int64_t kUnit = decimal::Pow10(Scale);
     static constexpr std::int64_t kLimit = decimal::Pow10(IntegerDigits + Scale); // exclusive, in units
 

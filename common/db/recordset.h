@@ -18,6 +18,8 @@
 // A set may also be arranged from others (Arranged): its rows are rows of those sets, in an order of
 // its own, their cells shared rather than copied, so that a year of lines laid out in a report's
 // order costs the memory of the order alone.
+#include "db/decimal.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace lumora::db {
@@ -147,5 +150,31 @@ private:
     int position_ = -1;
     bool open_ = false;
 };
+
+// A figure of set's field at (row, column) as F::FromValue reads it, field being set.field(row, column)
+// (or one of set.fields): NULL as none, a real as the driver gave it and a decimal as its units read
+// without a QVariant made for them (a year's detail reads a few figures a line), any other value
+// through its QVariant.
+template <typename F>
+std::optional<F> FigureOf(const RecordSet &set, int row, int column, const RecordSet::Field &field) {
+    switch (field.kind) {
+    case RecordSet::Field::Null:
+        return std::nullopt;
+    case RecordSet::Field::Real:
+        if (const auto units = decimal::UnitsOfReal(field.real, F::kScale, F::kIntegerDigits))
+            return F::FromUnits(*units);
+        return std::nullopt;
+    case RecordSet::Field::Decimal:
+        if (field.scale >= 0 && field.scale <= F::kScale) {
+            const std::int64_t factor = decimal::Pow10(F::kScale - field.scale), bound = F::kLimit / factor;
+            if (field.units > -bound && field.units < bound)
+                return F::FromUnits(field.units * factor);
+        }
+        break;
+    default:
+        break;
+    }
+    return F::FromValue(set.value(row, column));
+}
 
 } // namespace lumora::db

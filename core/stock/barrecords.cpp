@@ -382,34 +382,14 @@ QString BarFieldText(const db::RecordSet &read, int row, int column, const db::R
     return read.value(row, column).toString().trimmed();
 }
 
-namespace {
-
-// The figure field as a Fixed of the type of the last argument.
-template <int Scale, int Digits>
-std::optional<db::Fixed<Scale, Digits>> figureField(const db::RecordSet &read, int row, int column,
-                                                    const db::RecordSet::Field &field,
-                                                    db::Fixed<Scale, Digits>) {
-    if (field.kind == db::RecordSet::Field::Null)
-        return std::nullopt;
-    const std::optional<std::int64_t> units =
-        field.kind == db::RecordSet::Field::Real
-            ? db::decimal::UnitsOfReal(field.real, Scale, Digits)
-            : db::decimal::UnitsOfValue(read.value(row, column), Scale, Digits);
-    if (!units)
-        return std::nullopt;
-    return db::Fixed<Scale, Digits>::FromUnits(*units);
-}
-
-} // namespace
-
 std::optional<Money> BarMoneyField(const db::RecordSet &read, int row, int column,
                                    const db::RecordSet::Field &field) {
-    return figureField(read, row, column, field, Money());
+    return db::FigureOf<Money>(read, row, column, field);
 }
 
 std::optional<Quantity> BarQuantityField(const db::RecordSet &read, int row, int column,
                                          const db::RecordSet::Field &field) {
-    return figureField(read, row, column, field, Quantity());
+    return db::FigureOf<Quantity>(read, row, column, field);
 }
 
 QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *values) {

@@ -29,12 +29,6 @@ QString timeText(const QVariant &value) {
     return at.isValid() ? at.toString(kStockTimeFormat) : value.toString().trimmed();
 }
 
-std::optional<Money> moneyOf(const QVariant &value) {
-    if (value.isNull())
-        return std::nullopt;
-    return Money::FromValueOrZero(value);
-}
-
 // A field's text, trimmed: a text read where the set keeps it rather than through a QVariant (a
 // listing is a few dozen rows read in tens of microseconds).
 QString textAt(const RecordSet &rs, int row, int column) {
@@ -43,14 +37,13 @@ QString textAt(const RecordSet &rs, int row, int column) {
                                                 : rs.value(row, column).toString().trimmed();
 }
 
-// A field's amount as moneyOf reads it, a real (as SQLite keeps one) taken as it is rather than
-// through a QVariant.
+// A field's amount: none for NULL, else as Money::FromValueOrZero reads it, a real (as SQLite keeps one)
+// taken as it is rather than through a QVariant (db::FigureOf).
 std::optional<Money> moneyAt(const RecordSet &rs, int row, int column) {
-    constexpr int kDigits = 12; // Money's digits before the point
-    static_assert(Money::kLimit == decimal::Pow10(kDigits + Money::kScale));
-    if (const RecordSet::Field field = rs.field(row, column); field.kind == RecordSet::Field::Real)
-        return Money::FromUnits(decimal::UnitsOfReal(field.real, Money::kScale, kDigits).value_or(0));
-    return moneyOf(rs.value(row, column));
+    const RecordSet::Field field = rs.field(row, column);
+    if (field.kind == RecordSet::Field::Null)
+        return std::nullopt;
+    return db::FigureOf<Money>(rs, row, column, field).value_or(Money());
 }
 
 // A stored time as timeText gives it, its text taken as it is kept where it is one already.

@@ -116,23 +116,6 @@ QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
     return columns;
 }
 
-// A figure of a read field as F::FromValue reads it, a real taken as it is rather than through a
-// QVariant (a year's detail reads four figures a line).
-template <typename F> struct IntegerDigitsOf;
-template <int Scale, int Digits> struct IntegerDigitsOf<Fixed<Scale, Digits>> {
-    static constexpr int value = Digits;
-};
-template <typename F>
-std::optional<F> FixedOf(const RecordSet &read, int row, int column, const RecordSet::Field &field) {
-    if (field.kind == RecordSet::Field::Null)
-        return std::nullopt;
-    if (field.kind == RecordSet::Field::Real) {
-        const auto units = decimal::UnitsOfReal(field.real, F::kScale, IntegerDigitsOf<F>::value);
-        return units ? std::optional<F>(F::FromUnits(*units)) : std::nullopt;
-    }
-    return F::FromValue(read.value(row, column));
-}
-
 // A text field of a read line into a statement's row as the line reads it: trimmed (the read's own
 // text shared where it needs no trimming), a NULL of a name as "无".
 void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, int r, int column,
@@ -196,7 +179,8 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         read.fields(r, columns.data(), kRead, field.data());
         const auto id = [&](std::size_t f) { return texts.id(r, columns[f], field[f]); };
         Shared shared{
-            FixedOf<Quantity>(read, r, columns[kShared], field[kShared]).value_or(Quantity()).units(), {}};
+            db::FigureOf<Quantity>(read, r, columns[kShared], field[kShared]).value_or(Quantity()).units(),
+            {}};
         for (std::size_t f = 0; f < kShared; ++f)
             shared.texts[f] = id(f);
         Line &l = lines[std::size_t(r)];
@@ -319,13 +303,14 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
     std::array<RecordSet::Field, 3> field;
     for (int r = 0; r < count; ++r) {
         read.fields(r, columns.data(), 3, field.data());
-        const std::optional<Money> price = FixedOf<Money>(read, r, columns[0], field[0]);
-        const Quantity quantity = FixedOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
+        const std::optional<Money> price = db::FigureOf<Money>(read, r, columns[0], field[0]);
+        const Quantity quantity = db::FigureOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
         figures.add(price ? price->shortestBound() : QVariant());
         figures.add(quantity.shortestBound());
         figures.add(Multiply<UnitCost>(price.value_or(Money()), quantity).shortestBound());
         figures.copy(dayOf, dayAt[std::size_t(order.dates[std::size_t(r)])], 0);
-        figures.add(FixedOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity()).shortestBound());
+        figures.add(
+            db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity()).shortestBound());
     }
 
     std::vector<RecordSet::Pick> picks;
@@ -362,7 +347,7 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
             l.texts[f] = texts.text(texts.id(r, textColumns[f], field[f]));
         if (!kind.targetRoom)
             l.texts[kStoreroom] = {};
-        l.categoryOrder = FixedOf<Quantity>(read, r, c::kCategoryOrder, read.field(r, c::kCategoryOrder))
+        l.categoryOrder = db::FigureOf<Quantity>(read, r, c::kCategoryOrder, read.field(r, c::kCategoryOrder))
                               .value_or(Quantity())
                               .units();
         l.row = r;
@@ -394,9 +379,9 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
         for (const Line &head = lines[at]; at < lines.size() && sameRow(lines[at], head); ++at) {
             const int r = lines[at].row;
             read.fields(r, figureColumns.data(), 3, figure.data());
-            quantity += FixedOf<Quantity>(read, r, c::kQuantity, figure[0]).value_or(Quantity());
-            quantity2 += FixedOf<Quantity>(read, r, c::kQuantity2, figure[1]).value_or(Quantity());
-            amount += FixedOf<UnitCost>(read, r, c::kAmount, figure[2]).value_or(UnitCost());
+            quantity += db::FigureOf<Quantity>(read, r, c::kQuantity, figure[0]).value_or(Quantity());
+            quantity2 += db::FigureOf<Quantity>(read, r, c::kQuantity2, figure[1]).value_or(Quantity());
+            amount += db::FigureOf<UnitCost>(read, r, c::kAmount, figure[2]).value_or(UnitCost());
         }
         text(first, c::kCategoryKey, false);
         text(first, c::kCategory, true);
