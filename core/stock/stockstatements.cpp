@@ -134,6 +134,20 @@ void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, i
     }
 }
 
+// The texts a statement's row shows before its figures, of read line r: category, item, unit and, for
+// a transfer, the target storeroom.
+void AddHeadTexts(RecordSet::Builder &rows, const StockStatementKind &kind, const RecordSet &read,
+                  SetTexts &texts, int r) {
+    namespace c = movementcolumn;
+    AddText(rows, read, texts, r, c::kCategoryKey, false);
+    AddText(rows, read, texts, r, c::kCategory, true);
+    AddText(rows, read, texts, r, c::kItem, false);
+    AddText(rows, read, texts, r, c::kItemName, false);
+    AddText(rows, read, texts, r, c::kUnit, false);
+    if (kind.targetRoom)
+        AddText(rows, read, texts, r, c::kStoreroomName, true);
+}
+
 // A read set's lines in the statements' order (MovementLineBefore), lines of one order keeping
 // theirs. The fields many lines share (category order, category, item code, item, units, storeroom)
 // make a line's group: the groups are ordered by their trimmed texts and the lines dealt into them,
@@ -270,18 +284,11 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
     // The groups' texts, the figures NULL (the lines' stand beside them).
     RecordSet::Builder groups(StatementColumns(kind, true));
     groups.reserve(qsizetype(order.first.size()));
-    const auto text = [&](int r, int column, bool named) { AddText(groups, read, texts, r, column, named); };
     for (const int r : order.first) {
-        text(r, c::kCategoryKey, false);
-        text(r, c::kCategory, true);
-        text(r, c::kItem, false);
-        text(r, c::kItemName, false);
-        text(r, c::kUnit, false);
-        if (kind.targetRoom)
-            text(r, c::kStoreroomName, true);
+        AddHeadTexts(groups, kind, read, texts, r);
         for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
             groups.add(QVariant());
-        text(r, c::kUnit2, false);
+        AddText(groups, read, texts, r, c::kUnit2, false);
         groups.add(QVariant()); // second quantity
     }
 
@@ -369,7 +376,6 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
     };
 
     RecordSet::Builder rows(StatementColumns(kind, false));
-    const auto text = [&](int r, int column, bool named) { AddText(rows, read, texts, r, column, named); };
     constexpr std::array<int, 3> figureColumns{c::kQuantity, c::kQuantity2, c::kAmount};
     std::array<RecordSet::Field, 3> figure;
     for (std::size_t at = 0; at < lines.size();) {
@@ -383,16 +389,10 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
             quantity2 += db::FigureOf<Quantity>(read, r, c::kQuantity2, figure[1]).value_or(Quantity());
             amount += db::FigureOf<UnitCost>(read, r, c::kAmount, figure[2]).value_or(UnitCost());
         }
-        text(first, c::kCategoryKey, false);
-        text(first, c::kCategory, true);
-        text(first, c::kItem, false);
-        text(first, c::kItemName, false);
-        text(first, c::kUnit, false);
-        if (kind.targetRoom)
-            text(first, c::kStoreroomName, true);
+        AddHeadTexts(rows, kind, read, texts, first);
         rows.add(quantity.shortestBound());
         rows.add(amount.shortestBound());
-        text(first, c::kUnit2, false);
+        AddText(rows, read, texts, first, c::kUnit2, false);
         rows.add(quantity2.shortestBound());
     }
     return std::make_shared<RecordSet>(rows.take());
