@@ -536,8 +536,11 @@ int RecordSet::recordCount() const {
 }
 
 int RecordSet::fieldIndex(const QString &name) const {
+    // Names of other lengths are never equal without regard to case (each character folds to one), so
+    // only those of name's length are compared: a grid's fill looks up every field of its layout.
     for (int i = 0; i < columns_.size(); ++i)
-        if (columns_[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (columns_[i].size() == name.size() &&
+            (columns_[i] == name || columns_[i].compare(name, Qt::CaseInsensitive) == 0))
             return i;
     return -1;
 }

@@ -391,19 +391,6 @@ qsizetype UnitsTextSize(const ReportColumn &column, std::int64_t units) {
     return whole + 1 + kept;
 }
 
-// The column of set named name, as set.fieldIndex(name) answers it (the first equal without regard to
-// case, -1 for none), comparing without regard to case only the names of name's length, the only ones
-// that can be equal so: a fill looks up every field of its layout, and a small report's fill would
-// otherwise spend more on the look-ups than on its rows.
-int FieldOf(const db::RecordSet &set, const QString &name) {
-    const QStringList &names = set.columns();
-    for (int i = 0; i < names.size(); ++i)
-        if (names[i].size() == name.size() &&
-            (names[i] == name || names[i].compare(name, Qt::CaseInsensitive) == 0))
-            return i;
-    return -1;
-}
-
 // The text of a cell of column (at, its place in the row-major stores), from the grid's stores.
 QString CellOf(const ReportColumn &column, const QVector<std::int64_t> &stored, const QVector<QString> &texts,
                const QHash<qsizetype, int> &ownTexts, qsizetype at) {
@@ -492,14 +479,14 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     kept.reserve(width);
     for (int c = 0; c < width; ++c) {
         if (!columns[c].value && !columns[c].field.isEmpty())
-            fields[c] = FieldOf(source, columns[c].field);
+            fields[c] = source.fieldIndex(columns[c].field);
         kept << KeptOf(columns[c].kind);
     }
     levels = layout.levels;
     depth = static_cast<int>(levels.size());
     levelFields = QVector<int>(depth);
     for (int k = 0; k < depth; ++k)
-        levelFields[k] = FieldOf(source, levels[k].field);
+        levelFields[k] = source.fieldIndex(levels[k].field);
     // At most a subtotal row per level after each result row, and the total row.
     few = qint64(count + 1) * (depth + 1) <= kMeasuredEnds;
     coloured =
@@ -526,7 +513,7 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
         for (const QString &u : columns[c].unitFields) {
             if (unitIndex.isEmpty())
                 unitIndex = QVector<QVector<int>>(width);
-            unitIndex[c] << FieldOf(source, u);
+            unitIndex[c] << source.fieldIndex(u);
         }
     anyUnits = !unitIndex.isEmpty();
     if (anyUnits) {
