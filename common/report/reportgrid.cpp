@@ -231,8 +231,9 @@ std::optional<std::int64_t> DecimalUnits(std::int64_t units, int scale) {
     return units * db::decimal::Pow10(kSumScale - scale);
 }
 
-// A real or a decimal of the source as ReadNumber reads it, when its kind shows it as it is (most
-// amounts); not known otherwise (and for any other field), and then ReadNumber reads it.
+// A real, a decimal or a text of the source as ReadNumber reads it, when its kind shows it as it is
+// (most amounts); not known otherwise (and for any other field), and then ReadNumber reads it. A text
+// is read as UnitsOfValue reads a text, by ParseUnits, without a QVariant made for it.
 CellValue ReadFigure(ColumnKind kind, const db::RecordSet::Field &field, std::int64_t *exact) {
     using Field = db::RecordSet::Field;
     std::optional<std::int64_t> fine;
@@ -240,6 +241,8 @@ CellValue ReadFigure(ColumnKind kind, const db::RecordSet::Field &field, std::in
         fine = db::decimal::UnitsOfReal(field.real, kSumScale, kSumDigits);
     else if (field.kind == Field::Decimal)
         fine = DecimalUnits(field.units, field.scale);
+    else if (field.kind == Field::Text)
+        fine = db::decimal::ParseUnits(*field.text, kSumScale, kSumDigits);
     else
         return {};
     switch (kind) {
