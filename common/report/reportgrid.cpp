@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -413,18 +414,21 @@ QString CellOf(const ReportColumn &column, const QVector<std::int64_t> &stored, 
 class FieldPlaces {
 public:
     explicit FieldPlaces(const db::RecordSet &set) : set_(set), memo_(Kept()) {
-        if (memo_.columns != set.columns() || memo_.asked.size() > kMostAsked) {
-            memo_.columns = set.columns();
+        const QStringList &columns = set.columns();
+        const bool same = memo_.columns.size() == columns.size() &&
+                          std::equal(columns.begin(), columns.end(), memo_.columns.begin(), Equal);
+        if (!same || memo_.asked.size() > kMostAsked) {
+            memo_.columns = columns;
             memo_.asked.clear();
         }
     }
 
     int of(const QString &name) {
         auto &asked = memo_.asked;
-        if (next_ < asked.size() && asked[next_].first == name)
+        if (next_ < asked.size() && Equal(asked[next_].first, name))
             return asked[next_++].second;
         for (std::size_t i = 0; i < asked.size(); ++i)
-            if (asked[i].first == name) {
+            if (Equal(asked[i].first, name)) {
                 next_ = i + 1;
                 return asked[i].second;
             }
@@ -435,6 +439,11 @@ public:
     }
 
 private:
+    // Exact equality, as the names' code units (what QString's own compare takes longer to tell).
+    static bool Equal(const QString &a, const QString &b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.constData(), b.constData(), sizeof(QChar) * a.size()) == 0;
+    }
     struct Memo {
         QStringList columns;
         std::vector<std::pair<QString, int>> asked;
@@ -728,7 +737,12 @@ void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn,
             }
             measure(c, size);
         } else if (empty || !column.total || !IsNumber(column.kind) || (anyUnits && mixed[level][c])) {
-            put(c, kUnknown, QString());
+            if (columns[c].kept == Kept::Text) {
+                cells[c] = 0; // the empty text
+                measure(c, 0);
+            } else {
+                put(c, kUnknown, QString());
+            }
         } else if (column.totalValue) {
             QString text;
             const std::int64_t stored = Stored(ReadCell(column, column.totalValue(group), text));
