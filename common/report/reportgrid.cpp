@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -231,8 +232,9 @@ std::optional<std::int64_t> DecimalUnits(std::int64_t units, int scale) {
     return units * db::decimal::Pow10(kSumScale - scale);
 }
 
-// A real or a decimal of the source as ReadNumber reads it, when its kind shows it as it is (most
-// amounts); not known otherwise (and for any other field), and then ReadNumber reads it.
+// A real, a decimal or a text of the source as ReadNumber reads it, when its kind shows it as it is
+// (most amounts); not known otherwise (and for any other field), and then ReadNumber reads it. A text
+// is read as UnitsOfValue reads a text, by ParseUnits, without a QVariant made for it.
 CellValue ReadFigure(ColumnKind kind, const db::RecordSet::Field &field, std::int64_t *exact) {
     using Field = db::RecordSet::Field;
     std::optional<std::int64_t> fine;
@@ -240,6 +242,8 @@ CellValue ReadFigure(ColumnKind kind, const db::RecordSet::Field &field, std::in
         fine = db::decimal::UnitsOfReal(field.real, kSumScale, kSumDigits);
     else if (field.kind == Field::Decimal)
         fine = DecimalUnits(field.units, field.scale);
+    else if (field.kind == Field::Text)
+        fine = db::decimal::ParseUnits(*field.text, kSumScale, kSumDigits);
     else
         return {};
     switch (kind) {
@@ -403,6 +407,57 @@ QString CellOf(const ReportColumn &column, const QVector<std::int64_t> &stored, 
     return slot == kUnknown ? column.nullText : UnitsText(column, slot);
 }
 
+// The places of the fields a fill reads, by the set's column names. A report fills its grid from sets
+// of one statement again and again: the places asked of the last columns are kept (one list a thread,
+// in the order asked, which a layout keeps), and a name is looked up only when those columns were
+// never asked it.
+class FieldPlaces {
+public:
+    explicit FieldPlaces(const db::RecordSet &set) : set_(set), memo_(Kept()) {
+        const QStringList &columns = set.columns();
+        const bool same = memo_.columns.size() == columns.size() &&
+                          std::equal(columns.begin(), columns.end(), memo_.columns.begin(), Equal);
+        if (!same || memo_.asked.size() > kMostAsked) {
+            memo_.columns = columns;
+            memo_.asked.clear();
+        }
+    }
+
+    int of(const QString &name) {
+        auto &asked = memo_.asked;
+        if (next_ < asked.size() && Equal(asked[next_].first, name))
+            return asked[next_++].second;
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            if (Equal(asked[i].first, name)) {
+                next_ = i + 1;
+                return asked[i].second;
+            }
+        const int place = set_.fieldIndex(name);
+        asked.emplace_back(name, place);
+        next_ = asked.size();
+        return place;
+    }
+
+private:
+    // Exact equality, as the names' code units (what QString's own compare takes longer to tell).
+    static bool Equal(const QString &a, const QString &b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.constData(), b.constData(), sizeof(QChar) * a.size()) == 0;
+    }
+    struct Memo {
+        QStringList columns;
+        std::vector<std::pair<QString, int>> asked;
+    };
+    static Memo &Kept() {
+        static thread_local Memo memo;
+        return memo;
+    }
+    static constexpr std::size_t kMostAsked = 256;
+    const db::RecordSet &set_;
+    Memo &memo_;
+    std::size_t next_ = 0;
+};
+
 } // namespace
 
 // A fill under way: the rows written so far and the running sums, taken over by the model at its end.
@@ -415,20 +470,40 @@ struct ReportGridModel::Filling {
     // looked up (the source's places tell a text of the set met again), and every column's measured
     // rows are one list of every row, made at the end.
     bool few = false;
-    QVector<int> fields;
-    QVector<Kept> kept;
-    QVector<GroupLevel> levels;
+    // Per column: the field it reads (-1 for none) and how it keeps its cells; for a big fill, its
+    // longest text measured, the last text of a result row and its place (neighbouring rows often
+    // share it), and the texts looked up among those kept and those found there (a column whose
+    // texts hardly repeat, a line's key, keeps its texts without the look-up once its first rows
+    // show it).
+    struct Column {
+        int field = -1;
+        Kept kept = Kept::Text;
+        qsizetype longest = -1;
+        QString lastText;
+        int lastPlace = 0, lookedUp = 0, found = 0;
+    };
+    std::vector<Column> columns;
+    // Per level: the field of its key, the last row's key and its place in the source (-1 when it
+    // was no text): a key met again is neither read nor compared.
+    struct Key {
+        int field = -1;
+        qsizetype place = -1;
+        QString text;
+    };
+    std::vector<Key> keys;
     int depth = 0;
-    QVector<int> levelFields;
     bool coloured = false, computed = false, anyUnits = false;
-    // sums[k] are the open group's sums of level k, sums[depth] every row's; rows likewise.
-    QVector<QVector<std::int64_t>> sums;
-    QVector<int> sumRows;
+    // sums[k * width + c]: the open group's sum of level k in column c, every row's at k == depth;
+    // sumRows[k] its rows.
+    std::vector<std::int64_t> sums;
+    std::vector<int> sumRows;
+    // repeats[k * width + c]: whether a subtotal row of level k (the total row at depth) repeats column c
+    // of the row above, a merge column of an outer level; empty when no row repeats one.
+    std::vector<char> repeats;
     // For a column in its rows' units: the unit of each open group's rows, and whether they mix.
     QVector<QVector<int>> unitIndex;
     QVector<QVector<QString>> units;
     QVector<QVector<bool>> mixed;
-    QVector<QString> previous;
     // What the model takes over.
     QVector<std::int64_t> held;
     QVector<QString> texts{QString()};
@@ -437,23 +512,17 @@ struct ReportGridModel::Filling {
     QVector<RowKind> kinds;
     QVector<int> levelOf;
     QVector<QRgb> colours;
-    QVector<qsizetype> longest;
     QVector<QVector<int>> widthRows;
-    // Per column, the last text of a result row and its place: neighbouring rows often share it.
-    QVector<QString> lastText;
-    QVector<int> lastPlace;
-    // Per column, the texts looked up among those kept and those found there: a column whose texts
-    // hardly repeat (a line's key) keeps its texts without the lookup once its first rows show it.
-    QVector<int> lookedUp, found;
-    // By a text's place in the source, its place in texts (-1 until met) and its length, and per
-    // level the place of the last row's key (-1 when it was no text): a text met again is neither
-    // read, compared nor looked up.
+    // The row being written: the place of its first cell in held, and its cells there.
+    qsizetype rowAt = 0;
+    std::int64_t *cells = nullptr;
+    // By a text's place in the source, its place in texts (-1 until met) and its length: a text met
+    // again is neither read, compared nor looked up.
     struct Met {
         int place = -1;
         int size = 0;
     };
     std::vector<Met> sourcePlace;
-    QVector<qsizetype> previousPlace;
     // The fields a row reads, the columns' then the levels', and a row's fields read so.
     std::vector<int> rowColumns;
     std::vector<db::RecordSet::Field> row;
@@ -462,6 +531,9 @@ struct ReportGridModel::Filling {
     int place(const QString &text);
     int placeInColumn(int c, const QString &text);
     void measure(int c, qsizetype size);
+    void measureUnits(int c, std::int64_t units);
+    // The next grid row's cells (and its colours, the standard), written in place.
+    void beginRow();
     // A cell of a subtotal or total row (or any slow path): its typed value and its text.
     void put(int c, std::int64_t stored, const QString &text);
     void takeUnit(int outer, int c, const QString &unit, bool unitsMix, bool first);
@@ -472,71 +544,82 @@ struct ReportGridModel::Filling {
 };
 
 ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows) : layout(l), source(rows) {
-    const auto &columns = layout.columns;
-    width = static_cast<int>(columns.size());
+    // Read through const references: the layout shares its columns and levels with the caller's.
+    const auto &layoutColumns = std::as_const(layout.columns);
+    const auto &levels = std::as_const(layout.levels);
+    width = static_cast<int>(layoutColumns.size());
     count = source.recordCount();
-    fields = QVector<int>(width, -1);
-    kept.reserve(width);
-    for (int c = 0; c < width; ++c) {
-        if (!columns[c].value && !columns[c].field.isEmpty())
-            fields[c] = source.fieldIndex(columns[c].field);
-        kept << KeptOf(columns[c].kind);
-    }
-    levels = layout.levels;
     depth = static_cast<int>(levels.size());
-    levelFields = QVector<int>(depth);
+    FieldPlaces places(source);
+    columns.resize(std::size_t(width));
+    for (int c = 0; c < width; ++c) {
+        const ReportColumn &column = layoutColumns[c];
+        if (!column.value && !column.field.isEmpty())
+            columns[c].field = places.of(column.field);
+        columns[c].kept = KeptOf(column.kind);
+    }
+    keys.resize(std::size_t(depth));
     for (int k = 0; k < depth; ++k)
-        levelFields[k] = source.fieldIndex(levels[k].field);
+        keys[k].field = places.of(levels[k].field);
     // At most a subtotal row per level after each result row, and the total row.
     few = qint64(count + 1) * (depth + 1) <= kMeasuredEnds;
-    coloured =
-        std::any_of(columns.begin(), columns.end(), [](const ReportColumn &c) { return bool(c.colour); });
-    computed = coloured || std::any_of(columns.begin(), columns.end(),
+    coloured = std::any_of(layoutColumns.begin(), layoutColumns.end(),
+                           [](const ReportColumn &c) { return bool(c.colour); });
+    computed = coloured || std::any_of(layoutColumns.begin(), layoutColumns.end(),
                                        [](const ReportColumn &c) { return bool(c.value); });
     // A copy is walked, so the caller's set keeps its position.
     if (computed)
         walker = source;
+    // The rows of a few are known at most; a big fill's grow past its result rows only where it has
+    // groups.
+    const qsizetype rowsAhead = few ? qsizetype(count + 1) * (depth + 1) : qsizetype(count) + 2;
     if (coloured)
-        colours.reserve(qsizetype(count + 2) * width);
-    held.reserve(qsizetype(count + 2) * width);
+        colours.reserve(rowsAhead * width);
+    held.reserve(rowsAhead * width);
     // Room for the texts of each text column's trial, so that the look-ups do not grow the table.
     if (few)
-        texts.reserve(qsizetype(count + 1) * (depth + 1) * width + 1);
+        texts.reserve(rowsAhead * width + 1);
     else
-        textAt.reserve(qsizetype(std::min(count, kTrial)) * std::count(kept.begin(), kept.end(), Kept::Text));
-    kinds.reserve(count + 2);
-    levelOf.reserve(count + 2);
-    sums = QVector<QVector<std::int64_t>>(depth + 1, QVector<std::int64_t>(width, 0));
-    sumRows = QVector<int>(depth + 1, 0);
+        textAt.reserve(qsizetype(std::min(count, kTrial)) *
+                       std::count_if(columns.begin(), columns.end(),
+                                     [](const Column &c) { return c.kept == Kept::Text; }));
+    kinds.reserve(rowsAhead);
+    levelOf.reserve(rowsAhead);
+    sums.assign(std::size_t(depth + 1) * width, 0);
+    sumRows.assign(std::size_t(depth + 1), 0);
+    for (int k = 1; k <= depth; ++k)
+        for (int j = 0; j < k; ++j)
+            for (int c : levels[j].mergeColumns)
+                if (c >= 0 && c < width) {
+                    if (repeats.empty())
+                        repeats.assign(std::size_t(depth + 1) * width, 0);
+                    repeats[std::size_t(k) * width + c] = 1;
+                }
     // The units of open groups only where a column reads them.
     for (int c = 0; c < width; ++c)
-        for (const QString &u : columns[c].unitFields) {
+        for (const QString &u : layoutColumns[c].unitFields) {
             if (unitIndex.isEmpty())
                 unitIndex = QVector<QVector<int>>(width);
-            unitIndex[c] << source.fieldIndex(u);
+            unitIndex[c] << places.of(u);
         }
     anyUnits = !unitIndex.isEmpty();
     if (anyUnits) {
         units = QVector<QVector<QString>>(depth + 1, QVector<QString>(width));
         mixed = QVector<QVector<bool>>(depth + 1, QVector<bool>(width, false));
     }
-    previous = QVector<QString>(depth);
-    widthRows = QVector<QVector<int>>(width);
     // The first kMeasuredEnds rows of a big set are measured, and its texts looked up while they
     // repeat (a few rows' are all measured and kept as they come).
     if (!few) {
-        longest = QVector<qsizetype>(width, -1);
+        widthRows = QVector<QVector<int>>(width);
         for (QVector<int> &measured : widthRows)
             measured.reserve(kMeasuredEnds);
-        lastText = QVector<QString>(width);
-        lastPlace = QVector<int>(width, 0);
-        lookedUp = QVector<int>(width, 0);
-        found = QVector<int>(width, 0);
     }
     sourcePlace.assign(std::size_t(source.textPlaces()), Met());
-    previousPlace = QVector<qsizetype>(depth, -1);
-    rowColumns.assign(fields.cbegin(), fields.cend());
-    rowColumns.insert(rowColumns.end(), levelFields.cbegin(), levelFields.cend());
+    rowColumns.reserve(std::size_t(width + depth));
+    for (const Column &column : columns)
+        rowColumns.push_back(column.field);
+    for (const Key &key : keys)
+        rowColumns.push_back(key.field);
     row.resize(rowColumns.size());
 }
 
@@ -560,47 +643,61 @@ int ReportGridModel::Filling::place(const QString &text) {
 int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
     if (few)
         return place(text);
-    if (text.size() == lastText[c].size() && text == lastText[c])
-        return lastPlace[c];
-    lastText[c] = text;
-    if (lookedUp[c] >= kTrial && found[c] * kRepeats < lookedUp[c]) {
+    Column &column = columns[c];
+    if (text.size() == column.lastText.size() && text == column.lastText)
+        return column.lastPlace;
+    column.lastText = text;
+    if (column.lookedUp >= kTrial && column.found * kRepeats < column.lookedUp) {
         texts << text;
-        return lastPlace[c] = static_cast<int>(texts.size()) - 1;
+        return column.lastPlace = static_cast<int>(texts.size()) - 1;
     }
-    ++lookedUp[c];
+    ++column.lookedUp;
     const qsizetype before = texts.size();
-    lastPlace[c] = place(text);
+    column.lastPlace = place(text);
     if (texts.size() == before)
-        ++found[c];
-    return lastPlace[c];
+        ++column.found;
+    return column.lastPlace;
 }
 
 // The rows FittedColumnWidth would measure, but for the last ones, taken at the end.
 void ReportGridModel::Filling::measure(int c, qsizetype size) {
     if (few)
         return;
-    const int row = static_cast<int>(kinds.size());
-    if (row < kMeasuredEnds || size > longest[c]) {
-        widthRows[c] << row;
-        longest[c] = std::max(longest[c], size);
+    const int at = static_cast<int>(kinds.size());
+    Column &column = columns[c];
+    if (at < kMeasuredEnds || size > column.longest) {
+        widthRows[c] << at;
+        column.longest = std::max(column.longest, size);
     }
 }
 
+void ReportGridModel::Filling::measureUnits(int c, std::int64_t units) {
+    if (!few)
+        measure(c, UnitsTextSize(layout.columns.at(c), units));
+}
+
+void ReportGridModel::Filling::beginRow() {
+    rowAt = held.size();
+    held.resize(rowAt + width);
+    if (coloured)
+        colours.resize(rowAt + width); // 0: the standard
+    cells = held.data() + rowAt;
+}
+
 void ReportGridModel::Filling::put(int c, std::int64_t stored, const QString &text) {
-    const ReportColumn &column = std::as_const(layout.columns)[c]; // read, the columns not copied
-    if (kept[c] == Kept::Text) {
-        held << place(text);
+    const ReportColumn &column = layout.columns.at(c); // read, the columns not copied
+    if (columns[c].kept == Kept::Text) {
+        cells[c] = place(text);
         measure(c, text.size());
         return;
     }
-    const qsizetype at = held.size();
-    held << stored;
-    const bool shown =
-        kept[c] == Kept::Number && (stored == kUnknown ? text == column.nullText
-                                                       : text.size() == UnitsTextSize(column, stored) &&
-                                                             text == UnitsText(column, stored));
+    cells[c] = stored;
+    const bool shown = columns[c].kept == Kept::Number &&
+                       (stored == kUnknown ? text == column.nullText
+                                           : text.size() == UnitsTextSize(column, stored) &&
+                                                 text == UnitsText(column, stored));
     if (!shown)
-        ownTexts.insert(at, place(text));
+        ownTexts.insert(rowAt + c, place(text));
     measure(c, text.size());
 }
 
@@ -614,42 +711,38 @@ void ReportGridModel::Filling::takeUnit(int outer, int c, const QString &unit, b
 }
 
 void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn, int level, bool empty) {
-    const auto &columns = layout.columns;
+    const auto &layoutColumns = std::as_const(layout.columns);
     GroupSums group;
     group.columns_ = &layout.columns;
-    group.sums_ = sums[level].constData();
+    group.sums_ = sums.data() + std::size_t(level) * width;
     group.rows_ = sumRows[level];
-    const qsizetype last = held.size() - width; // the row above, for the outer merge columns
-    if (coloured)
-        colours.insert(colours.size(), width, QRgb(0));
+    beginRow();
     // The outer levels' merge columns repeat the row above (none for a level 0 row or no merges).
-    QVector<bool> repeated;
-    for (int j = 0; j < level && j < depth; ++j)
-        for (int c : levels[j].mergeColumns)
-            if (c >= 0 && c < width) {
-                if (repeated.isEmpty())
-                    repeated = QVector<bool>(width, false);
-                repeated[c] = true;
-            }
+    const char *repeated = repeats.empty() ? nullptr : repeats.data() + std::size_t(level) * width;
+    const std::int64_t *above = rowAt >= width ? cells - width : nullptr;
     for (int c = 0; c < width; ++c) {
-        const ReportColumn &column = columns[c];
+        const ReportColumn &column = layoutColumns[c];
         if (c == captionColumn) {
             put(c, kUnknown, caption);
-        } else if (!repeated.isEmpty() && repeated[c] && last >= 0) {
-            const qsizetype at = held.size();
-            held << held[last + c];
+        } else if (repeated && repeated[c] && above) {
+            cells[c] = above[c];
             qsizetype size = 0;
-            if (const auto own = ownTexts.constFind(last + c); own != ownTexts.constEnd()) {
-                ownTexts.insert(at, *own);
+            if (const auto own = ownTexts.constFind(rowAt - width + c); own != ownTexts.constEnd()) {
+                ownTexts.insert(rowAt + c, *own);
                 size = texts[*own].size();
-            } else if (kept[c] == Kept::Text) {
-                size = texts[held[at]].size();
+            } else if (columns[c].kept == Kept::Text) {
+                size = texts[cells[c]].size();
             } else {
-                size = held[at] == kUnknown ? column.nullText.size() : UnitsTextSize(column, held[at]);
+                size = cells[c] == kUnknown ? column.nullText.size() : UnitsTextSize(column, cells[c]);
             }
             measure(c, size);
         } else if (empty || !column.total || !IsNumber(column.kind) || (anyUnits && mixed[level][c])) {
-            put(c, kUnknown, QString());
+            if (columns[c].kept == Kept::Text) {
+                cells[c] = 0; // the empty text
+                measure(c, 0);
+            } else {
+                put(c, kUnknown, QString());
+            }
         } else if (column.totalValue) {
             QString text;
             const std::int64_t stored = Stored(ReadCell(column, column.totalValue(group), text));
@@ -657,9 +750,9 @@ void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn,
         } else if (column.kind == ColumnKind::Rate) {
             put(c, kUnknown, QString()); // a rate is never added up
         } else {
-            const std::int64_t units = Rescale(sums[level][c], kSumScale, ScaleOf(column.kind));
-            held << units;
-            measure(c, UnitsTextSize(column, units));
+            const std::int64_t units = Rescale(group.sums_[c], kSumScale, ScaleOf(column.kind));
+            cells[c] = units;
+            measureUnits(c, units);
         }
     }
 }
@@ -667,6 +760,7 @@ void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn,
 // Closes the groups of levels from (innermost) down to level, each with its subtotal row, and adds
 // their sums to the level outside. An empty group (of an empty result) shows no totals.
 void ReportGridModel::Filling::closeLevels(int level, bool empty) {
+    const auto &levels = std::as_const(layout.levels);
     for (int k = depth - 1; k >= level; --k) {
         sumRow(levels[k].caption, levels[k].captionColumn, k, empty);
         kinds << RowKind::Subtotal;
@@ -678,9 +772,11 @@ void ReportGridModel::Filling::closeLevels(int level, bool empty) {
             units[k][c].clear();
             mixed[k][c] = false;
         }
+        std::int64_t *inner = sums.data() + std::size_t(k) * width,
+                     *outer = sums.data() + std::size_t(outside) * width;
         for (int c = 0; c < width; ++c) {
-            sums[outside][c] += sums[k][c];
-            sums[k][c] = 0;
+            outer[c] += inner[c];
+            inner[c] = 0;
         }
         sumRows[outside] += sumRows[k];
         sumRows[k] = 0;
@@ -689,21 +785,22 @@ void ReportGridModel::Filling::closeLevels(int level, bool empty) {
 
 void ReportGridModel::Filling::addRow(int r) {
     using Field = db::RecordSet::Field;
-    const auto &columns = layout.columns;
+    const auto &layoutColumns = std::as_const(layout.columns);
     // The row's fields, read at once without a QVariant; the others are read as values below.
     source.fields(r, rowColumns.data(), static_cast<int>(rowColumns.size()), row.data());
     if (depth > 0) {
         int changed = depth;
         for (int k = 0; k < depth; ++k) {
+            Key &key = keys[k];
             const Field &f = row[std::size_t(width + k)];
             const bool text = f.kind == Field::Text;
-            if (text && f.place == previousPlace[k] && r > 0)
+            if (text && f.place == key.place && r > 0)
                 continue; // the key of the row above
-            QString key = text ? *f.text : source.value(r, levelFields[k]).toString();
-            if (changed == depth && r > 0 && key != previous[k])
+            QString now = text ? *f.text : source.value(r, key.field).toString();
+            if (changed == depth && r > 0 && now != key.text)
                 changed = k;
-            previous[k] = std::move(key);
-            previousPlace[k] = text ? f.place : -1;
+            key.text = std::move(now);
+            key.place = text ? f.place : -1;
         }
         if (changed < depth)
             closeLevels(changed, false);
@@ -712,7 +809,7 @@ void ReportGridModel::Filling::addRow(int r) {
         walker.moveTo(r);
     // A result row adds to the innermost open group (to every row's sums when there are no groups).
     const int openLevel = depth > 0 ? depth - 1 : 0;
-    std::int64_t *open = sums[openLevel].data();
+    std::int64_t *open = sums.data() + std::size_t(openLevel) * width;
     for (int c = 0; anyUnits && c < width; ++c) {
         const QVector<int> &fieldsOfUnit = unitIndex[c];
         if (fieldsOfUnit.isEmpty())
@@ -723,31 +820,33 @@ void ReportGridModel::Filling::addRow(int r) {
             unitsMix = unitsMix || fieldsOfUnit[i] < 0 || source.value(r, fieldsOfUnit[i]).toString() != unit;
         takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
     }
+    beginRow();
     for (int c = 0; c < width; ++c) {
-        const ReportColumn &column = columns[c];
+        const ReportColumn &column = layoutColumns[c];
+        const Kept kept = columns[c].kept;
         const Field &f = row[std::size_t(c)];
         const bool plain = !column.value;
         std::int64_t exact = 0;
         CellValue typed;
-        if (plain && f.kind == Field::Text && kept[c] == Kept::Text) {
+        if (plain && f.kind == Field::Text && kept == Kept::Text) {
             // Most text cells: a text met before is neither compared nor looked up again.
             Met &met = sourcePlace[std::size_t(f.place)];
             if (met.place < 0)
                 met = {placeInColumn(c, *f.text), static_cast<int>(f.text->size())};
-            held << met.place;
+            cells[c] = met.place;
             measure(c, met.size);
-        } else if (plain && kept[c] == Kept::Number && (typed = ReadFigure(column.kind, f, &exact)).known) {
+        } else if (plain && kept == Kept::Number && (typed = ReadFigure(column.kind, f, &exact)).known) {
             open[c] += exact;
-            held << typed.units;
-            measure(c, UnitsTextSize(column, typed.units));
+            cells[c] = typed.units;
+            measureUnits(c, typed.units);
         } else {
             const QVariant value = !plain                  ? column.value(walker)
                                    : f.kind == Field::Null ? QVariant()
-                                                           : source.value(r, fields[c]);
-            switch (kept[c]) {
+                                                           : source.value(r, columns[c].field);
+            switch (kept) {
             case Kept::Text: {
                 const QString shown = value.isNull() ? column.nullText : value.toString();
-                held << placeInColumn(c, shown);
+                cells[c] = placeInColumn(c, shown);
                 measure(c, shown.size());
                 break;
             }
@@ -758,17 +857,17 @@ void ReportGridModel::Filling::addRow(int r) {
                 typed = ReadNumber(column, value, nullptr, &exact);
                 if (typed.known) {
                     open[c] += exact;
-                    held << typed.units;
-                    measure(c, UnitsTextSize(column, typed.units));
+                    cells[c] = typed.units;
+                    measureUnits(c, typed.units);
                 } else {
                     put(c, kUnknown, value.isNull() ? column.nullText : value.toString());
                 }
                 break;
             }
         }
-        if (coloured) {
-            const QColor colour = column.colour ? column.colour(walker) : QColor();
-            colours << (colour.isValid() ? colour.rgba() : QRgb(0));
+        if (coloured && column.colour) {
+            const QColor colour = column.colour(walker);
+            colours[rowAt + c] = colour.isValid() ? colour.rgba() : QRgb(0);
         }
     }
     ++sumRows[openLevel];
@@ -790,7 +889,7 @@ void ReportGridModel::Filling::close() {
     if (few) {
         QVector<int> every(rows);
         std::iota(every.begin(), every.end(), 0);
-        widthRows.fill(every);
+        widthRows = QVector<QVector<int>>(width, every);
         closed = true;
         return;
     }

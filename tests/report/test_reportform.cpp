@@ -313,9 +313,14 @@ TEST_P(ReportFormTest, ABigFillLetsTheWindowsEventsRunBetweenItsSlices) {
         result.rows = std::make_shared<db::RecordSet>(QStringList{"usname", "uszkl"}, std::move(rows));
         return result;
     };
-    const auto makeForm = [&bigResult] {
+    // The two fields four times over, so that the rows take several slices on a fast machine too.
+    GridLayout wide = UserGrid();
+    const QVector<ReportColumn> two = wide.columns;
+    for (int i = 0; i < 3; ++i)
+        wide.columns += two;
+    const auto makeForm = [&bigResult, &wide] {
         auto *form = new ReportForm("测试报表", "测试报表");
-        form->setQuery([&bigResult](const ReportFilters &) { return ReportQuery{UserGrid(), bigResult}; });
+        form->setQuery([&bigResult, &wide](const ReportFilters &) { return ReportQuery{wide, bigResult}; });
         form->show();
         return form;
     };

@@ -148,9 +148,19 @@ TEST(ReportGrid, FieldsAreTheSetsColumnsWithoutRegardToCase) {
                       Column("gone", "无")};
     layout.columns[2].nullText = "-";
     layout.levels = {GroupLevel{"WHO", "小计：", 0, {}}};
+    // The fields of each set found anew, one set after another over the one layout (twice round).
+    const std::vector<db::RecordSet> sets = {
+        Rows({"who", "AMOUNT", "amount"}, {{"张三", 5, 7}, {"李四", 1, 2}}),
+        Rows({"x", "AMOUNT", "who"}, {{7, 5, "张三"}, {2, 1, "李四"}}),
+        Rows({"WHO", "amount"}, {{"张三", 5}, {"李四", 1}})};
     ReportGrid grid;
-    grid.fill(layout, Rows({"who", "AMOUNT", "amount"}, {{"张三", 5, 7}, {"李四", 1, 2}}));
-    EXPECT_EQ(Shown(grid), QStringList({"张三|5|-", "小计：|5|", "李四|1|-", "小计：|1|", "合计：|6|"}));
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            grid.fill(layout, sets[i]);
+            EXPECT_EQ(Shown(grid),
+                      QStringList({"张三|5|-", "小计：|5|", "李四|1|-", "小计：|1|", "合计：|6|"}))
+                << round << " " << i;
+        }
 }
 
 TEST(ReportGrid, ComputedColumnsAndRowKinds) {
