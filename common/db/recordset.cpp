@@ -540,7 +540,9 @@ int RecordSet::fieldIndex(const QString &name) const {
     // only those of name's length are compared: a grid's fill looks up every field of its layout.
     for (int i = 0; i < columns_.size(); ++i)
         if (columns_[i].size() == name.size() &&
-            (columns_[i] == name || columns_[i].compare(name, Qt::CaseInsensitive) == 0))
+            (std::memcmp(columns_[i].constData(), name.constData(),
+                         sizeof(QChar) * std::size_t(name.size())) == 0 ||
+             columns_[i].compare(name, Qt::CaseInsensitive) == 0))
             return i;
     return -1;
 }

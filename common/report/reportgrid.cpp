@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <numeric>
 #include <utility>
 
@@ -407,57 +406,6 @@ QString CellOf(const ReportColumn &column, const QVector<std::int64_t> &stored, 
     return slot == kUnknown ? column.nullText : UnitsText(column, slot);
 }
 
-// The places of the fields a fill reads, by the set's column names. A report fills its grid from sets
-// of one statement again and again: the places asked of the last columns are kept (one list a thread,
-// in the order asked, which a layout keeps), and a name is looked up only when those columns were
-// never asked it.
-class FieldPlaces {
-public:
-    explicit FieldPlaces(const db::RecordSet &set) : set_(set), memo_(Kept()) {
-        const QStringList &columns = set.columns();
-        const bool same = memo_.columns.size() == columns.size() &&
-                          std::equal(columns.begin(), columns.end(), memo_.columns.begin(), Equal);
-        if (!same || memo_.asked.size() > kMostAsked) {
-            memo_.columns = columns;
-            memo_.asked.clear();
-        }
-    }
-
-    int of(const QString &name) {
-        auto &asked = memo_.asked;
-        if (next_ < asked.size() && Equal(asked[next_].first, name))
-            return asked[next_++].second;
-        for (std::size_t i = 0; i < asked.size(); ++i)
-            if (Equal(asked[i].first, name)) {
-                next_ = i + 1;
-                return asked[i].second;
-            }
-        const int place = set_.fieldIndex(name);
-        asked.emplace_back(name, place);
-        next_ = asked.size();
-        return place;
-    }
-
-private:
-    // Exact equality, as the names' code units (what QString's own compare takes longer to tell).
-    static bool Equal(const QString &a, const QString &b) {
-        return a.size() == b.size() &&
-               std::memcmp(a.constData(), b.constData(), sizeof(QChar) * a.size()) == 0;
-    }
-    struct Memo {
-        QStringList columns;
-        std::vector<std::pair<QString, int>> asked;
-    };
-    static Memo &Kept() {
-        static thread_local Memo memo;
-        return memo;
-    }
-    static constexpr std::size_t kMostAsked = 256;
-    const db::RecordSet &set_;
-    Memo &memo_;
-    std::size_t next_ = 0;
-};
-
 } // namespace
 
 // A fill under way: the rows written so far and the running sums, taken over by the model at its end.
@@ -550,17 +498,16 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     width = static_cast<int>(layoutColumns.size());
     count = source.recordCount();
     depth = static_cast<int>(levels.size());
-    FieldPlaces places(source);
     columns.resize(std::size_t(width));
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = layoutColumns[c];
         if (!column.value && !column.field.isEmpty())
-            columns[c].field = places.of(column.field);
+            columns[c].field = source.fieldIndex(column.field);
         columns[c].kept = KeptOf(column.kind);
     }
     keys.resize(std::size_t(depth));
     for (int k = 0; k < depth; ++k)
-        keys[k].field = places.of(levels[k].field);
+        keys[k].field = source.fieldIndex(levels[k].field);
     // At most a subtotal row per level after each result row, and the total row.
     few = qint64(count + 1) * (depth + 1) <= kMeasuredEnds;
     coloured = std::any_of(layoutColumns.begin(), layoutColumns.end(),
@@ -600,7 +547,7 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
         for (const QString &u : layoutColumns[c].unitFields) {
             if (unitIndex.isEmpty())
                 unitIndex = QVector<QVector<int>>(width);
-            unitIndex[c] << places.of(u);
+            unitIndex[c] << source.fieldIndex(u);
         }
     anyUnits = !unitIndex.isEmpty();
     if (anyUnits) {
