@@ -357,17 +357,18 @@ std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, 
     const int count = found->recordCount();
     if (count == 0)
         return found; // no number to write
-    // The numbers as their decimal text (db::Money), alike on both engines; a NULL, and a value that
-    // is no amount, as read; the other fields copied, their texts shared with the read's.
+    // The numbers as decimals (db::Money) at their shortest scale, so that each reads as its text
+    // ("12.5"), alike on both engines; a NULL, and a value that is no amount, as read. The other fields
+    // are copied, their texts shared with the read's.
     db::RecordSet::Builder shaped(found->columns());
     shaped.reserve(count);
-    AmountTexts text;
     const int width = found->fieldCount();
     for (int r = 0; r < count; ++r)
         for (int c = 0; c < width; ++c) {
             if (c >= kFirstNumber && c < kFirstNumber + kNumbers)
                 if (const auto money = db::FigureOf<db::Money>(*found, r, c, found->field(r, c))) {
-                    shaped.addText(text(*money));
+                    const db::decimal::BoundDecimal shortest = money->shortest();
+                    shaped.addDecimal(shortest.units, shortest.scale);
                     continue;
                 }
             shaped.copy(*found, r, c);
