@@ -168,50 +168,16 @@ bool AddMemberBoxes(const MemberReportFilter &filter, QString *sql, QVariantList
 // Amounts as their decimal text, each text made once: a year of rows holds few distinct amounts.
 class AmountTexts {
 public:
-    QVariant operator()(db::Money amount) {
+    const QString &operator()(db::Money amount) {
         auto at = texts_.constFind(amount.units());
         if (at == texts_.cend())
-            at = texts_.insert(amount.units(), QVariant(amount.text()));
+            at = texts_.insert(amount.units(), amount.text());
         return *at;
-    }
-    // A field as read: NULL, and a value that is no amount, as NULL.
-    QVariant operator()(const QVariant &value) {
-        const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value);
-        return money ? (*this)(*money) : QVariant();
     }
 
 private:
-    QHash<std::int64_t, QVariant> texts_;
+    QHash<std::int64_t, QString> texts_;
 };
-
-// The result with the named number columns as their decimal text (db::Money), alike on both
-// engines; a NULL or an unreadable value stays as it is. The set is arranged over the read, its other
-// fields shared, not copied; the number columns' fields stand beside it.
-std::shared_ptr<db::RecordSet> AsDecimalText(const db::RecordSet &found, const QStringList &numbers) {
-    QVector<int> columns;
-    QStringList names;
-    for (const QString &n : numbers)
-        if (const int c = found.fieldIndex(n); c >= 0) {
-            columns << c;
-            names << found.fieldName(c);
-        }
-    db::RecordSet::Builder shaped(names);
-    AmountTexts text;
-    const int count = found.recordCount();
-    std::vector<db::RecordSet::Pick> picks;
-    picks.reserve(std::size_t(count));
-    for (int r = 0; r < count; ++r) {
-        for (const int c : columns) {
-            const QVariant value = found.value(r, c);
-            if (const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value))
-                shaped.add(text(*money));
-            else
-                shaped.copy(found, r, c);
-        }
-        picks.push_back({r, r});
-    }
-    return std::make_shared<db::RecordSet>(db::RecordSet::Arranged(found, shaped.take(), std::move(picks)));
-}
 
 // The payment rows of found as the report shows them, into a new set of columns (found's columns but
 // the key's, in their order): the amounts paid (column amount) as what they brought in, net of change
@@ -239,11 +205,20 @@ std::shared_ptr<db::RecordSet> NetOfChangeRows(const db::RecordSet &found, const
                 out.copy(found, r, c);
                 continue;
             }
-            QVariant paid = found.value(r, c);
-            if (asText)
-                paid = text(paid);
-            const auto brought = net.constFind(found.value(r, key).toString());
-            out.add(brought != net.cend() && (!paid.isNull() || !brought->isZero()) ? text(*brought) : paid);
+            // The amount paid as read, or as its decimal text when asText (NULL when it is none).
+            const db::RecordSet::Field paid = found.field(r, c);
+            const auto money = asText ? db::FigureOf<db::Money>(found, r, c, paid) : std::nullopt;
+            const bool none = asText ? !money : paid.kind == db::RecordSet::Field::Null;
+            const db::RecordSet::Field bill = found.field(r, key);
+            const auto brought = net.constFind(bill.text ? *bill.text : found.value(r, key).toString());
+            if (brought != net.cend() && (!none || !brought->isZero()))
+                out.addText(text(*brought));
+            else if (money)
+                out.addText(text(*money));
+            else if (asText)
+                out.add(QVariant());
+            else
+                out.copy(found, r, c);
         }
     return std::make_shared<db::RecordSet>(out.take());
 }
@@ -339,14 +314,14 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     std::vector<db::RecordSet::Pick> picks;
     picks.reserve(std::size_t(count));
     for (int r = 0; r < count; ++r) {
-        const QVariant value = found->value(r, amount);
-        const auto money = value.isNull() ? std::nullopt : db::Money::FromValue(value);
+        const auto money = db::FigureOf<db::Money>(*found, r, amount, found->field(r, amount));
         int side = -1;
         if (money) {
             auto at = amountRow.constFind(money->units());
             if (at == amountRow.cend()) {
                 at = amountRow.insert(money->units(), static_cast<int>(amountRow.size()));
-                amounts.add(money->shortestBound());
+                const db::decimal::BoundDecimal shortest = money->shortest();
+                amounts.addDecimal(shortest.units, shortest.scale);
             }
             side = *at;
         }
@@ -366,6 +341,8 @@ std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, 
         "where g.hgdate >= ? and g.hgdate <= ?");
     static const QString order = QStringLiteral(" order by t.htname, g.hgdate desc, g.hgrfnbr");
     static const QString whole = from + order;
+    // The number columns, hgmany to hggz: 3 to 7 of the select list.
+    static constexpr int kFirstNumber = 3, kNumbers = 5;
     // A day on file counts as its 00:00:00: it lies in the window when it is not before the first
     // day whose midnight the window holds and not after the window's last day.
     const QDateTime &start = filter.window.start;
@@ -377,8 +354,26 @@ std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, 
     if (!found)
         return nullptr;
     *status = db::kOk;
-    return AsDecimalText(*found, {QStringLiteral("hgmany"), QStringLiteral("hgjifen"),
-                                  QStringLiteral("hgzkl"), QStringLiteral("hgjfbz"), QStringLiteral("hggz")});
+    const int count = found->recordCount();
+    if (count == 0)
+        return found; // no number to write
+    // The numbers as decimals (db::Money) at their shortest scale, so that each reads as its text
+    // ("12.5"), alike on both engines; a NULL, and a value that is no amount, as read. The other fields
+    // are copied, their texts shared with the read's.
+    db::RecordSet::Builder shaped(found->columns());
+    shaped.reserve(count);
+    const int width = found->fieldCount();
+    for (int r = 0; r < count; ++r)
+        for (int c = 0; c < width; ++c) {
+            if (c >= kFirstNumber && c < kFirstNumber + kNumbers)
+                if (const auto money = db::FigureOf<db::Money>(*found, r, c, found->field(r, c))) {
+                    const db::decimal::BoundDecimal shortest = money->shortest();
+                    shaped.addDecimal(shortest.units, shortest.scale);
+                    continue;
+                }
+            shaped.copy(*found, r, c);
+        }
+    return std::make_shared<db::RecordSet>(shaped.take());
 }
 
 std::shared_ptr<db::RecordSet> ReadMemberRanking(const MemberRankingFilter &filter, QString *status) {

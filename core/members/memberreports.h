@@ -59,8 +59,9 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
 // The member list of insightdesk (会员报表): every member with a category whose day on file lies in
 // the window (a day counts as its 00:00:00), ordered by category name, then newest day first, so that
 // each category stands together: htname, hgname, hghkname, hgmany, hgjifen, hgzkl, hgjfbz, hggz,
-// hgtel, hgmobile, hglink, hgaddress, hgbirthday, hgemail, hgdate, hgdesc, hgrfnbr. Numbers as their
-// decimal text, NULL as NULL. Answers the rows, or nullptr and the status in *status.
+// hgtel, hgmobile, hglink, hgaddress, hgbirthday, hgemail, hgdate, hgdesc, hgrfnbr. Numbers as decimals
+// (db::Money) at their shortest scale, each reading as its text ("12.5"), NULL as NULL. Answers the rows,
+// or nullptr and the status in *status.
 std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, QString *status);
 
 // The member ranking (会员排行报表). A member of the ranking is the members of equal name, phone,

@@ -163,25 +163,31 @@ TEST_P(InsightMemberReportsTest, RecordReportsListTheValidRecordsOfTheWindow) {
     }
 }
 
-// The member list's set holds its amount and points as their decimal texts, a NULL as NULL, beside
+// The member list's set holds its amount, points, discount rate, points standard and account limit as
+// decimals at their shortest scale, reading as their texts alike on both engines, a NULL as NULL, beside
 // the other fields as read.
-TEST_P(InsightMemberReportsTest, MemberListHoldsItsNumbersAsDecimalTexts) {
+TEST_P(InsightMemberReportsTest, MemberListHoldsItsNumbersAsShortestDecimals) {
+    exec("update kovarin_hygl set hgzkl = 95.5, hgjfbz = 10, hggz = 500 where hgrfnbr = 'hg01'");
     QString status;
     const auto rows = members::ReadMemberList(Filter(kTwoDays), &status);
     ASSERT_EQ(status, db::kOk);
     QStringList seen;
     for (; !rows->eof(); rows->moveNext()) {
         QStringList fields{rows->text("hgrfnbr"), rows->text("hgname"), rows->text("hgdate").left(10)};
-        for (const char *number : {"hgmany", "hgjifen"}) {
+        for (const char *number : {"hgmany", "hgjifen", "hgzkl", "hgjfbz", "hggz"}) {
             const QVariant v = rows->value(number);
+            const bool decimal = v.metaType() == QMetaType::fromType<db::decimal::BoundDecimal>();
             fields << (v.isNull() ? QStringLiteral("NULL")
-                                  : v.typeName() + QStringLiteral(" ") + v.toString());
+                                  : (decimal ? QStringLiteral("decimal") : v.typeName()) +
+                                        QStringLiteral(" ") + v.toString());
         }
+        fields << rows->text("hgtel");
         seen << fields.join('|');
     }
-    EXPECT_EQ(seen, QStringList({"hg04|Amy|2026-12-31|NULL|QString 3",
-                                 "hg01|Amy|2026-12-30|QString 100.5|QString 10",
-                                 "hg03|Cat|2026-12-31|QString 20|QString 0"}));
+    EXPECT_EQ(seen, QStringList({"hg04|Amy|2026-12-31|NULL|decimal 3|NULL|NULL|NULL|010-1",
+                                 "hg01|Amy|2026-12-30|decimal 100.5|decimal 10|decimal 95.5|decimal 10|"
+                                 "decimal 500|010-1",
+                                 "hg03|Cat|2026-12-31|decimal 20|decimal 0|NULL|NULL|NULL|030-3"}));
 }
 
 TEST_P(InsightMemberReportsTest, RankingCountsDistinctBillsOfOneGroupedMember) {
