@@ -238,21 +238,28 @@ LUMORA_ON_BOTH_ENGINES(BarStatements);
 
 // A statement holds every row however many: nothing stops at 32,767.
 TEST(BarStatementRecords, HoldEveryRow) {
-    QVector<BarStatementLine> lines;
+    const QStringList columns{"ylmarfnbr", "ylderfnbr", "ylmadate",  "usrfnbr",   "usname",    "usorder",
+                              "sprfnbr",   "spname_cn", "spzjnum",   "yldeunit",  "yldeprice", "yldemany",
+                              "spunit",    "spprice",   "ylmadate1", "ylmadate2", "ylqcmany",  "ylrkmany",
+                              "yltkmany",  "ylxsmany",  "ylqmmany"};
+    QVector<QVariantList> lines;
     const int many = 40000;
     for (int i = 0; i < many; ++i) {
-        BarStatementLine l;
-        l.voucher = "j1";
-        l.line = QString::number(i).rightJustified(6, '0');
-        l.categoryKey = "lb01";
-        l.item = "sp" + l.line;
-        l.itemCode = l.line;
-        l.quantity = db::Quantity::Whole(1);
-        l.price = db::Money::Whole(2);
+        const QString line = QString::number(i).rightJustified(6, '0');
+        QVariantList l(columns.size());
+        l[0] = "j1";
+        l[1] = line;
+        l[3] = "lb01";
+        l[6] = "sp" + line;
+        l[8] = line;
+        l[10] = 2;
+        l[11] = 1;
         lines << l;
     }
-    const auto summary = BarMovementRecords(false, lines);
-    const auto detail = BarMovementRecords(true, lines);
+    const db::RecordSet read(columns, lines);
+    const BarStatementKind &inbound = Kind("入库对帐");
+    const auto summary = BarStatementRecords(inbound, false, read);
+    const auto detail = BarStatementRecords(inbound, true, read);
     EXPECT_EQ(summary->recordCount(), many);
     EXPECT_EQ(detail->recordCount(), many);
     EXPECT_EQ(MoneySum(*summary, barfield::kAmount), db::Money::Whole(2 * many));
