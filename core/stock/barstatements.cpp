@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <numeric>
+#include <span>
 #include <vector>
 
 namespace lumora::stock {
@@ -98,9 +100,45 @@ enum LineColumn : int {
     kClosingAt,
     kLineColumns
 };
-// A movement's fields are read up to the window's start (which orders every line); the item's own
-// unit and price and the window's figures are a stocktake's alone.
-constexpr int kMovementColumns = kWindowStartAt + 1;
+
+// The text columns (the item's own unit a stocktake's alone), and a text column's slot among them.
+constexpr int kTexts[] = {kVoucherAt,  kLineAt,     kDateAt, kCategoryKeyAt, kCategoryAt,   kItemAt,
+                          kItemNameAt, kItemCodeAt, kUnitAt, kItemUnitAt,    kWindowStartAt};
+constexpr std::array<int, kLineColumns> kTextSlot = [] {
+    std::array<int, kLineColumns> slot{};
+    slot.fill(-1);
+    for (std::size_t i = 0; i < std::size(kTexts); ++i)
+        slot[std::size_t(kTexts[i])] = int(i);
+    return slot;
+}();
+
+// A read's figures as FigureOf reads them, the figures of the reals met before remembered: the bar's
+// lines repeat their prices, counts and category orders, and a real read as a figure is the dearest
+// field of a line.
+template <typename F> class FiguresOfReals {
+public:
+    std::optional<F> of(const RecordSet &read, int row, int column, const RecordSet::Field &field) {
+        if (field.kind != RecordSet::Field::Real)
+            return FigureOf<F>(read, row, column, field);
+        const auto bits = std::bit_cast<std::uint64_t>(field.real);
+        Known &known = known_[std::size_t((bits * 0x9e3779b97f4a7c15u) >> (64 - kBits))];
+        if (known.read && known.bits == bits)
+            return known.figure;
+        const std::optional<F> figure = FigureOf<F>(read, row, column, field);
+        if (figure)
+            known = {bits, *figure, true};
+        return figure;
+    }
+
+private:
+    static constexpr int kBits = 6;
+    struct Known {
+        std::uint64_t bits = 0;
+        F figure;
+        bool read = false;
+    };
+    std::array<Known, std::size_t(1) << kBits> known_{};
+};
 
 // A read of the bar's lines as the statements use it, with no text of it copied: each row's texts
 // trimmed where the read holds them (once per place, where the read keeps equal texts mostly), its
@@ -109,43 +147,52 @@ class LineRead {
 public:
     LineRead(const RecordSet &read, bool stocktake) : read_(read) {
         const int count = read.recordCount();
-        lines_.resize(std::size_t(count));
+        lines_.reserve(std::size_t(count));
         trimmedAt_.assign(std::size_t(read.textPlaces()), nullptr);
         static const std::array<int, kLineColumns> columns = [] {
             std::array<int, kLineColumns> all{};
             std::iota(all.begin(), all.end(), 0);
             return all;
         }();
-        static constexpr int kTexts[] = {kVoucherAt,  kLineAt,        kDateAt,     kCategoryKeyAt,
-                                         kCategoryAt, kItemAt,        kItemNameAt, kItemCodeAt,
-                                         kUnitAt,     kWindowStartAt, kItemUnitAt, kWindowEndAt};
-        const int width = stocktake ? kLineColumns : kMovementColumns;
+        // The columns a statement uses, as runs [from, to): the item's own unit and price and the
+        // window's figures are a stocktake's alone; the window's start orders every line.
+        struct Run {
+            int from, to;
+        };
+        static constexpr Run kMovementRuns[] = {{kVoucherAt, kItemUnitAt}, {kWindowStartAt, kWindowEndAt}};
+        static constexpr Run kStocktakeRuns[] = {
+            {kVoucherAt, kQuantityAt}, {kItemUnitAt, kWindowEndAt}, {kOpeningAt, kLineColumns}};
         std::array<RecordSet::Field, kLineColumns> field;
         for (int r = 0; r < count; ++r) {
-            read.fields(r, columns.data(), width, field.data());
-            Line &l = lines_[std::size_t(r)];
+            for (const Run &run :
+                 stocktake ? std::span<const Run>(kStocktakeRuns) : std::span<const Run>(kMovementRuns))
+                read.fields(r, columns.data() + run.from, run.to - run.from, field.data() + run.from);
+            Line l;
             for (const int c : kTexts)
-                if (c < width)
-                    l.text[c] = trimmed(r, c, field[c], &l.shared);
+                if (c != kItemUnitAt || stocktake)
+                    l.text[kTextSlot[c]] = trimmed(r, c, field[c], &l.shared);
             l.categoryNamed = field[kCategoryAt].kind != RecordSet::Field::Null;
             l.categoryOrder = quantity(r, kCategoryOrderAt, field);
-            l.price = FigureOf<Money>(read, r, kPriceAt, field[kPriceAt]);
-            l.quantity = quantity(r, kQuantityAt, field);
-            if (stocktake) {
-                l.listPrice = FigureOf<Money>(read, r, kListPriceAt, field[kListPriceAt]);
-                l.opening = quantity(r, kOpeningAt, field);
-                l.inbound = quantity(r, kInboundAt, field);
-                l.returned = quantity(r, kReturnedAt, field);
-                l.sold = quantity(r, kSoldAt, field);
-                l.closing = quantity(r, kClosingAt, field);
+            l.price = money_.of(read, r, kPriceAt, field[kPriceAt]);
+            if (!stocktake) {
+                l.quantity = quantity(r, kQuantityAt, field);
+                lines_.push_back(l);
+                continue;
             }
+            l.listPrice = money_.of(read, r, kListPriceAt, field[kListPriceAt]);
+            l.opening = quantity(r, kOpeningAt, field);
+            l.inbound = quantity(r, kInboundAt, field);
+            l.returned = quantity(r, kReturnedAt, field);
+            l.sold = quantity(r, kSoldAt, field);
+            l.closing = quantity(r, kClosingAt, field);
+            lines_.push_back(l);
         }
     }
 
     struct Line {
         // The texts (trimmed; NULL as the null text) at their columns, none elsewhere; shared: the
         // columns whose text is the read's own, as it needs no trimming.
-        std::array<const QString *, kLineColumns> text{};
+        std::array<const QString *, std::size(kTexts)> text{}; // at kTextSlot[column]
         std::uint32_t shared = 0;
         bool categoryNamed = false;
         Quantity categoryOrder, quantity, opening, inbound, returned, sold, closing; // NULL as 0
@@ -154,12 +201,14 @@ public:
 
     int count() const { return int(lines_.size()); }
     const Line &operator[](int row) const { return lines_[std::size_t(row)]; }
-    const QString &text(int row, int column) const { return *lines_[std::size_t(row)].text[column]; }
+    const QString &text(int row, int column) const {
+        return *lines_[std::size_t(row)].text[kTextSlot[column]];
+    }
 
     // Whether rows a and b hold one text at column.
     bool same(int a, int b, int column) const {
-        const QString *left = lines_[std::size_t(a)].text[column],
-                      *right = lines_[std::size_t(b)].text[column];
+        const QString *left = lines_[std::size_t(a)].text[kTextSlot[column]],
+                      *right = lines_[std::size_t(b)].text[kTextSlot[column]];
         return left == right || *left == *right;
     }
 
@@ -176,9 +225,10 @@ public:
                                             kWindowStartAt, kDateAt,     kVoucherAt, kLineAt};
             for (const int c : kKeys) {
                 // Lines of one item mostly hold their texts at one place of the read.
-                if (x.text[c] == y.text[c])
+                const QString *left = x.text[kTextSlot[c]], *right = y.text[kTextSlot[c]];
+                if (left == right)
                     continue;
-                if (const int d = x.text[c]->compare(*y.text[c]); d != 0)
+                if (const int d = left->compare(*right); d != 0)
                     return d < 0;
             }
             return false;
@@ -193,7 +243,7 @@ public:
         if (l.shared & (1u << column))
             rows.copy(read_, row, column);
         else
-            rows.addText(*l.text[column]);
+            rows.addText(*l.text[kTextSlot[column]]);
     }
 
     // The head of a statement's row: category key, category ("无" where it has no name), item key,
@@ -232,8 +282,8 @@ public:
     }
 
 private:
-    Quantity quantity(int row, int column, const std::array<RecordSet::Field, kLineColumns> &field) const {
-        return FigureOf<Quantity>(read_, row, column, field[column]).value_or(Quantity());
+    Quantity quantity(int row, int column, const std::array<RecordSet::Field, kLineColumns> &field) {
+        return quantities_.of(read_, row, column, field[column]).value_or(Quantity());
     }
 
     // A text field trimmed (as BarFieldText gives it), kept where the read holds it when it needs no
@@ -243,15 +293,15 @@ private:
         if (field.kind == RecordSet::Field::Null)
             return &null;
         if (field.kind != RecordSet::Field::Text) {
-            own_.push_back(read_.value(row, column).toString().trimmed());
-            return &own_.back();
+            own_.push_front(read_.value(row, column).toString().trimmed());
+            return &own_.front();
         }
         const QString *&at = trimmedAt_[std::size_t(field.place)];
         if (!at) {
             const QString &text = *field.text;
             if (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace())) {
-                own_.push_back(text.trimmed());
-                at = &own_.back();
+                own_.push_front(text.trimmed());
+                at = &own_.front();
             } else {
                 at = &text;
             }
@@ -264,7 +314,9 @@ private:
     const RecordSet &read_;
     std::vector<Line> lines_;
     std::vector<const QString *> trimmedAt_; // by the read's text place: its text trimmed
-    std::deque<QString> own_;                // the trimmed texts the read does not hold
+    std::forward_list<QString> own_;         // the trimmed texts the read does not hold
+    FiguresOfReals<Quantity> quantities_;
+    FiguresOfReals<Money> money_;
 };
 
 // The lines of the statement's vouchers or stocktakes over the selection, in the columns LineColumn
@@ -316,10 +368,12 @@ UnitCost AmountOf(const LineRead::Line &l, Quantity quantity) {
 
 std::shared_ptr<RecordSet> MovementRecords(bool detail, const LineRead &lines) {
     const std::vector<int> order = lines.inOrder();
-    QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
+    static const QStringList head{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
+    static const QStringList summaryColumns = head + QStringList{f::kQuantity, f::kAmount};
+    static const QStringList detailColumns =
+        head + QStringList{f::kPrice, f::kQuantity, f::kAmount, f::kDate};
     if (detail) {
-        columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate;
-        RecordSet::Builder rows(columns);
+        RecordSet::Builder rows(detailColumns);
         rows.reserve(qsizetype(order.size()));
         for (const int r : order) {
             const LineRead::Line &l = lines[r];
@@ -331,7 +385,6 @@ std::shared_ptr<RecordSet> MovementRecords(bool detail, const LineRead &lines) {
         }
         return std::make_shared<RecordSet>(rows.take());
     }
-    columns << f::kQuantity << f::kAmount;
     struct Sum {
         int first;
         Quantity quantity;
@@ -347,7 +400,7 @@ std::shared_ptr<RecordSet> MovementRecords(bool detail, const LineRead &lines) {
         s.quantity += l.quantity;
         s.amount += AmountOf(l, l.quantity);
     }
-    RecordSet::Builder rows(columns);
+    RecordSet::Builder rows(summaryColumns);
     rows.reserve(qsizetype(sums.size()));
     for (const Sum &s : sums) {
         lines.addHead(rows, s.first, kUnitAt);
@@ -360,12 +413,11 @@ std::shared_ptr<RecordSet> MovementRecords(bool detail, const LineRead &lines) {
 std::shared_ptr<RecordSet> StocktakeRecords(bool detail, const LineRead &lines, const QString &first,
                                             const QString &last) {
     const std::vector<int> order = lines.inOrder();
-    QStringList columns{f::kCategoryKey, f::kCategory,      f::kItemKey, f::kItem,
-                        f::kItemUnit,    f::kListPrice,     f::kOpening, f::kOpeningAmount,
-                        f::kInbound,     f::kInboundAmount, f::kSales,   f::kSalesAmount,
-                        f::kClosing,     f::kClosingAmount};
-    if (detail)
-        columns << f::kDate;
+    static const QStringList summaryColumns{
+        f::kCategoryKey, f::kCategory,    f::kItemKey,       f::kItem,         f::kItemUnit,
+        f::kListPrice,   f::kOpening,     f::kOpeningAmount, f::kInbound,      f::kInboundAmount,
+        f::kSales,       f::kSalesAmount, f::kClosing,       f::kClosingAmount};
+    static const QStringList detailColumns = summaryColumns + QStringList{f::kDate};
     struct Figures {
         Quantity opening, inbound, sold, closing;
         UnitCost openingAmount, inboundAmount, soldAmount, closingAmount;
@@ -391,7 +443,7 @@ std::shared_ptr<RecordSet> StocktakeRecords(bool detail, const LineRead &lines, 
         const QString &voucher = lines.text(r, kVoucherAt);
         s.add(lines[r], voucher == first, voucher == last);
     };
-    RecordSet::Builder rows(columns);
+    RecordSet::Builder rows(detail ? detailColumns : summaryColumns);
     const auto row = [&rows, &lines, detail](int r, const Figures &s) {
         const auto carried = [](bool carries, const auto &figure) {
             return carries ? std::optional(figure) : std::nullopt;
