@@ -520,10 +520,13 @@ QString ReadBarStocktakeBounds(const BarStatementSelection &s, QString *first, Q
     if (!IsOk(status) || !rs)
         return status;
     QString firstStart, lastEnd;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QString key = rs->text(QStringLiteral("ylmarfnbr")).trimmed();
-        const QString start = rs->text(QStringLiteral("ylmadate1")).trimmed();
-        const QString end = rs->text(QStringLiteral("ylmadate2")).trimmed();
+    static constexpr int kColumns[] = {0, 1, 2};
+    std::array<RecordSet::Field, std::size(kColumns)> field;
+    for (int r = 0; r < rs->recordCount(); ++r) {
+        rs->fields(r, kColumns, int(std::size(kColumns)), field.data());
+        const QString key = BarFieldText(*rs, r, 0, field[0]);
+        const QString start = BarFieldText(*rs, r, 1, field[1]);
+        const QString end = BarFieldText(*rs, r, 2, field[2]);
         if (first->isEmpty() || start < firstStart || (start == firstStart && key < *first)) {
             *first = key;
             firstStart = start;
