@@ -26,7 +26,6 @@
 #include <QStringList>
 #include <QVector>
 #include <memory>
-#include <optional>
 
 namespace lumora::stock {
 
@@ -84,39 +83,22 @@ inline const QString kClosing = QStringLiteral("ylqmmany");
 inline const QString kClosingAmount = QStringLiteral("qmjine");
 } // namespace barfield
 
-// One line of the bar's vouchers or stocktakes as the statements read it (texts trimmed).
-struct BarStatementLine {
-    QString voucher, line, date;   // date "yyyy-MM-dd HH:mm:ss"
-    QString categoryKey, category; // category "无" where it has no name
-    db::Quantity categoryOrder;
-    QString item, itemName, itemCode, unit;
-    std::optional<db::Money> price; // absent where the line has none (it then adds 0)
-    db::Quantity quantity;          // inbound and return lines
-    // Stocktake lines: the item's own unit and list price, the window's figures (read for stocktakes
-    // only, but for the window's start, which orders every line).
-    QString itemUnit;
-    std::optional<db::Money> listPrice;
-    QString windowStart, windowEnd;
-    db::Quantity opening, inbound, returned, sold, closing;
-};
-
-// The statements' order (see the head of this file).
-bool BarStatementLineBefore(const BarStatementLine &a, const BarStatementLine &b);
-
-// The rows of an inbound or return statement over lines (in any order, an item's lines carrying its one
-// category, category order and number code, as they are read):
-//   summary: usrfnbr, usname, sprfnbr, spname_cn, yldeunit, yldemany, jine;
-//   detail:  usrfnbr, usname, sprfnbr, spname_cn, yldeunit, yldeprice, yldemany, jine, ylmadate
-//            ("yyyy-MM-dd"; a line without a price shows none).
-std::shared_ptr<db::RecordSet> BarMovementRecords(bool detail, QVector<BarStatementLine> lines);
-
-// The rows of a stocktake statement over the lines of the period's stocktakes (in any order, as above), first
-// and last being the first and last stocktake's keys:
-//   usrfnbr, usname, sprfnbr, spname_cn, spunit, spprice, ylqcmany, qcjine, ylrkmany, rkjine, ylxsmany,
-//   xsjine, ylqmmany, qmjine, and in the detail ylmadate ("yyyy-MM-dd HH:mm:ss"). Inbound is net of
-// returns. Opening and closing fields are NULL on the detail lines that do not carry them.
-std::shared_ptr<db::RecordSet> BarStocktakeRecords(bool detail, QVector<BarStatementLine> lines,
-                                                   const QString &first, const QString &last);
+// The rows of a kind's statement over a read of the bar's lines (in any order, an item's lines
+// carrying its one category, category order and number code, as they are read), whose columns are,
+// in this order: ylmarfnbr, ylderfnbr, ylmadate, usrfnbr, usname, usorder, sprfnbr, spname_cn, spzjnum,
+// yldeunit, yldeprice, yldemany, spunit, spprice, ylmadate1, ylmadate2, ylqcmany, ylrkmany, yltkmany,
+// ylxsmany, ylqmmany (a movement's read is looked at up to ylmadate1 only). The rows of
+//   an inbound or return statement:
+//     summary: usrfnbr, usname, sprfnbr, spname_cn, yldeunit, yldemany, jine;
+//     detail:  usrfnbr, usname, sprfnbr, spname_cn, yldeunit, yldeprice, yldemany, jine, ylmadate
+//              ("yyyy-MM-dd"; a line without a price shows none);
+//   a stocktake statement, first and last being the first and last stocktake's keys:
+//     usrfnbr, usname, sprfnbr, spname_cn, spunit, spprice, ylqcmany, qcjine, ylrkmany, rkjine, ylxsmany,
+//     xsjine, ylqmmany, qmjine, and in the detail ylmadate ("yyyy-MM-dd HH:mm:ss"). Inbound is net of
+//     returns. Opening and closing fields are NULL on the detail lines that do not carry them.
+std::shared_ptr<db::RecordSet> BarStatementRecords(const BarStatementKind &kind, bool detail,
+                                                   const db::RecordSet &read, const QString &first = {},
+                                                   const QString &last = {});
 
 // The first and last stocktake of the selection's storeroom whose window lies inside the period
 // (empty when none); "OK" or the failed statement's status.

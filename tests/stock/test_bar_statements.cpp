@@ -236,23 +236,90 @@ TEST_P(BarStatements, StocktakeCountsOpeningAndClosingOncePerItem) {
 
 LUMORA_ON_BOTH_ENGINES(BarStatements);
 
+namespace {
+
+// The columns of a read of the bar's lines, as BarStatementRecords takes them.
+const QStringList kReadColumns{"ylmarfnbr", "ylderfnbr", "ylmadate",  "usrfnbr",   "usname",    "usorder",
+                               "sprfnbr",   "spname_cn", "spzjnum",   "yldeunit",  "yldeprice", "yldemany",
+                               "spunit",    "spprice",   "ylmadate1", "ylmadate2", "ylqcmany",  "ylrkmany",
+                               "yltkmany",  "ylxsmany",  "ylqmmany"};
+
+// A read of the bar's lines, each line its fields joined by '|' ("~": NULL), the figures reals as
+// SQLite gives them.
+db::RecordSet ReadOf(const QStringList &lines) {
+    const QList<int> figures{5, 10, 11, 13, 16, 17, 18, 19, 20};
+    QVector<QVariantList> rows;
+    for (const QString &line : lines) {
+        QVariantList row;
+        const QStringList fields = line.split('|');
+        for (int c = 0; c < fields.size(); ++c)
+            row << (fields[c] == "~"      ? QVariant()
+                    : figures.contains(c) ? QVariant(fields[c].toDouble())
+                                          : QVariant(fields[c]));
+        rows << row;
+    }
+    return db::RecordSet(kReadColumns, rows);
+}
+
+} // namespace
+
+// Texts are read trimmed, so a key or unit stored padded folds and orders with its unpadded self and
+// shows without its blanks; a category without a name shows "无"; a NULL figure counts as 0.
+TEST(BarStatementRecords, TrimTextsAndCountNullsAsZero) {
+    // voucher|line|date|category key|its name|its order|item|its name|its code|unit|price|quantity|the
+    // item's unit|its list price|window start|window end|opening|inbound|returned|sold|closing
+    const db::RecordSet read = ReadOf({
+        "j1|1|2024-03-01 10:00:00|lb01|~|1|sp01| 青岛啤酒 |01|瓶 |3.5|2|瓶 |9|~|~|10|5|1|3|~",
+        "j2 |1| 2024-03-02 10:00:00|lb01 |~|1| sp01|青岛啤酒|01|瓶|~|4|瓶|9|~|~|99|~|~|2|8",
+        "j1|2|2024-03-01 10:00:00|lb01|~|1|sp00|雪花|00|瓶|2|~|瓶|2|~|~|~|~|~|~|~",
+    });
+    struct Case {
+        const char *statement;
+        bool detail;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"入库对帐", false, {"lb01|无|sp00|雪花|瓶|0|0", "lb01|无|sp01|青岛啤酒|瓶|6|7"}},
+        {"入库对帐",
+         true,
+         {"lb01|无|sp00|雪花|瓶|2|0|0|2024-03-01", "lb01|无|sp01|青岛啤酒|瓶|3.5|2|7|2024-03-01",
+          "lb01|无|sp01|青岛啤酒|瓶||4|0|2024-03-02"}},
+        // j1 is the first stocktake, j2 the last.
+        {"盘点对帐",
+         false,
+         {"lb01|无|sp00|雪花|瓶|2|0|0|0|0|0|0|0|0", "lb01|无|sp01|青岛啤酒|瓶|9|10|35|4|14|5|10.5|8|0"}},
+        {"盘点对帐",
+         true,
+         {"lb01|无|sp00|雪花|瓶|2|0|0|0|0|0|0|||2024-03-01 10:00:00",
+          "lb01|无|sp01|青岛啤酒|瓶|9|10|35|4|14|3|10.5|||2024-03-01 10:00:00",
+          "lb01|无|sp01|青岛啤酒|瓶|9|||0|0|2|0|8|0|2024-03-02 10:00:00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.statement) + (c.detail ? " detail" : " summary"));
+        EXPECT_EQ(Rows(*BarStatementRecords(Kind(c.statement), c.detail, read, "j1", "j2")), c.rows);
+    }
+}
+
 // A statement holds every row however many: nothing stops at 32,767.
 TEST(BarStatementRecords, HoldEveryRow) {
-    QVector<BarStatementLine> lines;
+    QVector<QVariantList> lines;
     const int many = 40000;
     for (int i = 0; i < many; ++i) {
-        BarStatementLine l;
-        l.voucher = "j1";
-        l.line = QString::number(i).rightJustified(6, '0');
-        l.categoryKey = "lb01";
-        l.item = "sp" + l.line;
-        l.itemCode = l.line;
-        l.quantity = db::Quantity::Whole(1);
-        l.price = db::Money::Whole(2);
+        const QString line = QString::number(i).rightJustified(6, '0');
+        QVariantList l(kReadColumns.size());
+        l[0] = "j1";
+        l[1] = line;
+        l[3] = "lb01";
+        l[6] = "sp" + line;
+        l[8] = line;
+        l[10] = 2;
+        l[11] = 1;
         lines << l;
     }
-    const auto summary = BarMovementRecords(false, lines);
-    const auto detail = BarMovementRecords(true, lines);
+    const db::RecordSet read(kReadColumns, lines);
+    const BarStatementKind &inbound = Kind("入库对帐");
+    const auto summary = BarStatementRecords(inbound, false, read);
+    const auto detail = BarStatementRecords(inbound, true, read);
     EXPECT_EQ(summary->recordCount(), many);
     EXPECT_EQ(detail->recordCount(), many);
     EXPECT_EQ(MoneySum(*summary, barfield::kAmount), db::Money::Whole(2 * many));
