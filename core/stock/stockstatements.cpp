@@ -104,16 +104,28 @@ QVector<StockStatementKind> Registered() {
     return all;
 }
 
-QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
+const QStringList &StatementColumns(const StockStatementKind &kind, bool detail) {
     namespace f = statementfield;
-    QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
-    if (kind.targetRoom)
-        columns << f::kTargetRoom;
-    if (detail)
-        columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate << f::kUnit2 << f::kQuantity2;
-    else
-        columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
-    return columns;
+    static const std::array<QStringList, 4> kColumns = [] {
+        std::array<QStringList, 4> all;
+        for (int at = 0; at < 4; ++at) {
+            QStringList &columns = all[std::size_t(at)];
+            columns = {f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
+            if (at & 1)
+                columns << f::kTargetRoom;
+            if (at & 2)
+                columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate << f::kUnit2 << f::kQuantity2;
+            else
+                columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
+        }
+        return all;
+    }();
+    return kColumns[std::size_t((kind.targetRoom ? 1 : 0) | (detail ? 2 : 0))];
+}
+
+// A figure into a statement's row at its shortest scale (decimal::ShortestBound), without a QVariant.
+void AddFigure(RecordSet::Builder &rows, decimal::BoundDecimal figure) {
+    rows.addDecimal(figure.units, figure.scale);
 }
 
 // A text field of a read line into a statement's row as the line reads it: trimmed (the read's own
@@ -312,12 +324,15 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
         read.fields(r, columns.data(), 3, field.data());
         const std::optional<Money> price = db::FigureOf<Money>(read, r, columns[0], field[0]);
         const Quantity quantity = db::FigureOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
-        figures.add(price ? price->shortestBound() : QVariant());
-        figures.add(quantity.shortestBound());
-        figures.add(Multiply<UnitCost>(price.value_or(Money()), quantity).shortestBound());
+        if (price)
+            AddFigure(figures, price->shortest());
+        else
+            figures.add(QVariant());
+        AddFigure(figures, quantity.shortest());
+        AddFigure(figures, Multiply<UnitCost>(price.value_or(Money()), quantity).shortest());
         figures.copy(dayOf, dayAt[std::size_t(order.dates[std::size_t(r)])], 0);
-        figures.add(
-            db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity()).shortestBound());
+        AddFigure(figures,
+                  db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity()).shortest());
     }
 
     std::vector<RecordSet::Pick> picks;
@@ -390,10 +405,10 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
             amount += db::FigureOf<UnitCost>(read, r, c::kAmount, figure[2]).value_or(UnitCost());
         }
         AddHeadTexts(rows, kind, read, texts, first);
-        rows.add(quantity.shortestBound());
-        rows.add(amount.shortestBound());
+        AddFigure(rows, quantity.shortest());
+        AddFigure(rows, amount.shortest());
         AddText(rows, read, texts, first, c::kUnit2, false);
-        rows.add(quantity2.shortestBound());
+        AddFigure(rows, quantity2.shortest());
     }
     return std::make_shared<RecordSet>(rows.take());
 }
@@ -413,12 +428,15 @@ const StockStatementKind *FindStockStatementKind(const QString &name) {
 }
 
 QStringList SupplierVoucherTypes() {
-    QStringList types;
-    for (const StockStatementKind &k : StockStatementKinds())
-        if (k.suppliers)
-            for (const QString &t : k.types)
-                if (!types.contains(t))
-                    types << t;
+    static const QStringList types = [] {
+        QStringList all;
+        for (const StockStatementKind &k : StockStatementKinds())
+            if (k.suppliers)
+                for (const QString &t : k.types)
+                    if (!all.contains(t))
+                        all << t;
+        return all;
+    }();
     return types;
 }
 
