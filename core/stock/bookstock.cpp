@@ -634,8 +634,15 @@ int SetTexts::id(int row, int column, const RecordSet::Field &field) {
 }
 
 QStringView SetTexts::text(int id) const {
-    if (std::size_t(id) < places_.size())
-        return QStringView(*places_[std::size_t(id)]).trimmed();
+    if (std::size_t(id) < places_.size()) {
+        // Most texts end in no blank, told by their ends alone: every character QChar::isSpace takes
+        // is below 0x21 or from 0x80 to U+3000, where it asks the character tables.
+        const QStringView text(*places_[std::size_t(id)]);
+        const auto plain = [](QChar c) {
+            return (c.unicode() > 0x20 && c.unicode() < 0x80) || c.unicode() > 0x3000;
+        };
+        return text.isEmpty() || (plain(text.front()) && plain(text.back())) ? text : text.trimmed();
+    }
     return others_[id - static_cast<int>(places_.size())];
 }
 

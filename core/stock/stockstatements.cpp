@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 namespace lumora::stock {
@@ -131,8 +131,7 @@ void AddFigure(RecordSet::Builder &rows, decimal::BoundDecimal figure) {
 // A text field of a read line into a statement's row as the line reads it: trimmed (the read's own
 // text shared where it needs no trimming), a NULL of a name as "无".
 void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, int r, int column,
-             bool named) {
-    const RecordSet::Field field = read.field(r, column);
+             const RecordSet::Field &field, bool named) {
     if (field.kind == RecordSet::Field::Text) {
         const QStringView trimmed = texts.text(texts.id(r, column, field));
         if (trimmed.size() == field.text->size())
@@ -151,13 +150,19 @@ void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, i
 void AddHeadTexts(RecordSet::Builder &rows, const StockStatementKind &kind, const RecordSet &read,
                   SetTexts &texts, int r) {
     namespace c = movementcolumn;
-    AddText(rows, read, texts, r, c::kCategoryKey, false);
-    AddText(rows, read, texts, r, c::kCategory, true);
-    AddText(rows, read, texts, r, c::kItem, false);
-    AddText(rows, read, texts, r, c::kItemName, false);
-    AddText(rows, read, texts, r, c::kUnit, false);
-    if (kind.targetRoom)
-        AddText(rows, read, texts, r, c::kStoreroomName, true);
+    constexpr std::array<int, 6> columns{c::kCategoryKey, c::kCategory, c::kItem,
+                                         c::kItemName,    c::kUnit,     c::kStoreroomName};
+    constexpr std::array<bool, 6> named{false, true, false, false, false, true};
+    const int count = kind.targetRoom ? 6 : 5;
+    std::array<RecordSet::Field, 6> field;
+    read.fields(r, columns.data(), count, field.data());
+    for (int f = 0; f < count; ++f)
+        AddText(rows, read, texts, r, columns[std::size_t(f)], field[std::size_t(f)], named[std::size_t(f)]);
+}
+
+// The second unit of read line r, as the head texts are written.
+void AddUnit2(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, int r) {
+    AddText(rows, read, texts, r, movementcolumn::kUnit2, read.field(r, movementcolumn::kUnit2), false);
 }
 
 // A read set's lines in the statements' order (MovementLineBefore), lines of one order keeping
@@ -181,9 +186,6 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         std::array<int, kShared> texts; // their numbers, then their ranks
         bool operator==(const Shared &) const = default;
     };
-    struct SharedHash {
-        std::size_t operator()(const Shared &s) const { return qHashBits(&s, sizeof s); }
-    };
     struct Line {
         int group, date, voucher, line;
     };
@@ -192,9 +194,14 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     std::vector<int> voucherIds;
     voucherIds.reserve(std::size_t(count));
     out.dates.resize(std::size_t(count));
-    std::unordered_map<Shared, int, SharedHash> groupOf;
+    // The groups met, by their fields' hash: a table of their numbers (-1: none) twice the lines' size
+    // at least, a group looked for from its hash's slot on.
+    std::vector<int> groupAt(std::bit_ceil(2 * std::size_t(count)), -1);
+    const std::size_t mask = groupAt.size() - 1;
     std::vector<Shared> groups;
+    groups.reserve(std::size_t(count));
     std::vector<int> firstOf;
+    firstOf.reserve(std::size_t(count));
     // A line's fields at once: the shared ones, then category order, date, voucher and line.
     constexpr int kRead = kShared + 4;
     constexpr std::array<int, kRead> columns{c::kCategoryKey, c::kItemCode,  c::kItem,          c::kUnit,
@@ -210,11 +217,15 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         for (std::size_t f = 0; f < kShared; ++f)
             shared.texts[f] = id(f);
         Line &l = lines[std::size_t(r)];
-        l.group = groupOf.try_emplace(shared, static_cast<int>(groups.size())).first->second;
-        if (l.group == static_cast<int>(groups.size())) {
+        std::size_t slot = qHashBits(&shared, sizeof shared) & mask;
+        while (groupAt[slot] >= 0 && !(groups[std::size_t(groupAt[slot])] == shared))
+            slot = (slot + 1) & mask;
+        if (groupAt[slot] < 0) {
+            groupAt[slot] = static_cast<int>(groups.size());
             groups.push_back(shared);
             firstOf.push_back(r);
         }
+        l.group = groupAt[slot];
         l.date = out.dates[std::size_t(r)] = id(kShared + 1);
         voucherIds.push_back(l.voucher = id(kShared + 2));
         l.line = id(kShared + 3);
@@ -258,12 +269,15 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         for (int r = 0; r < count; ++r)
             out.order[std::size_t(next[std::size_t(lines[std::size_t(r)].group)]++)] = r;
     }
+    // Each group's lines, lines of one order in the read's (a group of one line is in order, and
+    // where every group is of one line, the lines are).
+    if (groups.size() == std::size_t(count))
+        return out;
     const std::vector<int> dateRank = texts.ranks(out.dates), voucherRank = texts.ranks(voucherIds);
     for (Line &l : lines) {
         l.date = dateRank[std::size_t(l.date)];
         l.voucher = voucherRank[std::size_t(l.voucher)];
     }
-    // Each group's lines, lines of one order in the read's (a group of one line is in order).
     for (std::size_t g = 0; g < groups.size(); ++g)
         if (start[g + 1] - start[g] > 1)
             std::sort(out.order.begin() + start[g], out.order.begin() + start[g + 1], [&](int a, int b) {
@@ -300,7 +314,7 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
         AddHeadTexts(groups, kind, read, texts, r);
         for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
             groups.add(QVariant());
-        AddText(groups, read, texts, r, c::kUnit2, false);
+        AddUnit2(groups, read, texts, r);
         groups.add(QVariant()); // second quantity
     }
 
@@ -407,7 +421,7 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
         AddHeadTexts(rows, kind, read, texts, first);
         AddFigure(rows, quantity.shortest());
         AddFigure(rows, amount.shortest());
-        AddText(rows, read, texts, first, c::kUnit2, false);
+        AddUnit2(rows, read, texts, first);
         AddFigure(rows, quantity2.shortest());
     }
     return std::make_shared<RecordSet>(rows.take());
