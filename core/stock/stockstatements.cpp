@@ -181,10 +181,12 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     namespace c = movementcolumn;
     const int count = read.recordCount();
     constexpr int kShared = 6;
-    struct Shared {
+    // A group is its shared texts' numbers; its category order is its category's (the category key is
+    // the category's), read from the first line met.
+    using Shared = std::array<int, kShared>;
+    struct Group {
+        Shared texts;
         std::int64_t categoryOrder;
-        std::array<int, kShared> texts; // their numbers, then their ranks
-        bool operator==(const Shared &) const = default;
     };
     struct Line {
         int group, date, voucher, line;
@@ -198,7 +200,7 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     // at least, a group looked for from its hash's slot on.
     std::vector<int> groupAt(std::bit_ceil(2 * std::size_t(count)), -1);
     const std::size_t mask = groupAt.size() - 1;
-    std::vector<Shared> groups;
+    std::vector<Group> groups;
     groups.reserve(std::size_t(count));
     std::vector<int> firstOf;
     firstOf.reserve(std::size_t(count));
@@ -211,18 +213,18 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     for (int r = 0; r < count; ++r) {
         read.fields(r, columns.data(), kRead, field.data());
         const auto id = [&](std::size_t f) { return texts.id(r, columns[f], field[f]); };
-        Shared shared{
-            db::FigureOf<Quantity>(read, r, columns[kShared], field[kShared]).value_or(Quantity()).units(),
-            {}};
+        Shared shared;
         for (std::size_t f = 0; f < kShared; ++f)
-            shared.texts[f] = id(f);
+            shared[f] = id(f);
         Line &l = lines[std::size_t(r)];
-        std::size_t slot = qHashBits(&shared, sizeof shared) & mask;
-        while (groupAt[slot] >= 0 && !(groups[std::size_t(groupAt[slot])] == shared))
+        std::size_t slot = qHashBits(shared.data(), sizeof shared) & mask;
+        while (groupAt[slot] >= 0 && groups[std::size_t(groupAt[slot])].texts != shared)
             slot = (slot + 1) & mask;
         if (groupAt[slot] < 0) {
             groupAt[slot] = static_cast<int>(groups.size());
-            groups.push_back(shared);
+            groups.push_back({shared, db::FigureOf<Quantity>(read, r, columns[kShared], field[kShared])
+                                          .value_or(Quantity())
+                                          .units()});
             firstOf.push_back(r);
         }
         l.group = groupAt[slot];
@@ -294,61 +296,79 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     return out;
 }
 
-// The detail's rows, one per line of the read set in the statements' order (OrderDetail), arranged
-// over two sets rather than copied: a year's detail is tens of thousands of lines, and a line made of
-// a score of texts first would cost more than the read. The texts a group's lines share (category,
-// item, units, the target storeroom) stand once per group, from a line of it, each trimmed and a NULL
-// of a name as "无" (a name is its key's, and the keys are the group's); the figures and the day
-// stand once per line, as the lines were read.
+// A line's figures as the detail shows them: its price (none where it has none), quantity and amount,
+// then its day; then (after the second unit, where the row has one) its second quantity.
+class LineFigures {
+public:
+    LineFigures(const RecordSet &read, int r) {
+        namespace c = movementcolumn;
+        constexpr std::array<int, 3> columns{c::kPrice, c::kQuantity, c::kQuantity2};
+        std::array<RecordSet::Field, 3> field;
+        read.fields(r, columns.data(), 3, field.data());
+        price_ = db::FigureOf<Money>(read, r, columns[0], field[0]);
+        quantity_ = db::FigureOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
+        quantity2_ = db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity());
+    }
+    void addFirst(RecordSet::Builder &rows, const QString &day) const {
+        if (price_)
+            AddFigure(rows, price_->shortest());
+        else
+            rows.add(QVariant());
+        AddFigure(rows, quantity_.shortest());
+        AddFigure(rows, Multiply<UnitCost>(price_.value_or(Money()), quantity_).shortest());
+        rows.addText(day);
+    }
+    void addLast(RecordSet::Builder &rows) const { AddFigure(rows, quantity2_.shortest()); }
+
+private:
+    std::optional<Money> price_;
+    Quantity quantity_, quantity2_;
+};
+
+// The detail's rows, one per line of the read set in the statements' order (OrderDetail). The texts a
+// group's lines share (category, item, units, the target storeroom) stand once per group, from a line
+// of it, each trimmed and a NULL of a name as "无" (a name is its key's, and the keys are the group's),
+// beside that line's figures and day. Where every group is of one line, those rows are the detail;
+// else the detail is arranged over them and a set of every line's figures and day rather than
+// copied: a year's detail is tens of thousands of lines, and a line made of a score of texts first
+// would cost more than the read.
 std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const RecordSet &read) {
-    namespace c = movementcolumn;
     namespace f = statementfield;
     const int count = read.recordCount();
     SetTexts texts(read);
     const DetailOrder order = OrderDetail(read, texts);
 
-    // The groups' texts, the figures NULL (the lines' stand beside them).
+    // The days of the lines' dates ("yyyy-MM-dd"), each made once.
+    std::vector<int> dayAt(static_cast<std::size_t>(texts.count()), -1);
+    QStringList days;
+    for (const int date : order.dates)
+        if (int &at = dayAt[std::size_t(date)]; at < 0) {
+            at = int(days.size());
+            days.append(texts.text(date).left(10).toString());
+        }
+    const auto dayOf = [&](int r) -> const QString & {
+        return days[dayAt[std::size_t(order.dates[std::size_t(r)])]];
+    };
+
     RecordSet::Builder groups(StatementColumns(kind, true));
     groups.reserve(qsizetype(order.first.size()));
     for (const int r : order.first) {
+        const LineFigures figures(read, r);
         AddHeadTexts(groups, kind, read, texts, r);
-        for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
-            groups.add(QVariant());
+        figures.addFirst(groups, dayOf(r));
         AddUnit2(groups, read, texts, r);
-        groups.add(QVariant()); // second quantity
+        figures.addLast(groups);
     }
+    if (order.first.size() == std::size_t(count))
+        return std::make_shared<RecordSet>(groups.take());
 
-    // The days of the lines' dates ("yyyy-MM-dd"), each once in a set of their own, copied from there.
-    std::vector<int> dayAt(static_cast<std::size_t>(texts.count()), -1);
-    RecordSet::Builder dayRows({f::kDate});
-    int days = 0;
-    for (const int date : order.dates)
-        if (int &at = dayAt[std::size_t(date)]; at < 0) {
-            at = days++;
-            dayRows.add(texts.text(date).left(10).toString());
-        }
-    const RecordSet dayOf = dayRows.take();
-
-    // Each line's figures and day, in the read's order.
     RecordSet::Builder figures({f::kPrice, f::kQuantity, f::kAmount, f::kDate, f::kQuantity2});
     figures.reserve(count);
-    constexpr std::array<int, 3> columns{c::kPrice, c::kQuantity, c::kQuantity2};
-    std::array<RecordSet::Field, 3> field;
     for (int r = 0; r < count; ++r) {
-        read.fields(r, columns.data(), 3, field.data());
-        const std::optional<Money> price = db::FigureOf<Money>(read, r, columns[0], field[0]);
-        const Quantity quantity = db::FigureOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
-        if (price)
-            AddFigure(figures, price->shortest());
-        else
-            figures.add(QVariant());
-        AddFigure(figures, quantity.shortest());
-        AddFigure(figures, Multiply<UnitCost>(price.value_or(Money()), quantity).shortest());
-        figures.copy(dayOf, dayAt[std::size_t(order.dates[std::size_t(r)])], 0);
-        AddFigure(figures,
-                  db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity()).shortest());
+        const LineFigures line(read, r);
+        line.addFirst(figures, dayOf(r));
+        line.addLast(figures);
     }
-
     std::vector<RecordSet::Pick> picks;
     picks.reserve(std::size_t(count));
     for (const int r : order.order)
