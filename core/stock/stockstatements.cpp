@@ -171,6 +171,7 @@ void AddUnit2(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, 
 // then each group's lines ordered by date, voucher and line, the dates and vouchers by their ranks. A
 // year's detail is tens of thousands of lines in a thousand or so groups.
 struct DetailOrder {
+    // Where every group is of one line, first alone says the order: order and group stay empty.
     std::vector<int> order; // the read's rows in the statements' order
     std::vector<int> group; // each read row's group, by the groups' order
     std::vector<int> first; // a row of each group, by the groups' order
@@ -248,15 +249,17 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
                 return order < 0;
         return a < b;
     });
+    out.first.resize(groups.size());
+    for (std::size_t i = 0; i < byGroup.size(); ++i)
+        out.first[i] = firstOf[std::size_t(byGroup[i])];
+    if (groups.size() == std::size_t(count))
+        return out;
     // Where each group's lines start, in the groups' order.
     std::vector<int> start(groups.size() + 1, 0);
     {
         std::vector<int> place(groups.size());
-        out.first.resize(groups.size());
-        for (std::size_t i = 0; i < byGroup.size(); ++i) {
+        for (std::size_t i = 0; i < byGroup.size(); ++i)
             place[std::size_t(byGroup[i])] = static_cast<int>(i);
-            out.first[i] = firstOf[std::size_t(byGroup[i])];
-        }
         out.group.resize(std::size_t(count));
         for (int r = 0; r < count; ++r) {
             Line &l = lines[std::size_t(r)];
@@ -271,10 +274,7 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         for (int r = 0; r < count; ++r)
             out.order[std::size_t(next[std::size_t(lines[std::size_t(r)].group)]++)] = r;
     }
-    // Each group's lines, lines of one order in the read's (a group of one line is in order, and
-    // where every group is of one line, the lines are).
-    if (groups.size() == std::size_t(count))
-        return out;
+    // Each group's lines, lines of one order in the read's (a group of one line is in order).
     const std::vector<int> dateRank = texts.ranks(out.dates), voucherRank = texts.ranks(voucherIds);
     for (Line &l : lines) {
         l.date = dateRank[std::size_t(l.date)];
