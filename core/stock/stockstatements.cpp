@@ -328,10 +328,10 @@ private:
 // The detail's rows, one per line of the read set in the statements' order (OrderDetail). The texts a
 // group's lines share (category, item, units, the target storeroom) stand once per group, from a line
 // of it, each trimmed and a NULL of a name as "无" (a name is its key's, and the keys are the group's),
-// beside that line's figures and day. Where every group is of one line, those rows are the detail;
-// else the detail is arranged over them and a set of every line's figures and day rather than
-// copied: a year's detail is tens of thousands of lines, and a line made of a score of texts first
-// would cost more than the read.
+// with that line's figures and day where every group is of one line: those rows are then the detail
+// (a few dozen lines). Else the detail is arranged over them and a set of every line's figures and day
+// rather than copied: a year's detail is tens of thousands of lines, and a line made of a score of
+// texts first would cost more than the read.
 std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const RecordSet &read) {
     namespace f = statementfield;
     const int count = read.recordCount();
@@ -350,16 +350,26 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
         return days[dayAt[std::size_t(order.dates[std::size_t(r)])]];
     };
 
+    // The groups' rows: where each is of one line, with its figures and day; else those NULL (the
+    // lines' stand beside them, and the read's texts stay shared rather than copied for a day's).
+    const bool single = order.first.size() == std::size_t(count);
     RecordSet::Builder groups(StatementColumns(kind, true));
     groups.reserve(qsizetype(order.first.size()));
     for (const int r : order.first) {
-        const LineFigures figures(read, r);
         AddHeadTexts(groups, kind, read, texts, r);
-        figures.addFirst(groups, dayOf(r));
-        AddUnit2(groups, read, texts, r);
-        figures.addLast(groups);
+        if (single) {
+            const LineFigures figures(read, r);
+            figures.addFirst(groups, dayOf(r));
+            AddUnit2(groups, read, texts, r);
+            figures.addLast(groups);
+        } else {
+            for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
+                groups.add(QVariant());
+            AddUnit2(groups, read, texts, r);
+            groups.add(QVariant()); // second quantity
+        }
     }
-    if (order.first.size() == std::size_t(count))
+    if (single)
         return std::make_shared<RecordSet>(groups.take());
 
     RecordSet::Builder figures({f::kPrice, f::kQuantity, f::kAmount, f::kDate, f::kQuantity2});
