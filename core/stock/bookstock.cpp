@@ -332,15 +332,32 @@ QString ReadMovements(const MovementWindow &window, QHash<QString, ItemMovements
     return kOk;
 }
 
-QString KeyIn(const QString &column, const QStringList &keys, QVariantList *values) {
-    if (keys.isEmpty())
-        return QStringLiteral(" and 1 = 0");
-    QStringList marks;
-    for (const QString &key : keys) {
-        marks << QStringLiteral("?");
-        *values << key;
+namespace {
+
+// " and column in (?, ...)" for so many keys, " and 1 = 0" for none, appended to text.
+void AppendKeyIn(QString *text, QStringView column, qsizetype keys) {
+    if (keys == 0) {
+        *text += QLatin1StringView(" and 1 = 0");
+        return;
     }
-    return QStringLiteral(" and %1 in (%2)").arg(column, marks.join(QStringLiteral(", ")));
+    text->reserve(text->size() + column.size() + 12 + 3 * keys);
+    *text += QLatin1StringView(" and ");
+    *text += column;
+    *text += QLatin1StringView(" in (?");
+    for (qsizetype i = 1; i < keys; ++i)
+        *text += QLatin1StringView(", ?");
+    *text += QLatin1Char(')');
+}
+
+} // namespace
+
+QString KeyIn(const QString &column, const QStringList &keys, QVariantList *values) {
+    QString text;
+    AppendKeyIn(&text, column, keys.size());
+    values->reserve(values->size() + keys.size());
+    for (const QString &key : keys)
+        values->append(key);
+    return text;
 }
 
 bool MovementLineBefore(const MovementLine &a, const MovementLine &b) {
@@ -356,77 +373,189 @@ bool MovementLineBefore(const MovementLine &a, const MovementLine &b) {
     return false;
 }
 
-QString MovementLinesStatement(const MovementSelection &s, QVariantList *out) {
+namespace {
+
+// The pieces of MovementLinesStatement's text in their order, a list's followed by the number of its
+// keys: the selection's shape. The text is its shape's alone, so it is made once for each shape a
+// thread meets (a statement is read again and again over a few shapes); the values are bound anew.
+enum LinesPiece : int {
+    kLinesSelect,
+    kByItemSelect,
+    kTypesIn,
+    kFromAt,
+    kUpToAt,
+    kStoreroomsIn,
+    kSourceIs,
+    kCategoriesIn,
+    kItemLike,
+    kHandlerIs,
+    kVoucherIs,
+    kSupplierTypesIn,    // opens the supplier condition
+    kSupplierCategoryIs, // within it
+    kSuppliersIn,        // within it
+    kSupplierEnd,
+    kByItemGroup,
+};
+
+QString LinesText(const QList<int> &shape) {
     // Grouped, the catalogue's columns follow the item key (and the storeroom's name its key).
-    const QString from = QStringLiteral(
+    static const QLatin1StringView from(
         "from kovarin_ylmaster m join kovarin_yldetail d on m.ylmarfnbr = d.yldemanbr "
         "join kovarin_sp sp on sp.sprfnbr = d.yldespnbr join kovarin_splb lb on lb.usrfnbr = sp.spusnbr "
         "join kovarin_fkf fk on fk.fkrfnbr = m.ylmato where m.ylmaflag = ?");
-    QString statement =
-        s.byItem
-            ? QStringLiteral("select '', '', '', '', m.ylmato, min(fk.fkname), min(lb.usrfnbr), "
-                             "min(lb.usname), min(lb.usorder), d.yldespnbr, min(sp.spname_cn), "
-                             "min(sp.spzjnum), d.yldeunit, d.yldeunit2, '', sum(d.yldemany), "
-                             "sum(d.yldemany2), null, sum(d.yldemany * d.yldeprice) ") +
-                  from
-            : QStringLiteral("select m.ylmarfnbr, d.ylderfnbr, m.ylmatype, m.ylmadate, m.ylmato, fk.fkname, "
-                             "lb.usrfnbr, lb.usname, lb.usorder, d.yldespnbr, sp.spname_cn, sp.spzjnum, "
-                             "d.yldeunit, d.yldeunit2, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice, "
-                             "null ") +
-                  from;
+    QString text;
+    text.reserve(1024);
+    for (qsizetype at = 0; at < shape.size(); ++at) {
+        const auto keys = [&] { return shape[++at]; };
+        switch (shape[at]) {
+        case kLinesSelect:
+            text += QLatin1StringView(
+                "select m.ylmarfnbr, d.ylderfnbr, m.ylmatype, m.ylmadate, m.ylmato, fk.fkname, "
+                "lb.usrfnbr, lb.usname, lb.usorder, d.yldespnbr, sp.spname_cn, sp.spzjnum, "
+                "d.yldeunit, d.yldeunit2, m.ylmastart, d.yldemany, d.yldemany2, d.yldeprice, null ");
+            text += from;
+            break;
+        case kByItemSelect:
+            text += QLatin1StringView("select '', '', '', '', m.ylmato, min(fk.fkname), min(lb.usrfnbr), "
+                                      "min(lb.usname), min(lb.usorder), d.yldespnbr, min(sp.spname_cn), "
+                                      "min(sp.spzjnum), d.yldeunit, d.yldeunit2, '', sum(d.yldemany), "
+                                      "sum(d.yldemany2), null, sum(d.yldemany * d.yldeprice) ");
+            text += from;
+            break;
+        case kTypesIn:
+            AppendKeyIn(&text, u"m.ylmatype", keys());
+            break;
+        case kFromAt:
+            text += QLatin1StringView(" and m.ylmadate >= ?");
+            break;
+        case kUpToAt:
+            text += QLatin1StringView(" and m.ylmadate <= ?");
+            break;
+        case kStoreroomsIn:
+            AppendKeyIn(&text, u"m.ylmato", keys());
+            break;
+        case kSourceIs:
+            text += QLatin1StringView(" and m.ylmastart = ?");
+            break;
+        case kCategoriesIn:
+            AppendKeyIn(&text, u"sp.spusnbr", keys());
+            break;
+        case kItemLike:
+            for (const char *column :
+                 {" and (sp.spname_cn like ?", " or sp.spyxnum like ?", " or sp.spzjnum like ?"}) {
+                text += QLatin1StringView(column);
+                text += kLikeEscape;
+            }
+            text += QLatin1Char(')');
+            break;
+        case kHandlerIs:
+            text += QLatin1StringView(" and m.ylmajsr = ?");
+            break;
+        case kVoucherIs:
+            text += QLatin1StringView(" and m.ylmarfnbr = ?");
+            break;
+        case kSupplierTypesIn: {
+            QString types;
+            AppendKeyIn(&types, u"m.ylmatype", keys());
+            text += QLatin1StringView(" and (not (");
+            text += QStringView(types).mid(5);
+            text += QLatin1StringView(") or (1 = 1");
+            break;
+        }
+        case kSupplierCategoryIs:
+            text += QLatin1StringView(" and m.ylmaghslb = ?");
+            break;
+        case kSuppliersIn:
+            AppendKeyIn(&text, u"m.ylmaghs", keys());
+            break;
+        case kSupplierEnd:
+            text += QLatin1StringView("))");
+            break;
+        case kByItemGroup:
+            text += QLatin1StringView(" group by d.yldespnbr, d.yldeunit, d.yldeunit2, m.ylmato");
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+QString MovementLinesStatement(const MovementSelection &s, QVariantList *out) {
+    QList<int> shape;
+    shape.reserve(24);
     QVariantList &values = *out;
-    values = {kValid};
-    if (!s.types.isEmpty())
-        statement += KeyIn(QStringLiteral("m.ylmatype"), s.types, &values);
+    values.clear();
+    values.reserve(16 + s.types.size() + s.storerooms.size() + s.categories.size() + s.supplierTypes.size() +
+                   s.suppliers.size());
+    const auto bind = [&](const QStringList &keys) {
+        shape << int(keys.size());
+        for (const QString &key : keys)
+            values.append(key);
+    };
+    shape << (s.byItem ? kByItemSelect : kLinesSelect);
+    values.append(kValid);
+    if (!s.types.isEmpty()) {
+        shape << kTypesIn;
+        bind(s.types);
+    }
     if (!s.from.isEmpty()) {
-        statement += QStringLiteral(" and m.ylmadate >= ?");
-        values << s.from;
+        shape << kFromAt;
+        values.append(s.from);
     }
     if (!s.upTo.isEmpty()) {
-        statement += QStringLiteral(" and m.ylmadate <= ?");
-        values << s.upTo;
+        shape << kUpToAt;
+        values.append(s.upTo);
     }
-    if (!s.anyStoreroom)
-        statement += KeyIn(QStringLiteral("m.ylmato"), s.storerooms, &values);
+    if (!s.anyStoreroom) {
+        shape << kStoreroomsIn;
+        bind(s.storerooms);
+    }
     if (s.bySource) {
-        statement += QStringLiteral(" and m.ylmastart = ?");
-        values << s.source;
+        shape << kSourceIs;
+        values.append(s.source);
     }
-    if (!s.anyCategory)
-        statement += KeyIn(QStringLiteral("sp.spusnbr"), s.categories, &values);
+    if (!s.anyCategory) {
+        shape << kCategoriesIn;
+        bind(s.categories);
+    }
     if (!s.itemText.trimmed().isEmpty()) {
-        statement +=
-            QStringLiteral(" and (sp.spname_cn like ?%1 or sp.spyxnum like ?%1 or sp.spzjnum like ?%1)")
-                .arg(kLikeEscape);
+        shape << kItemLike;
         const QString pattern = LikeContains(s.itemText);
         values << pattern << pattern << pattern;
     }
     if (!s.handler.trimmed().isEmpty()) {
-        statement += QStringLiteral(" and m.ylmajsr = ?");
-        values << s.handler.trimmed();
+        shape << kHandlerIs;
+        values.append(s.handler.trimmed());
     }
     if (!s.voucher.trimmed().isEmpty()) {
-        statement += QStringLiteral(" and m.ylmarfnbr = ?");
-        values << s.voucher.trimmed();
+        shape << kVoucherIs;
+        values.append(s.voucher.trimmed());
     }
     const bool supplierCondition = !s.supplierCategory.isEmpty() || !s.anySupplier;
     if (supplierCondition && !s.supplierTypes.isEmpty()) {
-        QString onSupplier = QStringLiteral("1 = 1");
-        QVariantList supplierValues;
+        shape << kSupplierTypesIn;
+        bind(s.supplierTypes);
         if (!s.supplierCategory.isEmpty()) {
-            onSupplier += QStringLiteral(" and m.ylmaghslb = ?");
-            supplierValues << s.supplierCategory;
+            shape << kSupplierCategoryIs;
+            values.append(s.supplierCategory);
         }
-        if (!s.anySupplier)
-            onSupplier += KeyIn(QStringLiteral("m.ylmaghs"), s.suppliers, &supplierValues);
-        QVariantList typeValues;
-        const QString types = KeyIn(QStringLiteral("m.ylmatype"), s.supplierTypes, &typeValues).mid(5);
-        statement += QStringLiteral(" and (not (%1) or (%2))").arg(types, onSupplier);
-        values << typeValues << supplierValues;
+        if (!s.anySupplier) {
+            shape << kSuppliersIn;
+            bind(s.suppliers);
+        }
+        shape << kSupplierEnd;
     }
     if (s.byItem)
-        statement += QStringLiteral(" group by d.yldespnbr, d.yldeunit, d.yldeunit2, m.ylmato");
-    return statement;
+        shape << kByItemGroup;
+
+    // A thread's own texts (two threads may read at once); a few shapes at a time in practice.
+    thread_local QHash<QList<int>, QString> texts;
+    if (const auto known = texts.constFind(shape); known != texts.cend())
+        return known.value();
+    if (texts.size() >= 64)
+        texts.clear();
+    return *texts.insert(shape, LinesText(shape));
 }
 
 QString ReadMovementLines(const MovementSelection &s, QVector<MovementLine> *lines) {
@@ -505,8 +634,15 @@ int SetTexts::id(int row, int column, const RecordSet::Field &field) {
 }
 
 QStringView SetTexts::text(int id) const {
-    if (std::size_t(id) < places_.size())
-        return QStringView(*places_[std::size_t(id)]).trimmed();
+    if (std::size_t(id) < places_.size()) {
+        // Most texts end in no blank, told by their ends alone: every character QChar::isSpace takes
+        // is below 0x21 or from 0x80 to U+3000, where it asks the character tables.
+        const QStringView text(*places_[std::size_t(id)]);
+        const auto plain = [](QChar c) {
+            return (c.unicode() > 0x20 && c.unicode() < 0x80) || c.unicode() > 0x3000;
+        };
+        return text.isEmpty() || (plain(text.front()) && plain(text.back())) ? text : text.trimmed();
+    }
     return others_[id - static_cast<int>(places_.size())];
 }
 

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 namespace lumora::stock {
@@ -104,23 +104,34 @@ QVector<StockStatementKind> Registered() {
     return all;
 }
 
-QStringList StatementColumns(const StockStatementKind &kind, bool detail) {
+const QStringList &StatementColumns(const StockStatementKind &kind, bool detail) {
     namespace f = statementfield;
-    QStringList columns{f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
-    if (kind.targetRoom)
-        columns << f::kTargetRoom;
-    if (detail)
-        columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate << f::kUnit2 << f::kQuantity2;
-    else
-        columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
-    return columns;
+    static const std::array<QStringList, 4> kColumns = [] {
+        std::array<QStringList, 4> all;
+        for (int at = 0; at < 4; ++at) {
+            QStringList &columns = all[std::size_t(at)];
+            columns = {f::kCategoryKey, f::kCategory, f::kItemKey, f::kItem, f::kUnit};
+            if (at & 1)
+                columns << f::kTargetRoom;
+            if (at & 2)
+                columns << f::kPrice << f::kQuantity << f::kAmount << f::kDate << f::kUnit2 << f::kQuantity2;
+            else
+                columns << f::kQuantity << f::kAmount << f::kUnit2 << f::kQuantity2;
+        }
+        return all;
+    }();
+    return kColumns[std::size_t((kind.targetRoom ? 1 : 0) | (detail ? 2 : 0))];
+}
+
+// A figure into a statement's row at its shortest scale (decimal::ShortestBound), without a QVariant.
+void AddFigure(RecordSet::Builder &rows, decimal::BoundDecimal figure) {
+    rows.addDecimal(figure.units, figure.scale);
 }
 
 // A text field of a read line into a statement's row as the line reads it: trimmed (the read's own
 // text shared where it needs no trimming), a NULL of a name as "无".
 void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, int r, int column,
-             bool named) {
-    const RecordSet::Field field = read.field(r, column);
+             const RecordSet::Field &field, bool named) {
     if (field.kind == RecordSet::Field::Text) {
         const QStringView trimmed = texts.text(texts.id(r, column, field));
         if (trimmed.size() == field.text->size())
@@ -139,13 +150,19 @@ void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, i
 void AddHeadTexts(RecordSet::Builder &rows, const StockStatementKind &kind, const RecordSet &read,
                   SetTexts &texts, int r) {
     namespace c = movementcolumn;
-    AddText(rows, read, texts, r, c::kCategoryKey, false);
-    AddText(rows, read, texts, r, c::kCategory, true);
-    AddText(rows, read, texts, r, c::kItem, false);
-    AddText(rows, read, texts, r, c::kItemName, false);
-    AddText(rows, read, texts, r, c::kUnit, false);
-    if (kind.targetRoom)
-        AddText(rows, read, texts, r, c::kStoreroomName, true);
+    constexpr std::array<int, 6> columns{c::kCategoryKey, c::kCategory, c::kItem,
+                                         c::kItemName,    c::kUnit,     c::kStoreroomName};
+    constexpr std::array<bool, 6> named{false, true, false, false, false, true};
+    const int count = kind.targetRoom ? 6 : 5;
+    std::array<RecordSet::Field, 6> field;
+    read.fields(r, columns.data(), count, field.data());
+    for (int f = 0; f < count; ++f)
+        AddText(rows, read, texts, r, columns[std::size_t(f)], field[std::size_t(f)], named[std::size_t(f)]);
+}
+
+// The second unit of read line r, as the head texts are written.
+void AddUnit2(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, int r) {
+    AddText(rows, read, texts, r, movementcolumn::kUnit2, read.field(r, movementcolumn::kUnit2), false);
 }
 
 // A read set's lines in the statements' order (MovementLineBefore), lines of one order keeping
@@ -154,6 +171,7 @@ void AddHeadTexts(RecordSet::Builder &rows, const StockStatementKind &kind, cons
 // then each group's lines ordered by date, voucher and line, the dates and vouchers by their ranks. A
 // year's detail is tens of thousands of lines in a thousand or so groups.
 struct DetailOrder {
+    // Where every group is of one line, first alone says the order: order and group stay empty.
     std::vector<int> order; // the read's rows in the statements' order
     std::vector<int> group; // each read row's group, by the groups' order
     std::vector<int> first; // a row of each group, by the groups' order
@@ -164,13 +182,12 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     namespace c = movementcolumn;
     const int count = read.recordCount();
     constexpr int kShared = 6;
-    struct Shared {
+    // A group is its shared texts' numbers; its category order is its category's (the category key is
+    // the category's), read from the first line met.
+    using Shared = std::array<int, kShared>;
+    struct Group {
+        Shared texts;
         std::int64_t categoryOrder;
-        std::array<int, kShared> texts; // their numbers, then their ranks
-        bool operator==(const Shared &) const = default;
-    };
-    struct SharedHash {
-        std::size_t operator()(const Shared &s) const { return qHashBits(&s, sizeof s); }
     };
     struct Line {
         int group, date, voucher, line;
@@ -180,9 +197,14 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     std::vector<int> voucherIds;
     voucherIds.reserve(std::size_t(count));
     out.dates.resize(std::size_t(count));
-    std::unordered_map<Shared, int, SharedHash> groupOf;
-    std::vector<Shared> groups;
+    // The groups met, by their fields' hash: a table of their numbers (-1: none) twice the lines' size
+    // at least, a group looked for from its hash's slot on.
+    std::vector<int> groupAt(std::bit_ceil(2 * std::size_t(count)), -1);
+    const std::size_t mask = groupAt.size() - 1;
+    std::vector<Group> groups;
+    groups.reserve(std::size_t(count));
     std::vector<int> firstOf;
+    firstOf.reserve(std::size_t(count));
     // A line's fields at once: the shared ones, then category order, date, voucher and line.
     constexpr int kRead = kShared + 4;
     constexpr std::array<int, kRead> columns{c::kCategoryKey, c::kItemCode,  c::kItem,          c::kUnit,
@@ -192,17 +214,21 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     for (int r = 0; r < count; ++r) {
         read.fields(r, columns.data(), kRead, field.data());
         const auto id = [&](std::size_t f) { return texts.id(r, columns[f], field[f]); };
-        Shared shared{
-            db::FigureOf<Quantity>(read, r, columns[kShared], field[kShared]).value_or(Quantity()).units(),
-            {}};
+        Shared shared;
         for (std::size_t f = 0; f < kShared; ++f)
-            shared.texts[f] = id(f);
+            shared[f] = id(f);
         Line &l = lines[std::size_t(r)];
-        l.group = groupOf.try_emplace(shared, static_cast<int>(groups.size())).first->second;
-        if (l.group == static_cast<int>(groups.size())) {
-            groups.push_back(shared);
+        std::size_t slot = qHashBits(shared.data(), sizeof shared) & mask;
+        while (groupAt[slot] >= 0 && groups[std::size_t(groupAt[slot])].texts != shared)
+            slot = (slot + 1) & mask;
+        if (groupAt[slot] < 0) {
+            groupAt[slot] = static_cast<int>(groups.size());
+            groups.push_back({shared, db::FigureOf<Quantity>(read, r, columns[kShared], field[kShared])
+                                          .value_or(Quantity())
+                                          .units()});
             firstOf.push_back(r);
         }
+        l.group = groupAt[slot];
         l.date = out.dates[std::size_t(r)] = id(kShared + 1);
         voucherIds.push_back(l.voucher = id(kShared + 2));
         l.line = id(kShared + 3);
@@ -223,15 +249,17 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
                 return order < 0;
         return a < b;
     });
+    out.first.resize(groups.size());
+    for (std::size_t i = 0; i < byGroup.size(); ++i)
+        out.first[i] = firstOf[std::size_t(byGroup[i])];
+    if (groups.size() == std::size_t(count))
+        return out;
     // Where each group's lines start, in the groups' order.
     std::vector<int> start(groups.size() + 1, 0);
     {
         std::vector<int> place(groups.size());
-        out.first.resize(groups.size());
-        for (std::size_t i = 0; i < byGroup.size(); ++i) {
+        for (std::size_t i = 0; i < byGroup.size(); ++i)
             place[std::size_t(byGroup[i])] = static_cast<int>(i);
-            out.first[i] = firstOf[std::size_t(byGroup[i])];
-        }
         out.group.resize(std::size_t(count));
         for (int r = 0; r < count; ++r) {
             Line &l = lines[std::size_t(r)];
@@ -246,12 +274,12 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
         for (int r = 0; r < count; ++r)
             out.order[std::size_t(next[std::size_t(lines[std::size_t(r)].group)]++)] = r;
     }
+    // Each group's lines, lines of one order in the read's (a group of one line is in order).
     const std::vector<int> dateRank = texts.ranks(out.dates), voucherRank = texts.ranks(voucherIds);
     for (Line &l : lines) {
         l.date = dateRank[std::size_t(l.date)];
         l.voucher = voucherRank[std::size_t(l.voucher)];
     }
-    // Each group's lines, lines of one order in the read's (a group of one line is in order).
     for (std::size_t g = 0; g < groups.size(); ++g)
         if (start[g + 1] - start[g] > 1)
             std::sort(out.order.begin() + start[g], out.order.begin() + start[g + 1], [&](int a, int b) {
@@ -268,58 +296,89 @@ DetailOrder OrderDetail(const RecordSet &read, SetTexts &texts) {
     return out;
 }
 
-// The detail's rows, one per line of the read set in the statements' order (OrderDetail), arranged
-// over two sets rather than copied: a year's detail is tens of thousands of lines, and a line made of
-// a score of texts first would cost more than the read. The texts a group's lines share (category,
-// item, units, the target storeroom) stand once per group, from a line of it, each trimmed and a NULL
-// of a name as "无" (a name is its key's, and the keys are the group's); the figures and the day
-// stand once per line, as the lines were read.
+// A line's figures as the detail shows them: its price (none where it has none), quantity and amount,
+// then its day; then (after the second unit, where the row has one) its second quantity.
+class LineFigures {
+public:
+    LineFigures(const RecordSet &read, int r) {
+        namespace c = movementcolumn;
+        constexpr std::array<int, 3> columns{c::kPrice, c::kQuantity, c::kQuantity2};
+        std::array<RecordSet::Field, 3> field;
+        read.fields(r, columns.data(), 3, field.data());
+        price_ = db::FigureOf<Money>(read, r, columns[0], field[0]);
+        quantity_ = db::FigureOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
+        quantity2_ = db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity());
+    }
+    void addFirst(RecordSet::Builder &rows, const QString &day) const {
+        if (price_)
+            AddFigure(rows, price_->shortest());
+        else
+            rows.add(QVariant());
+        AddFigure(rows, quantity_.shortest());
+        AddFigure(rows, Multiply<UnitCost>(price_.value_or(Money()), quantity_).shortest());
+        rows.addText(day);
+    }
+    void addLast(RecordSet::Builder &rows) const { AddFigure(rows, quantity2_.shortest()); }
+
+private:
+    std::optional<Money> price_;
+    Quantity quantity_, quantity2_;
+};
+
+// The detail's rows, one per line of the read set in the statements' order (OrderDetail). The texts a
+// group's lines share (category, item, units, the target storeroom) stand once per group, from a line
+// of it, each trimmed and a NULL of a name as "无" (a name is its key's, and the keys are the group's),
+// with that line's figures and day where every group is of one line: those rows are then the detail
+// (a few dozen lines). Else the detail is arranged over them and a set of every line's figures and day
+// rather than copied: a year's detail is tens of thousands of lines, and a line made of a score of
+// texts first would cost more than the read.
 std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const RecordSet &read) {
-    namespace c = movementcolumn;
     namespace f = statementfield;
     const int count = read.recordCount();
     SetTexts texts(read);
     const DetailOrder order = OrderDetail(read, texts);
 
-    // The groups' texts, the figures NULL (the lines' stand beside them).
+    // The days of the lines' dates ("yyyy-MM-dd"), each made once.
+    std::vector<int> dayAt(static_cast<std::size_t>(texts.count()), -1);
+    QStringList days;
+    for (const int date : order.dates)
+        if (int &at = dayAt[std::size_t(date)]; at < 0) {
+            at = int(days.size());
+            days.append(texts.text(date).left(10).toString());
+        }
+    const auto dayOf = [&](int r) -> const QString & {
+        return days[dayAt[std::size_t(order.dates[std::size_t(r)])]];
+    };
+
+    // The groups' rows: where each is of one line, with its figures and day; else those NULL (the
+    // lines' stand beside them, and the read's texts stay shared rather than copied for a day's).
+    const bool single = order.first.size() == std::size_t(count);
     RecordSet::Builder groups(StatementColumns(kind, true));
     groups.reserve(qsizetype(order.first.size()));
     for (const int r : order.first) {
         AddHeadTexts(groups, kind, read, texts, r);
-        for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
-            groups.add(QVariant());
-        AddText(groups, read, texts, r, c::kUnit2, false);
-        groups.add(QVariant()); // second quantity
-    }
-
-    // The days of the lines' dates ("yyyy-MM-dd"), each once in a set of their own, copied from there.
-    std::vector<int> dayAt(static_cast<std::size_t>(texts.count()), -1);
-    RecordSet::Builder dayRows({f::kDate});
-    int days = 0;
-    for (const int date : order.dates)
-        if (int &at = dayAt[std::size_t(date)]; at < 0) {
-            at = days++;
-            dayRows.add(texts.text(date).left(10).toString());
+        if (single) {
+            const LineFigures figures(read, r);
+            figures.addFirst(groups, dayOf(r));
+            AddUnit2(groups, read, texts, r);
+            figures.addLast(groups);
+        } else {
+            for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
+                groups.add(QVariant());
+            AddUnit2(groups, read, texts, r);
+            groups.add(QVariant()); // second quantity
         }
-    const RecordSet dayOf = dayRows.take();
+    }
+    if (single)
+        return std::make_shared<RecordSet>(groups.take());
 
-    // Each line's figures and day, in the read's order.
     RecordSet::Builder figures({f::kPrice, f::kQuantity, f::kAmount, f::kDate, f::kQuantity2});
     figures.reserve(count);
-    constexpr std::array<int, 3> columns{c::kPrice, c::kQuantity, c::kQuantity2};
-    std::array<RecordSet::Field, 3> field;
     for (int r = 0; r < count; ++r) {
-        read.fields(r, columns.data(), 3, field.data());
-        const std::optional<Money> price = db::FigureOf<Money>(read, r, columns[0], field[0]);
-        const Quantity quantity = db::FigureOf<Quantity>(read, r, columns[1], field[1]).value_or(Quantity());
-        figures.add(price ? price->shortestBound() : QVariant());
-        figures.add(quantity.shortestBound());
-        figures.add(Multiply<UnitCost>(price.value_or(Money()), quantity).shortestBound());
-        figures.copy(dayOf, dayAt[std::size_t(order.dates[std::size_t(r)])], 0);
-        figures.add(
-            db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity()).shortestBound());
+        const LineFigures line(read, r);
+        line.addFirst(figures, dayOf(r));
+        line.addLast(figures);
     }
-
     std::vector<RecordSet::Pick> picks;
     picks.reserve(std::size_t(count));
     for (const int r : order.order)
@@ -390,10 +449,10 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
             amount += db::FigureOf<UnitCost>(read, r, c::kAmount, figure[2]).value_or(UnitCost());
         }
         AddHeadTexts(rows, kind, read, texts, first);
-        rows.add(quantity.shortestBound());
-        rows.add(amount.shortestBound());
-        AddText(rows, read, texts, first, c::kUnit2, false);
-        rows.add(quantity2.shortestBound());
+        AddFigure(rows, quantity.shortest());
+        AddFigure(rows, amount.shortest());
+        AddUnit2(rows, read, texts, first);
+        AddFigure(rows, quantity2.shortest());
     }
     return std::make_shared<RecordSet>(rows.take());
 }
@@ -413,12 +472,15 @@ const StockStatementKind *FindStockStatementKind(const QString &name) {
 }
 
 QStringList SupplierVoucherTypes() {
-    QStringList types;
-    for (const StockStatementKind &k : StockStatementKinds())
-        if (k.suppliers)
-            for (const QString &t : k.types)
-                if (!types.contains(t))
-                    types << t;
+    static const QStringList types = [] {
+        QStringList all;
+        for (const StockStatementKind &k : StockStatementKinds())
+            if (k.suppliers)
+                for (const QString &t : k.types)
+                    if (!all.contains(t))
+                        all << t;
+        return all;
+    }();
     return types;
 }
 
