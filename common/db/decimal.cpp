@@ -147,21 +147,9 @@ std::optional<std::int64_t> ParseWhole(const QString &text, int digits) {
     return unitsOfDecimalText(text, 0, digits);
 }
 
-std::optional<std::int64_t> UnitsOfReal(double d, int scale, int integerDigits) {
+std::optional<std::int64_t> UnitsOfRealByText(double d, int scale, int integerDigits) {
     if (!std::isfinite(d))
         return std::nullopt;
-    // Most reals are exactly the real nearest to a whole number of units of at most 15 digits:
-    // that number is what their 15-digit text says, so it is taken without the text (a year of
-    // report rows spends most of its reading time there otherwise).
-    const double unit = static_cast<double>(Pow10(scale));
-    if (std::fabs(d) * unit < 1e15) {
-        const std::int64_t units = std::llround(d * unit);
-        if (static_cast<double>(units) / unit == d) {
-            if (units >= Pow10(integerDigits + scale) || units <= -Pow10(integerDigits + scale))
-                return std::nullopt;
-            return units;
-        }
-    }
     // A real of SQLite, or a decimal MariaDB handed over as a double: 15 significant digits
     // give back the decimal that was stored or summed (0.1 + ... + 0.1 is 1, 1.005 is 1.005).
     const QString text = QString::number(d, 'g', 15);

@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <compare>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -80,8 +81,26 @@ QString LeadingNumber(const QString &text);
 // A value of the driver (a number, a decimal text, NULL) as units; nullopt for NULL, for a text
 // that is no number and for a value too large for the type.
 std::optional<std::int64_t> UnitsOfValue(const QVariant &value, int scale, int integerDigits);
-// A real of the driver as UnitsOfValue reads it (for a big grid's fill, without a QVariant).
-std::optional<std::int64_t> UnitsOfReal(double d, int scale, int integerDigits);
+// A real of the driver as UnitsOfValue reads it (for a big grid's fill, without a QVariant). Most
+// reals are exactly the real nearest to a whole number of units of at most 15 digits: that number is
+// what their 15-digit text says, so it is told here without the text (a year of report rows reads a
+// few a line); the others go by their text (UnitsOfRealByText).
+std::optional<std::int64_t> UnitsOfRealByText(double d, int scale, int integerDigits);
+inline std::optional<std::int64_t> UnitsOfReal(double d, int scale, int integerDigits) {
+    const double unit = static_cast<double>(Pow10(scale));
+    // Neither a NaN nor an infinity passes the bound. The whole number nearest to scaled is the one
+    // the division checks, however it rounds a half (no half is a whole number of units).
+    if (const double scaled = d * unit; std::fabs(scaled) < 1e15) {
+        const auto units = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (static_cast<double>(units) / unit == d) {
+            const std::int64_t limit = Pow10(integerDigits + scale);
+            if (units >= limit || units <= -limit)
+                return std::nullopt;
+            return units;
+        }
+    }
+    return UnitsOfRealByText(d, scale, integerDigits);
+}
 
 // A whole number as typed (an order number, a count of seats): the rules of ParseUnits without a
 // decimal point, at most digits digits.
