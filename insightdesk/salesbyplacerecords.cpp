@@ -128,7 +128,7 @@ std::shared_ptr<db::RecordSet> InListOrder(const PlaceSalesFilter &filter,
                 else if (c == categoryIndex)
                     out.add(categoryKeys[k]);
                 else
-                    out.add(QVariant());
+                    out.addNull();
             }
             continue;
         }

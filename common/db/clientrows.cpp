@@ -315,7 +315,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
         const unsigned long *lengths = mysql_fetch_lengths(result);
         for (unsigned i = 0; i < count; ++i) {
             if (!row[i])
-                rows.add(QVariant());
+                rows.addNull();
             else
                 addValue(rows, columns[i], row[i], lengths[i]);
         }
@@ -399,7 +399,7 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
         for (unsigned i = 0; i < count; ++i) {
             const MYSQL_BIND &b = binds[i];
             if (nulls[i]) {
-                rows.add(QVariant());
+                rows.addNull();
             } else if (b.buffer_type != MYSQL_TYPE_STRING) {
                 addNative(rows, columns[i], natives[i]);
             } else if (lengths[i] <= room[i]) {

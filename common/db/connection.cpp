@@ -504,7 +504,7 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
                 rows.addReal(sqlite3_value_double(field));
                 break;
             case SQLITE_NULL:
-                rows.add(QVariant());
+                rows.addNull();
                 break;
             case SQLITE_BLOB: {
                 const auto *blob = static_cast<const char *>(sqlite3_value_blob(field));

@@ -438,6 +438,10 @@ void RecordSet::Builder::addReal(double value) {
     d_->push(std::bit_cast<quint64>(value), Kind::Double);
 }
 
+void RecordSet::Builder::addNull() {
+    d_->push(0, Kind::Null);
+}
+
 void RecordSet::Builder::addText(const char *utf8, qsizetype size) {
     // Bytes from nowhere are the empty text, never a null QString.
     static const char none = 0;

@@ -54,6 +54,8 @@ public:
         // keeps it (value() gives a qlonglong, a double), without a QVariant made for it.
         void addWhole(qint64 value);
         void addReal(double value);
+        // The next field NULL, as add(QVariant()) keeps it.
+        void addNull();
         // The next field, a text given as its UTF-8 bytes (size of them; never NULL, the empty text
         // when none), as an engine keeps it: a text equal to one met before in this set as bytes is
         // told by them, before a QString is made of it, and kept once.

@@ -216,7 +216,7 @@ std::shared_ptr<db::RecordSet> NetOfChangeRows(const db::RecordSet &found, const
             else if (money)
                 out.addText(text(*money));
             else if (asText)
-                out.add(QVariant());
+                out.addNull();
             else
                 out.copy(found, r, c);
         }

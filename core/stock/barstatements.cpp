@@ -351,7 +351,7 @@ template <typename F> void AddFigure(RecordSet::Builder &rows, const std::option
     if (figure)
         AddFigure(rows, *figure);
     else
-        rows.add(QVariant());
+        rows.addNull();
 }
 
 // Whether a summary folds row b into the row of row a: the same item (and, unless the item alone

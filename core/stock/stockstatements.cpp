@@ -313,7 +313,7 @@ public:
         if (price_)
             AddFigure(rows, price_->shortest());
         else
-            rows.add(QVariant());
+            rows.addNull();
         AddFigure(rows, quantity_.shortest());
         AddFigure(rows, Multiply<UnitCost>(price_.value_or(Money()), quantity_).shortest());
         rows.addText(day);
@@ -364,9 +364,9 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
             figures.addLast(groups);
         } else {
             for (int figure = 0; figure < 4; ++figure) // price, quantity, amount, date
-                groups.add(QVariant());
+                groups.addNull();
             AddUnit2(groups, read, texts, r);
-            groups.add(QVariant()); // second quantity
+            groups.addNull(); // second quantity
         }
     }
     if (single)
