@@ -14,8 +14,8 @@
 #include <QString>
 #include <QVariant>
 
-#include <compare>
 #include <cmath>
+#include <compare>
 #include <cstdint>
 #include <iterator>
 #include <optional>
