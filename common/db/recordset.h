@@ -179,4 +179,18 @@ std::optional<F> FigureOf(const RecordSet &set, int row, int column, const Recor
     return F::FromValue(set.value(row, column));
 }
 
+// A figure (a db::Fixed) as a builder's next field, a decimal at its shortest scale (F::shortest): it
+// reads as the figure's text ("12.5") and a grid takes its units without a text parsed; NULL for none.
+template <typename F> void AddFigure(RecordSet::Builder &rows, const F &figure) {
+    const decimal::BoundDecimal d = figure.shortest();
+    rows.addDecimal(d.units, d.scale);
+}
+
+template <typename F> void AddFigure(RecordSet::Builder &rows, const std::optional<F> &figure) {
+    if (figure)
+        AddFigure(rows, *figure);
+    else
+        rows.addNull();
+}
+
 } // namespace lumora::db

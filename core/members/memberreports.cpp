@@ -320,8 +320,7 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
             auto at = amountRow.constFind(money->units());
             if (at == amountRow.cend()) {
                 at = amountRow.insert(money->units(), static_cast<int>(amountRow.size()));
-                const db::decimal::BoundDecimal shortest = money->shortest();
-                amounts.addDecimal(shortest.units, shortest.scale);
+                db::AddFigure(amounts, *money);
             }
             side = *at;
         }
@@ -367,8 +366,7 @@ std::shared_ptr<db::RecordSet> ReadMemberList(const MemberReportFilter &filter, 
         for (int c = 0; c < width; ++c) {
             if (c >= kFirstNumber && c < kFirstNumber + kNumbers)
                 if (const auto money = db::FigureOf<db::Money>(*found, r, c, found->field(r, c))) {
-                    const db::decimal::BoundDecimal shortest = money->shortest();
-                    shaped.addDecimal(shortest.units, shortest.scale);
+                    db::AddFigure(shaped, *money);
                     continue;
                 }
             shaped.copy(*found, r, c);

@@ -339,21 +339,6 @@ QString ReadLines(const BarStatementKind &kind, const BarStatementSelection &s,
     return status;
 }
 
-// The rows' figures are kept as their units (shortestBound: their texts read as Fixed::text's), which
-// the grid reads without a text made and parsed again for each.
-// A figure into a statement's row, at its shortest scale; NULL where there is none.
-template <typename F> void AddFigure(RecordSet::Builder &rows, const F &figure) {
-    const db::decimal::BoundDecimal d = figure.shortest();
-    rows.addDecimal(d.units, d.scale);
-}
-
-template <typename F> void AddFigure(RecordSet::Builder &rows, const std::optional<F> &figure) {
-    if (figure)
-        AddFigure(rows, *figure);
-    else
-        rows.addNull();
-}
-
 // Whether a summary folds row b into the row of row a: the same item (and, unless the item alone
 // folds, category and unit). The statements' order puts an item's lines side by side, as they carry the
 // item's one category order, category and number code, and within an item its units together.

@@ -123,11 +123,6 @@ const QStringList &StatementColumns(const StockStatementKind &kind, bool detail)
     return kColumns[std::size_t((kind.targetRoom ? 1 : 0) | (detail ? 2 : 0))];
 }
 
-// A figure into a statement's row at its shortest scale (decimal::ShortestBound), without a QVariant.
-void AddFigure(RecordSet::Builder &rows, decimal::BoundDecimal figure) {
-    rows.addDecimal(figure.units, figure.scale);
-}
-
 // A text field of a read line into a statement's row as the line reads it: trimmed (the read's own
 // text shared where it needs no trimming), a NULL of a name as "无".
 void AddText(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, int r, int column,
@@ -310,15 +305,12 @@ public:
         quantity2_ = db::FigureOf<Quantity>(read, r, columns[2], field[2]).value_or(Quantity());
     }
     void addFirst(RecordSet::Builder &rows, const QString &day) const {
-        if (price_)
-            AddFigure(rows, price_->shortest());
-        else
-            rows.addNull();
-        AddFigure(rows, quantity_.shortest());
-        AddFigure(rows, Multiply<UnitCost>(price_.value_or(Money()), quantity_).shortest());
+        AddFigure(rows, price_);
+        AddFigure(rows, quantity_);
+        AddFigure(rows, Multiply<UnitCost>(price_.value_or(Money()), quantity_));
         rows.addText(day);
     }
-    void addLast(RecordSet::Builder &rows) const { AddFigure(rows, quantity2_.shortest()); }
+    void addLast(RecordSet::Builder &rows) const { AddFigure(rows, quantity2_); }
 
 private:
     std::optional<Money> price_;
@@ -449,10 +441,10 @@ std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const 
             amount += db::FigureOf<UnitCost>(read, r, c::kAmount, figure[2]).value_or(UnitCost());
         }
         AddHeadTexts(rows, kind, read, texts, first);
-        AddFigure(rows, quantity.shortest());
-        AddFigure(rows, amount.shortest());
+        AddFigure(rows, quantity);
+        AddFigure(rows, amount);
         AddUnit2(rows, read, texts, first);
-        AddFigure(rows, quantity2.shortest());
+        AddFigure(rows, quantity2);
     }
     return std::make_shared<RecordSet>(rows.take());
 }
