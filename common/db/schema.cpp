@@ -34,6 +34,26 @@ bool parseType(const QString &word, Column *c) {
     return false;
 }
 
+// A text column's kind word: "short", "free" or "data", the first two optionally followed by ":"
+// and the field's caption as the forms show it ("short:台号").
+bool textKind(const QString &word, Column *c) {
+    const qsizetype colon = word.indexOf(':');
+    const QString kind = colon < 0 ? word : word.left(colon);
+    const QString caption = colon < 0 ? QString() : word.mid(colon + 1);
+    if (kind == QLatin1String("short"))
+        c->kind = TextColumnKind::Short;
+    else if (kind == QLatin1String("free"))
+        c->kind = TextColumnKind::Free;
+    else if (kind == QLatin1String("data") && colon < 0)
+        c->kind = TextColumnKind::Data;
+    else
+        return false;
+    if (colon >= 0 && caption.isEmpty())
+        return false;
+    c->caption = caption;
+    return true;
+}
+
 bool identifier(const QString &name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(name).hasMatch();
@@ -96,7 +116,8 @@ bool ParseSchema(const QString &text, const QString &file, QVector<Table> *table
         Column c;
         c.name = words[0];
         if (!identifier(c.name) || words.size() < 2 || !parseType(words[1], &c))
-            return fail(QStringLiteral("expected: NAME TYPE [key] [index] [default VALUE]"));
+            return fail(QStringLiteral(
+                "expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data]"));
         static const QRegularExpression literal(QStringLiteral("^(-?\\d+(\\.\\d+)?|'[^'\\s]*')$"));
         for (qsizetype w = 2; w < words.size(); ++w) {
             if (words[w] == QLatin1String("default") && w + 1 < words.size() &&
@@ -106,7 +127,10 @@ bool ParseSchema(const QString &text, const QString &file, QVector<Table> *table
                 c.key = true;
             else if (words[w] == QLatin1String("index"))
                 current->indexes.append({c.name});
-            else
+            else if (textKind(words[w], &c)) {
+                if (c.type != QLatin1String("text") && c.type != QLatin1String("memo"))
+                    return fail(QStringLiteral("a kind of text on a column that holds no text: ") + words[w]);
+            } else
                 return fail(QStringLiteral("unknown word ") + words[w]);
         }
         for (const Column &other : current->columns)

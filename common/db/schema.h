@@ -7,13 +7,22 @@
 
 namespace lumora::db {
 
+// What a text column holds, and so which characters a write may put in it:
+//   Short  names, codes, numbers and phones: no C0 control character, DEL, U+2028 or U+2029;
+//   Free   remarks, notes and addresses: as Short, but CR, LF and TAB are allowed;
+//   Data   what the suite writes itself (print contents, stored layouts, sealed values): unchecked.
+// None is a text column the schema gave no kind, which a test of the schema refuses.
+enum class TextColumnKind { None, Short, Free, Data };
+
 struct Column {
     QString name;
     QString type;  // "text", "memo", "int", "decimal", "datetime"
     int size = 0;  // text: characters; decimal: precision
     int scale = 0; // decimal: digits after the point
     bool key = false;
-    QString defaultValue; // a number or a quoted text, as written after "default"
+    QString defaultValue;                       // a number or a quoted text, as written after "default"
+    TextColumnKind kind = TextColumnKind::None; // text and memo columns only
+    QString caption;                            // the field as the forms name it ("台号"), or empty
 };
 
 struct Table {

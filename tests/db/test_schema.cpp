@@ -34,13 +34,19 @@ TEST(SchemaFiles, FaultsAreReportedWithTheirLine) {
         const char *text, *error;
     } cases[] = {
         {"    a text(3)\n", "t:1: a column before the first table"},
-        {"table t\n    a text(0)\n", "t:2: expected: NAME TYPE [key] [index] [default VALUE]"},
-        {"table t\n    a varchar\n", "t:2: expected: NAME TYPE [key] [index] [default VALUE]"},
+        {"table t\n    a text(0)\n",
+         "t:2: expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data]"},
+        {"table t\n    a varchar\n",
+         "t:2: expected: NAME TYPE [key] [index] [default VALUE] [short|free[:CAPTION]|data]"},
         {"table t\n    a int kee\n", "t:2: unknown word kee"},
         {"table t\n    a int default x\n", "t:2: unknown word default"},
         {"table t\n    a int\n    A int\n", "t:3: column defined twice: A"},
         {"table t-x\n", "t:1: table needs a name"},
         {"table t\n    a int\nindex b\n", "t: index on unknown column t.b"},
+        {"table t\n    a int short\n", "t:2: a kind of text on a column that holds no text: short"},
+        {"table t\n    a text(3) data:名称\n", "t:2: unknown word data:名称"},
+        {"table t\n    a text(3) short:\n", "t:2: unknown word short:"},
+        {"table t\n    a text(3) long\n", "t:2: unknown word long"},
     };
     for (const Case &c : cases) {
         QVector<Table> tables;
@@ -48,6 +54,26 @@ TEST(SchemaFiles, FaultsAreReportedWithTheirLine) {
         EXPECT_FALSE(ParseSchema(c.text, "t", &tables, &error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(SchemaFiles, TextColumnsCarryTheirKindAndCaption) {
+    QVector<Table> tables;
+    QString error;
+    ASSERT_TRUE(ParseSchema("table t\n    a text(20) key short:台号 # a comment\n    b memo free:备注\n"
+                            "    c memo data\n    d text(4) short\n    e text(4)\n",
+                            "t", &tables, &error))
+        << error.toStdString();
+    const QVector<Column> &c = tables.value(0).columns;
+    ASSERT_EQ(c.size(), 5);
+    EXPECT_TRUE(c[0].key);
+    EXPECT_EQ(c[0].kind, TextColumnKind::Short);
+    EXPECT_EQ(c[0].caption, QStringLiteral("台号"));
+    EXPECT_EQ(c[1].kind, TextColumnKind::Free);
+    EXPECT_EQ(c[1].caption, QStringLiteral("备注"));
+    EXPECT_EQ(c[2].kind, TextColumnKind::Data);
+    EXPECT_EQ(c[3].kind, TextColumnKind::Short);
+    EXPECT_TRUE(c[3].caption.isEmpty());
+    EXPECT_EQ(c[4].kind, TextColumnKind::None);
 }
 
 // Every table and column that a statement of the programs names exists in the schema. The check
