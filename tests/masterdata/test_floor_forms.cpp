@@ -4,6 +4,8 @@
 #include "db/decimal.h"
 #include "db/program.h"
 #include "db/status.h"
+#include "dining/opentable.h"
+#include "dining/seats.h"
 #include "masterdata/floorforms.h"
 #include "masterdata/tabledefaultitems.h"
 #include "platform/messages.h"
@@ -300,6 +302,7 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         {"8", "四", "台位人数不可为空或内容不是数字"},
         {"8", "4.5", "台位人数不可为空或内容不是数字"},
         {"8", "1e1", "台位人数不可为空或内容不是数字"},
+        {"8", "-4", "台位人数不能小于0！"},
     };
     for (const auto &c : cases) {
         press(form.get(), "Command1");
@@ -308,18 +311,22 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         press(form.get(), "Command2");
         EXPECT_EQ(last(), c.message) << c.number << "/" << c.seats;
     }
-    // A number wider than its column, in letters or in Chinese characters: refused alike on both
-    // engines, by the form and by the write.
-    for (const QString &number : {QString(21, 'A'), QString(21, QChar(0x53F0)), QString(20, 'B') + " 1"}) {
+    // A number that leaves its seats (the number followed by 1 to 15) no room in a bill, in letters or
+    // in Chinese characters: refused alike on both engines, by the form and by the write. So are seats
+    // below 0, which the opening would refuse as the guests.
+    for (const QString &number : {QString(19, 'A'), QString(19, QChar(0x53F0)), QString(18, 'B') + " 1"}) {
         press(form.get(), "Command1");
         type(form.get(), "Text9", number.toUtf8().constData());
         type(form.get(), "Text11", "4");
         press(form.get(), "Command2");
-        EXPECT_EQ(last(), "台号不能超过20个字符！") << number.toStdString();
+        EXPECT_EQ(last(), "台号不能超过18个字符！") << number.toStdString();
         const floorrows::Saved written = floor::WriteTable({"", number, "4", "", "sy000001"});
-        EXPECT_EQ(written.out.status, "台号不能超过20个字符！");
+        EXPECT_EQ(written.out.status, "台号不能超过18个字符！");
         EXPECT_EQ(written.field, floorrows::Field::TableNumber);
     }
+    const floorrows::Saved negative = floor::WriteTable({"", "9", " -1 ", "", "sy000001"});
+    EXPECT_EQ(negative.out.status, "台位人数不能小于0！");
+    EXPECT_EQ(negative.field, floorrows::Field::Seats);
     EXPECT_EQ(count("kovarin_th"), 1);
     // A new table of the first area: free, without a waiter.
     press(form.get(), "Command1");
@@ -356,10 +363,32 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         const bool open = QString::fromUtf8(state) == "进行中" || QString::fromUtf8(state) == "存单";
         EXPECT_EQ(last(), open ? "该台位有正在进行的帐单，不能保存！" : "") << state;
     }
-    // Twenty Chinese characters fill the number's column exactly.
-    const QString widest(20, QChar(0x53F0));
+    // Eighteen Chinese characters are the longest number.
+    const QString widest(18, QChar(0x53F0));
     ASSERT_TRUE(floor::WriteTable({"", " " + widest + " ", "4", "", "sy000001"}).ok());
     EXPECT_EQ(scalar("select thtainum from kovarin_th where thrfnbr = 'th000003'"), widest);
+}
+
+TEST_P(FloorForms, ATableAsSavedOpensOnItsOwnNumberAndOnItsLastSeat) {
+    // The longest number the form takes and the fewest seats: the cash desk opens the table with its
+    // seats as the guests, on its own number and on its last seat, the number followed by 15.
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
+    const QString number(dining::LongestTableNumber(), QChar(0x53F0));
+    const floorrows::Saved saved = floor::WriteTable({"", number, "0", "", "sy000001"});
+    ASSERT_EQ(saved.out.status, db::kOk);
+    dining::TableDefaults defaults;
+    ASSERT_EQ(dining::LoadTableDefaults(saved.key, &defaults), db::kOk);
+    for (const QString &seat : {dining::SeatNumbers(number).first(), dining::SeatNumbers(number).last()}) {
+        dining::OpeningRequest opening;
+        opening.tableKey = saved.key;
+        opening.tableNumber = seat;
+        opening.guests = defaults.guests;
+        opening.now = QStringLiteral("2026-03-05 12:30:00");
+        opening.opener = {"us000001", "张三"};
+        QString bill;
+        EXPECT_EQ(dining::OpenTableBill(opening, &bill), db::kOk) << seat.toStdString();
+        EXPECT_EQ(scalar("select udthtainum from kovarin_dingdan where udrfnbr = ?", {bill}), seat);
+    }
 }
 
 TEST_P(FloorForms, TheTableWriteRefusesInItsOwnStatement) {
