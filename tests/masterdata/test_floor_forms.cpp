@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 using namespace lumora;
 using namespace lumora::masterdata;
@@ -608,6 +609,8 @@ TEST_P(DefaultItems, QuickEntryLines) {
         {"abc 2", "", "2", "0"},
         {"abc   2  1", "", "2", "1"},
         {"abc 0", "商品数量不能为0！", nullptr, nullptr},
+        {"abc -2", "商品数量不能小于0！", nullptr, nullptr},
+        {"abc 2 -1", "商品辅助数量不能小于0！", nullptr, nullptr},
         {"abc 2 x", "商品数量或商品辅助数量不是数字！", nullptr, nullptr},
         {"abc x", "商品数量不是数字！", nullptr, nullptr},
         {"abc 1 2 3", "输入格式有误！", nullptr, nullptr},
@@ -683,17 +686,22 @@ TEST_P(DefaultItems, AmountsAreExactToTheFenAndTheTotalIsTheirSum) {
 }
 
 TEST_P(DefaultItems, OnlyATableAndAnItemThatExistGetADefaultItem) {
-    // Another station deleted the table or the item after the window had read them.
-    const auto one = db::Quantity::Whole(1);
+    // Another station deleted the table or the item after the window had read them; and whoever calls,
+    // a default item's quantities are never below 0, as the lines of the bills it goes into.
+    const auto one = db::Quantity::Whole(1), below = db::Quantity::FromUnits(-1);
     const struct {
-        const char *table, *item, *refusal;
+        const char *table, *item;
+        db::Quantity quantity, quantity2;
+        const char *refusal;
     } cases[] = {
-        {"th000009", "sp000001", "该台位已被删除，不能添加默认商品！"},
-        {"th000001", "sp000009", "该商品已被删除，不能添加！"},
-        {"", "sp000001", "请先选择台位！"},
+        {"th000009", "sp000001", one, {}, "该台位已被删除，不能添加默认商品！"},
+        {"th000001", "sp000009", one, {}, "该商品已被删除，不能添加！"},
+        {"", "sp000001", one, {}, "请先选择台位！"},
+        {"th000001", "sp000001", below, {}, "商品数量不能小于0！"},
+        {"th000001", "sp000001", one, below, "商品辅助数量不能小于0！"},
     };
     for (const auto &c : cases) {
-        const db::Outcome out = defaults::AddDefaultItem(c.table, c.item, one, {});
+        const db::Outcome out = defaults::AddDefaultItem(c.table, c.item, c.quantity, c.quantity2);
         EXPECT_TRUE(out.refused) << c.refusal;
         EXPECT_EQ(out.status, c.refusal);
     }
@@ -703,6 +711,13 @@ TEST_P(DefaultItems, OnlyATableAndAnItemThatExistGetADefaultItem) {
     const db::Outcome gone = defaults::SetQuantities("ts00000009", one, one);
     EXPECT_TRUE(gone.refused);
     EXPECT_EQ(gone.status, "该记录已被删除，不能保存！");
+    for (const auto &[quantity, quantity2, refusal] :
+         {std::tuple{below, one, "数量不能小于0！"}, std::tuple{one, below, "辅助数量不能小于0！"}}) {
+        const db::Outcome out = defaults::SetQuantities("ts00000001", quantity, quantity2);
+        EXPECT_TRUE(out.refused) << refusal;
+        EXPECT_EQ(out.status, refusal);
+    }
+    EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select tsmany from kovarin_tsrelation")).text(), "1");
 }
 
 TEST_P(DefaultItems, TheQuantityDialogChecksAndWrites) {
@@ -717,6 +732,8 @@ TEST_P(DefaultItems, TheQuantityDialogChecksAndWrites) {
         {"3", " ", "请输入辅助数量！"},
         {"3", "y", "辅助数量不是数字！"},
         {"3", "1,5", "辅助数量不是数字！"},
+        {"-3", "0", "数量不能小于0！"},
+        {"3", "-0.5", "辅助数量不能小于0！"},
         {"0", "1.5", ""},
     };
     for (const auto &c : cases) {
