@@ -13,6 +13,10 @@
 // widest gap between two firings of a 5 ms timer while the form ran and filled: the longest the interface
 // thread stayed away from its event loop.
 //
+// Department_detail_of_a_year_to_grid_twice presses "查询" twice in a row on one fresh department form, as
+// a user runs the report again, with nothing cleared or trimmed between the runs: its time is that of both,
+// peak_mb the peak over both, first_peak_mb the peak after the first.
+//
 // Department_detail_of_a_year_export_take measures "打印" on the filled department 明细 alone: from
 // the click until the workbook's worker has its fill (the export is then cancelled, nothing written);
 // its time, longest_stretch_ms and peak_mb are those of that stretch alone. The year's detail passes
@@ -45,6 +49,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <string>
 
 using namespace lumora;
@@ -106,6 +111,26 @@ private:
     double longest_ = 0;
 };
 
+// Runs form's query and waits for its grid: whether it filled, the longest stay away from the event loop
+// in *longest.
+bool QueryForm(report::ReportForm &form, double *longest) {
+    QEventLoop loop;
+    bool filled = false;
+    const auto done = QObject::connect(&form, &report::ReportForm::runFinished, &loop, [&](bool ok) {
+        filled = ok;
+        loop.quit();
+    });
+    StretchWatch watch;
+    watch.start();
+    form.runQuery();
+    if (form.running())
+        loop.exec();
+    watch.stop();
+    *longest = std::max(*longest, watch.longestMs());
+    QObject::disconnect(done);
+    return filled;
+}
+
 // Runs form's query and waits for its grid, measuring the longest stay away from the event loop.
 void RunForm(benchmark::State &state, report::ReportForm &form) {
     double longest = 0, peak = 0, start = 0;
@@ -115,21 +140,7 @@ void RunForm(benchmark::State &state, report::ReportForm &form) {
         ResetPeak();
         start = StatusMegabytes("VmRSS:");
         state.ResumeTiming();
-        QEventLoop loop;
-        bool filled = false;
-        const auto done = QObject::connect(&form, &report::ReportForm::runFinished, &loop, [&](bool ok) {
-            filled = ok;
-            loop.quit();
-        });
-        StretchWatch watch;
-        watch.start();
-        form.runQuery();
-        if (form.running())
-            loop.exec();
-        watch.stop();
-        longest = std::max(longest, watch.longestMs());
-        QObject::disconnect(done);
-        if (!filled) {
+        if (!QueryForm(form, &longest)) {
             state.SkipWithError("the query did not fill the grid");
             return;
         }
@@ -148,6 +159,38 @@ void DepartmentDetail(benchmark::State &state, bench::Engine e) {
     form.findChild<QComboBox *>(form.kind().shape.typeCombo)->setCurrentText(insightdesk::kSalesDetailLevel);
     form.show();
     RunForm(state, form);
+}
+
+// "查询" twice in a row on one form, as a user runs the report again: the second run reads and fills while
+// the form still holds what the first left, nothing trimmed between them; the peak is over both runs.
+void DepartmentDetailTwice(benchmark::State &state, bench::Engine e) {
+    db::SetConnectionSettings(e.settings);
+    std::unique_ptr<insightdesk::SalesReportForm> form;
+    double longest = 0, firstPeak = 0, peak = 0, start = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form = std::make_unique<insightdesk::SalesReportForm>(
+            insightdesk::SalesByPlaceReport(insightdesk::SalesPlace::Department));
+        form->setWindow(kYear);
+        form->findChild<QComboBox *>(form->kind().shape.typeCombo)
+            ->setCurrentText(insightdesk::kSalesDetailLevel);
+        form->show();
+        ResetPeak();
+        start = StatusMegabytes("VmRSS:");
+        state.ResumeTiming();
+        const bool first = QueryForm(*form, &longest);
+        firstPeak = StatusMegabytes("VmHWM:");
+        if (!first || !QueryForm(*form, &longest)) {
+            state.SkipWithError("the query did not fill the grid");
+            return;
+        }
+        peak = StatusMegabytes("VmHWM:");
+    }
+    state.counters["grid_rows"] = form->grid()->rows();
+    state.counters["first_peak_mb"] = firstPeak;
+    state.counters["peak_mb"] = peak;
+    state.counters["start_mb"] = start;
+    state.counters["longest_stretch_ms"] = longest;
 }
 
 // "打印" on the filled department detail: until the worker has the fill (then cancelled), or, toFile,
@@ -296,6 +339,8 @@ void Register(const bench::Engine &e) {
                                          DepartmentDetailBare, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid/" + e.name).c_str(),
                                          DepartmentDetail, e));
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid_twice/" + e.name).c_str(),
+                                         DepartmentDetailTwice, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_take/" + e.name).c_str(),
                                          DepartmentDetailExportTake, e));
     // Writing half a year's workbook takes a minute and puts its sheet's text (hundreds of MB) in temp/: run

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace lumora::report {
 
@@ -451,6 +452,19 @@ void ReportForm::runQuery() {
         detailRun_->cancel();
         const GridLayout shown = detail_->layout();
         detail_->clear(shown);
+    }
+    if (emptiedAtRun_) {
+        // The grid's rows go here; the last result, which shares their texts, goes on the run's worker
+        // before the work reads (a year of rows takes a while to free), so the new read fills the room
+        // they leave.
+        filled_ = false;
+        grid_->clear(query.layout);
+        hideFields(grid_);
+        work = [last = std::exchange(lastResult_, RunResult()),
+                read = std::move(work)](const RunToken &token) mutable {
+            last = RunResult();
+            return read(token);
+        };
     }
     running_ = true;
     setBusy();

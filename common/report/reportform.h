@@ -192,6 +192,11 @@ public:
     bool windowRemembered() const { return rememberWindow_; }
     // Runs the query once when the form is first shown.
     void setRunOnOpen(bool run) { runOnOpen_ = run; }
+    // A run that passes the form's checks empties the grid to its captions and lets the last result go
+    // before its statements read, so that the rows of the run before are given back before the new read
+    // fills; a failed run then leaves the captions alone. Without it the grid shows the last result
+    // until the new one fills it, and a failed run leaves it there.
+    void setEmptiedAtRun(bool emptied) { emptiedAtRun_ = emptied; }
     void setResultHook(ResultHook hook) { result_ = std::move(hook); }
 
     // The pickers: set from the remembered window (the business day when there is none).
@@ -285,6 +290,7 @@ private:
     bool exporting_ = false;
     bool rememberWindow_ = true;
     bool runOnOpen_ = false;
+    bool emptiedAtRun_ = false;
     bool shownOnce_ = false;
 };
 

@@ -381,6 +381,23 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A8:A9", "G14:H14", "A15:H15"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
+    // A query refused by its lists leaves the last rows in view; one that passes them sets the grid up
+    // before it reads, its captions alone until the new rows are in.
+    level->setCurrentText("二级汇总");
+    form->findChild<QLineEdit *>("Text2")->clear();
+    form->panel().methods->tickAll(false);
+    form->findChild<QPushButton *>("Command2")->click();
+    EXPECT_EQ(messages.shown, QStringList{"请选择付款方式！"});
+    EXPECT_EQ(form->grid()->rows(), 8);
+    messages.shown.clear();
+    form->panel().methods->tickAll(true);
+    form->findChild<QPushButton *>("Command2")->click();
+    EXPECT_EQ(form->grid()->rows(), 1);
+    EXPECT_EQ(form->grid()->text(0, 1), "商品类别");
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_EQ(form->grid()->rows(), 8);
+    EXPECT_EQ(form->grid()->text(7, 3), "77");
+
     // The area form's first level, under a payment-method filter that says what it does.
     std::unique_ptr<QWidget> areaWidget(MakeSalesByAreaForm());
     auto *area = qobject_cast<SalesReportForm *>(areaWidget.get());

@@ -244,6 +244,57 @@ TEST_P(ReportFormTest, AFailedStatementIsShownAndTheGridKeepsItsRows) {
     EXPECT_EQ(form.grid()->text(1, 0), "张三");
 }
 
+// A form emptied at each run gives the last run's rows back before the next read, once the form's checks
+// have passed: a refused run keeps them in view, a run that goes shows the captions alone, and a failed one
+// leaves them so.
+TEST_P(ReportFormTest, ARunThatEmptiesTheGridGivesTheLastRowsBackBeforeItReads) {
+    ReportForm form("测试报表", "测试报表");
+    form.setEmptiedAtRun(true);
+    TickList *areas = form.addTickList("区域", "ListView1", "Check2", "区域名称");
+    areas->addEntry("大厅", "sy01");
+    areas->tickAll(true);
+    QString sql = "select usname, uszkl from kovarin_user";
+    // Whether the last run's rows were gone when the work began to read; set before a run starts.
+    std::weak_ptr<db::RecordSet> last;
+    std::atomic_bool goneAtRead{false};
+    form.setQuery([&](const ReportFilters &) {
+        return ReportQuery{UserGrid(), [sql, &last, &goneAtRead](const RunToken &) {
+                               goneAtRead = last.expired();
+                               return QueryResult(sql, {});
+                           }};
+    });
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(form.grid()->rows(), 5);
+    last = form.lastResult().rows;
+
+    areas->setTicked(0, false);
+    form.runQuery();
+    EXPECT_EQ(messages.shown, QStringList{"请选择区域！"});
+    EXPECT_EQ(form.grid()->rows(), 5) << "a refused run leaves the last rows in view";
+    EXPECT_FALSE(last.expired());
+    areas->setTicked(0, true);
+
+    sql = "select nosuchcolumn from kovarin_user";
+    form.runQuery();
+    EXPECT_EQ(form.grid()->rows(), 1) << "the captions alone while the run goes";
+    EXPECT_EQ(form.grid()->text(0, 0), "姓名");
+    EXPECT_FALSE(form.filled());
+    WaitForRun();
+    EXPECT_TRUE(goneAtRead) << "the last result is let go before the new read";
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_NE(messages.shown[1], db::kOk);
+    EXPECT_EQ(form.grid()->rows(), 1) << "a failed run leaves the captions alone";
+    EXPECT_FALSE(form.filled());
+    EXPECT_EQ(form.lastResult().rows->recordCount(), 0);
+
+    sql = "select usname, uszkl from kovarin_user";
+    form.runQuery();
+    WaitForRun();
+    EXPECT_EQ(form.grid()->rows(), 5);
+    EXPECT_TRUE(form.filled());
+}
+
 TEST_P(ReportFormTest, ClosingTheFormCancelsItsRun) {
     auto release = std::make_shared<std::atomic_bool>(false);
     auto ran = std::make_shared<std::atomic_bool>(false);
