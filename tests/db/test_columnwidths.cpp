@@ -279,8 +279,7 @@ TEST_P(ColumnWidths, EveryFormOfWriteIsHeldToTheWidths) {
 // A write of a form the layer does not read, to a table of the schema, is refused whenever it binds
 // a text (its texts could not be held to their widths); nothing is sent.
 TEST_P(ColumnWidths, AWriteOfAFormNotReadIsRefusedWhenItBindsAText) {
-    const QString refused =
-        QStringLiteral("5: 内部错误：无法核对写入 kovarin_dingdan 的文字长度，语句未执行");
+    const QString refused = QStringLiteral("5: 内部错误：无法核对写入 kovarin_dingdan 的文字，语句未执行");
     const char *statements[] = {
         "insert into kovarin_dingdan (udrfnbr, udflag) values (?, ?) on duplicate key update udflag = ?",
         "update kovarin_dingdan, kovarin_detail set udflag = ? where udrfnbr = ? and derfnbr = ?",
