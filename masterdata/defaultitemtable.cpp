@@ -4,6 +4,8 @@
 #include "db/texthelpers.h"
 #include "masterdata/floorrows.h"
 
+#include <utility>
+
 namespace lumora::masterdata::defaults {
 
 using namespace lumora::db;
@@ -16,6 +18,22 @@ bool ReadQuantity(const QString &text, Quantity *value) {
     if (q)
         *value = *q;
     return q.has_value();
+}
+
+// A default item becomes a line of every bill opened on the table, and a line's quantities are never
+// below 0: the refusals of the quantity and of the second-unit quantity, in the words of the quick
+// entry and of the boxes of 修改数量.
+using Refusals = std::pair<QString, QString>;
+const Refusals kQuickEntryNegative{QStringLiteral("商品数量不能小于0！"),
+                                   QStringLiteral("商品辅助数量不能小于0！")};
+const Refusals kBoxesNegative{QStringLiteral("数量不能小于0！"), QStringLiteral("辅助数量不能小于0！")};
+
+QString NegativeRefusal(Quantity quantity, Quantity quantity2, const Refusals &refusals) {
+    if (quantity.isNegative())
+        return refusals.first;
+    if (quantity2.isNegative())
+        return refusals.second;
+    return {};
 }
 
 const db::RowTable &DefaultItems() {
@@ -41,7 +59,7 @@ QString ReadQuickEntry(const QString &text, QString *word, Quantity *quantity, Q
         return QStringLiteral("商品数量不是数字！");
     if (quantity->isZero())
         return QStringLiteral("商品数量不能为0！");
-    return {};
+    return NegativeRefusal(*quantity, *quantity2, kQuickEntryNegative);
 }
 
 QString ReadQuantityBoxes(const QString &quantityText, const QString &quantity2Text, Quantity *quantity,
@@ -51,11 +69,15 @@ QString ReadQuantityBoxes(const QString &quantityText, const QString &quantity2T
         return QStringLiteral("请输入数量！");
     if (!ReadQuantity(quantityText, quantity))
         return QStringLiteral("数量不是数字！");
+    if (quantity->isNegative())
+        return kBoxesNegative.first;
     *second = true;
     if (quantity2Text.trimmed().isEmpty())
         return QStringLiteral("请输入辅助数量！");
     if (!ReadQuantity(quantity2Text, quantity2))
         return QStringLiteral("辅助数量不是数字！");
+    if (quantity2->isNegative())
+        return kBoxesNegative.second;
     *second = false;
     return {};
 }
@@ -76,6 +98,9 @@ Outcome AddDefaultItem(const QString &table, const QString &item, Quantity quant
         return db::Refusal(QStringLiteral("请先选择台位！"));
     if (quantity.isZero())
         return db::Refusal(QStringLiteral("商品数量不能为0！"));
+    if (const QString negative = NegativeRefusal(quantity, quantity2, kQuickEntryNegative);
+        !negative.isEmpty())
+        return db::Refusal(negative);
     // Another station may have deleted the table or the item since the window read them.
     const QVector<db::Guard> guards{{QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"),
                                      {table.trimmed()},
@@ -97,6 +122,8 @@ Outcome DeleteDefaultItem(const QString &key) {
 Outcome SetQuantities(const QString &key, Quantity quantity, Quantity quantity2) {
     if (key.trimmed().isEmpty())
         return db::Refusal(db::kRowGone);
+    if (const QString negative = NegativeRefusal(quantity, quantity2, kBoxesNegative); !negative.isEmpty())
+        return db::Refusal(negative);
     return floorrows::WriteRow(DefaultItems(), key, {quantity.bound(), quantity2.bound()}).out;
 }
 

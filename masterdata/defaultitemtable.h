@@ -13,23 +13,26 @@
 namespace lumora::masterdata::defaults {
 
 // The quick-entry line read as search word, quantity and second-unit quantity: "" and the
-// quantities set, or the refusal.
+// quantities set, or the refusal (a quantity of 0, "商品数量不能小于0！", "商品辅助数量不能小于0！"
+// among them).
 QString ReadQuickEntry(const QString &text, QString *word, db::Quantity *quantity, db::Quantity *quantity2);
 
-// The two boxes of 修改数量 read as quantity and second-unit quantity (0 accepted): "" and the
-// quantities set, or the refusal, *second telling whether it is about the second box.
+// The two boxes of 修改数量 read as quantity and second-unit quantity (0 accepted, below 0 refused:
+// "数量不能小于0！", "辅助数量不能小于0！"): "" and the quantities set, or the refusal, *second telling
+// whether it is about the second box.
 QString ReadQuantityBoxes(const QString &quantityText, const QString &quantity2Text, db::Quantity *quantity,
                           db::Quantity *quantity2, bool *second);
 
 // tsrfnbr, spname_cn, spunit, tsmany, spprice, spunit2, tsmany2 of the table's default items; no
 // row for the empty key (a row written without a table belongs to none).
 std::shared_ptr<db::RecordSet> LoadDefaultItems(const QString &table, QString *status);
-// Adds an item to a table under a new "ts" key, while both exist. Refuses a quantity of zero and
-// the empty table key ("请先选择台位！").
+// Adds an item to a table under a new "ts" key, while both exist. Refuses the empty table key
+// ("请先选择台位！"), a quantity of zero and quantities below 0 as ReadQuickEntry does.
 db::Outcome AddDefaultItem(const QString &table, const QString &item, db::Quantity quantity,
                            db::Quantity quantity2);
 db::Outcome DeleteDefaultItem(const QString &key);
-// Sets both quantities of a default item (0 included); one deleted meanwhile is refused.
+// Sets both quantities of a default item (0 included, below 0 refused as ReadQuantityBoxes does);
+// one deleted meanwhile is refused.
 db::Outcome SetQuantities(const QString &key, db::Quantity quantity, db::Quantity quantity2);
 
 // usrfnbr, usname, usorder of the menu categories (ustype 商品类) by usorder.

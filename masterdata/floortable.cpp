@@ -2,6 +2,7 @@
 
 #include "db/masterlists.h"
 #include "db/status.h"
+#include "dining/seats.h"
 
 namespace lumora::masterdata::floor {
 
@@ -108,13 +109,24 @@ Guard NumberTaken(const QString &number, const QString &key) {
         kTableNumberTaken};
 }
 
-// The typed number as the save refuses it: empty, or longer than the column (counted in
-// characters, as both engines count them) so that MariaDB would refuse the write and SQLite keep it.
+// The typed number as the save refuses it: empty, or too long for the numbers of its seats
+// (counted in characters, as both engines count them), which the bills opened on them carry.
 Saved CheckTableNumber(const QString &number) {
     if (number.trimmed().isEmpty())
         return Refused(QStringLiteral("台号不可为空"), Field::TableNumber);
-    if (number.trimmed().toUcs4().size() > kTableNumberWidth)
-        return Refused(kTableNumberTooLong, Field::TableNumber);
+    if (number.trimmed().toUcs4().size() > dining::LongestTableNumber())
+        return Refused(TableNumberTooLong(), Field::TableNumber);
+    return {};
+}
+
+// The seat count as the save refuses it: no whole number, or one below 0, which the opening of the
+// table would refuse as its guests.
+Saved CheckSeats(const QString &seats) {
+    const auto count = floorrows::ReadWhole(seats);
+    if (!count)
+        return Refused(QStringLiteral("台位人数不可为空或内容不是数字"), Field::Seats);
+    if (*count < 0)
+        return Refused(kSeatsNegative, Field::Seats);
     return {};
 }
 
@@ -221,6 +233,10 @@ LinkTable GroupAreas() {
                  "S2rfnbr", "s2");
 }
 
+QString TableNumberTooLong() {
+    return QStringLiteral("台号不能超过%1个字符！").arg(dining::LongestTableNumber());
+}
+
 std::shared_ptr<RecordSet> LoadTables(const QString &area, QString *status) {
     return QueryRows(
         QStringLiteral(
@@ -239,8 +255,8 @@ Saved SaveTable(const TableRow &row) {
         return {Outcome{status}, Field::None, {}};
     if (!taken.isEmpty())
         return Refused(taken, Field::TableNumber);
-    if (!floorrows::ReadWhole(row.seats))
-        return Refused(QStringLiteral("台位人数不可为空或内容不是数字"), Field::Seats);
+    if (const Saved bad = CheckSeats(row.seats); !bad.ok())
+        return bad;
     return WriteTable(row);
 }
 
@@ -249,8 +265,8 @@ Saved WriteTable(const TableRow &row) {
     const auto seats = floorrows::ReadWhole(row.seats);
     if (const Saved bad = CheckTableNumber(number); !bad.ok())
         return bad;
-    if (!seats)
-        return Refused(QStringLiteral("台位人数不可为空或内容不是数字"), Field::Seats);
+    if (const Saved bad = CheckSeats(row.seats); !bad.ok())
+        return bad;
     if (key.isEmpty() && row.area.trimmed().isEmpty())
         return Refused(QStringLiteral("请先维护区域后再维护台号！"), Field::None);
     QVector<Guard> guards{NumberTaken(number, key)};

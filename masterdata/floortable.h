@@ -61,20 +61,21 @@ struct TableRow {
 };
 inline const QString kTableNumberTaken = QStringLiteral("台号已经存在");
 inline const QString kTableHasOpenBill = QStringLiteral("该台位有正在进行的帐单，不能保存！");
-// The width of the table number's column (thtainum), in characters.
-inline constexpr int kTableNumberWidth = 20;
-inline const QString kTableNumberTooLong = QStringLiteral("台号不能超过20个字符！");
+inline const QString kSeatsNegative = QStringLiteral("台位人数不能小于0！");
+// A table number longer than dining::LongestTableNumber(): its last seats, the number followed by
+// 10 to 15, would not fit a bill. "台号不能超过18个字符！".
+QString TableNumberTooLong();
 
 // The save of a table as the form makes it: the checks in their order, "台号不可为空" and
-// kTableNumberTooLong (Field::TableNumber), kTableNumberTaken (Field::TableNumber, looked up over all
-// areas, the table's own number excepted), "台位人数不可为空或内容不是数字" (Field::Seats), then
-// WriteTable.
+// TableNumberTooLong() (Field::TableNumber), kTableNumberTaken (Field::TableNumber, looked up over
+// all areas, the table's own number excepted), "台位人数不可为空或内容不是数字" and kSeatsNegative
+// (Field::Seats), then WriteTable.
 floorrows::Saved SaveTable(const TableRow &row);
 // The write alone: updates the number and seats of the table of key (never its area, waiter or
 // state), or inserts a free table of the area with the waiter under a new "th" key; an empty or too
-// long number is refused as SaveTable refuses it. The statement
-// itself refuses a number another table holds (kTableNumberTaken) and, for an update, an open bill
-// on the table (kTableHasOpenBill). The seats are stored as the whole number they read as.
+// long number and seats that are none or below 0 are refused as SaveTable refuses them. The
+// statement itself refuses a number another table holds (kTableNumberTaken) and, for an update, an
+// open bill on the table (kTableHasOpenBill). The seats are stored as the whole number they read as.
 floorrows::Saved WriteTable(const TableRow &row);
 // Bills (current or archived), default items, places in layout schemes: the refusal, "" when
 // nothing names the table, so that the form asks its question only of a table it may delete.

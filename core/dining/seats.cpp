@@ -1,10 +1,13 @@
 #include "dining/seats.h"
 
+#include "db/columnwidths.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/billrecords.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace lumora::dining {
 
@@ -16,6 +19,13 @@ QStringList SeatNumbers(const QString &tableNumber) {
     for (int i = 1; i < kSeatsPerTable; ++i)
         numbers << number + QString::number(i);
     return numbers;
+}
+
+int LongestTableNumber() {
+    const int lastSeat = int(QString::number(kSeatsPerTable - 1).size());
+    return std::min(TextColumnWidth(QStringLiteral("kovarin_th"), QStringLiteral("thtainum")),
+                    TextColumnWidth(QStringLiteral("kovarin_dingdan"), QStringLiteral("udthtainum")) -
+                        lastSeat);
 }
 
 QString LoadSeats(const QString &tableKey, QVector<Seat> *seats) {

@@ -17,6 +17,11 @@ inline const QString kSeatTableGone = QStringLiteral("该台位已经不存在�
 // The sixteen seat numbers of a table numbered tableNumber (trimmed), its own number first.
 QStringList SeatNumbers(const QString &tableNumber);
 
+// The longest table number (in characters) whose every seat number still fits the bill's table
+// number (udthtainum) and the table's own column: a longer one would leave seats that cannot be
+// opened.
+int LongestTableNumber();
+
 struct Seat {
     QString number;
     bool inUse = false; // an open bill stands on the table under this number

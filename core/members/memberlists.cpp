@@ -27,11 +27,12 @@ const ListMaster &ListMasterOf(MemberList list) {
         QStringLiteral("hkname"),
         QStringLiteral("hkdesc"),
         QStringLiteral("会员卡类型不可为空！"),
-        {{QStringLiteral("hkjifen"), QStringLiteral("0"), QStringLiteral("积分标准不可为空或内容不是数字！")},
+        {{QStringLiteral("hkjifen"), QStringLiteral("0"), QStringLiteral("积分标准不可为空或内容不是数字！"),
+          false, QStringLiteral("积分标准不能小于0！")},
          {QStringLiteral("hkzkl"), QStringLiteral("100"), QStringLiteral("折扣率不可为空或内容不是数字！"),
           true},
-         {QStringLiteral("hkgz"), QStringLiteral("0"),
-          QStringLiteral("挂帐最大额度不可为空或内容不是数字！")}},
+         {QStringLiteral("hkgz"), QStringLiteral("0"), QStringLiteral("挂帐最大额度不可为空或内容不是数字！"),
+          false, QStringLiteral("挂帐最大额度不能小于0！")}},
         {0, 2, 1},
         {QStringLiteral("hkname"), QStringLiteral("hkjifen"), QStringLiteral("hkgz"), QStringLiteral("hkzkl"),
          QStringLiteral("hkdesc"), QStringLiteral("hkrfnbr")}};
@@ -42,7 +43,8 @@ const ListMaster &ListMasterOf(MemberList list) {
         QStringLiteral("jtname"),
         QStringLiteral("jtdesc"),
         QStringLiteral("兑换类型不可为空！"),
-        {{QStringLiteral("jtmany"), QStringLiteral("0"), QStringLiteral("积分不可为空或内容不是数字！")}},
+        {{QStringLiteral("jtmany"), QStringLiteral("0"), QStringLiteral("积分不可为空或内容不是数字！"),
+          false, QStringLiteral("扣减积分不能小于0！")}},
         {0},
         {QStringLiteral("jtname"), QStringLiteral("jtmany"), QStringLiteral("jtdesc"),
          QStringLiteral("jtrfnbr")}};
@@ -71,16 +73,16 @@ QString ReadListMaster(MemberList list, std::shared_ptr<RecordSet> *rows) {
 
 namespace {
 
-// The value a number box binds; nullopt when it holds no number (or a rate outside 1 to 100, which
-// *outOfRange then tells).
-std::optional<QVariant> numberValue(const ListNumber &n, const QString &text, bool *outOfRange) {
-    *outOfRange = false;
+// The value a number box binds; nullopt, with the message in *refusal, when it holds no number, a
+// rate outside 1 to 100 or a value below 0 that the number refuses.
+std::optional<QVariant> numberValue(const ListNumber &n, const QString &text, QString *refusal) {
+    *refusal = n.badMessage;
     if (n.rate) {
         const auto rate = Rate::Parse(text);
         if (!rate)
             return std::nullopt;
         if (*rate < Rate::Whole(1) || *rate > Rate::Whole(100)) {
-            *outOfRange = true;
+            *refusal = kRateOutOfRange;
             return std::nullopt;
         }
         return rate->bound();
@@ -88,6 +90,10 @@ std::optional<QVariant> numberValue(const ListNumber &n, const QString &text, bo
     const auto amount = Money::Parse(text);
     if (!amount)
         return std::nullopt;
+    if (amount->isNegative() && !n.negativeMessage.isEmpty()) {
+        *refusal = n.negativeMessage;
+        return std::nullopt;
+    }
     return amount->bound();
 }
 
@@ -107,10 +113,10 @@ QString CheckListRow(MemberList list, const ListRow &row, QString *badColumn) {
     } else {
         for (int i : m.checkOrder) {
             const ListNumber &n = m.numbers.at(i);
-            bool outOfRange = false;
-            if (!numberValue(n, row.numbers.value(i), &outOfRange)) {
+            QString refusal;
+            if (!numberValue(n, row.numbers.value(i), &refusal)) {
                 column = n.column;
-                message = outOfRange ? kRateOutOfRange : n.badMessage;
+                message = refusal;
                 break;
             }
         }
@@ -127,9 +133,9 @@ Outcome SaveListRow(MemberList list, const ListRow &row, QString *writtenKey) {
     RowTable table{{m.table, m.keyColumn, m.prefix, 6, {}}, {m.nameColumn, m.remarkColumn}, {}};
     QVariantList values{row.name.trimmed(), row.remark.trimmed()};
     for (int i = 0; i < m.numbers.size(); ++i) {
-        bool outOfRange = false;
+        QString refusal;
         table.columns << m.numbers.at(i).column;
-        values << *numberValue(m.numbers.at(i), row.numbers.value(i), &outOfRange);
+        values << *numberValue(m.numbers.at(i), row.numbers.value(i), &refusal);
     }
     return SaveRow(table, row.key, values, {}, {}, writtenKey);
 }

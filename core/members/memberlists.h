@@ -19,7 +19,8 @@ enum class MemberList { Categories, CardTypes, ExchangeTypes };
 // empty or holds no number.
 struct ListNumber {
     QString column, newValue, badMessage;
-    bool rate = false; // a discount rate: 1 to 100
+    bool rate = false;         // a discount rate: 1 to 100
+    QString negativeMessage{}; // set: a value below 0 (a limit, a standard, a count) is refused with it
 };
 
 // Everything that tells one list from the others (the window's names, labels and grid are

@@ -23,19 +23,24 @@ QString dayText(const QDate &day) {
     return day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-// The number boxes by the column they fill, in the order of numberText.
+// The number boxes by the column they fill, in the order of numberText: the message of a box that
+// holds no number, and of one whose value is out of range (a rate outside 1 to 100; a points standard
+// or a charge limit below 0, which means nothing).
 struct ProfileNumber {
-    QString field, message;
+    QString field, message, outOfRange;
     bool rate;
 };
 const ProfileNumber kProfileNumbers[] = {
-    {QStringLiteral("hgjfbz"), QStringLiteral("积分标准不是数字！"), false},
-    {QStringLiteral("hgzkl"), QStringLiteral("折扣率不是数字！"), true},
-    {QStringLiteral("hggz"), QStringLiteral("最大挂帐额度不是数字！"), false},
+    {QStringLiteral("hgjfbz"), QStringLiteral("积分标准不是数字！"), QStringLiteral("积分标准不能小于0！"),
+     false},
+    {QStringLiteral("hgzkl"), QStringLiteral("折扣率不是数字！"), QStringLiteral("折扣率必须在1到100之间！"),
+     true},
+    {QStringLiteral("hggz"), QStringLiteral("最大挂帐额度不是数字！"),
+     QStringLiteral("最大挂帐额度不能小于0！"), false},
 };
 
-// A number box's value: NULL when empty or blank; nullopt when it holds no number (or a rate
-// outside 1 to 100, *outOfRange).
+// A number box's value: NULL when empty or blank; nullopt when it holds no number (or one out of
+// range, *outOfRange).
 std::optional<QVariant> profileNumber(const QString &text, bool rate, bool *outOfRange) {
     *outOfRange = false;
     if (text.trimmed().isEmpty())
@@ -51,7 +56,13 @@ std::optional<QVariant> profileNumber(const QString &text, bool rate, bool *outO
         return r->bound();
     }
     const auto m = Money::Parse(text);
-    return m ? std::optional<QVariant>(m->bound()) : std::nullopt;
+    if (!m)
+        return std::nullopt;
+    if (m->isNegative()) {
+        *outOfRange = true;
+        return std::nullopt;
+    }
+    return m->bound();
 }
 
 QString numberText(const MemberProfile &p, int i) {
@@ -192,8 +203,7 @@ QString CheckProfile(const MemberProfile &profile, QString *badBox) {
             bool outOfRange = false;
             if (!profileNumber(numberText(profile, i), kProfileNumbers[i].rate, &outOfRange)) {
                 field = kProfileNumbers[i].field;
-                message =
-                    outOfRange ? QStringLiteral("折扣率必须在1到100之间！") : kProfileNumbers[i].message;
+                message = outOfRange ? kProfileNumbers[i].outOfRange : kProfileNumbers[i].message;
                 break;
             }
         }

@@ -86,8 +86,9 @@ inline const QString kMemberHasPoints = QStringLiteral("该会员还有积分，
 inline const QString kMemberHasCards = QStringLiteral("该会员还有未作废的会员卡，不能删除！");
 
 // The first check that stops a save, "" when none: the name (not empty, no control character:
-// db::kControlInName), the birthday (not after today), the number boxes. *badBox gets the column of the
-// box for the focus: hgname, hgbirthday, hgjfbz, hgzkl or hggz.
+// db::kControlInName), the birthday (not after today), the number boxes (a rate of 1 to 100, a points
+// standard and a charge limit not below 0). *badBox gets the column of the box for the focus: hgname,
+// hgbirthday, hgjfbz, hgzkl or hggz.
 QString CheckProfile(const MemberProfile &profile, QString *badBox = nullptr);
 
 // Registers a member under a new key ("hg" and 6 digits), op's key and name stamped as its operator

@@ -311,9 +311,9 @@ Outcome SaveItem(const QString &key, const QString &categoryKey, const ItemField
             return Refusal(QString::fromUtf8(r.refusal));
         }
     const auto warning = Quantity::Parse(f.warning);
-    if (!warning) {
+    if (!warning || warning->isNegative()) {
         box = ItemBox::Warning;
-        return Refusal(kWarningNotNumber);
+        return Refusal(warning ? kWarningNegative : kWarningNotNumber);
     }
     static const RowTable table{
         {QStringLiteral("kovarin_sp"), QStringLiteral("sprfnbr"), QStringLiteral("sp"), 6, {}},

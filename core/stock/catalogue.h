@@ -91,6 +91,8 @@ struct ItemFields {
 
 inline const QString kNoStoreCategory = QStringLiteral("请先维护商品类别后再维护商品！");
 inline const QString kWarningNotNumber = QStringLiteral("库存预警值必须是数字！");
+// The stock level below which an item is reported short: below 0 it would never be reached.
+inline const QString kWarningNegative = QStringLiteral("库存预警值不能小于0！");
 inline const QString kItemCodeTaken = QStringLiteral("您输入的编码与其他商品的编码重复");
 inline const QString kItemInUse = QStringLiteral("此商品已有库房记录，不能删除！");
 inline const QString kItemMoveGone = QStringLiteral("该商品或所选类别已被删除，不能改类别！");
@@ -107,7 +109,8 @@ enum class ItemBox { None, Name, Unit, Unit2, Pinyin, Code, Warning };
 // Saves an item: the row of key (its category stays), or a new row under categoryKey (key empty;
 // *writtenKey gets its key). Refusals, in order: kNoStoreCategory (no or no longer a storeroom
 // category), "名称不可为空！", "单位不可为空！", "辅助单位不可为空！", "拼音码不可为空！", "编码不可为空！",
-// "库存预警值不可为空！", kWarningNotNumber, kItemCodeTaken (another storeroom item bears the code).
+// "库存预警值不可为空！", kWarningNotNumber, kWarningNegative, kItemCodeTaken (another storeroom item
+// bears the code).
 db::Outcome SaveItem(const QString &key, const QString &categoryKey, const ItemFields &fields,
                      QString *writtenKey = nullptr, ItemBox *focus = nullptr);
 // Deletes an item; refused with kItemInUse while a valid voucher (also archived), a settlement or a

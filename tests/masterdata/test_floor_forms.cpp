@@ -4,6 +4,8 @@
 #include "db/decimal.h"
 #include "db/program.h"
 #include "db/status.h"
+#include "dining/opentable.h"
+#include "dining/seats.h"
 #include "masterdata/floorforms.h"
 #include "masterdata/tabledefaultitems.h"
 #include "platform/messages.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 using namespace lumora;
 using namespace lumora::masterdata;
@@ -300,6 +303,7 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         {"8", "四", "台位人数不可为空或内容不是数字"},
         {"8", "4.5", "台位人数不可为空或内容不是数字"},
         {"8", "1e1", "台位人数不可为空或内容不是数字"},
+        {"8", "-4", "台位人数不能小于0！"},
     };
     for (const auto &c : cases) {
         press(form.get(), "Command1");
@@ -308,18 +312,22 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         press(form.get(), "Command2");
         EXPECT_EQ(last(), c.message) << c.number << "/" << c.seats;
     }
-    // A number wider than its column, in letters or in Chinese characters: refused alike on both
-    // engines, by the form and by the write.
-    for (const QString &number : {QString(21, 'A'), QString(21, QChar(0x53F0)), QString(20, 'B') + " 1"}) {
+    // A number that leaves its seats (the number followed by 1 to 15) no room in a bill, in letters or
+    // in Chinese characters: refused alike on both engines, by the form and by the write. So are seats
+    // below 0, which the opening would refuse as the guests.
+    for (const QString &number : {QString(19, 'A'), QString(19, QChar(0x53F0)), QString(18, 'B') + " 1"}) {
         press(form.get(), "Command1");
         type(form.get(), "Text9", number.toUtf8().constData());
         type(form.get(), "Text11", "4");
         press(form.get(), "Command2");
-        EXPECT_EQ(last(), "台号不能超过20个字符！") << number.toStdString();
+        EXPECT_EQ(last(), "台号不能超过18个字符！") << number.toStdString();
         const floorrows::Saved written = floor::WriteTable({"", number, "4", "", "sy000001"});
-        EXPECT_EQ(written.out.status, "台号不能超过20个字符！");
+        EXPECT_EQ(written.out.status, "台号不能超过18个字符！");
         EXPECT_EQ(written.field, floorrows::Field::TableNumber);
     }
+    const floorrows::Saved negative = floor::WriteTable({"", "9", " -1 ", "", "sy000001"});
+    EXPECT_EQ(negative.out.status, "台位人数不能小于0！");
+    EXPECT_EQ(negative.field, floorrows::Field::Seats);
     EXPECT_EQ(count("kovarin_th"), 1);
     // A new table of the first area: free, without a waiter.
     press(form.get(), "Command1");
@@ -356,10 +364,32 @@ TEST_P(FloorForms, TableChecksRefuseAndWriteNothing) {
         const bool open = QString::fromUtf8(state) == "进行中" || QString::fromUtf8(state) == "存单";
         EXPECT_EQ(last(), open ? "该台位有正在进行的帐单，不能保存！" : "") << state;
     }
-    // Twenty Chinese characters fill the number's column exactly.
-    const QString widest(20, QChar(0x53F0));
+    // Eighteen Chinese characters are the longest number.
+    const QString widest(18, QChar(0x53F0));
     ASSERT_TRUE(floor::WriteTable({"", " " + widest + " ", "4", "", "sy000001"}).ok());
     EXPECT_EQ(scalar("select thtainum from kovarin_th where thrfnbr = 'th000003'"), widest);
+}
+
+TEST_P(FloorForms, ATableAsSavedOpensOnItsOwnNumberAndOnItsLastSeat) {
+    // The longest number the form takes and the fewest seats: the cash desk opens the table with its
+    // seats as the guests, on its own number and on its last seat, the number followed by 15.
+    exec("insert into kovarin_sy (syrfnbr, syname, syorder) values ('sy000001', '大厅', 1)");
+    const QString number(dining::LongestTableNumber(), QChar(0x53F0));
+    const floorrows::Saved saved = floor::WriteTable({"", number, "0", "", "sy000001"});
+    ASSERT_EQ(saved.out.status, db::kOk);
+    dining::TableDefaults defaults;
+    ASSERT_EQ(dining::LoadTableDefaults(saved.key, &defaults), db::kOk);
+    for (const QString &seat : {dining::SeatNumbers(number).first(), dining::SeatNumbers(number).last()}) {
+        dining::OpeningRequest opening;
+        opening.tableKey = saved.key;
+        opening.tableNumber = seat;
+        opening.guests = defaults.guests;
+        opening.now = QStringLiteral("2026-03-05 12:30:00");
+        opening.opener = {"us000001", "张三"};
+        QString bill;
+        EXPECT_EQ(dining::OpenTableBill(opening, &bill), db::kOk) << seat.toStdString();
+        EXPECT_EQ(scalar("select udthtainum from kovarin_dingdan where udrfnbr = ?", {bill}), seat);
+    }
 }
 
 TEST_P(FloorForms, TheTableWriteRefusesInItsOwnStatement) {
@@ -579,6 +609,8 @@ TEST_P(DefaultItems, QuickEntryLines) {
         {"abc 2", "", "2", "0"},
         {"abc   2  1", "", "2", "1"},
         {"abc 0", "商品数量不能为0！", nullptr, nullptr},
+        {"abc -2", "商品数量不能小于0！", nullptr, nullptr},
+        {"abc 2 -1", "商品辅助数量不能小于0！", nullptr, nullptr},
         {"abc 2 x", "商品数量或商品辅助数量不是数字！", nullptr, nullptr},
         {"abc x", "商品数量不是数字！", nullptr, nullptr},
         {"abc 1 2 3", "输入格式有误！", nullptr, nullptr},
@@ -654,17 +686,22 @@ TEST_P(DefaultItems, AmountsAreExactToTheFenAndTheTotalIsTheirSum) {
 }
 
 TEST_P(DefaultItems, OnlyATableAndAnItemThatExistGetADefaultItem) {
-    // Another station deleted the table or the item after the window had read them.
-    const auto one = db::Quantity::Whole(1);
+    // Another station deleted the table or the item after the window had read them; and whoever calls,
+    // a default item's quantities are never below 0, as the lines of the bills it goes into.
+    const auto one = db::Quantity::Whole(1), below = db::Quantity::FromUnits(-1);
     const struct {
-        const char *table, *item, *refusal;
+        const char *table, *item;
+        db::Quantity quantity, quantity2;
+        const char *refusal;
     } cases[] = {
-        {"th000009", "sp000001", "该台位已被删除，不能添加默认商品！"},
-        {"th000001", "sp000009", "该商品已被删除，不能添加！"},
-        {"", "sp000001", "请先选择台位！"},
+        {"th000009", "sp000001", one, {}, "该台位已被删除，不能添加默认商品！"},
+        {"th000001", "sp000009", one, {}, "该商品已被删除，不能添加！"},
+        {"", "sp000001", one, {}, "请先选择台位！"},
+        {"th000001", "sp000001", below, {}, "商品数量不能小于0！"},
+        {"th000001", "sp000001", one, below, "商品辅助数量不能小于0！"},
     };
     for (const auto &c : cases) {
-        const db::Outcome out = defaults::AddDefaultItem(c.table, c.item, one, {});
+        const db::Outcome out = defaults::AddDefaultItem(c.table, c.item, c.quantity, c.quantity2);
         EXPECT_TRUE(out.refused) << c.refusal;
         EXPECT_EQ(out.status, c.refusal);
     }
@@ -674,6 +711,13 @@ TEST_P(DefaultItems, OnlyATableAndAnItemThatExistGetADefaultItem) {
     const db::Outcome gone = defaults::SetQuantities("ts00000009", one, one);
     EXPECT_TRUE(gone.refused);
     EXPECT_EQ(gone.status, "该记录已被删除，不能保存！");
+    for (const auto &[quantity, quantity2, refusal] :
+         {std::tuple{below, one, "数量不能小于0！"}, std::tuple{one, below, "辅助数量不能小于0！"}}) {
+        const db::Outcome out = defaults::SetQuantities("ts00000001", quantity, quantity2);
+        EXPECT_TRUE(out.refused) << refusal;
+        EXPECT_EQ(out.status, refusal);
+    }
+    EXPECT_EQ(db::Quantity::FromValueOrZero(scalar("select tsmany from kovarin_tsrelation")).text(), "1");
 }
 
 TEST_P(DefaultItems, TheQuantityDialogChecksAndWrites) {
@@ -688,6 +732,8 @@ TEST_P(DefaultItems, TheQuantityDialogChecksAndWrites) {
         {"3", " ", "请输入辅助数量！"},
         {"3", "y", "辅助数量不是数字！"},
         {"3", "1,5", "辅助数量不是数字！"},
+        {"-3", "0", "数量不能小于0！"},
+        {"3", "-0.5", "辅助数量不能小于0！"},
         {"0", "1.5", ""},
     };
     for (const auto &c : cases) {

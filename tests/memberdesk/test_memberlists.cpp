@@ -56,10 +56,26 @@ TEST_P(MemberLists, SaveRefusesBadBoxesInTheirOrderAndWritesNothing) {
          kRateOutOfRange,
          "Text4"},
         {"negative rate", MemberList::CardTypes, {"", "卡", "", {"1", "-5", "0"}}, kRateOutOfRange, "Text4"},
+        // A standard, a limit and a count mean nothing below 0.
+        {"points standard below 0",
+         MemberList::CardTypes,
+         {"", "卡", "", {"-1", "100", "0"}},
+         "积分标准不能小于0！",
+         "Text3"},
+        {"credit limit below 0",
+         MemberList::CardTypes,
+         {"", "卡", "", {"1", "100", " -1000 "}},
+         "挂帐最大额度不能小于0！",
+         "Text5"},
         {"exchange points empty",
          MemberList::ExchangeTypes,
          {"", "兑换", "", {" "}},
          "积分不可为空或内容不是数字！",
+         "Text3"},
+        {"exchange points below 0",
+         MemberList::ExchangeTypes,
+         {"", "兑换", "", {"-0.01"}},
+         "扣减积分不能小于0！",
          "Text3"},
     };
     for (const Case &c : cases) {
@@ -73,9 +89,10 @@ TEST_P(MemberLists, SaveRefusesBadBoxesInTheirOrderAndWritesNothing) {
         EXPECT_EQ(out.status, c.message);
         EXPECT_EQ(count(ListMasterOf(c.list).table), before);
     }
-    // The ends of the range are rates.
+    // The ends of the range are rates; 0 is a standard, a limit and a count.
     for (const char *rate : {"1", "100", " 55.5 "})
-        EXPECT_EQ(CheckListRow(MemberList::CardTypes, {"", "卡", "", {"1", rate, "0"}}), QString()) << rate;
+        EXPECT_EQ(CheckListRow(MemberList::CardTypes, {"", "卡", "", {"0", rate, "-0"}}), QString()) << rate;
+    EXPECT_EQ(CheckListRow(MemberList::ExchangeTypes, {"", "兑换", "", {"0"}}), QString());
 }
 
 TEST_P(MemberLists, DeleteKeepsWhatMembersStillName) {

@@ -79,6 +79,10 @@ TEST_P(Members, ChecksStopTheSaveAndNothingIsWritten) {
          "Text10"},
         {"limit of letters", [](MemberProfile &p) { p.chargeLimit = "5o0"; }, "最大挂帐额度不是数字！",
          "Text8"},
+        {"points standard below 0", [](MemberProfile &p) { p.pointsStandard = "-1"; }, "积分标准不能小于0！",
+         "Text11"},
+        {"limit below 0", [](MemberProfile &p) { p.chargeLimit = " -1000 "; }, "最大挂帐额度不能小于0！",
+         "Text8"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -96,9 +100,11 @@ TEST_P(Members, ChecksStopTheSaveAndNothingIsWritten) {
         EXPECT_EQ(count("kovarin_hygl"), "1");
         EXPECT_EQ(count("kovarin_hygl", "hgname = '张三'"), "1");
     }
-    // Today's birthday is no future one.
+    // Today's birthday is no future one; no points and no credit are terms.
     MemberProfile today = profile("赵六");
     today.birthday = QDate::currentDate();
+    today.pointsStandard = "0";
+    today.chargeLimit = "0";
     EXPECT_EQ(CheckProfile(today), QString());
     // A member deleted meanwhile is not written back.
     const db::Outcome gone = UpdateMember("hg000099", profile("幽灵"), kClerk);

@@ -208,6 +208,10 @@ TEST_P(StoreCatalogue, ItemSaveRefusesMissingFieldsAndAnotherStoreItemsCode) {
          ItemBox::Warning},
         {"warning no number", "", "lb000001", with([](ItemFields &f) { f.warning = "十"; }),
          kWarningNotNumber, ItemBox::Warning},
+        {"warning below 0", "", "lb000001", with([](ItemFields &f) { f.warning = "-5"; }), kWarningNegative,
+         ItemBox::Warning},
+        {"warning below 0 on a change", "sp000050", "", with([](ItemFields &f) { f.warning = " -0.001 "; }),
+         kWarningNegative, ItemBox::Warning},
         {"another storeroom item's code", "", "lb000001", with([](ItemFields &f) { f.code = "0099"; }),
          kItemCodeTaken, ItemBox::Code},
     };
@@ -234,8 +238,13 @@ TEST_P(StoreCatalogue, ItemSaveRefusesMissingFieldsAndAnotherStoreItemsCode) {
     EXPECT_EQ(scalar("select spname_cn from kovarin_sp where sprfnbr = ?", {key}), "香米");
     EXPECT_EQ(SaveItem("sp000050", "", good, nullptr).status, kItemCodeTaken)
         << "an update takes another's code";
-    // Two items may bear one name.
-    EXPECT_TRUE(SaveItem("", "lb000001", with([](ItemFields &f) { f.code = "0501"; }), nullptr).ok());
+    // Two items may bear one name; a warning of 0 is none.
+    EXPECT_TRUE(SaveItem("", "lb000001", with([](ItemFields &f) {
+                             f.code = "0501";
+                             f.warning = "-0";
+                         }),
+                         nullptr)
+                    .ok());
 
     // Moving: into a storeroom category only.
     EXPECT_TRUE(MoveItem(key, "lb000002").ok());
