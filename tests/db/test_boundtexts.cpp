@@ -1,8 +1,9 @@
 // The characters a write may bind to a text column, by the column's kind: a short field holds no C0
 // control character, DEL, U+2028 or U+2029; free text holds CR, LF and TAB besides; data is the
 // suite's own and holds anything. The layer refuses a text on both engines before anything is sent,
-// naming the field by its caption, or by the column's name where it has none. The tables written
-// here are this test program's own (tests/db/schema/textkinds.tables), one column of every kind.
+// naming the field by its caption, or by the column's name where it has none. The tables of every
+// kind written here are this test program's own (tests/db/schema/textkinds.tables), beside the
+// house's.
 #include "db/connection.h"
 #include "db/schema.h"
 #include "db/status.h"
@@ -146,6 +147,37 @@ TEST_P(BoundTexts, MemosAreHeldInEveryForm) {
             .status,
         QStringLiteral("5: 内部错误：无法核对写入 test_notes 的文字，语句未执行"));
     EXPECT_EQ(scalar("select count(*) from test_notes"), "0");
+}
+
+// The fields of the house that stations once stored an ESC in, each refused by its caption.
+TEST_P(BoundTexts, TheHousesFieldsRefuseAControlCharacterByTheirCaption) {
+    const struct {
+        const char *table, *key, *column, *field;
+    } fields[] = {
+        {"kovarin_th", "thrfnbr", "thtainum", "台号"},
+        {"kovarin_user", "usrfnbr", "usname", "姓名"},
+        {"kovarin_user", "usrfnbr", "uslogid", "登录ID"},
+        {"kovarin_printer", "prrfnbr", "prname", "打印机名称"},
+        {"kovarin_fkf", "fkrfnbr", "fkname", "部门名称"},
+        {"kovarin_sy", "syrfnbr", "syname", "区域名称"},
+        {"kovarin_ccb", "ccbrfnbr", "ccbname", "传菜部名称"},
+        {"kovarin_syfz", "sfrfnbr", "sfname", "分组名称"},
+        {"kovarin_qyxx", "uqrfnbr", "uqname_cn", "企业名称"},
+        {"kovarin_splb", "usrfnbr", "usname", "类别名称"},
+        {"kovarin_sp", "sprfnbr", "spname_cn", "商品中文名称"},
+        {"kovarin_ghs", "hgrfnbr", "hgname", "名称"},
+        {"kovarin_hygl", "hgrfnbr", "hgtel", "电话"},
+        {"kovarin_chuzhi", "czrfnbr", "czdesc", "备注"},
+    };
+    for (const auto &f : fields) {
+        SCOPED_TRACE(f.column);
+        const QString before = scalar(QString("select count(*) from %1").arg(f.table));
+        EXPECT_EQ(Write(QString("insert into %1 (%2, %3) values (?, ?)").arg(f.table, f.key, f.column),
+                        {"x1", QStringLiteral("A") + QChar(0x1B) + QStringLiteral("1")})
+                      .status,
+                  QString::fromUtf8(f.field) + QStringLiteral("不能含有控制字符！"));
+        EXPECT_EQ(scalar(QString("select count(*) from %1").arg(f.table)), before);
+    }
 }
 
 // A row stored before the rule is read as it stands, and its other fields still change.
