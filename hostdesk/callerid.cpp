@@ -23,8 +23,12 @@ namespace {
 
 constexpr qint64 kLongestLine = 4096; // a line without an end that long is taken as it stands
 
+// Control and format characters, and the line and paragraph separators, which no stored short
+// text may hold.
 bool IsControl(QChar c) {
-    return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Other_Format ||
+           category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }
 
 // Splits complete lines off pending; a part without its line end stays for the next read.

@@ -15,14 +15,19 @@ namespace lumora::db {
 
 namespace {
 
-// A column's name as the schema spells it and, for a text column, its width in characters.
+// What a bound text is held to: for a text or memo column of the schema, the field as a refusal
+// names it (the column's caption, else its name), its width in characters and its kind.
 struct Width {
-    QString column;
-    int characters = 0; // 0: nothing to check
+    QString field;
+    int characters = 0;                         // 0: any length (a memo, or no text column)
+    TextColumnKind kind = TextColumnKind::None; // None, Data: any character
+
+    bool checksCharacters() const { return kind == TextColumnKind::Short || kind == TextColumnKind::Free; }
+    bool checked() const { return characters > 0 || checksCharacters(); }
 };
 
-// The columns of a table: its text columns by lower-case name, and every column in the schema's
-// order (the order a statement without a column list gives its values in).
+// The columns of a table: the text columns with something to check by lower-case name, and every
+// column in the schema's order (the order a statement without a column list gives its values in).
 struct TableWidths {
     QHash<QString, Width> text;
     QVector<Width> ordered;
@@ -35,10 +40,13 @@ const QHash<QString, TableWidths> &schemaWidths() {
         for (const Table &table : SuiteTables()) {
             TableWidths &columns = out[table.name.toLower()];
             for (const Column &c : table.columns) {
-                const bool text = c.type == QLatin1String("text");
-                const Width w{c.name, text ? c.size : 0};
+                Width w;
+                if (c.type == QLatin1String("text") || c.type == QLatin1String("memo")) {
+                    w = Width{c.caption.isEmpty() ? c.name : c.caption,
+                              c.type == QLatin1String("text") ? c.size : 0, c.kind};
+                }
                 columns.ordered.append(w);
-                if (text)
+                if (w.checked())
                     columns.text.insert(c.name.toLower(), w);
             }
         }
@@ -136,8 +144,9 @@ public:
         return read ? std::optional(slots_) : std::nullopt;
     }
 
-    // The table of the schema with text columns that the statement writes: the one it was read to
-    // write, or, when the reading stopped before one, the first it names. Empty when there is none.
+    // The table of the schema with text columns to check that the statement writes: the one it was
+    // read to write, or, when the reading stopped before one, the first it names. Empty when there is
+    // none.
     QString writtenTexts() const {
         if (targetRead_)
             return target_.text.isEmpty() ? QString() : targetName_;
@@ -358,9 +367,9 @@ private:
     QVector<Width> slots_;
 };
 
-// The widths of a statement's "?" in order (empty when nothing of it is checked), or, for a
-// statement of a form the matcher does not read, the table of the schema with text columns that it
-// writes (empty when it writes none).
+// What each of a statement's "?" is held to, in order (empty when nothing of it is checked), or, for
+// a statement of a form the matcher does not read, the table of the schema with text columns to check
+// that it writes (empty when it writes none).
 struct Plan {
     QVector<Width> widths;
     QString unread;
@@ -372,7 +381,7 @@ Plan planFor(const QString &statement) {
     if (!matched)
         return Plan{{}, matcher.writtenTexts()};
     for (const Width &w : *matched)
-        if (w.characters > 0)
+        if (w.checked())
             return Plan{*matched, {}};
     return {};
 }
@@ -431,7 +440,7 @@ qsizetype characters(const QString &text) {
 
 } // namespace
 
-QString TextTooLong(const QString &statement, const QVariantList &values) {
+QString BoundTextRefusal(const QString &statement, const QVariantList &values) {
     if (values.isEmpty() || !writesRows(statement))
         return {};
     const std::shared_ptr<const Plan> plan = cachedPlan(statement);
@@ -440,7 +449,7 @@ QString TextTooLong(const QString &statement, const QVariantList &values) {
             if (v.metaType().id() == QMetaType::QString)
                 return StatusText(
                     err::InvalidArgument,
-                    QStringLiteral("内部错误：无法核对写入 %1 的文字长度，语句未执行").arg(plan->unread));
+                    QStringLiteral("内部错误：无法核对写入 %1 的文字，语句未执行").arg(plan->unread));
         return {};
     }
     if (plan->widths.size() != values.size())
@@ -448,13 +457,31 @@ QString TextTooLong(const QString &statement, const QVariantList &values) {
     for (qsizetype i = 0; i < values.size(); ++i) {
         const Width &w = plan->widths.at(i);
         const QVariant &v = values[i];
-        if (w.characters == 0 || v.metaType().id() != QMetaType::QString)
+        if (!w.checked() || v.metaType().id() != QMetaType::QString)
             continue;
         const QString text = v.toString();
-        if (text.size() > w.characters && characters(text) > w.characters)
-            return QStringLiteral("“%1”最多 %2 个字符！").arg(w.column).arg(w.characters);
+        if (w.characters > 0 && text.size() > w.characters && characters(text) > w.characters)
+            return QStringLiteral("“%1”最多 %2 个字符！").arg(w.field).arg(w.characters);
+        if (HoldsRefusedCharacter(text, w.kind))
+            return w.field + QStringLiteral("不能含有控制字符！");
     }
     return {};
+}
+
+bool HoldsRefusedCharacter(const QString &text, TextColumnKind kind) {
+    if (kind != TextColumnKind::Short && kind != TextColumnKind::Free)
+        return false;
+    const bool free = kind == TextColumnKind::Free;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20) {
+            if (!free || (c != '\t' && c != '\n' && c != '\r'))
+                return true;
+        } else if (c == 0x7F || c == 0x2028 || c == 0x2029) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int TextColumnWidth(const QString &table, const QString &column) {

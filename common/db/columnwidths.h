@@ -1,7 +1,10 @@
 #pragma once
-// The widths of the text columns, as the schema defines them, checked before a statement writes, so
-// that a text too long for its column gets the same message on both engines and nothing is written
-// (SQLite would keep the whole text, MariaDB refuse it with its own error).
+// The texts a write binds, held to their columns as the schema defines them before the statement is
+// sent, so that a text too long for its column, or holding a character its column refuses, gets the
+// same message on both engines and nothing is written (SQLite would keep the whole text, MariaDB
+// refuse a long one with its own error, and both keep any character).
+#include "db/schema.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -13,15 +16,22 @@ namespace lumora::db {
 //   update T [[as] a] set [a.]c1 = ?, c2 = ..., ... [where ...]
 // each "?" that stands alone for a column (in a select also under an alias) is matched to that
 // column; a column list left out stands for every column of T in the schema's order. The first
-// bound text longer (in characters, not UTF-16 units) than its text column's width answers
-// "“c1”最多 N 个字符！".
-// An insert or update of any other form that writes a table of the schema with text columns, and
-// binds a text, answers "5: 内部错误：无法核对写入 T 的文字长度，语句未执行" and is not sent: a text the
-// layer cannot match to its column would reach it unchecked.
+// bound text that its text column refuses answers the refusal, naming the field by the column's
+// caption ("台号"), or by its name where it has none:
+//   longer (in characters, not UTF-16 units) than the column's width: "“台号”最多 N 个字符！";
+//   holding a character its kind refuses (HoldsRefusedCharacter): "台号不能含有控制字符！".
+// An insert or update of any other form that writes a table of the schema with checked text
+// columns, and binds a text, answers "5: 内部错误：无法核对写入 T 的文字，语句未执行" and is not sent: a
+// text the layer cannot match to its column would reach it unchecked.
 // Anything else answers the empty text: a value that is no text, a column that is no text column,
 // a table the schema does not define, a statement whose "?" count differs from the values (the
 // driver refuses it). Each statement is parsed once; safe on every thread.
-QString TextTooLong(const QString &statement, const QVariantList &values);
+QString BoundTextRefusal(const QString &statement, const QVariantList &values);
+
+// Whether text holds a character that a column of that kind refuses: a Short column any C0 control
+// character (U+0000-U+001F), DEL (U+007F), U+2028 or U+2029; a Free column the same but CR, LF
+// and TAB. Data (and None) refuse nothing. One pass over the text.
+bool HoldsRefusedCharacter(const QString &text, TextColumnKind kind);
 
 // The width in characters of a text column of the schema; 0 for any other column.
 int TextColumnWidth(const QString &table, const QString &column);

@@ -641,12 +641,13 @@ StatementObserver &statementObserver() {
 
 QString run(const QString &statement, const QVariantList &values, qint64 *rowsChanged, qint64 *insertId) {
     Layer &l = layer();
-    // A text longer than its column is refused here, before anything is sent, alike on both engines.
-    if (QString tooLong = TextTooLong(statement, values); !tooLong.isEmpty()) {
+    // A text its column refuses (too long, or with a control character) is refused here, before
+    // anything is sent, alike on both engines.
+    if (QString refusal = BoundTextRefusal(statement, values); !refusal.isEmpty()) {
         l.shared = std::make_shared<RecordSet>();
         *rowsChanged = 0;
         *insertId = 0;
-        return tooLong;
+        return refusal;
     }
     if (const StatementObserver &observe = statementObserver())
         observe(statement, l.transactionDepth > 0);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "db/columnwidths.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/program.h"
@@ -116,17 +117,16 @@ QString NarrowedText(const QString &text) {
 }
 
 QString ControlCharacterRefusal(const QString &text, TextKind kind) {
-    for (const QChar c : text)
-        if (c.unicode() < 0x20) {
-            switch (kind) {
-            case TextKind::Name:
-                return kControlInName;
-            case TextKind::Code:
-                return kControlInCode;
-            case TextKind::CardNumber:
-                return kControlInCardNumber;
-            }
-        }
+    if (!HoldsRefusedCharacter(text, TextColumnKind::Short))
+        return {};
+    switch (kind) {
+    case TextKind::Name:
+        return kControlInName;
+    case TextKind::Code:
+        return kControlInCode;
+    case TextKind::CardNumber:
+        return kControlInCardNumber;
+    }
     return {};
 }
 

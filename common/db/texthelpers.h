@@ -32,8 +32,10 @@ inline const QString kControlInName = QStringLiteral("名称不能含有控制�
 inline const QString kControlInCode = QStringLiteral("编码不能含有控制字符！");
 inline const QString kControlInCardNumber = QStringLiteral("卡号不能含有控制字符！");
 
-// The refusal of text of that kind when it holds a character below U+0020 (NUL, TAB, a line break,
-// ESC, ...), else "". A save checks what it stores, so blanks its trimming removes do not count.
+// The refusal of text of that kind when it holds a character that no short field of the schema
+// holds (a C0 control character such as NUL, TAB, a line break or ESC, DEL, U+2028, U+2029: the
+// layer's own rule, HoldsRefusedCharacter of columnwidths.h), else "". A save checks what it stores,
+// so blanks its trimming removes do not count.
 QString ControlCharacterRefusal(const QString &text, TextKind kind);
 
 // n placeholders for a statement's "in (...)" list, "?, ?, ?": each value bound on its own.

@@ -116,7 +116,7 @@ TEST_P(ColumnWidths, TextsPastTheirWidthAreRefusedBeforeWriting) {
         {"another width",
          update,
          {Repeated("x", 201), "ok", "b0"},
-         QStringLiteral("“uddesc”最多 200 个字符！"),
+         QStringLiteral("“备注”最多 200 个字符！"),
          "select uddesc from kovarin_dingdan where udrfnbr = 'b0'",
          "old"},
         // A value for no text column, or no value of a column at all, is the database's.
@@ -174,7 +174,7 @@ TEST_P(ColumnWidths, TextsPastTheirWidthAreRefusedBeforeWriting) {
 // one past it refused with the width's message and nothing of the statement written. "T" in the
 // values stands for the text.
 TEST_P(ColumnWidths, EveryFormOfWriteIsHeldToTheWidths) {
-    const QString unitTooLong = QStringLiteral("“uuname”最多 20 个字符！");
+    const QString unitTooLong = QStringLiteral("“单位名称”最多 20 个字符！");
     struct Case {
         const char *what;
         QString statement;
@@ -279,8 +279,7 @@ TEST_P(ColumnWidths, EveryFormOfWriteIsHeldToTheWidths) {
 // A write of a form the layer does not read, to a table of the schema, is refused whenever it binds
 // a text (its texts could not be held to their widths); nothing is sent.
 TEST_P(ColumnWidths, AWriteOfAFormNotReadIsRefusedWhenItBindsAText) {
-    const QString refused =
-        QStringLiteral("5: 内部错误：无法核对写入 kovarin_dingdan 的文字长度，语句未执行");
+    const QString refused = QStringLiteral("5: 内部错误：无法核对写入 kovarin_dingdan 的文字，语句未执行");
     const char *statements[] = {
         "insert into kovarin_dingdan (udrfnbr, udflag) values (?, ?) on duplicate key update udflag = ?",
         "update kovarin_dingdan, kovarin_detail set udflag = ? where udrfnbr = ? and derfnbr = ?",

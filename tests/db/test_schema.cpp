@@ -76,6 +76,19 @@ TEST(SchemaFiles, TextColumnsCarryTheirKindAndCaption) {
     EXPECT_EQ(c[4].kind, TextColumnKind::None);
 }
 
+// Every text and memo column says what a write may put in it, so that the layer checks a new column
+// from its first write on.
+TEST(SchemaFiles, EveryTextColumnHasAKind) {
+    QStringList unkind;
+    for (const Table &t : SuiteTables())
+        for (const Column &c : t.columns)
+            if ((c.type == QLatin1String("text") || c.type == QLatin1String("memo")) &&
+                c.kind == TextColumnKind::None)
+                unkind << t.file + ": " + t.name + "." + c.name;
+    EXPECT_TRUE(unkind.isEmpty()) << "text columns of no kind (short, free or data):\n"
+                                  << unkind.join('\n').toStdString();
+}
+
 // Every table and column that a statement of the programs names exists in the schema. The check
 // reads the string literals of the sources (outside tests/): each table named must be defined, and
 // in a literal that names tables, every word that begins with one of their column prefixes must be

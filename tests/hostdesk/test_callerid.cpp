@@ -51,6 +51,9 @@ TEST(CallFileLines, OnlyTextWithADigitMakesACall) {
         {"138\xe2\x80\x8b"
          "00138000",
          false, 0, ""}, // an invisible format character
+        {"1380\xe2\x80\xa8"
+         "0138000",
+         false, 0, ""}, // a line separator
         {"\xff\xfe"
          "13800138000",
          false, 0, ""}, // bytes that are not text

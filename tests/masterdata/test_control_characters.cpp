@@ -1,6 +1,7 @@
-// Names and codes of the catalogue hold no control character: every save of masterdata that stores
-// one (items, categories, category groups and the maintenance lists) refuses it with the message of
-// its kind and stores nothing, on a new row and on a change alike; Chinese and blanks are kept.
+// Names and codes of the catalogue hold no control character (nor DEL, U+2028, U+2029): every save of
+// masterdata that stores one (items, categories, category groups and the maintenance lists) refuses it with
+// the message of its kind and stores nothing, on a new row and on a change alike; Chinese and blanks are
+// kept.
 #include "db/program.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
@@ -99,7 +100,7 @@ TEST_P(ControlCharacters, NamesAndCodesOfTheCatalogueHoldNone) {
         ASSERT_EQ(p.save("", "原有"), db::kOk);
         const QString key = scalar(QString("select max(%1) from %2").arg(p.key, p.table));
         const QString rows = scalar("select count(*) from " + p.table);
-        for (const char16_t control : {u'\x1b', u'\0', u'\t', u'\x1f'}) {
+        for (const char16_t control : {u'\x1b', u'\0', u'\t', u'\x1f', u'\x7f', u'\u2028', u'\u2029'}) {
             SCOPED_TRACE(int(control));
             const QString text = QStringLiteral("宫保") + QChar(control) + QStringLiteral("鸡丁");
             EXPECT_EQ(p.save("", text), p.refusal);

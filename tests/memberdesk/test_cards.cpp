@@ -144,6 +144,9 @@ TEST_P(Cards, NumbersFitTheirColumnAndHoldNoControlCharacters) {
         {"NUL", QStringLiteral("88") + QChar(0) + "02", db::kControlInCardNumber},
         {"TAB", QStringLiteral("88\t02"), db::kControlInCardNumber},
         {"U+001F", QStringLiteral("88") + QChar(0x1F) + "02", db::kControlInCardNumber},
+        {"DEL", QStringLiteral("88") + QChar(0x7F) + "02", db::kControlInCardNumber},
+        {"U+2028", QStringLiteral("88") + QChar(0x2028) + "02", db::kControlInCardNumber},
+        {"U+2029", QStringLiteral("88") + QChar(0x2029) + "02", db::kControlInCardNumber},
         {"50 digits", QString(50, '7'), ""},
         {"letters, Chinese and a blank", QStringLiteral("VIP 贵宾-0003"), ""},
     };
