@@ -29,7 +29,8 @@ struct FloorRow {
 };
 
 // Areas: syrfnbr, syname, syorder, syprnbr, syprname by syorder. A save refuses an empty name
-// ("名称不可为空！") and a number that is none ("编码不是数字！").
+// ("名称不可为空！"), a number that is none ("编码不是数字！") and a printer that is gone
+// (routing::ChosenPrinter).
 std::shared_ptr<db::RecordSet> LoadAreas(QString *status);
 floorrows::Saved SaveArea(const FloorRow &row);
 // Refused while a table stands in the area, a department serves it or a group holds it.
@@ -37,7 +38,7 @@ db::Outcome DeleteArea(const QString &key);
 LinkTable AreaDepartments();
 
 // Pass stations: ccbrfnbr, ccbname, ccbprname, ccbdesc, ccbprnbr. A save refuses an empty name
-// ("名称不可为空").
+// ("名称不可为空") and a printer that is gone (routing::ChosenPrinter).
 std::shared_ptr<db::RecordSet> LoadPassStations(QString *status);
 floorrows::Saved SavePassStation(const FloorRow &row);
 // Refused while departments are linked to the station.
@@ -61,6 +62,7 @@ struct TableRow {
 };
 inline const QString kTableNumberTaken = QStringLiteral("台号已经存在");
 inline const QString kTableHasOpenBill = QStringLiteral("该台位有正在进行的帐单，不能保存！");
+inline const QString kAreaGone = QStringLiteral("该区域已被删除！");
 // The width of the table number's column (thtainum), in characters.
 inline constexpr int kTableNumberWidth = 20;
 inline const QString kTableNumberTooLong = QStringLiteral("台号不能超过20个字符！");
@@ -71,7 +73,8 @@ inline const QString kTableNumberTooLong = QStringLiteral("台号不能超过20�
 // WriteTable.
 floorrows::Saved SaveTable(const TableRow &row);
 // The write alone: updates the number and seats of the table of key (never its area, waiter or
-// state), or inserts a free table of the area with the waiter under a new "th" key; an empty or too
+// state), or inserts a free table of the area with the waiter under a new "th" key, holding the area
+// against its delete at another station (kAreaGone when it is gone); an empty or too
 // long number is refused as SaveTable refuses it. The statement
 // itself refuses a number another table holds (kTableNumberTaken) and, for an update, an open bill
 // on the table (kTableHasOpenBill). The seats are stored as the whole number they read as.
