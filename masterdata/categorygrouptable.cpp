@@ -35,14 +35,17 @@ QString DeleteGroup(const QString &key) {
 }
 
 LinkTable Members() {
-    return {QStringLiteral("kovarin_ssrelation"),
-            QStringLiteral("sssznbr"),
-            QStringLiteral("ssusnbr"),
-            QStringLiteral("ssrfnbr"),
-            QStringLiteral("ss"),
-            6,
-            QStringLiteral("select usrfnbr, usname from kovarin_splb, kovarin_ssrelation where usrfnbr = "
-                           "ssusnbr and sssznbr = ?")};
+    return {
+        QStringLiteral("kovarin_ssrelation"),
+        QStringLiteral("sssznbr"),
+        QStringLiteral("ssusnbr"),
+        QStringLiteral("ssrfnbr"),
+        QStringLiteral("ss"),
+        6,
+        QStringLiteral("select usrfnbr, usname from kovarin_splb, kovarin_ssrelation where usrfnbr = "
+                       "ssusnbr and sssznbr = ?"),
+        {Groups().table, Groups().keyColumn, kRowGone},
+        {QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), QStringLiteral("所选的类别已被删除！")}};
 }
 
 QVector<LinkRow> LoadCategoryCandidates(QString *status) {

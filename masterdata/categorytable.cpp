@@ -6,6 +6,15 @@ namespace lumora::masterdata::category {
 
 using namespace lumora::db;
 
+namespace {
+
+// The category as the owner of its links.
+LinkedRows categoryRows() {
+    return {QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), kRowGone};
+}
+
+} // namespace
+
 ListTable Categories() {
     ListTable t{QStringLiteral("kovarin_splb"),
                 QStringLiteral("usrfnbr"),
@@ -74,7 +83,9 @@ LinkTable KitchenDepartments() {
             QString(),
             6,
             QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation where fkrfnbr = "
-                           "sffknbr and sfusnbr = ?")};
+                           "sffknbr and sfusnbr = ?"),
+            categoryRows(),
+            kLinkedDepartments};
 }
 
 LinkTable StatisticsDepartments() {
@@ -85,7 +96,9 @@ LinkTable StatisticsDepartments() {
             QString(),
             6,
             QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_sfrelation1 where fkrfnbr = "
-                           "sffknbr and sfusnbr = ?")};
+                           "sffknbr and sfusnbr = ?"),
+            categoryRows(),
+            kLinkedDepartments};
 }
 
 LinkTable CookingMethods() {
@@ -96,7 +109,8 @@ LinkTable CookingMethods() {
             QStringLiteral("pz"),
             6,
             QStringLiteral("select zfrfnbr, zfname from kovarin_zf, kovarin_pzrelation "
-                           "where zfrfnbr = pzzfnbr and pzusnbr = ? order by zforder")};
+                           "where zfrfnbr = pzzfnbr and pzusnbr = ? order by zforder"),
+            categoryRows()};
 }
 
 QVector<LinkRow> LoadDepartmentCandidates(QString *status) {

@@ -101,17 +101,16 @@ Outcome AddDefaultItem(const QString &table, const QString &item, Quantity quant
     if (const QString negative = NegativeRefusal(quantity, quantity2, kQuickEntryNegative);
         !negative.isEmpty())
         return db::Refusal(negative);
-    // Another station may have deleted the table or the item since the window read them.
-    const QVector<db::Guard> guards{{QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"),
-                                     {table.trimmed()},
-                                     QStringLiteral("该台位已被删除，不能添加默认商品！"),
-                                     true},
-                                    {QStringLiteral("select sprfnbr from kovarin_sp where sprfnbr = ?"),
+    // Another station may have deleted the table or the item since the window read them. The table,
+    // which is not deleted while it has default items, is held against its delete meanwhile.
+    const QVector<db::Guard> guards{{QStringLiteral("select sprfnbr from kovarin_sp where sprfnbr = ?"),
                                      {item.trimmed()},
                                      QStringLiteral("该商品已被删除，不能添加！"),
                                      true}};
+    const QVector<db::Reference> tables{{QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), table,
+                                         QStringLiteral("该台位已被删除，不能添加默认商品！")}};
     return floorrows::WriteRow(DefaultItems(), QString(), {quantity.bound(), quantity2.bound()},
-                               {table.trimmed(), item.trimmed()}, guards)
+                               {table.trimmed(), item.trimmed()}, guards, tables)
         .out;
 }
 

@@ -9,9 +9,10 @@ Saved Refused(const QString &message, Field field) {
 }
 
 Saved WriteRow(const db::RowTable &table, const QString &key, const QVariantList &values,
-               const QVariantList &insertValues, const QVector<db::Guard> &guards) {
+               const QVariantList &insertValues, const QVector<db::Guard> &guards,
+               const QVector<db::Reference> &references) {
     Saved saved;
-    saved.out = db::SaveRow(table, key, values, insertValues, guards, &saved.key);
+    saved.out = db::SaveRow(table, key, values, insertValues, guards, &saved.key, references);
     return saved;
 }
 

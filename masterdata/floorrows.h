@@ -26,7 +26,8 @@ Saved Refused(const QString &message, Field field);
 
 // db::SaveRow, answered with the key of the row written.
 Saved WriteRow(const db::RowTable &table, const QString &key, const QVariantList &values,
-               const QVariantList &insertValues = {}, const QVector<db::Guard> &guards = {});
+               const QVariantList &insertValues = {}, const QVector<db::Guard> &guards = {},
+               const QVector<db::Reference> &references = {});
 
 // The int columns "编码" (fkorder, syorder, sforder) and the seat counts: a whole number as typed,
 // optionally signed, at most this many digits (decimal::ParseWhole).

@@ -3,6 +3,7 @@
 #include "db/masterlists.h"
 #include "db/status.h"
 #include "dining/seats.h"
+#include "masterdata/printertable.h"
 
 namespace lumora::masterdata::floor {
 
@@ -137,14 +138,22 @@ Guard OpenBill(const QString &key) {
 }
 
 LinkTable Links(const char *table, const char *owner, const char *target, const QString &chosenSql,
-                const char *key = "", const char *prefix = "") {
+                const LinkedRows &owners, const LinkedRows &targets, const char *key = "",
+                const char *prefix = "") {
     return {QString::fromLatin1(table),
             QString::fromLatin1(owner),
             QString::fromLatin1(target),
             QString::fromLatin1(key),
             QString::fromLatin1(prefix),
             6,
-            chosenSql};
+            chosenSql,
+            owners,
+            targets};
+}
+
+// The rows of a floor form's table as the owners of its links.
+LinkedRows OwnerRows(const db::RowTable &table) {
+    return {table.key.table, table.key.column, kRowGone};
 }
 
 } // namespace
@@ -169,7 +178,8 @@ Saved SaveArea(const FloorRow &row) {
         return checked;
     return floorrows::WriteRow(Areas(), row.key,
                                {row.name.trimmed(), *floorrows::ReadWhole(row.second),
-                                row.printerKey.trimmed(), row.printerName.trimmed()});
+                                row.printerKey.trimmed(), row.printerName.trimmed()},
+                               {}, {}, routing::ChosenPrinter(row.printerKey, QStringLiteral("syprnbr")));
 }
 
 Outcome DeleteArea(const QString &key) {
@@ -180,7 +190,8 @@ LinkTable AreaDepartments() {
     return Links(
         "kovarin_syfrelation", "syfsynbr", "syffknbr",
         QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_syfrelation where fkrfnbr = "
-                       "syffknbr and syfsynbr = ?"));
+                       "syffknbr and syfsynbr = ?"),
+        OwnerRows(Areas()), kLinkedDepartments);
 }
 
 std::shared_ptr<RecordSet> LoadPassStations(QString *status) {
@@ -194,7 +205,8 @@ Saved SavePassStation(const FloorRow &row) {
         return Refused(QStringLiteral("名称不可为空"), Field::Name);
     return floorrows::WriteRow(
         PassStations(), row.key,
-        {row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(), row.second.trimmed()});
+        {row.name.trimmed(), row.printerKey.trimmed(), row.printerName.trimmed(), row.second.trimmed()}, {},
+        {}, routing::ChosenPrinter(row.printerKey, QStringLiteral("ccbprnbr")));
 }
 
 Outcome DeletePassStation(const QString &key) {
@@ -204,7 +216,8 @@ Outcome DeletePassStation(const QString &key) {
 LinkTable PassStationDepartments() {
     return Links("kovarin_ckrelation", "ckccbnbr", "ckfknbr",
                  QStringLiteral("select fkrfnbr, fkname from kovarin_fkf, kovarin_ckrelation where fkrfnbr = "
-                                "ckfknbr and ckccbnbr = ?"));
+                                "ckfknbr and ckccbnbr = ?"),
+                 OwnerRows(PassStations()), kLinkedDepartments);
 }
 
 std::shared_ptr<RecordSet> LoadGroups(QString *status) {
@@ -230,7 +243,9 @@ LinkTable GroupAreas() {
     return Links("kovarin_sfrelation2", "S2sfnbr", "S2synbr",
                  QStringLiteral("select syrfnbr, syname from kovarin_sy, kovarin_sfrelation2 where syrfnbr = "
                                 "S2synbr and S2sfnbr = ?"),
-                 "S2rfnbr", "s2");
+                 OwnerRows(Groups()),
+                 {Areas().key.table, Areas().key.column, QStringLiteral("所选的区域已被删除！")}, "S2rfnbr",
+                 "s2");
 }
 
 QString TableNumberTooLong() {
@@ -279,9 +294,12 @@ Saved WriteTable(const TableRow &row) {
         const QString locked = LockForWrite(QStringLiteral("kovarin_th:") + number);
         if (!IsOk(locked))
             return locked;
-        saved =
-            floorrows::WriteRow(Tables(), key, {QString::number(*seats), number},
-                                {row.area.trimmed(), row.waiter.trimmed(), QStringLiteral("空台")}, guards);
+        // A new table names its area; an update never moves a table.
+        const QVector<db::Reference> area{{QStringLiteral("kovarin_sy"), QStringLiteral("syrfnbr"),
+                                           key.isEmpty() ? row.area : QString(), kAreaGone}};
+        saved = floorrows::WriteRow(Tables(), key, {QString::number(*seats), number},
+                                    {row.area.trimmed(), row.waiter.trimmed(), QStringLiteral("空台")},
+                                    guards, area);
         return saved.out.status; // a refusal wrote nothing
     });
     if (saved.out.refused) {

@@ -29,7 +29,8 @@ struct FloorRow {
 };
 
 // Areas: syrfnbr, syname, syorder, syprnbr, syprname by syorder. A save refuses an empty name
-// ("名称不可为空！") and a number that is none ("编码不是数字！").
+// ("名称不可为空！"), a number that is none ("编码不是数字！") and a printer that is gone
+// (routing::ChosenPrinter).
 std::shared_ptr<db::RecordSet> LoadAreas(QString *status);
 floorrows::Saved SaveArea(const FloorRow &row);
 // Refused while a table stands in the area, a department serves it or a group holds it.
@@ -37,7 +38,7 @@ db::Outcome DeleteArea(const QString &key);
 LinkTable AreaDepartments();
 
 // Pass stations: ccbrfnbr, ccbname, ccbprname, ccbdesc, ccbprnbr. A save refuses an empty name
-// ("名称不可为空").
+// ("名称不可为空") and a printer that is gone (routing::ChosenPrinter).
 std::shared_ptr<db::RecordSet> LoadPassStations(QString *status);
 floorrows::Saved SavePassStation(const FloorRow &row);
 // Refused while departments are linked to the station.
@@ -65,6 +66,7 @@ inline const QString kSeatsNegative = QStringLiteral("台位人数不能小于0�
 // A table number longer than dining::LongestTableNumber(): its last seats, the number followed by
 // 10 to 15, would not fit a bill. "台号不能超过18个字符！".
 QString TableNumberTooLong();
+inline const QString kAreaGone = QStringLiteral("该区域已被删除！");
 
 // The save of a table as the form makes it: the checks in their order, "台号不可为空" and
 // TableNumberTooLong() (Field::TableNumber), kTableNumberTaken (Field::TableNumber, looked up over
@@ -72,7 +74,8 @@ QString TableNumberTooLong();
 // (Field::Seats), then WriteTable.
 floorrows::Saved SaveTable(const TableRow &row);
 // The write alone: updates the number and seats of the table of key (never its area, waiter or
-// state), or inserts a free table of the area with the waiter under a new "th" key; an empty or too
+// state), or inserts a free table of the area with the waiter under a new "th" key, holding the area
+// against its delete at another station (kAreaGone when it is gone); an empty or too
 // long number and seats that are none or below 0 are refused as SaveTable refuses them. The
 // statement itself refuses a number another table holds (kTableNumberTaken) and, for an update, an
 // open bill on the table (kTableHasOpenBill). The seats are stored as the whole number they read as.

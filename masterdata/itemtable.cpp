@@ -53,6 +53,11 @@ const QVector<KeyUse> &itemUses() {
     return uses;
 }
 
+// The category an item is written into, as the write holds it against the category's delete.
+Reference categoryOf(const QString &category) {
+    return {QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), category, kCategoryGone};
+}
+
 // The first name, unit or code, in the form's order, that holds a control character.
 ItemCheck controlCharacters(const ItemValues &v) {
     using Field = ItemCheck::Field;
@@ -199,9 +204,12 @@ ItemSave SaveItem(const QString &key, const QString &category, const ItemValues 
                 return QStringLiteral("已有重复编码的商品（") + ShownText(other.value(1)) +
                        QStringLiteral("）存在，请重新输入编码！");
             }
-        const Outcome saved = db::SaveRow(items, ownKey, values, {category, 0}, {}, &out.key);
+        // An update leaves the item in its category; a new item names its category.
+        const QVector<Reference> named{categoryOf(ownKey.isEmpty() ? category : QString())};
+        const Outcome saved = db::SaveRow(items, ownKey, values, {category, 0}, {}, &out.key, named);
         if (saved.refused)
-            out.refusal = ItemSave::Refusal::Gone;
+            out.refusal =
+                saved.status == kCategoryGone ? ItemSave::Refusal::CategoryGone : ItemSave::Refusal::Gone;
         return saved.status;
     });
     if (!IsOk(out.status))
@@ -227,9 +235,13 @@ QString DeleteItem(const QString &key, bool *refused) {
 }
 
 QString MoveItemToCategory(const QString &item, const QString &category) {
-    return GuardedWrite(QStringLiteral("update kovarin_sp set spusnbr = ? where sprfnbr = ?"),
-                        {category, item.trimmed()}, kRowGone)
-        .status;
+    return RunTransaction([&] {
+        if (const Outcome held = HoldReferences({categoryOf(category)}); !held.ok())
+            return held.status;
+        return GuardedWrite(QStringLiteral("update kovarin_sp set spusnbr = ? where sprfnbr = ?"),
+                            {category.trimmed(), item.trimmed()}, kRowGone)
+            .status;
+    });
 }
 
 LinkTable ItemMethodLinks() {

@@ -63,7 +63,7 @@ struct ItemCheck {
 ItemCheck CheckItemValues(const ItemValues &values);
 
 struct ItemSave {
-    enum class Refusal { None, Price, Text, Name, Code, Gone } refusal = Refusal::None;
+    enum class Refusal { None, Price, Text, Name, Code, Gone, CategoryGone } refusal = Refusal::None;
     QString status; // "OK", the refusal's message or a status text
     QString key;    // the saved row's key
 };
@@ -75,7 +75,12 @@ struct ItemSave {
 // price must be Money, 0 or more (Refusal::Price), and a name, unit or code with a control character
 // in it is refused (Refusal::Text, with the message of CheckItemValues). An item that is gone is refused with
 // kRowGone.
+//
+// A new item goes into its category only while the category is there, held against its delete at
+// another station (db::Reference): a category gone is refused with kCategoryGone.
 ItemSave SaveItem(const QString &key, const QString &category, const ItemValues &values);
+
+inline const QString kCategoryGone = QStringLiteral("该类别已被删除！");
 
 inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除，只能隐藏！");
 inline const QString kItemInUse = QStringLiteral("此商品已被套餐或库房单据使用，不能删除，只能隐藏！");
@@ -94,7 +99,8 @@ QString DeleteItem(const QString &key, bool *refused);
 // the other.
 QString LockItems(QStringList keys);
 
-// Moves the item into another category; an item that is gone is refused with kRowGone.
+// Moves the item into another category; an item that is gone is refused with kRowGone, a category
+// that is gone (held against its delete as a new item's is) with kCategoryGone.
 QString MoveItemToCategory(const QString &item, const QString &category);
 
 // ---- the item's own cooking methods ----

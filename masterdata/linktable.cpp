@@ -1,6 +1,7 @@
 #include "masterdata/linktable.h"
 
 #include "db/connection.h"
+#include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
@@ -8,6 +9,21 @@
 namespace lumora::masterdata {
 
 using namespace lumora::db;
+
+namespace {
+
+// The owner's row and the targets' rows, held until the links are written (db::HoldReferences).
+QString holdLinkedRows(const LinkTable &t, const QString &owner, const QStringList &targets) {
+    QVector<Reference> held;
+    if (!t.owners.table.isEmpty())
+        held << Reference{t.owners.table, t.owners.keyColumn, owner, t.owners.refusal};
+    if (!t.targets.table.isEmpty())
+        for (const QString &target : targets)
+            held << Reference{t.targets.table, t.targets.keyColumn, target, t.targets.refusal};
+    return HoldReferences(held).status;
+}
+
+} // namespace
 
 QVector<LinkRow> LinkRowsOf(const std::shared_ptr<RecordSet> &rs) {
     QVector<LinkRow> rows;
@@ -44,6 +60,8 @@ QString SaveLinks(const LinkTable &t, const QString &owner, const QStringList &t
         // Two stations saving one owner's links run one after the other, so the owner ends with one
         // station's whole choice, never a mixture of both.
         QString status = LockForWrite(t.table + QLatin1Char(':') + owner);
+        if (IsOk(status))
+            status = holdLinkedRows(t, owner, targets);
         if (IsOk(status))
             status =
                 RunSql(QStringLiteral("delete from %1 where %2 = ?").arg(t.table, t.ownerColumn), {owner});

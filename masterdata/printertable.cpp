@@ -97,6 +97,12 @@ const db::RowTable &Departments() {
 
 } // namespace
 
+QVector<Reference> ChosenPrinter(const QString &printerKey, const QString &column) {
+    if (printerKey.trimmed() == kNoPrinter)
+        return {};
+    return {{QStringLiteral("kovarin_printer"), QStringLiteral("prrfnbr"), printerKey, kPrinterGone, column}};
+}
+
 std::shared_ptr<RecordSet> LoadPrinters(QString *status) {
     return QueryRows(QStringLiteral("select prname, prrfnbr from kovarin_printer"), {}, status);
 }
@@ -141,7 +147,8 @@ floorrows::Saved SaveDepartment(const QString &key, const DepartmentValues &v) {
         return checked;
     return floorrows::WriteRow(Departments(), key,
                                {v.name.trimmed(), v.printerKey.trimmed(), v.printerName.trimmed(),
-                                *floorrows::ReadWhole(v.order), v.remark.trimmed()});
+                                *floorrows::ReadWhole(v.order), v.remark.trimmed()},
+                               {}, {}, ChosenPrinter(v.printerKey, QStringLiteral("fkprnbr")));
 }
 
 Outcome DeleteDepartment(const QString &key) {

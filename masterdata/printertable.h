@@ -21,6 +21,12 @@ namespace lumora::masterdata::routing {
 // The entry of the printer lists that stands for no printer, stored as key and name alike.
 inline const QString kNoPrinter = QStringLiteral("--无打印机--");
 
+// The printer a department, an area or a pass station is saved with (into its column), held against
+// the printer's delete at another station until the save ends (db::Reference): one that is gone
+// refuses the save with kPrinterGone, unless the row holds it already. kNoPrinter names none.
+inline const QString kPrinterGone = QStringLiteral("该打印机已被删除！");
+QVector<db::Reference> ChosenPrinter(const QString &printerKey, const QString &column);
+
 // ---- Printers ----------------------------------------------------------------------------------
 
 // prname, prrfnbr of every printer, for the printers' grid; nullptr and the status text on failure.
@@ -49,7 +55,8 @@ std::shared_ptr<db::RecordSet> LoadDepartments(QString *status);
 // The checks of a department's save: "名称不可为空！" (Field::Name), "编码不是数字！" (Field::Order);
 // ok when the values may be saved.
 floorrows::Saved CheckDepartment(const DepartmentValues &values);
-// Updates the department of key, or adds one under a new "fk" key; the checks above come first.
+// Updates the department of key, or adds one under a new "fk" key; the checks above come first,
+// then its printer (ChosenPrinter).
 floorrows::Saved SaveDepartment(const QString &key, const DepartmentValues &values);
 // Deletes the department unless a row names it: a valid stock voucher, current or archived, of
 // either storeroom, a valid settlement, a voucher being entered, the sales-outbound counts, a

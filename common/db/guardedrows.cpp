@@ -3,6 +3,8 @@
 #include "db/status.h"
 #include "db/texthelpers.h"
 
+#include <QMap>
+
 namespace lumora::db {
 
 namespace {
@@ -83,8 +85,38 @@ Outcome Refusal(const QString &message) {
     return out;
 }
 
-Outcome SaveRow(const RowTable &table, const QString &key, const QVariantList &values,
-                const QVariantList &insertValues, const QVector<Guard> &guards, QString *writtenKey) {
+namespace {
+
+// Passes over the references of an update that the row of key holds already (in their column); a
+// row that is gone keeps them all.
+Outcome Unchanged(const KeyFormat &table, const QString &key, QVector<Reference> *references) {
+    QStringList columns;
+    for (const Reference &r : std::as_const(*references))
+        if (!r.column.isEmpty())
+            columns << r.column;
+    if (key.trimmed().isEmpty() || columns.isEmpty())
+        return {};
+    if (const QString bad = FirstBadName(columns); !bad.isEmpty())
+        return BadName(bad);
+    QString status;
+    const auto rows = QueryRows(QStringLiteral("select %1 from %2 where %3 = ?")
+                                    .arg(columns.join(QStringLiteral(", ")), table.table, table.column),
+                                {key.trimmed()}, &status);
+    if (!rows)
+        return Failed(status);
+    if (rows->recordCount() == 0)
+        return {};
+    const QVariantList &row = rows->rows().first();
+    int at = 0;
+    for (Reference &r : *references)
+        if (!r.column.isEmpty() && row.value(at++).toString().trimmed() == r.key.trimmed())
+            r.key.clear();
+    return {};
+}
+
+// The save of SaveRow, inside the transaction of its references when it has any.
+Outcome WriteRow(const RowTable &table, const QString &key, const QVariantList &values,
+                 const QVariantList &insertValues, const QVector<Guard> &guards, QString *writtenKey) {
     if (const QString bad = FirstBadName(QStringList{table.key.table, table.key.column} + table.columns +
                                          table.insertColumns);
         !bad.isEmpty())
@@ -144,6 +176,59 @@ Outcome SaveRow(const RowTable &table, const QString &key, const QVariantList &v
     return inserted;
 }
 
+} // namespace
+
+Outcome HoldReferences(const QVector<Reference> &references) {
+    QMap<QString, QStringList> keysByTable; // in the order of the tables' names
+    for (const Reference &r : references) {
+        if (r.key.trimmed().isEmpty())
+            continue;
+        if (const QString bad = FirstBadName({r.table, r.keyColumn}); !bad.isEmpty())
+            return BadName(bad);
+        keysByTable[r.table] << r.key;
+    }
+    for (auto it = keysByTable.cbegin(); it != keysByTable.cend(); ++it)
+        if (const QString locked = LockRowsForWrite(it.key(), it.value()); !IsOk(locked))
+            return Failed(locked);
+    for (const Reference &r : references) {
+        if (r.key.trimmed().isEmpty())
+            continue;
+        QString status;
+        const auto rows =
+            QueryRows(QStringLiteral("select %1 from %2 where %1 = ?").arg(r.keyColumn, r.table),
+                      {r.key.trimmed()}, &status);
+        if (!rows)
+            return Failed(status);
+        if (rows->recordCount() == 0)
+            return Refusal(r.refusal);
+    }
+    return {};
+}
+
+Outcome SaveRow(const RowTable &table, const QString &key, const QVariantList &values,
+                const QVariantList &insertValues, const QVector<Guard> &guards, QString *writtenKey,
+                const QVector<Reference> &references) {
+    if (references.isEmpty())
+        return WriteRow(table, key, values, insertValues, guards, writtenKey);
+    Outcome out;
+    QString written;
+    const QString status = RunTransaction([&] {
+        written.clear();
+        QVector<Reference> named = references;
+        out = Unchanged(table.key, key, &named);
+        if (out.ok())
+            out = HoldReferences(named);
+        if (out.ok())
+            out = WriteRow(table, key, values, insertValues, guards, &written);
+        return out.status;
+    });
+    if (!out.refused && !IsOk(status))
+        out = Failed(status);
+    if (out.ok() && writtenKey)
+        *writtenKey = written;
+    return out;
+}
+
 Outcome DeleteUnused(const QString &table, const QString &keyColumn, const QString &key,
                      const QVector<Guard> &guards) {
     if (const QString bad = FirstBadName({table, keyColumn}); !bad.isEmpty())
@@ -151,18 +236,27 @@ Outcome DeleteUnused(const QString &table, const QString &keyColumn, const QStri
     QVariantList bound{key.trimmed()};
     const QStringList conditions =
         QStringList{keyColumn + QStringLiteral(" = ?")} + Conditions(guards, &bound);
-    const Outcome out = GuardedWrite(
-        QStringLiteral("delete from %1 where %2").arg(table, conditions.join(QStringLiteral(" and "))), bound,
-        QString());
-    if (!out.refused)
-        return out;
-    QString status;
-    const QString refusal = FirstRefusal(guards, &status);
-    if (!IsOk(status))
-        return Failed(status);
-    if (refusal.isEmpty())
-        return Outcome{}; // the row was gone already: there is nothing left to delete
-    return Refusal(refusal);
+    Outcome out;
+    const QString status = RunTransaction([&] {
+        // A write that names the row holds this lock from its look to its end (HoldReferences).
+        if (const QString locked = LockRowsForWrite(table, {key}); !IsOk(locked))
+            return locked;
+        out = GuardedWrite(
+            QStringLiteral("delete from %1 where %2").arg(table, conditions.join(QStringLiteral(" and "))),
+            bound, QString());
+        if (!out.refused)
+            return out.status;
+        QString looked;
+        const QString refusal = FirstRefusal(guards, &looked);
+        if (!IsOk(looked))
+            out = Failed(looked);
+        else if (refusal.isEmpty())
+            out = Outcome{}; // the row was gone already: there is nothing left to delete
+        else
+            out = Refusal(refusal);
+        return out.failed() ? out.status : kOk; // a refusal deleted nothing
+    });
+    return IsOk(status) ? out : Failed(status);
 }
 
 Outcome DeleteUnused(const QString &table, const QString &keyColumn, const QString &key,

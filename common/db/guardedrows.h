@@ -42,6 +42,28 @@ QString FirstUse(const QVector<KeyUse> &uses, const QString &key, QString *statu
 // The answer of a write refused because another row, or the lack of one, stands in the way.
 Outcome Refusal(const QString &message);
 
+// A row that a write names by its key (the category of a new item, the area of a new table, the
+// printer of a department) and that another station may delete meanwhile. The write holds the
+// row's write lock, the one DeleteUnused takes for the row it deletes (LockRowsForWrite on the
+// row's table), and goes ahead only while the row is there: the delete either ends before the
+// write looks, and the write is refused, or waits until the write has ended and then finds its row
+// in use.
+struct Reference {
+    QString table;
+    QString keyColumn;
+    QString key; // an empty key names no row and holds nothing
+    QString refusal;
+    // For SaveRow: the column of the row it writes that holds key. An update that leaves the key
+    // as the row holds it names nothing anew and is not refused for it (a printer deleted long
+    // ago is written back as the row holds it).
+    QString column{};
+};
+
+// Inside the write's transaction, before the write: holds the locks of the rows referred to (by
+// table, then by key, on every station) and answers the refusal of the first one that is gone.
+// A failed lock or look answers its status.
+Outcome HoldReferences(const QVector<Reference> &references);
+
 // What a save refuses when the row the boxes hold is no longer there (another station deleted it).
 inline const QString kRowGone = QStringLiteral("该记录已被删除，不能保存！");
 
@@ -58,13 +80,17 @@ struct RowTable {
 // while every guard lets it. A refusal names the first guard that stops it, or kRowGone when the
 // row of key no longer exists. *writtenKey, when given, receives the key of the row written (the
 // drawn one for a new row). A refused insert takes its key back; inside a caller's transaction the
-// refusal rolls that back too.
+// refusal rolls that back too. The rows of references are held (HoldReferences) in one transaction
+// with the write, and a reference that is gone refuses it first, unless an update leaves it as the
+// row holds it (Reference::column).
 Outcome SaveRow(const RowTable &table, const QString &key, const QVariantList &values,
                 const QVariantList &insertValues = {}, const QVector<Guard> &guards = {},
-                QString *writtenKey = nullptr);
+                QString *writtenKey = nullptr, const QVector<Reference> &references = {});
 
-// Deletes the row of key only while every guard lets it (checked in the delete itself). A refusal
-// names the guard; a row already gone answers "OK" with no row changed.
+// Deletes the row of key only while every guard lets it (checked in the delete itself), holding
+// the row's write lock (LockRowsForWrite), which every write that names the row as a Reference
+// holds too; in a transaction of its own, or in the caller's. A refusal names the guard; a row
+// already gone answers "OK" with no row changed.
 Outcome DeleteUnused(const QString &table, const QString &keyColumn, const QString &key,
                      const QVector<Guard> &guards);
 Outcome DeleteUnused(const QString &table, const QString &keyColumn, const QString &key,

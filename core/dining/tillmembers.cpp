@@ -1,6 +1,7 @@
 #include "dining/tillmembers.h"
 
 #include "db/connection.h"
+#include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/secret.h"
 #include "db/status.h"
@@ -270,16 +271,29 @@ QString InsertMember(const NewMember &member, QString *key) {
         return QStringLiteral("积分标准、折扣率或最大挂帐额度不是数字！");
     const KeyFormat format{
         QStringLiteral("kovarin_hygl"), QStringLiteral("hgrfnbr"), QStringLiteral("hg"), 6, {}};
-    const Outcome done = InsertWithNewKey(
-        format,
-        QStringLiteral("insert into kovarin_hygl (hgrfnbr, hgname, hghkname, hgzkl, hgjfbz, hggz, hgtel, "
-                       "hgmobile, hglink, hgbirthday, hgemail, hgaddress, hgdate, hgdesc, hghknbr, hghtnbr, "
-                       "hgjsrid, hgjsr) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {member.name, member.cardTypeName, discount, points, limit, member.phone, member.mobile,
-         member.contact, member.birthday, member.email, member.address, member.registered, member.remark,
-         member.cardTypeKey, member.categoryKey, member.clerkKey, member.clerkName},
-        key);
-    return done.status;
+    Outcome done;
+    const QString status = RunTransaction([&] {
+        done = HoldReferences({{QStringLiteral("kovarin_hytype"), QStringLiteral("htrfnbr"),
+                                member.categoryKey, kTillMemberCategoryGone},
+                               {QStringLiteral("kovarin_hyktype"), QStringLiteral("hkrfnbr"),
+                                member.cardTypeKey, kTillCardTypeGone}});
+        if (!done.ok())
+            return done.status;
+        done = InsertWithNewKey(
+            format,
+            QStringLiteral(
+                "insert into kovarin_hygl (hgrfnbr, hgname, hghkname, hgzkl, hgjfbz, hggz, hgtel, "
+                "hgmobile, hglink, hgbirthday, hgemail, hgaddress, hgdate, hgdesc, hghknbr, hghtnbr, "
+                "hgjsrid, hgjsr) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {member.name, member.cardTypeName, discount, points, limit, member.phone, member.mobile,
+             member.contact, member.birthday, member.email, member.address, member.registered, member.remark,
+             member.cardTypeKey, member.categoryKey, member.clerkKey, member.clerkName},
+            key);
+        return done.status;
+    });
+    if (!IsOk(status) && key)
+        key->clear();
+    return status;
 }
 
 } // namespace lumora::dining

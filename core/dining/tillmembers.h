@@ -147,11 +147,15 @@ struct MemberDuplicates {
 QString FindDuplicates(const NewMember &member, MemberDuplicates *found);
 
 inline const QString kCardTypeMissing = QStringLiteral("卡类型不可为空！");
+inline const QString kTillCardTypeGone = QStringLiteral("该卡类型已被删除！");
+inline const QString kTillMemberCategoryGone = QStringLiteral("该会员类型已被删除！");
 
 // Writes the member row under a key from the key drawer ("hg" and 6 digits) and answers it in *key.
 // A member without a card type (the membership desk lists members by it, and the card type gives
 // their terms) is refused with kCardTypeMissing, a number text that is not a number with a message;
-// nothing is written then.
+// a category or card type deleted at another station since the dialog read them with
+// kTillMemberCategoryGone or kTillCardTypeGone (both are held against their delete until the member
+// is written); nothing is written then.
 QString InsertMember(const NewMember &member, QString *key);
 
 } // namespace lumora::dining

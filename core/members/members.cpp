@@ -217,7 +217,8 @@ Outcome InsertMember(const MemberProfile &profile, const session::User &op, QStr
     if (const QString refusal = CheckProfile(profile); !refusal.isEmpty())
         return Refusal(refusal);
     const RowTable table{kMemberKey, profileColumns(), {}};
-    return SaveRow(table, QString(), profileValues(profile, op), {}, {}, key);
+    return SaveRow(table, QString(), profileValues(profile, op), {}, {}, key,
+                   MemberTypeReferences(profile.categoryKey, profile.cardTypeKey));
 }
 
 Outcome UpdateMember(const QString &key, const MemberProfile &profile, const session::User &op) {
@@ -228,8 +229,9 @@ Outcome UpdateMember(const QString &key, const MemberProfile &profile, const ses
     const RowTable table{kMemberKey, profileColumns() << QStringLiteral("hgkfp"), {}};
     QVariantList values = profileValues(profile, op);
     values << (profile.invoice ? QStringLiteral("是") : QStringLiteral("否"));
-    Outcome out = SaveRow(table, key, values);
-    if (out.refused)
+    Outcome out = SaveRow(table, key, values, {}, {}, nullptr,
+                          MemberTypeReferences(profile.categoryKey, profile.cardTypeKey));
+    if (out.refused && out.status == kRowGone)
         out.status = kMemberGone;
     return out;
 }
@@ -275,6 +277,13 @@ QString ReadMember(const QString &key, StoredMember *member, bool *found) {
     *member = m;
     *found = true;
     return kOk;
+}
+
+QVector<Reference> MemberTypeReferences(const QString &categoryKey, const QString &cardTypeKey) {
+    return {{QStringLiteral("kovarin_hytype"), QStringLiteral("htrfnbr"), categoryKey, kMemberCategoryGone,
+             QStringLiteral("hghtnbr")},
+            {QStringLiteral("kovarin_hyktype"), QStringLiteral("hkrfnbr"), cardTypeKey, kCardTypeGone,
+             QStringLiteral("hghknbr")}};
 }
 
 QString MemberLock(const QString &key) {

@@ -8,6 +8,7 @@
 // exchanges and the till's checkout move them, each by a relative update with a row of its own.
 // Nothing here writes them; a new member takes the table's 0 for both.
 #include "db/connection.h"
+#include "db/guardedrows.h"
 #include "db/recordset.h"
 #include "session/session.h"
 
@@ -84,6 +85,8 @@ inline const QString kMemberGone = QStringLiteral("该会员已被删除！");
 inline const QString kMemberHasBalance = QStringLiteral("该会员还有余额，不能删除！");
 inline const QString kMemberHasPoints = QStringLiteral("该会员还有积分，不能删除！");
 inline const QString kMemberHasCards = QStringLiteral("该会员还有未作废的会员卡，不能删除！");
+inline const QString kCardTypeGone = QStringLiteral("该卡类型已被删除！");
+inline const QString kMemberCategoryGone = QStringLiteral("该会员类型已被删除！");
 
 // The first check that stops a save, "" when none: the name (not empty, no control character:
 // db::kControlInName), the birthday (not after today), the number boxes (a rate of 1 to 100, a points
@@ -92,10 +95,13 @@ inline const QString kMemberHasCards = QStringLiteral("该会员还有未作废�
 QString CheckProfile(const MemberProfile &profile, QString *badBox = nullptr);
 
 // Registers a member under a new key ("hg" and 6 digits), op's key and name stamped as its operator
-// (hgjsrid, hgjsr).
+// (hgjsrid, hgjsr). The member's category and card type are held against their delete at another
+// station until it is written (MemberTypeReferences): one that is gone refuses the save with
+// kMemberCategoryGone or kCardTypeGone. An empty key names none.
 db::Outcome InsertMember(const MemberProfile &profile, const session::User &op, QString *key);
 // Changes the profile of the member of key (balance and points stay as stored), op's key and name
-// stamped as its operator (hgjsrid, hgjsr); refused when the member is gone.
+// stamped as its operator (hgjsrid, hgjsr); refused when the member is gone, and as InsertMember
+// refuses a category or card type that is gone, unless the member holds it already.
 db::Outcome UpdateMember(const QString &key, const MemberProfile &profile, const session::User &op);
 // The member with its category and card type; *found false when the member or its category is
 // missing. A card type that is missing reads as empty.
@@ -104,6 +110,9 @@ QString ReadMember(const QString &key, StoredMember *member, bool *found);
 // Deletes the member while its balance, points and cards that are not void are all nil, and its
 // void cards with it, in one transaction.
 db::Outcome DeleteMember(const QString &key);
+
+// The category and the card type a member is written with, as rows its write holds (db::Reference).
+QVector<db::Reference> MemberTypeReferences(const QString &categoryKey, const QString &cardTypeKey);
 
 // A lock name that serialises the writes that depend on a member being there.
 QString MemberLock(const QString &key);

@@ -62,6 +62,11 @@ QString replaceList(const QString &list, const QStringList &keys) {
     });
 }
 
+// The category an item is written into, held against the category's delete.
+Reference categoryOf(const QString &category, const QString &refusal) {
+    return {QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), category, refusal};
+}
+
 // The rows that keep an item in the storeroom's books. `items` is the condition on the item key
 // column of each statement, taking `keys` placeholders.
 QVector<KeyUse> itemUses(const QString &items, const QString &refusal) {
@@ -221,6 +226,9 @@ Outcome DeleteStoreCategory(const QString &key) {
     const QVector<Guard> guards = GuardsOf(uses, k);
     Outcome result;
     const QString status = RunTransaction([&] {
+        // The lock an item's save into the category holds (categoryOf).
+        if (const QString locked = LockRowsForWrite(QStringLiteral("kovarin_splb"), {k}); !IsOk(locked))
+            return locked;
         QVariantList values{k, kStoreCategoryKind};
         QStringList conditions;
         for (const Guard &g : guards) {
@@ -340,7 +348,8 @@ Outcome SaveItem(const QString &key, const QString &categoryKey, const ItemField
         out = SaveRow(table, k,
                       {f.pinyin.trimmed(), code, f.name.trimmed(), f.unit.trimmed(), warning->bound(),
                        f.unit2.trimmed()},
-                      {category}, guards, writtenKey);
+                      {category}, guards, writtenKey,
+                      {categoryOf(k.isEmpty() ? category : QString(), kNoStoreCategory)});
         return out.refused ? kOk : out.status;
     });
     if (out.refused && out.status == kItemCodeTaken)
@@ -356,10 +365,18 @@ Outcome DeleteItem(const QString &key) {
 }
 
 Outcome MoveItem(const QString &key, const QString &categoryKey) {
-    return GuardedWrite(QStringLiteral("update kovarin_sp set spusnbr = ? where sprfnbr = ? and exists "
-                                       "(select usrfnbr from kovarin_splb where usrfnbr = ? and ustype = ?)"),
-                        {categoryKey.trimmed(), key.trimmed(), categoryKey.trimmed(), kStoreCategoryKind},
-                        kItemMoveGone);
+    Outcome out;
+    const QString status = RunTransaction([&] {
+        out = HoldReferences({categoryOf(categoryKey, kItemMoveGone)});
+        if (out.ok())
+            out = GuardedWrite(
+                QStringLiteral("update kovarin_sp set spusnbr = ? where sprfnbr = ? and exists "
+                               "(select usrfnbr from kovarin_splb where usrfnbr = ? and ustype = ?)"),
+                {categoryKey.trimmed(), key.trimmed(), categoryKey.trimmed(), kStoreCategoryKind},
+                kItemMoveGone);
+        return out.status;
+    });
+    return out.refused || IsOk(status) ? out : Outcome{status};
 }
 
 } // namespace lumora::stock

@@ -73,9 +73,9 @@ inline const QString kCategoryInUse = QStringLiteral("该类别下的商品已�
 // The code is the list's sort number: empty is stored as none, anything else must be a number.
 db::Outcome SaveStoreCategory(const QString &key, const QString &name, const QString &code,
                               QString *writtenKey = nullptr);
-// Deletes the storeroom category together with its items, in one transaction; refused with
-// kCategoryInUse while a valid voucher (also archived), a settlement or a staged line names one
-// of the items.
+// Deletes the storeroom category together with its items, in one transaction under the category's
+// write lock, which a save of an item into it holds; refused with kCategoryInUse while a valid
+// voucher (also archived), a settlement or a staged line names one of the items.
 db::Outcome DeleteStoreCategory(const QString &key);
 
 // The code a "生成编码" proposes after code: the number rounded to a whole one (a half to the even
@@ -110,13 +110,15 @@ enum class ItemBox { None, Name, Unit, Unit2, Pinyin, Code, Warning };
 // *writtenKey gets its key). Refusals, in order: kNoStoreCategory (no or no longer a storeroom
 // category), "名称不可为空！", "单位不可为空！", "辅助单位不可为空！", "拼音码不可为空！", "编码不可为空！",
 // "库存预警值不可为空！", kWarningNotNumber, kWarningNegative, kItemCodeTaken (another storeroom item
-// bears the code).
+// bears the code). A new item holds its category against a delete at another station until it is
+// written (db::Reference).
 db::Outcome SaveItem(const QString &key, const QString &categoryKey, const ItemFields &fields,
                      QString *writtenKey = nullptr, ItemBox *focus = nullptr);
 // Deletes an item; refused with kItemInUse while a valid voucher (also archived), a settlement or a
 // staged line names it.
 db::Outcome DeleteItem(const QString &key);
-// Moves an item into another storeroom category.
+// Moves an item into another storeroom category, held as a new item's is; kItemMoveGone when the
+// item or the category is gone.
 db::Outcome MoveItem(const QString &key, const QString &categoryKey);
 
 } // namespace lumora::stock

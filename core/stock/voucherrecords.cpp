@@ -267,12 +267,26 @@ Outcome SaveVoucherWith(const VoucherFrame &frame, const VoucherLineWriter &writ
         if (!rooms.contains(room))
             rooms << room;
     rooms.sort();
+    // The storerooms and the supplier the voucher names, held against their delete at another station
+    // until it is written.
+    QVector<Reference> references;
+    for (const QString &room : std::as_const(rooms))
+        references << Reference{QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), room,
+                                kStoreroomGone};
+    if (!frame.supplier.isNull())
+        references << Reference{QStringLiteral("kovarin_ghs"), QStringLiteral("hgrfnbr"),
+                                frame.supplier.toString(), kSupplierGone};
     const QString done = RunTransaction([&]() -> QString {
         result = Outcome{};
         written.clear();
         for (const QString &room : std::as_const(rooms))
             if (const QString locked = LockForWrite(SettlementWriteLock(room)); !IsOk(locked))
                 return locked;
+        if (const Outcome held = HoldReferences(references); !held.ok()) {
+            if (held.refused)
+                result = held;
+            return held.status;
+        }
         // The header (the key drawer binds the first placeholder), only while the user still works in the
         // storerooms and every guard still holds.
         QVariantList values{frame.type,

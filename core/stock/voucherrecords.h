@@ -48,6 +48,7 @@ inline const QString kChooseTwoStorerooms = QStringLiteral("请选择两个不�
 inline const QString kNoStoreroomAccess = QStringLiteral("您没有该库房的权限，不能进行该操作！");
 inline const QString kNoLines = QStringLiteral("没有要保存的商品，请先录入商品！");
 inline const QString kSupplierGone = QStringLiteral("该供应商已被删除，不能保存！");
+inline const QString kStoreroomGone = QStringLiteral("该库房已被删除！");
 inline const QString kNoOperator = QStringLiteral("没有登录的操作员，不能保存！");
 // The line checks: "商品：" + name + one of these.
 inline const QString kLineNoUnit = QStringLiteral("，单位不可为空！");
@@ -91,6 +92,8 @@ db::Outcome SaveVoucher(const VoucherDraft &draft, const StagingOwner &owner, co
 //     settlement lock with its message; then frame.linesRefusal, when given (empty, or a bad line).
 //  2. One transaction: the settlement write lock of each storeroom of frame.rooms, in key order (a
 //     settlement saved meanwhile takes the voucher into its figures or refuses it, never misses it);
+//     each storeroom and the supplier held against their delete at another station (db::Reference:
+//     kStoreroomGone, kSupplierGone when one is gone);
 //     the header from the key drawer (VoucherKeyOf the date), inserted only while every guard of step
 //     1 still holds, so that two stations racing past the pre-check cannot both write: the loser is
 //     refused with the first guard that now fails, or LockMessageOf(frame.type);

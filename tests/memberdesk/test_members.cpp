@@ -112,6 +112,22 @@ TEST_P(Members, ChecksStopTheSaveAndNothingIsWritten) {
     EXPECT_EQ(gone.status, kMemberGone);
 }
 
+// A change may keep a card type the member holds though it is gone (a row from before the card
+// type's delete was refused while members held it), but gives none that is gone.
+TEST_P(Members, AChangeKeepsTheCardTypeTheMemberHoldsAndGivesNoneThatIsGone) {
+    member("hg000001", "张三");
+    exec("update kovarin_hygl set hghknbr = 'hk000099' where hgrfnbr = 'hg000001'");
+    MemberProfile p = profile("张三");
+    p.cardTypeKey = "hk000099";
+    EXPECT_EQ(UpdateMember("hg000001", p, kClerk).status, db::kOk);
+    p.cardTypeKey = "hk000098";
+    EXPECT_EQ(UpdateMember("hg000001", p, kClerk).status, kCardTypeGone);
+    EXPECT_EQ(count("kovarin_hygl", "hghknbr = 'hk000099'"), "1");
+    p.cardTypeKey = "hk000001";
+    EXPECT_EQ(UpdateMember("hg000001", p, kClerk).status, db::kOk);
+    EXPECT_EQ(count("kovarin_hygl", "hghknbr = 'hk000001'"), "1");
+}
+
 // A name with a control character in it is refused, for a member and for the names of the member
 // lists alike, on registration and on change; nothing is stored. Chinese and blanks are names.
 TEST_P(Members, NamesHoldNoControlCharacters) {

@@ -53,6 +53,9 @@ const std::vector<WritePath> &AllWritePaths() {
          [](DatabaseTest &) {
              RunSql("insert into kovarin_zf (zfrfnbr, zfname, zforder) values ('zf000001', '微辣', 1), "
                     "('zf000002', '中辣', 2), ('zf000003', '特辣', 3)");
+             RunSql(
+                 "insert into kovarin_splb (usrfnbr, usname, ustype) values ('lb000000', '凉菜', '商品类'), "
+                 "('lb000001', '热菜', '商品类'), ('lb000002', '汤', '商品类')");
          },
          [](int station, int round) {
              // Both stations save the links of the same categories, each its own choice.
