@@ -12,6 +12,7 @@
 #include "test_wait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QThread>
@@ -354,7 +355,9 @@ TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
             hungClock = kClaimStaleSeconds - 10;
             const QString renewed = start.addSecs(hungClock.load()).toString("yyyy-MM-dd HH:mm:ss");
             bool kept = false;
-            for (int i = 0; i < 2000 && !kept; ++i) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!kept && waited.elapsed() < lumora::testing::kEventWaitMs) {
                 kept = scalar("select count(*) from kovarin_dayinduilie where ddclaimer = 'A/1/0' and "
                               "ddclaimedat >= ?",
                               {renewed}) == "4" &&
@@ -616,7 +619,10 @@ TEST_P(Dispatcher, TwoServicesPrintEveryTicketOnce) {
     };
     PrintWorkers first(renderersOf("A"), "A/1/0"), second(renderersOf("B"), "B/2/0");
     QStringList problems;
-    for (int round = 0; round < 600 && scalar("select count(*) from kovarin_dayinduilie") != "0"; ++round) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < lumora::testing::kEventWaitMs &&
+           scalar("select count(*) from kovarin_dayinduilie") != "0") {
         for (PrintWorkers *service : {&first, &second}) {
             const QString status = service->poll();
             if (!db::IsOk(status))
@@ -624,7 +630,8 @@ TEST_P(Dispatcher, TwoServicesPrintEveryTicketOnce) {
         }
         QThread::msleep(50);
     }
-    ASSERT_TRUE(first.waitIdle(30000) && second.waitIdle(30000));
+    ASSERT_TRUE(first.waitIdle(lumora::testing::kEventWaitMs) &&
+                second.waitIdle(lumora::testing::kEventWaitMs));
     problems << first.takeReport().problems << second.takeReport().problems;
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
@@ -662,8 +669,10 @@ TEST_P(Dispatcher, ABlockedPrinterDelaysOnlyItsOwnTickets) {
     });
     PrintWorkers service(renderers, "S/1/0");
     ASSERT_EQ(service.poll(), db::kOk);
-    for (int i = 0;
-         i < 400 && scalar("select count(*) from kovarin_dayinduilie where ddprnbr = 'fast'") != "0"; ++i)
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < lumora::testing::kEventWaitMs &&
+           scalar("select count(*) from kovarin_dayinduilie where ddprnbr = 'fast'") != "0")
         QThread::msleep(25);
     {
         std::lock_guard lock(mutex);
@@ -673,7 +682,7 @@ TEST_P(Dispatcher, ABlockedPrinterDelaysOnlyItsOwnTickets) {
         released = true;
     }
     back.notify_all();
-    ASSERT_TRUE(service.waitIdle(20000));
+    ASSERT_TRUE(service.waitIdle(lumora::testing::kEventWaitMs));
     EXPECT_EQ(slow, (QStringList{"dd00000000", "dd00000003", "dd00000006", "dd00000009"}));
     EXPECT_TRUE(keys().isEmpty());
 }
