@@ -190,45 +190,15 @@ QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer,
     return keys;
 }
 
-// Of keys, those held by a claim that has gone stale and may have printed without their row saying
-// so (ddreprint, set as a render begins): a worker prints its printer's requests in key order, so of
-// a dead service's requests of one printer the earliest is the one it may have been printing.
-QStringList MayHavePrinted(const QStringList &keys, const QDateTime &now, QString *status) {
-    QVariantList values = Values(keys);
-    values << ClaimableValues(now);
-    const auto stale = db::QueryRows(
-        QStringLiteral("select ddrfnbr, ddclaimer, coalesce(ddprnbr, '') as printer from kovarin_dayinduilie "
-                       "where coalesce(ddclaimer, '') <> '' and ddrfnbr in (") +
-            db::Placeholders(keys.size()) + QStringLiteral(") and ") + kClaimable,
-        values, status);
-    QStringList out;
-    for (int i = 0; stale && i < stale->recordCount(); ++i) {
-        stale->moveTo(i);
-        const QString key = stale->text(QStringLiteral("ddrfnbr"));
-        const auto first = db::QueryRows(
-            QStringLiteral("select min(ddrfnbr) from kovarin_dayinduilie where ddclaimer = ? and "
-                           "coalesce(ddprnbr, '') = ?"),
-            {stale->text(QStringLiteral("ddclaimer")), stale->text(QStringLiteral("printer"))}, status);
-        if (!first)
-            return {};
-        first->moveFirst();
-        if (first->value(0).toString() == key)
-            out << key;
-    }
-    return out;
-}
-
 // Claims those of keys that are still claimable at now for service, and answers the requests the
-// service now holds among them, in key order. A request taken over from a dead service that may have
-// printed it is marked as a reprint. Only the rows the guarded update changed are read back, so a
-// request another service claimed first is not among them.
+// service now holds among them, in key order. A request taken over from a dead service keeps its
+// ddreprint: set as a render begins, it marks exactly those that may have printed there. Only the rows
+// the guarded update changed are read back, so a request another service claimed first is not among
+// them.
 std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service, const QDateTime &now,
                                 QString *status) {
     *status = db::kOk;
     if (keys.isEmpty())
-        return {};
-    const QStringList reprints = MayHavePrinted(keys, now, status);
-    if (!db::IsOk(*status))
         return {};
     QVariantList values{service, now.toString(kTimeFormat)};
     values << Values(keys) << ClaimableValues(now);
@@ -243,19 +213,6 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
     }
     if (claimed.rows == 0)
         return {};
-    if (!reprints.isEmpty()) {
-        QVariantList marked{service};
-        marked << Values(reprints);
-        const db::Outcome mark = db::Write(
-            QStringLiteral(
-                "update kovarin_dayinduilie set ddreprint = 1 where ddclaimer = ? and ddrfnbr in (") +
-                db::Placeholders(reprints.size()) + QStringLiteral(")"),
-            marked);
-        if (!mark.ok()) {
-            *status = mark.status;
-            return {};
-        }
-    }
     QVariantList readValues{service};
     readValues << Values(keys);
     const auto rows = db::QueryRows(QStringLiteral("select ") + kColumns +

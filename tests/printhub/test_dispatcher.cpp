@@ -262,19 +262,22 @@ TEST_P(Dispatcher, APrintedTicketWhoseDeleteFindsTheServerAwayIsDeletedOnceItAns
     EXPECT_EQ(printed, 1);
 }
 
-// A request a service claimed and never deleted (it died between printing and deleting) is left
-// alone while the claim is young, then taken over and printed marked as a reprint; a failed try lets
-// go of its claim, so the retry is free for any service.
-TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
-    request("dd00000001", "点菜单", "pr1");
-    request("dd00000002", "点菜单", "pr1");
-    // The dead service had claimed two of the printer's requests: it prints in key order and deletes
-    // each printed one, so only the earlier can have reached the paper.
-    request("dd00000005", "点菜单", "pr1");
-    exec("update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr in "
-         "('dd00000001', "
-         "'dd00000005')",
-         {kNoon.toString("yyyy-MM-dd HH:mm:ss")});
+// A service that died holding a batch of claims leaves ddreprint on the tickets whose render had
+// begun, and those alone print marked when another service takes the claims over, batch after batch;
+// young claims are left alone.
+TEST_P(Dispatcher, ATakeoverMarksOnlyTheTicketsADeadServiceBeganToPrint) {
+    // Four failed tickets due again at the takeover, then the dead service's batch of sixteen: it had
+    // printed the first (its delete pending) and was printing the second.
+    const QString stale = kNoon.addSecs(kClaimStaleSeconds).toString("yyyy-MM-dd HH:mm:ss");
+    for (int i = 1; i <= 20; ++i)
+        request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", "pr1");
+    exec("update kovarin_dayinduilie set ddstate = ?, ddattempts = 1, ddnexttry = ? where ddrfnbr <= "
+         "'dd00000004'",
+         {kStateFailed, stale});
+    exec(
+        "update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr > 'dd00000004'",
+        {kNoon.toString("yyyy-MM-dd HH:mm:ss")});
+    exec("update kovarin_dayinduilie set ddreprint = 1 where ddrfnbr in ('dd00000005', 'dd00000006')");
     QStringList seen;
     RendererRegistry renderers;
     renderers.add("点菜单", [&](const PrintRequest &r) {
@@ -282,28 +285,15 @@ TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
         return QString("OK");
     });
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
-    // Young: the other service may still be printing it.
-    DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds - 1), "me/1/0");
-    EXPECT_EQ(seen, QStringList{"dd00000002"});
-    EXPECT_EQ(keys(), (QStringList{"dd00000001", "dd00000005"}));
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds - 1), "me/1/0").due, 0)
+        << "young claims are the other service's";
+    // The takeover claims and prints the twenty in two batches.
     DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds), "me/1/0");
-    EXPECT_EQ(seen, (QStringList{"dd00000002", "dd00000001+重打", "dd00000005"}));
     EXPECT_TRUE(keys().isEmpty());
-
-    // A failed try keeps the row without a claim: after the pause another service prints it, and
-    // unmarked, for nothing of it printed before.
-    request("dd00000003", "点菜单", "pr1");
-    renderers.add("点菜单", [](const PrintRequest &) { return QString("没有与之对应的实际打印机！"); });
-    DispatchPass(renderers, kNoon, "me/1/0");
-    EXPECT_EQ(scalar("select concat(ddstate, '/', coalesce(ddclaimer, '')) from kovarin_dayinduilie"),
-              "失败/");
-    seen.clear();
-    renderers.add("点菜单", [&](const PrintRequest &r) {
-        seen << r.key + (r.reprint ? "+重打" : "");
-        return QString("OK");
-    });
-    DispatchPass(renderers, kNoon.addSecs(RetryPauseSeconds(1)), "other/2/0");
-    EXPECT_EQ(seen, QStringList{"dd00000003"});
+    QStringList expected;
+    for (int i = 1; i <= 20; ++i)
+        expected << QString("dd%1").arg(i, 8, 10, QChar('0')) + (i == 5 || i == 6 ? "+重打" : "");
+    EXPECT_EQ(seen, expected);
 }
 
 // A ticket whose print hangs past the takeover time, with two services on one database. While the
