@@ -365,13 +365,17 @@ private:
     bool sweep_ = false;
 };
 
+// Set by a renderer (NothingSentToPrinter) while the dispatcher waits for its answer on this thread.
+thread_local bool nothingSent = false;
+
 // Keeps a batch's claims young while one of its tickets prints, on a thread and a database connection
 // of its own: a render that hangs (a printer that does not answer, a file write that blocks) would
 // otherwise let the claims go stale and another service print them too. While a ticket prints, it
 // stamps anew the claims the batch still holds each time kRenewSeconds of the clock have passed
 // since the claim or its last stamp, and once the ticket has printed longer than
-// db::kPrinterAnswerSeconds it marks it failed with kPrinterNotAnswering, so the desks and the
-// service's window show it while it is still tried; it keeps its claim and is deleted if it prints.
+// db::kPrinterAnswerSeconds it marks it and the batch's tickets after it on its printer failed with
+// kPrinterNotAnswering, so the desks and the service's window show at once what the hung printer
+// holds while it is still tried; each keeps its claim and is deleted if it prints.
 // The batch's printed tickets whose rows wait for their delete go once the ticket has printed for
 // kDeleteSeconds, so that a hung print does not keep them in the queue as if they had not printed.
 // A batch that prints quickly never touches the keeper's connection.
@@ -391,12 +395,13 @@ public:
     ClaimKeeper(const ClaimKeeper &) = delete;
     ClaimKeeper &operator=(const ClaimKeeper &) = delete;
 
-    // The ticket `printing` begins to print at `since`; held are the keys the batch still holds, of
-    // which undeleted have printed and wait for their delete.
-    void printing(const QString &key, const QStringList &held, const QStringList &undeleted,
+    // The first of waiting begins to print at `since`, the rest of them to follow on its printer; held
+    // are the keys the batch still holds, of which undeleted have printed and wait for their delete.
+    void printing(const QStringList &waiting, const QStringList &held, const QStringList &undeleted,
                   const QDateTime &since) {
         std::lock_guard lock(mutex_);
-        printing_ = key;
+        printing_ = waiting.value(0);
+        waiting_ = waiting;
         held_ = held;
         undeleted_ = undeleted;
         deleted_.clear();
@@ -432,6 +437,7 @@ private:
             const QString key = printing_;
             const QStringList held = held_;
             const QStringList undeleted = undeleted_;
+            const QStringList waiting = waiting_;
             lock.unlock();
             connected = true;
             QStringList problems;
@@ -457,13 +463,16 @@ private:
                     problems << held.join(QLatin1Char(',')) + QStringLiteral("：") + stamp.status;
             }
             if (mark) {
+                QVariantList values{kStateFailed, db::kPrinterNotAnswering, service_};
+                values << Values(waiting);
                 const db::Outcome failed = db::Write(
                     QStringLiteral(
-                        "update kovarin_dayinduilie set ddstate = ?, ddreason = ? where ddrfnbr = ? "
-                        "and ddclaimer = ?"),
-                    {kStateFailed, db::kPrinterNotAnswering, key, service_});
+                        "update kovarin_dayinduilie set ddstate = ?, ddreason = ? where ddclaimer = ? "
+                        "and ddrfnbr in (") +
+                        db::Placeholders(waiting.size()) + QStringLiteral(")"),
+                    values);
                 if (!failed.ok())
-                    problems << key + QStringLiteral("：") + failed.status;
+                    problems << waiting.join(QLatin1Char(',')) + QStringLiteral("：") + failed.status;
             }
             lock.lock();
             problems_ << problems;
@@ -494,7 +503,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool ending_ = false;
-    QString printing_; // the ticket printing now; empty between tickets
+    QString printing_;    // the ticket printing now; empty between tickets
+    QStringList waiting_; // it and the batch's tickets after it on its printer
     QStringList held_;
     QStringList undeleted_; // printed, waiting for their delete
     QStringList deleted_;   // deleted by the keeper while the ticket at hand printed
@@ -510,15 +520,19 @@ private:
 // one with its reason and lets go of its claim. A ticket's row gets ddreprint as its render begins, so
 // a service that dies with deletes pending leaves each ticket that may have printed marked, and only
 // those: the other service prints them once more with "（重打）". Until they are deleted their claims
-// are renewed with the rest of the batch's. A hand-back the database does not take is owed
-// (handBacks), and a renewal that fails ends the batch, its rest owed back too. now is the clock of
-// the log lines, the retry times and the claims; a set stop lets go of the requests not yet begun.
+// are renewed with the rest of the batch's. Once a printer has not answered (kPrinterNotAnswering),
+// the batch's further tickets for it fail at once with that reason, without waiting out the bound
+// each; they are kept and tried again when the printer answers. A hand-back the database does not
+// take is owed (handBacks), and a renewal that fails ends the batch, its rest owed back too. now is
+// the clock of the log lines, the retry times and the claims; a set stop lets go of the requests not
+// yet begun.
 void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> batch, const QString &service,
                   const std::function<QDateTime()> &now, const std::atomic<bool> *stop, HandBacks *handBacks,
                   PassReport *report) {
     QStringList printed;
     QStringList undeleted; // printed, their rows not deleted yet
     QDateTime undeletedSince;
+    QSet<QString> silent; // printers that did not answer a ticket of this batch
     const auto deleteUndeleted = [&] {
         if (undeleted.isEmpty())
             return;
@@ -552,6 +566,13 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
         }
         if (!undeleted.isEmpty() && undeletedSince.secsTo(now()) >= kDeleteSeconds)
             deleteUndeleted();
+        if (silent.contains(request.printerKey)) {
+            // Not begun: its printer did not answer the ticket before it.
+            const QDateTime at = now();
+            db::AppendLog(LogLine(request, db::kPrinterNotAnswering, at.toString(kTimeFormat)));
+            keepFailed(request, db::kPrinterNotAnswering, at, request.reprint);
+            continue;
+        }
         // Only a ticket this service still holds is printed: one whose claim went stale meanwhile (a
         // render before it hung, the service stood still) may be printing at another service now.
         // From here on it may reach the paper: a service that takes it over prints it marked.
@@ -572,8 +593,15 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             --report->due;
             continue;
         }
-        keeper.printing(request.key, undeleted + KeysOf(rest), undeleted, begun);
+        // Should the ticket hang, it and what its printer holds of the batch after it show failed.
+        QStringList waiting;
+        for (const PrintRequest &next : rest)
+            if (next.printerKey == request.printerKey)
+                waiting << next.key;
+        keeper.printing(waiting, undeleted + KeysOf(rest), undeleted, begun);
+        nothingSent = false;
         const QString answer = Render(renderers.find(request.kind), request);
+        const bool sent = !std::exchange(nothingSent, false);
         for (const QString &gone : keeper.printed())
             undeleted.removeAll(gone);
         const QDateTime at = now();
@@ -589,18 +617,21 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
                 deleteUndeleted();
             continue;
         }
-        // A printer that stopped answering may have taken the job all the same: the next copy is
-        // marked as a reprint.
-        keepFailed(request, answer, at, request.reprint || answer == db::kPrinterNotAnswering);
+        const bool unanswered = answer == db::kPrinterNotAnswering;
+        if (unanswered)
+            silent.insert(request.printerKey);
+        // A printer that stopped answering once the ticket was sent may have taken the job all the
+        // same: the next copy is marked as a reprint.
+        keepFailed(request, answer, at, request.reprint || (unanswered && sent));
     }
     deleteUndeleted();
     report->problems << keeper.problems();
     if (printed.isEmpty())
         return;
-    // A printer that prints again is back.
+    // A printer that prints again is back, unless it then stopped answering.
     QSet<QString> back;
     for (const PrintRequest &request : batch)
-        if (printed.contains(request.key))
+        if (printed.contains(request.key) && !silent.contains(request.printerKey))
             back.insert(request.printerKey);
     for (const QString &printer : back)
         if (const QString due = MakeFailedRequestsDue(printer, now()); !db::IsOk(due))
@@ -644,6 +675,10 @@ QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const 
     if (!check || !db::IsOk(check(printer)))
         return db::kOk;
     return MakeFailedRequestsDue(printer, now);
+}
+
+void NothingSentToPrinter() {
+    nothingSent = true;
 }
 
 bool CanNeverPrint(const QString &answer) {

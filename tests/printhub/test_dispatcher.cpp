@@ -356,11 +356,12 @@ TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
                     QThread::msleep(10);
             }
             EXPECT_TRUE(kept) << "the hung service's claims are stamped anew and its ticket shows failed";
+            // And with it the tickets the hung printer holds behind it.
             db::PrintFailureSummary desks;
             ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
-            EXPECT_EQ(desks.count, 1);
+            EXPECT_EQ(desks.count, 4);
             const QueueSummary window = ReadQueueSummary();
-            EXPECT_EQ(window.failed, 1);
+            EXPECT_EQ(window.failed, 4);
             EXPECT_EQ(window.failedReason, db::kPrinterNotAnswering);
         }
         DispatchPass(renderersOf("B", false), start.addSecs(kClaimStaleSeconds + 1), "B/2/0");
@@ -526,6 +527,50 @@ TEST_P(Dispatcher, AClaimThatDoesNotPrintInTimeShowsFailed) {
     EXPECT_EQ(window.failed, 1);
     EXPECT_EQ(window.failedKey, "dd00000001");
     EXPECT_EQ(window.failedReason, db::kPrinterNotAnswering);
+}
+
+// Once a printer has not answered a ticket, the batch's further tickets for it fail at once, kept and
+// shown, instead of each waiting out the printer's time; another printer's ticket still prints. When
+// the printer answers again they print, and only a ticket that may have reached it is marked: not when
+// its renderer gave up before sending anything.
+TEST_P(Dispatcher, AfterAPrinterDidNotAnswerTheRestOfItsBatchFailsAtOnce) {
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    for (const bool sent : {true, false}) {
+        SCOPED_TRACE(sent ? "the ticket was sent" : "nothing was sent");
+        exec("delete from kovarin_dayinduilie");
+        for (int i = 1; i <= 5; ++i)
+            request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", "pr1");
+        request("dd00000006", "点菜单", "pr2");
+        bool answers = false;
+        QStringList seen;
+        RendererRegistry renderers;
+        renderers.add("点菜单", [&](const PrintRequest &r) {
+            seen << r.key + (r.reprint ? "+重打" : "");
+            if (r.printerKey == "pr2" || answers)
+                return QString("OK");
+            if (!sent)
+                NothingSentToPrinter();
+            return db::kPrinterNotAnswering;
+        });
+        const PassReport pass = DispatchPass(renderers, kNoon);
+        EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000006"}));
+        EXPECT_EQ(pass.failed, 5);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(row(QString("dd%1").arg(i, 8, 10, QChar('0'))), "失败/1/" + db::kPrinterNotAnswering)
+                << i;
+        db::PrintFailureSummary desks;
+        ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
+        EXPECT_EQ(desks.count, 5);
+
+        answers = true;
+        seen.clear();
+        ASSERT_EQ(RecheckPrinter([](const QString &) { return QString("OK"); }, "pr1", kNoon.addSecs(5)),
+                  db::kOk);
+        EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(5)).printed, 5);
+        EXPECT_EQ(seen, (QStringList{sent ? "dd00000001+重打" : "dd00000001", "dd00000002", "dd00000003",
+                                     "dd00000004", "dd00000005"}));
+        EXPECT_TRUE(keys().isEmpty());
+    }
 }
 
 // A printer that did not answer may have taken the job all the same: the ticket is kept, tried again,
