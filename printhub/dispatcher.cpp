@@ -190,45 +190,16 @@ QStringList DueKeys(const QDateTime &now, const std::optional<QString> &printer,
     return keys;
 }
 
-// Of keys, those held by a claim that has gone stale and may have printed without their row saying
-// so (ddreprint, set as a render begins): a worker prints its printer's requests in key order, so of
-// a dead service's requests of one printer the earliest is the one it may have been printing.
-QStringList MayHavePrinted(const QStringList &keys, const QDateTime &now, QString *status) {
-    QVariantList values = Values(keys);
-    values << ClaimableValues(now);
-    const auto stale = db::QueryRows(
-        QStringLiteral("select ddrfnbr, ddclaimer, coalesce(ddprnbr, '') as printer from kovarin_dayinduilie "
-                       "where coalesce(ddclaimer, '') <> '' and ddrfnbr in (") +
-            db::Placeholders(keys.size()) + QStringLiteral(") and ") + kClaimable,
-        values, status);
-    QStringList out;
-    for (int i = 0; stale && i < stale->recordCount(); ++i) {
-        stale->moveTo(i);
-        const QString key = stale->text(QStringLiteral("ddrfnbr"));
-        const auto first = db::QueryRows(
-            QStringLiteral("select min(ddrfnbr) from kovarin_dayinduilie where ddclaimer = ? and "
-                           "coalesce(ddprnbr, '') = ?"),
-            {stale->text(QStringLiteral("ddclaimer")), stale->text(QStringLiteral("printer"))}, status);
-        if (!first)
-            return {};
-        first->moveFirst();
-        if (first->value(0).toString() == key)
-            out << key;
-    }
-    return out;
-}
-
 // Claims those of keys that are still claimable at now for service, and answers the requests the
-// service now holds among them, in key order. A request taken over from a dead service that may have
-// printed it is marked as a reprint. Only the rows the guarded update changed are read back, so a
-// request another service claimed first is not among them.
+// service now holds among them, in key order. A request taken over from a dead service keeps its
+// ddreprint: set as a render begins, it marks exactly those that may have printed there. Only the rows
+// the guarded update changed are read back, so a request another service claimed first is not among
+// them. On failure the claim may have been made all the same (its answer lost): the caller lets go of
+// what it may hold (HandBacks::oweRelease).
 std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service, const QDateTime &now,
                                 QString *status) {
     *status = db::kOk;
     if (keys.isEmpty())
-        return {};
-    const QStringList reprints = MayHavePrinted(keys, now, status);
-    if (!db::IsOk(*status))
         return {};
     QVariantList values{service, now.toString(kTimeFormat)};
     values << Values(keys) << ClaimableValues(now);
@@ -243,19 +214,6 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
     }
     if (claimed.rows == 0)
         return {};
-    if (!reprints.isEmpty()) {
-        QVariantList marked{service};
-        marked << Values(reprints);
-        const db::Outcome mark = db::Write(
-            QStringLiteral(
-                "update kovarin_dayinduilie set ddreprint = 1 where ddclaimer = ? and ddrfnbr in (") +
-                db::Placeholders(reprints.size()) + QStringLiteral(")"),
-            marked);
-        if (!mark.ok()) {
-            *status = mark.status;
-            return {};
-        }
-    }
     QVariantList readValues{service};
     readValues << Values(keys);
     const auto rows = db::QueryRows(QStringLiteral("select ") + kColumns +
@@ -271,45 +229,153 @@ std::vector<PrintRequest> Claim(const QStringList &keys, const QString &service,
     return requests;
 }
 
-// The printed requests' rows must go, or the tickets print a second time: a delete that could not
-// reach the server (a restart of the server, a dropped connection) is sent again until the server
-// answers, for up to kDeleteRetrySeconds. Only rows the service still holds are deleted; deleting
-// them twice does no harm.
-db::Outcome DeletePrinted(const QStringList &keys, const QString &service) {
+// Deletes the rows of printed requests that the service still holds, in one statement; deleting them
+// twice does no harm.
+db::Outcome DeleteHeld(const QStringList &keys, const QString &service) {
     QVariantList values{service};
     values << Values(keys);
-    const QString sql =
-        QStringLiteral("delete from kovarin_dayinduilie where ddclaimer = ? and ddrfnbr in (") +
-        db::Placeholders(keys.size()) + QStringLiteral(")");
+    return db::Write(QStringLiteral("delete from kovarin_dayinduilie where ddclaimer = ? and ddrfnbr in (") +
+                         db::Placeholders(keys.size()) + QStringLiteral(")"),
+                     values);
+}
+
+// The printed requests' rows must go, or the tickets print a second time: a delete that could not
+// reach the server (a restart of the server, a dropped connection) is sent again until the server
+// answers, for up to kDeleteRetrySeconds.
+db::Outcome DeletePrinted(const QStringList &keys, const QString &service) {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
-        const db::Outcome gone = db::Write(sql, values);
+        const db::Outcome gone = DeleteHeld(keys, service);
         if (!db::LostConnection(gone.status) || waited.elapsed() >= qint64(kDeleteRetrySeconds) * 1000)
             return gone;
         QThread::msleep(200);
     }
 }
 
-// Lets go of the service's claims on keys, so that the next pass, of any service, takes them.
-db::Outcome Release(const QStringList &keys, const QString &service) {
-    if (keys.isEmpty())
-        return {};
-    QVariantList values{service};
-    values << Values(keys);
-    return db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = null, ddclaimedat = null "
-                                    "where ddclaimer = ? and ddrfnbr in (") +
-                         db::Placeholders(keys.size()) + QStringLiteral(")"),
-                     values);
+QStringList KeysOf(const std::vector<PrintRequest> &requests) {
+    QStringList keys;
+    for (const PrintRequest &request : requests)
+        keys << request.key;
+    return keys;
 }
+
+// Lets go of the service's claims on requests it has not printed, so that the next pass, of any
+// service, takes them. Their ddreprint goes back to what it was at the claim: the renewal before a
+// render sets it, and a render that never ran printed nothing.
+db::Outcome Release(const std::vector<PrintRequest> &requests, const QString &service) {
+    db::Outcome released;
+    for (const bool reprint : {false, true}) {
+        QStringList keys;
+        for (const PrintRequest &request : requests)
+            if (request.reprint == reprint)
+                keys << request.key;
+        if (keys.isEmpty())
+            continue;
+        QVariantList values{reprint ? 1 : 0, service};
+        values << Values(keys);
+        const db::Outcome let =
+            db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimer = null, ddclaimedat = null, "
+                                     "ddreprint = ? where ddclaimer = ? and ddrfnbr in (") +
+                          db::Placeholders(keys.size()) + QStringLiteral(")"),
+                      values);
+        if (!let.ok())
+            return let;
+        released.rows += let.rows;
+    }
+    return released;
+}
+
+// Keeps a request whose try at `at` failed with `answer`: its state, reason, tries and next try, and
+// whether a copy of it may have reached the paper; its claim is let go. Only if the request still
+// names the bill it was drawn from: a merge that re-pointed it to the opener's bill since the claim
+// (and moved its lines there) makes the failure no failure of the request, which is let go and
+// printed afresh by the next pass. No row changes when the queue was emptied meanwhile, or the
+// request was taken over. Sending it twice does no harm: the first lets go of the claim.
+db::Outcome KeepFailed(const PrintRequest &request, const QString &answer, const QDateTime &at,
+                       bool mayHavePrinted, const QString &service) {
+    const bool never = CanNeverPrint(answer);
+    const QVariant nextTry =
+        never ? QVariant()
+              : QVariant(at.addSecs(RetryPauseSeconds(request.attempts + 1)).toString(kTimeFormat));
+    db::Outcome kept =
+        db::Write(QStringLiteral(
+                      "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
+                      "ddreason = ?, ddnexttry = ?, ddreprint = ?, ddclaimer = null, ddclaimedat = null "
+                      "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
+                  {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0,
+                   request.key, service, request.billKey});
+    if (kept.ok() && kept.rows == 0)
+        kept = Release({request}, service);
+    return kept;
+}
+
+// What a service owes the queue for requests it claimed and no longer works on: the hand-backs (the
+// delete of printed requests, the record of a failed try, the release of requests not printed) that
+// the database did not take, and whether claims of its own may be left that nothing works on (a
+// claim whose answer was lost). They are sent again, in their order, until the database takes them,
+// and only then is anything new claimed; each is guarded by the claim, so sending one twice does no
+// harm. One per thread that prints; it is settled only between batches.
+class HandBacks {
+public:
+    void owe(QStringList keys, std::function<db::Outcome()> write) {
+        owed_.push_back({std::move(keys), std::move(write)});
+    }
+    // Claims of the service may be held that nothing works on: they are let go once nothing else is
+    // owed.
+    void oweRelease() { sweep_ = true; }
+    bool pending() const { return sweep_ || !owed_.empty(); }
+
+    // Sends what is owed, then lets go of every claim of the service (on printer's requests, when given)
+    // that is still held, for none is worked on between batches. Answers whether nothing is owed any
+    // more; what the database refused is among the problems.
+    bool settle(const QString &service, const std::optional<QString> &printer, QStringList *problems) {
+        while (!owed_.empty()) {
+            const db::Outcome sent = owed_.front().write();
+            if (!sent.ok()) {
+                *problems << owed_.front().keys.join(QLatin1Char(',')) + QStringLiteral("：") + sent.status;
+                return false;
+            }
+            owed_.erase(owed_.begin());
+        }
+        if (!sweep_)
+            return true;
+        QVariantList values{service};
+        QString sql = QStringLiteral(
+            "update kovarin_dayinduilie set ddclaimer = null, ddclaimedat = null where ddclaimer = ?");
+        if (printer) {
+            sql += QStringLiteral(" and coalesce(ddprnbr, '') = ?");
+            values << *printer;
+        }
+        const db::Outcome let = db::Write(sql, values);
+        if (!let.ok()) {
+            *problems << let.status;
+            return false;
+        }
+        sweep_ = false;
+        return true;
+    }
+
+private:
+    struct Owed {
+        QStringList keys;
+        std::function<db::Outcome()> write;
+    };
+    std::vector<Owed> owed_;
+    bool sweep_ = false;
+};
+
+// Set by a renderer (NothingSentToPrinter) while the dispatcher waits for its answer on this thread.
+thread_local bool nothingSent = false;
 
 // Keeps a batch's claims young while one of its tickets prints, on a thread and a database connection
 // of its own: a render that hangs (a printer that does not answer, a file write that blocks) would
 // otherwise let the claims go stale and another service print them too. While a ticket prints, it
 // stamps anew the claims the batch still holds each time kRenewSeconds of the clock have passed
 // since the claim or its last stamp, and once the ticket has printed longer than
-// db::kPrinterAnswerSeconds it marks it failed with kPrinterNotAnswering, so the desks and the
-// service's window show it while it is still tried; it keeps its claim and is deleted if it prints.
+// db::kPrinterAnswerSeconds it marks it and the batch's tickets after it on its printer failed with
+// kPrinterNotAnswering, so the desks and the service's window show at once what the hung printer
+// holds while it is still tried; each keeps its claim and is deleted if it prints.
 // The batch's printed tickets whose rows wait for their delete go once the ticket has printed for
 // kDeleteSeconds, so that a hung print does not keep them in the queue as if they had not printed.
 // A batch that prints quickly never touches the keeper's connection.
@@ -329,12 +395,13 @@ public:
     ClaimKeeper(const ClaimKeeper &) = delete;
     ClaimKeeper &operator=(const ClaimKeeper &) = delete;
 
-    // The ticket `printing` begins to print at `since`; held are the keys the batch still holds, of
-    // which undeleted have printed and wait for their delete.
-    void printing(const QString &key, const QStringList &held, const QStringList &undeleted,
+    // The first of waiting begins to print at `since`, the rest of them to follow on its printer; held
+    // are the keys the batch still holds, of which undeleted have printed and wait for their delete.
+    void printing(const QStringList &waiting, const QStringList &held, const QStringList &undeleted,
                   const QDateTime &since) {
         std::lock_guard lock(mutex_);
-        printing_ = key;
+        printing_ = waiting.value(0);
+        waiting_ = waiting;
         held_ = held;
         undeleted_ = undeleted;
         deleted_.clear();
@@ -370,6 +437,7 @@ private:
             const QString key = printing_;
             const QStringList held = held_;
             const QStringList undeleted = undeleted_;
+            const QStringList waiting = waiting_;
             lock.unlock();
             connected = true;
             QStringList problems;
@@ -395,13 +463,16 @@ private:
                     problems << held.join(QLatin1Char(',')) + QStringLiteral("：") + stamp.status;
             }
             if (mark) {
+                QVariantList values{kStateFailed, db::kPrinterNotAnswering, service_};
+                values << Values(waiting);
                 const db::Outcome failed = db::Write(
                     QStringLiteral(
-                        "update kovarin_dayinduilie set ddstate = ?, ddreason = ? where ddrfnbr = ? "
-                        "and ddclaimer = ?"),
-                    {kStateFailed, db::kPrinterNotAnswering, key, service_});
+                        "update kovarin_dayinduilie set ddstate = ?, ddreason = ? where ddclaimer = ? "
+                        "and ddrfnbr in (") +
+                        db::Placeholders(waiting.size()) + QStringLiteral(")"),
+                    values);
                 if (!failed.ok())
-                    problems << key + QStringLiteral("：") + failed.status;
+                    problems << waiting.join(QLatin1Char(',')) + QStringLiteral("：") + failed.status;
             }
             lock.lock();
             problems_ << problems;
@@ -432,7 +503,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     bool ending_ = false;
-    QString printing_; // the ticket printing now; empty between tickets
+    QString printing_;    // the ticket printing now; empty between tickets
+    QStringList waiting_; // it and the batch's tickets after it on its printer
     QStringList held_;
     QStringList undeleted_; // printed, waiting for their delete
     QStringList deleted_;   // deleted by the keeper while the ticket at hand printed
@@ -448,35 +520,59 @@ private:
 // one with its reason and lets go of its claim. A ticket's row gets ddreprint as its render begins, so
 // a service that dies with deletes pending leaves each ticket that may have printed marked, and only
 // those: the other service prints them once more with "（重打）". Until they are deleted their claims
-// are renewed with the rest of the batch's. now is the clock of the log lines, the retry times and the
-// claims; a set stop lets go of the requests not yet begun.
+// are renewed with the rest of the batch's. Once a printer has not answered (kPrinterNotAnswering),
+// the batch's further tickets for it fail at once with that reason, without waiting out the bound
+// each; they are kept and tried again when the printer answers. A hand-back the database does not
+// take is owed (handBacks), and a renewal that fails ends the batch, its rest owed back too. now is
+// the clock of the log lines, the retry times and the claims; a set stop lets go of the requests not
+// yet begun.
 void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> batch, const QString &service,
-                  const std::function<QDateTime()> &now, const std::atomic<bool> *stop, PassReport *report) {
+                  const std::function<QDateTime()> &now, const std::atomic<bool> *stop, HandBacks *handBacks,
+                  PassReport *report) {
     QStringList printed;
     QStringList undeleted; // printed, their rows not deleted yet
     QDateTime undeletedSince;
+    QSet<QString> silent; // printers that did not answer a ticket of this batch
     const auto deleteUndeleted = [&] {
         if (undeleted.isEmpty())
             return;
         const db::Outcome gone = DeletePrinted(undeleted, service);
-        if (!gone.ok())
+        if (!gone.ok()) {
             report->problems << undeleted.join(QLatin1Char(',')) + QStringLiteral("：") + gone.status;
+            handBacks->owe(undeleted, [keys = undeleted, service] { return DeleteHeld(keys, service); });
+        }
         undeleted.clear();
+    };
+    const auto keepFailed = [&](const PrintRequest &request, const QString &answer, const QDateTime &at,
+                                bool mayHavePrinted) {
+        ++report->failed;
+        if (const db::Outcome kept = KeepFailed(request, answer, at, mayHavePrinted, service); !kept.ok()) {
+            report->problems << request.key + QStringLiteral("：") + kept.status;
+            handBacks->owe({request.key}, [request, answer, at, mayHavePrinted, service] {
+                return KeepFailed(request, answer, at, mayHavePrinted, service);
+            });
+        }
     };
     ClaimKeeper keeper(service, now);
     for (size_t i = 0; i < batch.size(); ++i) {
         const PrintRequest &request = batch[i];
-        QStringList rest;
-        for (size_t j = i; j < batch.size(); ++j)
-            rest << batch[j].key;
+        const std::vector<PrintRequest> rest(batch.begin() + qsizetype(i), batch.end());
         if (stop && stop->load()) {
-            const db::Outcome let = Release(rest, service);
-            if (!let.ok())
-                report->problems << rest.join(QLatin1Char(',')) + QStringLiteral("：") + let.status;
+            if (const db::Outcome let = Release(rest, service); !let.ok()) {
+                report->problems << KeysOf(rest).join(QLatin1Char(',')) + QStringLiteral("：") + let.status;
+                handBacks->owe(KeysOf(rest), [rest, service] { return Release(rest, service); });
+            }
             break;
         }
         if (!undeleted.isEmpty() && undeletedSince.secsTo(now()) >= kDeleteSeconds)
             deleteUndeleted();
+        if (silent.contains(request.printerKey)) {
+            // Not begun: its printer did not answer the ticket before it.
+            const QDateTime at = now();
+            db::AppendLog(LogLine(request, db::kPrinterNotAnswering, at.toString(kTimeFormat)));
+            keepFailed(request, db::kPrinterNotAnswering, at, request.reprint);
+            continue;
+        }
         // Only a ticket this service still holds is printed: one whose claim went stale meanwhile (a
         // render before it hung, the service stood still) may be printing at another service now.
         // From here on it may reach the paper: a service that takes it over prints it marked.
@@ -485,14 +581,27 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
             db::Write(QStringLiteral("update kovarin_dayinduilie set ddclaimedat = ?, ddreprint = 1 "
                                      "where ddrfnbr = ? and ddclaimer = ?"),
                       {begun.toString(kTimeFormat), request.key, service});
-        if (!held.ok())
+        if (!held.ok()) {
+            // The database is away: the renewal may have been done or not, and nothing of the rest
+            // prints now. They go back, unmarked as they came, once it answers.
             report->problems << request.key + QStringLiteral("：") + held.status;
-        if (!held.ok() || held.rows == 0) {
-            --report->due; // not this pass's to print after all
+            handBacks->owe(KeysOf(rest), [rest, service] { return Release(rest, service); });
+            report->due -= int(rest.size()); // not this pass's to print after all
+            break;
+        }
+        if (held.rows == 0) {
+            --report->due;
             continue;
         }
-        keeper.printing(request.key, undeleted + rest, undeleted, begun);
+        // Should the ticket hang, it and what its printer holds of the batch after it show failed.
+        QStringList waiting;
+        for (const PrintRequest &next : rest)
+            if (next.printerKey == request.printerKey)
+                waiting << next.key;
+        keeper.printing(waiting, undeleted + KeysOf(rest), undeleted, begun);
+        nothingSent = false;
         const QString answer = Render(renderers.find(request.kind), request);
+        const bool sent = !std::exchange(nothingSent, false);
         for (const QString &gone : keeper.printed())
             undeleted.removeAll(gone);
         const QDateTime at = now();
@@ -508,40 +617,21 @@ void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> b
                 deleteUndeleted();
             continue;
         }
-        ++report->failed;
-        const bool never = CanNeverPrint(answer);
-        const QVariant nextTry =
-            never ? QVariant()
-                  : QVariant(at.addSecs(RetryPauseSeconds(request.attempts + 1)).toString(kTimeFormat));
-        // Only if the request still names the bill it was drawn from: a merge that re-pointed it to
-        // the opener's bill since the claim (and moved its lines there) makes the failure no
-        // failure of the request, which is let go and printed afresh by the next pass.
-        // A printer that stopped answering may have taken the job all the same: the next copy is
-        // marked as a reprint.
-        const bool mayHavePrinted = request.reprint || answer == db::kPrinterNotAnswering;
-        db::Outcome kept = db::Write(
-            QStringLiteral(
-                "update kovarin_dayinduilie set ddstate = ?, ddattempts = coalesce(ddattempts, 0) + 1, "
-                "ddreason = ?, ddnexttry = ?, ddreprint = ?, ddclaimer = null, ddclaimedat = null "
-                "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
-            {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0, request.key,
-             service, request.billKey});
-        if (kept.ok() && kept.rows == 0)
-            kept = db::Write(QStringLiteral("update kovarin_dayinduilie set ddreprint = ?, ddclaimer = null, "
-                                            "ddclaimedat = null where ddrfnbr = ? and ddclaimer = ?"),
-                             {request.reprint ? 1 : 0, request.key, service});
-        if (!kept.ok())
-            report->problems << request.key + QStringLiteral("：") + kept.status;
-        // No row changed: the queue was emptied meanwhile, or the request was taken over.
+        const bool unanswered = answer == db::kPrinterNotAnswering;
+        if (unanswered)
+            silent.insert(request.printerKey);
+        // A printer that stopped answering once the ticket was sent may have taken the job all the
+        // same: the next copy is marked as a reprint.
+        keepFailed(request, answer, at, request.reprint || (unanswered && sent));
     }
     deleteUndeleted();
     report->problems << keeper.problems();
     if (printed.isEmpty())
         return;
-    // A printer that prints again is back.
+    // A printer that prints again is back, unless it then stopped answering.
     QSet<QString> back;
     for (const PrintRequest &request : batch)
-        if (printed.contains(request.key))
+        if (printed.contains(request.key) && !silent.contains(request.printerKey))
             back.insert(request.printerKey);
     for (const QString &printer : back)
         if (const QString due = MakeFailedRequestsDue(printer, now()); !db::IsOk(due))
@@ -587,6 +677,10 @@ QString RecheckPrinter(const PrinterCheck &check, const QString &printer, const 
     return MakeFailedRequestsDue(printer, now);
 }
 
+void NothingSentToPrinter() {
+    nothingSent = true;
+}
+
 bool CanNeverPrint(const QString &answer) {
     return answer == kNoRenderer || answer == QStringLiteral("没有要打印的记录！") ||
            answer.startsWith(QStringLiteral("没有找到")) || answer.endsWith(QStringLiteral("不能打印！"));
@@ -611,16 +705,21 @@ PassReport DispatchPass(const RendererRegistry &renderers, const std::function<Q
     const QStringList due = DueKeys(clock(), std::nullopt, 0, &report.status);
     if (!db::IsOk(report.status))
         return report;
+    HandBacks handBacks;
     for (qsizetype at = 0; at < due.size(); at += kBatch) {
         QString status;
         std::vector<PrintRequest> batch = Claim(due.mid(at, kBatch), service, clock(), &status);
         if (!db::IsOk(status)) {
             report.problems << status;
+            handBacks.oweRelease();
             continue;
         }
         report.due += int(batch.size());
-        PrintClaimed(renderers, std::move(batch), service, clock, nullptr, &report);
+        PrintClaimed(renderers, std::move(batch), service, clock, nullptr, &handBacks, &report);
     }
+    // Once more before the pass ends; what is still owed waits for the takeover of stale claims.
+    if (handBacks.pending())
+        handBacks.settle(service, std::nullopt, &report.problems);
     return report;
 }
 
@@ -635,6 +734,8 @@ PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &
 struct PrintWorkers::Worker {
     QString printer;
     std::thread thread;
+    HandBacks handBacks; // its thread's alone
+    bool owes = false;   // handBacks.pending() when it last went idle
     bool wake = false;
     bool busy = false;
     bool check = false; // check the printer before looking for due requests
@@ -691,6 +792,10 @@ QString PrintWorkers::poll() {
     }
     for (const QString &printer : toCheck)
         wake(printer).check = true;
+    // A worker that owes hand-backs sends them again now that the database answers.
+    for (auto &[printer, worker] : workers_)
+        if (worker->owes)
+            worker->wake = true;
     changed_.notify_all();
     return db::kOk;
 }
@@ -716,18 +821,28 @@ void PrintWorkers::work(Worker *worker) {
         }
         while (!stopping_flag_) {
             PassReport part;
+            // What the worker owes from before goes first: until the database has taken it, nothing
+            // new is claimed, and the next poll wakes the worker to send it again.
+            const bool settled = !worker->handBacks.pending() ||
+                                 worker->handBacks.settle(service_, worker->printer, &part.problems);
             const QDateTime at = now();
             QString status;
-            const QStringList keys = DueKeys(at, worker->printer, kBatch, &status);
             std::vector<PrintRequest> batch;
-            if (db::IsOk(status))
-                batch = Claim(keys, service_, at, &status);
+            if (settled) {
+                const QStringList keys = DueKeys(at, worker->printer, kBatch, &status);
+                if (db::IsOk(status)) {
+                    batch = Claim(keys, service_, at, &status);
+                    if (!db::IsOk(status))
+                        worker->handBacks.oweRelease();
+                }
+            }
             if (!db::IsOk(status))
                 part.problems << status;
             part.due = int(batch.size());
             if (!batch.empty())
                 PrintClaimed(
-                    renderers_, std::move(batch), service_, [this] { return now(); }, &stopping_flag_, &part);
+                    renderers_, std::move(batch), service_, [this] { return now(); }, &stopping_flag_,
+                    &worker->handBacks, &part);
             std::lock_guard lock(mutex_);
             Merge(&report_, part);
             // Nothing more to take (or others took it): wait for the next poll.
@@ -736,7 +851,15 @@ void PrintWorkers::work(Worker *worker) {
         }
         std::lock_guard lock(mutex_);
         worker->busy = false;
+        worker->owes = worker->handBacks.pending();
         changed_.notify_all();
+    }
+    // A service that closes hands back what it still can; what it cannot waits for the takeover.
+    if (worker->handBacks.pending()) {
+        PassReport part;
+        worker->handBacks.settle(service_, worker->printer, &part.problems);
+        std::lock_guard lock(mutex_);
+        Merge(&report_, part);
     }
     db::CloseConnection();
 }

@@ -11,10 +11,16 @@
 // stamped anew on a thread of their own, so a render that hangs never lets them go stale, and each
 // ticket's claim is renewed by a guarded update before it prints: a ticket whose claim was taken over
 // meanwhile is left to the service that took it. A ticket that prints longer than
-// db::kPrinterAnswerSeconds shows failed ("打印机没有响应！") while it is still tried. A claim older
-// than kClaimStaleSeconds was left by a service that died or stood still: it is taken over, and each
-// ticket whose render had begun (printed, its delete still to come, or printing) prints once more,
-// marked "（重打）". A request is never dropped unprinted.
+// db::kPrinterAnswerSeconds shows failed ("打印机没有响应！") while it is still tried, and so does what
+// its printer holds of the batch after it; once a printer has not answered, the rest of its batch
+// fails at once, kept and tried again when it answers. A claim older than kClaimStaleSeconds was left
+// by a service that died or stood still: it is taken over, and each ticket whose render had begun
+// (printed, its delete still to come, or printing) prints once more, marked "（重打）"; no other is
+// marked. A hand-back (the delete of printed requests, the record of a failed try, the release of
+// requests not printed) that the database does not take, as while a server restarts or another
+// station holds the embedded file, is sent again once it answers, and claims the service holds but
+// no longer works on are let go then, so nothing waits for the takeover. A request is never dropped
+// unprinted.
 //
 // The running service prints each printer's requests on a worker thread of its own (PrintWorkers),
 // in key order per printer, so a slow or blocked printer delays only its own tickets. No widgets
@@ -69,6 +75,11 @@ struct PrintRequest {
 
 // A renderer prints one ticket and answers exactly "OK", or the reason it could not.
 using Renderer = std::function<QString(const PrintRequest &)>;
+
+// Said by a renderer, on the thread it was called on, when it gives up before anything of its ticket
+// went to the printer (the printer's profile or system printer could not be opened): an answer of
+// db::kPrinterNotAnswering then marks no later copy "（重打）", for nothing can have printed.
+void NothingSentToPrinter();
 
 // The renderers by ticket kind.
 class RendererRegistry {
@@ -163,7 +174,8 @@ PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &
 // printer first has a due request and kept for the run. poll() only looks which printers have due
 // requests and wakes their workers; it never waits for a ticket. Each worker claims its printer's
 // due requests in small batches, in key order, prints them one after the other and deletes the
-// printed rows a few at a time, until none is due. The renderers are called from the workers, at
+// printed rows a few at a time, until none is due. A worker that owes hand-backs is woken by every
+// poll and sends them before it claims anything new. The renderers are called from the workers, at
 // most one call per printer at a time and several printers at once: they must be safe to call from
 // several threads. Given a check, poll() also has the worker of each printer whose failed requests
 // wait out their pauses check it every kPrinterCheckSeconds (RecheckPrinter), so a printer that

@@ -46,8 +46,10 @@ Renderer MakePainterRenderer(RenderFunction render) {
         print::PrinterProfile profile;
         print::TicketLayout layout;
         const QString status = print::OpenPrinterProfile(request.printerKey, &profile, &layout);
-        if (!db::IsOk(status))
+        if (!db::IsOk(status)) {
+            NothingSentToPrinter();
             return status;
+        }
         print::PainterCanvas canvas(profile.prprinter, print::PaperWidthOf(profile.prwidth));
         canvas.SetDocumentName(request.key);
         return RenderSafely(request, canvas, render);

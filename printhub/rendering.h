@@ -21,7 +21,7 @@ QString RenderSafely(const PrintRequest &request, print::TicketCanvas &canvas, c
 
 // The renderer the dispatcher calls: opens the profile of ddprnbr and draws on its system printer (or
 // its "pdf:" folder, one file per ticket named after the request key). A profile that cannot be opened
-// is the answer.
+// is the answer, and nothing went to the printer (NothingSentToPrinter).
 Renderer MakePainterRenderer(RenderFunction render);
 
 // The running service's check of a printer (PrinterCheck): the profile of the key opened, and its

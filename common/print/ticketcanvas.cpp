@@ -4,6 +4,7 @@
 #include "print/pdfticket.h"
 
 #include "db/decimal.h"
+#include "db/printfailures.h"
 #include "db/program.h"
 #include "platform/programpicture.h"
 
@@ -443,7 +444,10 @@ QString PainterCanvas::CheckPrinter(const QString &printerName) {
         QString folder;
         return MadePdfFolder(printerName, &folder);
     }
-    return LookUpCupsQueue(printerName).found ? kOk : kNoPrinterMessage;
+    const CupsQueue queue = LookUpCupsQueue(printerName);
+    if (!queue.answered)
+        return db::kPrinterNotAnswering;
+    return queue.found ? kOk : kNoPrinterMessage;
 }
 
 QString PainterCanvas::PrinterReady(const QString &printerName) {

@@ -210,7 +210,8 @@ public:
     double DotTwips() const override;
     // "OK" when the printer name is a queue of the CUPS server (exact, case counted; a stopped or
     // refusing queue is still there, its tickets answer why they do not print) or a "pdf:" folder inside
-    // the program folder that exists or can be made. Otherwise "没有与之对应的实际打印机！", or, for a
+    // the program folder that exists or can be made. Otherwise "打印机没有响应！" when the CUPS server
+    // did not answer in its time, "没有与之对应的实际打印机！", or, for a
     // folder given as an absolute path, through "..", or through a link that leads out of the program
     // folder, PdfFolderOutsideMessage(printerName); such a folder is never made.
     static QString CheckPrinter(const QString &printerName);

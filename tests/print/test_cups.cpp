@@ -168,8 +168,9 @@ TEST(CupsPrinting, NameThatIsNoQueueHasNoPrinter) {
 }
 
 // A CUPS host that takes the connection and then says nothing (a socket that listens and never
-// reads): asking for the queue and sending a job give up after their time, and the ticket answers
-// "打印机没有响应！", a failure tried again, never a success.
+// reads): asking for the queue, checking a profile's printer and sending a job give up after their
+// time, and each answers "打印机没有响应！", a failure tried again, never a success, and never a missing
+// printer.
 TEST(CupsPrinting, AHostThatDoesNotAnswerGivesUpAndTheTicketFails) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_GE(listener, 0);
@@ -183,10 +184,11 @@ TEST(CupsPrinting, AHostThatDoesNotAnswerGivesUpAndTheTicketFails) {
     const QByteArray before = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)));
     SetCupsAnswerSeconds(1);
-    QString looked, sent;
+    QString looked, checked, sent;
     // libcups reads the server's name once per thread: a thread of its own asks the silent host.
     std::thread([&] {
         looked = CupsQueueStatus(LookUpCupsQueue("lumora-silent"));
+        checked = PainterCanvas::CheckPrinter("lumora-silent");
         CupsQueue queue;
         queue.name = "lumora-silent";
         queue.queue = "lumora-silent";
@@ -200,6 +202,7 @@ TEST(CupsPrinting, AHostThatDoesNotAnswerGivesUpAndTheTicketFails) {
         qputenv("CUPS_SERVER", before);
     close(listener);
     EXPECT_EQ(looked, lumora::db::kPrinterNotAnswering);
+    EXPECT_EQ(checked, lumora::db::kPrinterNotAnswering);
     EXPECT_EQ(sent, lumora::db::kPrinterNotAnswering);
 }
 

@@ -12,6 +12,7 @@
 #include "test_wait.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <QThread>
@@ -261,19 +262,22 @@ TEST_P(Dispatcher, APrintedTicketWhoseDeleteFindsTheServerAwayIsDeletedOnceItAns
     EXPECT_EQ(printed, 1);
 }
 
-// A request a service claimed and never deleted (it died between printing and deleting) is left
-// alone while the claim is young, then taken over and printed marked as a reprint; a failed try lets
-// go of its claim, so the retry is free for any service.
-TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
-    request("dd00000001", "点菜单", "pr1");
-    request("dd00000002", "点菜单", "pr1");
-    // The dead service had claimed two of the printer's requests: it prints in key order and deletes
-    // each printed one, so only the earlier can have reached the paper.
-    request("dd00000005", "点菜单", "pr1");
-    exec("update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr in "
-         "('dd00000001', "
-         "'dd00000005')",
-         {kNoon.toString("yyyy-MM-dd HH:mm:ss")});
+// A service that died holding a batch of claims leaves ddreprint on the tickets whose render had
+// begun, and those alone print marked when another service takes the claims over, batch after batch;
+// young claims are left alone.
+TEST_P(Dispatcher, ATakeoverMarksOnlyTheTicketsADeadServiceBeganToPrint) {
+    // Four failed tickets due again at the takeover, then the dead service's batch of sixteen: it had
+    // printed the first (its delete pending) and was printing the second.
+    const QString stale = kNoon.addSecs(kClaimStaleSeconds).toString("yyyy-MM-dd HH:mm:ss");
+    for (int i = 1; i <= 20; ++i)
+        request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", "pr1");
+    exec("update kovarin_dayinduilie set ddstate = ?, ddattempts = 1, ddnexttry = ? where ddrfnbr <= "
+         "'dd00000004'",
+         {kStateFailed, stale});
+    exec(
+        "update kovarin_dayinduilie set ddclaimer = 'gone/1/0', ddclaimedat = ? where ddrfnbr > 'dd00000004'",
+        {kNoon.toString("yyyy-MM-dd HH:mm:ss")});
+    exec("update kovarin_dayinduilie set ddreprint = 1 where ddrfnbr in ('dd00000005', 'dd00000006')");
     QStringList seen;
     RendererRegistry renderers;
     renderers.add("点菜单", [&](const PrintRequest &r) {
@@ -281,28 +285,15 @@ TEST_P(Dispatcher, AClaimOfADeadServiceIsTakenOverAndPrintsMarkedAsAReprint) {
         return QString("OK");
     });
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
-    // Young: the other service may still be printing it.
-    DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds - 1), "me/1/0");
-    EXPECT_EQ(seen, QStringList{"dd00000002"});
-    EXPECT_EQ(keys(), (QStringList{"dd00000001", "dd00000005"}));
+    EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds - 1), "me/1/0").due, 0)
+        << "young claims are the other service's";
+    // The takeover claims and prints the twenty in two batches.
     DispatchPass(renderers, kNoon.addSecs(kClaimStaleSeconds), "me/1/0");
-    EXPECT_EQ(seen, (QStringList{"dd00000002", "dd00000001+重打", "dd00000005"}));
     EXPECT_TRUE(keys().isEmpty());
-
-    // A failed try keeps the row without a claim: after the pause another service prints it, and
-    // unmarked, for nothing of it printed before.
-    request("dd00000003", "点菜单", "pr1");
-    renderers.add("点菜单", [](const PrintRequest &) { return QString("没有与之对应的实际打印机！"); });
-    DispatchPass(renderers, kNoon, "me/1/0");
-    EXPECT_EQ(scalar("select concat(ddstate, '/', coalesce(ddclaimer, '')) from kovarin_dayinduilie"),
-              "失败/");
-    seen.clear();
-    renderers.add("点菜单", [&](const PrintRequest &r) {
-        seen << r.key + (r.reprint ? "+重打" : "");
-        return QString("OK");
-    });
-    DispatchPass(renderers, kNoon.addSecs(RetryPauseSeconds(1)), "other/2/0");
-    EXPECT_EQ(seen, QStringList{"dd00000003"});
+    QStringList expected;
+    for (int i = 1; i <= 20; ++i)
+        expected << QString("dd%1").arg(i, 8, 10, QChar('0')) + (i == 5 || i == 6 ? "+重打" : "");
+    EXPECT_EQ(seen, expected);
 }
 
 // A ticket whose print hangs past the takeover time, with two services on one database. While the
@@ -354,7 +345,9 @@ TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
             hungClock = kClaimStaleSeconds - 10;
             const QString renewed = start.addSecs(hungClock.load()).toString("yyyy-MM-dd HH:mm:ss");
             bool kept = false;
-            for (int i = 0; i < 2000 && !kept; ++i) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!kept && waited.elapsed() < lumora::testing::kEventWaitMs) {
                 kept = scalar("select count(*) from kovarin_dayinduilie where ddclaimer = 'A/1/0' and "
                               "ddclaimedat >= ?",
                               {renewed}) == "4" &&
@@ -363,11 +356,12 @@ TEST_P(Dispatcher, APrintThatHangsNeverLetsATicketPrintTwiceUnmarked) {
                     QThread::msleep(10);
             }
             EXPECT_TRUE(kept) << "the hung service's claims are stamped anew and its ticket shows failed";
+            // And with it the tickets the hung printer holds behind it.
             db::PrintFailureSummary desks;
             ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
-            EXPECT_EQ(desks.count, 1);
+            EXPECT_EQ(desks.count, 4);
             const QueueSummary window = ReadQueueSummary();
-            EXPECT_EQ(window.failed, 1);
+            EXPECT_EQ(window.failed, 4);
             EXPECT_EQ(window.failedReason, db::kPrinterNotAnswering);
         }
         DispatchPass(renderersOf("B", false), start.addSecs(kClaimStaleSeconds + 1), "B/2/0");
@@ -535,6 +529,50 @@ TEST_P(Dispatcher, AClaimThatDoesNotPrintInTimeShowsFailed) {
     EXPECT_EQ(window.failedReason, db::kPrinterNotAnswering);
 }
 
+// Once a printer has not answered a ticket, the batch's further tickets for it fail at once, kept and
+// shown, instead of each waiting out the printer's time; another printer's ticket still prints. When
+// the printer answers again they print, and only a ticket that may have reached it is marked: not when
+// its renderer gave up before sending anything.
+TEST_P(Dispatcher, AfterAPrinterDidNotAnswerTheRestOfItsBatchFailsAtOnce) {
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    for (const bool sent : {true, false}) {
+        SCOPED_TRACE(sent ? "the ticket was sent" : "nothing was sent");
+        exec("delete from kovarin_dayinduilie");
+        for (int i = 1; i <= 5; ++i)
+            request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", "pr1");
+        request("dd00000006", "点菜单", "pr2");
+        bool answers = false;
+        QStringList seen;
+        RendererRegistry renderers;
+        renderers.add("点菜单", [&](const PrintRequest &r) {
+            seen << r.key + (r.reprint ? "+重打" : "");
+            if (r.printerKey == "pr2" || answers)
+                return QString("OK");
+            if (!sent)
+                NothingSentToPrinter();
+            return db::kPrinterNotAnswering;
+        });
+        const PassReport pass = DispatchPass(renderers, kNoon);
+        EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000006"}));
+        EXPECT_EQ(pass.failed, 5);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(row(QString("dd%1").arg(i, 8, 10, QChar('0'))), "失败/1/" + db::kPrinterNotAnswering)
+                << i;
+        db::PrintFailureSummary desks;
+        ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
+        EXPECT_EQ(desks.count, 5);
+
+        answers = true;
+        seen.clear();
+        ASSERT_EQ(RecheckPrinter([](const QString &) { return QString("OK"); }, "pr1", kNoon.addSecs(5)),
+                  db::kOk);
+        EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(5)).printed, 5);
+        EXPECT_EQ(seen, (QStringList{sent ? "dd00000001+重打" : "dd00000001", "dd00000002", "dd00000003",
+                                     "dd00000004", "dd00000005"}));
+        EXPECT_TRUE(keys().isEmpty());
+    }
+}
+
 // A printer that did not answer may have taken the job all the same: the ticket is kept, tried again,
 // and its next copy is marked as a reprint.
 TEST_P(Dispatcher, ATicketWhosePrinterDidNotAnswerPrintsAgainMarked) {
@@ -616,7 +654,10 @@ TEST_P(Dispatcher, TwoServicesPrintEveryTicketOnce) {
     };
     PrintWorkers first(renderersOf("A"), "A/1/0"), second(renderersOf("B"), "B/2/0");
     QStringList problems;
-    for (int round = 0; round < 600 && scalar("select count(*) from kovarin_dayinduilie") != "0"; ++round) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < lumora::testing::kEventWaitMs &&
+           scalar("select count(*) from kovarin_dayinduilie") != "0") {
         for (PrintWorkers *service : {&first, &second}) {
             const QString status = service->poll();
             if (!db::IsOk(status))
@@ -624,7 +665,8 @@ TEST_P(Dispatcher, TwoServicesPrintEveryTicketOnce) {
         }
         QThread::msleep(50);
     }
-    ASSERT_TRUE(first.waitIdle(30000) && second.waitIdle(30000));
+    ASSERT_TRUE(first.waitIdle(lumora::testing::kEventWaitMs) &&
+                second.waitIdle(lumora::testing::kEventWaitMs));
     problems << first.takeReport().problems << second.takeReport().problems;
     EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
@@ -662,8 +704,10 @@ TEST_P(Dispatcher, ABlockedPrinterDelaysOnlyItsOwnTickets) {
     });
     PrintWorkers service(renderers, "S/1/0");
     ASSERT_EQ(service.poll(), db::kOk);
-    for (int i = 0;
-         i < 400 && scalar("select count(*) from kovarin_dayinduilie where ddprnbr = 'fast'") != "0"; ++i)
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < lumora::testing::kEventWaitMs &&
+           scalar("select count(*) from kovarin_dayinduilie where ddprnbr = 'fast'") != "0")
         QThread::msleep(25);
     {
         std::lock_guard lock(mutex);
@@ -673,7 +717,7 @@ TEST_P(Dispatcher, ABlockedPrinterDelaysOnlyItsOwnTickets) {
         released = true;
     }
     back.notify_all();
-    ASSERT_TRUE(service.waitIdle(20000));
+    ASSERT_TRUE(service.waitIdle(lumora::testing::kEventWaitMs));
     EXPECT_EQ(slow, (QStringList{"dd00000000", "dd00000003", "dd00000006", "dd00000009"}));
     EXPECT_TRUE(keys().isEmpty());
 }
