@@ -5,8 +5,9 @@
 #include "db/clientrows.h"
 #include "db/columnwidths.h"
 #include "db/decimal.h"
-
+#include "db/filehelpers.h"
 #include "db/program.h"
+#include "db/schema.h"
 #include "db/settings.h"
 #include "db/sqlite_dialect.h"
 #include "db/status.h"
@@ -144,7 +145,8 @@ struct Layer {
     QHash<QString, SqliteRead> sqlitePrepared; // on SQLite: the reads with values, prepared on it
     QHash<QString, QString> sqliteTexts;       // on SQLite: statements in its dialect, by their text
     ClientStatements client;                   // on MariaDB: statements through the client library
-    bool prepareAfresh = false;                // the statement now run is prepared for that run alone
+    QString loggedFailure;      // the engine's failure last written to the log, until a statement succeeds
+    bool prepareAfresh = false; // the statement now run is prepared for that run alone
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -211,6 +213,15 @@ QHash<QString, QString> parseConnectionText(const QString &text) {
     return out;
 }
 
+std::atomic_bool &engineTextsInStatus() {
+    static std::atomic_bool shown{false};
+    return shown;
+}
+
+// The engine's failure as a status: its number and its text, but for the failures a user mends by
+// waiting or by calling the administrator (EngineFailureText), whose text goes to the program's log
+// and the system's words to the user. A failure that lasts (a server down while the print service
+// polls) is logged once, until a statement of this thread succeeds again.
 QString errorStatus(const QSqlError &e) {
     bool numeric = false;
     const qint64 number = e.nativeErrorCode().toLongLong(&numeric);
@@ -219,7 +230,21 @@ QString errorStatus(const QSqlError &e) {
         text = e.driverText().trimmed();
     if (!numeric && !e.nativeErrorCode().isEmpty())
         text = e.nativeErrorCode() + ' ' + text;
-    return StatusText(numeric ? number : -1, text);
+    const QString status = StatusText(numeric ? number : -1, text);
+    const QString driver = layer().db.driverName();
+    const bool sqlite = driver == QLatin1String("QSQLITE");
+    if (!numeric || (!sqlite && driver != QLatin1String("QMYSQL")) ||
+        engineTextsInStatus().load(std::memory_order_relaxed))
+        return status;
+    const QString words = EngineFailureText(sqlite ? Engine::Sqlite : Engine::Mysql, number);
+    if (words.isEmpty())
+        return status;
+    if (QString &logged = layer().loggedFailure; logged != status) {
+        logged = status;
+        AppendLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) +
+                  QStringLiteral("数据库：") + status);
+    }
+    return StatusText(number, words);
 }
 
 // MySQL client errors that mean the connection is gone: 2006 before the statement was sent,
@@ -670,7 +695,11 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         // A statement stopped on the server for a cancel (MariaDB's 1317) answers as cancelled.
         if (const auto &cancelled = cancelFlag(); !IsOk(status) && cancelled && cancelled->load())
             return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
-        if (IsOk(status) || !connectionLost(failure))
+        if (IsOk(status)) {
+            l.loggedFailure.clear();
+            return status;
+        }
+        if (!connectionLost(failure))
             return status;
         const QString code = failure.nativeErrorCode();
         const int timeout = l.openTimeout;
@@ -682,7 +711,7 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         if (timedOut)
             return StatusText(
                 code.toLongLong(),
-                QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(status));
+                QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(code));
         const bool resend =
             attempt == 0 && l.transactionDepth == 0 &&
             (code == QLatin1String("2006") || (code == QLatin1String("2013") && onlyReads(statement)));
@@ -894,6 +923,10 @@ std::atomic<qint64> &transactionReruns() {
     return reruns;
 }
 } // namespace
+
+void SetEngineTextsInStatus(bool on) {
+    engineTextsInStatus().store(on, std::memory_order_relaxed);
+}
 
 bool LostConnection(const QString &status) {
     static const QRegularExpression lost(QStringLiteral("^(2002|2003|2006|2013|2055): "));
