@@ -273,12 +273,23 @@ QStringList columnNames(const MYSQL_FIELD *fields, unsigned count) {
     return names;
 }
 
-// The answers of a text's further statements, left unread as Qt's driver leaves them (the first
-// statement's answer is the text's), so that the connection is free for the next.
-void skipFurtherResults(MYSQL *mysql) {
-    while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0)
-        if (MYSQL_RES *result = mysql_store_result(mysql))
+// The answers of a text's further statements (the first statement's answer is the text's), read so
+// that the connection is free for the next, their rows dropped. The server runs none after one that
+// failed: that one's error is answered, out->statementsDone counting those before it.
+QSqlError readFurtherResults(MYSQL *mysql, ClientOutcome *out) {
+    for (int done = 1; mysql_more_results(mysql); ++done) {
+        const int next = mysql_next_result(mysql);
+        if (next < 0)
+            break;
+        MYSQL_RES *result = next == 0 ? mysql_store_result(mysql) : nullptr;
+        if (next > 0 || (!result && mysql_field_count(mysql) != 0)) {
+            out->statementsDone = done;
+            return connectionError(mysql);
+        }
+        if (result)
             mysql_free_result(result);
+    }
+    return {};
 }
 
 // A statement without values, sent as it is; its rows are read as they come.
@@ -291,8 +302,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     if (count == 0) {
         out->changed = static_cast<qint64>(mysql_affected_rows(mysql));
         out->insertId = static_cast<qint64>(mysql_insert_id(mysql));
-        skipFurtherResults(mysql);
-        return {};
+        return readFurtherResults(mysql, out);
     }
     MYSQL_RES *result = mysql_use_result(mysql);
     if (!result)
@@ -305,7 +315,8 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     for (qsizetype read = 0;; ++read) {
         if (cancelledAt(read, cancel)) {
             mysql_free_result(result); // reads what is left
-            skipFurtherResults(mysql);
+            ClientOutcome rest;
+            readFurtherResults(mysql, &rest);
             *cancelled = true;
             return {};
         }
@@ -324,7 +335,8 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     mysql_free_result(result);
     if (failure.isValid())
         return failure;
-    skipFurtherResults(mysql);
+    if (const QSqlError further = readFurtherResults(mysql, out); further.isValid())
+        return further;
     out->select = true;
     out->rows = rows.take();
     return {};

@@ -417,7 +417,7 @@ QSqlQuery &preparedQuery(const QString &sql, bool *ready, QSqlError *failure) {
 // On MariaDB: the statement through the client library, its rows straight into the result set.
 QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList &values,
                         std::shared_ptr<RecordSet> *result, qint64 *rowsChanged, qint64 *insertId,
-                        QSqlError *failure) {
+                        QSqlError *failure, int *done) {
     QVariantList bound;
     bound.reserve(values.size());
     for (const QVariant &v : values)
@@ -427,8 +427,10 @@ QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList 
     *failure = layer().client.run(mysql, sql, bound, cancelFlag(), &out, &cancelled, layer().prepareAfresh);
     if (cancelled)
         return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
-    if (failure->isValid())
+    if (failure->isValid()) {
+        *done = out.statementsDone;
         return errorStatus(*failure);
+    }
     if (!out.select) {
         *rowsChanged = out.changed;
         *insertId = out.insertId;
@@ -566,12 +568,9 @@ QString sqliteText(const QString &statement) {
     return found.value();
 }
 
-QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
-                qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
-    if (!layer().sqlite)
-        if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
-            return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure);
-    const QString sql = layer().sqlite ? sqliteText(statement) : statement;
+// One statement on Qt's driver (on SQLite in its dialect), a read on SQLite on its own handle.
+QString executeOne(const QString &sql, const QVariantList &values, std::shared_ptr<RecordSet> *result,
+                   qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
     if (sqlite3 *handle = layer().sqliteHandle; handle && layer().sqlite && selects(sql))
         return readOnSqlite(handle, sql, values, result, failure);
     QSqlQuery plain(connection());
@@ -642,6 +641,41 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     return kOk;
 }
 
+// A statement, or on SQLite a text of several, which SQLite's driver refuses whole: they run one
+// after the other, as MariaDB runs them. The text answers its first statement's rows or changes, or
+// the error of the first that failed, *done counting those that ran before it; none after it runs.
+// Values would belong to none of the statements in particular: such a text is not run.
+QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
+                qint64 *rowsChanged, qint64 *insertId, QSqlError *failure, int *done) {
+    if (!layer().sqlite) {
+        if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
+            return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure, done);
+        return executeOne(statement, values, result, rowsChanged, insertId, failure);
+    }
+    const QString sql = sqliteText(statement);
+    if (!sql.contains(u';'))
+        return executeOne(sql, values, result, rowsChanged, insertId, failure);
+    const QStringList statements = SplitStatements(sql);
+    if (statements.size() <= 1)
+        return executeOne(statements.value(0, sql), values, result, rowsChanged, insertId, failure);
+    if (!values.isEmpty())
+        return StatusText(
+            err::InvalidArgument,
+            QStringLiteral("内部错误：带值的语句文字含有 %1 条语句，语句未执行").arg(statements.size()));
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        auto dropped = std::make_shared<RecordSet>();
+        qint64 changed = 0, id = 0;
+        const QString status = i == 0 ? executeOne(statements[i], {}, result, rowsChanged, insertId, failure)
+                                      : executeOne(statements[i], {}, &dropped, &changed, &id, failure);
+        if (!IsOk(status)) {
+            **result = RecordSet();
+            *done = int(i);
+            return status;
+        }
+    }
+    return kOk;
+}
+
 QString execRaw(const QString &sql) {
     QSqlQuery q(connection());
     if (!q.exec(sql))
@@ -689,9 +723,10 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         QSqlError failure;
         *rowsChanged = 0;
         *insertId = 0;
+        int done = 0;
         QElapsedTimer clock;
         clock.start();
-        const QString status = execute(statement, values, &l.shared, rowsChanged, insertId, &failure);
+        const QString status = execute(statement, values, &l.shared, rowsChanged, insertId, &failure, &done);
         // A statement stopped on the server for a cancel (MariaDB's 1317) answers as cancelled.
         if (const auto &cancelled = cancelFlag(); !IsOk(status) && cancelled && cancelled->load())
             return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
@@ -699,8 +734,15 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
             l.loggedFailure.clear();
             return status;
         }
+        // A later statement of a text failed: the text says how far it went, and is never sent again.
+        const auto told = [done](const QString &failed) {
+            return done == 0 ? failed
+                             : failed + QStringLiteral("（第 %1 条语句失败，前 %2 条已执行，其后的未执行）")
+                                            .arg(done + 1)
+                                            .arg(done);
+        };
         if (!connectionLost(failure))
-            return status;
+            return told(status);
         const QString code = failure.nativeErrorCode();
         const int timeout = l.openTimeout;
         const bool timedOut = timeout > 0 && clock.elapsed() >= qint64(timeout) * 1000 - 250;
@@ -709,14 +751,14 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         else
             l.open = false;
         if (timedOut)
-            return StatusText(
+            return told(StatusText(
                 code.toLongLong(),
-                QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(code));
+                QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(code)));
         const bool resend =
-            attempt == 0 && l.transactionDepth == 0 &&
+            attempt == 0 && done == 0 && l.transactionDepth == 0 &&
             (code == QLatin1String("2006") || (code == QLatin1String("2013") && onlyReads(statement)));
         if (!resend)
-            return status;
+            return told(status);
     }
 }
 

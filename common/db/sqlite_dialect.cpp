@@ -1565,4 +1565,31 @@ QString ToSqliteDialect(const QString &mysqlStatement) {
     return out;
 }
 
+QStringList SplitStatements(const QString &sqliteText) {
+    const QString &s = sqliteText;
+    QStringList statements;
+    qsizetype start = 0;
+    bool said = false; // the part since start holds more than blanks and comments
+    const auto cut = [&](qsizetype end) {
+        if (said)
+            statements << s.mid(start, end - start).trimmed();
+        start = end + 1;
+        said = false;
+    };
+    for (qsizetype i = 0; i < s.size();) {
+        if (const qsizetype skipped = skipQuotedOrComment(s, i); skipped != i) {
+            said = said || s[i] == '\'' || s[i] == '"' || s[i] == '`';
+            i = skipped;
+        } else {
+            if (s[i] == ';')
+                cut(i);
+            else
+                said = said || !isSqlBlank(s[i]);
+            ++i;
+        }
+    }
+    cut(s.size());
+    return statements;
+}
+
 } // namespace lumora::db

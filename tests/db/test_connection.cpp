@@ -182,6 +182,40 @@ TEST_P(Statements, ARefusedStatementAnswersNumberAndDescription) {
     EXPECT_EQ(before->value("n").toInt(), 0);
 }
 
+// A text of several statements runs them in order and answers the first one's rows or changes; the
+// first that fails answers its own error and how far the text went, and none after it runs.
+TEST_P(Statements, ATextOfSeveralStatementsRunsThemInOrderAndTellsWhichFailed) {
+    ASSERT_EQ(RunSql("select 1 as one; select 2 as two"), kOk);
+    EXPECT_EQ(GetRecordset()->fieldName(0), "one");
+    EXPECT_EQ(GetRecordset()->value(0).toInt(), 1);
+    const Outcome both =
+        Write("insert into kovarin_dayinduilie (ddrfnbr, dddesc) values ('dd00000001', 'a;b');\n"
+              "insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000002'); -- two;");
+    ASSERT_EQ(both.status, kOk);
+    EXPECT_EQ(both.rows, 1);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddrfnbr = 'dd00000002'"), "1");
+    EXPECT_EQ(scalar("select dddesc from kovarin_dayinduilie where ddrfnbr = 'dd00000001'"), "a;b");
+
+    const QString failed = RunSql("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000003'); "
+                                  "insert into kovarin_nosuchtable (x) values (1); "
+                                  "insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000004')");
+    EXPECT_TRUE(kStatusShape.match(failed).hasMatch()) << failed.toStdString();
+    EXPECT_TRUE(failed.contains("kovarin_nosuchtable")) << failed.toStdString();
+    EXPECT_TRUE(failed.endsWith("（第 2 条语句失败，前 1 条已执行，其后的未执行）")) << failed.toStdString();
+    EXPECT_FALSE(GetRecordset()->isOpen());
+    EXPECT_EQ(
+        scalar("select count(*) from kovarin_dayinduilie where ddrfnbr in ('dd00000003', 'dd00000004')"),
+        "1");
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddrfnbr = 'dd00000004'"), "0");
+
+    // Values belong to no statement of such a text in particular: it is refused whole.
+    EXPECT_NE(RunSql("insert into kovarin_dayinduilie (ddrfnbr) values (?); "
+                     "insert into kovarin_dayinduilie (ddrfnbr) values (?)",
+                     {"dd00000005", "dd00000006"}),
+              kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "3");
+}
+
 TEST_P(Statements, SettingsChangedMeansANewConnection) {
     ASSERT_EQ(RunSql("select 1"), kOk);
     ConnectionSettings s = CurrentConnectionSettings();
