@@ -31,13 +31,15 @@ enum_field_types FetchTypeOf(const MYSQL_FIELD &field);
 
 // What a statement did: a query's rows, or the rows a write changed and its insert id. A text of
 // several statements answers its first one's; when a later one failed, statementsDone counts those
-// that ran before it.
+// that ran before it. A read that met a DECIMAL too large for a Money (BeyondMoney) names its column
+// and value in tooLarge, without its rows.
 struct ClientOutcome {
     bool select = false;
     RecordSet rows;
     qint64 changed = 0;
     qint64 insertId = 0;
     int statementsDone = 0;
+    QString tooLargeColumn, tooLargeValue;
 };
 
 // The prepared statements of one connection, each closed with it (close() before the connection).

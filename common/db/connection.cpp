@@ -431,6 +431,8 @@ QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList 
         *done = out.statementsDone;
         return errorStatus(*failure);
     }
+    if (!out.tooLargeColumn.isEmpty())
+        return FigureTooLarge(out.tooLargeColumn, out.tooLargeValue);
     if (!out.select) {
         *rowsChanged = out.changed;
         *insertId = out.insertId;
@@ -527,9 +529,15 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
             case SQLITE_INTEGER:
                 rows.addWhole(sqlite3_value_int64(field));
                 break;
-            case SQLITE_FLOAT:
-                rows.addReal(sqlite3_value_double(field));
+            case SQLITE_FLOAT: {
+                const double real = sqlite3_value_double(field);
+                if (BeyondMoney(real)) {
+                    finish(false);
+                    return FigureTooLarge(entry->columns.at(i), QString::number(real, 'g', 17));
+                }
+                rows.addReal(real);
                 break;
+            }
             case SQLITE_NULL:
                 rows.addNull();
                 break;
@@ -625,6 +633,10 @@ QString executeOne(const QString &sql, const QVariantList &values, std::shared_p
         }
         for (int i = 0; i < fields; ++i) {
             const QVariant v = q.value(i);
+            if (v.typeId() == QMetaType::Double && BeyondMoney(v.toDouble())) {
+                q.finish();
+                return FigureTooLarge(record.fieldName(i), QString::number(v.toDouble(), 'g', 17));
+            }
             if (needsNormalising(v))
                 rows.add(NormalisedValue(v));
             else

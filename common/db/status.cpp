@@ -12,6 +12,12 @@ QString StatusText(qint64 number, const QString &description) {
     return QString::number(number) + QStringLiteral(": ") + description;
 }
 
+QString FigureTooLarge(const QString &column, const QString &value) {
+    return StatusText(
+        err::Overflow,
+        QStringLiteral("查询结果“%1”的值 %2 超出金额和数量的范围，无法读取！").arg(column, value));
+}
+
 namespace {
 
 enum class Failure { Refused, Crowded, Lost, LockWait, Deadlock, Busy, Full, DiskError };

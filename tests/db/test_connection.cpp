@@ -216,6 +216,37 @@ TEST_P(Statements, ATextOfSeveralStatementsRunsThemInOrderAndTellsWhichFailed) {
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "3");
 }
 
+// A figure too large for a Money (a DECIMAL on MariaDB, a real on SQLite) fails the read that meets
+// it, which names it, on every way a read goes: it never reads as none, or as 0. The widest Money
+// reads as itself.
+TEST_P(Statements, AFigureTooLargeForAMoneyFailsItsRead) {
+    ASSERT_EQ(RunSql("select 999999999999.99 as v, -999999999999.99 as w"), kOk);
+    const auto widest = GetRecordset();
+    EXPECT_EQ(Money::FromValue(widest->value("v")), Money::Parse("999999999999.99"));
+    EXPECT_EQ(Money::FromValue(widest->value("w")), Money::Parse("-999999999999.99"));
+    const struct {
+        const char *sql;
+        QVariantList values;
+    } cases[] = {
+        {"select 1000000000000.00 as v", {}},
+        {"select 12345678901234567.89 as v", {}},
+        {"select v from (select 12345678901234567.89 as v) t where 1 = ?", {1}},
+        {"select v from (select 1.5 as v union all select -12345678901234567.89 union all select 2.5) t", {}},
+        {"select v from (select 1.5 as v union all select -12345678901234567.89 union all select 2.5) t "
+         "where 1 = ?",
+         {1}},
+        {"select sum(v) as v from (select 999999999999.99 as v union all select 0.01) t", {}},
+        {"with t as (select 12345678901234567.89 as v) select v from t", {}},
+    };
+    for (const auto &c : cases) {
+        const QString status = RunSql(c.sql, c.values);
+        EXPECT_TRUE(status.startsWith("6: 查询结果“v”的值 ")) << c.sql << " -> " << status.toStdString();
+        EXPECT_TRUE(status.endsWith(" 超出金额和数量的范围，无法读取！")) << c.sql;
+        EXPECT_FALSE(GetRecordset()->isOpen()) << c.sql;
+        EXPECT_EQ(scalar("select 7"), "7") << "the connection is free after " << c.sql;
+    }
+}
+
 TEST_P(Statements, SettingsChangedMeansANewConnection) {
     ASSERT_EQ(RunSql("select 1"), kOk);
     ConnectionSettings s = CurrentConnectionSettings();
