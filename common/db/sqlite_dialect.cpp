@@ -1580,13 +1580,15 @@ QStringList SplitStatements(const QString &sqliteText) {
         if (const qsizetype skipped = skipQuotedOrComment(s, i); skipped != i) {
             said = said || s[i] == '\'' || s[i] == '"' || s[i] == '`';
             i = skipped;
-        } else {
-            if (s[i] == ';')
-                cut(i);
-            else
-                said = said || !isSqlBlank(s[i]);
-            ++i;
+            continue;
         }
+        // A semicolon inside a trigger's body ends one of its statements, not the trigger: the
+        // engine's own reading tells.
+        if (s[i] != ';')
+            said = said || !isSqlBlank(s[i]);
+        else if (const QString part = s.mid(start, i + 1 - start); sqlite3_complete16(part.utf16()))
+            cut(i);
+        ++i;
     }
     cut(s.size());
     return statements;

@@ -54,8 +54,9 @@ bool RegisterMysqlFunctions(sqlite3 *db);
 // become now( / curdate( / curtime(. Quoted texts, quoted names and comments are never touched.
 QString ToSqliteDialect(const QString &mysqlStatement);
 
-// The statements of a text in SQLite's dialect, split at each ";" outside quoted texts, quoted names
-// and comments, each without the blanks around it. A part of blanks and comments alone is none.
+// The statements of a text in SQLite's dialect, split at each ";" that ends a statement (none inside
+// quoted texts, quoted names, comments or a trigger's body), each without the blanks around it. A part
+// of blanks and comments alone is none.
 QStringList SplitStatements(const QString &sqliteText);
 
 } // namespace lumora::db

@@ -419,6 +419,8 @@ TEST(SqliteDialectSplit, SplitsAtSemicolonsOutsideQuotesAndComments) {
          {"insert into t values ('a;b', 'it''s;')", "select \"x;y\", `p;q` from t"}},
         {"select 1 -- one; two\n; /* ; */ ;; -- the end;", {"select 1 -- one; two"}},
         {"select '' ; ''", {"select ''", "''"}},
+        {"create trigger t_x after insert on t begin select 1; select ';'; end; select 3",
+         {"create trigger t_x after insert on t begin select 1; select ';'; end", "select 3"}},
         {" ; -- nothing", {}},
     };
     for (const auto &c : cases)
