@@ -146,55 +146,62 @@ qsizetype timeText(const MYSQL_TIME &t, bool withTime, char *out) {
     return out - start;
 }
 
-void addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned long n) {
+// Adds the field; false, adding nothing, for a DECIMAL too large for a Money (MariaDB keeps its
+// figures as DECIMAL: a real, of a float column or an expression, is no figure and read as it is).
+bool addValue(RecordSet::Builder &rows, const Column &c, const char *p, unsigned long n) {
     switch (c.read) {
     case Read::Int:
         rows.add(QVariant(whole<int>(p, n)));
-        return;
+        return true;
     case Read::UInt:
         rows.add(QVariant(whole<uint>(p, n)));
-        return;
+        return true;
     case Read::Short:
         rows.add(QVariant::fromValue(whole<short>(p, n)));
-        return;
+        return true;
     case Read::UShort:
         rows.add(QVariant::fromValue(whole<ushort>(p, n)));
-        return;
+        return true;
     case Read::Char:
         rows.add(QVariant::fromValue(static_cast<char>(whole<int>(p, n))));
-        return;
+        return true;
     case Read::UChar:
         rows.add(QVariant::fromValue(static_cast<uchar>(whole<uint>(p, n))));
-        return;
+        return true;
     case Read::LongLong:
         rows.addWhole(whole<qlonglong>(p, n));
-        return;
+        return true;
     case Read::ULongLong:
         rows.add(QVariant(whole<qulonglong>(p, n)));
-        return;
+        return true;
     case Read::Real: {
         double d = 0;
         std::from_chars(p, p + n, d);
         rows.addReal(d);
-        return;
+        return true;
     }
-    case Read::Decimal:
-        rows.addReal(decimal::RealOfServerDecimal(QLatin1StringView(p, qsizetype(n)), c.scale));
-        return;
+    case Read::Decimal: {
+        const double d = decimal::RealOfServerDecimal(QLatin1StringView(p, qsizetype(n)), c.scale);
+        if (BeyondMoney(d))
+            return false;
+        rows.addReal(d);
+        return true;
+    }
     case Read::DateTime:
     case Read::Time:
         // Without its fraction of a second, as Qt's driver hands it on.
         rows.addText(p, std::find(p, p + n, '.') - p);
-        return;
+        return true;
     case Read::Date:
     case Read::Text:
         // As its bytes: a text met before in the set is told by them, no QString made of it.
         rows.addText(p, qsizetype(n));
-        return;
+        return true;
     case Read::Bytes:
         rows.add(QVariant(QByteArray(p, qsizetype(n))));
-        return;
+        return true;
     }
+    return true;
 }
 
 // A prepared statement's field read by the client library into its own form: a number as a number, a
@@ -208,43 +215,44 @@ union Native {
     MYSQL_TIME time;
 };
 
-void addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
+// Adds the field, as addValue: a whole number, a real or a date, never false.
+bool addNative(RecordSet::Builder &rows, const Column &c, const Native &v) {
     switch (c.read) {
     case Read::Int:
         rows.add(QVariant(v.whole));
-        return;
+        return true;
     case Read::UInt:
         rows.add(QVariant(static_cast<uint>(v.whole)));
-        return;
+        return true;
     case Read::Short:
         rows.add(QVariant::fromValue(v.small));
-        return;
+        return true;
     case Read::UShort:
         rows.add(QVariant::fromValue(static_cast<ushort>(v.small)));
-        return;
+        return true;
     case Read::Char:
         rows.add(QVariant::fromValue(static_cast<char>(v.tiny)));
-        return;
+        return true;
     case Read::UChar:
         rows.add(QVariant::fromValue(static_cast<uchar>(v.tiny)));
-        return;
+        return true;
     case Read::LongLong:
         rows.addWhole(v.wide);
-        return;
+        return true;
     case Read::ULongLong:
         rows.add(QVariant(static_cast<qulonglong>(v.wide)));
-        return;
+        return true;
     case Read::Real:
         rows.addReal(v.real);
-        return;
+        return true;
     case Read::Date:
     case Read::DateTime: {
         char text[19];
         rows.addText(text, timeText(v.time, c.read == Read::DateTime, text));
-        return;
+        return true;
     }
     default:
-        return;
+        return true;
     }
 }
 
@@ -273,12 +281,28 @@ QStringList columnNames(const MYSQL_FIELD *fields, unsigned count) {
     return names;
 }
 
-// The answers of a text's further statements, left unread as Qt's driver leaves them (the first
-// statement's answer is the text's), so that the connection is free for the next.
-void skipFurtherResults(MYSQL *mysql) {
-    while (mysql_more_results(mysql) && mysql_next_result(mysql) == 0)
-        if (MYSQL_RES *result = mysql_store_result(mysql))
+// The answers of a text's further statements (the first statement's answer is the text's), read so
+// that the connection is free for the next, their rows dropped. The server runs none after one that
+// failed: that one's error is answered, out->statementsDone counting those before it.
+QSqlError readFurtherResults(MYSQL *mysql, ClientOutcome *out) {
+    for (int done = 1; mysql_more_results(mysql); ++done) {
+        const int next = mysql_next_result(mysql);
+        if (next < 0)
+            break;
+        MYSQL_RES *result = next == 0 ? mysql_store_result(mysql) : nullptr;
+        if (next > 0 || (!result && mysql_field_count(mysql) != 0)) {
+            out->statementsDone = done;
+            return connectionError(mysql);
+        }
+        if (result)
             mysql_free_result(result);
+    }
+    return {};
+}
+
+void tooLarge(ClientOutcome *out, const MYSQL_FIELD &field, const QString &value) {
+    out->tooLargeColumn = QString::fromUtf8(field.name, qsizetype(field.name_length));
+    out->tooLargeValue = value;
 }
 
 // A statement without values, sent as it is; its rows are read as they come.
@@ -291,8 +315,7 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     if (count == 0) {
         out->changed = static_cast<qint64>(mysql_affected_rows(mysql));
         out->insertId = static_cast<qint64>(mysql_insert_id(mysql));
-        skipFurtherResults(mysql);
-        return {};
+        return readFurtherResults(mysql, out);
     }
     MYSQL_RES *result = mysql_use_result(mysql);
     if (!result)
@@ -302,10 +325,11 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
     for (unsigned i = 0; i < count; ++i)
         columns[i] = {readOf(fields[i], false), static_cast<int>(fields[i].decimals)};
     RecordSet::Builder rows(columnNames(fields, count));
-    for (qsizetype read = 0;; ++read) {
+    for (qsizetype read = 0; out->tooLargeColumn.isEmpty(); ++read) {
         if (cancelledAt(read, cancel)) {
             mysql_free_result(result); // reads what is left
-            skipFurtherResults(mysql);
+            ClientOutcome rest;
+            readFurtherResults(mysql, &rest);
             *cancelled = true;
             return {};
         }
@@ -316,17 +340,22 @@ QSqlError runText(MYSQL *mysql, const QString &sql, const std::shared_ptr<const 
         for (unsigned i = 0; i < count; ++i) {
             if (!row[i])
                 rows.addNull();
-            else
-                addValue(rows, columns[i], row[i], lengths[i]);
+            else if (!addValue(rows, columns[i], row[i], lengths[i])) {
+                tooLarge(out, fields[i], QString::fromLatin1(row[i], qsizetype(lengths[i])));
+                break;
+            }
         }
     }
     const QSqlError failure = mysql_errno(mysql) != 0 ? connectionError(mysql) : QSqlError();
-    mysql_free_result(result);
+    mysql_free_result(result); // reads what is left
     if (failure.isValid())
         return failure;
-    skipFurtherResults(mysql);
-    out->select = true;
-    out->rows = rows.take();
+    if (const QSqlError further = readFurtherResults(mysql, out); further.isValid())
+        return further;
+    if (out->tooLargeColumn.isEmpty()) {
+        out->select = true;
+        out->rows = rows.take();
+    }
     return {};
 }
 
@@ -403,7 +432,12 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
             } else if (b.buffer_type != MYSQL_TYPE_STRING) {
                 addNative(rows, columns[i], natives[i]);
             } else if (lengths[i] <= room[i]) {
-                addValue(rows, columns[i], static_cast<const char *>(b.buffer), lengths[i]);
+                if (!addValue(rows, columns[i], static_cast<const char *>(b.buffer), lengths[i])) {
+                    tooLarge(out, fields[i],
+                             QString::fromLatin1(static_cast<const char *>(b.buffer), qsizetype(lengths[i])));
+                    drain(stmt);
+                    return {};
+                }
             } else {
                 longer.resize(lengths[i]);
                 MYSQL_BIND whole{};
@@ -417,7 +451,12 @@ QSqlError readPrepared(MYSQL_STMT *stmt, MYSQL_RES *meta,
                     drain(stmt);
                     return failure;
                 }
-                addValue(rows, columns[i], longer.data(), std::min<unsigned long>(length, longer.size()));
+                const unsigned long size = std::min<unsigned long>(length, longer.size());
+                if (!addValue(rows, columns[i], longer.data(), size)) {
+                    tooLarge(out, fields[i], QString::fromLatin1(longer.data(), qsizetype(size)));
+                    drain(stmt);
+                    return {};
+                }
             }
         }
     }

@@ -7,8 +7,9 @@
 //
 // A statement with values is prepared once per connection and its values bound to its placeholders
 // (texts as utf8 texts, whole numbers and reals as numbers, a null QVariant as NULL); one without
-// values is sent as it is. Failures answer the client library's error number and text, as Qt's
-// driver gives them.
+// values is sent as it is, a text of several statements too: their answers are read after the
+// first's, and the first that failed answers its error. Failures answer the client library's error
+// number and text, as Qt's driver gives them.
 #include "db/recordset.h"
 
 #include <QHash>
@@ -28,12 +29,17 @@ namespace lumora::db {
 // any other field, fetched as its text.
 enum_field_types FetchTypeOf(const MYSQL_FIELD &field);
 
-// What a statement did: a query's rows, or the rows a write changed and its insert id.
+// What a statement did: a query's rows, or the rows a write changed and its insert id. A text of
+// several statements answers its first one's; when a later one failed, statementsDone counts those
+// that ran before it. A read that met a DECIMAL too large for a Money (BeyondMoney) names its column
+// and value in tooLarge, without its rows.
 struct ClientOutcome {
     bool select = false;
     RecordSet rows;
     qint64 changed = 0;
     qint64 insertId = 0;
+    int statementsDone = 0;
+    QString tooLargeColumn, tooLargeValue;
 };
 
 // The prepared statements of one connection, each closed with it (close() before the connection).

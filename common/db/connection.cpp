@@ -5,8 +5,9 @@
 #include "db/clientrows.h"
 #include "db/columnwidths.h"
 #include "db/decimal.h"
-
+#include "db/filehelpers.h"
 #include "db/program.h"
+#include "db/schema.h"
 #include "db/settings.h"
 #include "db/sqlite_dialect.h"
 #include "db/status.h"
@@ -144,7 +145,8 @@ struct Layer {
     QHash<QString, SqliteRead> sqlitePrepared; // on SQLite: the reads with values, prepared on it
     QHash<QString, QString> sqliteTexts;       // on SQLite: statements in its dialect, by their text
     ClientStatements client;                   // on MariaDB: statements through the client library
-    bool prepareAfresh = false;                // the statement now run is prepared for that run alone
+    QString loggedFailure;      // the engine's failure last written to the log, until a statement succeeds
+    bool prepareAfresh = false; // the statement now run is prepared for that run alone
     std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
     int transactionDepth = 0;
     bool rollbackOnly = false;
@@ -211,6 +213,15 @@ QHash<QString, QString> parseConnectionText(const QString &text) {
     return out;
 }
 
+std::atomic_bool &engineTextsInStatus() {
+    static std::atomic_bool shown{false};
+    return shown;
+}
+
+// The engine's failure as a status: its number and its text, but for the failures a user mends by
+// waiting or by calling the administrator (EngineFailureText), whose text goes to the program's log
+// and the system's words to the user. A failure that lasts (a server down while the print service
+// polls) is logged once, until a statement of this thread succeeds again.
 QString errorStatus(const QSqlError &e) {
     bool numeric = false;
     const qint64 number = e.nativeErrorCode().toLongLong(&numeric);
@@ -219,7 +230,21 @@ QString errorStatus(const QSqlError &e) {
         text = e.driverText().trimmed();
     if (!numeric && !e.nativeErrorCode().isEmpty())
         text = e.nativeErrorCode() + ' ' + text;
-    return StatusText(numeric ? number : -1, text);
+    const QString status = StatusText(numeric ? number : -1, text);
+    const QString driver = layer().db.driverName();
+    const bool sqlite = driver == QLatin1String("QSQLITE");
+    if (!numeric || (!sqlite && driver != QLatin1String("QMYSQL")) ||
+        engineTextsInStatus().load(std::memory_order_relaxed))
+        return status;
+    const QString words = EngineFailureText(sqlite ? Engine::Sqlite : Engine::Mysql, number);
+    if (words.isEmpty())
+        return status;
+    if (QString &logged = layer().loggedFailure; logged != status) {
+        logged = status;
+        AppendLog(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) +
+                  QStringLiteral("数据库：") + status);
+    }
+    return StatusText(number, words);
 }
 
 // MySQL client errors that mean the connection is gone: 2006 before the statement was sent,
@@ -392,7 +417,7 @@ QSqlQuery &preparedQuery(const QString &sql, bool *ready, QSqlError *failure) {
 // On MariaDB: the statement through the client library, its rows straight into the result set.
 QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList &values,
                         std::shared_ptr<RecordSet> *result, qint64 *rowsChanged, qint64 *insertId,
-                        QSqlError *failure) {
+                        QSqlError *failure, int *done) {
     QVariantList bound;
     bound.reserve(values.size());
     for (const QVariant &v : values)
@@ -402,8 +427,12 @@ QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList 
     *failure = layer().client.run(mysql, sql, bound, cancelFlag(), &out, &cancelled, layer().prepareAfresh);
     if (cancelled)
         return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
-    if (failure->isValid())
+    if (failure->isValid()) {
+        *done = out.statementsDone;
         return errorStatus(*failure);
+    }
+    if (!out.tooLargeColumn.isEmpty())
+        return FigureTooLarge(out.tooLargeColumn, out.tooLargeValue);
     if (!out.select) {
         *rowsChanged = out.changed;
         *insertId = out.insertId;
@@ -500,9 +529,15 @@ QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &va
             case SQLITE_INTEGER:
                 rows.addWhole(sqlite3_value_int64(field));
                 break;
-            case SQLITE_FLOAT:
-                rows.addReal(sqlite3_value_double(field));
+            case SQLITE_FLOAT: {
+                const double real = sqlite3_value_double(field);
+                if (BeyondMoney(real)) {
+                    finish(false);
+                    return FigureTooLarge(entry->columns.at(i), QString::number(real, 'g', 17));
+                }
+                rows.addReal(real);
                 break;
+            }
             case SQLITE_NULL:
                 rows.addNull();
                 break;
@@ -541,12 +576,9 @@ QString sqliteText(const QString &statement) {
     return found.value();
 }
 
-QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
-                qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
-    if (!layer().sqlite)
-        if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
-            return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure);
-    const QString sql = layer().sqlite ? sqliteText(statement) : statement;
+// One statement on Qt's driver (on SQLite in its dialect), a read on SQLite on its own handle.
+QString executeOne(const QString &sql, const QVariantList &values, std::shared_ptr<RecordSet> *result,
+                   qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
     if (sqlite3 *handle = layer().sqliteHandle; handle && layer().sqlite && selects(sql))
         return readOnSqlite(handle, sql, values, result, failure);
     QSqlQuery plain(connection());
@@ -601,6 +633,10 @@ QString execute(const QString &statement, const QVariantList &values, std::share
         }
         for (int i = 0; i < fields; ++i) {
             const QVariant v = q.value(i);
+            if (v.typeId() == QMetaType::Double && BeyondMoney(v.toDouble())) {
+                q.finish();
+                return FigureTooLarge(record.fieldName(i), QString::number(v.toDouble(), 'g', 17));
+            }
             if (needsNormalising(v))
                 rows.add(NormalisedValue(v));
             else
@@ -614,6 +650,41 @@ QString execute(const QString &statement, const QVariantList &values, std::share
     }
     q.finish();
     **result = rows.take();
+    return kOk;
+}
+
+// A statement, or on SQLite a text of several, which SQLite's driver refuses whole: they run one
+// after the other, as MariaDB runs them. The text answers its first statement's rows or changes, or
+// the error of the first that failed, *done counting those that ran before it; none after it runs.
+// Values would belong to none of the statements in particular: such a text is not run.
+QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
+                qint64 *rowsChanged, qint64 *insertId, QSqlError *failure, int *done) {
+    if (!layer().sqlite) {
+        if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
+            return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure, done);
+        return executeOne(statement, values, result, rowsChanged, insertId, failure);
+    }
+    const QString sql = sqliteText(statement);
+    if (!sql.contains(u';'))
+        return executeOne(sql, values, result, rowsChanged, insertId, failure);
+    const QStringList statements = SplitStatements(sql);
+    if (statements.size() <= 1)
+        return executeOne(statements.value(0, sql), values, result, rowsChanged, insertId, failure);
+    if (!values.isEmpty())
+        return StatusText(
+            err::InvalidArgument,
+            QStringLiteral("内部错误：带值的语句文字含有 %1 条语句，语句未执行").arg(statements.size()));
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        auto dropped = std::make_shared<RecordSet>();
+        qint64 changed = 0, id = 0;
+        const QString status = i == 0 ? executeOne(statements[i], {}, result, rowsChanged, insertId, failure)
+                                      : executeOne(statements[i], {}, &dropped, &changed, &id, failure);
+        if (!IsOk(status)) {
+            **result = RecordSet();
+            *done = int(i);
+            return status;
+        }
+    }
     return kOk;
 }
 
@@ -665,14 +736,26 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         QSqlError failure;
         *rowsChanged = 0;
         *insertId = 0;
+        int done = 0;
         QElapsedTimer clock;
         clock.start();
-        const QString status = execute(statement, values, &l.shared, rowsChanged, insertId, &failure);
+        const QString status = execute(statement, values, &l.shared, rowsChanged, insertId, &failure, &done);
         // A statement stopped on the server for a cancel (MariaDB's 1317) answers as cancelled.
         if (const auto &cancelled = cancelFlag(); !IsOk(status) && cancelled && cancelled->load())
             return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
-        if (IsOk(status) || !connectionLost(failure))
+        if (IsOk(status)) {
+            l.loggedFailure.clear();
             return status;
+        }
+        // A later statement of a text failed: the text says how far it went, and is never sent again.
+        const auto told = [done](const QString &failed) {
+            return done == 0 ? failed
+                             : failed + QStringLiteral("（第 %1 条语句失败，前 %2 条已执行，其后的未执行）")
+                                            .arg(done + 1)
+                                            .arg(done);
+        };
+        if (!connectionLost(failure))
+            return told(status);
         const QString code = failure.nativeErrorCode();
         const int timeout = l.openTimeout;
         const bool timedOut = timeout > 0 && clock.elapsed() >= qint64(timeout) * 1000 - 250;
@@ -681,14 +764,14 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
         else
             l.open = false;
         if (timedOut)
-            return StatusText(
+            return told(StatusText(
                 code.toLongLong(),
-                QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(status));
+                QStringLiteral("数据库服务器 %1 秒内没有回答，语句已放弃（%2）").arg(timeout).arg(code)));
         const bool resend =
-            attempt == 0 && l.transactionDepth == 0 &&
+            attempt == 0 && done == 0 && l.transactionDepth == 0 &&
             (code == QLatin1String("2006") || (code == QLatin1String("2013") && onlyReads(statement)));
         if (!resend)
-            return status;
+            return told(status);
     }
 }
 
@@ -895,6 +978,10 @@ std::atomic<qint64> &transactionReruns() {
     return reruns;
 }
 } // namespace
+
+void SetEngineTextsInStatus(bool on) {
+    engineTextsInStatus().store(on, std::memory_order_relaxed);
+}
 
 bool LostConnection(const QString &status) {
     static const QRegularExpression lost(QStringLiteral("^(2002|2003|2006|2013|2055): "));

@@ -145,6 +145,11 @@ constexpr int kTransactionAttempts = 5;
 // leaves the decision to the outer one.
 QString RunTransaction(const std::function<QString()> &body);
 
+// Whether the engines' own texts stand in the statuses in place of the system's words for the
+// failures waiting or the administrator mends (status.h, EngineFailureText): for the setup tool,
+// whose reader is the administrator. Off unless set; one for the whole process.
+void SetEngineTextsInStatus(bool on);
+
 // Whether a status says the server could not be reached or the connection was lost (MariaDB's
 // client errors 2002, 2003, 2006, 2013, 2055), as while a server restarts.
 bool LostConnection(const QString &status);

@@ -212,6 +212,14 @@ using Quantity = Fixed<3, 11>; // pieces, portions, kilograms
 using Rate = Fixed<2, 5>;      // a discount rate in percent, 100 = none
 using UnitCost = Fixed<6, 12>; // average costs and unrounded staging figures
 
+// Whether a figure the database gave (MariaDB's DECIMAL, SQLite's real) is too large for a Money, and
+// so for a Quantity: the reads refuse it rather than let it read as none, or as zero. NaN and the
+// infinities are.
+inline bool BeyondMoney(double d) {
+    constexpr double bound = (static_cast<double>(Money::kLimit) - 0.5) / static_cast<double>(Money::kUnit);
+    return !(std::fabs(d) < bound);
+}
+
 // a × b at the scale of R, rounded by the mode (price × quantity, amount × rate ...).
 template <class R, class A, class B> R Multiply(A a, B b, RoundMode mode = RoundMode::HalfAwayFromZero) {
     // a·b has A::kScale + B::kScale decimals; bring it to R's.

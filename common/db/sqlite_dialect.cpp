@@ -1565,4 +1565,33 @@ QString ToSqliteDialect(const QString &mysqlStatement) {
     return out;
 }
 
+QStringList SplitStatements(const QString &sqliteText) {
+    const QString &s = sqliteText;
+    QStringList statements;
+    qsizetype start = 0;
+    bool said = false; // the part since start holds more than blanks and comments
+    const auto cut = [&](qsizetype end) {
+        if (said)
+            statements << s.mid(start, end - start).trimmed();
+        start = end + 1;
+        said = false;
+    };
+    for (qsizetype i = 0; i < s.size();) {
+        if (const qsizetype skipped = skipQuotedOrComment(s, i); skipped != i) {
+            said = said || s[i] == '\'' || s[i] == '"' || s[i] == '`';
+            i = skipped;
+            continue;
+        }
+        // A semicolon inside a trigger's body ends one of its statements, not the trigger: the
+        // engine's own reading tells.
+        if (s[i] != ';')
+            said = said || !isSqlBlank(s[i]);
+        else if (const QString part = s.mid(start, i + 1 - start); sqlite3_complete16(part.utf16()))
+            cut(i);
+        ++i;
+    }
+    cut(s.size());
+    return statements;
+}
+
 } // namespace lumora::db

@@ -39,6 +39,7 @@
 //   - Operators are SQLite's: 7/2 is 3 (MySQL 3.5000), 7.5 % 2 is 1 (MySQL 1.5), || concatenates.
 //   - The bare keyword CURRENT_TIMESTAMP (without parentheses) is SQLite's own and gives UTC.
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -52,5 +53,10 @@ bool RegisterMysqlFunctions(sqlite3 *db);
 // current_timestamp( / current_date( / current_time( (keywords that take no parentheses on SQLite)
 // become now( / curdate( / curtime(. Quoted texts, quoted names and comments are never touched.
 QString ToSqliteDialect(const QString &mysqlStatement);
+
+// The statements of a text in SQLite's dialect, split at each ";" that ends a statement (none inside
+// quoted texts, quoted names, comments or a trigger's body), each without the blanks around it. A part
+// of blanks and comments alone is none.
+QStringList SplitStatements(const QString &sqliteText);
 
 } // namespace lumora::db

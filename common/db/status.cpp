@@ -1,9 +1,86 @@
 #include "db/status.h"
 
+#include "db/schema.h"
+
+#include <errmsg.h>
+#include <mysqld_error.h>
+#include <sqlite3.h>
+
 namespace lumora::db {
 
 QString StatusText(qint64 number, const QString &description) {
     return QString::number(number) + QStringLiteral(": ") + description;
+}
+
+QString FigureTooLarge(const QString &column, const QString &value) {
+    return StatusText(
+        err::Overflow,
+        QStringLiteral("查询结果“%1”的值 %2 超出金额和数量的范围，无法读取！").arg(column, value));
+}
+
+namespace {
+
+enum class Failure { Refused, Crowded, Lost, LockWait, Deadlock, Busy, Full, DiskError };
+
+struct EngineFailure {
+    Engine engine;
+    qint64 number;
+    Failure failure;
+};
+
+// MariaDB's numbers as its client library and its server give them; SQLite's primary result codes,
+// which an extended code keeps in its low byte (4874, an I/O error of the shared memory file).
+constexpr EngineFailure kEngineFailures[] = {
+    {Engine::Mysql, CR_CONNECTION_ERROR, Failure::Refused},
+    {Engine::Mysql, CR_CONN_HOST_ERROR, Failure::Refused},
+    {Engine::Mysql, ER_CON_COUNT_ERROR, Failure::Crowded},
+    {Engine::Mysql, CR_SERVER_GONE_ERROR, Failure::Lost},
+    {Engine::Mysql, CR_SERVER_LOST, Failure::Lost},
+    {Engine::Mysql, CR_SERVER_LOST_EXTENDED, Failure::Lost},
+    {Engine::Mysql, ER_SERVER_SHUTDOWN, Failure::Lost},
+    {Engine::Mysql, ER_CONNECTION_KILLED, Failure::Lost},
+    {Engine::Mysql, ER_LOCK_WAIT_TIMEOUT, Failure::LockWait},
+    {Engine::Mysql, ER_LOCK_DEADLOCK, Failure::Deadlock},
+    {Engine::Mysql, ER_DISK_FULL, Failure::Full},
+    {Engine::Mysql, ER_RECORD_FILE_FULL, Failure::Full},
+    {Engine::Mysql, ER_ERROR_ON_READ, Failure::DiskError},
+    {Engine::Mysql, ER_ERROR_ON_WRITE, Failure::DiskError},
+    {Engine::Sqlite, SQLITE_BUSY, Failure::Busy},
+    {Engine::Sqlite, SQLITE_LOCKED, Failure::Busy},
+    {Engine::Sqlite, SQLITE_FULL, Failure::Full},
+    {Engine::Sqlite, SQLITE_IOERR, Failure::DiskError},
+};
+
+QString wordsOf(Failure failure) {
+    switch (failure) {
+    case Failure::Refused:
+        return QStringLiteral("连接不上数据库服务器，请稍后再试");
+    case Failure::Crowded:
+        return QStringLiteral("数据库服务器的连接已满，请稍后再试");
+    case Failure::Lost:
+        return QStringLiteral("数据库连接中断，请稍后再试");
+    case Failure::LockWait:
+        return QStringLiteral("数据正被另一台机器修改，请稍后再试");
+    case Failure::Deadlock:
+        return QStringLiteral("数据正被几台机器同时修改，请稍后再试");
+    case Failure::Busy:
+        return QStringLiteral("数据库正被另一个程序使用，请稍后再试");
+    case Failure::Full:
+        return QStringLiteral("数据库空间已满，请通知管理员");
+    case Failure::DiskError:
+        return QStringLiteral("数据库读写磁盘出错，请通知管理员");
+    }
+    return {};
+}
+
+} // namespace
+
+QString EngineFailureText(Engine engine, qint64 number) {
+    const qint64 code = engine == Engine::Sqlite && number > 0 ? (number & 0xff) : number;
+    for (const EngineFailure &f : kEngineFailures)
+        if (f.engine == engine && f.number == code)
+            return wordsOf(f.failure) + QStringLiteral("（%1）").arg(number);
+    return {};
 }
 
 } // namespace lumora::db

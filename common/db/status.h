@@ -18,7 +18,7 @@ QString StatusText(qint64 number, const QString &description);
 // Error numbers of the layer's own failures (the driver's failures carry the driver's numbers).
 namespace err {
 constexpr int InvalidArgument = 5;   // a table or column name that is not a plain identifier, a bad day
-constexpr int Overflow = 6;          // a running number beyond 32 bits
+constexpr int Overflow = 6;          // a running number beyond 32 bits, a figure beyond Money's digits
 constexpr int TypeMismatch = 13;     // a key whose running number is not a number
 constexpr int FileNotFound = 53;     // the database file or a file to read is missing
 constexpr int FileAccess = 75;       // the file system refused a write
@@ -26,5 +26,19 @@ constexpr int PathNotFound = 76;     // the program folder or the log folder is 
 constexpr int NoDatabaseType = 3706; // config.ini names no known database type
 constexpr int NoLogin = 3709;        // a server database without its login settings
 } // namespace err
+
+// A read that met a DECIMAL or real of column too large for a Money (BeyondMoney, decimal.h):
+// err::Overflow, the value as the engine gave it.
+QString FigureTooLarge(const QString &column, const QString &value);
+
+enum class Engine; // schema.h
+
+// The description a user reads, in place of the engine's own text, for the engine's failures that
+// waiting or the administrator mends: a connection refused or lost, a lock wait, a deadlock, a
+// busy or locked database file, a full database and a failed read or write of its disk ("数据库连接
+// 中断，请稍后再试（2013）"). The engine's number stays in front of the status, so callers test it as
+// before; the layer writes the engine's own text to the program's log. Empty for every other
+// number: the engine's text stands.
+QString EngineFailureText(Engine engine, qint64 number);
 
 } // namespace lumora::db

@@ -1,15 +1,21 @@
 // Statements on both engines: bound values, result sets that outlive later statements, status
 // texts of refused statements and failed connections, and the transaction scope.
 #include "db/connection.h"
+#include "db/gbk.h"
+#include "db/schema.h"
 #include "db/settings.h"
 #include "db/status.h"
 #include "test_database.h"
 
+#include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace lumora::db;
 using lumora::testing::DatabaseTest;
+using lumora::testing::RunStations;
+using lumora::testing::StopWaitingForLocks;
 using lumora::testing::TempStation;
 
 namespace {
@@ -176,6 +182,71 @@ TEST_P(Statements, ARefusedStatementAnswersNumberAndDescription) {
     EXPECT_EQ(before->value("n").toInt(), 0);
 }
 
+// A text of several statements runs them in order and answers the first one's rows or changes; the
+// first that fails answers its own error and how far the text went, and none after it runs.
+TEST_P(Statements, ATextOfSeveralStatementsRunsThemInOrderAndTellsWhichFailed) {
+    ASSERT_EQ(RunSql("select 1 as one; select 2 as two"), kOk);
+    EXPECT_EQ(GetRecordset()->fieldName(0), "one");
+    EXPECT_EQ(GetRecordset()->value(0).toInt(), 1);
+    const Outcome both =
+        Write("insert into kovarin_dayinduilie (ddrfnbr, dddesc) values ('dd00000001', 'a;b');\n"
+              "insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000002'); -- two;");
+    ASSERT_EQ(both.status, kOk);
+    EXPECT_EQ(both.rows, 1);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddrfnbr = 'dd00000002'"), "1");
+    EXPECT_EQ(scalar("select dddesc from kovarin_dayinduilie where ddrfnbr = 'dd00000001'"), "a;b");
+
+    const QString failed = RunSql("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000003'); "
+                                  "insert into kovarin_nosuchtable (x) values (1); "
+                                  "insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000004')");
+    EXPECT_TRUE(kStatusShape.match(failed).hasMatch()) << failed.toStdString();
+    EXPECT_TRUE(failed.contains("kovarin_nosuchtable")) << failed.toStdString();
+    EXPECT_TRUE(failed.endsWith("（第 2 条语句失败，前 1 条已执行，其后的未执行）")) << failed.toStdString();
+    EXPECT_FALSE(GetRecordset()->isOpen());
+    EXPECT_EQ(
+        scalar("select count(*) from kovarin_dayinduilie where ddrfnbr in ('dd00000003', 'dd00000004')"),
+        "1");
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddrfnbr = 'dd00000004'"), "0");
+
+    // Values belong to no statement of such a text in particular: it is refused whole.
+    EXPECT_NE(RunSql("insert into kovarin_dayinduilie (ddrfnbr) values (?); "
+                     "insert into kovarin_dayinduilie (ddrfnbr) values (?)",
+                     {"dd00000005", "dd00000006"}),
+              kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "3");
+}
+
+// A figure too large for a Money (a DECIMAL on MariaDB, a real on SQLite) fails the read that meets
+// it, which names it, on every way a read goes: it never reads as none, or as 0. The widest Money
+// reads as itself.
+TEST_P(Statements, AFigureTooLargeForAMoneyFailsItsRead) {
+    ASSERT_EQ(RunSql("select 999999999999.99 as v, -999999999999.99 as w"), kOk);
+    const auto widest = GetRecordset();
+    EXPECT_EQ(Money::FromValue(widest->value("v")), Money::Parse("999999999999.99"));
+    EXPECT_EQ(Money::FromValue(widest->value("w")), Money::Parse("-999999999999.99"));
+    const struct {
+        const char *sql;
+        QVariantList values;
+    } cases[] = {
+        {"select 1000000000000.00 as v", {}},
+        {"select 12345678901234567.89 as v", {}},
+        {"select v from (select 12345678901234567.89 as v) t where 1 = ?", {1}},
+        {"select v from (select 1.5 as v union all select -12345678901234567.89 union all select 2.5) t", {}},
+        {"select v from (select 1.5 as v union all select -12345678901234567.89 union all select 2.5) t "
+         "where 1 = ?",
+         {1}},
+        {"select sum(v) as v from (select 999999999999.99 as v union all select 0.01) t", {}},
+        {"with t as (select 12345678901234567.89 as v) select v from t", {}},
+    };
+    for (const auto &c : cases) {
+        const QString status = RunSql(c.sql, c.values);
+        EXPECT_TRUE(status.startsWith("6: 查询结果“v”的值 ")) << c.sql << " -> " << status.toStdString();
+        EXPECT_TRUE(status.endsWith(" 超出金额和数量的范围，无法读取！")) << c.sql;
+        EXPECT_FALSE(GetRecordset()->isOpen()) << c.sql;
+        EXPECT_EQ(scalar("select 7"), "7") << "the connection is free after " << c.sql;
+    }
+}
+
 TEST_P(Statements, SettingsChangedMeansANewConnection) {
     ASSERT_EQ(RunSql("select 1"), kOk);
     ConnectionSettings s = CurrentConnectionSettings();
@@ -210,6 +281,71 @@ TEST_P(Statements, AChangedStatementBoundMeansANewConnectionAndNothingElseDoes) 
     EXPECT_FALSE(stillOpen()) << "this thread's own bound taken away";
     SetConnectionSettings(good);
     EXPECT_EQ(RunSql("select 1"), kOk);
+}
+
+// What the engines say when a user can only wait or call the administrator reaches the user in the
+// system's words, under the engine's number; the engine's own text goes to the log, once while the
+// failure lasts.
+TEST_P(Statements, ALockedOrFullDatabaseIsToldInTheSystemsWordsAndTheEnginesTextLogged) {
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    const auto log = [this] {
+        return DecodeGbk(lumora::testing::FileBytes(
+            station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));
+    };
+    exec("insert into kovarin_dayinduilie (ddrfnbr) values ('dd00000001')");
+    {
+        Transaction holder;
+        ASSERT_EQ(holder.status(), kOk);
+        ASSERT_EQ(RunSql("update kovarin_dayinduilie set dddesc = 'held' where ddrfnbr = 'dd00000001'"), kOk);
+        QStringList answers;
+        RunStations(1, [&](int) {
+            ASSERT_EQ(StopWaitingForLocks(), kOk);
+            for (int i = 0; i < 2; ++i)
+                answers << RunSql(
+                    "update kovarin_dayinduilie set dddesc = 'other' where ddrfnbr = 'dd00000001'");
+        });
+        const QString told = onMysql() ? "1205: 数据正被另一台机器修改，请稍后再试（1205）"
+                                       : "5: 数据库正被另一个程序使用，请稍后再试（5）";
+        EXPECT_EQ(answers, QStringList({told, told}));
+    }
+    const QString logged = log();
+    EXPECT_EQ(logged.count("数据库："), 1) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(onMysql() ? "数据库：1205: Lock wait timeout exceeded"
+                                          : "数据库：5: database is locked"))
+        << logged.toStdString();
+    if (onMysql())
+        return;
+    // SQLite's file may grow no further: as on a full disk.
+    ASSERT_EQ(RunSql("create table t_full (x blob)"), kOk);
+    ASSERT_EQ(RunSql("pragma page_count"), kOk);
+    ASSERT_EQ(RunSql("pragma max_page_count = " + GetRecordset()->value(0).toString()), kOk);
+    EXPECT_EQ(RunSql("insert into t_full values (randomblob(100000))"),
+              "13: 数据库空间已满，请通知管理员（13）");
+    EXPECT_TRUE(log().contains("数据库：13: database or disk is full")) << log().toStdString();
+}
+
+TEST(EngineFailures, EachNumberOfTheTableHasItsWordsOnItsOwnEngineAlone) {
+    const struct {
+        Engine engine;
+        qint64 number;
+        QString words; // empty: the engine's text stands
+    } cases[] = {
+        {Engine::Mysql, 2002, "连接不上数据库服务器，请稍后再试（2002）"},
+        {Engine::Mysql, 2013, "数据库连接中断，请稍后再试（2013）"},
+        {Engine::Mysql, 1213, "数据正被几台机器同时修改，请稍后再试（1213）"},
+        {Engine::Mysql, 1021, "数据库空间已满，请通知管理员（1021）"},
+        {Engine::Mysql, 1026, "数据库读写磁盘出错，请通知管理员（1026）"},
+        {Engine::Sqlite, 517, "数据库正被另一个程序使用，请稍后再试（517）"}, // an extended busy
+        {Engine::Sqlite, 4874, "数据库读写磁盘出错，请通知管理员（4874）"},
+        {Engine::Mysql, 1062, ""},
+        {Engine::Mysql, 5, ""},
+        {Engine::Mysql, 13, ""},
+        {Engine::Sqlite, 2013, ""},
+        {Engine::Sqlite, 1555, ""},
+        {Engine::Sqlite, -1, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(EngineFailureText(c.engine, c.number), c.words) << c.number;
 }
 
 class Transactions : public DatabaseTest {};
@@ -300,6 +436,7 @@ TEST(Connection, UnreachableServerAndMissingLogin) {
     SetConnectionSettings(s);
     QString status = RunSql("select 1");
     EXPECT_TRUE(status.startsWith("2002: ") || status.startsWith("2003: ")) << status.toStdString();
+    EXPECT_TRUE(status.contains(": 连接不上数据库服务器，请稍后再试（")) << status.toStdString();
     s.user.clear();
     SetConnectionSettings(s);
     status = RunSql("select 1");

@@ -1,9 +1,12 @@
 // A database server that hangs, drops a connection or is restarted: a desk gets a clear answer in
 // bounded time, a read is sent again, a write never twice.
 #include "db/connection.h"
+#include "db/gbk.h"
 #include "db/status.h"
 #include "test_database.h"
 
+#include <QDate>
+#include <QDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -56,10 +59,18 @@ TEST_P(ServerFaults, AReadThatLostItsConnectionIsSentAgainAWriteIsNot) {
     EXPECT_EQ(dropConnectionDuring("select sleep(1.5) as waited"), kOk);
     EXPECT_EQ(GetRecordset()->recordCount(), 1);
 
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
     const QString status = dropConnectionDuring(
         "insert into kovarin_dingdan (udrfnbr) select '202401050001' from dual where sleep(1.5) = 0");
     EXPECT_NE(status, kOk) << "a write that may have been done is not done twice";
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan"), "0");
+    // The desk reads what it can do; the log keeps what the server said.
+    const QString number = status.section(':', 0, 0);
+    EXPECT_TRUE(LostConnection(status)) << status.toStdString();
+    EXPECT_EQ(status, number + ": 数据库连接中断，请稍后再试（" + number + "）");
+    const QString log = DecodeGbk(lumora::testing::FileBytes(
+        station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));
+    EXPECT_TRUE(log.contains("数据库：" + number + ": ") && !log.contains("请稍后再试")) << log.toStdString();
 }
 
 TEST_P(ServerFaults, ATransactionCutOffIsNeitherSentAgainNorCommitted) {

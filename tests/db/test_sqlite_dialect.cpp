@@ -408,6 +408,25 @@ TEST(SqliteDialectRewrite, RewritesOnlyWhatSqliteCannotParse) {
         EXPECT_EQ(ToSqliteDialect(QString::fromUtf8(c.sql)).toStdString(), c.expected) << c.sql;
 }
 
+TEST(SqliteDialectSplit, SplitsAtSemicolonsOutsideQuotesAndComments) {
+    const struct {
+        const char *text;
+        QStringList statements;
+    } cases[] = {
+        {"select 1", {"select 1"}},
+        {" select 1 ;\n select 2; ", {"select 1", "select 2"}},
+        {"insert into t values ('a;b', 'it''s;'); select \"x;y\", `p;q` from t",
+         {"insert into t values ('a;b', 'it''s;')", "select \"x;y\", `p;q` from t"}},
+        {"select 1 -- one; two\n; /* ; */ ;; -- the end;", {"select 1 -- one; two"}},
+        {"select '' ; ''", {"select ''", "''"}},
+        {"create trigger t_x after insert on t begin select 1; select ';'; end; select 3",
+         {"create trigger t_x after insert on t begin select 1; select ';'; end", "select 3"}},
+        {" ; -- nothing", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitStatements(QString::fromUtf8(c.text)), c.statements) << c.text;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The same statements on MariaDB.
 

@@ -282,6 +282,8 @@ int main(int argc, char *argv[]) {
     lumora::db::KeepMemoryOutOfDumps();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("lumora-db"));
+    // The administrator reads what the server said, within the words of explained().
+    lumora::db::SetEngineTextsInStatus(true);
     QCommandLineParser parser;
     const Options o;
     o.declare(&parser);
