@@ -79,7 +79,7 @@ QString EngineFailureText(Engine engine, qint64 number) {
     const qint64 code = engine == Engine::Sqlite && number > 0 ? (number & 0xff) : number;
     for (const EngineFailure &f : kEngineFailures)
         if (f.engine == engine && f.number == code)
-            return wordsOf(f.failure) + QStringLiteral("（%1）").arg(number);
+            return wordsOf(f.failure);
     return {};
 }
 

@@ -304,8 +304,8 @@ TEST_P(Statements, ALockedOrFullDatabaseIsToldInTheSystemsWordsAndTheEnginesText
                 answers << RunSql(
                     "update kovarin_dayinduilie set dddesc = 'other' where ddrfnbr = 'dd00000001'");
         });
-        const QString told = onMysql() ? "1205: 数据正被另一台机器修改，请稍后再试（1205）"
-                                       : "5: 数据库正被另一个程序使用，请稍后再试（5）";
+        const QString told = onMysql() ? "1205: 数据正被另一台机器修改，请稍后再试"
+                                       : "5: 数据库正被另一个程序使用，请稍后再试";
         EXPECT_EQ(answers, QStringList({told, told}));
     }
     const QString logged = log();
@@ -320,7 +320,7 @@ TEST_P(Statements, ALockedOrFullDatabaseIsToldInTheSystemsWordsAndTheEnginesText
     ASSERT_EQ(RunSql("pragma page_count"), kOk);
     ASSERT_EQ(RunSql("pragma max_page_count = " + GetRecordset()->value(0).toString()), kOk);
     EXPECT_EQ(RunSql("insert into t_full values (randomblob(100000))"),
-              "13: 数据库空间已满，请通知管理员（13）");
+              "13: 数据库空间已满，请通知管理员");
     EXPECT_TRUE(log().contains("数据库：13: database or disk is full")) << log().toStdString();
 }
 
@@ -330,13 +330,13 @@ TEST(EngineFailures, EachNumberOfTheTableHasItsWordsOnItsOwnEngineAlone) {
         qint64 number;
         QString words; // empty: the engine's text stands
     } cases[] = {
-        {Engine::Mysql, 2002, "连接不上数据库服务器，请稍后再试（2002）"},
-        {Engine::Mysql, 2013, "数据库连接中断，请稍后再试（2013）"},
-        {Engine::Mysql, 1213, "数据正被几台机器同时修改，请稍后再试（1213）"},
-        {Engine::Mysql, 1021, "数据库空间已满，请通知管理员（1021）"},
-        {Engine::Mysql, 1026, "数据库读写磁盘出错，请通知管理员（1026）"},
-        {Engine::Sqlite, 517, "数据库正被另一个程序使用，请稍后再试（517）"}, // an extended busy
-        {Engine::Sqlite, 4874, "数据库读写磁盘出错，请通知管理员（4874）"},
+        {Engine::Mysql, 2002, "连接不上数据库服务器，请稍后再试"},
+        {Engine::Mysql, 2013, "数据库连接中断，请稍后再试"},
+        {Engine::Mysql, 1213, "数据正被几台机器同时修改，请稍后再试"},
+        {Engine::Mysql, 1021, "数据库空间已满，请通知管理员"},
+        {Engine::Mysql, 1026, "数据库读写磁盘出错，请通知管理员"},
+        {Engine::Sqlite, 517, "数据库正被另一个程序使用，请稍后再试"}, // an extended busy
+        {Engine::Sqlite, 4874, "数据库读写磁盘出错，请通知管理员"},
         {Engine::Mysql, 1062, ""},
         {Engine::Mysql, 5, ""},
         {Engine::Mysql, 13, ""},
@@ -436,7 +436,7 @@ TEST(Connection, UnreachableServerAndMissingLogin) {
     SetConnectionSettings(s);
     QString status = RunSql("select 1");
     EXPECT_TRUE(status.startsWith("2002: ") || status.startsWith("2003: ")) << status.toStdString();
-    EXPECT_TRUE(status.contains(": 连接不上数据库服务器，请稍后再试（")) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(": 连接不上数据库服务器，请稍后再试")) << status.toStdString();
     s.user.clear();
     SetConnectionSettings(s);
     status = RunSql("select 1");

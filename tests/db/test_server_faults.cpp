@@ -67,7 +67,7 @@ TEST_P(ServerFaults, AReadThatLostItsConnectionIsSentAgainAWriteIsNot) {
     // The desk reads what it can do; the log keeps what the server said.
     const QString number = status.section(':', 0, 0);
     EXPECT_TRUE(LostConnection(status)) << status.toStdString();
-    EXPECT_EQ(status, number + ": 数据库连接中断，请稍后再试（" + number + "）");
+    EXPECT_EQ(status, number + ": 数据库连接中断，请稍后再试");
     const QString log = DecodeGbk(lumora::testing::FileBytes(
         station().path("log/log" + QDate::currentDate().toString("yyyyMMdd") + ".txt")));
     EXPECT_TRUE(log.contains("数据库：" + number + ": ") && !log.contains("请稍后再试")) << log.toStdString();
