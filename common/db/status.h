@@ -37,8 +37,8 @@ enum class Engine; // schema.h
 // waiting or the administrator mends: a connection refused or lost, a lock wait, a deadlock, a
 // busy or locked database file, a full database and a failed read or write of its disk ("数据库连接
 // 中断，请稍后再试"). The engine's number stays in front of the status ("2013: 数据库连接中断，请稍后再试"),
-// so a user can tell it to the administrator and callers test it as before; the layer writes the engine's own text to the program's log. Empty for every other
-// number: the engine's text stands.
+// so a user can tell it to the administrator and callers test it as before; the layer writes the engine's own
+// text to the program's log. Empty for every other number: the engine's text stands.
 QString EngineFailureText(Engine engine, qint64 number);
 
 } // namespace lumora::db

@@ -319,8 +319,7 @@ TEST_P(Statements, ALockedOrFullDatabaseIsToldInTheSystemsWordsAndTheEnginesText
     ASSERT_EQ(RunSql("create table t_full (x blob)"), kOk);
     ASSERT_EQ(RunSql("pragma page_count"), kOk);
     ASSERT_EQ(RunSql("pragma max_page_count = " + GetRecordset()->value(0).toString()), kOk);
-    EXPECT_EQ(RunSql("insert into t_full values (randomblob(100000))"),
-              "13: 数据库空间已满，请通知管理员");
+    EXPECT_EQ(RunSql("insert into t_full values (randomblob(100000))"), "13: 数据库空间已满，请通知管理员");
     EXPECT_TRUE(log().contains("数据库：13: database or disk is full")) << log().toStdString();
 }
 
