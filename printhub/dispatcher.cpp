@@ -290,8 +290,9 @@ db::Outcome Release(const std::vector<PrintRequest> &requests, const QString &se
 // whether a copy of it may have reached the paper; its claim is let go. Only if the request still
 // names the bill it was drawn from: a merge that re-pointed it to the opener's bill since the claim
 // (and moved its lines there) makes the failure no failure of the request, which is let go and
-// printed afresh by the next pass. No row changes when the queue was emptied meanwhile, or the
-// request was taken over. Sending it twice does no harm: the first lets go of the claim.
+// printed afresh by the next pass, marked if this try may have reached the paper. No row changes when
+// the queue was emptied meanwhile, or the request was taken over. Sending it twice does no harm: the
+// first lets go of the claim.
 db::Outcome KeepFailed(const PrintRequest &request, const QString &answer, const QDateTime &at,
                        bool mayHavePrinted, const QString &service) {
     const bool never = CanNeverPrint(answer);
@@ -305,8 +306,11 @@ db::Outcome KeepFailed(const PrintRequest &request, const QString &answer, const
                       "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
                   {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0,
                    request.key, service, request.billKey});
-    if (kept.ok() && kept.rows == 0)
-        kept = Release({request}, service);
+    if (kept.ok() && kept.rows == 0) {
+        PrintRequest merged = request;
+        merged.reprint = mayHavePrinted;
+        kept = Release({merged}, service);
+    }
     return kept;
 }
 

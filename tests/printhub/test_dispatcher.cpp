@@ -825,29 +825,39 @@ TEST_P(Dispatcher, TheWorkersPrintTheBacklogOfAPrinterThatIsBack) {
 }
 
 // A merge that re-points a claimed request to the opener's bill (and moves its lines there) before
-// it renders: the request is no failure of its own; it is let go and prints on the new bill.
+// it renders: the request is no failure of its own; it is let go and prints on the new bill, marked
+// "（重打）" only when the try on the old bill may have reached the paper (its printer did not answer).
 TEST_P(Dispatcher, ARequestMergedAwayWhileClaimedPrintsOnItsNewBill) {
-    exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, ddzhangdanid, dddesc) values "
-         "('dd00000001', "
-         "'点菜单', 'pr1', '202612310001', 'x')");
-    QStringList seen;
-    RendererRegistry renderers;
-    renderers.add("点菜单", [&](const PrintRequest &r) {
-        if (r.billKey == "202612310001") {
-            // The merge commits between the claim and the read of the lines.
-            db::Write("update kovarin_dayinduilie set ddzhangdanid = '202612310002' where ddzhangdanid = ?",
-                      {r.billKey});
-            return QString("没有要打印的记录！");
-        }
-        seen << r.key + "@" + r.billKey + (r.reprint ? "+重打" : "");
-        return QString("OK");
-    });
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
-    DispatchPass(renderers, kNoon);
-    EXPECT_EQ(row("dd00000001"), "/0/") << "neither failed nor given up";
-    DispatchPass(renderers, kNoon);
-    EXPECT_EQ(seen, QStringList{"dd00000001@202612310002"});
-    EXPECT_TRUE(keys().isEmpty());
+    const struct {
+        QString answer; // of the try on the old bill
+        const char *printed;
+    } cases[] = {{"没有要打印的记录！", "dd00000001@202612310002"},
+                 {db::kPrinterNotAnswering, "dd00000001@202612310002+重打"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        exec("delete from kovarin_dayinduilie");
+        exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, ddzhangdanid, dddesc) values "
+             "('dd00000001', '点菜单', 'pr1', '202612310001', 'x')");
+        QStringList seen;
+        RendererRegistry renderers;
+        renderers.add("点菜单", [&](const PrintRequest &r) {
+            if (r.billKey == "202612310001") {
+                // The merge commits between the claim and the answer of the render.
+                db::Write(
+                    "update kovarin_dayinduilie set ddzhangdanid = '202612310002' where ddzhangdanid = ?",
+                    {r.billKey});
+                return c.answer;
+            }
+            seen << r.key + "@" + r.billKey + (r.reprint ? "+重打" : "");
+            return QString("OK");
+        });
+        DispatchPass(renderers, kNoon);
+        EXPECT_EQ(row("dd00000001"), "/0/") << "neither failed nor given up";
+        DispatchPass(renderers, kNoon);
+        EXPECT_EQ(seen, QStringList{c.printed});
+        EXPECT_TRUE(keys().isEmpty());
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(Dispatcher);
