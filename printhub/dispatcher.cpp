@@ -290,8 +290,9 @@ db::Outcome Release(const std::vector<PrintRequest> &requests, const QString &se
 // whether a copy of it may have reached the paper; its claim is let go. Only if the request still
 // names the bill it was drawn from: a merge that re-pointed it to the opener's bill since the claim
 // (and moved its lines there) makes the failure no failure of the request, which is let go and
-// printed afresh by the next pass. No row changes when the queue was emptied meanwhile, or the
-// request was taken over. Sending it twice does no harm: the first lets go of the claim.
+// printed afresh by the next pass, marked if this try may have reached the paper. No row changes when
+// the queue was emptied meanwhile, or the request was taken over. Sending it twice does no harm: the
+// first lets go of the claim.
 db::Outcome KeepFailed(const PrintRequest &request, const QString &answer, const QDateTime &at,
                        bool mayHavePrinted, const QString &service) {
     const bool never = CanNeverPrint(answer);
@@ -305,8 +306,11 @@ db::Outcome KeepFailed(const PrintRequest &request, const QString &answer, const
                       "where ddrfnbr = ? and ddclaimer = ? and coalesce(ddzhangdanid, '') = ?"),
                   {never ? kStateNeverPrints : kStateFailed, answer, nextTry, mayHavePrinted ? 1 : 0,
                    request.key, service, request.billKey});
-    if (kept.ok() && kept.rows == 0)
-        kept = Release({request}, service);
+    if (kept.ok() && kept.rows == 0) {
+        PrintRequest merged = request;
+        merged.reprint = mayHavePrinted;
+        kept = Release({merged}, service);
+    }
     return kept;
 }
 
@@ -521,18 +525,18 @@ private:
 // a service that dies with deletes pending leaves each ticket that may have printed marked, and only
 // those: the other service prints them once more with "（重打）". Until they are deleted their claims
 // are renewed with the rest of the batch's. Once a printer has not answered (kPrinterNotAnswering),
-// the batch's further tickets for it fail at once with that reason, without waiting out the bound
-// each; they are kept and tried again when the printer answers. A hand-back the database does not
-// take is owed (handBacks), and a renewal that fails ends the batch, its rest owed back too. now is
-// the clock of the log lines, the retry times and the claims; a set stop lets go of the requests not
-// yet begun.
+// it is among silent, and further tickets for it, of this batch and of the caller's batches after it,
+// fail at once with that reason, without waiting out the bound each; they are kept and tried again
+// when the printer answers. A hand-back the database does not take is owed (handBacks), and a renewal
+// that fails ends the batch, its rest owed back too. now is the clock of the log lines, the retry
+// times and the claims; a set stop lets go of the requests not yet begun.
 void PrintClaimed(const RendererRegistry &renderers, std::vector<PrintRequest> batch, const QString &service,
                   const std::function<QDateTime()> &now, const std::atomic<bool> *stop, HandBacks *handBacks,
-                  PassReport *report) {
+                  QSet<QString> *silentPrinters, PassReport *report) {
     QStringList printed;
     QStringList undeleted; // printed, their rows not deleted yet
     QDateTime undeletedSince;
-    QSet<QString> silent; // printers that did not answer a ticket of this batch
+    QSet<QString> &silent = *silentPrinters;
     const auto deleteUndeleted = [&] {
         if (undeleted.isEmpty())
             return;
@@ -706,6 +710,7 @@ PassReport DispatchPass(const RendererRegistry &renderers, const std::function<Q
     if (!db::IsOk(report.status))
         return report;
     HandBacks handBacks;
+    QSet<QString> silent; // printers that did not answer a ticket of this pass
     for (qsizetype at = 0; at < due.size(); at += kBatch) {
         QString status;
         std::vector<PrintRequest> batch = Claim(due.mid(at, kBatch), service, clock(), &status);
@@ -715,7 +720,7 @@ PassReport DispatchPass(const RendererRegistry &renderers, const std::function<Q
             continue;
         }
         report.due += int(batch.size());
-        PrintClaimed(renderers, std::move(batch), service, clock, nullptr, &handBacks, &report);
+        PrintClaimed(renderers, std::move(batch), service, clock, nullptr, &handBacks, &silent, &report);
     }
     // Once more before the pass ends; what is still owed waits for the takeover of stale claims.
     if (handBacks.pending())
@@ -819,6 +824,9 @@ void PrintWorkers::work(Worker *worker) {
                 report_.problems << worker->printer + QStringLiteral("：") + due;
             }
         }
+        // Printers that did not answer a ticket since the worker woke: the rest of their requests fail
+        // at once until it sleeps again, so the desks count a hung printer's whole backlog, not a batch.
+        QSet<QString> silent;
         while (!stopping_flag_) {
             PassReport part;
             // What the worker owes from before goes first: until the database has taken it, nothing
@@ -842,7 +850,7 @@ void PrintWorkers::work(Worker *worker) {
             if (!batch.empty())
                 PrintClaimed(
                     renderers_, std::move(batch), service_, [this] { return now(); }, &stopping_flag_,
-                    &worker->handBacks, &part);
+                    &worker->handBacks, &silent, &part);
             std::lock_guard lock(mutex_);
             Merge(&report_, part);
             // Nothing more to take (or others took it): wait for the next poll.

@@ -7,6 +7,8 @@
 
 #include <sys/socket.h>
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -41,11 +43,16 @@ class Server {
 public:
     Server() {
         const int seconds = answerSeconds.load();
-        // A server that cannot be reached at all has no queue, as before.
+        QElapsedTimer connecting;
+        connecting.start();
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, seconds * 1000,
                              nullptr);
-        if (!http_)
+        if (!http_) {
+            // A host that lets the connect wait out its whole time (a computer that hangs, its queue of
+            // connections full) does not answer; one that refuses it at once has no queue, as before.
+            silent_ = connecting.elapsed() >= qint64(seconds) * 1000 - 250;
             return;
+        }
         httpSetTimeout(http_, seconds, &Server::GiveUp, this);
         const QByteArray server = PeerOf(httpGetFd(http_));
         watch_ = std::thread([this, seconds, server] {
@@ -113,8 +120,10 @@ CupsQueue LookUpCupsQueue(const QString &name) {
     // The queue's attributes in one request on a connection of our own: libcups's look-up of a
     // destination asks again on connections it does not bound.
     const Server server;
-    if (!server.http())
+    if (!server.http()) {
+        queue.answered = !server.silent();
         return queue;
+    }
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
                      "/printers/%s", wanted.constData());
@@ -209,7 +218,7 @@ QString SubmitCupsPdf(const CupsQueue &queue, const QString &title, const QByteA
         "Custom." + QByteArray::number(widthMm, 'f', 1) + 'x' + QByteArray::number(lengthMm, 'f', 1) + "mm";
     const Server server;
     if (!server.http())
-        return failed(ServerWords());
+        return server.silent() ? db::kPrinterNotAnswering : failed(ServerWords());
     cups_option_t *options = nullptr;
     int optionCount = cupsAddOption("media", media.constData(), 0, &options);
     const QByteArray jobTitle = title.toUtf8();

@@ -19,7 +19,8 @@ struct CupsQueue {
     bool answered = true;   // the server answered within its time (db::kPrinterAnswerSeconds)
 };
 
-// One request to the server. A server that cannot be reached has no queue.
+// One request to the server. A server that refuses the connection has no queue; one that does not take
+// it within its time has not answered.
 CupsQueue LookUpCupsQueue(const QString &name);
 
 // "OK" when the queue is there, running and taking jobs; otherwise "打印机没有响应！" (the server did

@@ -167,43 +167,54 @@ TEST(CupsPrinting, NameThatIsNoQueueHasNoPrinter) {
     }
 }
 
-// A CUPS host that takes the connection and then says nothing (a socket that listens and never
-// reads): asking for the queue, checking a profile's printer and sending a job give up after their
-// time, and each answers "打印机没有响应！", a failure tried again, never a success, and never a missing
-// printer.
+// A CUPS host that does not answer: one that takes the connection and then says nothing (a socket that
+// listens and never reads), and one that does not take it at all (its queue of connections full, as a
+// computer that hangs). Asking for the queue, checking a profile's printer and sending a job give up
+// after their time, and each answers "打印机没有响应！", a failure tried again, never a success, and
+// never a missing printer.
 TEST(CupsPrinting, AHostThatDoesNotAnswerGivesUpAndTheTicketFails) {
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
-    ASSERT_EQ(listen(listener, 8), 0);
-    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
-    const QByteArray before = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)));
-    SetCupsAnswerSeconds(1);
-    QString looked, checked, sent;
-    // libcups reads the server's name once per thread: a thread of its own asks the silent host.
-    std::thread([&] {
-        looked = CupsQueueStatus(LookUpCupsQueue("lumora-silent"));
-        checked = PainterCanvas::CheckPrinter("lumora-silent");
-        CupsQueue queue;
-        queue.name = "lumora-silent";
-        queue.queue = "lumora-silent";
-        queue.found = queue.accepting = true;
-        sent = SubmitCupsPdf(queue, "ticket", "%PDF-1.4", 80, 100);
-    }).join();
-    SetCupsAnswerSeconds(lumora::db::kPrinterAnswerSeconds);
-    if (before.isNull())
-        qunsetenv("CUPS_SERVER");
-    else
-        qputenv("CUPS_SERVER", before);
-    close(listener);
-    EXPECT_EQ(looked, lumora::db::kPrinterNotAnswering);
-    EXPECT_EQ(checked, lumora::db::kPrinterNotAnswering);
-    EXPECT_EQ(sent, lumora::db::kPrinterNotAnswering);
+    for (const bool takesConnections : {true, false}) {
+        SCOPED_TRACE(takesConnections ? "the host takes the connection" : "the host takes no connection");
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), length), 0);
+        ASSERT_EQ(listen(listener, takesConnections ? 8 : 0), 0);
+        ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length), 0);
+        // A queue of no connections holds one that is never accepted; a connect after it is not answered.
+        const int filler = takesConnections ? -1 : socket(AF_INET, SOCK_STREAM, 0);
+        if (!takesConnections) {
+            ASSERT_EQ(connect(filler, reinterpret_cast<sockaddr *>(&address), length), 0);
+        }
+        const QByteArray before = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(ntohs(address.sin_port)));
+        SetCupsAnswerSeconds(1);
+        QString looked, checked, sent;
+        // libcups reads the server's name once per thread: a thread of its own asks the silent host.
+        std::thread([&] {
+            looked = CupsQueueStatus(LookUpCupsQueue("lumora-silent"));
+            checked = PainterCanvas::CheckPrinter("lumora-silent");
+            CupsQueue queue;
+            queue.name = "lumora-silent";
+            queue.queue = "lumora-silent";
+            queue.found = queue.accepting = true;
+            sent = SubmitCupsPdf(queue, "ticket", "%PDF-1.4", 80, 100);
+        }).join();
+        SetCupsAnswerSeconds(lumora::db::kPrinterAnswerSeconds);
+        if (before.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", before);
+        if (filler >= 0)
+            close(filler);
+        close(listener);
+        EXPECT_EQ(looked, lumora::db::kPrinterNotAnswering);
+        EXPECT_EQ(checked, lumora::db::kPrinterNotAnswering);
+        EXPECT_EQ(sent, lumora::db::kPrinterNotAnswering);
+    }
 }
 
 // A queue that refuses jobs, or is stopped, prints nothing: the ticket answers why, the server gets no

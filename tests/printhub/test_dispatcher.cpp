@@ -529,18 +529,21 @@ TEST_P(Dispatcher, AClaimThatDoesNotPrintInTimeShowsFailed) {
     EXPECT_EQ(window.failedReason, db::kPrinterNotAnswering);
 }
 
-// Once a printer has not answered a ticket, the batch's further tickets for it fail at once, kept and
-// shown, instead of each waiting out the printer's time; another printer's ticket still prints. When
-// the printer answers again they print, and only a ticket that may have reached it is marked: not when
-// its renderer gave up before sending anything.
+// Once a printer has not answered a ticket, its further tickets fail at once, kept and shown, instead of
+// each waiting out the printer's time, however many claims the pass takes of them (twenty: more than one
+// claim holds); another printer's ticket still prints. When the printer answers again they print, and
+// only a ticket that may have reached it is marked: not when its renderer gave up before sending
+// anything.
 TEST_P(Dispatcher, AfterAPrinterDidNotAnswerTheRestOfItsBatchFailsAtOnce) {
+    constexpr int kHeld = 20;
+    const auto key = [](int i) { return QString("dd%1").arg(i, 8, 10, QChar('0')); };
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
     for (const bool sent : {true, false}) {
         SCOPED_TRACE(sent ? "the ticket was sent" : "nothing was sent");
         exec("delete from kovarin_dayinduilie");
-        for (int i = 1; i <= 5; ++i)
-            request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", "pr1");
-        request("dd00000006", "点菜单", "pr2");
+        for (int i = 1; i <= kHeld; ++i)
+            request(key(i), "点菜单", "pr1");
+        request(key(kHeld + 1), "点菜单", "pr2");
         bool answers = false;
         QStringList seen;
         RendererRegistry renderers;
@@ -553,24 +556,53 @@ TEST_P(Dispatcher, AfterAPrinterDidNotAnswerTheRestOfItsBatchFailsAtOnce) {
             return db::kPrinterNotAnswering;
         });
         const PassReport pass = DispatchPass(renderers, kNoon);
-        EXPECT_EQ(seen, (QStringList{"dd00000001", "dd00000006"}));
-        EXPECT_EQ(pass.failed, 5);
-        for (int i = 1; i <= 5; ++i)
-            EXPECT_EQ(row(QString("dd%1").arg(i, 8, 10, QChar('0'))), "失败/1/" + db::kPrinterNotAnswering)
-                << i;
+        EXPECT_EQ(seen, (QStringList{key(1), key(kHeld + 1)}));
+        EXPECT_EQ(pass.failed, kHeld);
+        for (int i = 1; i <= kHeld; ++i)
+            EXPECT_EQ(row(key(i)), "失败/1/" + db::kPrinterNotAnswering) << i;
         db::PrintFailureSummary desks;
         ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
-        EXPECT_EQ(desks.count, 5);
+        EXPECT_EQ(desks.count, kHeld);
 
         answers = true;
         seen.clear();
         ASSERT_EQ(RecheckPrinter([](const QString &) { return QString("OK"); }, "pr1", kNoon.addSecs(5)),
                   db::kOk);
-        EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(5)).printed, 5);
-        EXPECT_EQ(seen, (QStringList{sent ? "dd00000001+重打" : "dd00000001", "dd00000002", "dd00000003",
-                                     "dd00000004", "dd00000005"}));
+        EXPECT_EQ(DispatchPass(renderers, kNoon.addSecs(5)).printed, kHeld);
+        QStringList expected{sent ? key(1) + "+重打" : key(1)};
+        for (int i = 2; i <= kHeld; ++i)
+            expected << key(i);
+        EXPECT_EQ(seen, expected);
         EXPECT_TRUE(keys().isEmpty());
     }
+}
+
+// The running service likewise: a printer that does not answer has its whole backlog failed and counted
+// at the desks once one ticket has waited out its time, not one claim's worth of it at a time.
+TEST_P(Dispatcher, TheWorkersFailAHungPrintersWholeBacklogAtOnce) {
+    constexpr int kHeld = 20;
+    for (int i = 1; i <= kHeld; ++i)
+        request(QString("dd%1").arg(i, 8, 10, QChar('0')), "点菜单", "pr1");
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    std::mutex mutex;
+    QStringList seen;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::lock_guard lock(mutex);
+        seen << r.key;
+        return db::kPrinterNotAnswering;
+    });
+    PrintWorkers service(renderers, "S/1/0");
+    ASSERT_EQ(service.poll(), db::kOk);
+    ASSERT_TRUE(service.waitIdle(lumora::testing::kEventWaitMs));
+    db::PrintFailureSummary desks;
+    ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
+    EXPECT_EQ(desks.count, kHeld);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddstate = ? and ddclaimer is null",
+                     {kStateFailed}),
+              QString::number(kHeld));
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(seen, QStringList{"dd00000001"}) << "one ticket waited out the printer's time";
 }
 
 // A printer that did not answer may have taken the job all the same: the ticket is kept, tried again,
@@ -825,29 +857,39 @@ TEST_P(Dispatcher, TheWorkersPrintTheBacklogOfAPrinterThatIsBack) {
 }
 
 // A merge that re-points a claimed request to the opener's bill (and moves its lines there) before
-// it renders: the request is no failure of its own; it is let go and prints on the new bill.
+// it renders: the request is no failure of its own; it is let go and prints on the new bill, marked
+// "（重打）" only when the try on the old bill may have reached the paper (its printer did not answer).
 TEST_P(Dispatcher, ARequestMergedAwayWhileClaimedPrintsOnItsNewBill) {
-    exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, ddzhangdanid, dddesc) values "
-         "('dd00000001', "
-         "'点菜单', 'pr1', '202612310001', 'x')");
-    QStringList seen;
-    RendererRegistry renderers;
-    renderers.add("点菜单", [&](const PrintRequest &r) {
-        if (r.billKey == "202612310001") {
-            // The merge commits between the claim and the read of the lines.
-            db::Write("update kovarin_dayinduilie set ddzhangdanid = '202612310002' where ddzhangdanid = ?",
-                      {r.billKey});
-            return QString("没有要打印的记录！");
-        }
-        seen << r.key + "@" + r.billKey + (r.reprint ? "+重打" : "");
-        return QString("OK");
-    });
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
-    DispatchPass(renderers, kNoon);
-    EXPECT_EQ(row("dd00000001"), "/0/") << "neither failed nor given up";
-    DispatchPass(renderers, kNoon);
-    EXPECT_EQ(seen, QStringList{"dd00000001@202612310002"});
-    EXPECT_TRUE(keys().isEmpty());
+    const struct {
+        QString answer; // of the try on the old bill
+        const char *printed;
+    } cases[] = {{"没有要打印的记录！", "dd00000001@202612310002"},
+                 {db::kPrinterNotAnswering, "dd00000001@202612310002+重打"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        exec("delete from kovarin_dayinduilie");
+        exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, ddzhangdanid, dddesc) values "
+             "('dd00000001', '点菜单', 'pr1', '202612310001', 'x')");
+        QStringList seen;
+        RendererRegistry renderers;
+        renderers.add("点菜单", [&](const PrintRequest &r) {
+            if (r.billKey == "202612310001") {
+                // The merge commits between the claim and the answer of the render.
+                db::Write(
+                    "update kovarin_dayinduilie set ddzhangdanid = '202612310002' where ddzhangdanid = ?",
+                    {r.billKey});
+                return c.answer;
+            }
+            seen << r.key + "@" + r.billKey + (r.reprint ? "+重打" : "");
+            return QString("OK");
+        });
+        DispatchPass(renderers, kNoon);
+        EXPECT_EQ(row("dd00000001"), "/0/") << "neither failed nor given up";
+        DispatchPass(renderers, kNoon);
+        EXPECT_EQ(seen, QStringList{c.printed});
+        EXPECT_TRUE(keys().isEmpty());
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(Dispatcher);

@@ -3,6 +3,7 @@
 // another station. Once the database answers, what the service owes is handed back and what it
 // claimed and no longer works on is let go or printed, with nothing lost and nothing printed twice.
 #include "db/connection.h"
+#include "db/keycodes.h"
 #include "db/status.h"
 #include "printhub/dispatcher.h"
 #include "server.h"
@@ -87,6 +88,23 @@ protected:
                       "from kovarin_dayinduilie where ddrfnbr = ?",
                       {key});
     }
+    // Every row as key, tries, claimer and ddreprint (not its state: a claimer's keeper marks what it
+    // holds failed once it has printed a printer's time).
+    QString rows() {
+        QString status;
+        const auto read = db::QueryRows("select ddrfnbr, ddattempts, coalesce(ddclaimer, ''), ddreprint from "
+                                        "kovarin_dayinduilie order by ddrfnbr",
+                                        {}, &status);
+        QStringList out;
+        for (int i = 0; read && i < read->recordCount(); ++i) {
+            read->moveTo(i);
+            QStringList values;
+            for (int column = 0; column < 4; ++column)
+                values << read->value(column).toString();
+            out << values.join('/');
+        }
+        return out.join(' ');
+    }
     QStringList keys() {
         QString status;
         const auto rows =
@@ -107,6 +125,8 @@ private:
 // Three tickets of one printer, the first failing; the database goes away as the printing thread
 // sends the statement of the case, and comes back once the thread has given up. A poll then has the
 // service hand back what it owes and print the rest, without waiting for the takeover of stale claims.
+// Or, before it polls, its claims have gone stale and another service has taken them over and prints
+// them: then what the first hands back late changes nothing of the other's tickets.
 TEST_P(HandBackOutage, WhatTheServiceOwesIsHandedBackOnceTheDatabaseAnswers) {
     struct Case {
         const char *name;
@@ -120,66 +140,109 @@ TEST_P(HandBackOutage, WhatTheServiceOwesIsHandedBackOnceTheDatabaseAnswers) {
                                                                   {"the batch's delete", kBatchDelete}};
     ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        exec("delete from kovarin_dayinduilie");
-        const QStringList tickets{"dd00000001", "dd00000002", "dd00000003"};
-        for (const QString &key : tickets)
-            request(key);
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool wanted = false, gone = false;
-        QStringList seen;
-        RendererRegistry renderers;
-        renderers.add("点菜单", [&](const PrintRequest &r) {
-            std::lock_guard lock(mutex);
-            seen << r.key + (r.reprint ? "+重打" : "");
-            return r.key == "dd00000001" ? kNoLines : QString("OK");
-        });
-        // The printing thread, about to send the statement, waits until the database is away; its
-        // connection then gives up on a held lock at once rather than after the busy timeout.
-        db::SetStatementObserver([&](const QString &statement, bool) {
-            if (!statement.startsWith(c.statement))
-                return;
-            std::unique_lock lock(mutex);
-            if (wanted)
-                return;
-            wanted = true;
-            changed.notify_all();
-            changed.wait(lock, [&] { return gone; });
-            lock.unlock();
-            if (!onMysql())
-                lumora::testing::StopWaitingForLocks();
-        });
-        PrintWorkers service(renderers, "S/1/0");
-        ASSERT_EQ(service.poll(), db::kOk);
-        {
-            std::unique_lock lock(mutex);
-            ASSERT_TRUE(
-                changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs), [&] { return wanted; }));
-        }
-        const QString wentAway = away();
-        {
-            std::lock_guard lock(mutex);
-            gone = true;
-        }
-        changed.notify_all();
-        ASSERT_EQ(wentAway, db::kOk);
-        ASSERT_TRUE(service.waitIdle(kEventWaitMs));
-        EXPECT_FALSE(service.takeReport().problems.isEmpty()) << "the database was away";
-        ASSERT_EQ(back(), db::kOk);
-        db::SetStatementObserver({});
-        for (int round = 0; round < 2; ++round) {
+        for (const bool takenOver : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (takenOver ? ", taken over meanwhile" : ""));
+            exec("delete from kovarin_dayinduilie");
+            const QStringList tickets{"dd00000001", "dd00000002", "dd00000003"};
+            for (const QString &key : tickets)
+                request(key);
+            std::mutex mutex;
+            std::condition_variable changed;
+            bool wanted = false, gone = false;
+            QStringList seen;
+            RendererRegistry renderers;
+            renderers.add("点菜单", [&](const PrintRequest &r) {
+                std::lock_guard lock(mutex);
+                seen << r.key + (r.reprint ? "+重打" : "");
+                return r.key == "dd00000001" ? kNoLines : QString("OK");
+            });
+            // The printing thread, about to send the statement, waits until the database is away; its
+            // connection then gives up on a held lock at once rather than after the busy timeout.
+            db::SetStatementObserver([&](const QString &statement, bool) {
+                if (!statement.startsWith(c.statement))
+                    return;
+                std::unique_lock lock(mutex);
+                if (wanted)
+                    return;
+                wanted = true;
+                changed.notify_all();
+                changed.wait(lock, [&] { return gone; });
+                lock.unlock();
+                if (!onMysql())
+                    lumora::testing::StopWaitingForLocks();
+            });
+            PrintWorkers service(renderers, "S/1/0");
             ASSERT_EQ(service.poll(), db::kOk);
+            {
+                std::unique_lock lock(mutex);
+                ASSERT_TRUE(
+                    changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs), [&] { return wanted; }));
+            }
+            const QString wentAway = away();
+            {
+                std::lock_guard lock(mutex);
+                gone = true;
+            }
+            changed.notify_all();
+            ASSERT_EQ(wentAway, db::kOk);
             ASSERT_TRUE(service.waitIdle(kEventWaitMs));
+            EXPECT_FALSE(service.takeReport().problems.isEmpty()) << "the database was away";
+            ASSERT_EQ(back(), db::kOk);
+            db::SetStatementObserver({});
+            if (takenOver) {
+                // As a long outage would leave them: the claims go stale, and the other service takes
+                // them over; it holds them while it prints the first.
+                QString status;
+                const QDateTime server = db::ReadServerClock(&status);
+                ASSERT_EQ(status, db::kOk);
+                exec("update kovarin_dayinduilie set ddclaimedat = ? where ddclaimer = 'S/1/0'",
+                     {server.addSecs(-kClaimStaleSeconds - 1).toString("yyyy-MM-dd HH:mm:ss")});
+                bool printing = false, released = false;
+                RendererRegistry held;
+                held.add("点菜单", [&](const PrintRequest &r) {
+                    std::unique_lock lock(mutex);
+                    printing = true;
+                    changed.notify_all();
+                    changed.wait(lock, [&] { return released; });
+                    return r.key == "dd00000001" ? kNoLines : QString("OK");
+                });
+                PrintWorkers other(held, "B/2/0");
+                ASSERT_EQ(other.poll(), db::kOk);
+                {
+                    std::unique_lock lock(mutex);
+                    ASSERT_TRUE(changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs),
+                                                 [&] { return printing; }));
+                }
+                const QString before = rows();
+                ASSERT_NE(before.indexOf("B/2/0"), -1);
+                for (int round = 0; round < 2; ++round) {
+                    ASSERT_EQ(service.poll(), db::kOk);
+                    ASSERT_TRUE(service.waitIdle(kEventWaitMs));
+                }
+                EXPECT_EQ(rows(), before) << "the other service's tickets are its own";
+                {
+                    std::lock_guard lock(mutex);
+                    released = true;
+                }
+                changed.notify_all();
+                ASSERT_TRUE(other.waitIdle(kEventWaitMs));
+                EXPECT_TRUE(other.takeReport().problems.isEmpty());
+            } else {
+                for (int round = 0; round < 2; ++round) {
+                    ASSERT_EQ(service.poll(), db::kOk);
+                    ASSERT_TRUE(service.waitIdle(kEventWaitMs));
+                }
+                std::lock_guard lock(mutex);
+                EXPECT_EQ(seen, tickets) << "each printed once, none marked";
+            }
+            const QStringList problems = service.takeReport().problems;
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(' ').toStdString();
+            EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where coalesce(ddclaimer, '') <> ''"),
+                      "0")
+                << "nothing stays claimed";
+            EXPECT_EQ(keys(), QStringList{"dd00000001"}) << "the printed tickets are gone";
+            EXPECT_EQ(row("dd00000001"), "无法打印/1/" + kNoLines);
         }
-        const QStringList problems = service.takeReport().problems;
-        EXPECT_TRUE(problems.isEmpty()) << problems.join(' ').toStdString();
-        EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddclaimer = 'S/1/0'"), "0")
-            << "nothing stays claimed by the service";
-        EXPECT_EQ(keys(), QStringList{"dd00000001"}) << "the printed tickets are gone";
-        EXPECT_EQ(row("dd00000001"), "无法打印/1/" + kNoLines);
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(seen, tickets) << "each printed once, none marked";
     }
 }
 
