@@ -8,6 +8,7 @@
 #include "db/status.h"
 #include "printhub/dispatcher.h"
 #include "printhub/servicerecords.h"
+#include "queue_rows.h"
 #include "test_database.h"
 #include "test_wait.h"
 
@@ -38,23 +39,8 @@ protected:
         exec("insert into kovarin_dayinduilie (ddrfnbr, ddtype, ddprnbr, dddesc) values (?, ?, ?, 'x')",
              {key, kind, printer});
     }
-    QString row(const QString &key) {
-        return scalar(
-            "select concat(ddstate, '/', ddattempts, '/', coalesce(ddreason, '')) from kovarin_dayinduilie "
-            "where ddrfnbr = ?",
-            {key});
-    }
-    QStringList keys() {
-        QString status;
-        const auto rows =
-            db::QueryRows("select ddrfnbr from kovarin_dayinduilie order by ddrfnbr", {}, &status);
-        QStringList out;
-        for (int i = 0; rows && i < rows->recordCount(); ++i) {
-            rows->moveTo(i);
-            out << rows->text("ddrfnbr");
-        }
-        return out;
-    }
+    QString row(const QString &key) { return lumora::testing::QueueRow(key); }
+    QStringList keys() { return lumora::testing::QueueKeys(); }
 };
 
 TEST_P(Dispatcher, PrintsDueRequestsInKeyOrderAndKeepsAFailedOneForALaterTry) {

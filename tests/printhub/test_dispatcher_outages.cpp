@@ -6,6 +6,7 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "printhub/dispatcher.h"
+#include "queue_rows.h"
 #include "server.h"
 #include "setup.h"
 #include "test_database.h"
@@ -83,11 +84,7 @@ protected:
              "'x')",
              {key});
     }
-    QString row(const QString &key) {
-        return scalar("select concat(coalesce(ddstate, ''), '/', ddattempts, '/', coalesce(ddreason, '')) "
-                      "from kovarin_dayinduilie where ddrfnbr = ?",
-                      {key});
-    }
+    QString row(const QString &key) { return lumora::testing::QueueRow(key); }
     // Every row as key, tries, claimer and ddreprint (not its state: a claimer's keeper marks what it
     // holds failed once it has printed a printer's time).
     QString rows() {
@@ -105,17 +102,7 @@ protected:
         }
         return out.join(' ');
     }
-    QStringList keys() {
-        QString status;
-        const auto rows =
-            db::QueryRows("select ddrfnbr from kovarin_dayinduilie order by ddrfnbr", {}, &status);
-        QStringList out;
-        for (int i = 0; rows && i < rows->recordCount(); ++i) {
-            rows->moveTo(i);
-            out << rows->text("ddrfnbr");
-        }
-        return out;
-    }
+    QStringList keys() { return lumora::testing::QueueKeys(); }
 
 private:
     lumora::drill::PrivateServer server_;
