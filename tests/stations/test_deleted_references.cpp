@@ -1,11 +1,12 @@
 // A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a card type, a storeroom or a supplier. The save holds the row it names from
-// its look to its end, under the lock the row's delete takes, so either the delete comes first and the
-// save is refused, or the save comes first and the delete finds the row in use. No row is ever left
+// printer, a department, a promotion type, a card type, a storeroom or a supplier. The save holds the row it
+// names from its look to its end, under the lock the row's delete takes, so either the delete comes first and
+// the save is refused, or the save comes first and the delete finds the row in use. No row is ever left
 // naming one that is gone.
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/tillmembers.h"
+#include "masterdata/cataloguetables.h"
 #include "masterdata/categorygrouptable.h"
 #include "masterdata/categorytable.h"
 #include "masterdata/defaultitemtable.h"
@@ -13,6 +14,7 @@
 #include "masterdata/itemtable.h"
 #include "masterdata/linktable.h"
 #include "masterdata/printertable.h"
+#include "masterdata/promotiontable.h"
 #include "masterdata/setmenutable.h"
 #include "members/memberlists.h"
 #include "members/members.h"
@@ -60,7 +62,7 @@ const QStringList kTables = {
     "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation", "kovarin_sfrelation2",
     "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",    "kovarin_hygl",
     "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation", "kovarin_ylmaster",
-    "kovarin_yldetail"};
+    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl"};
 
 const QString kUser = "us900001";
 
@@ -142,6 +144,7 @@ protected:
              {key, category, QString("菜") + key, key, key});
     }
     void printer() { exec("insert into kovarin_printer (prrfnbr, prname) values ('pr000001', '厨打1')"); }
+    void promotionType() { exec("insert into kovarin_cxlb (cxrfnbr, cxname) values ('cx000001', '特价')"); }
     void department(const char *key = "fk000001") {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder, fkprnbr, fkprname) values (?, ?, 1, ?, ?)",
              {key, QString("部门") + key, masterdata::routing::kNoPrinter, masterdata::routing::kNoPrinter});
@@ -429,6 +432,30 @@ protected:
              "insert into kovarin_ssrelation",
              {"kovarin_ssrelation", "ssusnbr", "kovarin_splb", "usrfnbr"},
              "lb000001"},
+            {"a promotion's category",
+             [this] {
+                 category("lb000001");
+                 promotionType();
+             },
+             [] { return promotion::Assign("cx000001", "lb000001"); },
+             [] { return category::DeleteCategory("lb000001"); },
+             promotion::kCategoryGone,
+             "该类别还设有促销类别，请先在促销管理中移出后再删除！",
+             "insert into kovarin_cxspgl",
+             {"kovarin_cxspgl", "ucusnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"a promotion's type",
+             [this] {
+                 category("lb000001");
+                 promotionType();
+             },
+             [] { return promotion::Assign("cx000001", "lb000001"); },
+             [] { return DeleteListRow(PromotionTypesTable(), "cx000001"); },
+             promotion::kTypeGone,
+             "该促销类别下还有商品类别，请先在促销管理中移出后再删除！",
+             "insert into kovarin_cxspgl",
+             {"kovarin_cxspgl", "uccxnbr", "kovarin_cxlb", "cxrfnbr"},
+             "cx000001"},
             {"a new member's card type",
              [this] { memberTypes(); },
              [clerk] {
