@@ -1,5 +1,6 @@
 // A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a promotion type, a card type, a storeroom or a supplier. The save holds the row it
+// printer, a department, a promotion type, a card type, a storeroom (also as a user's or a shared one)
+// or a supplier. The save holds the row it
 // names from its look to its end, under the lock the row's delete takes, so either the delete comes first and
 // the save is refused, or the save comes first and the delete finds the row in use. No row is ever left
 // naming one that is gone.
@@ -62,7 +63,7 @@ const QStringList kTables = {
     "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation", "kovarin_sfrelation2",
     "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",    "kovarin_hygl",
     "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation", "kovarin_ylmaster",
-    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl"};
+    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",     "kovarin_dict"};
 
 const QString kUser = "us900001";
 
@@ -510,6 +511,33 @@ protected:
              "insert into kovarin_hygl",
              {"kovarin_hygl", "hghknbr", "kovarin_hyktype", "hkrfnbr"},
              "hk000001"},
+            {"a user's storerooms",
+             [this] { department(); },
+             [] { return stock::SaveUserStorerooms(kUser, {"fk000001"}); },
+             deleteDepartment,
+             stock::kChosenStoreroomGone,
+             "该部门已分配给操作员作为库房，不能删除！",
+             "insert into kovarin_ufrelation",
+             {"kovarin_ufrelation", "uffknbr", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the shared storerooms",
+             [this] { department(); },
+             [] { return stock::SaveSharedStorerooms({"fk000001"}); },
+             deleteDepartment,
+             stock::kChosenStoreroomGone,
+             "该部门已被设为共用库房或酒水库房，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the shared categories",
+             [this] { category("lb000001"); },
+             [] { return stock::SaveSharedCategories({"lb000001"}); },
+             [] { return category::DeleteCategory("lb000001"); },
+             stock::kChosenCategoryGone,
+             "该类别还是库房的共用类别或酒水类别，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
             {"an inbound voucher's supplier",
              [this] { storeroomAndSupplier(); },
              [] { return saveVoucher(); },
