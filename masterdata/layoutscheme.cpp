@@ -111,7 +111,8 @@ QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tab
                                   {QStringLiteral("tdtpnbr"), QStringLiteral("tdthnbr"),
                                    QStringLiteral("tdtop"), QStringLiteral("tdleft")}};
     // A table is placed once on a scheme (the inner select lets MariaDB read the table the insert
-    // writes), and only while both are there. Two stations placing on one scheme take turns.
+    // writes), and only while both are there. Two stations placing on one scheme take turns, and the
+    // scheme's delete takes its turn too; the table is held against its delete (db::Reference).
     const QVector<db::Guard> guards{
         {QStringLiteral("select d.tdrfnbr from (select tdrfnbr from %1 where tdtpnbr = ? and tdthnbr = ?) d")
              .arg(table),
@@ -120,18 +121,16 @@ QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tab
         {QStringLiteral("select tprfnbr from %1 where tprfnbr = ?").arg(TablesOf(kind).scheme),
          {scheme},
          QStringLiteral("该台位方案已被删除！"),
-         true},
-        {QStringLiteral("select thrfnbr from kovarin_th where thrfnbr = ?"),
-         {key},
-         QStringLiteral("该台位已被删除，不能放入方案！"),
          true}};
+    const QVector<db::Reference> tableOf{{QStringLiteral("kovarin_th"), QStringLiteral("thrfnbr"), key,
+                                          QStringLiteral("该台位已被删除，不能放入方案！")}};
     floorrows::Saved saved;
     const QString status = db::RunTransaction([&] {
         const QString locked = db::LockForWrite(table + QLatin1Char(':') + scheme);
         if (!db::IsOk(locked))
             return locked;
         saved = floorrows::WriteRow(placements, QString(), {},
-                                    {scheme, key, Twips().bound(), Twips().bound()}, guards);
+                                    {scheme, key, Twips().bound(), Twips().bound()}, guards, tableOf);
         return saved.out.status; // a refusal wrote nothing
     });
     if (placed)
@@ -164,8 +163,13 @@ QString SavePositions(SchemeKind kind, const QString &schemeKey, const QVector<P
 QString DeleteScheme(SchemeKind kind, const QString &schemeKey) {
     const SchemeTables t = TablesOf(kind);
     return db::RunTransaction([&] {
-        const QString status = db::RunSql(QStringLiteral("delete from %1 where tdtpnbr = ?").arg(t.placement),
-                                          {schemeKey.trimmed()});
+        // The lock of a placement on the scheme: one placed meanwhile is deleted with the others, or
+        // finds the scheme gone.
+        QString status = db::LockForWrite(t.placement + QLatin1Char(':') + schemeKey.trimmed());
+        if (!db::IsOk(status))
+            return status;
+        status = db::RunSql(QStringLiteral("delete from %1 where tdtpnbr = ?").arg(t.placement),
+                            {schemeKey.trimmed()});
         if (!db::IsOk(status))
             return status;
         return db::RunSql(QStringLiteral("delete from %1 where tprfnbr = ?").arg(t.scheme),

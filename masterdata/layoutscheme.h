@@ -56,7 +56,9 @@ QVector<Placement> LoadPlacements(SchemeKind kind, const QString &schemeKey, QSt
 QVector<LinkRow> AreaTables(const QString &areaKey, QString *status);
 
 // Places a table on a scheme at 0, 0 under a new "td" key unless it is placed there already
-// (*placed tells which); a scheme or a table deleted meanwhile is refused.
+// (*placed tells which); a scheme or a table deleted meanwhile is refused. The table is held against
+// its delete at another station until the placement is written (db::Reference), and the scheme's
+// delete waits for the placement (the write lock of the scheme's placements).
 QString PlaceTable(SchemeKind kind, const QString &schemeKey, const QString &tableKey,
                    bool *placed = nullptr);
 
@@ -68,7 +70,8 @@ QString RemoveTable(SchemeKind kind, const QString &schemeKey, const QString &ta
 QString SavePositions(SchemeKind kind, const QString &schemeKey, const QVector<Placement> &placements);
 
 // Deletes a scheme with its placements (in one transaction), so that no placement is left on a
-// scheme that is gone.
+// scheme that is gone, under the lock a placement on it takes: one placed at another station
+// meanwhile goes with the others, or is refused for the scheme that is gone.
 QString DeleteScheme(SchemeKind kind, const QString &schemeKey);
 
 // The number of schemes in *count.

@@ -1,6 +1,7 @@
 #include "masterdata/promotiontable.h"
 
 #include "db/connection.h"
+#include "db/guardedrows.h"
 #include "db/keycodes.h"
 #include "db/status.h"
 
@@ -24,6 +25,14 @@ QString Assign(const QString &type, const QString &category) {
         QString status = LockForWrite(QStringLiteral("kovarin_cxspgl:%1:%2").arg(type, category));
         if (!IsOk(status))
             return status;
+        // The form read the types and the categories when it opened: either may be gone since. An
+        // assignment of one that is gone would stand where the form no longer shows it, and keep the
+        // other from its delete for good.
+        if (const Outcome held = HoldReferences(
+                {{QStringLiteral("kovarin_cxlb"), QStringLiteral("cxrfnbr"), type, kTypeGone},
+                 {QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), category, kCategoryGone}});
+            !held.ok())
+            return held.status;
         const auto assigned =
             QueryRows(QStringLiteral("select ucrfnbr from kovarin_cxspgl where ucusnbr = ? and uccxnbr = ?"),
                       {category, type}, &status);

@@ -17,9 +17,13 @@ std::shared_ptr<db::RecordSet> LoadAssignments(const QString &type, QString *sta
 
 // Assigns the category to the type under a newly drawn key unless it is assigned already (then
 // nothing is written and nothing said). The test and the insert are one transaction that holds the
-// write lock of the pair, so two stations assigning one category at once leave one assignment.
-// Answers "OK" or the status text.
+// write lock of the pair, so two stations assigning one category at once leave one assignment. The
+// type and the category are held against their delete at another station meanwhile
+// (db::Reference): one that is gone is refused with kTypeGone or kCategoryGone. Answers "OK", the
+// refusal or the status text.
 QString Assign(const QString &type, const QString &category);
+inline const QString kTypeGone = QStringLiteral("该促销类别已被删除！");
+inline const QString kCategoryGone = QStringLiteral("该类别已被删除！");
 
 // Removes the assignments of these keys, all or none.
 QString RemoveAssignments(const QStringList &keys);

@@ -71,6 +71,8 @@ bool wordPart(QChar c) {
 
 // The statement's tokens as far as matching "?" to columns needs them: words, "?", punctuation and
 // literals (quoted texts and numbers; a "?" inside a quoted text is none). A back-quoted name is a word.
+// A comment ("-- " to the line's end, "/* ... */") is left out, as the engines leave it out: a "?" in
+// it binds no value.
 QVector<Token> tokens(const QString &sql) {
     QVector<Token> out;
     const qsizetype n = sql.size();
@@ -78,6 +80,12 @@ QVector<Token> tokens(const QString &sql) {
         const QChar c = sql[i];
         if (c.isSpace()) {
             ++i;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-' && (i + 2 == n || sql[i + 2].isSpace())) {
+            while (i < n && sql[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
         } else if (c == '\'' || c == '"' || c == '`') {
             qsizetype j = i + 1;
             QString text;
@@ -141,6 +149,11 @@ public:
             read = insert();
         else if (word(QStringLiteral("update")))
             read = update();
+        // One statement, its end marked or not: the "?" of a second one would be held to nothing.
+        if (read) {
+            punctuation(';');
+            read = atEnd();
+        }
         return read ? std::optional(slots_) : std::nullopt;
     }
 
@@ -172,9 +185,11 @@ private:
         return true;
     }
 
-    bool isPunctuation(char p) const {
-        return !atEnd() && t_[i_].kind == Token::Punctuation && t_[i_].text == QLatin1Char(p);
+    bool isPunctuationAt(qsizetype at, char p) const {
+        return at < t_.size() && t_[at].kind == Token::Punctuation && t_[at].text == QLatin1Char(p);
     }
+
+    bool isPunctuation(char p) const { return isPunctuationAt(i_, p); }
 
     bool punctuation(char p) {
         if (!isPunctuation(p))
@@ -207,8 +222,10 @@ private:
     }
 
     // One expression, up to a comma, a closing parenthesis or a word of stops at its own level, which
-    // is left for the caller. A lone "?" (withAlias: also "? a" and "? as a") gets the column's
-    // width, every other "?" in it none.
+    // is left for the caller. A lone "?", also in parentheses (withAlias: also "? a" and "? as a"),
+    // gets the column's width and kind. Every other "?" in it may reach the column as a part of what
+    // the expression makes of it (concat(?, ...), case ... then ? ..., coalesce(?, ...)): it is held
+    // to the column's kind, not its width.
     void expression(const Width &lone, const QStringList &stops, bool withAlias = false) {
         const qsizetype start = i_;
         int depth = 0;
@@ -217,7 +234,7 @@ private:
             if (depth == 0 && k.kind == Token::Punctuation &&
                 (k.text == QLatin1Char(',') || k.text == QLatin1Char(')')))
                 break;
-            if (depth == 0 && atStop(stops))
+            if (depth == 0 && (atStop(stops) || isPunctuation(';') || atDuplicateKeyUpdate()))
                 break;
             if (k.kind == Token::Punctuation && k.text == QLatin1Char('('))
                 ++depth;
@@ -225,27 +242,34 @@ private:
                 --depth;
             ++i_;
         }
-        const qsizetype length = i_ - start;
-        const bool aliased =
-            withAlias &&
-            ((length == 2 && t_[start + 1].kind == Token::Word) ||
-             (length == 3 && isWordAt(start + 1, QStringLiteral("as")) && t_[start + 2].kind == Token::Word));
-        if (length >= 1 && t_[start].kind == Token::Placeholder && (length == 1 || aliased)) {
+        // The expression without a select item's alias and without parentheses around it all.
+        qsizetype first = start, last = i_;
+        if (withAlias && last - first >= 2 && t_[last - 1].kind == Token::Word) {
+            --last;
+            if (last - first >= 2 && isWordAt(last - 1, QStringLiteral("as")))
+                --last;
+        }
+        while (last - first >= 3 && isPunctuationAt(first, '(') && isPunctuationAt(last - 1, ')')) {
+            ++first;
+            --last;
+        }
+        if (last - first == 1 && t_[first].kind == Token::Placeholder) {
             slots_.append(lone);
             return;
         }
+        const Width part = lone.checksCharacters() ? Width{lone.field, 0, lone.kind} : Width{};
         for (qsizetype j = start; j < i_; ++j)
             if (t_[j].kind == Token::Placeholder)
-                slots_.append(Width{});
+                slots_.append(part);
     }
 
-    // The tokens up to a word of stops at the outermost level, or to the end: their "?" are held to
-    // nothing.
+    // The tokens up to a word of stops (or an "on duplicate key update", or the statement's end ";")
+    // at the outermost level, or to the end: their "?" are held to nothing.
     void skipTo(const QStringList &stops) {
         int depth = 0;
         for (; !atEnd(); ++i_) {
             const Token &k = t_[i_];
-            if (depth == 0 && atStop(stops))
+            if (depth == 0 && (atStop(stops) || atDuplicateKeyUpdate() || isPunctuation(';')))
                 return;
             if (k.kind == Token::Punctuation && k.text == QLatin1Char('('))
                 ++depth;
@@ -281,12 +305,60 @@ private:
                 if (c != columns.size())
                     return false;
             }
+            if (word(QStringLiteral("from")) && !rowsRead())
+                return false;
             skipTo(unionStop);
+            // "on duplicate key update" writes texts the select does not name: a form not read.
+            if (atDuplicateKeyUpdate())
+                return false;
             if (!word(QStringLiteral("union")))
                 return true;
             if (!word(QStringLiteral("all")))
                 word(QStringLiteral("distinct"));
         }
+    }
+
+    bool atDuplicateKeyUpdate() const {
+        return isWord(QStringLiteral("on")) && isWordAt(i_ + 1, QStringLiteral("duplicate"));
+    }
+
+    // The from clause of an insert's select, up to its where, group, having, order, limit or union.
+    // A "?" in the select list of a derived table there gives a value the inserted row may take under
+    // a name no column list shows: false, a form not read. Every other "?" (a join's condition, a
+    // derived table's own condition) is held to nothing.
+    bool rowsRead() {
+        static const QStringList ends{QStringLiteral("where"),  QStringLiteral("group"),
+                                      QStringLiteral("having"), QStringLiteral("order"),
+                                      QStringLiteral("limit"),  QStringLiteral("union")};
+        struct Group {
+            bool select = false;   // a parenthesised select
+            bool pastList = false; // past that select's own from
+        };
+        QVector<Group> open;
+        for (; !atEnd(); ++i_) {
+            const Token &k = t_[i_];
+            if (open.isEmpty() && (atStop(ends) || atDuplicateKeyUpdate() || isPunctuation(';')))
+                return true;
+            if (k.kind == Token::Punctuation && k.text == QLatin1Char('(')) {
+                open.append(Group{isWordAt(i_ + 1, QStringLiteral("select")), false});
+            } else if (k.kind == Token::Punctuation && k.text == QLatin1Char(')')) {
+                if (!open.isEmpty())
+                    open.removeLast();
+            } else if (!open.isEmpty() && open.last().select && isWordAt(i_, QStringLiteral("from"))) {
+                open.last().pastList = true;
+            } else if (!open.isEmpty() && open.last().select && isWordAt(i_, QStringLiteral("select"))) {
+                open.last().pastList = false; // the next select of a union
+            } else if (k.kind == Token::Placeholder) {
+                for (qsizetype g = open.size() - 1; g >= 0; --g)
+                    if (open[g].select) {
+                        if (!open[g].pastList)
+                            return false;
+                        break;
+                    }
+                slots_.append(Width{});
+            }
+        }
+        return true;
     }
 
     bool insert() {
@@ -321,8 +393,7 @@ private:
             if (!punctuation(')'))
                 return false;
         } while (punctuation(','));
-        punctuation(';');
-        return atEnd();
+        return true;
     }
 
     bool update() {
@@ -369,21 +440,34 @@ private:
 
 // What each of a statement's "?" is held to, in order (empty when nothing of it is checked), or, for
 // a statement of a form the matcher does not read, the table of the schema with text columns to check
-// that it writes (empty when it writes none).
+// that it writes (empty when it writes none). placeholders counts the statement's "?" and written
+// names the table with text columns to check that it writes (empty when none).
 struct Plan {
     QVector<Width> widths;
     QString unread;
+    qsizetype placeholders = 0;
+    QString written;
 };
 
 Plan planFor(const QString &statement) {
-    Matcher matcher(tokens(statement));
+    const QVector<Token> tokenised = tokens(statement);
+    Plan plan;
+    for (const Token &k : tokenised)
+        if (k.kind == Token::Placeholder)
+            ++plan.placeholders;
+    Matcher matcher(tokenised);
     const std::optional<QVector<Width>> matched = matcher.match();
-    if (!matched)
-        return Plan{{}, matcher.writtenTexts()};
+    plan.written = matcher.writtenTexts();
+    if (!matched) {
+        plan.unread = plan.written;
+        return plan;
+    }
     for (const Width &w : *matched)
-        if (w.checked())
-            return Plan{*matched, {}};
-    return {};
+        if (w.checked()) {
+            plan.widths = *matched;
+            break;
+        }
+    return plan;
 }
 
 // Plans by statement text, shared by every thread. Statements are few and fixed texts; one made
@@ -444,12 +528,17 @@ QString BoundTextRefusal(const QString &statement, const QVariantList &values) {
     if (values.isEmpty() || !writesRows(statement))
         return {};
     const std::shared_ptr<const Plan> plan = cachedPlan(statement);
-    if (!plan->unread.isEmpty()) {
+    // A form not read, or values that are not the statement's "?" (named ones, say, which SQLite
+    // binds in their order): a text could reach a column unchecked.
+    const QString unchecked = !plan->unread.isEmpty()               ? plan->unread
+                              : plan->placeholders != values.size() ? plan->written
+                                                                    : QString();
+    if (!unchecked.isEmpty()) {
         for (const QVariant &v : values)
             if (v.metaType().id() == QMetaType::QString)
                 return StatusText(
                     err::InvalidArgument,
-                    QStringLiteral("内部错误：无法核对写入 %1 的文字，语句未执行").arg(plan->unread));
+                    QStringLiteral("内部错误：无法核对写入 %1 的文字，语句未执行").arg(unchecked));
         return {};
     }
     if (plan->widths.size() != values.size())

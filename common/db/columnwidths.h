@@ -14,18 +14,20 @@ namespace lumora::db {
 //   insert|replace into T [(c1, c2, ...)] values (?, ?, ...)[, (?, ...)]
 //   insert|replace into T [(c1, c2, ...)] select ?, ?, ... [from ...] [union [all] select ...]
 //   update T [[as] a] set [a.]c1 = ?, c2 = ..., ... [where ...]
-// each "?" that stands alone for a column (in a select also under an alias) is matched to that
-// column; a column list left out stands for every column of T in the schema's order. The first
-// bound text that its text column refuses answers the refusal, naming the field by the column's
-// caption ("台号"), or by its name where it has none:
+// each "?" that stands alone for a column (in a select also under an alias, in parentheses too) is
+// matched to that column; a column list left out stands for every column of T in the schema's order.
+// A "?" inside the expression of a column (concat(?, ...), case ... then ? ...) is held to the
+// column's kind but not its width. The first bound text that its text column refuses answers the
+// refusal, naming the field by the column's caption ("台号"), or by its name where it has none:
 //   longer (in characters, not UTF-16 units) than the column's width: "“台号”最多 N 个字符！";
 //   holding a character its kind refuses (HoldsRefusedCharacter): "台号不能含有控制字符！".
 // An insert or update of any other form that writes a table of the schema with checked text
 // columns, and binds a text, answers "5: 内部错误：无法核对写入 T 的文字，语句未执行" and is not sent: a
-// text the layer cannot match to its column would reach it unchecked.
+// text the layer cannot match to its column would reach it unchecked. So does one with an "on
+// duplicate key update", one whose select reads a "?" from a derived table's select list, and one
+// whose values are not as many as its "?" (named placeholders). A comment's "?" is none.
 // Anything else answers the empty text: a value that is no text, a column that is no text column,
-// a table the schema does not define, a statement whose "?" count differs from the values (the
-// driver refuses it). Each statement is parsed once; safe on every thread.
+// a table the schema does not define. Each statement is parsed once; safe on every thread.
 QString BoundTextRefusal(const QString &statement, const QVariantList &values);
 
 // Whether text holds a character that a column of that kind refuses: a Short column any C0 control

@@ -206,7 +206,9 @@ QString AddOrderedItem(const AddRequest &request, QString *lastKey) {
         if (fact.value(2).toInt() > 0)
             ordered.discount = Rate::FromValue(fact.value(0)).value_or(Rate::Whole(100));
         const OrderTaker taker{request.user.key, request.orderTaker};
-        s = InsertNewLine(billKey, ordered, taker, &written);
+        s = LockLineItemsWithComponents({line.item});
+        if (IsOk(s))
+            s = InsertNewLine(billKey, ordered, taker, &written);
         if (IsOk(s))
             s = LinkLinePromotions(written, category);
         // A set item's components: a line each, at the component's own price and no discount.

@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/keycodes.h"
 #include "db/status.h"
+#include "db/texthelpers.h"
 #include "dining/billrecords.h"
 
 namespace lumora::dining {
@@ -17,6 +18,25 @@ QString Field(const QVariantList &row, int column) {
 
 QString LockLineItems(const QStringList &items) {
     return LockRowsForWrite(QStringLiteral("kovarin_sp"), items);
+}
+
+QString LockLineItemsWithComponents(const QStringList &items) {
+    QStringList keys;
+    for (const QString &item : items)
+        if (!item.trimmed().isEmpty())
+            keys << item.trimmed();
+    // The embedded engine holds its one write lock for the whole transaction: nothing to order there.
+    if (keys.isEmpty() || ConnectedToSqlite())
+        return LockLineItems(keys);
+    QString status;
+    const auto parts = QueryRows(QStringLiteral("select tcmxnbr from kovarin_tcmx where tcspnbr in (%1)")
+                                     .arg(Placeholders(keys.size())),
+                                 QVariantList(keys.cbegin(), keys.cend()), &status);
+    if (!parts)
+        return status;
+    for (const QVariantList &part : parts->rows())
+        keys << Field(part, 0);
+    return LockLineItems(keys);
 }
 
 QString InsertNewLine(const QString &billKey, const NewLine &line, const OrderTaker &taker,

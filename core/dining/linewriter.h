@@ -35,6 +35,13 @@ inline const QString kItemGone = QStringLiteral("该商品已被删除！");
 // lines takes them together before it writes, so two writers never wait for each other in a circle.
 QString LockLineItems(const QStringList &items);
 
+// LockLineItems of these items together with the components of those that are set menus, in that
+// one order: a writer of a set's line holds its components from the start. A set menu's save
+// (masterdata's AddSetComponent) holds the set and the component in key order, and a component's key
+// is most often below its set's, so a writer that held the set and waited for a component would
+// wait in a circle with it. The writers of lines take this before their first line.
+QString LockLineItemsWithComponents(const QStringList &items);
+
 // Inserts the line on the bill; *lineKey receives its key. The line's item must still be there:
 // under the item's lock, so an item's delete, which refuses an item a bill line names, either comes
 // before and the line is refused with kItemGone, or comes after and is refused itself. Answers "OK",

@@ -136,7 +136,7 @@ QString OpenTableBill(const OpeningRequest &request, QString *billKey) {
         QStringList items;
         for (const QVariantList &row : defaults->rows())
             items << Field(row, 2);
-        s = LockLineItems(items);
+        s = LockLineItemsWithComponents(items);
         if (!IsOk(s))
             return s;
         for (const QVariantList &row : defaults->rows()) {

@@ -44,10 +44,23 @@ QStringList distinctKeys(const QStringList &keys) {
     return out;
 }
 
-// The rows of a kovarin_dict list replaced by keys.
-QString replaceList(const QString &list, const QStringList &keys) {
+// The rows keys name in table (by keyColumn), held against their delete at another station until the
+// caller's transaction ends (db::Reference): the form chose them from a list it read before.
+QString holdChosen(const QString &table, const QString &keyColumn, const QStringList &keys,
+                   const QString &refusal) {
+    QVector<Reference> chosen;
+    for (const QString &key : keys)
+        chosen << Reference{table, keyColumn, key, refusal};
+    return HoldReferences(chosen).status;
+}
+
+// The rows of a kovarin_dict list replaced by keys, the rows of table they name held meanwhile.
+QString replaceList(const QString &list, const QStringList &keys, const QString &table,
+                    const QString &keyColumn, const QString &refusal) {
     return RunTransaction([&] {
         QString status = LockForWrite(QStringLiteral("kovarin_dict:") + list);
+        if (IsOk(status))
+            status = holdChosen(table, keyColumn, distinctKeys(keys), refusal);
         if (!IsOk(status))
             return status;
         status = Write(QStringLiteral("delete from kovarin_dict where dttype = ?"), {list}).status;
@@ -131,6 +144,9 @@ QString SaveUserStorerooms(const QString &userKey, const QStringList &roomKeys) 
     const QString user = userKey.trimmed();
     return RunTransaction([&] {
         QString status = LockForWrite(QStringLiteral("kovarin_ufrelation:") + user);
+        if (IsOk(status))
+            status = holdChosen(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"),
+                                distinctKeys(roomKeys), kChosenStoreroomGone);
         if (!IsOk(status))
             return status;
         status = Write(QStringLiteral("delete from kovarin_ufrelation where ufusnbr = ?"), {user}).status;
@@ -146,7 +162,8 @@ QString SaveUserStorerooms(const QString &userKey, const QStringList &roomKeys) 
 }
 
 QString SaveSharedStorerooms(const QStringList &roomKeys) {
-    return replaceList(kSharedStoreroomList, roomKeys);
+    return replaceList(kSharedStoreroomList, roomKeys, QStringLiteral("kovarin_fkf"),
+                       QStringLiteral("fkrfnbr"), kChosenStoreroomGone);
 }
 
 // ---- Item categories -------------------------------------------------------------------------------
@@ -180,7 +197,8 @@ QString ReadStockCategories(QVector<Choice> *categories) {
 }
 
 QString SaveSharedCategories(const QStringList &keys) {
-    return replaceList(kSharedCategoryList, keys);
+    return replaceList(kSharedCategoryList, keys, QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"),
+                       kChosenCategoryGone);
 }
 
 QString CategoryNameInUse(const QString &name, bool *inUse) {

@@ -40,10 +40,13 @@ QString ReadSharedStorerooms(QVector<Choice> *rooms);
 std::shared_ptr<db::RecordSet> ReadStoreroomUsers(QString *status);
 
 // Replaces the user's storerooms by roomKeys (in that order, each once), in one transaction: a
-// failure part-way leaves the stored set as it was.
+// failure part-way leaves the stored set as it was. The storerooms are held against their delete at
+// another station meanwhile (db::Reference): one that is gone refuses the save with
+// kChosenStoreroomGone.
 QString SaveUserStorerooms(const QString &userKey, const QStringList &roomKeys);
 // Replaces the list of shared storerooms the same way.
 QString SaveSharedStorerooms(const QStringList &roomKeys);
+inline const QString kChosenStoreroomGone = QStringLiteral("所选的库房已被删除！");
 
 // ---- Item categories -------------------------------------------------------------------------------
 
@@ -59,8 +62,10 @@ QString ReadMenuCategories(QVector<Choice> *categories);
 QString ReadSharedCategories(QVector<Choice> *categories);
 // Every category the storeroom works with: its own and the shared menu categories, by usorder.
 QString ReadStockCategories(QVector<Choice> *categories);
-// Replaces the shared list by keys (each once), in one transaction.
+// Replaces the shared list by keys (each once), in one transaction, the categories held as
+// SaveUserStorerooms holds its storerooms (kChosenCategoryGone when one is gone).
 QString SaveSharedCategories(const QStringList &keys);
+inline const QString kChosenCategoryGone = QStringLiteral("所选的类别已被删除！");
 
 // Whether a category of either kind bears the name (the edited one included).
 QString CategoryNameInUse(const QString &name, bool *inUse);

@@ -149,6 +149,77 @@ TEST_P(BoundTexts, MemosAreHeldInEveryForm) {
     EXPECT_EQ(scalar("select count(*) from test_notes"), "0");
 }
 
+// A text that reaches a column by another way than a lone "?" is held to the column's kind all the
+// same: inside an expression of the column, in parentheses, beside a comment. A form whose texts
+// could reach a column the layer cannot name is refused before anything is sent: an "on duplicate
+// key update" behind a select, a derived table's select list, named placeholders.
+TEST_P(BoundTexts, ATextReachingAColumnByAnyWayIsHeldToItsKind) {
+    const QString escaped = QStringLiteral("A") + QChar(0x1B) + QStringLiteral("1"),
+                  notRead = QStringLiteral("5: 内部错误：无法核对写入 test_texts 的文字，语句未执行");
+    const struct {
+        const char *what;
+        QString statement;
+        QVariantList values;
+        QString refusal;
+    } forms[] = {
+        {"an expression of the values",
+         "insert into test_texts (ttkey, ttshort) values (?, concat(?, 'x'))",
+         {"k1", escaped},
+         QStringLiteral("台号不能含有控制字符！")},
+        {"a value in parentheses",
+         "update test_texts set ttshort = (?) where ttkey = ?",
+         {escaped, "k0"},
+         QStringLiteral("台号不能含有控制字符！")},
+        {"a part of an update's expression",
+         "update test_texts set ttfree = ?, ttshort = concat(ttshort, ?) where ttkey = ?",
+         {"改了", escaped, "k0"},
+         QStringLiteral("台号不能含有控制字符！")},
+        {"a branch of a case",
+         "update test_texts set ttcode = case when ttkey = ? then ? else ttcode end where ttkey = ?",
+         {"k0", escaped, "k0"},
+         QStringLiteral("ttcode不能含有控制字符！")},
+        {"a memo's expression of a select",
+         "insert into test_texts (ttkey, ttnote) select ?, coalesce(?, '') from (select 1 as one) o",
+         {"k1", escaped},
+         QStringLiteral("ttnote不能含有控制字符！")},
+        {"beside a comment that holds a \"?\"",
+         "update test_texts set ttshort = ? /* ? */ where ttkey = ?",
+         {escaped, "k0"},
+         QStringLiteral("台号不能含有控制字符！")},
+        {"an on duplicate key update behind a select",
+         "insert into test_texts (ttkey, ttshort) select ?, ? on duplicate key update ttshort = ?",
+         {"k0", kOld, escaped},
+         notRead},
+        {"a derived table's select list",
+         "insert into test_texts (ttkey, ttshort) select d.k, d.s from (select ? as k, ? as s) d",
+         {"k1", escaped},
+         notRead},
+        {"named placeholders",
+         "update test_texts set ttshort = :s where ttkey = :k",
+         {escaped, "k0"},
+         notRead},
+    };
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.what);
+        EXPECT_EQ(Write(f.statement, f.values).status, f.refusal);
+        EXPECT_EQ(scalar("select count(*) from test_texts"), "1");
+        EXPECT_EQ(scalar("select concat(ttshort, ttcode, ttfree, ttnote) from test_texts"), kOld.repeated(4));
+    }
+
+    // What an expression makes of a text its column holds is written: a line break in free text, and
+    // a "?" in a derived table's own condition binds no text of the row.
+    EXPECT_EQ(
+        Write("update test_texts set ttfree = concat(?, ttfree) where ttkey = ?", {"第一行\n", "k0"}).status,
+        kOk);
+    EXPECT_EQ(scalar("select ttfree from test_texts"), QStringLiteral("第一行\n") + kOld);
+    EXPECT_EQ(Write("insert into test_texts (ttkey, ttshort) select ?, ? from (select ttkey from test_texts "
+                    "where ttkey = ?) d",
+                    {"k1", "新台", "k0"})
+                  .status,
+              kOk);
+    EXPECT_EQ(scalar("select ttshort from test_texts where ttkey = 'k1'"), QStringLiteral("新台"));
+}
+
 // The fields of the house that stations once stored an ESC in, each refused by its caption.
 TEST_P(BoundTexts, TheHousesFieldsRefuseAControlCharacterByTheirCaption) {
     const struct {

@@ -186,4 +186,42 @@ TEST_P(DeletedItems, ADeleteAndAnAddAtOnceLeaveTheItemWithItsLineOrNeither) {
               "0");
 }
 
+// A set's line is written with its components already held. A set menu's save at masterdata holds
+// the set and a component together in key order, and the components of 双人套餐 sp000004 (sp000001,
+// sp000002) stand below it: a till that held the set and only then waited for a component would
+// wait in a circle with such a save. So a station that will not wait finds the component held while
+// the till writes the set's own line.
+TEST_P(DeletedItems, ASetsLineHoldsItsComponentsFromTheStart) {
+    QVector<ItemEntry> shown;
+    ASSERT_EQ(CategoryItems("lb000002", &shown), db::kOk);
+    const auto set =
+        std::find_if(shown.cbegin(), shown.cend(), [](const ItemEntry &e) { return e.key == "sp000004"; });
+    ASSERT_NE(set, shown.cend());
+    Signal writing, tried;
+    std::atomic<bool> fired{false};
+    db::SetStatementObserver([&](const QString &statement, bool inTransaction) {
+        if (!inTransaction || !statement.startsWith("insert into kovarin_detail") || fired.exchange(true))
+            return;
+        writing.raise();
+        EXPECT_TRUE(tried.wait());
+    });
+    QString added, locked;
+    RunStations(2, [&](int station) {
+        if (station == 0) {
+            added = AddOrderedItem(order(*set));
+            writing.raise(); // an add that never got there lets the other station go on all the same
+            return;
+        }
+        EXPECT_TRUE(writing.wait());
+        EXPECT_EQ(lumora::testing::StopWaitingForLocks(), db::kOk);
+        locked = db::RunTransaction([] { return masterdata::LockItems({QStringLiteral("sp000001")}); });
+        tried.raise();
+    });
+    db::SetStatementObserver({});
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(added, db::kOk);
+    EXPECT_FALSE(db::IsOk(locked)) << "the component was free while the set's line was written";
+    EXPECT_EQ(lines("despnbr"), QStringList({"sp000004", "sp000001", "sp000002"}));
+}
+
 LUMORA_ON_BOTH_ENGINES(DeletedItems);

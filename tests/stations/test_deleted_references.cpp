@@ -1,18 +1,22 @@
 // A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a card type, a storeroom or a supplier. The save holds the row it names from
-// its look to its end, under the lock the row's delete takes, so either the delete comes first and the
-// save is refused, or the save comes first and the delete finds the row in use. No row is ever left
+// printer, a department, a promotion type, a card type, a storeroom (also as a user's or a shared one)
+// or a supplier. The save holds the row it
+// names from its look to its end, under the lock the row's delete takes, so either the delete comes first and
+// the save is refused, or the save comes first and the delete finds the row in use. No row is ever left
 // naming one that is gone.
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/tillmembers.h"
+#include "masterdata/cataloguetables.h"
 #include "masterdata/categorygrouptable.h"
 #include "masterdata/categorytable.h"
 #include "masterdata/defaultitemtable.h"
 #include "masterdata/floortable.h"
 #include "masterdata/itemtable.h"
+#include "masterdata/layoutscheme.h"
 #include "masterdata/linktable.h"
 #include "masterdata/printertable.h"
+#include "masterdata/promotiontable.h"
 #include "masterdata/setmenutable.h"
 #include "members/memberlists.h"
 #include "members/members.h"
@@ -60,7 +64,8 @@ const QStringList kTables = {
     "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation", "kovarin_sfrelation2",
     "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",    "kovarin_hygl",
     "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation", "kovarin_ylmaster",
-    "kovarin_yldetail"};
+    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",     "kovarin_dict",
+    "kovarin_thposition",  "kovarin_thdetail"};
 
 const QString kUser = "us900001";
 
@@ -142,6 +147,13 @@ protected:
              {key, category, QString("菜") + key, key, key});
     }
     void printer() { exec("insert into kovarin_printer (prrfnbr, prname) values ('pr000001', '厨打1')"); }
+    void tableOnScheme() {
+        area();
+        exec("insert into kovarin_th (thrfnbr, thtainum, thsynbr, thzjmnum, thtaiweiflag) values "
+             "('th000001', '8', 'sy000001', 4, '空台')");
+        exec("insert into kovarin_thposition (tprfnbr, tpname) values ('tp000001', '大厅图')");
+    }
+    void promotionType() { exec("insert into kovarin_cxlb (cxrfnbr, cxname) values ('cx000001', '特价')"); }
     void department(const char *key = "fk000001") {
         exec("insert into kovarin_fkf (fkrfnbr, fkname, fkorder, fkprnbr, fkprname) values (?, ?, 1, ?, ?)",
              {key, QString("部门") + key, masterdata::routing::kNoPrinter, masterdata::routing::kNoPrinter});
@@ -311,6 +323,15 @@ protected:
              "insert into kovarin_tsrelation",
              {"kovarin_tsrelation", "tsthnbr", "kovarin_th", "thrfnbr"},
              "th000001"},
+            {"a table placed on a layout scheme",
+             [this] { tableOnScheme(); },
+             [] { return PlaceTable(SchemeKind::Pc, "tp000001", "th000001"); },
+             [] { return floor::DeleteTable("th000001").status; },
+             "该台位已被删除，不能放入方案！",
+             "该台位还在台位方案中，请先在台位方案中移出后再删除！",
+             "insert into kovarin_thdetail",
+             {"kovarin_thdetail", "tdthnbr", "kovarin_th", "thrfnbr"},
+             "th000001"},
             {"a department's printer",
              [this] { printer(); },
              [] {
@@ -429,6 +450,30 @@ protected:
              "insert into kovarin_ssrelation",
              {"kovarin_ssrelation", "ssusnbr", "kovarin_splb", "usrfnbr"},
              "lb000001"},
+            {"a promotion's category",
+             [this] {
+                 category("lb000001");
+                 promotionType();
+             },
+             [] { return promotion::Assign("cx000001", "lb000001"); },
+             [] { return category::DeleteCategory("lb000001"); },
+             promotion::kCategoryGone,
+             "该类别还设有促销类别，请先在促销管理中移出后再删除！",
+             "insert into kovarin_cxspgl",
+             {"kovarin_cxspgl", "ucusnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"a promotion's type",
+             [this] {
+                 category("lb000001");
+                 promotionType();
+             },
+             [] { return promotion::Assign("cx000001", "lb000001"); },
+             [] { return DeleteListRow(PromotionTypesTable(), "cx000001"); },
+             promotion::kTypeGone,
+             "该促销类别下还有商品类别，请先在促销管理中移出后再删除！",
+             "insert into kovarin_cxspgl",
+             {"kovarin_cxspgl", "uccxnbr", "kovarin_cxlb", "cxrfnbr"},
+             "cx000001"},
             {"a new member's card type",
              [this] { memberTypes(); },
              [clerk] {
@@ -483,6 +528,33 @@ protected:
              "insert into kovarin_hygl",
              {"kovarin_hygl", "hghknbr", "kovarin_hyktype", "hkrfnbr"},
              "hk000001"},
+            {"a user's storerooms",
+             [this] { department(); },
+             [] { return stock::SaveUserStorerooms(kUser, {"fk000001"}); },
+             deleteDepartment,
+             stock::kChosenStoreroomGone,
+             "该部门已分配给操作员作为库房，不能删除！",
+             "insert into kovarin_ufrelation",
+             {"kovarin_ufrelation", "uffknbr", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the shared storerooms",
+             [this] { department(); },
+             [] { return stock::SaveSharedStorerooms({"fk000001"}); },
+             deleteDepartment,
+             stock::kChosenStoreroomGone,
+             "该部门已被设为共用库房或酒水库房，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the shared categories",
+             [this] { category("lb000001"); },
+             [] { return stock::SaveSharedCategories({"lb000001"}); },
+             [] { return category::DeleteCategory("lb000001"); },
+             stock::kChosenCategoryGone,
+             "该类别还是库房的共用类别或酒水类别，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
             {"an inbound voucher's supplier",
              [this] { storeroomAndSupplier(); },
              [] { return saveVoucher(); },
@@ -556,6 +628,44 @@ TEST_P(DeletedReferences, TheSaveHoldsTheRowFromItsLookToItsEnd) {
         EXPECT_EQ(referred(c), "1");
         EXPECT_EQ(dangling(c.naming), "0");
     }
+}
+
+// A layout scheme is deleted with its placements while another station places a table on it: the
+// delete holds the lock of the scheme's placements from its start, so the placement (from a station
+// that will not wait) does not land between the delete of the placements and that of the scheme. A
+// placement left on a scheme that is gone would keep its table from its delete for good, where no
+// form shows it.
+TEST_P(DeletedReferences, ASchemesDeleteLeavesNoPlacementOnIt) {
+    for (const QString &table : kTables)
+        exec("delete from " + table);
+    tableOnScheme();
+    Signal deleting, placed;
+    std::atomic<bool> fired{false};
+    db::SetStatementObserver([&](const QString &statement, bool inTransaction) {
+        if (!savingStation || !inTransaction || !statement.startsWith("delete from kovarin_thposition") ||
+            fired.exchange(true))
+            return;
+        deleting.raise();
+        EXPECT_TRUE(placed.wait());
+    });
+    QString erased;
+    RunStations(2, [&](int station) {
+        if (station == 0) {
+            savingStation = true; // held here: the station that deletes
+            erased = DeleteScheme(masterdata::SchemeKind::Pc, "tp000001");
+            savingStation = false;
+            deleting.raise();
+            return;
+        }
+        EXPECT_TRUE(deleting.wait());
+        EXPECT_EQ(lumora::testing::StopWaitingForLocks(), db::kOk);
+        masterdata::PlaceTable(masterdata::SchemeKind::Pc, "tp000001", "th000001");
+        placed.raise();
+    });
+    db::SetStatementObserver({});
+    EXPECT_TRUE(fired);
+    EXPECT_EQ(erased, db::kOk);
+    EXPECT_EQ(dangling({"kovarin_thdetail", "tdtpnbr", "kovarin_thposition", "tprfnbr"}), "0");
 }
 
 LUMORA_ON_BOTH_ENGINES(DeletedReferences);

@@ -42,14 +42,21 @@ protected:
 };
 
 TEST_P(StoreroomAccess, EachUserWorksInTheStoreroomsSavedForHim) {
-    ASSERT_EQ(SaveUserStorerooms("us900001", {"fk000001", "fk000001", " fk000003", "fk000002", "fk999999"}),
-              db::kOk);
+    // A storeroom deleted since the form read it refuses the save, which stores nothing then.
+    EXPECT_EQ(SaveUserStorerooms("us900001", {"fk000001", "fk999999"}), kChosenStoreroomGone);
+    EXPECT_EQ(SaveSharedStorerooms({"fk000001", "fk999999"}), kChosenStoreroomGone);
+    EXPECT_EQ(scalar("select count(*) from kovarin_ufrelation"), "0");
+    EXPECT_EQ(scalar("select count(*) from kovarin_dict"), "0");
+
+    ASSERT_EQ(SaveUserStorerooms("us900001", {"fk000001", "fk000001", " fk000003", "fk000002"}), db::kOk);
+    exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values ('us900001', 'fk999999')");
     EXPECT_EQ(rooms("us900001"), QStringList({"fk000002/冻库", "fk000001/干货库", "fk000003/无"}))
         << "by fkorder, each once, a vanished storeroom left out";
     EXPECT_EQ(scalar("select count(*) from kovarin_ufrelation where ufusnbr = 'us900001'"), "4");
     EXPECT_TRUE(rooms("us900002").isEmpty());
 
-    ASSERT_EQ(SaveSharedStorerooms({"fk000001", "fk999999"}), db::kOk);
+    ASSERT_EQ(SaveSharedStorerooms({"fk000001"}), db::kOk);
+    exec("insert into kovarin_dict (dttype, dtnbr) values (?, 'fk999999')", {kSharedStoreroomList});
     QVector<Choice> shared;
     ASSERT_EQ(ReadSharedStorerooms(&shared), db::kOk);
     EXPECT_EQ(Keys(shared), QStringList({"fk000001/干货库"}));
@@ -271,8 +278,11 @@ TEST_P(StoreCatalogue, CategorySavesAndTheSharedList) {
     EXPECT_TRUE(SaveStoreCategory("lb700001", "改名", "1").refused) << "a menu category is not edited here";
     EXPECT_EQ(scalar("select usname from kovarin_splb where usrfnbr = 'lb700001'"), "酒水");
 
-    ASSERT_EQ(SaveSharedCategories({"lb700001", "lb700002", "lb700001", "lb799999"}), db::kOk);
-    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = ?", {kSharedCategoryList}), "3");
+    EXPECT_EQ(SaveSharedCategories({"lb700001", "lb799999"}), kChosenCategoryGone);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = ?", {kSharedCategoryList}), "0");
+    ASSERT_EQ(SaveSharedCategories({"lb700001", "lb700002", "lb700001"}), db::kOk);
+    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = ?", {kSharedCategoryList}), "2");
+    exec("insert into kovarin_dict (dttype, dtnbr) values (?, 'lb799999')", {kSharedCategoryList});
     QVector<Choice> shared;
     ASSERT_EQ(ReadSharedCategories(&shared), db::kOk);
     EXPECT_EQ(Keys(shared), QStringList({"lb700002/饮料", "lb700001/酒水"}))
