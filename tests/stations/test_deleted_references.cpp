@@ -1,9 +1,8 @@
 // A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a promotion type, a card type, a storeroom (also as a user's or a shared one)
-// or a supplier. The save holds the row it
-// names from its look to its end, under the lock the row's delete takes, so either the delete comes first and
-// the save is refused, or the save comes first and the delete finds the row in use. No row is ever left
-// naming one that is gone.
+// printer, a department, a promotion type, a card type, a storeroom (also as a user's, a shared or a bar's
+// one) or a supplier. The save holds the row it names from its look to its end, under the lock the row's
+// delete takes, so either the delete comes first and the save is refused, or the save comes first and the
+// delete finds the row in use. No row is ever left naming one that is gone.
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/tillmembers.h"
@@ -21,6 +20,7 @@
 #include "members/memberlists.h"
 #include "members/members.h"
 #include "station_signal.h"
+#include "stock/barrecords.h"
 #include "stock/catalogue.h"
 #include "stock/suppliers.h"
 #include "stock/voucherrecords.h"
@@ -549,6 +549,24 @@ protected:
             {"the shared categories",
              [this] { category("lb000001"); },
              [] { return stock::SaveSharedCategories({"lb000001"}); },
+             [] { return category::DeleteCategory("lb000001"); },
+             stock::kChosenCategoryGone,
+             "该类别还是库房的共用类别或酒水类别，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"the bar's storerooms",
+             [this] { department(); },
+             [] { return stock::SaveScope(stock::kBarStoreroomList, {"fk000001"}).status; },
+             deleteDepartment,
+             stock::kChosenStoreroomGone,
+             "该部门已被设为共用库房或酒水库房，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the bar's categories",
+             [this] { category("lb000001"); },
+             [] { return stock::SaveScope(stock::kBarCategoryList, {"lb000001"}).status; },
              [] { return category::DeleteCategory("lb000001"); },
              stock::kChosenCategoryGone,
              "该类别还是库房的共用类别或酒水类别，不能删除！",
