@@ -19,6 +19,7 @@
 #include "masterdata/setmenutable.h"
 #include "members/memberlists.h"
 #include "members/members.h"
+#include "passdesk/passchoice.h"
 #include "station_signal.h"
 #include "stock/barrecords.h"
 #include "stock/catalogue.h"
@@ -65,7 +66,7 @@ const QStringList kTables = {
     "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",    "kovarin_hygl",
     "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation", "kovarin_ylmaster",
     "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",     "kovarin_dict",
-    "kovarin_thposition",  "kovarin_thdetail"};
+    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc"};
 
 const QString kUser = "us900001";
 
@@ -572,6 +573,28 @@ protected:
              "该类别还是库房的共用类别或酒水类别，不能删除！",
              "insert into kovarin_dict",
              {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"the pass's departments",
+             [this] { department(); },
+             [] {
+                 return passdesk::AddChosen(passdesk::ChoiceKind::Department, {{"fk000001", "部门fk000001"}});
+             },
+             deleteDepartment,
+             passdesk::kStoreroomGone,
+             "该部门已被划菜设置选用，不能删除！",
+             "insert into kovarin_hc",
+             {"kovarin_hc", "hcid", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the pass's categories",
+             [this] { category("lb000001"); },
+             [] {
+                 return passdesk::AddChosen(passdesk::ChoiceKind::Category, {{"lb000001", "类别lb000001"}});
+             },
+             [] { return category::DeleteCategory("lb000001"); },
+             passdesk::kCategoryGone,
+             "该类别还在传菜台的设置中，不能删除！",
+             "insert into kovarin_hc",
+             {"kovarin_hc", "hcid", "kovarin_splb", "usrfnbr"},
              "lb000001"},
             {"an inbound voucher's supplier",
              [this] { storeroomAndSupplier(); },
