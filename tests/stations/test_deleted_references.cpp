@@ -1,8 +1,8 @@
 // A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a promotion type, a card type, a storeroom (also as a user's, a shared or a bar's
-// one) or a supplier. The save holds the row it names from its look to its end, under the lock the row's
-// delete takes, so either the delete comes first and the save is refused, or the save comes first and the
-// delete finds the row in use. No row is ever left naming one that is gone.
+// printer, a department, a promotion type, a card type, a storeroom (also as a user's, a shared, a bar's
+// or a pass's one), a supplier or a supplier's category. The save holds the row it names from its look to its
+// end, under the lock the row's delete takes, so either the delete comes first and the save is refused, or
+// the save comes first and the delete finds the row in use. No row is ever left naming one that is gone.
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/tillmembers.h"
@@ -187,6 +187,15 @@ protected:
              "'ug000001', 0)");
         category("lb000001", "原料类");
         item("sp000001", "lb000001");
+    }
+    void supplierCategories() {
+        exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油'), ('ug000002', '肉类')");
+    }
+    static stock::SupplierFields supplier(const char *category) {
+        stock::SupplierFields f;
+        f.category = category;
+        f.name = "甲";
+        return f;
     }
     // An inbound voucher of one line into 部门fk000001 from supplier hg000001, as the shared save writes
     // it for a voucher without staged lines.
@@ -596,6 +605,28 @@ protected:
              "insert into kovarin_hc",
              {"kovarin_hc", "hcid", "kovarin_splb", "usrfnbr"},
              "lb000001"},
+            {"a new supplier's category",
+             [this] { supplierCategories(); },
+             [] { return stock::AddSupplier(supplier("ug000001")).status; },
+             [] { return stock::DeleteSupplierCategory("ug000001").status; },
+             stock::kSupplierCategoryGone,
+             stock::kSupplierCategoryInUse,
+             "insert into kovarin_ghs",
+             {"kovarin_ghs", "hgugnbr", "kovarin_gyslb", "ugrfnbr"},
+             "ug000001"},
+            {"a supplier moved into another category",
+             [this] {
+                 supplierCategories();
+                 exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values ('hg000001', '甲', "
+                      "'ug000002', 0)");
+             },
+             [] { return stock::EditSupplier("hg000001", supplier("ug000001"), db::Money::Whole(0)).status; },
+             [] { return stock::DeleteSupplierCategory("ug000001").status; },
+             stock::kSupplierCategoryGone,
+             stock::kSupplierCategoryInUse,
+             "update kovarin_ghs",
+             {"kovarin_ghs", "hgugnbr", "kovarin_gyslb", "ugrfnbr"},
+             "ug000001"},
             {"an inbound voucher's supplier",
              [this] { storeroomAndSupplier(); },
              [] { return saveVoucher(); },
