@@ -1,8 +1,11 @@
 #include "passdesk/passchoice.h"
 
+#include "db/guardedrows.h"
 #include "db/status.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace lumora::passdesk {
 
@@ -54,20 +57,36 @@ QString AddChosen(ChoiceKind kind, const QVector<ChoiceEntry> &candidates, int *
         QString s = db::LockForWrite(QStringLiteral("kovarin_hc"));
         if (!db::IsOk(s))
             return s;
+        // The candidates not chosen yet, each once.
+        QVector<ChoiceEntry> fresh;
         for (const ChoiceEntry &c : candidates) {
             const QString id = c.key.trimmed();
-            if (id.isEmpty())
+            if (id.isEmpty() || std::any_of(fresh.cbegin(), fresh.cend(),
+                                            [&id](const ChoiceEntry &f) { return f.key == id; }))
                 continue;
             const auto rows =
                 db::QueryRows(QStringLiteral("select hcrfnbr from kovarin_hc where hcid = ?"), {id}, &s);
             if (!rows)
                 return s;
-            if (rows->recordCount() > 0)
-                continue;
+            if (rows->recordCount() == 0)
+                fresh.push_back({id, c.name.trimmed()});
+        }
+        // They were read when the dialog opened: each is held against its delete at another station
+        // until it is chosen.
+        QVector<db::Reference> held;
+        for (const ChoiceEntry &c : std::as_const(fresh))
+            held << (kind == ChoiceKind::Department
+                         ? db::Reference{QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), c.key,
+                                         kStoreroomGone}
+                         : db::Reference{QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), c.key,
+                                         kCategoryGone});
+        if (const db::Outcome out = db::HoldReferences(held); !out.ok())
+            return out.status;
+        for (const ChoiceEntry &c : std::as_const(fresh)) {
             const db::Outcome out = db::InsertWithNewKey(
                 ChoiceKeyFormat(),
                 QStringLiteral("insert into kovarin_hc (hcrfnbr, hctype, hcid, hcname) values (?, ?, ?, ?)"),
-                {ChoiceType(kind), id, c.name.trimmed()});
+                {ChoiceType(kind), c.key, c.name});
             if (!out.ok())
                 return out.status;
             ++written;

@@ -33,8 +33,12 @@ QString ReadChosen(ChoiceKind kind, QVector<ChoiceEntry> *entries);
 
 // Chooses the candidates (department or category keys with their names) in one transaction, in the
 // order given, each under a new key; one already chosen is passed over. *added, when given, gets the
-// number of rows written.
+// number of rows written. The ones not chosen yet are held against their delete at another station
+// meanwhile (db::Reference): one that is gone refuses the whole choice.
 QString AddChosen(ChoiceKind kind, const QVector<ChoiceEntry> &candidates, int *added = nullptr);
+
+inline const QString kStoreroomGone = QStringLiteral("所选的库房已被删除！");
+inline const QString kCategoryGone = QStringLiteral("所选的商品类已被删除！");
 
 // Takes the chosen rows (keys of kovarin_hc) out of the choice, in one transaction.
 QString RemoveChosen(const QStringList &choiceKeys);

@@ -7,6 +7,7 @@
 #include "db/texthelpers.h"
 #include "db/timewindow.h"
 #include "stock/bookstock.h"
+#include "stock/catalogue.h"
 
 #include <array>
 
@@ -98,6 +99,17 @@ Outcome SaveScope(const QString &list, const QStringList &keys) {
         result = Outcome{};
         if (const QString locked = db::LockForWrite(QStringLiteral("bar-scope:") + list); !IsOk(locked))
             return locked;
+        // The rows chosen from the candidates read before are held against their delete at another
+        // station until the list is written.
+        QVector<db::Reference> chosen;
+        for (const QString &key : std::as_const(unique))
+            chosen << (isCategoryList(list)
+                           ? db::Reference{QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), key,
+                                           kChosenCategoryGone}
+                           : db::Reference{QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), key,
+                                           kChosenStoreroomGone});
+        if (const Outcome held = db::HoldReferences(chosen); !held.ok())
+            return held.status;
         const Outcome cleared = Write(QStringLiteral("delete from kovarin_dict where dttype = ?"), {list});
         if (!cleared.ok())
             return cleared.status;

@@ -80,7 +80,9 @@ struct BarKeyedName {
 QString ReadScopeCandidates(const QString &list, QVector<BarKeyedName> *rows);
 // The listed rows that still exist, in the candidates' order.
 QString ReadScope(const QString &list, QVector<BarKeyedName> *rows);
-// Replaces the list by keys (each once, trimmed, empty ones dropped), in one transaction.
+// Replaces the list by keys (each once, trimmed, empty ones dropped), in one transaction. The rows
+// named are held against their delete at another station meanwhile (db::Reference): one that is gone
+// refuses the save with kChosenCategoryGone or kChosenStoreroomGone.
 db::Outcome SaveScope(const QString &list, const QStringList &keys);
 // The bar's storerooms and categories as the forms offer them.
 inline QString ReadBarStorerooms(QVector<BarKeyedName> *rows) {

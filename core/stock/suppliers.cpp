@@ -54,14 +54,11 @@ QVariantList SupplierValues(const SupplierFields &f) {
             f.remark.trimmed()};
 }
 
-// The category the save gives the supplier must still be there (none chosen, when there is none).
-QVector<Guard> CategoryGuard(const SupplierFields &f) {
-    if (f.category.trimmed().isEmpty())
-        return {};
-    return {Guard{QStringLiteral("select ugrfnbr from kovarin_gyslb where ugrfnbr = ?"),
-                  {f.category.trimmed()},
-                  kSupplierCategoryGone,
-                  true}};
+// The category the save gives the supplier, held against its delete at another station until the
+// save ends (none chosen, when there is none).
+QVector<Reference> HeldCategory(const SupplierFields &f) {
+    return {Reference{QStringLiteral("kovarin_gyslb"), QStringLiteral("ugrfnbr"), f.category.trimmed(),
+                      kSupplierCategoryGone}};
 }
 
 // What a write's transaction ended in: its failure, unless the write's own outcome refused it.
@@ -69,12 +66,17 @@ Outcome Ended(const QString &status, const Outcome &result) {
     return !result.refused && !IsOk(status) ? Outcome{status} : result;
 }
 
-// The look and the guarded delete in one transaction: the look gives the refusal, the delete's own
-// condition keeps a row another station wrote after the look from being orphaned.
+// The look and the guarded delete in one transaction, under the row's lock from before the look (the
+// one a save that names the row holds): the look gives the refusal, the delete's own condition keeps
+// a row another station wrote after the look from being orphaned.
 Outcome DeleteWhileUnused(const QString &table, const QString &keyColumn, const QString &key,
                           const QVector<KeyUse> &uses) {
     Outcome result;
     const QString status = RunTransaction([&] {
+        if (const QString locked = LockRowsForWrite(table, {key}); !IsOk(locked)) {
+            result = Outcome{locked};
+            return locked;
+        }
         QString looked;
         const QString refusal = FirstUse(uses, key, &looked);
         if (!IsOk(looked)) {
@@ -221,7 +223,7 @@ Outcome AddSupplier(const SupplierFields &fields, QString *writtenKey) {
     Outcome result;
     QString key;
     const QString status = RunTransaction([&] {
-        result = SaveRow(kSupplierTable, {}, SupplierValues(fields), {}, CategoryGuard(fields), &key);
+        result = SaveRow(kSupplierTable, {}, SupplierValues(fields), {}, {}, &key, HeldCategory(fields));
         if (!result.ok())
             return result.status;
         result = GuardedWrite(QStringLiteral("update kovarin_ghs set hgyfye = ? where hgrfnbr = ?"),
@@ -241,7 +243,7 @@ Outcome EditSupplier(const QString &key, const SupplierFields &fields, Money sho
         return checked;
     Outcome result;
     const QString status = RunTransaction([&] {
-        result = SaveRow(kSupplierTable, k, SupplierValues(fields), {}, CategoryGuard(fields));
+        result = SaveRow(kSupplierTable, k, SupplierValues(fields), {}, {}, nullptr, HeldCategory(fields));
         if (!result.ok() || balance == shownBalance)
             return result.status;
         // The balance the user typed replaces the one the dialog showed, never one moved since.

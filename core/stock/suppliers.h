@@ -92,14 +92,15 @@ QString ReadSupplier(const QString &key, SupplierFields *fields, bool *found);
 // The balance typed in a dialog: empty (after trimming) is 0, anything else must be a number.
 std::optional<db::Money> TypedBalance(const QString &text);
 
-// Adds a supplier under a new "hg" key with its opening balance, in one transaction. Refused with
-// kSupplierNameEmpty, kSupplierBalanceNotNumber or kSupplierCategoryGone.
+// Adds a supplier under a new "hg" key with its opening balance, in one transaction, its category held
+// against its delete at another station meanwhile (db::Reference). Refused with kSupplierNameEmpty,
+// kSupplierBalanceNotNumber or kSupplierCategoryGone.
 db::Outcome AddSupplier(const SupplierFields &fields, QString *writtenKey = nullptr);
 // Saves the supplier of key. The balance is written only when it differs from shownBalance, the
 // balance the dialog read, and then only while the stored balance still is shownBalance (refused
 // with kSupplierBalanceMoved otherwise: a voucher or a payment moved it meanwhile); the whole save is
-// one transaction. Refused with kSupplierNameEmpty, kSupplierBalanceNotNumber, kSupplierCategoryGone
-// or db::kRowGone.
+// one transaction, holding the category as AddSupplier does. Refused with kSupplierNameEmpty,
+// kSupplierBalanceNotNumber, kSupplierCategoryGone or db::kRowGone.
 db::Outcome EditSupplier(const QString &key, const SupplierFields &fields, db::Money shownBalance);
 // Deletes the supplier; refused with kSupplierInUse while a valid stock voucher names it, also one
 // saved at another station between the look and the delete. Voided vouchers and payments stay. A

@@ -1,9 +1,8 @@
 // A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a promotion type, a card type, a storeroom (also as a user's or a shared one)
-// or a supplier. The save holds the row it
-// names from its look to its end, under the lock the row's delete takes, so either the delete comes first and
-// the save is refused, or the save comes first and the delete finds the row in use. No row is ever left
-// naming one that is gone.
+// printer, a department, a promotion type, a card type, a storeroom (also as a user's, a shared, a bar's
+// or a pass's one), a supplier or a supplier's category. The save holds the row it names from its look to its
+// end, under the lock the row's delete takes, so either the delete comes first and the save is refused, or
+// the save comes first and the delete finds the row in use. No row is ever left naming one that is gone.
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/tillmembers.h"
@@ -20,7 +19,9 @@
 #include "masterdata/setmenutable.h"
 #include "members/memberlists.h"
 #include "members/members.h"
+#include "passdesk/passchoice.h"
 #include "station_signal.h"
+#include "stock/barrecords.h"
 #include "stock/catalogue.h"
 #include "stock/suppliers.h"
 #include "stock/voucherrecords.h"
@@ -65,7 +66,7 @@ const QStringList kTables = {
     "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",    "kovarin_hygl",
     "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation", "kovarin_ylmaster",
     "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",     "kovarin_dict",
-    "kovarin_thposition",  "kovarin_thdetail"};
+    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc"};
 
 const QString kUser = "us900001";
 
@@ -186,6 +187,15 @@ protected:
              "'ug000001', 0)");
         category("lb000001", "原料类");
         item("sp000001", "lb000001");
+    }
+    void supplierCategories() {
+        exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油'), ('ug000002', '肉类')");
+    }
+    static stock::SupplierFields supplier(const char *category) {
+        stock::SupplierFields f;
+        f.category = category;
+        f.name = "甲";
+        return f;
     }
     // An inbound voucher of one line into 部门fk000001 from supplier hg000001, as the shared save writes
     // it for a voucher without staged lines.
@@ -555,6 +565,68 @@ protected:
              "insert into kovarin_dict",
              {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
              "lb000001"},
+            {"the bar's storerooms",
+             [this] { department(); },
+             [] { return stock::SaveScope(stock::kBarStoreroomList, {"fk000001"}).status; },
+             deleteDepartment,
+             stock::kChosenStoreroomGone,
+             "该部门已被设为共用库房或酒水库房，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the bar's categories",
+             [this] { category("lb000001"); },
+             [] { return stock::SaveScope(stock::kBarCategoryList, {"lb000001"}).status; },
+             [] { return category::DeleteCategory("lb000001"); },
+             stock::kChosenCategoryGone,
+             "该类别还是库房的共用类别或酒水类别，不能删除！",
+             "insert into kovarin_dict",
+             {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"the pass's departments",
+             [this] { department(); },
+             [] {
+                 return passdesk::AddChosen(passdesk::ChoiceKind::Department, {{"fk000001", "部门fk000001"}});
+             },
+             deleteDepartment,
+             passdesk::kStoreroomGone,
+             "该部门已被划菜设置选用，不能删除！",
+             "insert into kovarin_hc",
+             {"kovarin_hc", "hcid", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
+            {"the pass's categories",
+             [this] { category("lb000001"); },
+             [] {
+                 return passdesk::AddChosen(passdesk::ChoiceKind::Category, {{"lb000001", "类别lb000001"}});
+             },
+             [] { return category::DeleteCategory("lb000001"); },
+             passdesk::kCategoryGone,
+             "该类别还在传菜台的设置中，不能删除！",
+             "insert into kovarin_hc",
+             {"kovarin_hc", "hcid", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"a new supplier's category",
+             [this] { supplierCategories(); },
+             [] { return stock::AddSupplier(supplier("ug000001")).status; },
+             [] { return stock::DeleteSupplierCategory("ug000001").status; },
+             stock::kSupplierCategoryGone,
+             stock::kSupplierCategoryInUse,
+             "insert into kovarin_ghs",
+             {"kovarin_ghs", "hgugnbr", "kovarin_gyslb", "ugrfnbr"},
+             "ug000001"},
+            {"a supplier moved into another category",
+             [this] {
+                 supplierCategories();
+                 exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values ('hg000001', '甲', "
+                      "'ug000002', 0)");
+             },
+             [] { return stock::EditSupplier("hg000001", supplier("ug000001"), db::Money::Whole(0)).status; },
+             [] { return stock::DeleteSupplierCategory("ug000001").status; },
+             stock::kSupplierCategoryGone,
+             stock::kSupplierCategoryInUse,
+             "update kovarin_ghs",
+             {"kovarin_ghs", "hgugnbr", "kovarin_gyslb", "ugrfnbr"},
+             "ug000001"},
             {"an inbound voucher's supplier",
              [this] { storeroomAndSupplier(); },
              [] { return saveVoucher(); },

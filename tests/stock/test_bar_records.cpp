@@ -6,6 +6,7 @@
 #include "stock/barrecords.h"
 #include "stock/barstock.h"
 #include "stock/barstocktake.h"
+#include "stock/catalogue.h"
 #include "test_database.h"
 
 #include <functional>
@@ -470,8 +471,10 @@ TEST_P(BarRecords, StocktakesAreVoidedLatestFirst) {
 }
 
 TEST_P(BarRecords, TheScopeListsKeepEachKeyOnceAndShowOnlyWhatExists) {
-    ASSERT_TRUE(SaveScope(kBarCategoryList, {" lb000002", "lb000001", "lb000002", "", "lb999999"}).ok());
-    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = '酒水类别'"), "3");
+    EXPECT_EQ(SaveScope(kBarCategoryList, {"lb000001", "lb999999"}).status, kChosenCategoryGone);
+    ASSERT_TRUE(SaveScope(kBarCategoryList, {" lb000002", "lb000001", "lb000002", ""}).ok());
+    EXPECT_EQ(scalar("select count(*) from kovarin_dict where dttype = '酒水类别'"), "2");
+    exec("insert into kovarin_dict (dttype, dtnbr) values ('酒水类别', 'lb999999')");
     QVector<BarKeyedName> rows;
     ASSERT_EQ(ReadBarCategories(&rows), db::kOk);
     ASSERT_EQ(rows.size(), 2);

@@ -279,7 +279,9 @@ TEST_P(SupplierRecords, ACategoryIsKeptUnderItsKeyAndGoesOnlyWhenNoSupplierHasIt
 }
 
 // A second station writes a row that names the key after the delete looked and before it deletes:
-// the delete must then leave the row it names, never delete it from under that row.
+// the delete must then leave the row it names, never delete it from under that row. A save that holds
+// the row it names under the delete's lock (a supplier's category) cannot come in between: from a
+// station that will not wait for the lock it fails, and the delete goes through.
 TEST_P(SupplierRecords, ARowWrittenBetweenTheLookAndTheDeleteIsNeverOrphaned) {
     struct Case {
         const char *what;
@@ -287,7 +289,8 @@ TEST_P(SupplierRecords, ARowWrittenBetweenTheLookAndTheDeleteIsNeverOrphaned) {
         std::function<db::Outcome()> remove;
         std::function<void()> nameIt; // the second station's write
         QString refusal;
-        QString left; // rows naming the key that must find it, when they exist
+        QString left;      // rows naming the key that must find it, when they exist
+        bool held = false; // the second station's write holds the key under the delete's lock
     };
     const Case cases[] = {
         {"a voucher for the supplier", "kovarin_ghs", [] { return DeleteSupplier("hg000001"); },
@@ -303,12 +306,12 @@ TEST_P(SupplierRecords, ARowWrittenBetweenTheLookAndTheDeleteIsNeverOrphaned) {
          "kovarin_ghs g where g.hgrfnbr = m.ylmaghs)"},
         {"a supplier of the category", "kovarin_gyslb", [] { return DeleteSupplierCategory("ug000002"); },
          [] {
-             const db::Outcome out = AddSupplier(fields("丙", "0", "ug000002"));
-             EXPECT_TRUE(out.ok() || out.status == kSupplierCategoryGone) << out.status.toStdString();
+             EXPECT_FALSE(AddSupplier(fields("丙", "0", "ug000002")).ok()) << "the delete holds the category";
          },
          kSupplierCategoryInUse,
          "select count(*) from kovarin_ghs g where hgugnbr <> '' and not exists (select 1 from kovarin_gyslb "
-         "c where c.ugrfnbr = g.hgugnbr)"},
+         "c where c.ugrfnbr = g.hgugnbr)",
+         true},
     };
     // On SQLite the delete's transaction holds the other station's write off until it ends, so there
     // the write comes after the delete; on a server it lands in between.
@@ -340,12 +343,15 @@ TEST_P(SupplierRecords, ARowWrittenBetweenTheLookAndTheDeleteIsNeverOrphaned) {
                 return;
             }
             EXPECT_TRUE(looked.wait());
+            if (c.held) {
+                EXPECT_EQ(lumora::testing::StopWaitingForLocks(), db::kOk);
+            }
             c.nameIt();
             written.raise();
         });
         db::SetStatementObserver({});
         EXPECT_EQ(scalar(c.left), "0") << "a row names a key that is gone";
-        if (between) {
+        if (between && !c.held) {
             EXPECT_TRUE(out.refused);
             EXPECT_EQ(out.status, c.refusal);
         } else {
