@@ -162,8 +162,8 @@ TEST_P(HandBackOutage, WhatTheServiceOwesIsHandedBackOnceTheDatabaseAnswers) {
             ASSERT_EQ(service.poll(), db::kOk);
             {
                 std::unique_lock lock(mutex);
-                ASSERT_TRUE(
-                    changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs), [&] { return wanted; }));
+                lumora::testing::WaitForEvent(lock, changed, [&] { return wanted; });
+                ASSERT_TRUE(wanted);
             }
             const QString wentAway = away();
             {
@@ -197,8 +197,8 @@ TEST_P(HandBackOutage, WhatTheServiceOwesIsHandedBackOnceTheDatabaseAnswers) {
                 ASSERT_EQ(other.poll(), db::kOk);
                 {
                     std::unique_lock lock(mutex);
-                    ASSERT_TRUE(changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs),
-                                                 [&] { return printing; }));
+                    lumora::testing::WaitForEvent(lock, changed, [&] { return printing; });
+                    ASSERT_TRUE(printing);
                 }
                 const QString before = rows();
                 ASSERT_NE(before.indexOf("B/2/0"), -1);
@@ -272,8 +272,8 @@ TEST_P(CutDelete, APrintedBatchWhoseDeleteLosesItsConnectionIsDeletedOnce) {
     ASSERT_EQ(service.poll(), db::kOk);
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(
-            changed.wait_for(lock, std::chrono::milliseconds(kEventWaitMs), [&] { return deleting; }));
+        lumora::testing::WaitForEvent(lock, changed, [&] { return deleting; });
+        ASSERT_TRUE(deleting);
     }
     {
         db::Transaction holder;
