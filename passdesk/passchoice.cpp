@@ -73,15 +73,16 @@ QString AddChosen(ChoiceKind kind, const QVector<ChoiceEntry> &candidates, int *
         }
         // They were read when the dialog opened: each is held against its delete at another station
         // until it is chosen.
-        QVector<db::Reference> held;
+        QStringList keys;
         for (const ChoiceEntry &c : std::as_const(fresh))
-            held << (kind == ChoiceKind::Department
-                         ? db::Reference{QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), c.key,
-                                         kStoreroomGone}
-                         : db::Reference{QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), c.key,
-                                         kCategoryGone});
-        if (const db::Outcome out = db::HoldReferences(held); !out.ok())
-            return out.status;
+            keys << c.key;
+        const db::Outcome held =
+            kind == ChoiceKind::Department
+                ? db::HoldRows(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), keys, kStoreroomGone)
+                : db::HoldRows(QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), keys,
+                               kCategoryGone);
+        if (!held.ok())
+            return held.status;
         for (const ChoiceEntry &c : std::as_const(fresh)) {
             const db::Outcome out = db::InsertWithNewKey(
                 ChoiceKeyFormat(),

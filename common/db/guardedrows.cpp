@@ -205,6 +205,15 @@ Outcome HoldReferences(const QVector<Reference> &references) {
     return {};
 }
 
+Outcome HoldRows(const QString &table, const QString &keyColumn, const QStringList &keys,
+                 const QString &refusal) {
+    QVector<Reference> rows;
+    rows.reserve(keys.size());
+    for (const QString &key : keys)
+        rows << Reference{table, keyColumn, key, refusal};
+    return HoldReferences(rows);
+}
+
 Outcome SaveRow(const RowTable &table, const QString &key, const QVariantList &values,
                 const QVariantList &insertValues, const QVector<Guard> &guards, QString *writtenKey,
                 const QVector<Reference> &references) {

@@ -64,6 +64,11 @@ struct Reference {
 // A failed lock or look answers its status.
 Outcome HoldReferences(const QVector<Reference> &references);
 
+// HoldReferences of the rows of one table that keys name (by keyColumn), each refused alike: the
+// entries a form chose from a list it read before.
+Outcome HoldRows(const QString &table, const QString &keyColumn, const QStringList &keys,
+                 const QString &refusal);
+
 // What a save refuses when the row the boxes hold is no longer there (another station deleted it).
 inline const QString kRowGone = QStringLiteral("该记录已被删除，不能保存！");
 

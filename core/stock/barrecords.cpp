@@ -101,14 +101,12 @@ Outcome SaveScope(const QString &list, const QStringList &keys) {
             return locked;
         // The rows chosen from the candidates read before are held against their delete at another
         // station until the list is written.
-        QVector<db::Reference> chosen;
-        for (const QString &key : std::as_const(unique))
-            chosen << (isCategoryList(list)
-                           ? db::Reference{QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"), key,
-                                           kChosenCategoryGone}
-                           : db::Reference{QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"), key,
-                                           kChosenStoreroomGone});
-        if (const Outcome held = db::HoldReferences(chosen); !held.ok())
+        const Outcome held = isCategoryList(list)
+                                 ? db::HoldRows(QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"),
+                                                unique, kChosenCategoryGone)
+                                 : db::HoldRows(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"),
+                                                unique, kChosenStoreroomGone);
+        if (!held.ok())
             return held.status;
         const Outcome cleared = Write(QStringLiteral("delete from kovarin_dict where dttype = ?"), {list});
         if (!cleared.ok())

@@ -44,23 +44,13 @@ QStringList distinctKeys(const QStringList &keys) {
     return out;
 }
 
-// The rows keys name in table (by keyColumn), held against their delete at another station until the
-// caller's transaction ends (db::Reference): the form chose them from a list it read before.
-QString holdChosen(const QString &table, const QString &keyColumn, const QStringList &keys,
-                   const QString &refusal) {
-    QVector<Reference> chosen;
-    for (const QString &key : keys)
-        chosen << Reference{table, keyColumn, key, refusal};
-    return HoldReferences(chosen).status;
-}
-
 // The rows of a kovarin_dict list replaced by keys, the rows of table they name held meanwhile.
 QString replaceList(const QString &list, const QStringList &keys, const QString &table,
                     const QString &keyColumn, const QString &refusal) {
     return RunTransaction([&] {
         QString status = LockForWrite(QStringLiteral("kovarin_dict:") + list);
         if (IsOk(status))
-            status = holdChosen(table, keyColumn, distinctKeys(keys), refusal);
+            status = HoldRows(table, keyColumn, distinctKeys(keys), refusal).status;
         if (!IsOk(status))
             return status;
         status = Write(QStringLiteral("delete from kovarin_dict where dttype = ?"), {list}).status;
@@ -145,8 +135,9 @@ QString SaveUserStorerooms(const QString &userKey, const QStringList &roomKeys) 
     return RunTransaction([&] {
         QString status = LockForWrite(QStringLiteral("kovarin_ufrelation:") + user);
         if (IsOk(status))
-            status = holdChosen(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"),
-                                distinctKeys(roomKeys), kChosenStoreroomGone);
+            status = HoldRows(QStringLiteral("kovarin_fkf"), QStringLiteral("fkrfnbr"),
+                              distinctKeys(roomKeys), kChosenStoreroomGone)
+                         .status;
         if (!IsOk(status))
             return status;
         status = Write(QStringLiteral("delete from kovarin_ufrelation where ufusnbr = ?"), {user}).status;
