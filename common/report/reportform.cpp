@@ -90,8 +90,10 @@ void TickList::setRows(const db::RecordSet &rows, const QString &nameField, cons
         addEntry(shown.isNull() ? QStringLiteral("无") : shown.toString().trimmed(),
                  row.value(key).toString().trimmed());
     }
+    // The list opens at its first entry, so that none above it is hidden.
     if (count() > 0)
-        list_->setCurrentItem(list_->topLevelItem(count() - 1));
+        list_->setCurrentItem(list_->topLevelItem(0));
+    list_->scrollToTop();
 }
 
 void TickList::tickAll(bool ticked) {

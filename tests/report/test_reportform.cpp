@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,6 +112,32 @@ TEST(TickList, EntriesTicksAndTheConditionTheySet) {
 
     TickList empty("区域", "ListView2", "Check3", "区域名称", 2300);
     EXPECT_TRUE(empty.selection().all) << "an empty list sets no condition";
+}
+
+// A list longer than its room opens at its first entry, scrolled to the top, however often it is
+// filled and whether or not it is on screen as it fills.
+TEST(TickList, OpensAtItsFirstEntry) {
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append(
+            {QStringLiteral("区域%1").arg(i), QStringLiteral("sy%1").arg(i, 2, 10, QLatin1Char('0'))});
+    const db::RecordSet areas({"syname", "syrfnbr"}, rows);
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "filled on screen" : "filled before it is shown");
+        TickList list("区域", "ListView1", "Check2", "区域名称", 2300);
+        list.resize(200, 150);
+        if (shownFirst)
+            list.show();
+        for (int fill = 0; fill < 2; ++fill)
+            list.setRows(areas, "syname", "syrfnbr");
+        list.show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(list.list()->currentItem(), nullptr);
+        EXPECT_EQ(list.list()->indexOfTopLevelItem(list.list()->currentItem()), 0);
+        EXPECT_GT(list.list()->verticalScrollBar()->maximum(), 0) << "the list is longer than its room";
+        EXPECT_EQ(list.list()->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(list.list()->visualItemRect(list.list()->topLevelItem(0)).top() >= 0);
+    }
 }
 
 TEST(Conditions, BindEveryValueAsTyped) {
