@@ -256,18 +256,27 @@ TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
 
 TEST_P(ReportFormTest, AFailedStatementIsShownAndTheGridKeepsItsRows) {
     ReportForm form("测试报表", "测试报表");
-    QString sql = "select usname, uszkl from kovarin_user";
+    QString sql = "select nosuchcolumn from kovarin_user";
     form.setQuery([&](const ReportFilters &) {
         return ReportQuery{UserGrid(), [sql](const RunToken &) { return QueryResult(sql, {}); }};
     });
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(form.grid()->columns(), 2)
+        << "a first run that fails leaves the captions, not a grid of no columns";
+    EXPECT_EQ(form.grid()->text(0, 1), "折扣");
+    EXPECT_EQ(form.countLabel()->text(), "共 0 条");
+
+    sql = "select usname, uszkl from kovarin_user";
     form.runQuery();
     WaitForRun();
     ASSERT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
     sql = "select nosuchcolumn from kovarin_user";
     form.runQuery();
     WaitForRun();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_NE(messages.shown[0], db::kOk);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_NE(messages.shown[1], db::kOk);
     EXPECT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
     EXPECT_EQ(form.grid()->text(1, 0), "张三");
 }
@@ -488,16 +497,20 @@ TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {
         EXPECT_EQ(runs, 0);
         EXPECT_FALSE(first.running());
 
+        // A window ending before its start is no refusal: the query runs and finds nothing.
         areas->setTicked(0, true);
         first.setWindow({chosen.end, chosen.start});
         first.runQuery();
-        EXPECT_EQ(messages.shown.value(1), "截止时间不能早于开始时间！");
-        EXPECT_EQ(runs, 0);
+        WaitForRun();
+        EXPECT_EQ(messages.shown, QStringList({"请选择区域！"}));
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(first.grid()->dataRowCount(), 0);
+        EXPECT_EQ(first.grid()->text(0, 0), "姓名");
 
         first.setWindow(chosen);
         first.runQuery();
         WaitForRun();
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(runs, 2);
         EXPECT_EQ(first.countLabel()->text(), "共 4 条"); // three users and the total row
     }
     ReportForm second("报表二", "报表二");
