@@ -8,8 +8,8 @@
 #include "report/company.h"
 #include "session/session.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -23,18 +23,6 @@ const QString kStandard = QStringLiteral("Combo1");
 const QString kScope = QStringLiteral("Combo2");
 const QString kKind = QStringLiteral("Combo4");
 const QString kErrorTitle = QStringLiteral("错误信息");
-
-// The box layout that holds widget, searched from layout down.
-QBoxLayout *HolderOf(QLayout *layout, QWidget *widget) {
-    if (!layout)
-        return nullptr;
-    if (layout->indexOf(widget) >= 0)
-        return qobject_cast<QBoxLayout *>(layout);
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout *found = HolderOf(layout->itemAt(i)->layout(), widget))
-            return found;
-    return nullptr;
-}
 
 db::RecordSet LineRows(const std::vector<ServingLine> &lines) {
     QVector<QVariantList> rows;
@@ -104,6 +92,9 @@ ServingStatsForm::ServingStatsForm(const QDateTime &clock, QWidget *parent)
     addTypeCombo(kKind);
     report::FormFrame frame;
     frame.gridName = QStringLiteral("ListView1");
+    // 库房, 标准时间 and 范围 on the first line; 类型, the window and the buttons on the second; the
+    // categories left of the list, with the count above the list.
+    frame.arrangement = report::FormArrangement::TwoLines;
     setFrame(frame);
     // The busy display's caption is not the totals line, which this window's Label9 is.
     for (QLabel *label : findChildren<QLabel *>(QStringLiteral("Label9")))
@@ -115,15 +106,9 @@ ServingStatsForm::ServingStatsForm(const QDateTime &clock, QWidget *parent)
     categories_->setObjectName(QStringLiteral("ListView3"));
     categories_->setRootIsDecorated(false);
     categories_->setSelectionMode(QAbstractItemView::MultiSelection);
-    QBoxLayout *grids = HolderOf(mainLayout(), grid());
-    if (auto *body = grids ? qobject_cast<QBoxLayout *>(grids->parent()) : nullptr) {
-        auto *column = new QVBoxLayout;
-        column->addWidget(new QLabel(QStringLiteral("商品类别"), this));
-        column->addWidget(categories_, 1);
-        body->insertLayout(0, column);
-    }
+    addSideList(QStringLiteral("商品类别"), categories_);
     totals_ = platform::NamedLabel(QStringLiteral("Label9"), QString(), this);
-    mainLayout()->insertWidget(mainLayout()->count() - 1, totals_);
+    addBelowGrids(totals_);
     grid()->clear(ServingLayout(false));
 
     connect(department_, &QComboBox::currentIndexChanged, this, [this](int index) {

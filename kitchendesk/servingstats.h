@@ -30,7 +30,8 @@ public:
                               QWidget *parent = nullptr);
 
     // "查询": empties the list, stores the window, then starts the read; false when it stopped
-    // before reading (a window ending before its start, no category chosen), the list left empty.
+    // before reading (no category chosen), the list left empty. A window ending before its start
+    // reads no line.
     bool query();
     // "打印": the query, then, when it listed rows, the workbook of them, opened with the desktop's
     // spreadsheet program.

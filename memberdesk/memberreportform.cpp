@@ -89,8 +89,13 @@ MemberReportForm::MemberReportForm(members::MemberReport report, const QDateTime
     NameCaptions(this);
     report::FormFrame frame;
     frame.gridName = QStringLiteral("DataGrid1");
+    // Name, number and period along the top, the buttons under the end of the period, the count
+    // between them and the grid.
+    frame.arrangement = report::FormArrangement::OneRow;
     setFrame(frame);
     grid()->setFont(QFont(QStringLiteral("宋体")));
+    // The captions stand from the opening, whatever its query meets.
+    grid()->clear(MemberReportLayout(report));
     QStringList hidden;
     for (const QString &field : DesignOf(report).fields)
         if (ShownFieldOf(report, field).twips == 0)
@@ -142,8 +147,7 @@ void MemberReportForm::print() {
         return;
     printPending_ = true;
     runQuery();
-    // A query refused before it ran (the period's ends swapped) prints nothing.
-    if (!running())
+    if (!running()) // a query that did not start prints nothing
         printPending_ = false;
 }
 

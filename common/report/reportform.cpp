@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -90,8 +91,10 @@ void TickList::setRows(const db::RecordSet &rows, const QString &nameField, cons
         addEntry(shown.isNull() ? QStringLiteral("无") : shown.toString().trimmed(),
                  row.value(key).toString().trimmed());
     }
+    // The list opens at its first entry, so that none above it is hidden.
     if (count() > 0)
-        list_->setCurrentItem(list_->topLevelItem(count() - 1));
+        list_->setCurrentItem(list_->topLevelItem(0));
+    list_->scrollToTop();
 }
 
 void TickList::tickAll(bool ticked) {
@@ -146,7 +149,8 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
     main_->addLayout(filters_);
 
     windowRow_ = new QWidget(this);
-    auto *windowLayout = new QHBoxLayout(windowRow_);
+    windowLayout_ = new QHBoxLayout(windowRow_);
+    QHBoxLayout *windowLayout = windowLayout_;
     windowLayout->setContentsMargins(0, 0, 0, 0);
     auto picker = [this, windowLayout](const QString &label, const QString &dateName, const QString &timeName,
                                        QDateEdit **date, QTimeEdit **time, QLabel **caption) {
@@ -173,7 +177,8 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
     body_->addLayout(grids_, 1);
     main_->addLayout(body_, 1);
 
-    auto *bottom = new QHBoxLayout;
+    bottom_ = new QHBoxLayout;
+    QHBoxLayout *bottom = bottom_;
     count_ = platform::NamedLabel(QStringLiteral("Label1"), RowCountText(0), this);
     busyLabel_ = platform::NamedLabel(QStringLiteral("Label9"), kBusyCaption, this);
     progress_ = new QProgressBar(this);
@@ -220,6 +225,57 @@ void ReportForm::setFrame(const FormFrame &frame) {
     if (detail_)
         detail_->setObjectName(frame.detailGridName);
     count_->setObjectName(frame.countName);
+    arrange(frame.arrangement);
+}
+
+// The parts keep their widgets; only the rows they stand in change. The strips are built by the
+// constructor; another arrangement takes the strips' rows apart once and places their parts anew.
+void ReportForm::arrange(FormArrangement arrangement) {
+    if (arrangement == arranged_ || arranged_ != FormArrangement::Strips)
+        return;
+    arranged_ = arrangement;
+    main_->removeItem(filters_);
+    filters_->setParent(nullptr);
+    main_->removeWidget(windowRow_);
+    delete bottom_; // its widgets stay on the form
+    bottom_ = nullptr;
+    auto *status = new QHBoxLayout;
+    status->addWidget(count_);
+    status->addWidget(busyLabel_);
+    status->addWidget(progress_, 1);
+    status->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(queryButton_);
+    buttons->addWidget(printButton_);
+    buttons->addWidget(exitButton_);
+
+    if (arrangement == FormArrangement::OneRow) {
+        // The window's end pickers close the row, and the buttons stand under them at their right.
+        delete windowLayout_->takeAt(windowLayout_->count() - 1);
+        auto *top = new QGridLayout;
+        top->addLayout(filters_, 0, 0);
+        top->addWidget(windowRow_, 0, 1);
+        top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
+        top->addLayout(buttons, 1, 1, Qt::AlignRight);
+        main_->insertLayout(0, top);
+        main_->insertLayout(1, status);
+        return;
+    }
+    // Two lines: the type choice leads the second, the buttons close it.
+    auto *second = new QHBoxLayout;
+    if (type_) {
+        if (typeLabel_) {
+            filters_->removeWidget(typeLabel_);
+            second->addWidget(typeLabel_);
+        }
+        filters_->removeWidget(type_);
+        second->addWidget(type_);
+    }
+    second->addWidget(windowRow_, 1);
+    second->addLayout(buttons);
+    main_->insertLayout(0, filters_);
+    main_->insertLayout(1, second);
+    grids_->insertLayout(0, status);
 }
 
 void ReportForm::openOnWindow(const TimeWindow &window) {
@@ -289,10 +345,12 @@ void ReportForm::runDetail(int row) {
     });
 }
 
-void ReportForm::addFilter(const QString &label, QWidget *control) {
-    if (!label.isEmpty())
-        filters_->addWidget(new QLabel(label, this));
+QLabel *ReportForm::addFilter(const QString &label, QWidget *control) {
+    QLabel *caption = label.isEmpty() ? nullptr : new QLabel(label, this);
+    if (caption)
+        filters_->addWidget(caption);
     filters_->addWidget(control);
+    return caption;
 }
 
 QComboBox *ReportForm::addRangeCombo(const QString &objectName, const QString &label) {
@@ -307,7 +365,7 @@ QComboBox *ReportForm::addTypeCombo(const QString &objectName, const QString &la
     type_ = platform::NamedList(objectName, this);
     type_->addItems({kSummary, kDetail});
     type_->setCurrentIndex(0);
-    addFilter(label, type_);
+    typeLabel_ = addFilter(label, type_);
     return type_;
 }
 
@@ -318,6 +376,17 @@ QComboBox *ReportForm::addFilterCombo(const QString &objectName, const QString &
     combos_ << combo;
     addFilter(label, combo);
     return combo;
+}
+
+QLabel *ReportForm::addSideList(const QString &caption, QWidget *list) {
+    auto *label = new QLabel(caption, this);
+    tickColumn_->addWidget(label);
+    tickColumn_->addWidget(list, 1);
+    return label;
+}
+
+void ReportForm::addBelowGrids(QWidget *widget) {
+    grids_->addWidget(widget);
 }
 
 void ReportForm::setComboRows(QComboBox *combo, const db::RecordSet &rows, const QString &field) {
@@ -431,10 +500,6 @@ void ReportForm::runQuery() {
             WriteRememberedWindow(datesOnly_ ? TimeWindow{QDateTime(startDate_->date(), QTime(0, 0)),
                                                           QDateTime(endDate_->date(), QTime(0, 0))}
                                              : window());
-        if (window().endsBeforeStart()) {
-            platform::ShowMessage(kEndBeforeStart, QStringLiteral("信息"), this);
-            return;
-        }
     }
     for (const TickList *list : tickLists_) {
         if (list->selection().none()) {
@@ -481,6 +546,11 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
     if (!result.ok()) {
         running_ = false;
         setBusy();
+        // A grid that has shown nothing yet shows the run's captions, not a grid of no columns.
+        if (grid_->columns() == 0) {
+            grid_->clear(query.layout);
+            hideFields(grid_);
+        }
         platform::ShowMessage(result.status, QStringLiteral("信息"), this);
         emit runFinished(false);
         return;

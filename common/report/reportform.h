@@ -21,8 +21,11 @@
 // setHiddenFields) are in the layout for the detail to read and are not shown.
 //
 // The frame (setFrame) names and captions the buttons, the grid and the count label for the
-// desks that keep other names, and may leave the print button out. openOnWindow gives the window at
-// opening and leaves it unremembered; setRunOnOpen runs the query once when the form is first shown.
+// desks that keep other names, may leave the print button out, and says how the form's parts stand
+// (FormArrangement). openOnWindow gives the window at opening and leaves it unremembered;
+// setRunOnOpen runs the query once when the form is first shown.
+//
+// A window whose end lies before its start is not refused: the query runs and finds nothing.
 #include "report/businessday.h"
 #include "report/reportgrid.h"
 #include "report/reportrun.h"
@@ -55,7 +58,6 @@ inline const QString kHistoryRecords = QStringLiteral("历史记录");
 inline const QString kSummary = QStringLiteral("汇总");
 inline const QString kDetail = QStringLiteral("明细");
 inline const QString kBusyCaption = QStringLiteral("系统正在操作，请稍候...");
-inline const QString kEndBeforeStart = QStringLiteral("截止时间不能早于开始时间！");
 QString RowCountText(int rows); // "共 N 条"
 
 // A list of entries with a check box each and a tick-all box whose caption names the list ("区域").
@@ -137,6 +139,21 @@ struct DetailQuery {
 // row as the grid shows it (row 0 the caption row); called for result rows only.
 using DetailHook = std::function<DetailQuery(const ReportGrid &grid, int row, const ReportFilters &)>;
 
+// How the parts of a form stand.
+enum class FormArrangement {
+    // The filters in one row, the time window in the next, the tick lists and side lists left of the
+    // grids, and a bottom row of the count, the busy display and the buttons at its right.
+    Strips,
+    // The filters and the time window in one top row; the buttons below the window's end pickers, at
+    // their right; the count and the busy display at the left under them; the grids below it all.
+    OneRow,
+    // The filters on a first line; the type choice, the time window and the buttons at its right end
+    // on a second; the lists (their captions above them) left of the grids, with the count and the
+    // busy display above the grids, level with the lists' captions; what stands below the grids under
+    // them.
+    TwoLines,
+};
+
 // The names and captions of the frame's controls (these defaults are the insightdesk reports').
 struct FormFrame {
     QString queryName = QStringLiteral("Command2"), queryCaption = QStringLiteral("查询");
@@ -146,6 +163,8 @@ struct FormFrame {
     QString detailGridName = QStringLiteral("MSFlexGrid2");
     QString countName = QStringLiteral("Label1");
     bool printButton = true; // false: the form has no print button
+    // Taken by the first setFrame that names it, before the form adds rows of its own to mainLayout().
+    FormArrangement arrangement = FormArrangement::Strips;
 };
 
 class ReportForm : public QWidget {
@@ -165,6 +184,11 @@ public:
     TickList *addTickList(const QString &name, const QString &listObjectName,
                           const QString &tickAllObjectName, const QString &columnCaption,
                           int columnTwips = 2300);
+    // A list of the form's own (one that is not a tick list) in the lists' column, its caption above
+    // it; answers the caption.
+    QLabel *addSideList(const QString &caption, QWidget *list);
+    // A line of the form's own under the grids (a totals line, say).
+    void addBelowGrids(QWidget *widget);
     // "--全部--" then field of each row, in the set's order; the first entry selected.
     static void setComboRows(QComboBox *combo, const db::RecordSet &rows, const QString &field);
     // Without a time window the pickers and their labels are hidden and not saved.
@@ -241,7 +265,8 @@ protected:
     QVBoxLayout *mainLayout() const { return main_; }
 
 private:
-    void addFilter(const QString &label, QWidget *control);
+    QLabel *addFilter(const QString &label, QWidget *control);
+    void arrange(FormArrangement arrangement);
     void setBusy();
     void lookUpStaff(QLineEdit *box);
     void finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result);
@@ -253,6 +278,8 @@ private:
     QVBoxLayout *main_;
     QHBoxLayout *filters_;
     QWidget *windowRow_;
+    QHBoxLayout *windowLayout_;
+    QHBoxLayout *bottom_;
     QVBoxLayout *tickColumn_;
     QDateEdit *startDate_, *endDate_;
     QTimeEdit *startTime_, *endTime_;
@@ -266,6 +293,7 @@ private:
     QPushButton *queryButton_, *printButton_, *exitButton_;
     QComboBox *range_ = nullptr;
     QComboBox *type_ = nullptr;
+    QLabel *typeLabel_ = nullptr;
     QVector<QComboBox *> combos_;
     QVector<QLineEdit *> boxes_;
     QVector<TickList *> tickLists_;
@@ -279,6 +307,7 @@ private:
     DetailHook detailQuery_;
     QStringList hiddenFields_;
     FormFrame frame_;
+    FormArrangement arranged_ = FormArrangement::Strips;
     WorkbookExport *workbookRun_;
     ResultHook result_;
     ReportFilters lastFilters_;

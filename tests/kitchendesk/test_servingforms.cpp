@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace lumora;
 using namespace lumora::kitchendesk;
@@ -230,14 +232,18 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     EXPECT_EQ(form.findChild<QLabel *>("Label1")->text(), "共 1 条");
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
-    // A window ending before its start: its message and an empty list, the window stored.
+    // A window ending before its start is queried like any other: no word, an empty list under its
+    // columns, "共 0 条" and no totals, the window stored.
     const report::TimeWindow backwards{kServingDay.end, kServingDay.start};
     form.setWindow(backwards);
-    EXPECT_FALSE(form.query());
-    EXPECT_EQ(messages.shown, QStringList{report::kEndBeforeStart});
+    EXPECT_TRUE(form.query());
+    ASSERT_TRUE(Settle(form));
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     EXPECT_EQ(Listed(form), 0);
+    EXPECT_EQ(form.grid()->columns(), 9);
+    EXPECT_EQ(form.findChild<QLabel *>("Label1")->text(), "共 0 条");
+    EXPECT_EQ(form.findChild<QLabel *>("Label9")->text(), "数量合计：0  折前金额合计：0  折后金额合计：0");
     EXPECT_EQ(report::ReadRememberedWindow(clock), backwards);
-    messages.shown.clear();
 
     // No category chosen: the message, an empty list, and the window is stored all the same.
     const report::TimeWindow later{kServingDay.start.addDays(1), kServingDay.end.addDays(1)};
@@ -277,6 +283,91 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     EXPECT_EQ(QFileInfo(opened[0]).dir().dirName(), "temp");
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("后厨划菜汇总"));
     EXPECT_EQ(Listed(form), 4);
+}
+
+// Where a control stands on the form, in the form's coordinates.
+QRect On(const QWidget &form, const char *name) {
+    const auto *w = form.findChild<QWidget *>(QString::fromUtf8(name));
+    if (!w)
+        return {};
+    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+}
+
+// Two controls in one row: each one's middle lies within the other's height.
+bool SameRow(const QRect &a, const QRect &b) {
+    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
+           b.center().y() <= a.bottom();
+}
+
+QRect Caption(const QWidget &form, const char *text) {
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        if (label->text() == QString::fromUtf8(text))
+            return QRect(label->mapTo(&form, QPoint(0, 0)), label->size());
+    return {};
+}
+
+// 库房, 标准时间 and 范围 on the first line; 类型, the window and 查询/打印/退出 at the right end of the
+// second; the caption 商品类别 above the categories and the count beside it above the list; the
+// categories left of the list and the totals under the list.
+TEST_P(ServingFormsTest, TheStatisticsStandAsTheirArrangementGivesThem) {
+    ASSERT_EQ(report::WriteRememberedWindow(kServingDay), "OK");
+    for (const QSize size : {QSize(1024, 700), QSize(1366, 720)}) {
+        SCOPED_TRACE(size.width());
+        ServingStatsForm form(QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
+        form.resize(size);
+        form.show();
+        ASSERT_TRUE(Settle(form));
+        form.layout()->activate(); // the busy display has gone since the last layout
+        const QRect department = On(form, "Combo3"), standard = On(form, "Combo1"),
+                    scope = On(form, "Combo2");
+        const QRect kind = On(form, "Combo4"), d1 = On(form, "DTPicker1"), d4 = On(form, "DTPicker4");
+        const QRect query = On(form, "Command2"), print = On(form, "Command3"), exit = On(form, "Command4");
+        const QRect categories = On(form, "ListView3"), list = On(form, "ListView1");
+        const QRect count = On(form, "Label1"), totals = On(form, "Label9");
+        const QRect caption = Caption(form, "商品类别");
+
+        const QRect first[] = {Caption(form, "库房"), department, Caption(form, "标准时间"), standard,
+                               Caption(form, "范围"), scope};
+        for (int i = 0; i < int(std::size(first)); ++i) {
+            EXPECT_TRUE(SameRow(first[i], department)) << i;
+            if (i > 0) {
+                EXPECT_GE(first[i].left(), first[i - 1].right()) << i;
+            }
+        }
+        const QRect second[] = {Caption(form, "类型"),
+                                kind,
+                                Caption(form, "开始时间"),
+                                d1,
+                                On(form, "DTPicker2"),
+                                Caption(form, "截止时间"),
+                                On(form, "DTPicker3"),
+                                d4,
+                                query,
+                                print,
+                                exit};
+        for (int i = 0; i < int(std::size(second)); ++i) {
+            EXPECT_GT(second[i].top(), department.bottom()) << i;
+            EXPECT_TRUE(SameRow(second[i], d1)) << i;
+            if (i > 0) {
+                EXPECT_GE(second[i].left(), second[i - 1].right()) << i;
+            }
+        }
+        EXPECT_GT(exit.right(), size.width() - 30) << "the buttons close the second line";
+
+        EXPECT_GT(caption.top(), d1.bottom());
+        EXPECT_TRUE(SameRow(count, caption)) << "the count beside the caption";
+        EXPECT_GT(count.left(), caption.right());
+        EXPECT_GT(categories.top(), caption.bottom());
+        EXPECT_LE(caption.left(), categories.left() + 2);
+        EXPECT_GT(list.top(), count.bottom());
+        EXPECT_GE(list.left(), categories.right()) << "the categories left of the list";
+        EXPECT_LE(count.left(), list.left() + 2) << "the count over the list's left edge";
+        EXPECT_EQ(list.top(), categories.top());
+        EXPECT_GT(totals.top(), list.bottom()) << "the totals under the list";
+        EXPECT_LE(totals.left(), list.left() + 2);
+        EXPECT_GE(totals.left(), list.left());
+        EXPECT_FALSE(form.findChild<QWidget *>("Combo6")->isVisible());
+    }
 }
 
 TEST_P(ServingFormsTest, PrintWithoutCompanyOrTemplateWritesNothing) {

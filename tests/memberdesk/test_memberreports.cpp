@@ -15,10 +15,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace lumora;
 using namespace lumora::memberdesk;
@@ -397,17 +399,130 @@ TEST_P(MemberReportsTest, WindowQueriesRemembersAndPrints) {
     EXPECT_EQ(form.countLabel()->text(), "共 3 条") << "the grid keeps what it showed";
     EXPECT_EQ(report::ReadRememberedWindow(QDateTime()), week) << "the period is stored before the read";
 
-    // A print whose query is refused before it runs leaves no print waiting for the next query.
+    // A period ending before its start is queried like any other: it lists nothing, so nothing is
+    // printed, and no print is left waiting for the next query.
     form.setWindow({kDay.end, kDay.start});
     messages_.shown.clear();
     form.print();
     ASSERT_TRUE(Settle(form));
-    EXPECT_EQ(messages_.shown, QStringList{report::kEndBeforeStart});
+    EXPECT_EQ(messages_.shown, QStringList{"请选择要打印的记录！"});
+    EXPECT_EQ(form.countLabel()->text(), "共 0 条");
+    EXPECT_EQ(form.grid()->dataRowCount(), 0);
     form.setWindow(kDay);
     form.runQuery();
     ASSERT_TRUE(Settle(form));
     EXPECT_EQ(opened.size(), 1) << "a query is not a print";
     report::SetWorkbookOpener(previous);
+}
+
+// A period ending before its start is stored by the window that queried it and read back by the next
+// one to open: each opens under its captions with "共 0 条" and says nothing; a window whose opening
+// query fails says so and still stands under its captions.
+TEST_P(MemberReportsTest, EveryWindowOpensUnderItsCaptionsWhateverItsOpeningQueryMeets) {
+    const QDateTime clock(QDate(2027, 1, 1), QTime(9, 0, 0));
+    const report::TimeWindow backwards{kDay.end, kDay.start};
+    ASSERT_EQ(report::WriteRememberedWindow(backwards), "OK");
+    for (const bool fails : {false, true}) {
+        if (fails)
+            exec(onMysql() ? "rename table kovarin_hygl to kovarin_hygl_away"
+                           : "alter table kovarin_hygl rename to kovarin_hygl_away");
+        for (const MemberReport r : {MemberReport::Consumption, MemberReport::TopUps, MemberReport::Points,
+                                     MemberReport::Exchanges}) {
+            SCOPED_TRACE(DesignOf(r).form.toStdString() + (fails ? ", its query failing" : ""));
+            messages_.shown.clear();
+            MemberReportForm form(r, clock);
+            form.show();
+            ASSERT_TRUE(Settle(form));
+            EXPECT_EQ(form.window(), backwards);
+            if (fails) {
+                ASSERT_EQ(messages_.shown.size(), 1);
+                EXPECT_NE(messages_.shown[0], "OK");
+            } else {
+                EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(' ').toStdString();
+            }
+            EXPECT_EQ(form.countLabel()->text(), "共 0 条");
+            EXPECT_EQ(form.grid()->dataRowCount(), 0);
+            const report::GridLayout layout = MemberReportLayout(r);
+            ASSERT_EQ(form.grid()->columns(), layout.columns.size());
+            for (int c = 0; c < layout.columns.size(); ++c)
+                EXPECT_EQ(form.grid()->text(0, c), layout.columns[c].caption);
+            EXPECT_TRUE(form.grid()->isColumnHidden(layout.columns.size() - 1)) << "the member key";
+        }
+        if (fails)
+            exec(onMysql() ? "rename table kovarin_hygl_away to kovarin_hygl"
+                           : "alter table kovarin_hygl_away rename to kovarin_hygl");
+    }
+}
+
+// Where a control stands on the form, in the form's coordinates.
+QRect On(const QWidget &form, const char *name) {
+    const auto *w = form.findChild<QWidget *>(QString::fromUtf8(name));
+    if (!w)
+        return {};
+    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+}
+
+// Two controls in one row: each one's middle lies within the other's height.
+bool SameRow(const QRect &a, const QRect &b) {
+    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
+           b.center().y() <= a.bottom();
+}
+
+// The name box, the number box and the period along the top, each behind its caption; the buttons
+// under the end of the period, at its right; the count at the left between them and the grid, which
+// fills the rest.
+TEST_P(MemberReportsTest, TheWindowStandsAsItsLayoutGivesIt) {
+    for (const QSize size : {QSize(1024, 700), QSize(1366, 720)}) {
+        SCOPED_TRACE(size.width());
+        MemberReportForm form(MemberReport::Consumption, QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
+        form.resize(size);
+        form.show();
+        ASSERT_TRUE(Settle(form));
+        form.layout()->activate(); // the busy display has gone since the last layout
+        const QRect name = On(form, "Text1"), phone = On(form, "Text2"), d1 = On(form, "DTPicker1"),
+                    d2 = On(form, "DTPicker2"), d3 = On(form, "DTPicker3"), d4 = On(form, "DTPicker4");
+        const QRect query = On(form, "Command2"), print = On(form, "Command3"), exit = On(form, "Command4");
+        const QRect count = On(form, "Label1"), grid = On(form, "DataGrid1");
+        // One top row, left to right, each box behind its caption.
+        const QRect top[] = {On(form, "label13"),
+                             name,
+                             On(form, "Label2"),
+                             phone,
+                             On(form, "Label11"),
+                             d1,
+                             d2,
+                             On(form, "Label3"),
+                             d3,
+                             d4};
+        for (int i = 0; i < int(std::size(top)); ++i) {
+            EXPECT_FALSE(top[i].isEmpty()) << i;
+            EXPECT_TRUE(SameRow(top[i], name)) << i;
+            if (i > 0) {
+                EXPECT_GE(top[i].left(), top[i - 1].right()) << i;
+            }
+        }
+        // The buttons in a row below the end pickers, the last one ending where they end.
+        for (const QRect &b : {query, print, exit}) {
+            EXPECT_GT(b.top(), d4.bottom());
+            EXPECT_TRUE(SameRow(b, exit));
+        }
+        EXPECT_LT(query.right(), print.left());
+        EXPECT_LT(print.right(), exit.left());
+        EXPECT_EQ(exit.right(), d4.right());
+        EXPECT_GT(query.left(), d2.right()) << "under the end pickers, not the start";
+        // The count at the left under the buttons, the grid under it to the foot of the form.
+        EXPECT_GT(count.top(), exit.bottom());
+        EXPECT_LE(count.left(), name.left());
+        EXPECT_GT(grid.top(), count.bottom());
+        EXPECT_LT(grid.left(), name.left());
+        EXPECT_GT(grid.bottom(), size.height() - 30);
+        EXPECT_GT(grid.width(), size.width() - 40);
+#ifdef LUMORA_SCREENSHOT_DIR
+        QDir().mkpath(LUMORA_SCREENSHOT_DIR);
+        EXPECT_TRUE(form.grab().save(
+            QStringLiteral(LUMORA_SCREENSHOT_DIR "/memberdesk-report-%1.png").arg(size.width())));
+#endif
+    }
 }
 
 LUMORA_ON_BOTH_ENGINES(MemberReportsTest);

@@ -21,9 +21,11 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 #include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,6 +112,32 @@ TEST(TickList, EntriesTicksAndTheConditionTheySet) {
 
     TickList empty("区域", "ListView2", "Check3", "区域名称", 2300);
     EXPECT_TRUE(empty.selection().all) << "an empty list sets no condition";
+}
+
+// A list longer than its room opens at its first entry, scrolled to the top, however often it is
+// filled and whether or not it is on screen as it fills.
+TEST(TickList, OpensAtItsFirstEntry) {
+    QVector<QVariantList> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append(
+            {QStringLiteral("区域%1").arg(i), QStringLiteral("sy%1").arg(i, 2, 10, QLatin1Char('0'))});
+    const db::RecordSet areas({"syname", "syrfnbr"}, rows);
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "filled on screen" : "filled before it is shown");
+        TickList list("区域", "ListView1", "Check2", "区域名称", 2300);
+        list.resize(200, 150);
+        if (shownFirst)
+            list.show();
+        for (int fill = 0; fill < 2; ++fill)
+            list.setRows(areas, "syname", "syrfnbr");
+        list.show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(list.list()->currentItem(), nullptr);
+        EXPECT_EQ(list.list()->indexOfTopLevelItem(list.list()->currentItem()), 0);
+        EXPECT_GT(list.list()->verticalScrollBar()->maximum(), 0) << "the list is longer than its room";
+        EXPECT_EQ(list.list()->verticalScrollBar()->value(), 0);
+        EXPECT_TRUE(list.list()->visualItemRect(list.list()->topLevelItem(0)).top() >= 0);
+    }
 }
 
 TEST(Conditions, BindEveryValueAsTyped) {
@@ -228,18 +256,27 @@ TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
 
 TEST_P(ReportFormTest, AFailedStatementIsShownAndTheGridKeepsItsRows) {
     ReportForm form("测试报表", "测试报表");
-    QString sql = "select usname, uszkl from kovarin_user";
+    QString sql = "select nosuchcolumn from kovarin_user";
     form.setQuery([&](const ReportFilters &) {
         return ReportQuery{UserGrid(), [sql](const RunToken &) { return QueryResult(sql, {}); }};
     });
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(form.grid()->columns(), 2)
+        << "a first run that fails leaves the captions, not a grid of no columns";
+    EXPECT_EQ(form.grid()->text(0, 1), "折扣");
+    EXPECT_EQ(form.countLabel()->text(), "共 0 条");
+
+    sql = "select usname, uszkl from kovarin_user";
     form.runQuery();
     WaitForRun();
     ASSERT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
     sql = "select nosuchcolumn from kovarin_user";
     form.runQuery();
     WaitForRun();
-    ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_NE(messages.shown[0], db::kOk);
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_NE(messages.shown[1], db::kOk);
     EXPECT_EQ(form.countLabel()->text(), "共 4 条"); // three users and the total row
     EXPECT_EQ(form.grid()->text(1, 0), "张三");
 }
@@ -460,16 +497,20 @@ TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {
         EXPECT_EQ(runs, 0);
         EXPECT_FALSE(first.running());
 
+        // A window ending before its start is no refusal: the query runs and finds nothing.
         areas->setTicked(0, true);
         first.setWindow({chosen.end, chosen.start});
         first.runQuery();
-        EXPECT_EQ(messages.shown.value(1), "截止时间不能早于开始时间！");
-        EXPECT_EQ(runs, 0);
+        WaitForRun();
+        EXPECT_EQ(messages.shown, QStringList({"请选择区域！"}));
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(first.grid()->dataRowCount(), 0);
+        EXPECT_EQ(first.grid()->text(0, 0), "姓名");
 
         first.setWindow(chosen);
         first.runQuery();
         WaitForRun();
-        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(runs, 2);
         EXPECT_EQ(first.countLabel()->text(), "共 4 条"); // three users and the total row
     }
     ReportForm second("报表二", "报表二");
