@@ -2,6 +2,7 @@
 
 #include "db/masterlists.h"
 #include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskreport.h"
 #include "frontcounter/salesdetailrecords.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -57,6 +58,7 @@ ConsumptionForm::ConsumptionForm(const QDateTime &clock, QWidget *parent)
     filterRow()->addWidget(ticket_);
     connect(ticket_, &QPushButton::clicked, this, &ConsumptionForm::queueTicket);
 
+    FitTickListsToColumns(this);
     openOnWindow(report::CurrentBusinessDay(clock));
     setQuery([](const report::ReportFilters &f) {
         const ConsumptionRun run = ConsumptionRunOf(f);
@@ -75,6 +77,10 @@ void ConsumptionForm::queueTicket() {
     }
     platform::ShownFailure(QueueConsumptionTicket(ConsumptionRunOf(shownFilters()), LocalTicketPrinter()),
                            this);
+}
+
+void ConsumptionForm::fitWindow(const QSize &available) {
+    resize(DeskReportSize(this, this, {ConsumptionLayout()}, available));
 }
 
 void ConsumptionForm::load() {

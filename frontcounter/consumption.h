@@ -19,6 +19,9 @@ public:
     QPushButton *ticketButton() const { return ticket_; }
     // "打印小票", as the button runs it.
     void queueTicket();
+    // Opened as a window of its own: sized to its filters and columns, within available (see
+    // DeskReportSize).
+    void fitWindow(const QSize &available);
 
 private:
     void load();

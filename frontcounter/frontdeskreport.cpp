@@ -9,11 +9,14 @@
 #include "session/session.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lumora::frontcounter {
 
@@ -62,6 +65,7 @@ FrontDeskReport::FrontDeskReport(FrontDeskReportKind kind, const QDateTime &cloc
     const auto groups = ReadAreaGroups(&status);
     if (!platform::ShownFailure(status, this))
         areas_->setRows(*groups, QStringLiteral("sfname"), QStringLiteral("sfrfnbr"));
+    FitTickListsToColumns(this);
 }
 
 FrontDeskFilter FrontDeskReport::filterOf(const report::ReportFilters &f) const {
@@ -98,25 +102,55 @@ QString FrontDeskReport::queueTicket() const {
     return QueueReportTicket(ticket);
 }
 
+QSize DeskReportSize(QWidget *window, report::ReportForm *form, const QVector<report::GridLayout> &layouts,
+                     const QSize &available) {
+    // A column is as wide as its twips, its caption and, for a time, the time's text at least, as the
+    // grid widens it when it fills.
+    report::ReportGrid *grid = form->grid();
+    const QHeaderView *header = grid->horizontalHeader();
+    const QStyle *style = grid->style();
+    const int captionMargin = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+    const int cellMargin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    const int time =
+        grid->fontMetrics().horizontalAdvance(QStringLiteral("2000-12-31 23:59:59")) + cellMargin;
+    int widest = 0;
+    for (const report::GridLayout &layout : layouts) {
+        int width = 0;
+        for (const report::ReportColumn &c : layout.columns)
+            width += std::max({c.twips / platform::kTwipsPerPixel,
+                               header->fontMetrics().horizontalAdvance(c.caption) + captionMargin,
+                               c.kind == report::ColumnKind::Date ? time : 0});
+        widest = std::max(widest, width);
+    }
+    const int least =
+        2 * grid->frameWidth() + style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid) + widest;
+    const int before = grid->minimumWidth();
+    grid->setMinimumWidth(least);
+    QSize size = window->sizeHint();
+    grid->setMinimumWidth(before);
+    return available.isValid() ? size.boundedTo(available) : size;
+}
+
+void FitTickListsToColumns(report::ReportForm *form) {
+    for (report::TickList *tick : form->findChildren<report::TickList *>()) {
+        QTreeWidget *list = tick->list();
+        list->setFixedWidth(list->columnWidth(0) + 2 * list->frameWidth() +
+                            list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list));
+    }
+}
+
+QSize AvailableScreenSize(const QWidget *parent, const QWidget *window) {
+    const QScreen *screen = parent ? parent->screen() : window->screen();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
 void RunFrontDeskReport(FrontDeskReport *form, QWidget *parent) {
     QDialog dialog(parent);
     dialog.setWindowTitle(form->windowTitle());
     auto *layout = new QVBoxLayout(&dialog);
     form->setParent(&dialog);
     layout->addWidget(form);
-    // The grid has no columns before the first query: the dialog opens wide enough for the report's
-    // columns (the values beside their names), within the screen.
-    report::ReportGrid *grid = form->grid();
-    int columns =
-        2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
-    for (const report::ReportColumn &c : form->kind().layout.columns)
-        columns += c.twips / platform::kTwipsPerPixel;
-    grid->setMinimumWidth(columns);
-    QSize size = dialog.sizeHint();
-    grid->setMinimumWidth(0);
-    if (const QScreen *screen = (parent ? parent->screen() : dialog.screen()))
-        size = size.boundedTo(screen->availableGeometry().size());
-    dialog.resize(size);
+    dialog.resize(DeskReportSize(&dialog, form, {form->kind().layout}, AvailableScreenSize(parent, &dialog)));
     if (auto *exit = form->findChild<QPushButton *>(form->frame().exitName))
         QObject::connect(exit, &QPushButton::clicked, &dialog, &QDialog::reject);
     dialog.exec();

@@ -2,11 +2,14 @@
 // The frame of the cash desk's reports: the business day the clock stands in (not remembered), the
 // tick list of the area groups, a cashier box with the staff lookup where the report has one, the
 // grid of the last query with its count, and "打印", which leaves a report ticket for printhub built
-// from the run that filled the grid.
+// from the run that filled the grid. Every desk report opens sized by DeskReportSize, its tick lists
+// as wide as their column.
 #include "frontcounter/frontdeskrecords.h"
 #include "report/reportform.h"
 
 #include <QDateTime>
+#include <QSize>
+#include <QVector>
 #include <functional>
 
 class QLineEdit;
@@ -49,6 +52,19 @@ private:
 } // namespace lumora::frontcounter
 
 namespace lumora::frontcounter {
+
+// The size a desk report opens at in window (the form's dialog, or the form as a window of its own):
+// the filters at their natural widths, the grid wide enough for the columns of the widest of layouts
+// (captions whole) beside the tick lists, and no larger than available, the available geometry of the
+// screen it opens on. The grid has no columns before the first query, so the layouts are the report's.
+QSize DeskReportSize(QWidget *window, report::ReportForm *form, const QVector<report::GridLayout> &layouts,
+                     const QSize &available);
+// Each tick list of form as wide as its column and the room of its frame and scroll bar, no wider: the
+// grid beside takes the rest.
+void FitTickListsToColumns(report::ReportForm *form);
+// The size of the available geometry of the screen a window over parent opens on (window's own screen
+// without a parent).
+QSize AvailableScreenSize(const QWidget *parent, const QWidget *window);
 
 // Shows the form modally over parent (the form is the dialog's; "退出" closes it) and deletes it.
 void RunFrontDeskReport(FrontDeskReport *form, QWidget *parent);

@@ -11,6 +11,7 @@
 #include "frontcounter/checkoutwindow.h"
 #include "frontcounter/consumption.h"
 #include "frontcounter/floorobservation.h"
+#include "frontcounter/frontdeskreport.h"
 #include "frontcounter/opentabledialog.h"
 #include "frontcounter/printnotice.h"
 #include "frontcounter/reservationquery.h"
@@ -195,20 +196,19 @@ void MainWindow::buildMenus() {
                 if (!session::Allowed(QStringLiteral("rt000069"), function, this))
                     return;
                 // A report opens afresh on each choice, a window of its own, gone when closed.
-                QWidget *form = nullptr;
+                // It opens sized to its filters and columns on the screen of this window.
+                const auto open = [this](auto *form) {
+                    form->setWindowFlag(Qt::Window);
+                    form->setAttribute(Qt::WA_DeleteOnClose);
+                    form->fitWindow(AvailableScreenSize(this, form));
+                    form->show();
+                };
                 if (entry == QLatin1String("xsmingxi"))
-                    form = new SalesDetailForm(QDateTime::currentDateTime(), this);
+                    open(new SalesDetailForm(QDateTime::currentDateTime(), this));
                 else if (entry == QLatin1String("xfjl"))
-                    form = new ConsumptionForm(QDateTime::currentDateTime(), this);
-                if (!form && OpenFrontDeskReport(entry, this))
-                    return;
-                if (!form) {
+                    open(new ConsumptionForm(QDateTime::currentDateTime(), this));
+                else if (!OpenFrontDeskReport(entry, this))
                     ShowMessage(kReportNotBuiltYet, QStringLiteral("信息"), this);
-                    return;
-                }
-                form->setWindowFlag(Qt::Window);
-                form->setAttribute(Qt::WA_DeleteOnClose);
-                form->show();
             });
         }
         return menu;

@@ -3,6 +3,7 @@
 #include "db/decimal.h"
 #include "db/masterlists.h"
 #include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskreport.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"
@@ -138,6 +139,7 @@ SalesDetailForm::SalesDetailForm(const QDateTime &clock, QWidget *parent)
         return report::ReportQuery{SalesDetailLayout(run.detail),
                                    [run](const report::RunToken &) { return RunSalesDetail(run); }};
     });
+    FitTickListsToColumns(this);
     setWorkbookExport(SalesDetailExport);
     load();
 }
@@ -153,6 +155,10 @@ void SalesDetailForm::queueTicket() {
     platform::ShownFailure(QueueSalesDetailTicket(SalesDetailRunOf(shownFilters()),
                                                   session::CurrentUser().name, LocalTicketPrinter()),
                            this);
+}
+
+void SalesDetailForm::fitWindow(const QSize &available) {
+    resize(DeskReportSize(this, this, {SalesDetailLayout(false), SalesDetailLayout(true)}, available));
 }
 
 void SalesDetailForm::load() {

@@ -85,7 +85,7 @@ report::GridLayout CancelledLayout(bool detail) {
          report::MoneyColumn("dezhjine", "折后金额", 900).nullAs("0"),
          report::TextColumn("uddcczy", "开单人", 700), report::TextColumn("udwaiter", "服务员", 700),
          report::TextColumn("udssy", "收银员", 700), report::TextColumn("deczyname", "点菜员", 700),
-         report::TextColumn("cancelname", "取消菜员", 800), report::DateColumn("udday", "开单时间", 2000),
+         report::TextColumn("cancelname", "取消菜员", 800), report::DateColumn("udday", "取消菜时间", 2000),
          report::DateColumn("udjztime", "结帐时间", 2000)},
         QStringLiteral("utrfnbr"));
 }

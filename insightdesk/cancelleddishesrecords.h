@@ -5,7 +5,7 @@
 // each (明细), and the workbooks its "打印" fills.
 //
 // The detail shows under "取消菜员" the name of the user whose key the line keeps in deczyid (on a
-// return at the desk, the user who sent it back), and the bill's open time under "开单时间": no line
+// return at the desk, the user who sent it back), and under "取消菜时间" the bill's open time: no line
 // column holds the time of the cancel.
 #include "insightdesk/leakfilter.h"
 #include "report/reportgrid.h"

@@ -92,8 +92,8 @@ report::GridLayout PromotionLayout(bool detail) {
             .aligned(report::kLeftAligned),
         report::MoneyColumn("dejine", "折前金额", 1500).nullAs("0").aligned(report::kLeftAligned),
         report::MoneyColumn("dezhjine", "折后金额", 1500).nullAs("0").aligned(report::kLeftAligned),
-        // The line keeps no time of its promotion: the bill's opening time.
-        report::DateColumn("udday", "开单时间", 2000).nullAs("0"),
+        // The line keeps no time of its promotion: under "促消时间" the bill's opening time.
+        report::DateColumn("udday", "促消时间", 2000).nullAs("0"),
         report::TextColumn("deunit2", "辅助单位", 1500),
         report::QuantityColumn("demany2", "辅助数量", 1500).nullAs("0").aligned(report::kLeftAligned)};
     layout.levels = {{.field = "cxname", .mergeColumns = {0}}};

@@ -15,14 +15,19 @@
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
+#include "window_fit.h"
 #include "workbook_sheet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableView>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -429,6 +434,68 @@ TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsGrid) {
         << messages.shown.join("; ").toStdString();
 }
 
+// Each form opens within a screen of 1024 by 768 and of 1366 by 768, its filter boxes wide enough for
+// a name of six characters and its grid showing the columns of both layouts whole where they fit beside
+// the lists (on the wider screen), the summary's and the consumption's on the narrower; there the detail
+// takes the screen's whole width.
+TEST_P(FrontReportsTest, TheFormsOpenFittedToTheirScreen) {
+    lumora::testing::MessageRecorder messages;
+    const QDateTime clock(QDate(2026, 1, 5), QTime(9, 0));
+    const auto lastColumnShown = [](const report::ReportForm &form) {
+        const QTableView *grid = form.grid();
+        const int last = grid->model()->columnCount() - 1;
+        return last > 0 &&
+               grid->horizontalHeader()->sectionViewportPosition(last) + grid->columnWidth(last) <=
+                   grid->viewport()->width();
+    };
+    const auto query = [](report::ReportForm &form) {
+        form.findChild<QPushButton *>("Command2")->click();
+        return report::WaitForReportWorkers() && form.filled();
+    };
+    for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
+        const std::string at = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+        SalesDetailForm sales(clock);
+        ConsumptionForm consumption(clock);
+        sales.fitWindow(screen);
+        consumption.fitWindow(screen);
+        for (report::ReportForm *form :
+             {static_cast<report::ReportForm *>(&sales), static_cast<report::ReportForm *>(&consumption)}) {
+            form->show();
+            QApplication::processEvents();
+            const std::string what = form->objectName().toStdString() + " at " + at;
+            EXPECT_LE(form->width(), screen.width()) << what;
+            EXPECT_LE(form->height(), screen.height()) << what;
+            EXPECT_EQ(lumora::testing::ControlsOutside(form, form->size()).join(", "), "") << what;
+            for (QLineEdit *box : form->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+                EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance("会员名称六字") + 8)
+                    << what << " " << box->objectName().toStdString() << " " << box->width();
+            for (QComboBox *box : form->findChildren<QComboBox *>(Qt::FindDirectChildrenOnly))
+                EXPECT_GE(box->width(), box->sizeHint().width())
+                    << what << " " << box->objectName().toStdString();
+        }
+        ASSERT_TRUE(query(sales));
+        EXPECT_TRUE(lastColumnShown(sales)) << "summary at " << at;
+        ASSERT_TRUE(query(consumption));
+        EXPECT_TRUE(lastColumnShown(consumption)) << "consumption at " << at;
+#ifdef LUMORA_SCREENSHOT_DIR
+        if (screen.width() == 1024) {
+            QDir().mkpath(LUMORA_SCREENSHOT_DIR);
+            EXPECT_TRUE(
+                sales.grab().save(QString(LUMORA_SCREENSHOT_DIR) + "/frontcounter-salesdetail-1024x768.png"));
+            EXPECT_TRUE(consumption.grab().save(QString(LUMORA_SCREENSHOT_DIR) +
+                                                "/frontcounter-consumption-1024x768.png"));
+        }
+#endif
+        sales.findChild<QComboBox *>("Combo4")->setCurrentText("明细");
+        ASSERT_TRUE(query(sales));
+        if (screen.width() == 1366)
+            EXPECT_TRUE(lastColumnShown(sales)) << "detail at " << at;
+        else
+            EXPECT_EQ(sales.width(), screen.width()) << "the detail needs more than the screen";
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
 TEST_P(FrontReportsTest, TwoStationsQueueTicketsUnderTwoKeys) {
     const SalesDetailRun run = Sales();
     std::vector<QString> statuses(2);
@@ -451,6 +518,11 @@ TEST_P(FrontReportsTest, TheMainWindowsReportMenusOpenBothForms) {
         ASSERT_EQ(details.size(), 1) << messages.shown.join("; ").toStdString();
         ASSERT_EQ(records.size(), 1);
         EXPECT_TRUE(details[0]->isWindow() && details[0]->isVisible());
+        // Sized on the screen of the main window: the detail's columns want more than it has.
+        const QSize available = w.screen()->availableGeometry().size();
+        EXPECT_EQ(details[0]->width(), available.width());
+        EXPECT_LE(details[0]->height(), available.height());
+        EXPECT_LE(records[0]->width(), available.width());
         EXPECT_TRUE(records[0]->testAttribute(Qt::WA_DeleteOnClose));
         EXPECT_FALSE(details[0]->windowRemembered());
         EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();

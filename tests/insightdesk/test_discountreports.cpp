@@ -406,7 +406,7 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
     p->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(p->findChild<QLabel *>("Label5")->text(), "共 7 条");
-    EXPECT_EQ(p->grid()->text(0, 9), "开单时间");
+    EXPECT_EQ(p->grid()->text(0, 9), "促消时间") << "the bill's opening time, under the report's own caption";
     p->findChild<QComboBox *>("Combo3")->setCurrentText("汇总");
     p->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());

@@ -336,6 +336,10 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     ASSERT_EQ(form->grid()->rows(), 6);
     EXPECT_EQ(form->countLabel()->text(), "共 5 条");
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the reason shows once over its lines";
+    QStringList captions;
+    for (int c = 12; c < form->grid()->columns(); ++c)
+        captions << form->grid()->text(0, c);
+    EXPECT_EQ(captions, (QStringList{"点菜员", "取消菜员", "取消菜时间", "结帐时间"}));
 
     // Changed after the query: the workbook still follows the run that filled the grid.
     type->setCurrentText("汇总");
