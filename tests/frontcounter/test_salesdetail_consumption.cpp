@@ -338,7 +338,8 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     ASSERT_EQ(form.grid()->rows(), 4);
     EXPECT_EQ(form.grid()->text(1, 1), "宫保鸡丁");
 
-    // Changed after the query: the ticket and the workbook follow the run that filled the grid.
+    // Changed after the query: the ticket and the workbook's rows follow the run that filled the grid, the
+    // workbook's title and filter line the controls at the click.
     form.findChild<QLineEdit *>("Text4")->setText("黄瓜");
     dataSet->setCurrentText("赠送数据");
     form.ticketButton()->click();
@@ -356,7 +357,7 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品类别汇总")));
     const lumora::testing::WorkbookSheet s(opened[0]);
-    EXPECT_EQ(s.text("A1"), "金湖酒楼--按商品（汇总）销售报表");
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--按商品（汇总）赠送报表");
     EXPECT_EQ(s.text("A2"), "开始时间：2026-01-05 05:00:00      截止时间：2026-01-06 04:59:59");
     EXPECT_EQ(s.text("B5"), "宫保鸡丁");
     EXPECT_EQ(s.text("A7"), "合计：");

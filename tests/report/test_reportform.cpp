@@ -222,7 +222,8 @@ TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
     EXPECT_EQ(form.countLabel()->text(), "共 2 条");
     name->setText("王");
     Button(&form, "Command3")->click();
-    EXPECT_EQ(exported, QStringList({"李", "0"})) << "the export takes the filters of the run it shows";
+    EXPECT_EQ(exported, QStringList({"王", "0"}))
+        << "the export takes the controls at the click over the grid of the last run";
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 

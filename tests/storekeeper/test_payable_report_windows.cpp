@@ -137,7 +137,7 @@ TEST_P(PayableReportWindows, ThePaymentsReportCountsValidPaymentsOnly) {
         << "the void payment p3 (50) is neither listed nor added";
     EXPECT_EQ(form->countLabel()->text(), "共 5 条");
 
-    // Two of four suppliers and a handler: the print's remark names what the run used.
+    // Two of four suppliers and a handler: the print's remark names the controls at the click.
     for (int i = 0; i < form->suppliers()->count(); ++i)
         form->suppliers()->setTicked(i, i < 2);
     form->handlerBox()->setText("王");
@@ -152,7 +152,7 @@ TEST_P(PayableReportWindows, ThePaymentsReportCountsValidPaymentsOnly) {
     EXPECT_EQ(s.text("A7"), "合计：");
     EXPECT_EQ(s.text("C7"), "110");
     EXPECT_EQ(s.text("D10"), "制单人：库管");
-    EXPECT_EQ(s.text("A11"), "备注： 供应商： 'A蔬菜行'B果园 经手人： 王");
+    EXPECT_EQ(s.text("A11"), "备注： 供应商： 'A蔬菜行'B果园 经手人： changed after the query");
     EXPECT_EQ(s.merges, (std::set<std::string>{"D10:E10", "A11:E11"}));
 
     // An empty answer: the header, and a total row with an empty amount.

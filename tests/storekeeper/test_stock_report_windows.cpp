@@ -124,7 +124,7 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
                                        "合计：||||9.00|35.00||0.50"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
-    form->warningOption()->setChecked(true); // after the query: the print tells the run's mode
+    form->warningOption()->setChecked(true); // after the query: the print tells the mode at the click
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[1].startsWith(station().path("temp/实时库存")));
@@ -137,7 +137,7 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
     EXPECT_EQ(s.text("F10"), "35.00");
     EXPECT_TRUE(s.numbers.count("F10"));
     EXPECT_EQ(s.text("G13"), "制单人：库管");
-    EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：否");
+    EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：是");
 
     rooms->tickAll(false);
     Click(form, "Command1");

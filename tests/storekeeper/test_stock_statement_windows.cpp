@@ -175,7 +175,7 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
                               "小计：||||12.00|30.00|||1.00",
                               "合计：||||18.00|45.00|||1.60",
                           }));
-    // The print follows the query's mode and ticks, not the controls changed since.
+    // The template and its columns follow the query's mode; the remark the mode and ticks at the click.
     mode->setCurrentIndex(0);
     categories->tickAll(true);
     Click(form, "Command3");
@@ -187,9 +187,8 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
         EXPECT_EQ(s.text("F3").rfind("打印时间：", 0), 0u) << s.text("F3");
         EXPECT_EQ(s.text("G5"), "2024-02-10");
         EXPECT_EQ(s.text("H14"), "制单人：库管");
-        EXPECT_EQ(s.text("A15"),
-                  "备注： 商品类别：'蔬菜','饮料'；供应商类别：--全部--；供应商：全部；库房： 全部；"
-                  "对帐方式：按商品对帐明细");
+        EXPECT_EQ(s.text("A15"), "备注： 商品类别：全部；供应商类别：--全部--；供应商：全部；库房： 全部；"
+                                 "对帐方式：按商品对帐汇总");
         EXPECT_TRUE(s.merges.count("A5:A6")) << "the category over its line and item subtotal";
     }
 
