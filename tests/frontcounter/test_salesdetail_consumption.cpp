@@ -391,6 +391,19 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     EXPECT_NE(scalar("select min(ddrfnbr) from kovarin_dayinduilie"),
               scalar("select max(ddrfnbr) from kovarin_dayinduilie"));
 
+    // Lists unticked after the run: "打印EXCEL" names the first of them in the order of its checks
+    // (categories, areas, departments, methods) and writes no workbook.
+    const QStringList files = QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden);
+    messages.shown.clear();
+    for (report::TickList *list : form.findChildren<report::TickList *>())
+        if (list->list()->objectName() == "ListView5" || list->list()->objectName() == "ListView4")
+            list->tickAll(false);
+    form.findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_EQ(messages.shown, QStringList{"请选择部门！"});
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), files);
+
     report::SetWorkbookOpener(previous);
     session::ClearCurrentUser();
 }

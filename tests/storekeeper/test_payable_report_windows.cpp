@@ -90,6 +90,15 @@ TEST_P(PayableReportWindows, TheUnpaidReportListsAndPrintsWhatIsOwed) {
     EXPECT_EQ(s.text("E13"), "制单人：库管");
     EXPECT_EQ(s.text("A14"), "备注： 供应商： --全部-- 经手人： ");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "E13:F13", "A14:F14"}));
+
+    // Every supplier unticked since the run: the print still prints the run's rows, naming none.
+    form->suppliers()->tickAll(false);
+    Click(form, "Command1");
+    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
+    const Sheet none(opened[1]);
+    EXPECT_EQ(none.text("A5"), "A蔬菜行");
+    EXPECT_EQ(none.text("A14"), "备注： 供应商：  经手人： ");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
 TEST_P(PayableReportWindows, ACategoryNarrowsTheListAndAnEmptyOneRefuses) {

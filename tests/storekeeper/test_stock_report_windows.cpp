@@ -208,4 +208,41 @@ TEST_P(StockReportWindows, LedgerGroupsByStoreroomAndCategoryAndPrints) {
 
 } // namespace
 
+// "打印" after a run with a list unticked since: the categories are checked first, then the storerooms,
+// which the print names "库房" where the query says "部门"; no workbook is written.
+TEST_P(StockReportWindows, AListUntickedAfterTheRunRefusesThePrint) {
+    struct Case {
+        const char *report;
+        QWidget *(*make)();
+        QStringList unticked;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"实时库存", &MakeRealtimeStockReport, {"ListView4", "ListView3"}, "请选择商品类别！"},
+        {"实时库存", &MakeRealtimeStockReport, {"ListView4"}, "请选择库房！"},
+        {"库房台帐", &MakeStoreroomLedgerForm, {"ListView4", "ListView3"}, "请选择商品类别！"},
+        {"库房台帐", &MakeStoreroomLedgerForm, {"ListView4"}, "请选择库房！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.report + c.unticked.join(",").toStdString());
+        std::unique_ptr<QWidget> holder(c.make());
+        auto *form = qobject_cast<report::ReportForm *>(holder.get());
+        ASSERT_NE(form, nullptr);
+        Click(form, "Command1");
+        ASSERT_TRUE(form->filled()) << messages.shown.join("; ").toStdString();
+        for (const QString &name : c.unticked) {
+            report::TickList *list = List(form, name.toLatin1().constData());
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), 0);
+            list->tickAll(false);
+        }
+        messages.shown.clear();
+        Click(form, "Command3");
+        EXPECT_EQ(messages.shown, QStringList{c.refusal});
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
+        messages.shown.clear();
+    }
+}
+
 LUMORA_ON_BOTH_ENGINES(StockReportWindows);
