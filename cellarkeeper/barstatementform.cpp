@@ -190,8 +190,9 @@ BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget 
     });
     setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                              report::WorkbookFill *fill) {
-        const QString mode = filters.text(kBarStatementMode);
-        const bool detail = mode.trimmed() == kBarStatementDetail;
+        // The template, its title and its columns follow the mode of the grid, as the last run filled
+        // it; the period, the storeroom and the remark follow the controls at the click.
+        const bool detail = form.shownFilters().text(kBarStatementMode).trimmed() == kBarStatementDetail;
         const report::GridLayout layout = BarStatementLayout(kind_, detail);
         const int width = static_cast<int>(layout.columns.size());
         report::ExportHeads heads;

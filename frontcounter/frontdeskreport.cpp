@@ -58,8 +58,8 @@ FrontDeskReport::FrontDeskReport(FrontDeskReportKind kind, const QDateTime &cloc
                                    [run, filter](const report::RunToken &) { return run(filter); }};
     });
     if (frame.printButton)
-        setExport([](const report::ReportForm &form, const report::ReportFilters &) {
-            return static_cast<const FrontDeskReport &>(form).queueTicket();
+        setExport([](const report::ReportForm &form, const report::ReportFilters &filters) {
+            return static_cast<const FrontDeskReport &>(form).queueTicket(filters);
         });
     QString status;
     const auto groups = ReadAreaGroups(&status);
@@ -80,9 +80,8 @@ FrontDeskFilter FrontDeskReport::filterOf(const report::ReportFilters &f) const 
     return filter;
 }
 
-QString FrontDeskReport::queueTicket() const {
-    const report::ReportFilters shown = shownFilters();
-    const report::TickSelection areas = shown.tick(kAreaList);
+QString FrontDeskReport::queueTicket(const report::ReportFilters &filters) const {
+    const report::TickSelection areas = filters.tick(kAreaList);
     if (areas.none())
         return areas_->refusal();
     if (!filled() || lastResult().rows->recordCount() == 0)
@@ -92,12 +91,12 @@ QString FrontDeskReport::queueTicket() const {
     if (kind_.operatorAsPerson) {
         ticket.person = session::CurrentUser().name;
     } else {
-        ticket.person = shown.text(kCashierBox).trimmed();
+        ticket.person = filters.text(kCashierBox).trimmed();
         if (ticket.person.isEmpty())
             ticket.person = kEveryone;
     }
     ticket.areas = AreaText(areas);
-    ticket.window = shown.window;
+    ticket.window = filters.window;
     TicketRows(*lastResult().rows, &ticket.names, &ticket.values);
     return QueueReportTicket(ticket);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The frame of the cash desk's reports: the business day the clock stands in (not remembered), the
 // tick list of the area groups, a cashier box with the staff lookup where the report has one, the
-// grid of the last query with its count, and "打印", which leaves a report ticket for printhub built
-// from the run that filled the grid. Every desk report opens sized by DeskReportSize, its tick lists
-// as wide as their column.
+// grid of the last query with its count, and "打印", which leaves a report ticket for printhub of the
+// grid's rows under the window, the areas and the person as the controls stand at the click. Every
+// desk report opens sized by DeskReportSize, its tick lists as wide as their column.
 #include "frontcounter/frontdeskrecords.h"
 #include "report/reportform.h"
 
@@ -40,8 +40,9 @@ public:
 
     // The filters of a run as the report's statements take them.
     FrontDeskFilter filterOf(const report::ReportFilters &filters) const;
-    // "打印": the ticket of the shown rows; "OK" or the message to show.
-    QString queueTicket() const;
+    // "打印": the ticket of the shown rows under filters (the controls at the click); "OK" or the message
+    // to show.
+    QString queueTicket(const report::ReportFilters &filters) const;
 
 private:
     FrontDeskReportKind kind_;

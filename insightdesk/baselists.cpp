@@ -129,8 +129,6 @@ void ItemListForm::load() {
 
 QString ItemListForm::exportGrid(const report::ReportFilters &f, report::WorkbookFill *fill) const {
     const report::TickSelection ticked = f.tick(QStringLiteral("ListView3"));
-    if (ticked.none())
-        return categories_->refusal();
     QString company;
     const QString read = ReadListCompanyName(&company);
     if (!db::IsOk(read))

@@ -6,7 +6,7 @@
 // (ListView4, Check3) and table (ListView2, Check1) lists, every entry ticked. "查询" runs the
 // description's run; where the description has a lines grid, a new result stands on its first bill and
 // the lines of the bill the list stands on follow under it. "打印" prints the grid as shown, or the
-// current bill with its lines where the description has a bill sheet, with the filters of the run.
+// current bill with its lines where the description has a bill sheet, with the filters at the click.
 #include "insightdesk/billfilter.h"
 #include "report/reportform.h"
 

@@ -16,6 +16,7 @@ const CashierReportKind &CashierByMethodReport() {
             [](const report::RunResult &result) { return ByMethodClosingLine(ByMethodClosingOf(result)); },
         .everyArea = report::EveryEntry::AllEntries,
         .areaSeparator = QString(),
+        .printRefusesNoAreas = true,
         .summary = {.templateName = kByMethodSummaryWorkbook, .signatureColumn = 2, .trimCompany = true},
         .detail = {.templateName = kByMethodDetailWorkbook, .signatureColumn = 4, .trimCompany = true},
     };

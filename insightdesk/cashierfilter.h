@@ -53,6 +53,7 @@ struct CashierReportKind {
     // The areas in the filter line with every area ticked, and the separator of the ticked names.
     report::EveryEntry everyArea = report::EveryEntry::All;
     QString areaSeparator = QStringLiteral(",");
+    bool printRefusesNoAreas = false; // "打印" refuses an area list without entries as one without ticks
     report::ReportPrint summary{}, detail{};
 };
 

@@ -13,11 +13,15 @@ namespace lumora::insightdesk {
 
 QString CashierExport(const CashierReportKind &kind, const report::ReportForm &form,
                       const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    report::ExportTake take = report::TakeExport(form, filters, CashierHeads(kind, filters.detail));
+    // The template and its columns follow the grid's variant, as the last run filled it; the header
+    // and the filter line follow the controls at the click.
+    report::ReportFilters shaped = filters;
+    shaped.detail = form.shownFilters().detail;
+    report::ExportTake take = report::TakeExport(form, filters, CashierHeads(kind, shaped.detail));
     if (!take.ok())
         return take.status;
     const QString closing = kind.closing ? kind.closing(form.lastResult()) : QString();
-    *fill = CashierWorkbook(kind, filters, std::move(take), closing);
+    *fill = CashierWorkbook(kind, shaped, std::move(take), closing);
     return QString(db::kOk);
 }
 
@@ -30,6 +34,8 @@ CashierReportForm::CashierReportForm(const CashierReportKind &kind, QWidget *par
     addStaffBox(kCashierStaff, QStringLiteral("收银员"));
     areas_ = addTickList(QStringLiteral("区域"), kCashierAreas, QStringLiteral("Check2"),
                          QStringLiteral("区域名称"));
+    if (kind_.printRefusesNoAreas)
+        setPrintChecks({{.list = areas_, .emptyRefused = true}});
     if (kind_.closing) {
         closing_ = platform::NamedLabel(QStringLiteral("Label5"), QString(), this);
         closing_->setTextInteractionFlags(Qt::TextSelectableByMouse);

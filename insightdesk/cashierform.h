@@ -4,7 +4,7 @@
 // range combo Combo5, the payment methods Combo1 (typed text too where the description says so), the
 // bill box Text11, the cashier box Text2 and the areas ListView1 (Check2), every area ticked, and
 // below the grid the closing line Label5 where the description has one. "查询" runs the description's
-// run; "打印" fills the print of the mode the grid was queried in, with the filters of that query.
+// run; "打印" fills the print of the mode the grid was queried in, with the filters at the click.
 #include "insightdesk/cashierfilter.h"
 #include "report/reportform.h"
 
@@ -39,8 +39,9 @@ private:
     QLabel *closing_ = nullptr;
 };
 
-// "打印": the workbook of the grid as shown, with the filters and the closing line of the run that
-// filled it. Answers "OK" or the message to show (then nothing is written).
+// "打印": the workbook of the grid as shown, in the print of the mode the grid was queried in, with the
+// closing line of that run and the filters as they stand at the click. Answers "OK" or the message to
+// show (then nothing is written).
 QString CashierExport(const CashierReportKind &kind, const report::ReportForm &form,
                       const report::ReportFilters &filters, report::WorkbookFill *fill);
 

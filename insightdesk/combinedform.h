@@ -4,7 +4,7 @@
 // where the description lists data sets, the range combo Combo4, the staff boxes 服务员 Text2, 收银员
 // Text3 and 开单人 Text1, the area list ListView1 (Check1, "全选") and the payment methods ListView5
 // (Check4), every entry ticked. "查询" runs the description's run, "共 N 条" counting the rows above the
-// total; "打印" fills the description's print with the filters of the run the grid shows.
+// total; "打印" fills the description's print with the grid's rows and the filters at the click.
 #include "insightdesk/combinedfilter.h"
 #include "report/reportform.h"
 
@@ -31,8 +31,8 @@ private:
     report::TickList *areas_, *methods_;
 };
 
-// "打印": the workbook of the grid as shown, with the filters of the run that filled it. Answers "OK"
-// or the message to show (then nothing is written).
+// "打印": the workbook of the grid as shown, in the print of the run that filled it, with the filters
+// as they stand at the click. Answers "OK" or the message to show (then nothing is written).
 QString CombinedExport(const CombinedReportKind &kind, const report::ReportForm &form,
                        const report::ReportFilters &filters, report::WorkbookFill *fill);
 

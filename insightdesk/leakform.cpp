@@ -9,7 +9,9 @@ namespace lumora::insightdesk {
 
 QString LeakExport(const LeakReportKind &kind, const report::ReportForm &form,
                    const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    const LeakFilter filter = LeakFilterOf(filters, kind.controls);
+    // The template and its columns follow the grid's variant, as the last run filled it.
+    LeakFilter filter = LeakFilterOf(filters, kind.controls);
+    filter.detail = form.shownFilters().detail;
     report::ExportTake take = report::TakeExport(form, filters, LeakHeads(kind, filter.detail));
     if (!take.ok())
         return take.status;

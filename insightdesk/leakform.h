@@ -4,7 +4,7 @@
 // (有成本/无成本) where the description names them, the range combo, 帐单编号 and the three staff
 // boxes, and the tick lists of categories (ListView3, Check1), departments (ListView4, Check3) and
 // tables (ListView2, Check2), every entry ticked. "查询" runs the description's statement; "打印"
-// fills the print of the mode the grid was queried in, with the filters of that query.
+// fills the print of the mode the grid was queried in, with the filters as they stand at the click.
 #include "insightdesk/leakfilter.h"
 #include "report/reportform.h"
 
@@ -24,8 +24,8 @@ private:
     LeakReportKind kind_;
 };
 
-// "打印": the workbook of the grid as shown, with the filters of the run that filled it. Answers "OK"
-// or the message to show (then nothing is written).
+// "打印": the workbook of the grid as shown, in the print of the run that filled it, with the filters
+// as they stand at the click. Answers "OK" or the message to show (then nothing is written).
 QString LeakExport(const LeakReportKind &kind, const report::ReportForm &form,
                    const report::ReportFilters &filters, report::WorkbookFill *fill);
 

@@ -43,10 +43,14 @@ MemberConsumptionForm::MemberConsumptionForm(QWidget *parent)
                                        return RunMemberConsumption(filter);
                                    }};
     });
+    // "打印" wants rows before it looks at the methods ticked at the click.
+    setPrintChecks({});
     setWorkbookExport(
-        [](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
+        [this](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
             if (!form.filled())
                 return kNoRecordToPrint;
+            if (f.tick(kMethods).none())
+                return methods_->refusal();
             report::ExportHeads heads;
             heads.report = kMemberConsumptionCopy;
             report::ExportTake take = report::TakeExport(form, f, heads);

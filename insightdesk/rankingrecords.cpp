@@ -595,7 +595,7 @@ report::ExportHeads RankingHeads(Ranking ranking, ItemScope scope) {
     return heads;
 }
 
-QString RankingRemark(Ranking ranking, const RankingFilter &f) {
+QString RankingRemark(Ranking ranking, const RankingFilter &f, std::optional<ItemScope> layout) {
     const QString window = QStringLiteral("）；开始时间：（") + f.window.startText() +
                            QStringLiteral("）；截止时间：（") + f.window.endText();
     const QString range = QStringLiteral("）；范围：（") + f.rangeText + QStringLiteral("）");
@@ -611,7 +611,7 @@ QString RankingRemark(Ranking ranking, const RankingFilter &f) {
     case Ranking::Item:
         break;
     }
-    const bool overall = ItemScopeOf(f.scope) == ItemScope::Overall;
+    const bool overall = layout.value_or(ItemScopeOf(f.scope)) == ItemScope::Overall;
     return QStringLiteral("备注： 商品类别：（") + report::TickListText(f.categories) +
            QStringLiteral("）；区域：（") + report::TickListText(f.areas) + QStringLiteral("）；部门：（") +
            report::TickListText(f.departments) +

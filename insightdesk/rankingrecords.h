@@ -79,7 +79,10 @@ std::shared_ptr<db::RecordSet> ReadRankingDepartments(QString *status); // fkrfn
 // The workbook of a ranking: its template's base name, the heads and the remark line ("备注：…").
 QString RankingWorkbookName(Ranking ranking, ItemScope scope = ItemScope::Overall);
 report::ExportHeads RankingHeads(Ranking ranking, ItemScope scope = ItemScope::Overall);
-QString RankingRemark(Ranking ranking, const RankingFilter &filter);
+// The remark's labels are those of layout (the filter's own ranking class when not given), its texts
+// the filter's.
+QString RankingRemark(Ranking ranking, const RankingFilter &filter,
+                      std::optional<ItemScope> layout = std::nullopt);
 report::WorkbookFill RankingWorkbook(Ranking ranking, const RankingFilter &filter, report::ExportTake take);
 
 } // namespace lumora::insightdesk

@@ -33,7 +33,8 @@ private:
 
 // The ranking's filters from its form's controls as a run took them.
 RankingFilter RankingFilterOf(Ranking ranking, const report::ReportFilters &filters);
-// "打印": the workbook of the grid as shown, by the layout of the run that filled it.
+// "打印": the workbook of the grid as shown, by the layout of the run that filled it, its remark the
+// controls at the click.
 QString RankingExport(Ranking ranking, const report::ReportForm &form, const report::ReportFilters &filters,
                       report::WorkbookFill *fill);
 

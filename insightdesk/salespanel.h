@@ -5,7 +5,7 @@
 // (ListView3 under Check1), 区域 (ListView1, Check2), 部门 (ListView4, Check3), on the by-table form 台位
 // (ListView2, Check4), and 付款方式 (ListView5 under the next box). A list with none ticked refuses
 // "查询" with "请选择<list>！", in that order. "查询" runs the description's query; "打印" fills the print
-// of the type the grid was queried in, with the filters of that query.
+// of the type the grid was queried in, with the filters as they stand at the click.
 #include "insightdesk/salesfilter.h"
 #include "report/reportform.h"
 #include "report/reportgrid.h"
@@ -40,8 +40,8 @@ private:
     SalesPanel panel_;
 };
 
-// "打印": the workbook of the grid as shown, with the filters of the run that filled it. Answers "OK"
-// or the message to show (then nothing is written).
+// "打印": the workbook of the grid as shown, in the print of the run that filled it, with the filters
+// as they stand at the click. Answers "OK" or the message to show (then nothing is written).
 QString SalesExport(const SalesReportKind &kind, const report::ReportForm &form,
                     const report::ReportFilters &filters, report::WorkbookFill *fill);
 

@@ -165,8 +165,10 @@ ServingStatsForm::ServingStatsForm(const QDateTime &clock, QWidget *parent)
         if (print)
             printShownRows();
     });
+    // "打印" runs the query first: the sheet takes the filters of that run.
     setWorkbookExport(
-        [this](const report::ReportForm &, const report::ReportFilters &f, report::WorkbookFill *fill) {
+        [this](const report::ReportForm &form, const report::ReportFilters &, report::WorkbookFill *fill) {
+            const report::ReportFilters f = form.shownFilters();
             ServingSheet sheet;
             sheet.detail = shown_->detail;
             sheet.company = company_;

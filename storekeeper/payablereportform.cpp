@@ -29,6 +29,8 @@ PayableReportForm::PayableReportForm(PayableReportShape shape, QWidget *parent)
                              QStringLiteral("供应商"), 2200);
     handler_ = addTextBox(shape_.handlerBox, QStringLiteral("经手人"));
     setFrame(shape_.frame);
+    // "打印" prints with no supplier ticked too: the remark then names none.
+    setPrintChecks({});
 
     setQuery([this](const report::ReportFilters &f) -> report::ReportQuery {
         // An empty list counts as every entry ticked to the component; here it selects nobody.

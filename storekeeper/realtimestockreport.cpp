@@ -62,15 +62,8 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
                                        result.status = ReadRealtimeStock(filter, &rows);
                                        if (result.ok())
                                            result.rows = RealtimeStockRecords(rows);
-                                       // The mode travels with the result, for the print's remark.
-                                       result.more << std::make_shared<db::RecordSet>(
-                                           QStringList{QStringLiteral("warningOnly")},
-                                           QVector<QVariantList>{{filter.warningOnly}});
                                        return result;
                                    }};
-    });
-    setResultHook([this](const report::RunResult &result, const report::ReportFilters &) {
-        runWarningOnly_ = result.more.isEmpty() || result.more[0]->rows().value(0).value(0).toBool();
     });
     setWorkbookExport(
         [this](const report::ReportForm &form, const report::ReportFilters &f, report::WorkbookFill *fill) {
@@ -88,7 +81,7 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
                 QStringLiteral("；库房：") +
                 report::TickListText(f.tick(kStockReportStorerooms), report::EveryEntry::All, ",") +
                 QStringLiteral("；商品：") + f.text(kItemText) + QStringLiteral("；是否预警商品：") +
-                (runWarningOnly_ ? QStringLiteral("是") : QStringLiteral("否"));
+                (warning_->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
             return QString(db::kOk);
         });
     load();

@@ -23,9 +23,8 @@ private:
     void load();
 
     StockReportLists lists_;
-    QRadioButton *warning_;      // Option2 "预警商品"
-    QRadioButton *all_;          // Option1 "全部商品"
-    bool runWarningOnly_ = true; // the mode of the run the grid shows
+    QRadioButton *warning_; // Option2 "预警商品"
+    QRadioButton *all_;     // Option1 "全部商品"
 };
 
 // The grid's layout: 商品类别 ... 辅助库存数量, a "小计：" row per category and the "合计：" row.

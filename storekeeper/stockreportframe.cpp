@@ -18,9 +18,11 @@ StockReportLists AddStockReportFilters(report::ReportForm *form, const QString &
                                          QStringLiteral("Check1"), QStringLiteral("商品类别"), twips);
     lists.storerooms = form->addTickList(QStringLiteral("部门"), kStockReportStorerooms,
                                          QStringLiteral("Check3"), QStringLiteral("库房名称"), twips);
-    // The tick-all boxes say "全选"; the lists' names stay for their refusals.
+    // The tick-all boxes say "全选"; the lists' names stay for their refusals. "打印" names the
+    // storerooms as what they are.
     for (report::TickList *list : {lists.categories, lists.storerooms})
         list->tickAllBox()->setText(QStringLiteral("全选"));
+    form->setPrintChecks({{lists.categories}, {lists.storerooms, QStringLiteral("请选择库房！")}});
     form->addTextBox(itemText, QStringLiteral("商品"));
     return lists;
 }

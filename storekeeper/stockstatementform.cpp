@@ -105,9 +105,10 @@ QString StockStatementCopyName(const stock::StockStatementKind &kind, bool detai
     return kind.printTitle + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
 }
 
-QString StockStatementRemark(const stock::StockStatementKind &kind, const report::ReportFilters &filters) {
+QString StockStatementRemark(const stock::StockStatementKind &kind, const report::ReportFilters &filters,
+                             std::optional<bool> layoutDetail) {
     const QString mode = filters.text(kStatementMode);
-    const bool detail = mode.trimmed() == stock::kStatementDetail;
+    const bool detail = layoutDetail.value_or(mode.trimmed() == stock::kStatementDetail);
     QString text = kind.remarkCategoryLabel + QuotedNames(filters.tick(kStatementCategories));
     if (kind.remarkSuppliers)
         text += QStringLiteral("；供应商类别：") + filters.text(kStatementSupplierCategory) +
@@ -186,7 +187,9 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
     if (frame.printButton)
         setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                                  report::WorkbookFill *fill) {
-            const QString mode = filters.text(kStatementMode);
+            // The template, its title and its columns follow the mode of the grid, as the last run
+            // filled it; the period and the remark follow the controls at the click.
+            const QString mode = form.shownFilters().text(kStatementMode);
             const bool detail = mode.trimmed() == stock::kStatementDetail;
             const report::GridLayout layout = StockStatementLayout(kind_, detail);
             const int width = static_cast<int>(layout.columns.size());
@@ -206,7 +209,7 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
             if (kind_.sourceLine)
                 fill->header.push_back(
                     {3, 1, QStringLiteral("调拨起始库房：") + filters.text(kStatementChoice)});
-            report::FillStatementTable(layout, take, StockStatementRemark(kind_, filters), fill);
+            report::FillStatementTable(layout, take, StockStatementRemark(kind_, filters, detail), fill);
             fill->signatureFirstColumn = detail ? kind_.detailSignatureColumn : kind_.summarySignatureColumn;
             return QString(db::kOk);
         });

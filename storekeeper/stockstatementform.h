@@ -17,6 +17,8 @@
 #include "report/reportform.h"
 #include "stock/stockstatements.h"
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 
@@ -63,8 +65,10 @@ report::GridLayout StockStatementLayout(const stock::StockStatementKind &kind, b
 QString StockStatementTemplate(const stock::StockStatementKind &kind, bool detail);
 // The name its copies start with: "销售出库对帐表（商品汇总）" beside the template "出库对帐表（商品汇总）".
 QString StockStatementCopyName(const stock::StockStatementKind &kind, bool detail);
-// The print's remark after "备注：", from the filters of the query the grid shows.
-QString StockStatementRemark(const stock::StockStatementKind &kind, const report::ReportFilters &filters);
+// The print's remark after "备注：", from filters (the controls at the click); its labels are those of
+// the layout printed (layoutDetail; the filters' own mode when not given).
+QString StockStatementRemark(const stock::StockStatementKind &kind, const report::ReportFilters &filters,
+                             std::optional<bool> layoutDetail = std::nullopt);
 
 QWidget *MakeInboundStatement();         // 入库对帐
 QWidget *MakeReturnStatement();          // 退货对帐

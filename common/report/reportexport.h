@@ -67,7 +67,8 @@ std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns = -1);
 // when it is read: a later fill or sort of the grid leaves them as they are.
 TableRows ShownRowSource(const ReportGrid &grid, int columns = -1);
 
-// Takes the export's reading of form after the fill its filters came from, at printed.
+// Takes the export's reading of form at printed: the grid as the last run filled it, the window line
+// from filters (the controls at the click of "打印").
 ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,
                       const QDateTime &printed = QDateTime::currentDateTime());
 

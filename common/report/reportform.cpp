@@ -596,26 +596,51 @@ void ReportForm::setWorkbookExport(WorkbookHook hook) {
     export_ = nullptr;
 }
 
+void ReportForm::setPrintChecks(QVector<PrintCheck> checks) {
+    printChecks_ = std::move(checks);
+}
+
+bool ReportForm::refusedAtPrint() {
+    QVector<PrintCheck> checks;
+    if (printChecks_) {
+        checks = *printChecks_;
+    } else {
+        for (TickList *list : std::as_const(tickLists_))
+            checks.append({list});
+    }
+    for (const PrintCheck &check : std::as_const(checks)) {
+        if (check.list->selection().none() || (check.emptyRefused && check.list->count() == 0)) {
+            platform::ShowMessage(check.refusal.isEmpty() ? check.list->refusal() : check.refusal,
+                                  QStringLiteral("信息"), this);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ReportForm::runExport() {
-    if (busy())
+    if (busy() || (!workbook_ && !export_))
         return;
+    // The controls as they stand at the click: a list left with nothing ticked refuses the print before
+    // the export reads anything.
+    if (refusedAtPrint())
+        return;
+    const ReportFilters filters = currentFilters();
     if (workbook_) {
-        startWorkbookExport();
+        startWorkbookExport(filters);
         return;
     }
-    if (!export_)
-        return;
     exporting_ = true;
     setBusy();
-    const QString status = export_(*this, shownFilters());
+    const QString status = export_(*this, filters);
     exporting_ = false;
     setBusy();
     platform::ShownFailure(status, this);
 }
 
-void ReportForm::startWorkbookExport() {
+void ReportForm::startWorkbookExport(const ReportFilters &filters) {
     WorkbookFill fill;
-    if (platform::ShownFailure(workbook_(*this, shownFilters(), &fill), this))
+    if (platform::ShownFailure(workbook_(*this, filters, &fill), this))
         return;
     exporting_ = true;
     setBusy();

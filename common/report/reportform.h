@@ -7,8 +7,14 @@
 // A report builds its filters in its constructor, gives its query (setQuery: the grid's layout and
 // the work that reads the rows, built from the filters taken when "查询" was pressed) and its export
 // (setExport), and fills its lists from its own statements' results. While a run or an export goes,
-// "查询" and "打印" are disabled; closing the form cancels the run and drops its result. The export
-// is given the filters of the run that filled the grid, not the controls as changed since.
+// "查询" and "打印" are disabled; closing the form cancels the run and drops its result.
+//
+// "打印" reads the controls as they stand at the click: its tick lists are checked first, in the order
+// they were added (or as setPrintChecks gives them), and the first with nothing ticked refuses the print
+// with its message before the export is asked for anything. The export is then given the filters as the
+// controls stand (the time window and the filter lines of the copy follow them), while the grid it
+// copies is the one the last run filled: the variant or layout of the copy follows that run, whose
+// filters shownFilters() keeps, never a control changed since.
 //
 // An export given as a workbook (setWorkbookExport) takes the grid's rows on the interface thread
 // and fills and writes the workbook on a worker behind the busy display, its progress on the bar;
@@ -34,6 +40,7 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -94,7 +101,7 @@ private:
     QTreeWidget *list_;
 };
 
-// The filters as they stood when a run started.
+// The filters as they stood when a run started, or at the click of "打印".
 struct ReportFilters {
     TimeWindow window;
     bool history = false;                // "历史记录": the history tables
@@ -154,6 +161,14 @@ enum class FormArrangement {
     TwoLines,
 };
 
+// A tick list that "打印" checks at the click: nothing ticked refuses the print with refusal ("" for the
+// list's own); with emptyRefused, so does a list without entries.
+struct PrintCheck {
+    TickList *list = nullptr;
+    QString refusal{};
+    bool emptyRefused = false;
+};
+
 // The names and captions of the frame's controls (these defaults are the insightdesk reports').
 struct FormFrame {
     QString queryName = QStringLiteral("Command2"), queryCaption = QStringLiteral("查询");
@@ -205,6 +220,9 @@ public:
     void setExport(ExportHook hook) { export_ = std::move(hook); }
     // An export filled and written off the interface thread; replaces setExport's hook.
     void setWorkbookExport(WorkbookHook hook);
+    // The lists "打印" checks at the click, in this order (by default every tick list, in the order they
+    // were added, each with its own refusal); none: the export makes its own checks.
+    void setPrintChecks(QVector<PrintCheck> checks);
     // The detail grid (made on the first call) and the query of the current row's detail.
     void setDetailQuery(DetailHook hook);
     // Result fields that stand in a grid's layout as keys and are not shown (both grids).
@@ -230,7 +248,8 @@ public:
 
     // The filters as the controls stand now.
     ReportFilters currentFilters() const;
-    // The filters of the run whose result the grid shows (currentFilters() before the first fill).
+    // The filters of the run whose result the grid shows (currentFilters() before the first fill): what
+    // an export reads for the shape of the grid it copies.
     ReportFilters shownFilters() const { return filled_ ? lastFilters_ : currentFilters(); }
     const RunResult &lastResult() const { return lastResult_; }
     bool filled() const { return filled_; }
@@ -272,7 +291,8 @@ private:
     void finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result);
     void runDetail(int row);
     void hideFields(ReportGrid *grid);
-    void startWorkbookExport();
+    bool refusedAtPrint();
+    void startWorkbookExport(const ReportFilters &filters);
     void finishExport(bool written, const QString &shown);
 
     QVBoxLayout *main_;
@@ -297,6 +317,7 @@ private:
     QVector<QComboBox *> combos_;
     QVector<QLineEdit *> boxes_;
     QVector<TickList *> tickLists_;
+    std::optional<QVector<PrintCheck>> printChecks_; // unset: every tick list, as added
     bool timeWindow_ = true;
     bool datesOnly_ = false;
     ReportRun *run_;

@@ -242,6 +242,11 @@ TEST_P(BarStatementWindows, ReturnsRefuseWithoutACategory) {
     Click(form, "Command1");
     EXPECT_EQ(messages.shown, QStringList{"请选择商品类别！"});
     EXPECT_EQ(Rows(form).size(), 3) << "the grid keeps what it showed";
+    // So does "打印", at the click, with the rows of the run in the grid: no workbook is written.
+    Click(form, "Command3");
+    EXPECT_EQ(messages.shown, (QStringList{"请选择商品类别！", "请选择商品类别！"}));
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 LUMORA_ON_BOTH_ENGINES(BarStatementWindows);

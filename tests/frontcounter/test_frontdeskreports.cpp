@@ -276,14 +276,14 @@ TEST_P(FrontDeskReports, ObservationTicketCarriesTheShownRunAsAQueueRow) {
     form->runQuery();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_TRUE(form->filled());
-    // Ticks changed after the run: the ticket still carries the run's groups and rows.
+    // Ticks changed after the run: the ticket carries the run's rows under the groups ticked at the click.
     form->areas()->tickAll(true);
     form->runExport();
     ASSERT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "1");
     EXPECT_EQ(
         scalar("select concat(ddtype, '|', ddperson, '|', ddzhangdanid, '|', ddprintname, '|', ddprnbr, '|', "
                "ddstart, '|', ddto) from kovarin_dayinduilie"),
-        "时实观测|王收银|大厅|本地打印机|pr000009|2008-10-06 05:00:00|2008-10-07 04:59:59");
+        "时实观测|王收银|全部|本地打印机|pr000009|2008-10-06 05:00:00|2008-10-07 04:59:59");
     QStringList names, values;
     ASSERT_TRUE(db::UnpackReportRows(scalar("select dddesc from kovarin_dayinduilie"), &names, &values));
     EXPECT_EQ(names.first(), "总销售金额");

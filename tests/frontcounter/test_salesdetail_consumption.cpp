@@ -343,7 +343,8 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     ASSERT_EQ(form.grid()->rows(), 4);
     EXPECT_EQ(form.grid()->text(1, 1), "宫保鸡丁");
 
-    // Changed after the query: the ticket and the workbook follow the run that filled the grid.
+    // Changed after the query: the ticket and the workbook's rows follow the run that filled the grid, the
+    // workbook's title and filter line the controls at the click.
     form.findChild<QLineEdit *>("Text4")->setText("黄瓜");
     dataSet->setCurrentText("赠送数据");
     form.ticketButton()->click();
@@ -361,7 +362,7 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品类别汇总")));
     const lumora::testing::WorkbookSheet s(opened[0]);
-    EXPECT_EQ(s.text("A1"), "金湖酒楼--按商品（汇总）销售报表");
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--按商品（汇总）赠送报表");
     EXPECT_EQ(s.text("A2"), "开始时间：2026-01-05 05:00:00      截止时间：2026-01-06 04:59:59");
     EXPECT_EQ(s.text("B5"), "宫保鸡丁");
     EXPECT_EQ(s.text("A7"), "合计：");
@@ -394,6 +395,19 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     EXPECT_EQ(form.grid()->text(1, 2), "1") << "the one line on the group's table";
     EXPECT_NE(scalar("select min(ddrfnbr) from kovarin_dayinduilie"),
               scalar("select max(ddrfnbr) from kovarin_dayinduilie"));
+
+    // Lists unticked after the run: "打印EXCEL" names the first of them in the order of its checks
+    // (categories, areas, departments, methods) and writes no workbook.
+    const QStringList files = QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden);
+    messages.shown.clear();
+    for (report::TickList *list : form.findChildren<report::TickList *>())
+        if (list->list()->objectName() == "ListView5" || list->list()->objectName() == "ListView4")
+            list->tickAll(false);
+    form.findChild<QPushButton *>("Command3")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_EQ(messages.shown, QStringList{"请选择部门！"});
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), files);
 
     report::SetWorkbookOpener(previous);
     session::ClearCurrentUser();

@@ -259,8 +259,8 @@ TEST_P(BaseListsTest, TheItemListQueriesAndPrintsItsGrid) {
     EXPECT_EQ(sheet.qtext("I10"), "制单人：张三");
     EXPECT_TRUE(sheet.merges.count("I10:J10"));
     EXPECT_EQ(sheet.qtext("A11"),
-              "查询条件：  商品名称：  菜品类型：--全部--  状态：--全部--  商品类别：热菜,无")
-        << "the filters of the query the grid shows";
+              "查询条件：  商品名称：宫保  菜品类型：--全部--  状态：--全部--  商品类别：热菜,无")
+        << "the filters as they stand at the click, over the rows of the query";
     EXPECT_TRUE(sheet.merges.count("A11:J11"));
 }
 

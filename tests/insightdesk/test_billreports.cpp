@@ -391,7 +391,8 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     ASSERT_EQ(lines->rows(), 3);
     EXPECT_EQ(lines->text(1, 0), "鱼");
 
-    // Printed after the boxes changed: the sheet follows the run that listed the bills.
+    // Printed after the boxes changed: the sheet holds the bill of the run that listed it, the filter
+    // line the boxes at the click.
     form->grid()->setCurrentIndex(form->grid()->model()->index(0, 0));
     ASSERT_TRUE(report::WaitForReportWorkers());
     form->findChild<QLineEdit *>("Text2")->setText("钱七");
@@ -431,7 +432,7 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     EXPECT_EQ(s.text("E16"), "8.5");
     EXPECT_EQ(s.text("I19"), "制单人：张三");
     EXPECT_EQ(s.text("A20"),
-              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单号：（）；服务员：（）；"
+              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单号：（）；服务员：（钱七）；"
               "开单人：（）；收银员：（）；状态：（完成）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"I19:J19", "A20:J20"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
@@ -485,7 +486,8 @@ TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheDetailItSh
     EXPECT_EQ(form->countLabel()->text(), "共 5 条") << "bills, the subtotal and the total";
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the state's bills show it once";
 
-    // The type box changed after the query: the detail the grid shows is printed.
+    // The type box changed after the query: the detail the grid shows is printed, under the type the
+    // box reads at the click.
     form->findChild<QComboBox *>("Combo5")->setCurrentText("汇总");
     form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
@@ -504,7 +506,7 @@ TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheDetailItSh
     EXPECT_EQ(s.text("J9"), "11");
     EXPECT_EQ(s.text("O12"), "制单人：张三");
     EXPECT_EQ(s.text("A13"),
-              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单编号：（）；类型：（明细）；"
+              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单编号：（）；类型：（汇总）；"
               "服务员：（）；开单人：（）；收银员：（）；状态：（完成）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "O12:S12", "A13:S13"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();

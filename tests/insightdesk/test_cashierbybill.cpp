@@ -265,7 +265,8 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "the rows of one bill share their first cell";
     EXPECT_EQ(form->countLabel()->text(), "共 7 条");
 
-    // Changed after the query: the workbook follows the grid and the heads of its run.
+    // Changed after the query: the template and its columns follow the grid, the filter line the
+    // controls at the click.
     type->setCurrentIndex(0);
     form->findChild<QLineEdit *>("Text11")->setText("0002");
     form->areas()->setTicked(0, false);
@@ -292,8 +293,8 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     EXPECT_TRUE(s.merges.count("D14:K14"));
     EXPECT_TRUE(s.merges.count("A15:K15"));
     EXPECT_EQ(s.qtext("A15"),
-              "查询条件：区域：（全部）；帐单编号：（）；收银员：（）；付款方式：（--全部--）；"
-              "类型：（明细）；范围：（当前记录）");
+              "查询条件：区域：（包间,露台）；帐单编号：（0002）；收银员：（）；付款方式：（--全部--）；"
+              "类型：（汇总）；范围：（当前记录）");
 
     report::SetWorkbookOpener(previous);
     session::ClearCurrentUser();

@@ -339,7 +339,8 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     EXPECT_EQ(s.text("B8"), "340.5");
     EXPECT_EQ(s.text("G11"), "制单人：张三");
     EXPECT_EQ(s.text("A12"), "查询条件：区域：（全部）；帐单编号：（）；收银员：（）；付款方式：（--全部--"
-                             "）；类型：（汇总）；范围：（当前记录）");
+                             "）；类型：（明细）；范围：（当前记录）")
+        << "the type as it stands at the click, over the summary the grid holds";
     EXPECT_EQ(s.merges, (std::set<std::string>{"G11:H11", "A12:H12"}));
 
     // The detail, one area ticked: dates only in A2 and A3, eleven columns, the signature over D to K.

@@ -264,7 +264,8 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
         form->closingLabel()->text(),
         "折前合计：388  折后合计：358  实收合计：357.5  抹零合计：0.5  找零合计：27  现金余额合计：220");
 
-    // Changed after the query: the workbook still follows the grid and the run that filled it.
+    // Changed after the query: the template and its columns still follow the grid, the filter line
+    // the controls at the click.
     type->setCurrentText("汇总");
     form->findChild<QComboBox *>("Combo5")->setCurrentText("历史记录");
     form->findChild<QPushButton *>("Command3")->click();
@@ -286,7 +287,7 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("D16"), "制单人：张三");
     EXPECT_EQ(s.text("A17"),
               "查询条件：区域：（--全部--）；帐单编号：（）；收银员：（）；付款方式：（--全部--）；"
-              "类型：（明细）；范围：（当前记录）");
+              "类型：（汇总）；范围：（历史记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A10:A11", "D16:E16", "A17:E17"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

@@ -584,9 +584,9 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("O10"), "373");
     EXPECT_EQ(s.text("N13"), "制单人：张三");
     EXPECT_EQ(s.text("A14"),
-              "查询条件：区域：（全部）；付款方式：（全部）；范围：（当前记录）；服务员：（）；"
+              "查询条件：区域：（全部）；付款方式：（全部）；范围：（当前记录）；服务员：（钱）；"
               "收银员：（）；开单人：（）")
-        << "the filters of the run that filled the grid";
+        << "the filters at the click, over the rows of the run that filled the grid";
     EXPECT_TRUE(s.merges.count("N13:O13") && s.merges.count("A14:O14"));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

@@ -372,7 +372,8 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
         EXPECT_EQ(s.text("C12"), "制单人：张三");
         EXPECT_EQ(s.text("A13"),
                   "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；商品名称：（）；"
-                  "类型：（汇总）；范围：（当前记录）");
+                  "类型：（明细）；范围：（当前记录）")
+            << "the type at the click, over the summary the grid holds";
         EXPECT_EQ(s.merges, (std::set<std::string>{"C12:D12", "A13:D13"}));
     }
 
@@ -424,7 +425,7 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
         EXPECT_EQ(s.text("K14"), "制单人：张三");
         EXPECT_EQ(s.text("A15"),
                   "查询条件： 商品类别：（全部）；区域：（全部）；部门：（全部）；促销类型：（全部）；"
-                  "类型：（明细）；范围：（当前记录）");
+                  "类型：（汇总）；范围：（当前记录）");
         EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A8:A9", "K14:L14", "A15:L15"}));
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();

@@ -341,7 +341,8 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
         captions << form->grid()->text(0, c);
     EXPECT_EQ(captions, (QStringList{"点菜员", "取消菜员", "取消菜时间", "结帐时间"}));
 
-    // Changed after the query: the workbook still follows the run that filled the grid.
+    // Changed after the query: the template and its columns still follow the grid, the cost line and the
+    // filter line the controls at the click.
     type->setCurrentText("汇总");
     cost->setCurrentText("无成本");
     form->findChild<QPushButton *>("Command3")->click();
@@ -352,7 +353,7 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     const lumora::testing::WorkbookSheet s(opened[0]);
     EXPECT_EQ(s.text("A1"), "金湖酒楼--取消菜报表（明细）");
     EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
-    EXPECT_EQ(s.text("A3"), "取消类型：有成本");
+    EXPECT_EQ(s.text("A3"), "取消类型：无成本");
     EXPECT_EQ(s.qtext("F3").left(5), "打印时间：");
     EXPECT_EQ(s.text("A5"), "上错菜");
     EXPECT_EQ(s.text("N5"), "张三");
@@ -363,7 +364,7 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     EXPECT_EQ(s.text("M12"), "制单人：张三");
     EXPECT_EQ(s.text("A13"),
               "查询条件：  部门：（厨房,吧台）；商品类别：（全部）；台位：（全部）；帐单编号：（）；"
-              "服务员：（）；开单人：（）；收银员：（）；按成本：（有成本）");
+              "服务员：（）；开单人：（）；收银员：（）；按成本：（无成本）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "M12:P12", "A13:P13"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
@@ -427,8 +428,9 @@ TEST_P(LeakReportsTest, TheReturnedAndGiftFormsExportTheRunTheyShow) {
          {"A5:A6", "L13:M13", "A14:M14"},
          "L13",
          "A14",
+         // the detail the grid holds, under the type the box reads at the click
          "查询条件：  "
-         "部门：（全部）；商品类别：（全部）；台位：（全部）；帐单编号：（）；类型：（明细）；范围：（当前"
+         "部门：（全部）；商品类别：（全部）；台位：（全部）；帐单编号：（）；类型：（汇总）；范围：（当前"
          "记录）；服务员：（）；开单人：（）；收银员：（）"},
         {&MakeGiftsForm,
          "赠送报表",

@@ -314,9 +314,9 @@ TEST_P(InsightMemberReportsTest, TopUpFormOpensOnItsQueryAndExportsTheSheetAsThe
     EXPECT_EQ(s.text("A14"), "合计：");
     EXPECT_EQ(s.text("D14"), "85.5");
     EXPECT_EQ(s.text("E17"), "制单人：会员员小周");
-    EXPECT_EQ(s.text("A18"), "备注：会员名称：  手机/电话：  开始时间：2026-12-30 05:00:00      "
-                             "截止时间：2026-12-31 "
-                             "04:59:59");
+    EXPECT_EQ(s.text("A18"), "备注：会员名称：changed after the query  手机/电话：  开始时间：2026-12-30 "
+                             "05:00:00      截止时间：2026-12-31 04:59:59")
+        << "the boxes at the click, over the rows of the query";
     EXPECT_EQ(s.merges, (std::set<std::string>{"B5:B6", "A5:A9", "A11:A12", "E17:F17", "A18:F18"}));
     report::SetWorkbookOpener(previous);
 }

@@ -351,7 +351,8 @@ TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a section's label shows once";
     EXPECT_EQ(form->countLabel()->text(), "共 4 条");
 
-    // Changed after the query: the workbook still follows the run that filled the grid.
+    // Changed after the query: the layout still follows the grid, the remark's texts the controls at the
+    // click.
     scope->setCurrentText("--全部--");
     sort->setCurrentText("销售数量");
     form->findChild<QPushButton *>("Command3")->click();
@@ -366,8 +367,8 @@ TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
     EXPECT_EQ(s.text("F5"), "114");
     EXPECT_EQ(s.text("E11"), "制单人：张三");
     EXPECT_EQ(s.text("A12"),
-              "备注： 商品类别：（全部）；区域：（全部）；部门：（全部）；按类型：（折后金额）；"
-              "类型：（商品类别）；范围：（当前记录）");
+              "备注： 商品类别：（全部）；区域：（全部）；部门：（全部）；按类型：（销售数量）；"
+              "类型：（--全部--）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A7:A8", "E11:F11", "A12:F12"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

@@ -356,7 +356,8 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(form->grid()->text(7, 3), "77");
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a department shows once over its categories";
 
-    // Changed after the query: the workbook follows the grid and the run that filled it.
+    // Changed after the query: the template and its columns follow the grid, the filter line the
+    // controls at the click.
     level->setCurrentText("明细");
     form->findChild<QLineEdit *>("Text2")->setText("王");
     form->findChild<QPushButton *>("Command3")->click();
@@ -376,8 +377,8 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("D11"), "77");
     EXPECT_EQ(s.text("G14"), "制单人：张三");
     EXPECT_EQ(s.text("A15"),
-              "查询条件：类型：（二级汇总）；区域：（全部）；部门：（全部）；商品类别：（全部）；"
-              "付款方式：（全部）；服务员：（）；收银员：（）；开单人：（）；范围：（当前记录）");
+              "查询条件：类型：（明细）；区域：（全部）；部门：（全部）；商品类别：（全部）；"
+              "付款方式：（全部）；服务员：（王）；收银员：（）；开单人：（）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A8:A9", "G14:H14", "A15:H15"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

@@ -425,8 +425,9 @@ TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("K16"), "制单人：张三");
     EXPECT_EQ(s.text("A17"),
               "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；付款方式：（现金；"
-              "帐单有一笔所选方式的付款即整单计入）；范围：（当前记录）；开单人：（）；收银员：（）；"
-              "类型：（明细）");
+              "帐单有一笔所选方式的付款即整单计入）；范围：（当前记录）；开单人：（changed after the "
+              "query）；收银员：（）；类型：（明细）")
+        << "the box at the click, over the rows of the query";
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "A9:A11", "K16:L16", "A17:L17"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

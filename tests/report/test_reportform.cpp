@@ -250,7 +250,8 @@ TEST_P(ReportFormTest, AQueryRunsOffTheThreadAndFillsTheGrid) {
     EXPECT_EQ(form.countLabel()->text(), "共 2 条");
     name->setText("王");
     Button(&form, "Command3")->click();
-    EXPECT_EQ(exported, QStringList({"李", "0"})) << "the export takes the filters of the run it shows";
+    EXPECT_EQ(exported, QStringList({"王", "0"}))
+        << "the export takes the controls at the click over the grid of the last run";
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
@@ -516,6 +517,128 @@ TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {
     ReportForm second("报表二", "报表二");
     second.loadWindow(QDateTime(QDate(2030, 1, 1), QTime(12, 0)));
     EXPECT_EQ(second.window(), chosen) << "the next form opens on the last window queried";
+}
+
+// "打印" reads the controls at the click: a list left with nothing ticked after the run refuses it before
+// anything is written, and a box or window changed since shows in the lines over the rows of the run.
+TEST_P(ReportFormTest, ThePrintTakesTheControlsAtTheClickOverTheRowsOfTheLastRun) {
+    const QString kTemplate = QStringLiteral("收银报表（按收银员）汇总");
+    QDir().mkpath(station().path("model"));
+    ASSERT_EQ(WriteTemplate(*FindWorkbookTemplate(kTemplate),
+                            station().path("model/") + TemplateFileName(kTemplate)),
+              "OK");
+    QStringList opened;
+    const WorkbookOpener previous = SetWorkbookOpener([&opened](const QString &path) {
+        opened << path;
+        return true;
+    });
+    const auto written = [this] {
+        return QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden);
+    };
+
+    ReportForm form("测试报表", "测试报表");
+    QLineEdit *name = form.addTextBox("Text1", "姓名");
+    TickList *logins = form.addTickList("登录名", "ListView1", "Check1", "登录名");
+    TickList *numbers = form.addTickList("工号", "ListView2", "Check2", "工号");
+    logins->setRows(db::RecordSet({"uslogid", "usrfnbr"}, {{"zhang", "us000001"}, {"li", "us000002"}}),
+                    "uslogid", "usrfnbr");
+    numbers->setRows(db::RecordSet({"usgonghao", "usrfnbr"}, {{"007", "us000001"}, {"008", "us000002"}}),
+                     "usgonghao", "usrfnbr");
+    logins->tickAll(true);
+    numbers->tickAll(true);
+    const TimeWindow run{QDateTime(QDate(2026, 4, 1), QTime(5, 0)),
+                         QDateTime(QDate(2026, 4, 2), QTime(4, 59, 59))};
+    form.openOnWindow(run);
+    form.setQuery([](const ReportFilters &f) {
+        Conditions where;
+        where.contains("usname", f.text("Text1")).keyList("usrfnbr", f.tick("ListView1"));
+        const QString sql = "select usname, uszkl from kovarin_user" + where.where() + " order by usrfnbr";
+        const QVariantList values = where.values();
+        return ReportQuery{UserGrid(), [sql, values](const RunToken &) { return QueryResult(sql, values); }};
+    });
+    int asked = 0;
+    form.setWorkbookExport([&](const ReportForm &shown, const ReportFilters &f, WorkbookFill *fill) {
+        ++asked;
+        ExportHeads heads;
+        heads.report = kTemplate;
+        fill->templateBaseName = kTemplate;
+        fill->outputPrefix = kTemplate;
+        fill->header = HeaderLines(QStringLiteral("金湖酒楼"), f.window, QDateTime::currentDateTime(), heads);
+        fill->tableWidth = 2;
+        fill->rows = ShownRowSource(*shown.grid());
+        fill->filterText = FilterText({{"姓名", f.text("Text1")},
+                                       {"登录名", TickListText(f.tick("ListView1"))},
+                                       {"工号", TickListText(f.tick("ListView2"))}});
+        return QString(db::kOk);
+    });
+    name->setText("张");
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(form.grid()->rows(), 3);
+    ASSERT_EQ(form.grid()->text(1, 0), "张三");
+
+    // Unticked after the run: the first list in the order they were added with nothing ticked refuses.
+    struct Refusal {
+        const char *what;
+        QVector<TickList *> unticked;
+        QString message;
+    };
+    const Refusal refusals[] = {
+        {"the second list", {numbers}, "请选择工号！"},
+        {"both lists: the first is named", {numbers, logins}, "请选择登录名！"},
+    };
+    for (const Refusal &r : refusals) {
+        messages.shown.clear();
+        messages.titles.clear();
+        for (TickList *list : r.unticked)
+            list->tickAll(false);
+        Button(&form, "Command3")->click();
+        EXPECT_FALSE(form.exporting()) << r.what;
+        ASSERT_TRUE(WaitForReportWorkers());
+        EXPECT_EQ(messages.shown, QStringList({r.message})) << r.what;
+        EXPECT_EQ(messages.titles, QStringList({"信息"})) << r.what;
+        EXPECT_EQ(asked, 0) << r.what << ": the export is not asked for anything";
+        EXPECT_EQ(written(), QStringList()) << r.what;
+        EXPECT_TRUE(opened.isEmpty()) << r.what;
+        logins->tickAll(true);
+        numbers->tickAll(true);
+    }
+    // The lists given in another order are checked in that order; a list may refuse without entries.
+    form.setPrintChecks({{numbers}, {logins, QStringLiteral("请选择员工！")}});
+    messages.shown.clear();
+    logins->tickAll(false);
+    numbers->tickAll(false);
+    Button(&form, "Command3")->click();
+    EXPECT_EQ(messages.shown, QStringList({"请选择工号！"}));
+    numbers->tickAll(true);
+    Button(&form, "Command3")->click();
+    EXPECT_EQ(messages.shown.value(1), "请选择员工！");
+    logins->tickAll(true);
+    numbers->clearEntries();
+    form.setPrintChecks({{.list = numbers, .emptyRefused = true}});
+    Button(&form, "Command3")->click();
+    EXPECT_EQ(messages.shown.value(2), "请选择工号！") << "a list without entries, where the print says so";
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(written(), QStringList());
+    form.setPrintChecks({{logins}});
+
+    // Changed after the run: the lines follow the controls, the rows the run.
+    messages.shown.clear();
+    name->setText("李");
+    logins->setTicked(1, false);
+    form.setWindow({run.start.addDays(1), run.end.addDays(1)});
+    Button(&form, "Command3")->click();
+    ASSERT_TRUE(WaitForReportWorkers());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(opened.size(), 1);
+    const lumora::testing::WorkbookSheet sheet(opened[0]);
+    EXPECT_EQ(sheet.qtext("A2"), "开始时间：2026-04-02 05:00:00      截止时间：2026-04-03 04:59:59");
+    EXPECT_EQ(sheet.qtext("A5"), "张三") << "the rows of the run that filled the grid";
+    EXPECT_EQ(sheet.qtext("A6"), "合计：");
+    EXPECT_EQ(sheet.qtext("A10"), "查询条件：姓名：（李）；登录名：（zhang）；工号：（全部）");
+    QFile::remove(opened[0]);
+    SetWorkbookOpener(previous);
 }
 
 TEST_P(ReportFormTest, TheStaffBoxLooksUpTheUserOnEnter) {

@@ -90,6 +90,15 @@ TEST_P(PayableReportWindows, TheUnpaidReportListsAndPrintsWhatIsOwed) {
     EXPECT_EQ(s.text("E13"), "制单人：库管");
     EXPECT_EQ(s.text("A14"), "备注： 供应商： --全部-- 经手人： ");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "E13:F13", "A14:F14"}));
+
+    // Every supplier unticked since the run: the print still prints the run's rows, naming none.
+    form->suppliers()->tickAll(false);
+    Click(form, "Command1");
+    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
+    const Sheet none(opened[1]);
+    EXPECT_EQ(none.text("A5"), "A蔬菜行");
+    EXPECT_EQ(none.text("A14"), "备注： 供应商：  经手人： ");
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
 TEST_P(PayableReportWindows, ACategoryNarrowsTheListAndAnEmptyOneRefuses) {
@@ -137,7 +146,7 @@ TEST_P(PayableReportWindows, ThePaymentsReportCountsValidPaymentsOnly) {
         << "the void payment p3 (50) is neither listed nor added";
     EXPECT_EQ(form->countLabel()->text(), "共 5 条");
 
-    // Two of four suppliers and a handler: the print's remark names what the run used.
+    // Two of four suppliers and a handler: the print's remark names the controls at the click.
     for (int i = 0; i < form->suppliers()->count(); ++i)
         form->suppliers()->setTicked(i, i < 2);
     form->handlerBox()->setText("王");
@@ -152,7 +161,7 @@ TEST_P(PayableReportWindows, ThePaymentsReportCountsValidPaymentsOnly) {
     EXPECT_EQ(s.text("A7"), "合计：");
     EXPECT_EQ(s.text("C7"), "110");
     EXPECT_EQ(s.text("D10"), "制单人：库管");
-    EXPECT_EQ(s.text("A11"), "备注： 供应商： 'A蔬菜行'B果园 经手人： 王");
+    EXPECT_EQ(s.text("A11"), "备注： 供应商： 'A蔬菜行'B果园 经手人： changed after the query");
     EXPECT_EQ(s.merges, (std::set<std::string>{"D10:E10", "A11:E11"}));
 
     // An empty answer: the header, and a total row with an empty amount.

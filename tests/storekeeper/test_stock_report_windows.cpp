@@ -124,7 +124,7 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
                                        "合计：||||9.00|35.00||0.50"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
-    form->warningOption()->setChecked(true); // after the query: the print tells the run's mode
+    form->warningOption()->setChecked(true); // after the query: the print tells the mode at the click
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[1].startsWith(station().path("temp/实时库存")));
@@ -137,7 +137,7 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
     EXPECT_EQ(s.text("F10"), "35.00");
     EXPECT_TRUE(s.numbers.count("F10"));
     EXPECT_EQ(s.text("G13"), "制单人：库管");
-    EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：否");
+    EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：是");
 
     rooms->tickAll(false);
     Click(form, "Command1");
@@ -207,5 +207,42 @@ TEST_P(StockReportWindows, LedgerGroupsByStoreroomAndCategoryAndPrints) {
 }
 
 } // namespace
+
+// "打印" after a run with a list unticked since: the categories are checked first, then the storerooms,
+// which the print names "库房" where the query says "部门"; no workbook is written.
+TEST_P(StockReportWindows, AListUntickedAfterTheRunRefusesThePrint) {
+    struct Case {
+        const char *report;
+        QWidget *(*make)();
+        QStringList unticked;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"实时库存", &MakeRealtimeStockReport, {"ListView4", "ListView3"}, "请选择商品类别！"},
+        {"实时库存", &MakeRealtimeStockReport, {"ListView4"}, "请选择库房！"},
+        {"库房台帐", &MakeStoreroomLedgerForm, {"ListView4", "ListView3"}, "请选择商品类别！"},
+        {"库房台帐", &MakeStoreroomLedgerForm, {"ListView4"}, "请选择库房！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.report + c.unticked.join(",").toStdString());
+        std::unique_ptr<QWidget> holder(c.make());
+        auto *form = qobject_cast<report::ReportForm *>(holder.get());
+        ASSERT_NE(form, nullptr);
+        Click(form, "Command1");
+        ASSERT_TRUE(form->filled()) << messages.shown.join("; ").toStdString();
+        for (const QString &name : c.unticked) {
+            report::TickList *list = List(form, name.toLatin1().constData());
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), 0);
+            list->tickAll(false);
+        }
+        messages.shown.clear();
+        Click(form, "Command3");
+        EXPECT_EQ(messages.shown, QStringList{c.refusal});
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
+        messages.shown.clear();
+    }
+}
 
 LUMORA_ON_BOTH_ENGINES(StockReportWindows);

@@ -175,7 +175,7 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
                               "小计：||||12.00|30.00|||1.00",
                               "合计：||||18.00|45.00|||1.60",
                           }));
-    // The print follows the query's mode and ticks, not the controls changed since.
+    // The template and its columns follow the query's mode; the remark the mode and ticks at the click.
     mode->setCurrentIndex(0);
     categories->tickAll(true);
     Click(form, "Command3");
@@ -187,9 +187,8 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
         EXPECT_EQ(s.text("F3").rfind("打印时间：", 0), 0u) << s.text("F3");
         EXPECT_EQ(s.text("G5"), "2024-02-10");
         EXPECT_EQ(s.text("H14"), "制单人：库管");
-        EXPECT_EQ(s.text("A15"),
-                  "备注： 商品类别：'蔬菜','饮料'；供应商类别：--全部--；供应商：全部；库房： 全部；"
-                  "对帐方式：按商品对帐明细");
+        EXPECT_EQ(s.text("A15"), "备注： 商品类别：全部；供应商类别：--全部--；供应商：全部；库房： 全部；"
+                                 "对帐方式：按商品对帐汇总");
         EXPECT_TRUE(s.merges.count("A5:A6")) << "the category over its line and item subtotal";
     }
 
@@ -466,5 +465,44 @@ TEST_P(StockStatementWindows, StocktakeAndDerivedOutboundStateTheirOwnVouchers) 
 }
 
 } // namespace
+
+// "打印" after a run with a list unticked since: the first such list in the order categories, suppliers,
+// storerooms refuses the print with its message, and no workbook is written.
+TEST_P(StockStatementWindows, AListUntickedAfterTheRunRefusesThePrint) {
+    struct Case {
+        const char *statement;
+        QWidget *(*make)();
+        QStringList unticked; // the lists' object names
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"入库对帐", &MakeInboundStatement, {"ListView4", "ListView3"}, "请选择商品类别！"},
+        {"入库对帐", &MakeInboundStatement, {"ListView4", "ListView1"}, "请选择供应商！"},
+        {"入库对帐", &MakeInboundStatement, {"ListView4"}, "请选择库房！"},
+        {"损耗对帐", &MakeLossStatement, {"ListView4", "ListView3"}, "请选择商品类别！"},
+        {"损耗对帐", &MakeLossStatement, {"ListView4"}, "请选择库房！"},
+        {"出库对帐", &MakeOutboundStatement, {"ListView4"}, "请选择库房！"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.statement + c.unticked.join(",").toStdString());
+        std::unique_ptr<QWidget> holder;
+        StockStatementForm *form = OpenOutflow(holder, c.make());
+        ASSERT_NE(form, nullptr);
+        Click(form, "Command1");
+        ASSERT_TRUE(form->filled()) << messages.shown.join("; ").toStdString();
+        for (const QString &name : c.unticked) {
+            report::TickList *list = List(form, name.toLatin1().constData());
+            ASSERT_NE(list, nullptr);
+            ASSERT_GT(list->count(), 0);
+            list->tickAll(false);
+        }
+        messages.shown.clear();
+        Click(form, "Command3");
+        EXPECT_EQ(messages.shown, QStringList{c.refusal});
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
+        messages.shown.clear();
+    }
+}
 
 LUMORA_ON_BOTH_ENGINES(StockStatementWindows);
