@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -1471,11 +1473,34 @@ WorkbookOpener SetWorkbookOpener(WorkbookOpener opener) {
     return previous;
 }
 
+bool OpenWithDesktop(const QString &path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool OpenWithLibreOffice(const QString &path) {
+    for (const QString &name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (program.isEmpty())
+            continue;
+        // Started on its own, the file its one argument (no shell reads the name); what it prints
+        // goes nowhere, and it outlives the station that started it.
+        QProcess office;
+        office.setProgram(program);
+        office.setArguments({QFileInfo(path).absoluteFilePath()});
+        office.setStandardInputFile(QProcess::nullDevice());
+        office.setStandardOutputFile(QProcess::nullDevice());
+        office.setStandardErrorFile(QProcess::nullDevice());
+        if (office.startDetached())
+            return true;
+    }
+    return false;
+}
+
 QString OpenWorkbook(const QString &path) {
     if (!QFileInfo::exists(path))
         return QStringLiteral("找不到工作簿“%1”！").arg(path);
     const auto &opener = Opener();
-    const bool opened = opener ? opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened = opener ? opener(path) : OpenWithDesktop(path) || OpenWithLibreOffice(path);
     if (!opened)
         return QStringLiteral("不能打开工作簿“%1”，请用电子表格程序打开它。").arg(path);
     return QStringLiteral("OK");

@@ -2,7 +2,7 @@
 // The workbooks of the reports: real .xlsx files. A report's template is made by the project from a
 // description (WriteTemplate; tools/lumora-templates writes every registered one into model/) and
 // may be restyled by a house in any spreadsheet program. An export fills a copy of it
-// (FillWorkbook) and opens the copy with the desktop's spreadsheet program (OpenWorkbook).
+// (FillWorkbook) and opens the copy with the desktop's spreadsheet program or LibreOffice (OpenWorkbook).
 //
 // The template's first rows are its model rows: the title cell A1, the header lines below it, the
 // caption row with the column captions and, right under it, one data row whose cells carry each
@@ -189,15 +189,24 @@ QString WorkbookStamp(const QDateTime &when);
 // row is made: "共N行，超过工作表的最大行数，请缩小查询范围后再打印！".
 WorkbookOutcome FillWorkbook(const WorkbookFill &fill);
 
-// Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show.
+// Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show. Unless
+// a test installed its own opener (SetWorkbookOpener), the desktop's opener is asked first and, when
+// none answers (a machine without a desktop opener), LibreOffice is started on the file.
 QString OpenWorkbook(const QString &path);
+
+// The desktop's opener (QDesktopServices, xdg-open on a plain X session): false when there is none.
+bool OpenWithDesktop(const QString &path);
+
+// Starts LibreOffice on the workbook, detached: the first of soffice and libreoffice found on PATH,
+// the file's path its one argument. False when neither is found or neither starts.
+bool OpenWithLibreOffice(const QString &path);
 
 // Fills the workbook and opens it with the desktop's spreadsheet program: "OK", or what went wrong to
 // show. *path, when given, receives the file written (kept when only the opening failed).
 QString ExportWorkbook(const WorkbookFill &fill, QString *path = nullptr);
 
-// What OpenWorkbook calls: by default QDesktopServices::openUrl. Tests install their own; nullptr
-// restores the default. Answers the previous opener.
+// What OpenWorkbook calls: by default the desktop's opener, then LibreOffice. Tests install their own;
+// nullptr restores the default. Answers the previous opener.
 using WorkbookOpener = std::function<bool(const QString &path)>;
 WorkbookOpener SetWorkbookOpener(WorkbookOpener opener);
 
