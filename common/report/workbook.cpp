@@ -494,7 +494,10 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
     int tableWidth = 0;
     for (const WorkbookColumn &c : d.columns)
         tableWidth += std::max(1, c.width);
+    // Every template prints on A4 (paper size 9), the house's paper; without it a spreadsheet program
+    // takes its own default, US Letter on many.
     auto page = root.append_child("pageSetup");
+    page.append_attribute("paperSize") = kA4PaperSize;
     page.append_attribute("orientation") = tableWidth > kPortraitColumnsWidth ? "landscape" : "portrait";
     page.append_attribute("fitToWidth") = 1;
     page.append_attribute("fitToHeight") = 0;

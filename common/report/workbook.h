@@ -11,7 +11,7 @@
 // is replaced by the copied grid rows. The signature line and the filter block below the table take
 // the template's default cell style with their own alignment (right; left, top and wrapped).
 //
-// Printed, a template's columns fit the width of the page and its caption row heads every page.
+// Printed, a template's columns fit the width of an A4 page and its caption row heads every page.
 //
 // Rows and columns are numbered from 1 as the sheet numbers them (row 1, column 1 = A1).
 #include <QDateTime>
@@ -38,6 +38,9 @@ struct WorkbookColumn {
     QString numberFormat; // "#,##0.00", "0", "@" for text; empty for the general format
     CellAlign align = CellAlign::General;
 };
+
+// The paper every template prints on, as a sheet's page setup numbers it: A4.
+inline constexpr int kA4PaperSize = 9;
 
 // The widest table, in characters, that an A4 page in portrait holds between our margins at its
 // natural size; a template whose columns are wider prints in landscape (still fitted to the width).

@@ -789,8 +789,8 @@ TEST_F(WorkbookTest, WithoutADesktopOpenerTheWorkbookOpensInLibreOfficeFromThePa
     SetWorkbookOpener(previous);
 }
 
-// Every registered template fills under its captions, and its copy prints as the template says:
-// the columns fitted to the page's width, the rows on as many pages as they take, the caption row
+// Every registered template fills under its captions, and its copy prints as the template says: on
+// A4, the columns fitted to the page's width, the rows on as many pages as they take, the caption row
 // repeated at the top of each page.
 TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToThePageWidth) {
     for (const WorkbookDescription &d : WorkbookTemplates()) {
@@ -821,7 +821,9 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToTheP
         const auto page = root.child("pageSetup");
         EXPECT_EQ(page.attribute("fitToWidth").value(), std::string("1")) << d.baseName.toStdString();
         EXPECT_EQ(page.attribute("fitToHeight").value(), std::string("0")) << d.baseName.toStdString();
-        // A table wider than a portrait page prints across a landscape one rather than shrunk.
+        // On A4 paper; a table wider than a portrait page prints across a landscape one rather than
+        // shrunk.
+        EXPECT_STREQ(page.attribute("paperSize").value(), "9") << d.baseName.toStdString(); // A4
         int width = 0;
         for (const WorkbookColumn &c : d.columns)
             width += c.width;
