@@ -266,6 +266,26 @@ TEST_P(Create, TheStationNamesTheDatabaseMadeAndTheFileIsItsOwnersAlone) {
     EXPECT_EQ(mode(path), 0600u);
 }
 
+// lumora-db create on a program folder that is not there makes it, with its parents; one that cannot be
+// made, a file standing in its way, is named with the reason.
+TEST(StationFolder, IsMadeWithItsParentsOrNamedWhenItCannotBe) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString station = dir.filePath(QStringLiteral("新 店/收银 1/bin"));
+    EXPECT_EQ(MakeStationFolder(station), kOk);
+    EXPECT_TRUE(QFileInfo(station).isDir());
+    EXPECT_EQ(MakeStationFolder(station), kOk) << "a folder that is there";
+    QFile file(dir.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString &blocked : {dir.filePath("file"), dir.filePath("file/bin")}) {
+        const QString status = MakeStationFolder(blocked);
+        EXPECT_TRUE(status.contains(QStringLiteral("无法建立程序文件夹 ") + blocked + QStringLiteral("：")))
+            << status.toStdString();
+        EXPECT_TRUE(QFileInfo(dir.filePath("file")).isFile());
+    }
+}
+
 // lumora-db config --seal: any setting of a program's config.ini written in protected form, the
 // rest of the file as it was.
 TEST(SealSetting, WritesTheValueSealedAndLeavesTheRestOfTheFile) {
