@@ -3,13 +3,16 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/recordsetmodel.h"
 #include "stock/catalogue.h"
 
 #include <QBoxLayout>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace lumora::storekeeper {
@@ -181,6 +184,14 @@ EntryBody MakeEntryBody(QWidget *form, QBoxLayout *layout, const EntryBodyShape 
     body->addLayout(middle, 4);
     b.prices = MakePickerList(QStringLiteral("DataGrid3"),
                               {{QStringLiteral("历史价格"), 800}, {QStringLiteral("日期"), 1900}}, form);
+    // The price history beside the lists shows its two columns whole at any size of the window: the
+    // time column holds a whole time, as the other lists' time columns do, and the panel is never
+    // narrower than its columns.
+    b.prices->setColumnWidth(
+        1, platform::FittedColumnWidth(b.prices, 1, b.prices->columnWidth(1), 1,
+                                       [](int) { return QStringLiteral("0000-00-00 00:00:00"); }));
+    b.prices->setMinimumWidth(b.prices->header()->length() + 2 * b.prices->frameWidth() +
+                              b.prices->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, b.prices));
     if (shape.pricesCaption) {
         auto *right = new QVBoxLayout;
         right->addWidget(platform::NamedLabel(QStringLiteral("Label10"), QStringLiteral("历史价格"), form));

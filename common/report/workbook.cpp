@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QUrl>
 
@@ -492,7 +494,10 @@ std::string SheetPart(const WorkbookDescription &d, const std::vector<int> &colu
     int tableWidth = 0;
     for (const WorkbookColumn &c : d.columns)
         tableWidth += std::max(1, c.width);
+    // Every template prints on A4 (paper size 9), the house's paper; without it a spreadsheet program
+    // takes its own default, US Letter on many.
     auto page = root.append_child("pageSetup");
+    page.append_attribute("paperSize") = kA4PaperSize;
     page.append_attribute("orientation") = tableWidth > kPortraitColumnsWidth ? "landscape" : "portrait";
     page.append_attribute("fitToWidth") = 1;
     page.append_attribute("fitToHeight") = 0;
@@ -1471,11 +1476,34 @@ WorkbookOpener SetWorkbookOpener(WorkbookOpener opener) {
     return previous;
 }
 
+bool OpenWithDesktop(const QString &path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool OpenWithLibreOffice(const QString &path) {
+    for (const QString &name : {QStringLiteral("soffice"), QStringLiteral("libreoffice")}) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (program.isEmpty())
+            continue;
+        // Started on its own, the file its one argument (no shell reads the name); what it prints
+        // goes nowhere, and it outlives the station that started it.
+        QProcess office;
+        office.setProgram(program);
+        office.setArguments({QFileInfo(path).absoluteFilePath()});
+        office.setStandardInputFile(QProcess::nullDevice());
+        office.setStandardOutputFile(QProcess::nullDevice());
+        office.setStandardErrorFile(QProcess::nullDevice());
+        if (office.startDetached())
+            return true;
+    }
+    return false;
+}
+
 QString OpenWorkbook(const QString &path) {
     if (!QFileInfo::exists(path))
         return QStringLiteral("找不到工作簿“%1”！").arg(path);
     const auto &opener = Opener();
-    const bool opened = opener ? opener(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened = opener ? opener(path) : OpenWithDesktop(path) || OpenWithLibreOffice(path);
     if (!opened)
         return QStringLiteral("不能打开工作簿“%1”，请用电子表格程序打开它。").arg(path);
     return QStringLiteral("OK");

@@ -2,7 +2,7 @@
 // The workbooks of the reports: real .xlsx files. A report's template is made by the project from a
 // description (WriteTemplate; tools/lumora-templates writes every registered one into model/) and
 // may be restyled by a house in any spreadsheet program. An export fills a copy of it
-// (FillWorkbook) and opens the copy with the desktop's spreadsheet program (OpenWorkbook).
+// (FillWorkbook) and opens the copy with the desktop's spreadsheet program or LibreOffice (OpenWorkbook).
 //
 // The template's first rows are its model rows: the title cell A1, the header lines below it, the
 // caption row with the column captions and, right under it, one data row whose cells carry each
@@ -11,7 +11,7 @@
 // is replaced by the copied grid rows. The signature line and the filter block below the table take
 // the template's default cell style with their own alignment (right; left, top and wrapped).
 //
-// Printed, a template's columns fit the width of the page and its caption row heads every page.
+// Printed, a template's columns fit the width of an A4 page and its caption row heads every page.
 //
 // Rows and columns are numbered from 1 as the sheet numbers them (row 1, column 1 = A1).
 #include <QDateTime>
@@ -38,6 +38,9 @@ struct WorkbookColumn {
     QString numberFormat; // "#,##0.00", "0", "@" for text; empty for the general format
     CellAlign align = CellAlign::General;
 };
+
+// The paper every template prints on, as a sheet's page setup numbers it: A4.
+inline constexpr int kA4PaperSize = 9;
 
 // The widest table, in characters, that an A4 page in portrait holds between our margins at its
 // natural size; a template whose columns are wider prints in landscape (still fitted to the width).
@@ -189,15 +192,24 @@ QString WorkbookStamp(const QDateTime &when);
 // row is made: "共N行，超过工作表的最大行数，请缩小查询范围后再打印！".
 WorkbookOutcome FillWorkbook(const WorkbookFill &fill);
 
-// Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show.
+// Opens a workbook with the desktop's spreadsheet program; answers "OK" or the message to show. Unless
+// a test installed its own opener (SetWorkbookOpener), the desktop's opener is asked first and, when
+// none answers (a machine without a desktop opener), LibreOffice is started on the file.
 QString OpenWorkbook(const QString &path);
+
+// The desktop's opener (QDesktopServices, xdg-open on a plain X session): false when there is none.
+bool OpenWithDesktop(const QString &path);
+
+// Starts LibreOffice on the workbook, detached: the first of soffice and libreoffice found on PATH,
+// the file's path its one argument. False when neither is found or neither starts.
+bool OpenWithLibreOffice(const QString &path);
 
 // Fills the workbook and opens it with the desktop's spreadsheet program: "OK", or what went wrong to
 // show. *path, when given, receives the file written (kept when only the opening failed).
 QString ExportWorkbook(const WorkbookFill &fill, QString *path = nullptr);
 
-// What OpenWorkbook calls: by default QDesktopServices::openUrl. Tests install their own; nullptr
-// restores the default. Answers the previous opener.
+// What OpenWorkbook calls: by default the desktop's opener, then LibreOffice. Tests install their own;
+// nullptr restores the default. Answers the previous opener.
 using WorkbookOpener = std::function<bool(const QString &path)>;
 WorkbookOpener SetWorkbookOpener(WorkbookOpener opener);
 

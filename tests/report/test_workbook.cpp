@@ -4,10 +4,16 @@
 #include "report/workbooktemplates.h"
 
 #include "test_database.h"
+#include "test_wait.h"
 #include "workbook_sheet.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -721,8 +727,70 @@ TEST_F(WorkbookTest, OpenWorkbookGoesThroughTheOpener) {
     SetWorkbookOpener(previous);
 }
 
-// Every registered template fills under its captions, and its copy prints as the template says:
-// the columns fitted to the page's width, the rows on as many pages as they take, the caption row
+// Without an opener of a test's own, a workbook goes to the desktop's opener and, when none answers
+// (none does off screen), to LibreOffice: soffice, else libreoffice, as PATH finds them, with the
+// file as its one argument (no shell reads the name), started on its own. The programs here are
+// stand-ins that write down what they were given, only once the test lets them go on after
+// OpenWorkbook answered: an opener that waited for its program would find "kept waiting" written.
+TEST_F(WorkbookTest, WithoutADesktopOpenerTheWorkbookOpensInLibreOfficeFromThePath) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "only off screen is there surely no desktop opener";
+    const QString workbook = station.path(QStringLiteral("temp/报表 a'b\"$HOME;c.xlsx"));
+    QDir().mkpath(station.path("temp"));
+    ASSERT_TRUE(QFile::copy(modelOf(QStringLiteral("收银报表（按付款方式）明细")), workbook));
+    const WorkbookOpener previous = SetWorkbookOpener(nullptr);
+    const QByteArray path = qgetenv("PATH");
+
+    const struct {
+        QStringList programs; // on PATH
+        const char *started;  // nullptr: none
+    } cases[] = {{{"soffice", "libreoffice"}, "soffice"}, {{"libreoffice"}, "libreoffice"}, {{}, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.programs.join(' ').toStdString());
+        QTemporaryDir bin;
+        ASSERT_TRUE(bin.isValid());
+        const QString go = bin.filePath("go");
+        for (const QString &name : c.programs) {
+            QFile script(bin.filePath(name));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(
+                QStringLiteral(
+                    "#!/bin/sh\n"
+                    "n=0\n"
+                    "while [ ! -e '%1' ] && [ $n -lt 600 ]; do /bin/sleep 0.1; n=$((n+1)); done\n"
+                    "[ -e '%1' ] || { echo 'kept waiting' > \"$0.args\"; exit 1; }\n"
+                    "printf '%s\\n' \"$#\" \"$1\" > \"$0.part\" && /bin/mv \"$0.part\" \"$0.args\"\n")
+                    .arg(go)
+                    .toUtf8());
+            script.close();
+            ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const QString answer = OpenWorkbook(workbook);
+        qputenv("PATH", path);
+        QFile(go).open(QIODevice::WriteOnly);
+        if (!c.started) {
+            EXPECT_EQ(answer, QStringLiteral("不能打开工作簿“%1”，请用电子表格程序打开它。").arg(workbook));
+            continue;
+        }
+        EXPECT_EQ(answer, "OK");
+        const QString args = bin.filePath(QString::fromLatin1(c.started) + ".args");
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(args) && waited.elapsed() < testing::kEventWaitMs)
+            QThread::msleep(20);
+        EXPECT_EQ(QString::fromUtf8(testing::FileBytes(args)), "1\n" + workbook + "\n");
+        for (const QString &name : c.programs) {
+            if (name != QLatin1String(c.started)) {
+                EXPECT_FALSE(QFileInfo::exists(bin.filePath(name + ".args"))) << name.toStdString();
+            }
+        }
+    }
+    SetWorkbookOpener(previous);
+}
+
+// Every registered template fills under its captions, and its copy prints as the template says: on
+// A4, the columns fitted to the page's width, the rows on as many pages as they take, the caption row
 // repeated at the top of each page.
 TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToThePageWidth) {
     for (const WorkbookDescription &d : WorkbookTemplates()) {
@@ -753,7 +821,9 @@ TEST_F(WorkbookTest, EveryRegisteredTemplateFillsUnderItsCaptionsAndPrintsToTheP
         const auto page = root.child("pageSetup");
         EXPECT_EQ(page.attribute("fitToWidth").value(), std::string("1")) << d.baseName.toStdString();
         EXPECT_EQ(page.attribute("fitToHeight").value(), std::string("0")) << d.baseName.toStdString();
-        // A table wider than a portrait page prints across a landscape one rather than shrunk.
+        // On A4 paper; a table wider than a portrait page prints across a landscape one rather than
+        // shrunk.
+        EXPECT_STREQ(page.attribute("paperSize").value(), "9") << d.baseName.toStdString(); // A4
         int width = 0;
         for (const WorkbookColumn &c : d.columns)
             width += c.width;

@@ -266,6 +266,26 @@ TEST_P(Create, TheStationNamesTheDatabaseMadeAndTheFileIsItsOwnersAlone) {
     EXPECT_EQ(mode(path), 0600u);
 }
 
+// lumora-db create on a program folder that is not there makes it, with its parents; one that cannot be
+// made, a file standing in its way, is named with the reason.
+TEST(StationFolder, IsMadeWithItsParentsOrNamedWhenItCannotBe) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString station = dir.filePath(QStringLiteral("新 店/收银 1/bin"));
+    EXPECT_EQ(MakeStationFolder(station), kOk);
+    EXPECT_TRUE(QFileInfo(station).isDir());
+    EXPECT_EQ(MakeStationFolder(station), kOk) << "a folder that is there";
+    QFile file(dir.filePath("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const QString &blocked : {dir.filePath("file"), dir.filePath("file/bin")}) {
+        const QString status = MakeStationFolder(blocked);
+        EXPECT_TRUE(status.contains(QStringLiteral("无法建立程序文件夹 ") + blocked + QStringLiteral("：")))
+            << status.toStdString();
+        EXPECT_TRUE(QFileInfo(dir.filePath("file")).isFile());
+    }
+}
+
 // lumora-db config --seal: any setting of a program's config.ini written in protected form, the
 // rest of the file as it was.
 TEST(SealSetting, WritesTheValueSealedAndLeavesTheRestOfTheFile) {
@@ -396,6 +416,23 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
                "c.usrfnbr and a.syfsynbr = t.thsynbr) and b.udjztime >= '2026-06-13 05:00:00' and "
                "b.udjztime <= '2026-06-14 04:59:59'"),
         "0");
+
+    // Each menu category of an area counts under exactly one department of that area, so the sales
+    // by department add up to what was sold, each charged line once.
+    EXPECT_EQ(scalar("select count(*) from kovarin_sy a join kovarin_splb c on c.ustype = '商品类' where "
+                     "(select count(*) from kovarin_syfrelation y join kovarin_sfrelation1 r on r.sffknbr = "
+                     "y.syffknbr where y.syfsynbr = a.syrfnbr and r.sfusnbr = c.usrfnbr) <> 1"),
+              "0");
+    const QString charged = "from kovarin_detail d join kovarin_dingdan b on b.udrfnbr = d.deudnbr join "
+                            "kovarin_sp s on s.sprfnbr = d.despnbr join kovarin_th t on t.thrfnbr = b.udtwh ";
+    const QString chargedWhere = " where b.udflag = '完成' and d.dezsnbr is null and d.deutnbr is null";
+    const QString sold = scalar("select sum(d.dejine) " + charged + chargedWhere);
+    EXPECT_GT(Money::Parse(sold).value_or(Money()), Money()) << sold.toStdString();
+    EXPECT_EQ(scalar("select sum(d.dejine) " + charged +
+                     "join kovarin_sfrelation1 r on r.sfusnbr = s.spusnbr join kovarin_syfrelation y on "
+                     "y.syffknbr = r.sffknbr and y.syfsynbr = t.thsynbr" +
+                     chargedWhere),
+              sold);
 
     const int bills = scalar("select count(*) from kovarin_dingdan where udflag = '完成'").toInt();
     EXPECT_GT(bills, 60);
@@ -545,6 +582,30 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
 
     // Once is enough: a database with items gets no second demo.
     EXPECT_TRUE(WriteDemo(options).startsWith("5: "));
+}
+
+// What lumora-db demo says it made is what it made: the storerooms counted once, all four of them (as
+// the README says), by the names the storekeeper's users work in.
+TEST_P(Demo, SaysOnceHowManyStoreroomsItMade) {
+    DemoOptions options;
+    options.stockVouchersPerDay = 30; // as lumora-db demo writes it, without days of bills
+    QStringList said;
+    ASSERT_EQ(WriteDemo(options, [&](const QString &line) { said << line; }), kOk);
+    const QStringList counted = said.filter(QRegularExpression(QStringLiteral("\\d+ 个\\S*库房")));
+    ASSERT_EQ(counted.size(), 1) << said.join('\n').toStdString();
+    const QRegularExpressionMatch told =
+        QRegularExpression(QStringLiteral("(\\d+) 个库房（([^）]+)）")).match(counted.front());
+    ASSERT_TRUE(told.hasMatch()) << counted.front().toStdString();
+    QStringList rooms;
+    ASSERT_EQ(
+        RunSql("select fkname from kovarin_fkf where fkrfnbr in (select uffknbr from kovarin_ufrelation) "
+               "order by fkorder"),
+        kOk);
+    for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
+        rooms << rs->text("fkname");
+    EXPECT_EQ(told.captured(1), "4");
+    EXPECT_EQ(told.captured(1).toInt(), rooms.size());
+    EXPECT_EQ(told.captured(2).split(QStringLiteral("、")), rooms);
 }
 
 // The bill adds a set line at the set's price and a line per component at the component's price:

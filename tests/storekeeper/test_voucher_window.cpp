@@ -2,6 +2,7 @@
 // default price of the item being entered, the item list, the line dialog, the save and the close.
 #include "db/program.h"
 #include "db/status.h"
+#include "platform/recordsetmodel.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/stagingrecords.h"
@@ -11,12 +12,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace lumora;
 using namespace lumora::storekeeper;
@@ -141,6 +145,27 @@ TEST_P(VoucherWindow, EntersSavesAndDiscardsAsTheStorekeeperDrivesIt) {
     delete form;
     EXPECT_EQ(scalar("select count(*) from kovarin_temp"), "0");
     EXPECT_EQ(scalar("select count(*) from kovarin_ylmaster"), "1");
+}
+
+// On the smaller screen the price history beside the lists shows its prices and their times whole,
+// without scrolling across.
+TEST_P(VoucherWindow, ThePriceHistoryShowsItsTimesWholeOnASmallScreen) {
+    const auto form = std::make_unique<VoucherForm>(kInbound);
+    form->resize(1024, 768);
+    form->show();
+    auto *items = child<QTreeWidget>(form.get(), "ListView2");
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {},
+                      items->visualItemRect(items->topLevelItem(0)).center());
+    QCoreApplication::processEvents();
+    auto *prices = child<QTreeWidget>(form.get(), "DataGrid3");
+    ASSERT_EQ(prices->topLevelItemCount(), 2);
+    EXPECT_EQ(prices->topLevelItem(0)->text(1), "2024-02-01 08:00:00");
+    EXPECT_LE(prices->header()->length(), prices->viewport()->width());
+    for (int c = 0; c < 2; ++c)
+        EXPECT_GE(prices->columnWidth(c),
+                  platform::FittedColumnWidth(prices, c, 0, prices->topLevelItemCount(),
+                                              [&](int r) { return prices->topLevelItem(r)->text(c); }))
+            << c;
 }
 
 LUMORA_ON_BOTH_ENGINES(VoucherWindow);

@@ -14,6 +14,9 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
+
 namespace lumora::setup::demo {
 
 using namespace lumora::db;
@@ -177,6 +180,26 @@ const QVector<Category> &menu() {
     return categories;
 }
 
+// The menu categories (lb000001 ...) whose stock a storeroom issues for what the front sells: the main
+// storeroom's cold dishes and staple foods, the bar's storeroom's drinks.
+constexpr int kMainRoomCategories[] = {1, 5};
+constexpr int kBarRoomCategories[] = {7, 8};
+
+// The one department a menu category's sales count under (kovarin_sfrelation1). Every area is served
+// by every department, so a category counted under two would count twice in the department reports,
+// its rows adding up to more than was sold. A category a storeroom issues counts under that
+// storeroom, which draws its stock by it (the sales-driven outbound, the bar's book stock); the others
+// under their kitchen. The kitchen tickets still go to the kitchens (kovarin_sfrelation).
+int countedUnder(int category) {
+    if (std::find(std::begin(kMainRoomCategories), std::end(kMainRoomCategories), category) !=
+        std::end(kMainRoomCategories))
+        return 5;
+    if (std::find(std::begin(kBarRoomCategories), std::end(kBarRoomCategories), category) !=
+        std::end(kBarRoomCategories))
+        return 6;
+    return menu()[category - 1].department;
+}
+
 // Every printer of the demo writes its tickets as PDF files into tickets/<printer> of the program
 // folder, so the demo prints without a printer attached. The hot kitchen cuts after every dish,
 // each ticket with its crossing-off bar code.
@@ -285,7 +308,7 @@ void catalogue(Writer &w) {
         w.put("kovarin_ssrelation", {"ssrfnbr", "ssusnbr", "sssznbr"},
               {key("ss", c + 1), category, key("sz", cat.discounted ? 1 : 2)});
         w.put("kovarin_sfrelation", {"sfusnbr", "sffknbr"}, {category, key("fk", cat.department)});
-        w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {category, key("fk", cat.department)});
+        w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {category, key("fk", countedUnder(c + 1))});
         if (cat.department <= 2)
             for (int m = 1; m <= 8; ++m)
                 w.put("kovarin_pzrelation", {"pzrfnbr", "pzzfnbr", "pzusnbr"},
@@ -523,18 +546,14 @@ void storerooms(Writer &w) {
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"共用库房", key("fk", 5)});
     // The main storeroom issues what the front sells of the cold dishes and the staple foods (two
     // shared menu categories) at the tables of every area: its daily sales-driven outbound.
-    for (int c : {1, 5}) {
+    for (int c : kMainRoomCategories)
         w.put("kovarin_dict", {"dttype", "dtnbr"}, {"共用类别", key("lb", c)});
-        w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {key("lb", c), key("fk", 5)});
-    }
     for (int a = 1; a <= 3; ++a)
         w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {key("sy", a), key("fk", 5)});
     // The bar's storeroom keeps the drinks (酒水, 饮料) that the front sells at the tables of every area.
     w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水库房", key("fk", 6)});
-    for (int c : {7, 8}) {
+    for (int c : kBarRoomCategories)
         w.put("kovarin_dict", {"dttype", "dtnbr"}, {"酒水类别", key("lb", c)});
-        w.put("kovarin_sfrelation1", {"sfusnbr", "sffknbr"}, {key("lb", c), key("fk", 6)});
-    }
     for (int a = 1; a <= 3; ++a)
         w.put("kovarin_syfrelation", {"syfsynbr", "syffknbr"}, {key("sy", a), key("fk", 6)});
     const QStringList supplierGroups{"肉禽供应商", "蔬菜供应商", "水产供应商", "酒水供应商"};
@@ -564,7 +583,7 @@ QString WriteMasterData(std::mt19937 &random, const Progress &progress) {
     storerooms(w);
     if (IsOk(w.status()) && progress)
         progress(QStringLiteral("演示资料：3 个区域 40 张台位，8 个类别 60 道菜和 2 个套餐，8 名员工（密码 "
-                                "1234），20 名会员，2 个库房"));
+                                "1234），20 名会员"));
     return w.status();
 }
 

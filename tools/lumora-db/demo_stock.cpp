@@ -738,8 +738,25 @@ QString WriteStock(const DemoOptions &options, std::mt19937 &random, const Progr
     });
     if (!IsOk(status))
         return status;
-    if (progress)
-        progress(QStringLiteral("演示库房：3 个食品库房，%1 种原料，7 家供应商").arg(kRawItems));
+    if (progress) {
+        // What the demo made, counted where it stands: the storerooms that users work in, the food
+        // storerooms and the bar's alike.
+        status = RunSql(QStringLiteral("select fkname from kovarin_fkf where fkrfnbr in (select uffknbr from "
+                                       "kovarin_ufrelation) order by fkorder"));
+        if (!IsOk(status))
+            return status;
+        QStringList rooms;
+        for (auto rs = GetRecordset(); !rs->eof(); rs->moveNext())
+            rooms << rs->text("fkname").trimmed();
+        status = RunSql(QStringLiteral("select count(*) from kovarin_ghs"));
+        if (!IsOk(status))
+            return status;
+        progress(QStringLiteral("演示库房：%1 个库房（%2），%3 种原料，%4 家供应商")
+                     .arg(rooms.size())
+                     .arg(rooms.join(QStringLiteral("、")))
+                     .arg(kRawItems)
+                     .arg(GetRecordset()->value(0).toInt()));
+    }
     StockGenerator generator(random);
     status = generator.load();
     if (!IsOk(status))

@@ -118,10 +118,14 @@ struct Options {
     }
 };
 
-// The station's program folder, given or the tool's own, which must exist ("OK" or why not).
-QString FindStation(const QCommandLineParser &parser, const Options &o, QString *station) {
+// The station's program folder, given or the tool's own ("OK" or why not). create makes a new one
+// with its parents; the other commands work on a folder that is there.
+QString FindStation(const QCommandLineParser &parser, const Options &o, const QString &command,
+                    QString *station) {
     *station = QDir(parser.isSet(o.folder) ? parser.value(o.folder) : QCoreApplication::applicationDirPath())
                    .absolutePath();
+    if (command == QLatin1String("create"))
+        return setup::MakeStationFolder(*station);
     if (!QFileInfo(*station).isDir())
         return QStringLiteral("程序文件夹不存在：%1").arg(*station);
     return QStringLiteral("OK");
@@ -294,7 +298,7 @@ int main(int argc, char *argv[]) {
         command != QLatin1String("demo"))
         return fail(QStringLiteral("用法：lumora-db create|config|demo [选项]（--help 看选项）"));
     QString station;
-    QString status = FindStation(parser, o, &station);
+    QString status = FindStation(parser, o, command, &station);
     if (!db::IsOk(status))
         return fail(status);
     // The tool works as a station in that folder.

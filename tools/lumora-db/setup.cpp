@@ -15,6 +15,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <filesystem>
+#include <system_error>
+
 namespace lumora::setup {
 
 using namespace lumora::db;
@@ -29,6 +32,20 @@ QString ReadStationDefaults(const QString &path, StationLogin *login) {
     if (IsOk(status))
         status = ReadIniFile(path, section, QStringLiteral("MDBPASSWORD"), login->filePassword);
     return status;
+}
+
+QString MakeStationFolder(const QString &folder) {
+    if (QFileInfo(folder).isDir())
+        return kOk;
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()),
+                                        error);
+    if (error || !QFileInfo(folder).isDir())
+        return StatusText(err::PathNotFound,
+                          QStringLiteral("无法建立程序文件夹 %1：%2")
+                              .arg(folder, error ? QString::fromLocal8Bit(error.message().c_str())
+                                                 : QStringLiteral("路径上有同名的文件")));
+    return kOk;
 }
 
 QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {

@@ -18,6 +18,10 @@ struct StationLogin {
 
 QString ReadStationDefaults(const QString &path, StationLogin *login);
 
+// The program folder of a new station: made with its parents when it is not there yet. Answers "OK"
+// or why it cannot be made (a file in its way, no right to write its parent).
+QString MakeStationFolder(const QString &folder);
+
 // Writes section "数据库" of folder/config.ini: TYPE, IP and DBNAME (server types), DBUSER and the
 // two passwords in protected form. Other keys of the file stay as they are.
 QString WriteStationConfig(const QString &folder, const db::ConnectionSettings &settings);
