@@ -1,5 +1,5 @@
 // The paths one statement text runs on, once the connection is open: on MariaDB through the client
-// library, on SQLite a read on the engine's own handle and anything else, in SQLite's dialect, on Qt's
+// library, on SQLite (in its dialect) a read on the engine's own handle, and anything else on Qt's
 // driver. Each path reads its rows straight into the result set, stops at the thread's cancel and
 // refuses a figure too large for a Money, alike.
 #include "db/boundvalues.h"
