@@ -1,95 +1,29 @@
+// This thread's connection: made for the program's settings, opened again when they change or the
+// server dropped it, and the statements run on it (a statement the server never got, or a read that
+// lost its connection, is sent again once).
 #include "db/connection.h"
 
-#include "db/boundvalues.h"
 #include "db/cancelflag.h"
-#include "db/clientrows.h"
 #include "db/columnwidths.h"
-#include "db/decimal.h"
+#include "db/connectionlayer.h"
 #include "db/filehelpers.h"
-#include "db/program.h"
-#include "db/schema.h"
-#include "db/settings.h"
 #include "db/sqlite_dialect.h"
 #include "db/status.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMutex>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
-#include <QTime>
 
-#include <atomic>
 #include <mutex>
-#include <string>
-#include <vector>
-
-#include <sqlite3.h>
 
 namespace lumora::db {
 
 namespace {
-
-constexpr qsizetype kPreparedLimit = 200;
-
-// The connection settings are the program's; every thread that talks to the database (a second
-// station in a test, a report's worker) has a connection of its own made from them.
-struct ProgramSettings {
-    QMutex mutex;
-    ConnectionSettings settings;
-    std::atomic<quint64> generation{0}; // one more at every change of the settings
-};
-
-ProgramSettings &programSettings() {
-    static ProgramSettings s;
-    return s;
-}
-
-ConnectionSettings settingsNow() {
-    QMutexLocker lock(&programSettings().mutex);
-    return programSettings().settings;
-}
-
-QString connectionText(const ConnectionSettings &s, const QString &databasePath);
-
-// What this thread's statements connect with: the connection text and the program's statement
-// bound, made again only when the settings or the program folder changed since.
-struct ConnectionTarget {
-    quint64 generation = 0;
-    QString folder;
-    QString text;
-    int timeout = 0;
-    bool made = false;
-};
-
-const ConnectionTarget &connectionTarget() {
-    thread_local ConnectionTarget target;
-    ProgramSettings &program = programSettings();
-    const QString folder = ProgramFolder();
-    if (target.made && target.generation == program.generation.load(std::memory_order_acquire) &&
-        target.folder == folder)
-        return target;
-    ConnectionSettings s;
-    quint64 generation = 0;
-    {
-        QMutexLocker lock(&program.mutex);
-        s = program.settings;
-        generation = program.generation.load(std::memory_order_relaxed);
-    }
-    target = {generation, folder, connectionText(s, ProgramPath(kEmbeddedDatabaseFile)), s.statementTimeout,
-              true};
-    return target;
-}
 
 // The main thread's connection is "lumora", every other thread's "lumora-" and a number.
 QString newConnectionName() {
@@ -99,58 +33,21 @@ QString newConnectionName() {
     return QStringLiteral("lumora-%1").arg(++next);
 }
 
-void closeNow();
+std::atomic_bool &engineTextsInStatus() {
+    static std::atomic_bool shown{false};
+    return shown;
+}
 
-// A read prepared on SQLite's own handle, with the column names it last gave: the same statement gives
-// the same names again (but after the engine prepares it anew, as a change of the tables may make it),
-// and a read of a few rows need not make them again.
-struct SqliteRead {
-    sqlite3_stmt *statement = nullptr;
-    std::vector<std::string> names; // as the engine gave them
-    QStringList columns;            // the set's, made of them
+} // namespace
 
-    const QStringList &columnsNow() {
-        const int count = sqlite3_column_count(statement);
-        bool same = std::size_t(count) == names.size();
-        for (int i = 0; same && i < count; ++i)
-            same = names[std::size_t(i)] == sqlite3_column_name(statement, i);
-        if (!same) {
-            names.clear();
-            columns.clear();
-            columns.reserve(count);
-            for (int i = 0; i < count; ++i) {
-                names.emplace_back(sqlite3_column_name(statement, i));
-                columns << QString::fromStdString(names.back()).remove(u'"');
-            }
-        }
-        return columns;
-    }
-};
+namespace internal {
 
-struct Layer {
-    Layer() : connectionName(newConnectionName()) {}
-    ~Layer() {
-        if (db.isValid())
-            closeNow();
-    }
-    QString connectionName;
-    std::optional<int> statementTimeout; // this thread's own bound, when it has one
-    QString openText;                    // the connection text the open connection was made with
-    int openTimeout = 0;                 // the statement bound it was opened with, in seconds (0: none)
-    bool sqlite = false;
-    bool open = false;
-    QSqlDatabase db;                    // the open connection, held so that statements need no lookup by name
-    QHash<QString, QSqlQuery> prepared; // statements with values, prepared on db
-    sqlite3 *sqliteHandle = nullptr;    // on SQLite: db's own handle, which its reads run on
-    QHash<QString, SqliteRead> sqlitePrepared; // on SQLite: the reads with values, prepared on it
-    QHash<QString, QString> sqliteTexts;       // on SQLite: statements in its dialect, by their text
-    ClientStatements client;                   // on MariaDB: statements through the client library
-    QString loggedFailure;      // the engine's failure last written to the log, until a statement succeeds
-    bool prepareAfresh = false; // the statement now run is prepared for that run alone
-    std::shared_ptr<RecordSet> shared = std::make_shared<RecordSet>();
-    int transactionDepth = 0;
-    bool rollbackOnly = false;
-};
+Layer::Layer() : connectionName(newConnectionName()) {}
+
+Layer::~Layer() {
+    if (db.isValid())
+        closeNow();
+}
 
 Layer &layer() {
     thread_local Layer l;
@@ -160,62 +57,6 @@ Layer &layer() {
 std::shared_ptr<const std::atomic_bool> &cancelFlag() {
     thread_local std::shared_ptr<const std::atomic_bool> flag;
     return flag;
-}
-
-// ODBC-style "key=value;" texts; a value with ; { } or blanks around it goes in braces.
-QString quoted(const QString &value) {
-    if (!value.contains(';') && !value.contains('{') && !value.contains('}') && value.trimmed() == value)
-        return value;
-    QString v = value;
-    v.replace('}', QStringLiteral("}}"));
-    return '{' + v + '}';
-}
-
-QString pair(const QString &key, const QString &value) {
-    return key + '=' + quoted(value) + ';';
-}
-
-QHash<QString, QString> parseConnectionText(const QString &text) {
-    QHash<QString, QString> out;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype eq = text.indexOf('=', i);
-        if (eq < 0)
-            break;
-        const QString key = text.mid(i, eq - i).trimmed().toLower();
-        QString value;
-        qsizetype j = eq + 1;
-        if (j < text.size() && text[j] == '{') {
-            ++j;
-            while (j < text.size()) {
-                if (text[j] == '}') {
-                    if (j + 1 < text.size() && text[j + 1] == '}') {
-                        value += '}';
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                value += text[j++];
-            }
-            const qsizetype semi = text.indexOf(';', j);
-            j = semi < 0 ? text.size() : semi;
-        } else {
-            const qsizetype semi = text.indexOf(';', j);
-            const qsizetype end = semi < 0 ? text.size() : semi;
-            value = text.mid(j, end - j);
-            j = end;
-        }
-        out.insert(key, value);
-        i = j + 1;
-    }
-    return out;
-}
-
-std::atomic_bool &engineTextsInStatus() {
-    static std::atomic_bool shown{false};
-    return shown;
 }
 
 // The engine's failure as a status: its number and its text, but for the failures a user mends by
@@ -254,18 +95,6 @@ bool connectionLost(const QSqlError &e) {
     return code == QLatin1String("2006") || code == QLatin1String("2013") || code == QLatin1String("2055");
 }
 
-// Whether normalised changes the value: a NULL (typed or not), a date or a time.
-bool needsNormalising(const QVariant &v) {
-    switch (v.typeId()) {
-    case QMetaType::QDateTime:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-        return true;
-    default:
-        return v.isNull();
-    }
-}
-
 QSqlDatabase &connection() {
     return layer().db;
 }
@@ -295,6 +124,12 @@ void closeNow() {
     l.transactionDepth = 0;
     l.rollbackOnly = false;
 }
+
+} // namespace internal
+
+using namespace internal;
+
+namespace {
 
 QString openSqlite(const QHash<QString, QString> &parts) {
     const QString path = parts.value(QStringLiteral("database"));
@@ -379,6 +214,10 @@ int effectiveTimeout(const ConnectionTarget &target = connectionTarget()) {
     return l.statementTimeout ? *l.statementTimeout : target.timeout;
 }
 
+} // namespace
+
+namespace internal {
+
 // Opens the connection for the current settings unless it is open already.
 QString ensureConnection() {
     Layer &l = layer();
@@ -391,309 +230,9 @@ QString ensureConnection() {
     return OpenConnection(text);
 }
 
-// A statement with values, prepared once per connection and run again with new values: the forms
-// repeat the same statements, and a bulk write repeats one thousands of times.
-QSqlQuery &preparedQuery(const QString &sql, bool *ready, QSqlError *failure) {
-    Layer &l = layer();
-    auto it = l.prepared.find(sql);
-    if (it != l.prepared.end()) {
-        *ready = true;
-        return it.value();
-    }
-    if (l.prepared.size() >= kPreparedLimit)
-        l.prepared.clear();
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    *ready = q.prepare(sql);
-    if (!*ready) {
-        *failure = q.lastError();
-        static thread_local QSqlQuery none;
-        return none;
-    }
-    return l.prepared.insert(sql, q).value();
-}
+} // namespace internal
 
-// On MariaDB: the statement through the client library, its rows straight into the result set.
-QString executeOnClient(st_mysql *mysql, const QString &sql, const QVariantList &values,
-                        std::shared_ptr<RecordSet> *result, qint64 *rowsChanged, qint64 *insertId,
-                        QSqlError *failure, int *done) {
-    QVariantList bound;
-    bound.reserve(values.size());
-    for (const QVariant &v : values)
-        bound << BindableValue(v, false);
-    ClientOutcome out;
-    bool cancelled = false;
-    *failure = layer().client.run(mysql, sql, bound, cancelFlag(), &out, &cancelled, layer().prepareAfresh);
-    if (cancelled)
-        return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
-    if (failure->isValid()) {
-        *done = out.statementsDone;
-        return errorStatus(*failure);
-    }
-    if (!out.tooLargeColumn.isEmpty())
-        return FigureTooLarge(out.tooLargeColumn, out.tooLargeValue);
-    if (!out.select) {
-        *rowsChanged = out.changed;
-        *insertId = out.insertId;
-        return kOk;
-    }
-    **result = std::move(out.rows);
-    return kOk;
-}
-
-// The engine's failure as QSQLITE reports it: its code and its message.
-QString sqliteFailure(sqlite3 *handle, const QString &what, int code, QSqlError *failure) {
-    *failure = QSqlError(what, QString::fromUtf8(sqlite3_errmsg(handle)), QSqlError::StatementError,
-                         QString::number(code));
-    return errorStatus(*failure);
-}
-
-// On SQLite a read runs on the connection's own handle, its rows straight into the result set with the
-// values QSQLITE would give (whole numbers as qlonglong, reals as double, texts, blobs, NULL), a text
-// equal to one met before told by its bytes before a QString is made of it. A read with values is
-// prepared once per connection, as the other statements are.
-QString readOnSqlite(sqlite3 *handle, const QString &sql, const QVariantList &values,
-                     std::shared_ptr<RecordSet> *result, QSqlError *failure) {
-    Layer &l = layer();
-    const bool kept = !values.isEmpty() && !l.prepareAfresh;
-    SqliteRead once;
-    SqliteRead *entry = &once;
-    if (kept)
-        if (auto found = l.sqlitePrepared.find(sql); found != l.sqlitePrepared.end())
-            entry = &found.value();
-    if (!entry->statement) {
-        const int prepared = sqlite3_prepare16_v2(handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
-                                                  &once.statement, nullptr);
-        if (prepared != SQLITE_OK || !once.statement) {
-            sqlite3_finalize(once.statement);
-            return sqliteFailure(handle, QStringLiteral("Unable to execute statement"), prepared, failure);
-        }
-        if (kept) {
-            if (l.sqlitePrepared.size() >= kPreparedLimit)
-                finalizeSqliteReads();
-            entry = &l.sqlitePrepared.insert(sql, std::move(once)).value();
-        }
-    }
-    sqlite3_stmt *const statement = entry->statement;
-    // However the read ends, the statement holds no rows (nor the engine's read lock) after it; a
-    // statement that failed is prepared afresh next time.
-    const auto finish = [&](bool failed) {
-        if (!kept) {
-            sqlite3_finalize(statement);
-        } else if (failed) {
-            l.sqlitePrepared.remove(sql);
-            sqlite3_finalize(statement);
-        } else {
-            sqlite3_reset(statement);
-        }
-    };
-    if (sqlite3_bind_parameter_count(statement) != values.size()) {
-        finish(true);
-        *failure =
-            QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError);
-        return errorStatus(*failure);
-    }
-    for (int i = 0; i < values.size(); ++i)
-        if (const int bound = BindOnSqlite(statement, i + 1, BindableValue(values[i], true));
-            bound != SQLITE_OK) {
-            const QString status =
-                sqliteFailure(handle, QStringLiteral("Unable to bind parameters"), bound, failure);
-            finish(true);
-            return status;
-        }
-    // The columns are those after the first step: the engine prepares the statement anew there when
-    // the tables changed since it was prepared.
-    int step = sqlite3_step(statement);
-    RecordSet::Builder rows(entry->columnsNow());
-    const int fields = int(entry->names.size());
-    const std::shared_ptr<const std::atomic_bool> &cancelled = cancelFlag();
-    for (qsizetype read = 0;; ++read, step = sqlite3_step(statement)) {
-        if (step == SQLITE_DONE)
-            break;
-        if (step != SQLITE_ROW) {
-            const QString status =
-                sqliteFailure(handle, QStringLiteral("Unable to fetch row"), step, failure);
-            finish(true);
-            return status;
-        }
-        if (cancelled && read % kRowsPerSlice == 0 && cancelled->load()) {
-            finish(false);
-            return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
-        }
-        // Each field is taken from the statement once and read as the value it is: the connection is
-        // this thread's alone, so the value needs none of the statement's locking per read.
-        for (int i = 0; i < fields; ++i) {
-            sqlite3_value *field = sqlite3_column_value(statement, i);
-            switch (sqlite3_value_type(field)) {
-            case SQLITE_INTEGER:
-                rows.addWhole(sqlite3_value_int64(field));
-                break;
-            case SQLITE_FLOAT: {
-                const double real = sqlite3_value_double(field);
-                if (BeyondMoney(real)) {
-                    finish(false);
-                    return FigureTooLarge(entry->columns.at(i), QString::number(real, 'g', 17));
-                }
-                rows.addReal(real);
-                break;
-            }
-            case SQLITE_NULL:
-                rows.addNull();
-                break;
-            case SQLITE_BLOB: {
-                const auto *blob = static_cast<const char *>(sqlite3_value_blob(field));
-                rows.add(QVariant(QByteArray(blob, sqlite3_value_bytes(field))));
-                break;
-            }
-            default: {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(field));
-                rows.addText(text, sqlite3_value_bytes(field));
-            }
-            }
-        }
-    }
-    finish(false);
-    **result = rows.take();
-    return kOk;
-}
-
-// A statement that only reads, in the embedded engine's words.
-bool selects(const QString &sql) {
-    return QStringView(sql).trimmed().left(6).compare(QLatin1String("select"), Qt::CaseInsensitive) == 0;
-}
-
-// A statement in SQLite's dialect, rewritten once per text: the forms and reports send the same texts
-// again and again.
-QString sqliteText(const QString &statement) {
-    QHash<QString, QString> &texts = layer().sqliteTexts;
-    auto found = texts.constFind(statement);
-    if (found == texts.cend()) {
-        if (texts.size() >= kPreparedLimit)
-            texts.clear();
-        found = texts.insert(statement, ToSqliteDialect(statement));
-    }
-    return found.value();
-}
-
-// One statement on Qt's driver (on SQLite in its dialect), a read on SQLite on its own handle.
-QString executeOne(const QString &sql, const QVariantList &values, std::shared_ptr<RecordSet> *result,
-                   qint64 *rowsChanged, qint64 *insertId, QSqlError *failure) {
-    if (sqlite3 *handle = layer().sqliteHandle; handle && layer().sqlite && selects(sql))
-        return readOnSqlite(handle, sql, values, result, failure);
-    QSqlQuery plain(connection());
-    bool ran;
-    QSqlQuery *query = &plain;
-    if (values.isEmpty()) {
-        plain.setForwardOnly(true);
-        plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        ran = plain.exec(sql);
-    } else {
-        bool ready = false;
-        if (layer().prepareAfresh) {
-            plain.setForwardOnly(true);
-            plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-            if (!(ready = plain.prepare(sql)))
-                *failure = plain.lastError();
-        } else {
-            query = &preparedQuery(sql, &ready, failure);
-        }
-        if (!ready)
-            return errorStatus(*failure);
-        for (int i = 0; i < values.size(); ++i)
-            query->bindValue(i, BindableValue(values[i], layer().sqlite));
-        ran = query->exec();
-    }
-    QSqlQuery &q = *query;
-    if (!ran) {
-        *failure = q.lastError();
-        layer().prepared.remove(sql);
-        return errorStatus(*failure);
-    }
-    if (!q.isSelect()) {
-        *rowsChanged = q.numRowsAffected();
-        *insertId = q.lastInsertId().toLongLong();
-        q.finish();
-        return kOk;
-    }
-    const QSqlRecord record = q.record();
-    QStringList columns;
-    for (int i = 0; i < record.count(); ++i)
-        columns << record.fieldName(i);
-    const int fields = static_cast<int>(columns.size());
-    RecordSet::Builder rows(std::move(columns));
-    // MariaDB knows its row count ahead; SQLite does not and the rows grow as read.
-    if (const int known = q.size(); known > 0)
-        rows.reserve(known);
-    const std::shared_ptr<const std::atomic_bool> &cancelled = cancelFlag();
-    for (qsizetype read = 0; q.next(); ++read) {
-        if (cancelled && read % kRowsPerSlice == 0 && cancelled->load()) {
-            q.finish();
-            return StatusText(kCancelledNumber, QStringLiteral("查询已取消"));
-        }
-        for (int i = 0; i < fields; ++i) {
-            const QVariant v = q.value(i);
-            if (v.typeId() == QMetaType::Double && BeyondMoney(v.toDouble())) {
-                q.finish();
-                return FigureTooLarge(record.fieldName(i), QString::number(v.toDouble(), 'g', 17));
-            }
-            if (needsNormalising(v))
-                rows.add(NormalisedValue(v));
-            else
-                rows.add(v); // not copied: a year of fields spends a while on copies
-        }
-    }
-    if (q.lastError().isValid()) {
-        *failure = q.lastError();
-        q.finish();
-        return errorStatus(*failure);
-    }
-    q.finish();
-    **result = rows.take();
-    return kOk;
-}
-
-// A statement, or on SQLite a text of several, which SQLite's driver refuses whole: they run one
-// after the other, as MariaDB runs them. The text answers its first statement's rows or changes, or
-// the error of the first that failed, *done counting those that ran before it; none after it runs.
-// Values would belong to none of the statements in particular: such a text is not run.
-QString execute(const QString &statement, const QVariantList &values, std::shared_ptr<RecordSet> *result,
-                qint64 *rowsChanged, qint64 *insertId, QSqlError *failure, int *done) {
-    if (!layer().sqlite) {
-        if (st_mysql *mysql = ClientHandle(connection().driver()->handle()))
-            return executeOnClient(mysql, statement, values, result, rowsChanged, insertId, failure, done);
-        return executeOne(statement, values, result, rowsChanged, insertId, failure);
-    }
-    const QString sql = sqliteText(statement);
-    if (!sql.contains(u';'))
-        return executeOne(sql, values, result, rowsChanged, insertId, failure);
-    const QStringList statements = SplitStatements(sql);
-    if (statements.size() <= 1)
-        return executeOne(statements.value(0, sql), values, result, rowsChanged, insertId, failure);
-    if (!values.isEmpty())
-        return StatusText(
-            err::InvalidArgument,
-            QStringLiteral("内部错误：带值的语句文字含有 %1 条语句，语句未执行").arg(statements.size()));
-    for (qsizetype i = 0; i < statements.size(); ++i) {
-        auto dropped = std::make_shared<RecordSet>();
-        qint64 changed = 0, id = 0;
-        const QString status = i == 0 ? executeOne(statements[i], {}, result, rowsChanged, insertId, failure)
-                                      : executeOne(statements[i], {}, &dropped, &changed, &id, failure);
-        if (!IsOk(status)) {
-            **result = RecordSet();
-            *done = int(i);
-            return status;
-        }
-    }
-    return kOk;
-}
-
-QString execRaw(const QString &sql) {
-    QSqlQuery q(connection());
-    if (!q.exec(sql))
-        return errorStatus(q.lastError());
-    return kOk;
-}
+namespace {
 
 // A statement that only reads: sending it again changes nothing.
 bool onlyReads(const QString &statement) {
@@ -701,15 +240,15 @@ bool onlyReads(const QString &statement) {
     return head == QLatin1String("select") || head.startsWith(QLatin1String("show"));
 }
 
-// Runs one statement, reopening a connection the server dropped. A statement that never reached
-// the server (2006) is sent again once; so is a read that lost its connection (2013) before its
-// time was up, as after a restart of the server. A write that lost its connection is not sent
-// again: it may have been done. Nothing is sent again inside a transaction.
 StatementObserver &statementObserver() {
     static StatementObserver observer;
     return observer;
 }
 
+// Runs one statement, reopening a connection the server dropped. A statement that never reached
+// the server (2006) is sent again once; so is a read that lost its connection (2013) before its
+// time was up, as after a restart of the server. A write that lost its connection is not sent
+// again: it may have been done. Nothing is sent again inside a transaction.
 QString run(const QString &statement, const QVariantList &values, qint64 *rowsChanged, qint64 *insertId) {
     Layer &l = layer();
     // A text its column refuses (too long, or with a control character) is refused here, before
@@ -775,103 +314,11 @@ QString run(const QString &statement, const QVariantList &values, qint64 *rowsCh
     }
 }
 
-// Failures after which the whole transaction may simply be run again: MariaDB's deadlock (1213)
-// and lock wait time-out (1205). SQLite takes its write lock at the start of a transaction and
-// waits for it there, so it meets neither.
-bool worthRerunning(const QString &status) {
-    return status.startsWith(QLatin1String("1213: ")) || status.startsWith(QLatin1String("1205: "));
-}
-
 } // namespace
-
-ConnectionSettings CurrentConnectionSettings() {
-    return settingsNow();
-}
-
-void SetConnectionSettings(const ConnectionSettings &settings) {
-    QMutexLocker lock(&programSettings().mutex);
-    programSettings().settings = settings;
-    programSettings().generation.fetch_add(1, std::memory_order_release);
-}
-
-QString LoadDatabaseType() {
-    ConnectionSettings s = CurrentConnectionSettings();
-    QString type;
-    const QString status = ReadIni(kSectionDatabase, QStringLiteral("TYPE"), type);
-    s.type = type;
-    if (type == kTypeAccess) {
-        // Nothing of a server's login stays in memory on a station that does not use one.
-        s.server.clear();
-        s.user.clear();
-        s.password.clear();
-        s.filePassword.clear();
-    }
-    SetConnectionSettings(s);
-    return status;
-}
-
-QString LoadServerLogin() {
-    ConnectionSettings s = CurrentConnectionSettings();
-    if (s.type == kTypeAccess)
-        return kOk;
-    QString timeout, database;
-    QString status = ReadIni(kSectionDatabase, QStringLiteral("IP"), s.server);
-    if (IsOk(status))
-        status = ReadIni(kSectionDatabase, kDatabaseNameKey, database);
-    if (IsOk(status))
-        status = ReadIni(kSectionDatabase, QStringLiteral("DBUSER"), s.user);
-    if (IsOk(status))
-        status = ReadProtectedIni(kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password);
-    if (IsOk(status))
-        status = ReadIni(kSectionDatabase, kStatementTimeoutKey, timeout);
-    if (!IsOk(status))
-        return status;
-    // Whole seconds, 0 for no bound; anything else keeps the default.
-    bool number = false;
-    const int seconds = timeout.toInt(&number);
-    s.statementTimeout = number && seconds >= 0 ? seconds : kDefaultStatementTimeout;
-    if (!database.trimmed().isEmpty())
-        s.database = database.trimmed();
-    SetConnectionSettings(s);
-    return kOk;
-}
-
-QString LoadConnectionSettings() {
-    const QString status = LoadDatabaseType();
-    return IsOk(status) ? LoadServerLogin() : status;
-}
 
 void SetThreadStatementTimeout(std::optional<int> seconds) {
     layer().statementTimeout = seconds;
 }
-
-QString EmbeddedDatabasePath() {
-    return ProgramPath(kEmbeddedDatabaseFile);
-}
-
-QString BuildConnectionString() {
-    return connectionText(settingsNow(), EmbeddedDatabasePath());
-}
-
-namespace {
-
-QString connectionText(const ConnectionSettings &s, const QString &databasePath) {
-    if (s.type == kTypeAccess)
-        return pair(QStringLiteral("driver"), QStringLiteral("QSQLITE")) +
-               pair(QStringLiteral("database"), databasePath);
-    QString driver;
-    if (s.type == kTypeMysql)
-        driver = QStringLiteral("QMYSQL");
-    else if (s.type == kTypeSqlServer)
-        driver = QStringLiteral("{FreeTDS}");
-    else
-        return {};
-    return QStringLiteral("driver=") + driver + ';' + pair(QStringLiteral("server"), s.server) +
-           pair(QStringLiteral("uid"), s.user) + pair(QStringLiteral("pwd"), s.password) +
-           pair(QStringLiteral("database"), s.database);
-}
-
-} // namespace
 
 QString OpenConnection(const QString &connectionText) {
     Layer &l = layer();
@@ -968,17 +415,6 @@ bool ConnectedToSqlite() {
     return layer().open && layer().sqlite;
 }
 
-bool InTransaction() {
-    return layer().transactionDepth > 0;
-}
-
-namespace {
-std::atomic<qint64> &transactionReruns() {
-    static std::atomic<qint64> reruns{0};
-    return reruns;
-}
-} // namespace
-
 void SetEngineTextsInStatus(bool on) {
     engineTextsInStatus().store(on, std::memory_order_relaxed);
 }
@@ -986,159 +422,6 @@ void SetEngineTextsInStatus(bool on) {
 bool LostConnection(const QString &status) {
     static const QRegularExpression lost(QStringLiteral("^(2002|2003|2006|2013|2055): "));
     return lost.match(status).hasMatch();
-}
-
-qint64 TransactionReruns() {
-    return transactionReruns().load(std::memory_order_relaxed);
-}
-
-QString RunTransaction(const std::function<QString()> &body) {
-    if (InTransaction()) {
-        // Joined to the caller's transaction, which decides; a failure marks it for rollback.
-        Transaction joined;
-        const QString status = body();
-        return IsOk(status) ? joined.commit() : status;
-    }
-    QString status;
-    for (int attempt = 1;; ++attempt) {
-        {
-            Transaction t;
-            status = t.status();
-            if (IsOk(status)) {
-                status = body();
-                if (IsOk(status))
-                    status = t.commit();
-            }
-        }
-        if (!worthRerunning(status) || attempt >= kTransactionAttempts)
-            return status;
-        transactionReruns().fetch_add(1, std::memory_order_relaxed);
-        // Let the other station finish; a little randomness keeps two from meeting again.
-        QThread::msleep(static_cast<unsigned long>(10 * attempt + QRandomGenerator::global()->bounded(20)));
-    }
-}
-
-QString LockForWrite(const QString &name) {
-    if (!InTransaction())
-        return StatusText(err::InvalidArgument, QStringLiteral("写入锁只能在事务中使用"));
-    if (layer().sqlite)
-        return kOk;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const Outcome held =
-            Write(QStringLiteral("update kovarin_writelock set wlname = wlname where wlname = ?"), {name});
-        if (!held.ok() || held.rows > 0)
-            return held.status;
-        // The name's first use: its row is made here, and a station that made it at the same moment
-        // holds it until it ends; then the update takes it.
-        const QString made =
-            RunSql(QStringLiteral("insert into kovarin_writelock (wlname) values (?)"), {name});
-        if (!made.startsWith(QLatin1String("1062: ")))
-            return made;
-    }
-    return StatusText(-1, QStringLiteral("无法取得写入锁 %1").arg(name));
-}
-
-QString LockRowsForWrite(const QString &table, QStringList keys) {
-    for (QString &key : keys)
-        key = key.trimmed();
-    keys.sort();
-    keys.removeDuplicates();
-    for (const QString &key : keys)
-        if (const QString status = LockForWrite(table + QLatin1Char(':') + key); !IsOk(status))
-            return status;
-    return kOk;
-}
-
-Transaction::Transaction() {
-    Layer &l = layer();
-    if (l.transactionDepth > 0) {
-        ++l.transactionDepth;
-        active_ = true;
-        status_ = kOk;
-        return;
-    }
-    // A server that dropped an idle connection is only noticed when the begin is sent; the begin
-    // then goes again, once, on a new connection. Nothing has run in the transaction yet, so
-    // sending it again cannot do anything twice.
-    for (int attempt = 0;; ++attempt) {
-        status_ = ensureConnection();
-        if (!IsOk(status_))
-            return;
-        if (l.sqlite) {
-            // On SQLite the write lock is taken at once, so two stations never deadlock half-way.
-            status_ = execRaw(QStringLiteral("BEGIN IMMEDIATE"));
-            break;
-        }
-        if (connection().transaction()) {
-            status_ = kOk;
-            break;
-        }
-        const QSqlError failure = connection().lastError();
-        status_ = errorStatus(failure);
-        if (!connectionLost(failure))
-            break;
-        closeNow();
-        if (attempt > 0)
-            break;
-    }
-    if (!IsOk(status_))
-        return;
-    l.transactionDepth = 1;
-    l.rollbackOnly = false;
-    active_ = true;
-    outermost_ = true;
-}
-
-Transaction::~Transaction() {
-    if (active_)
-        rollback();
-}
-
-QString Transaction::commit() {
-    Layer &l = layer();
-    if (!active_)
-        return IsOk(status_) ? StatusText(-1, QStringLiteral("事务已经结束")) : status_;
-    active_ = false;
-    if (!outermost_) {
-        --l.transactionDepth;
-        return kOk;
-    }
-    l.transactionDepth = 0;
-    if (l.rollbackOnly) {
-        l.rollbackOnly = false;
-        if (l.open)
-            l.sqlite ? execRaw(QStringLiteral("ROLLBACK")) : (connection().rollback(), kOk);
-        return StatusText(-1, QStringLiteral("事务中有一步失败，全部撤销"));
-    }
-    if (!l.open) {
-        closeNow();
-        return StatusText(2006, QStringLiteral("数据库连接已断开，事务没有提交"));
-    }
-    const QString status = l.sqlite ? execRaw(QStringLiteral("COMMIT"))
-                                    : (connection().commit() ? kOk : errorStatus(connection().lastError()));
-    if (!IsOk(status))
-        l.sqlite ? execRaw(QStringLiteral("ROLLBACK")) : (connection().rollback(), kOk);
-    return status;
-}
-
-QString Transaction::rollback() {
-    Layer &l = layer();
-    if (!active_)
-        return kOk;
-    active_ = false;
-    if (!outermost_) {
-        --l.transactionDepth;
-        l.rollbackOnly = true;
-        return kOk;
-    }
-    l.transactionDepth = 0;
-    l.rollbackOnly = false;
-    if (!l.open) {
-        closeNow();
-        return kOk;
-    }
-    return l.sqlite ? execRaw(QStringLiteral("ROLLBACK"))
-                    : (connection().rollback() ? kOk : errorStatus(connection().lastError()));
 }
 
 } // namespace lumora::db

@@ -5,6 +5,7 @@
 #include "db/texthelpers.h"
 #include "stock/barrecords.h"
 #include "stock/bookstock.h"
+#include "stock/statementhelpers.h"
 
 #include <algorithm>
 #include <array>

@@ -234,33 +234,6 @@ QString MovementLinesStatement(const MovementSelection &selection, QVariantList 
 // storeroom, date, voucher, line; each text by its characters, the same on both engines.
 bool MovementLineBefore(const MovementLine &a, const MovementLine &b);
 
-// The texts of a read set's fields as the lines read them, trimmed, each known by a number: a text
-// field by its place among the set's texts, any other field (NULL, a number) by a number of its own for
-// its trimmed text (a NULL's the empty text). A statement's detail reads tens of thousands of rows with
-// a few thousand distinct texts; each distinct one is trimmed and compared rather than each field made
-// a QString. The numbers stay valid while the set lives.
-class SetTexts {
-public:
-    explicit SetTexts(const db::RecordSet &rows);
-    // The number of the field's text.
-    int id(int row, int column);
-    int id(int row, int column, const db::RecordSet::Field &field);
-    // The text of a number, trimmed (valid while the set and this live).
-    QStringView text(int id) const;
-    // How many numbers there are: every id() is less.
-    int count() const { return static_cast<int>(places_.size() + others_.size()); }
-    // Each number of ids as its rank among their texts (by characters, as QString::compare orders
-    // them): equal texts have one rank, and ranks compare as their texts. A number not among ids keeps
-    // no rank (-1).
-    std::vector<int> ranks(const std::vector<int> &ids) const;
-
-private:
-    const db::RecordSet &rows_;
-    std::vector<const QString *> places_; // the text of a place met, nullptr before
-    QStringList others_;
-    QHash<QString, int> otherAt_;
-};
-
 struct StockOverRooms {
     db::Quantity quantity, quantity2;
     db::UnitCost averagePrice; // Σ cost × stock ÷ Σ stock when Σ stock > 0, else 0
@@ -291,9 +264,6 @@ db::Outcome SettlementLock(const QString &storeroom, const QDateTime &when, cons
 // The same rule as a guard of a save's own statement, so that a settlement another station saves
 // between the check and the write still stops the voucher (db::SaveRow, db::FirstRefusal).
 db::Guard SettlementLockGuard(const QString &storeroom, const QDateTime &when, const QString &message);
-
-// " and column in (?, ...)" with its keys bound; an empty list matches nothing.
-QString KeyIn(const QString &column, const QStringList &keys, QVariantList *values);
 
 // The messages of the operations that apply the lock.
 inline const QString kLockInbound = QStringLiteral("入库时间比最后一次结算的时间早，不能进行该操作！");

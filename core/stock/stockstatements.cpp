@@ -1,5 +1,7 @@
 #include "stock/stockstatements.h"
 
+#include "stock/statementhelpers.h"
+
 #include "db/status.h"
 
 #include <QStringBuilder>
