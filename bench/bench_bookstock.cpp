@@ -190,7 +190,7 @@ void InboundStatement(benchmark::State &state, bench::Engine e, QStringList room
     db::SetConnectionSettings(e.settings);
     QString status;
     const MovementSelection selection = YearOfInbound(rooms, &status);
-    const StockStatementKind *kind = FindStockStatementKind(QStringLiteral("入库对帐"));
+    const StockStatementKind *kind = &StockStatementKindOf(StockStatement::Inbound);
     int rows = 0;
     for (auto _ : state) {
         std::shared_ptr<db::RecordSet> result;

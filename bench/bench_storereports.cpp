@@ -34,6 +34,7 @@
 #include "stock/stockreports.h"
 #include "stock/stockstatements.h"
 #include "stock/voucherqueries.h"
+#include "storekeeper/stockstatementform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,10 +144,11 @@ MovementSelection StatementSelection(const StockStatementKind &kind) {
 
 void RegisterStatements(const bench::Engine &e) {
     for (const StockStatementKind &kind : StockStatementKinds()) {
-        if (kind.name == QStringLiteral("入库对帐"))
+        if (kind.statement == StockStatement::Inbound)
             continue; // bench_bookstock's Inbound_statement_of_the_year_by_item
         for (const bool detail : {false, true}) {
-            const std::string name = "Stock_statement_" + kind.name.toStdString() +
+            const std::string name = "Stock_statement_" +
+                                     storekeeper::StockStatementWindowOf(kind.statement).name.toStdString() +
                                      (detail ? "_detail" : "_summary") + "_of_a_year";
             Register(
                 e, name,

@@ -18,49 +18,52 @@ using stock::BarStatementType;
 
 namespace {
 
-// What a statement's window holds beside its description: its caption, the storeroom list's object
-// name (the inbound window names its list apart) and the grid's widths in twips, summary and detail.
-struct BarStatementWindow {
-    QString name, caption, rooms;
-    QVector<int> summaryTwips, detailTwips;
-};
-const BarStatementWindow kBarStatementWindows[] = {
-    {QStringLiteral("入库对帐"),
-     QStringLiteral("入库对帐"),
-     QStringLiteral("Combo3"),
-     {1710, 4700, 1600, 1600, 1700},
-     {1420, 3200, 1100, 1400, 1300, 1300, 1800}},
-    {QStringLiteral("盘点对帐"),
-     QStringLiteral("盘点对帐"),
-     QStringLiteral("Combo2"),
-     {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
-     {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1100, 1000, 1900, 1100}},
-    {QStringLiteral("出库对帐"),
-     QStringLiteral("退库对帐"),
-     QStringLiteral("Combo2"),
-     {1870, 3800, 1600, 1600, 1600},
-     {1805, 2600, 1100, 1100, 1100, 1200, 1800}},
-};
+QVector<BarStatementWindow> Registered() {
+    BarStatementWindow inbound;
+    inbound.type = BarStatementType::Inbound;
+    inbound.name = inbound.caption = QStringLiteral("入库对帐");
+    inbound.rooms = QStringLiteral("Combo3");
+    inbound.dateCaption = QStringLiteral("入库日期");
+    inbound.summaryTwips = {1710, 4700, 1600, 1600, 1700};
+    inbound.detailTwips = {1420, 3200, 1100, 1400, 1300, 1300, 1800};
+    inbound.printTitle = QStringLiteral("酒水入库对帐");
+    inbound.summaryPrintSuffix = QStringLiteral("(按货品名称对帐汇总)");
+    inbound.detailPrintSuffix = QStringLiteral("(按入库商品对帐明细)");
+
+    BarStatementWindow stocktake;
+    stocktake.type = BarStatementType::Stocktake;
+    stocktake.name = stocktake.caption = QStringLiteral("盘点对帐");
+    stocktake.rooms = QStringLiteral("Combo2");
+    stocktake.dateCaption = QStringLiteral("盘点日期");
+    stocktake.summaryTwips = {1500, 2500, 600, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    stocktake.detailTwips = {1500, 2500, 600,  800,  1000, 1000, 1000,
+                             1000, 1000, 1000, 1100, 1000, 1900, 1100};
+    stocktake.printTitle = QStringLiteral("酒水盘点对帐");
+    stocktake.summaryPrintSuffix = QStringLiteral("(按商品对帐汇总)");
+    stocktake.detailPrintSuffix = QStringLiteral("(按商品对帐明细)");
+    stocktake.summaryPrintDateColumn = stocktake.detailPrintDateColumn = 6;
+
+    BarStatementWindow returns;
+    returns.type = BarStatementType::Return;
+    returns.name = QStringLiteral("出库对帐");
+    returns.caption = QStringLiteral("退库对帐");
+    returns.rooms = QStringLiteral("Combo2");
+    returns.dateCaption = QStringLiteral("退库日期");
+    returns.summaryTwips = {1870, 3800, 1600, 1600, 1600};
+    returns.detailTwips = {1805, 2600, 1100, 1100, 1100, 1200, 1800};
+    returns.printTitle = QStringLiteral("酒水退库对帐");
+    returns.summaryPrintSuffix = inbound.summaryPrintSuffix;
+    returns.detailPrintSuffix = QStringLiteral("(按退库商品对帐明细)");
+    return {inbound, stocktake, returns};
+}
+
+const QVector<BarStatementWindow> &BarStatementWindows() {
+    static const QVector<BarStatementWindow> windows = Registered();
+    return windows;
+}
 
 const BarStatementWindow &WindowOf(const stock::BarStatementKind &kind) {
-    for (const BarStatementWindow &w : kBarStatementWindows)
-        if (w.name == kind.name)
-            return w;
-    Q_ASSERT(false);
-    return kBarStatementWindows[0];
-}
-
-const stock::BarStatementKind &KindOf(const QString &name) {
-    const stock::BarStatementKind *kind = stock::FindBarStatementKind(name);
-    Q_ASSERT(kind);
-    return *kind;
-}
-
-// The print's columns of the date ("打印日期：") and of the signature, counted from 1.
-int PrintDateColumn(const stock::BarStatementKind &kind, bool detail) {
-    if (kind.type == stock::BarStatementType::Stocktake)
-        return 6;
-    return detail ? 6 : 4;
+    return BarStatementWindowOf(kind.type);
 }
 
 // The print writes each figure with all its decimals ("0.666"), where the grid shows it "#0.00".
@@ -83,6 +86,25 @@ void TakeFiguresInFull(const report::GridLayout &layout, const report::ReportGri
 }
 
 } // namespace
+
+const BarStatementWindow *FindBarStatementWindow(stock::BarStatementType type) {
+    for (const BarStatementWindow &w : BarStatementWindows())
+        if (w.type == type)
+            return &w;
+    return nullptr;
+}
+
+const BarStatementWindow &BarStatementWindowOf(stock::BarStatementType type) {
+    static const BarStatementWindow none;
+    const BarStatementWindow *window = FindBarStatementWindow(type);
+    Q_ASSERT(window);
+    return window ? *window : none;
+}
+
+QString BarStatementTemplate(const stock::BarStatementKind &kind, bool detail) {
+    return WindowOf(kind).printTitle +
+           (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
+}
 
 report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool detail) {
     const QVector<int> &w = detail ? WindowOf(kind).detailTwips : WindowOf(kind).summaryTwips;
@@ -113,7 +135,7 @@ report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool 
             << QuantityColumn(f::kClosing, QStringLiteral("期末数量"), next()).nullAs(carried).fixed(2)
             << MoneyColumn(f::kClosingAmount, QStringLiteral("期末金额"), next()).nullAs(carried).fixed(2);
         if (detail)
-            layout.columns << TextColumn(f::kDate, kind.dateCaption, next());
+            layout.columns << TextColumn(f::kDate, WindowOf(kind).dateCaption, next());
         layout.columns << TextColumn(QStringLiteral("ylmadesc"), QStringLiteral("备注"), next());
     } else {
         layout.columns << TextColumn(f::kUnit, QStringLiteral("单位"), next());
@@ -125,7 +147,7 @@ report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool 
         layout.columns << QuantityColumn(f::kQuantity, QStringLiteral("数量"), next()).nullAs(zero).fixed(2)
                        << MoneyColumn(f::kAmount, QStringLiteral("金额"), next()).nullAs(zero).fixed(2);
         if (detail)
-            layout.columns << TextColumn(f::kDate, kind.dateCaption, next());
+            layout.columns << TextColumn(f::kDate, WindowOf(kind).dateCaption, next());
     }
     // Groups by key: a category's rows always stand together, two items of one name never fold.
     layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
@@ -155,7 +177,7 @@ QString BarStatementRemark(const stock::BarStatementKind &kind, const report::Re
 }
 
 BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget *parent)
-    : report::ReportForm(kind.name, WindowOf(kind).caption, parent), kind_(kind) {
+    : report::ReportForm(WindowOf(kind).name, WindowOf(kind).caption, parent), kind_(kind) {
     report::FormFrame frame;
     frame.queryName = QStringLiteral("Command1");
     frame.countName = QStringLiteral("Label3");
@@ -196,18 +218,19 @@ BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget 
         const report::GridLayout layout = BarStatementLayout(kind_, detail);
         const int width = static_cast<int>(layout.columns.size());
         report::ExportHeads heads;
-        heads.report = kind_.printTitle + QStringLiteral("报表") +
-                       (detail ? kind_.detailPrintSuffix : kind_.summaryPrintSuffix);
+        const BarStatementWindow &window = WindowOf(kind_);
+        heads.report = window.printTitle + QStringLiteral("报表") +
+                       (detail ? window.detailPrintSuffix : window.summaryPrintSuffix);
         heads.columns = width;
         report::ExportTake take = report::TakeExport(form, filters, heads);
         if (!take.ok())
             return take.status;
         TakeFiguresInFull(layout, *form.grid(), take);
-        fill->templateBaseName = fill->outputPrefix = stock::BarStatementTemplate(kind_, detail);
+        fill->templateBaseName = fill->outputPrefix = BarStatementTemplate(kind_, detail);
         fill->header = {take.header[0],
                         report::StatementPeriodLine(filters),
-                        {3, 1, QStringLiteral("库房：") + filters.text(WindowOf(kind_).rooms)},
-                        {3, PrintDateColumn(kind_, detail),
+                        {3, 1, QStringLiteral("库房：") + filters.text(window.rooms)},
+                        {3, detail ? window.detailPrintDateColumn : window.summaryPrintDateColumn,
                          QStringLiteral("打印日期：") + take.printed.toString(QStringLiteral("yyyy-MM-dd"))}};
         report::FillStatementTable(layout, take, BarStatementRemark(kind_, filters), fill);
         fill->signatureFirstColumn = width;
@@ -250,15 +273,15 @@ void BarStatementForm::load() {
 }
 
 QWidget *MakeBarInboundStatement() {
-    return new BarStatementForm(KindOf(QStringLiteral("入库对帐")));
+    return new BarStatementForm(stock::BarStatementKindOf(BarStatementType::Inbound));
 }
 
 QWidget *MakeBarStocktakeStatement() {
-    return new BarStatementForm(KindOf(QStringLiteral("盘点对帐")));
+    return new BarStatementForm(stock::BarStatementKindOf(BarStatementType::Stocktake));
 }
 
 QWidget *MakeBarReturnStatement() {
-    return new BarStatementForm(KindOf(QStringLiteral("出库对帐")));
+    return new BarStatementForm(stock::BarStatementKindOf(BarStatementType::Return));
 }
 
 } // namespace lumora::cellarkeeper

@@ -1,6 +1,7 @@
 #pragma once
 // The bar's statement windows (库房对帐): 入库对帐, 盘点对帐 and 出库对帐 (caption "退库对帐"), one window
-// built from the statement's description in core/stock/barstatements.h. Each carries the storeroom
+// built from the statement's description in core/stock/barstatements.h and the window's description of
+// the same statement (BarStatementWindow: its name, captions, widths and print). Each carries the storeroom
 // (a list of the storerooms 酒水库房 lists, no entry for all of them: a statement is of one
 // storeroom), the mode "按商品对帐汇总"/"按商品对帐明细" (Combo1), the item text (Text1 商品), the
 // categories 酒水类别 lists (ListView3, 商品类别 Check1) and the period. With no category ticked (or
@@ -24,6 +25,26 @@ inline const QString kBarStatementSummary = QStringLiteral("按商品对帐汇�
 inline const QString kBarStatementDetail = QStringLiteral("按商品对帐明细");
 inline const QString kBarChooseCategories = QStringLiteral("请选择商品类别！");
 
+// How the window and its workbook show a statement, by the statement's type.
+struct BarStatementWindow {
+    stock::BarStatementType type = stock::BarStatementType::Inbound;
+    QString name, caption; // the window's object name and caption
+    QString rooms;         // the storeroom list's object name (the inbound window names its list apart)
+    QString dateCaption;   // the detail's date column
+    QVector<int> summaryTwips, detailTwips; // the grid's widths in twips
+    // The print: the templates (and copies) are printTitle + "表（商品汇总）" / "表（商品明细）", the
+    // title printTitle + "报表" + the mode's part ("(按货品名称对帐汇总)"); "打印日期：" stands in the
+    // column given (from 1).
+    QString printTitle;
+    QString summaryPrintSuffix, detailPrintSuffix;
+    int summaryPrintDateColumn = 4, detailPrintDateColumn = 6;
+};
+
+// The window's description of a statement, or nullptr where it has none.
+const BarStatementWindow *FindBarStatementWindow(stock::BarStatementType type);
+// The same, for a statement that has one.
+const BarStatementWindow &BarStatementWindowOf(stock::BarStatementType type);
+
 class BarStatementForm : public report::ReportForm {
     Q_OBJECT
 public:
@@ -46,6 +67,8 @@ private:
 
 // The grid's layout of a statement in a mode.
 report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool detail);
+// The template (and copy) name of a statement's print in a mode: "酒水入库对帐表（商品汇总）".
+QString BarStatementTemplate(const stock::BarStatementKind &kind, bool detail);
 // The print's remark after "备注：", from the filters of the query the grid shows.
 QString BarStatementRemark(const stock::BarStatementKind &kind, const report::ReportFilters &filters);
 

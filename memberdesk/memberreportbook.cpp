@@ -1,6 +1,7 @@
 #include "memberdesk/memberreportbook.h"
 
 #include "db/decimal.h"
+#include "memberdesk/memberreportdesign.h"
 
 #include <QDate>
 
@@ -21,7 +22,7 @@ QString SheetDate(const QString &stored, bool dayOnly) {
     return QDate::fromString(day, QStringLiteral("yyyy-MM-dd")).isValid() ? day : text;
 }
 
-QStringList SumRow(const QString &caption, const db::Money &sum, const members::MemberReportDesign &d) {
+QStringList SumRow(const QString &caption, const db::Money &sum, const MemberReportDesign &d) {
     QStringList cells;
     for (int c = 1; c <= d.lastColumn; ++c)
         cells << QString();
@@ -33,7 +34,7 @@ QStringList SumRow(const QString &caption, const db::Money &sum, const members::
 } // namespace
 
 std::vector<QStringList> MemberSheetRows(const MemberReportSheet &sheet) {
-    const members::MemberReportDesign &d = DesignOf(sheet.report);
+    const MemberReportDesign &d = DesignOf(sheet.report);
     std::vector<QStringList> out;
     db::Money block, all;
     const QString amountField = d.sheetFields.value(d.amountColumn - 1);
@@ -75,7 +76,7 @@ std::vector<QStringList> MemberSheetRows(const MemberReportSheet &sheet) {
 }
 
 report::WorkbookFill MemberWorkbook(const MemberReportSheet &sheet) {
-    const members::MemberReportDesign &d = DesignOf(sheet.report);
+    const MemberReportDesign &d = DesignOf(sheet.report);
     report::WorkbookFill fill;
     fill.templateBaseName = d.workbook;
     fill.outputPrefix = d.workbook;

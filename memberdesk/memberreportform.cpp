@@ -2,6 +2,7 @@
 
 #include "db/status.h"
 #include "memberdesk/memberreportbook.h"
+#include "memberdesk/memberreportdesign.h"
 #include "platform/messages.h"
 #include "report/company.h"
 #include "session/session.h"
@@ -27,44 +28,9 @@ void NameCaptions(QWidget *form) {
                 label->setObjectName(QString::fromLatin1(name));
 }
 
-// The grid's captions and widths in twips of a report's fields; a field of the result not named here
-// is carried hidden.
-struct ShownField {
-    QString field, caption;
-    int twips;
-};
-const QVector<ShownField> &ShownFields(members::MemberReport report) {
-    static const QVector<ShownField> shown[] = {
-        {{QStringLiteral("hgname"), QStringLiteral("会员名称"), 3000},
-         {QStringLiteral("htname"), QStringLiteral("会员类型"), 3000},
-         {QStringLiteral("hghkname"), QStringLiteral("卡类型"), 3200},
-         {QStringLiteral("syfkjine"), QStringLiteral("付款金额"), 2000},
-         {QStringLiteral("sytime"), QStringLiteral("刷卡时间"), 3000}},
-        {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 2500},
-         {QStringLiteral("hgname"), QStringLiteral("会员名称"), 3800},
-         {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1800},
-         {QStringLiteral("czmany"), QStringLiteral("充值/还款金额"), 1100},
-         {QStringLiteral("czdate"), QStringLiteral("充值/还款日期"), 1500},
-         {QStringLiteral("czdesc"), QStringLiteral("备注"), 3500}},
-        {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 3500},
-         {QStringLiteral("hgname"), QStringLiteral("会员名称"), 4000},
-         {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1800},
-         {QStringLiteral("jfudnbr"), QStringLiteral("帐单编号"), 2000},
-         {QStringLiteral("jfdate"), QStringLiteral("积分日期"), 1500},
-         {QStringLiteral("jfmany"), QStringLiteral("积分"), 1400}},
-        {{QStringLiteral("htname"), QStringLiteral("会员类型名称"), 1500},
-         {QStringLiteral("hgname"), QStringLiteral("会员名称"), 3000},
-         {QStringLiteral("hghkname"), QStringLiteral("会员卡类型名称"), 1500},
-         {QStringLiteral("jdjtname"), QStringLiteral("兑换类型"), 2000},
-         {QStringLiteral("jdmany"), QStringLiteral("扣减积分数"), 1000},
-         {QStringLiteral("jddate"), QStringLiteral("兑换日期"), 2500},
-         {QStringLiteral("jddesc"), QStringLiteral("备注"), 2700}},
-    };
-    return shown[static_cast<int>(report)];
-}
-
+// The grid's caption and width of a report's field; a field not shown is carried hidden (no width).
 ShownField ShownFieldOf(members::MemberReport report, const QString &field) {
-    for (const ShownField &s : ShownFields(report))
+    for (const ShownField &s : DesignOf(report).shown)
         if (s.field == field)
             return s;
     return {field, QString(), 0};
@@ -74,7 +40,7 @@ ShownField ShownFieldOf(members::MemberReport report, const QString &field) {
 
 report::GridLayout MemberReportLayout(members::MemberReport report) {
     report::GridLayout layout;
-    for (const QString &field : DesignOf(report).fields) {
+    for (const QString &field : members::MemberReportFields(report)) {
         const ShownField s = ShownFieldOf(report, field);
         layout.columns << report::TextColumn(s.field, s.caption, s.twips);
     }
@@ -97,7 +63,7 @@ MemberReportForm::MemberReportForm(members::MemberReport report, const QDateTime
     // The captions stand from the opening, whatever its query meets.
     grid()->clear(MemberReportLayout(report));
     QStringList hidden;
-    for (const QString &field : DesignOf(report).fields)
+    for (const QString &field : members::MemberReportFields(report))
         if (ShownFieldOf(report, field).twips == 0)
             hidden << field;
     setHiddenFields(hidden);

@@ -37,7 +37,8 @@ private:
     QString company_;           // read for the print at hand
 };
 
-// The grid of a report: its design's columns as the statement answers them, the member key hidden;
+// The grid of a report: its fields as the statement answers them, under the captions and widths of its
+// design (memberreportdesign.h), the member key hidden;
 // no total row, so that "共 N 条" counts the result rows.
 report::GridLayout MemberReportLayout(members::MemberReport report);
 

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 #include "report/company.h"
+#include "report/workbookexport.h"
 #include "session/rights.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
@@ -128,6 +129,11 @@ public:
         auto *exit = platform::NamedButton(QStringLiteral("Command2"), QStringLiteral("退出"), this);
         for (QPushButton *b : {query, voidIt, summary, detail, exit})
             buttons->addWidget(b);
+        // Either print off the interface thread behind the busy display; closing cancels it.
+        exports_ = new report::ExportDisplay(summary, this);
+        exports_->addPrintButton(detail);
+        exports_->setFailureTitle(QStringLiteral("错误信息"));
+        buttons->addWidget(exports_, 1);
         grid->addLayout(buttons, 1, 0, 1, 2);
 
         count_ = platform::NamedLabel(QStringLiteral("Label5"), QStringLiteral("共 0 条"), this);
@@ -156,6 +162,8 @@ public:
         connect(summary, &QPushButton::clicked, this, [this] { printSummary(); });
         connect(detail, &QPushButton::clicked, this, [this] { printDetail(); });
         connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+        // A dialog put away (退出, Esc) is not closed: its print stops all the same.
+        connect(this, &QDialog::finished, exports_, &report::ExportDisplay::cancel);
         // Typing a state queries at once; picking one from the list counts at the next 查询.
         connect(state_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &) { runQuery(); });
         connect(payments_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
@@ -270,12 +278,6 @@ private:
         return true;
     }
 
-    void exportFill(const report::WorkbookFill &fill) {
-        const QString exported = report::ExportWorkbook(fill);
-        if (exported != QLatin1String("OK"))
-            platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
-    }
-
     void printSummary() {
         if (listed_.isEmpty()) {
             rememberPeriod();
@@ -284,7 +286,7 @@ private:
         }
         PaymentPrint print;
         if (printHead(&print))
-            exportFill(PaymentSummaryWorkbook(print, listed_));
+            exports_->start(PaymentSummaryWorkbook(print, listed_));
     }
 
     void printDetail() {
@@ -295,7 +297,7 @@ private:
         }
         PaymentPrint print;
         if (printHead(&print))
-            exportFill(PaymentDetailWorkbook(print, shownVouchers_));
+            exports_->start(PaymentDetailWorkbook(print, shownVouchers_));
     }
 
     const QString supplier_, supplierName_;
@@ -305,6 +307,7 @@ private:
     PeriodBoxes period_;
     QLabel *count_, *total_;
     QTableWidget *payments_, *vouchers_;
+    report::ExportDisplay *exports_;
     QVector<stock::Payment> listed_;
     QVector<stock::PaymentVoucher> shownVouchers_;
 };

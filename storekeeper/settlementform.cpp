@@ -6,7 +6,7 @@
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 #include "report/company.h"
-#include "report/workbook.h"
+#include "report/workbookexport.h"
 #include "session/session.h"
 #include "stock/catalogue.h"
 #include "stock/settlementrecords.h"
@@ -98,6 +98,10 @@ public:
             buttons->addWidget(b);
         buttons->addStretch(1);
         layout->addLayout(buttons, 4, 0, 1, 6);
+        // The print off the interface thread behind the busy label and bar; closing cancels it.
+        exports_ = new report::ExportDisplay(print, this);
+        exports_->useWindowsBusyDisplay(busy_, progress_);
+        exports_->setFailureTitle(QStringLiteral("错误信息"));
         layout->setColumnStretch(5, 1);
         layout->setRowStretch(2, 1);
 
@@ -250,15 +254,7 @@ private:
         print.categories = stock::TickedCategoriesText(ticked, categories_->topLevelItemCount());
         print.printedAt = QDateTime::currentDateTime();
         print.lines = lines_;
-        setBusy(true);
-        report::WorkbookFill fill = SettlementListWorkbook(print);
-        fill.progress = [this](int done, int total) {
-            progress_->setValue(total ? done * 100 / total : 100);
-        };
-        const QString exported = report::ExportWorkbook(fill);
-        setBusy(false);
-        if (exported != QLatin1String("OK"))
-            platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
+        exports_->start(SettlementListWorkbook(print));
     }
 
     QComboBox *rooms_, *roomKeys_;
@@ -268,6 +264,7 @@ private:
     QCheckBox *all_;
     QLabel *count_, *busy_;
     QProgressBar *progress_;
+    report::ExportDisplay *exports_;
     stock::SettlementMonth computed_;
     QString roomName_;
     QVector<stock::ShownSettlementLine> lines_; // the list's rows in order, as shown

@@ -5,7 +5,7 @@
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
 #include "report/company.h"
-#include "report/workbook.h"
+#include "report/workbookexport.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/catalogue.h"
@@ -97,6 +97,10 @@ public:
             buttons->addWidget(b);
         buttons->addStretch(1);
         layout->addLayout(buttons, 5, 0);
+        // The print off the interface thread behind the busy label and bar; closing cancels it.
+        exports_ = new report::ExportDisplay(print, this);
+        exports_->useWindowsBusyDisplay(busy_, progress_);
+        exports_->setFailureTitle(QStringLiteral("错误信息"));
         layout->setRowStretch(1, 1);
         layout->setRowStretch(3, 2);
 
@@ -233,17 +237,7 @@ private:
         print.userName = session::CurrentUser().name;
         print.printedAt = QDateTime::currentDateTime();
         print.lines = shownLines_;
-        busy_->show();
-        progress_->show();
-        report::WorkbookFill fill = SavedSettlementWorkbook(print);
-        fill.progress = [this](int done, int total) {
-            progress_->setValue(total ? done * 100 / total : 100);
-        };
-        const QString exported = report::ExportWorkbook(fill);
-        busy_->hide();
-        progress_->hide();
-        if (exported != QLatin1String("OK"))
-            platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
+        exports_->start(SavedSettlementWorkbook(print));
     }
 
     QDateEdit *startDate_, *endDate_;
@@ -255,6 +249,7 @@ private:
     QTableWidget *lines_;
     QLabel *listCount_, *lineCount_, *busy_;
     QProgressBar *progress_;
+    report::ExportDisplay *exports_;
     QVector<stock::ShownSettlementLine> shownLines_;
 };
 

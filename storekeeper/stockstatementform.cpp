@@ -30,44 +30,134 @@ QString QuotedNames(const report::TickSelection &ticks) {
     return quoted.join(QLatin1Char(','));
 }
 
-// The grids' widths in twips, summary and detail, by statement; a mode not given here has the
-// default grid's.
-struct StatementTwips {
-    QString name;
-    QVector<int> summary, detail;
-};
+// The grids' widths in twips where a statement's are not the default grid's.
 const QVector<int> kDefaultSummaryTwips = {1600, 3200, 1000, 1500, 1500, 1000, 1400};
 const QVector<int> kDefaultDetailTwips = {1300, 2550, 800, 1000, 1200, 1200, 1200, 900, 1100};
 const QVector<int> kInboundSummaryTwips = {1700, 3600, 800, 1500, 1500, 1000, 1200};
 const QVector<int> kInboundDetailTwips = {1420, 2850, 700, 800, 1200, 1200, 1200, 900, 1000};
-const StatementTwips kStatementTwips[] = {
-    {QStringLiteral("入库对帐"), kInboundSummaryTwips, kInboundDetailTwips},
-    {QStringLiteral("调拨对帐"),
-     {1700, 3600, 800, 1000, 1000, 1000, 1000, 1200},
-     {1220, 2050, 700, 1000, 800, 1200, 1200, 1200, 900, 1000}},
-    {QStringLiteral("盘点对帐"), {}, {1300, 2450, 800, 1000, 1200, 1200, 1200, 900, 1200}},
-    {QStringLiteral("单据查询"), kInboundSummaryTwips, kInboundDetailTwips},
-};
 
-const QVector<int> &TwipsOf(const stock::StockStatementKind &kind, bool detail) {
-    for (const StatementTwips &t : kStatementTwips) {
-        const QVector<int> &w = detail ? t.detail : t.summary;
-        if (t.name == kind.name && !w.isEmpty())
-            return w;
-    }
-    return detail ? kDefaultDetailTwips : kDefaultSummaryTwips;
+StockStatementWindow Window(stock::StockStatement statement, const QString &name,
+                            const QString &dateCaption) {
+    StockStatementWindow w;
+    w.statement = statement;
+    w.name = name;
+    w.dateCaption = dateCaption;
+    return w;
 }
 
-const stock::StockStatementKind &KindOf(const QString &name) {
-    const stock::StockStatementKind *kind = stock::FindStockStatementKind(name);
-    Q_ASSERT(kind);
-    return *kind;
+QVector<StockStatementWindow> Registered() {
+    using stock::StockStatement;
+    QVector<StockStatementWindow> all;
+
+    StockStatementWindow inbound =
+        Window(StockStatement::Inbound, QStringLiteral("入库对帐"), QStringLiteral("入库日期"));
+    inbound.summaryTwips = kInboundSummaryTwips;
+    inbound.detailTwips = kInboundDetailTwips;
+    inbound.printTitle = QStringLiteral("入库对帐");
+    inbound.remarkCategoryLabel = QStringLiteral(" 商品类别：");
+    inbound.remarkSuppliers = true;
+    inbound.remarkRoomLabel = QStringLiteral("；库房：");
+    inbound.remarkDetailRoomLabel = QStringLiteral("；库房： ");
+    all << inbound;
+
+    StockStatementWindow transfer =
+        Window(StockStatement::Transfer, QStringLiteral("调拨对帐"), QStringLiteral("调拨日期"));
+    transfer.summaryTwips = {1700, 3600, 800, 1000, 1000, 1000, 1000, 1200};
+    transfer.detailTwips = {1220, 2050, 700, 1000, 800, 1200, 1200, 1200, 900, 1000};
+    transfer.printTitle = QStringLiteral("调拨对帐");
+    transfer.summaryPrintTimeColumn = 5;
+    transfer.detailSignatureColumn = 8;
+    transfer.sourceLine = true;
+    all << transfer;
+
+    StockStatementWindow returns =
+        Window(StockStatement::Return, QStringLiteral("退货对帐"), QStringLiteral("退货日期"));
+    returns.printTitle = QStringLiteral("退货对帐");
+    returns.remarkSuppliers = true;
+    returns.remarkRoomLabel = inbound.remarkRoomLabel;
+    returns.remarkDetailRoomLabel = inbound.remarkDetailRoomLabel;
+    all << returns;
+
+    StockStatementWindow loss =
+        Window(StockStatement::Loss, QStringLiteral("损耗对帐"), QStringLiteral("损耗日期"));
+    loss.printTitle = QStringLiteral("损耗对帐");
+    loss.remarkRoomLabel = inbound.remarkRoomLabel;
+    loss.remarkDetailRoomLabel = inbound.remarkDetailRoomLabel;
+    loss.remarkDetailModeLabel = QStringLiteral("；对帐方式： ");
+    all << loss;
+
+    // The outflows: the outbound statement's templates, the mode's label with its blank.
+    StockStatementWindow outbound =
+        Window(StockStatement::Outbound, QStringLiteral("出库对帐"), QStringLiteral("出库日期"));
+    outbound.printTitle = QStringLiteral("出库对帐");
+    outbound.remarkRoomLabel = QStringLiteral("；库房： ");
+    outbound.remarkDetailRoomLabel = QStringLiteral("；库房：");
+    outbound.remarkModeLabel = outbound.remarkDetailModeLabel = QStringLiteral("；对帐方式： ");
+    all << outbound;
+
+    StockStatementWindow sales = outbound;
+    sales.statement = StockStatement::SalesOutbound;
+    sales.name = sales.printTitle = QStringLiteral("销售出库对帐");
+    sales.templateTitle = outbound.printTitle;
+    all << sales;
+
+    StockStatementWindow derived = outbound;
+    derived.statement = StockStatement::DerivedOutbound;
+    derived.name = derived.printTitle = QStringLiteral("倒推出库对帐");
+    derived.templateTitle = outbound.printTitle;
+    all << derived;
+
+    // A count's line is its signed gain or loss.
+    StockStatementWindow stocktake = outbound;
+    stocktake.statement = StockStatement::Stocktake;
+    stocktake.name = stocktake.printTitle = QStringLiteral("盘点对帐");
+    stocktake.dateCaption = QStringLiteral("盘点日期");
+    stocktake.detailTwips = {1300, 2450, 800, 1000, 1200, 1200, 1200, 900, 1200};
+    stocktake.quantityCaption = QStringLiteral("赢亏数量");
+    stocktake.quantity2Caption = QStringLiteral("辅助赢亏数量");
+    stocktake.remarkRoomLabel = QStringLiteral("；库房：");
+    all << stocktake;
+
+    // No print; the inbound statement's grid.
+    StockStatementWindow vouchers =
+        Window(StockStatement::Vouchers, QStringLiteral("单据查询"), QStringLiteral("入库日期"));
+    vouchers.summaryTwips = kInboundSummaryTwips;
+    vouchers.detailTwips = kInboundDetailTwips;
+    all << vouchers;
+    return all;
+}
+
+const QVector<StockStatementWindow> &StockStatementWindows() {
+    static const QVector<StockStatementWindow> windows = Registered();
+    return windows;
+}
+
+const QVector<int> &TwipsOf(const StockStatementWindow &window, bool detail) {
+    const QVector<int> &w = detail ? window.detailTwips : window.summaryTwips;
+    if (!w.isEmpty())
+        return w;
+    return detail ? kDefaultDetailTwips : kDefaultSummaryTwips;
 }
 
 } // namespace
 
+const StockStatementWindow *FindStockStatementWindow(stock::StockStatement statement) {
+    for (const StockStatementWindow &w : StockStatementWindows())
+        if (w.statement == statement)
+            return &w;
+    return nullptr;
+}
+
+const StockStatementWindow &StockStatementWindowOf(stock::StockStatement statement) {
+    static const StockStatementWindow none;
+    const StockStatementWindow *window = FindStockStatementWindow(statement);
+    Q_ASSERT(window);
+    return window ? *window : none;
+}
+
 report::GridLayout StockStatementLayout(const stock::StockStatementKind &kind, bool detail) {
-    const QVector<int> &w = TwipsOf(kind, detail);
+    const StockStatementWindow &window = StockStatementWindowOf(kind.statement);
+    const QVector<int> &w = TwipsOf(window, detail);
     int i = 0;
     const auto next = [&] { return w.value(i++, 1200); };
     // A figure reads "#0.00" in every row, subtotal and total, and shows an empty cell as "0".
@@ -81,12 +171,12 @@ report::GridLayout StockStatementLayout(const stock::StockStatementKind &kind, b
     if (detail)
         layout.columns
             << MoneyColumn(f::kPrice, QStringLiteral("单价"), next()).nullAs(zero).fixed(2).totalled(false);
-    layout.columns << QuantityColumn(f::kQuantity, kind.quantityCaption, next()).nullAs(zero).fixed(2)
+    layout.columns << QuantityColumn(f::kQuantity, window.quantityCaption, next()).nullAs(zero).fixed(2)
                    << MoneyColumn(f::kAmount, QStringLiteral("金额"), next()).nullAs(zero).fixed(2);
     if (detail)
-        layout.columns << TextColumn(f::kDate, kind.dateCaption, next());
+        layout.columns << TextColumn(f::kDate, window.dateCaption, next());
     layout.columns << TextColumn(f::kUnit2, QStringLiteral("辅助单位"), next())
-                   << QuantityColumn(f::kQuantity2, kind.quantity2Caption, next()).nullAs(zero).fixed(2);
+                   << QuantityColumn(f::kQuantity2, window.quantity2Caption, next()).nullAs(zero).fixed(2);
     // Groups by key: a category of two names' worth never splits, two items of one name never fold.
     layout.levels = {{f::kCategoryKey, QStringLiteral("小计："), 0, {0}}};
     if (detail && kind.itemSubtotals)
@@ -97,35 +187,41 @@ report::GridLayout StockStatementLayout(const stock::StockStatementKind &kind, b
 }
 
 QString StockStatementTemplate(const stock::StockStatementKind &kind, bool detail) {
-    const QString title = kind.templateTitle.isEmpty() ? kind.printTitle : kind.templateTitle;
+    const StockStatementWindow &window = StockStatementWindowOf(kind.statement);
+    const QString title = window.templateTitle.isEmpty() ? window.printTitle : window.templateTitle;
     return title + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
 }
 
 QString StockStatementCopyName(const stock::StockStatementKind &kind, bool detail) {
-    return kind.printTitle + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
+    return StockStatementWindowOf(kind.statement).printTitle +
+           (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
 }
 
 QString StockStatementRemark(const stock::StockStatementKind &kind, const report::ReportFilters &filters,
                              std::optional<bool> layoutDetail) {
+    const StockStatementWindow &window = StockStatementWindowOf(kind.statement);
     const QString mode = filters.text(kStatementMode);
     const bool detail = layoutDetail.value_or(mode.trimmed() == stock::kStatementDetail);
-    QString text = kind.remarkCategoryLabel + QuotedNames(filters.tick(kStatementCategories));
-    if (kind.remarkSuppliers)
+    QString text = window.remarkCategoryLabel + QuotedNames(filters.tick(kStatementCategories));
+    if (window.remarkSuppliers)
         text += QStringLiteral("；供应商类别：") + filters.text(kStatementSupplierCategory) +
                 QStringLiteral("；供应商：") +
                 report::TickListText(filters.tick(kStatementSuppliers), report::EveryEntry::All, ",");
-    const QString &roomLabel = detail ? kind.remarkDetailRoomLabel : kind.remarkRoomLabel;
+    const QString &roomLabel = detail ? window.remarkDetailRoomLabel : window.remarkRoomLabel;
     if (!roomLabel.isEmpty())
         text += roomLabel + report::TickListText(filters.tick(kStatementRooms), report::EveryEntry::All, ",");
-    return text + (detail ? kind.remarkDetailModeLabel : kind.remarkModeLabel) + mode;
+    return text + (detail ? window.remarkDetailModeLabel : window.remarkModeLabel) + mode;
 }
 
 StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QWidget *parent)
-    : report::ReportForm(kind.name, kind.name, parent), kind_(kind) {
+    : report::ReportForm(StockStatementWindowOf(kind.statement).name,
+                         StockStatementWindowOf(kind.statement).name, parent),
+      kind_(kind) {
+    const StockStatementWindow &window = StockStatementWindowOf(kind_.statement);
     report::FormFrame frame;
     frame.queryName = QStringLiteral("Command1");
     frame.countName = QStringLiteral("Label3");
-    frame.printButton = !kind_.printTitle.isEmpty();
+    frame.printButton = !window.printTitle.isEmpty();
     setFrame(frame);
 
     if (kind_.rooms == stock::StatementRooms::Source) {
@@ -187,6 +283,7 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
     if (frame.printButton)
         setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                                  report::WorkbookFill *fill) {
+            const StockStatementWindow &window = StockStatementWindowOf(kind_.statement);
             // The template, its title and its columns follow the mode of the grid, as the last run
             // filled it; the period and the remark follow the controls at the click.
             const QString mode = form.shownFilters().text(kStatementMode);
@@ -194,7 +291,7 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
             const report::GridLayout layout = StockStatementLayout(kind_, detail);
             const int width = static_cast<int>(layout.columns.size());
             report::ExportHeads heads;
-            heads.report = kind_.printTitle + QStringLiteral("报表(") + mode.trimmed() + QStringLiteral(")");
+            heads.report = window.printTitle + QStringLiteral("报表(") + mode.trimmed() + QStringLiteral(")");
             heads.columns = width;
             report::ExportTake take = report::TakeExport(form, filters, heads);
             if (!take.ok())
@@ -204,13 +301,14 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
             const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
             fill->header = {take.header[0],
                             report::StatementPeriodLine(filters),
-                            {3, detail ? kind_.detailPrintTimeColumn : kind_.summaryPrintTimeColumn,
+                            {3, detail ? window.detailPrintTimeColumn : window.summaryPrintTimeColumn,
                              QStringLiteral("打印时间：") + take.printed.toString(format)}};
-            if (kind_.sourceLine)
+            if (window.sourceLine)
                 fill->header.push_back(
                     {3, 1, QStringLiteral("调拨起始库房：") + filters.text(kStatementChoice)});
             report::FillStatementTable(layout, take, StockStatementRemark(kind_, filters, detail), fill);
-            fill->signatureFirstColumn = detail ? kind_.detailSignatureColumn : kind_.summarySignatureColumn;
+            fill->signatureFirstColumn =
+                detail ? window.detailSignatureColumn : window.summarySignatureColumn;
             return QString(db::kOk);
         });
     load();
@@ -313,39 +411,39 @@ void StockStatementForm::chooseSupplierCategory(int index) {
 }
 
 QWidget *MakeInboundStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("入库对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::Inbound));
 }
 
 QWidget *MakeReturnStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("退货对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::Return));
 }
 
 QWidget *MakeTransferStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("调拨对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::Transfer));
 }
 
 QWidget *MakeLossStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("损耗对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::Loss));
 }
 
 QWidget *MakeOutboundStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("出库对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::Outbound));
 }
 
 QWidget *MakeSalesOutboundStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("销售出库对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::SalesOutbound));
 }
 
 QWidget *MakeDerivedOutboundStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("倒推出库对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::DerivedOutbound));
 }
 
 QWidget *MakeStocktakeStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("盘点对帐")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::Stocktake));
 }
 
 QWidget *MakeVoucherStatement() {
-    return new StockStatementForm(KindOf(QStringLiteral("单据查询")));
+    return new StockStatementForm(stock::StockStatementKindOf(stock::StockStatement::Vouchers));
 }
 
 } // namespace lumora::storekeeper

@@ -1,8 +1,9 @@
 #pragma once
 // The statement form (对帐): one window for every statement of core/stock/stockstatements.h, built
-// from its description. It carries the period, the mode "按商品对帐汇总"/"按商品对帐明细" (Combo1), and
-// as the description says: the category list (ListView3, 全选 Check1) with the item text (Text1 商品),
-// or the voucher type (Combo2 单据类型) with the voucher number (Text1 单号); the supplier category
+// from its description and the window's description of the same statement (StockStatementWindow:
+// its name, captions, widths and print). It carries the period, the mode "按商品对帐汇总"/"按商品对帐明细"
+// (Combo1), and as the description says: the category list (ListView3, 全选 Check1) with the item text (Text1
+// 商品), or the voucher type (Combo2 单据类型) with the voucher number (Text1 单号); the supplier category
 // (Combo6) over the supplier list (ListView1, 全选 Check2); the user's storerooms (ListView4, 全选
 // Check3; for the sales only those shared with the front of house) or one of them as the source of
 // transfers (Combo2 起始库); the handler box (Text2 经手人). With no category, supplier or storeroom
@@ -35,6 +36,34 @@ inline const QString kStatementHandler = QStringLiteral("Text2");
 inline const QString kChooseCategories = QStringLiteral("请选择商品类别！");
 inline const QString kChooseRoom = QStringLiteral("请选择库房！");
 inline const QString kChooseSuppliers = QStringLiteral("请选择供应商！");
+
+// How the window and its workbook show a statement, by the statement's key.
+struct StockStatementWindow {
+    stock::StockStatement statement = stock::StockStatement::Inbound;
+    QString name;        // the form's object name and caption, e.g. "入库对帐"
+    QString dateCaption; // the detail's date column
+    QString quantityCaption = QStringLiteral("数量"), quantity2Caption = QStringLiteral("辅助数量");
+    // The grid's widths in twips, summary and detail; none: the default grid's.
+    QVector<int> summaryTwips, detailTwips;
+
+    // The print; a statement without printTitle has none. Copies are named printTitle + "表（商品汇总）" /
+    // "表（商品明细）", the title is company + "--" + printTitle + "报表"; the templates are named the
+    // same after templateTitle where the statement borrows another's (empty: printTitle).
+    QString printTitle, templateTitle;
+    int summaryPrintTimeColumn = 4, detailPrintTimeColumn = 6;
+    int summarySignatureColumn = 6, detailSignatureColumn = 8; // to the table's last column
+    bool sourceLine = false; // A3: "调拨起始库房：" + the source storeroom
+    QString remarkCategoryLabel = QStringLiteral("商品类别："); // with a leading blank on some
+    bool remarkSuppliers = false; // "；供应商类别：…；供应商：…"
+    // The storerooms' and the mode's labels, summary and detail; no storeroom label: none in the remark.
+    QString remarkRoomLabel, remarkDetailRoomLabel;
+    QString remarkModeLabel = QStringLiteral("；对帐方式："), remarkDetailModeLabel = remarkModeLabel;
+};
+
+// The window's description of a statement, or nullptr where it has none.
+const StockStatementWindow *FindStockStatementWindow(stock::StockStatement statement);
+// The same, for a statement that has one.
+const StockStatementWindow &StockStatementWindowOf(stock::StockStatement statement);
 
 class StockStatementForm : public report::ReportForm {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "report/company.h"
+#include "report/workbookexport.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
 #include "stock/settlementrecords.h"
@@ -158,6 +159,9 @@ void VoucherQueryWindow::finish() {
     busyRow->addWidget(busy_);
     busyRow->addWidget(progress_);
     grid_->addLayout(busyRow, 4, 1);
+    exports_ = new report::ExportDisplay(print, this);
+    exports_->useWindowsBusyDisplay(busy_, progress_);
+    exports_->setFailureTitle(QStringLiteral("错误信息"));
     lines_ = new QTableWidget(0, static_cast<int>(lineGrid().captions.size()), this);
     lines_->setObjectName(QStringLiteral("MSFlexGrid1"));
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -322,9 +326,7 @@ void VoucherQueryWindow::printCurrent() {
     head.at = when.isValid() ? when.toString(stock::kStockTimeFormat) : at;
     head.handler = current(QStringLiteral("ylmajsr"));
     head.printedAt = QDateTime::currentDateTime();
-    const QString exported = report::ExportWorkbook(workbook(head));
-    if (exported != QLatin1String("OK"))
-        platform::ShowMessage(exported, QStringLiteral("错误信息"), this);
+    exports_->start(workbook(head));
 }
 
 VoucherQueryWindow::LineGrid VoucherLinesQueryWindow::lineGrid() const {

@@ -3,7 +3,9 @@
 // share: the filter row (the window's own name lists, "单号" and "状态"), the period row with its four
 // buttons, the listing "DataGrid1" with its count, the line grid "MSFlexGrid1" of the current voucher
 // with its count, busy label and progress bar, the void and the print's head. A window adds its name
-// lists, completes the filter, reads and shows the current voucher's lines and fills its workbook.
+// lists, completes the filter, reads and shows the current voucher's lines and fills its workbook; the
+// workbook is written off the interface thread behind the busy label and bar, and closing the window
+// cancels it.
 #include "platform/recordsetmodel.h"
 #include "report/workbook.h"
 #include "stock/catalogue.h"
@@ -28,6 +30,10 @@ class QProgressBar;
 class QTableView;
 class QTableWidget;
 class QTimeEdit;
+
+namespace lumora::report {
+class ExportDisplay;
+}
 
 namespace lumora::storekeeper {
 
@@ -127,6 +133,7 @@ private:
     QTableWidget *lines_ = nullptr;
     QLabel *listCount_ = nullptr, *lineCount_ = nullptr, *busy_ = nullptr;
     QProgressBar *progress_ = nullptr;
+    report::ExportDisplay *exports_ = nullptr; // the print, off the interface thread
 };
 
 // A query window whose lines are the plain voucher lines (商品名称 … 辅助数量 with their totals row).

@@ -87,7 +87,7 @@ void WorkbookExport::cancel() {
 }
 
 ExportDisplay::ExportDisplay(QWidget *printButton, QWidget *window)
-    : QWidget(window), printButton_(printButton),
+    : QWidget(window), printButtons_({printButton}),
       busy_(platform::NamedLabel(QStringLiteral("Label9"), kBusyCaption, this)), bar_(new QProgressBar(this)),
       export_(new WorkbookExport(this)) {
     bar_->setObjectName(QStringLiteral("ProgressBar1"));
@@ -98,22 +98,45 @@ ExportDisplay::ExportDisplay(QWidget *printButton, QWidget *window)
     layout->addWidget(bar_, 1);
     hide();
     window->installEventFilter(this);
-    connect(export_, &WorkbookExport::progressed, bar_, &QProgressBar::setValue);
+    connect(export_, &WorkbookExport::progressed, this,
+            [this](int percent) { (windowsBar_ ? windowsBar_ : bar_)->setValue(percent); });
     connect(export_, &WorkbookExport::finished, this, [this](bool written, const QString &shown) {
         settle();
-        platform::ShownFailure(shown, parentWidget());
+        if (shown != QLatin1String("OK"))
+            platform::ShowMessage(shown, failureTitle_, parentWidget());
         emit finished(written);
     });
+}
+
+void ExportDisplay::addPrintButton(QWidget *button) {
+    printButtons_ << button;
+}
+
+void ExportDisplay::useWindowsBusyDisplay(QLabel *busy, QProgressBar *bar) {
+    windowsBusy_ = busy;
+    windowsBar_ = bar;
 }
 
 bool ExportDisplay::start(WorkbookFill fill) {
     if (!export_->start(std::move(fill)))
         return false;
-    bar_->setValue(0);
-    show();
-    if (printButton_)
-        printButton_->setEnabled(false);
+    (windowsBar_ ? windowsBar_ : bar_)->setValue(0);
+    showBusy(true);
+    for (QWidget *button : std::as_const(printButtons_))
+        if (button)
+            button->setEnabled(false);
     return true;
+}
+
+void ExportDisplay::showBusy(bool busy) {
+    if (!windowsBusy_ && !windowsBar_) {
+        setVisible(busy);
+        return;
+    }
+    if (windowsBusy_)
+        windowsBusy_->setVisible(busy);
+    if (windowsBar_)
+        windowsBar_->setVisible(busy);
 }
 
 void ExportDisplay::cancel() {
@@ -124,9 +147,10 @@ void ExportDisplay::cancel() {
 }
 
 void ExportDisplay::settle() {
-    hide();
-    if (printButton_)
-        printButton_->setEnabled(true);
+    showBusy(false);
+    for (QWidget *button : std::as_const(printButtons_))
+        if (button)
+            button->setEnabled(true);
 }
 
 bool ExportDisplay::eventFilter(QObject *watched, QEvent *event) {

@@ -7,8 +7,9 @@
 // cancelled export reports nothing. A written copy is opened on the interface thread.
 //
 // ExportDisplay is the busy display of a window that is no report form: "系统正在操作，请稍候..." and
-// a bar following the copied rows, shown while its export goes, the window's print button disabled
-// meanwhile. It cancels its export when its window closes, and shows what went wrong.
+// a bar following the copied rows, shown while its export goes, the window's print buttons disabled
+// meanwhile. It cancels its export when its window closes, and shows what went wrong. A window with a
+// busy label and bar of its own has the display show those in place of its own.
 #include "report/workbook.h"
 
 #include <QObject>
@@ -52,6 +53,14 @@ public:
     // closes.
     ExportDisplay(QWidget *printButton, QWidget *window);
 
+    // Another button disabled while an export goes.
+    void addPrintButton(QWidget *button);
+    // The window's own busy label and bar, shown (and the bar following the rows) in place of the
+    // display's, which then stays hidden.
+    void useWindowsBusyDisplay(QLabel *busy, QProgressBar *bar);
+    // The title of what went wrong ("信息" unless given).
+    void setFailureTitle(const QString &title) { failureTitle_ = title; }
+
     // Exports fill behind the display; false (and nothing started) while another export goes.
     bool start(WorkbookFill fill);
     void cancel();
@@ -65,11 +74,15 @@ protected:
 
 private:
     void settle();
+    void showBusy(bool busy);
 
-    QWidget *printButton_;
+    QList<QWidget *> printButtons_;
     QLabel *busy_;
     QProgressBar *bar_;
+    QLabel *windowsBusy_ = nullptr; // the window's own, when given
+    QProgressBar *windowsBar_ = nullptr;
     WorkbookExport *export_;
+    QString failureTitle_ = QStringLiteral("信息");
 };
 
 } // namespace lumora::report

@@ -29,72 +29,25 @@ struct RowTable {
 
 const QString kValid = QStringLiteral("正常");
 
-MemberReportDesign Design(MemberReport report) {
-    MemberReportDesign d;
+QStringList Fields(MemberReport report) {
     switch (report) {
     case MemberReport::Consumption:
-        d.form = QStringLiteral("会员消费记录");
-        d.table = QStringLiteral("kovarin_sybb");
-        d.fields = {QStringLiteral("hgname"),   QStringLiteral("htname"), QStringLiteral("hghkname"),
-                    QStringLiteral("syfkjine"), QStringLiteral("sytime"), QStringLiteral("hgrfnbr")};
-        d.workbook = QStringLiteral("会员消费记录表");
-        d.groupColumns = 1;
-        d.amountColumn = 4;
-        d.lastColumn = 5;
-        d.sheetFields = {QStringLiteral("hgname"), QStringLiteral("htname"), QStringLiteral("hghkname"),
-                         QStringLiteral("syfkjine"), QStringLiteral("sytime")};
-        d.dateField = QStringLiteral("sytime");
-        d.sheetDateOnly = false;
-        break;
+        return {QStringLiteral("hgname"),   QStringLiteral("htname"), QStringLiteral("hghkname"),
+                QStringLiteral("syfkjine"), QStringLiteral("sytime"), QStringLiteral("hgrfnbr")};
     case MemberReport::TopUps:
-        d.form = QStringLiteral("充值报表");
-        d.table = QStringLiteral("kovarin_chuzhi");
-        d.fields = {QStringLiteral("htname"), QStringLiteral("hgname"), QStringLiteral("hghkname"),
-                    QStringLiteral("czmany"), QStringLiteral("czdate"), QStringLiteral("czdesc"),
-                    QStringLiteral("hgrfnbr")};
-        d.workbook = QStringLiteral("充值报表");
-        d.groupColumns = 3;
-        d.amountColumn = 4;
-        d.lastColumn = 6;
-        d.sheetFields = {QStringLiteral("htname"), QStringLiteral("hgname"), QStringLiteral("hghkname"),
-                         QStringLiteral("czmany"), QStringLiteral("czdate"), QStringLiteral("czdesc")};
-        d.dateField = QStringLiteral("czdate");
-        d.sheetDateOnly = true;
-        break;
+        return {QStringLiteral("htname"), QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                QStringLiteral("czmany"), QStringLiteral("czdate"), QStringLiteral("czdesc"),
+                QStringLiteral("hgrfnbr")};
     case MemberReport::Points:
-        d.form = QStringLiteral("积分报表");
-        d.table = QStringLiteral("kovarin_jifen");
-        d.fields = {QStringLiteral("htname"),  QStringLiteral("hgname"), QStringLiteral("hghkname"),
-                    QStringLiteral("jfudnbr"), QStringLiteral("jfdate"), QStringLiteral("jfmany"),
-                    QStringLiteral("hgrfnbr")};
-        d.workbook = QStringLiteral("积分报表");
-        d.groupColumns = 3;
-        d.amountColumn = 6;
-        d.lastColumn = 6;
-        d.sheetFields = {QStringLiteral("htname"),  QStringLiteral("hgname"), QStringLiteral("hghkname"),
-                         QStringLiteral("jfudnbr"), QStringLiteral("jfdate"), QStringLiteral("jfmany")};
-        d.dateField = QStringLiteral("jfdate");
-        d.sheetDateOnly = true;
-        break;
+        return {QStringLiteral("htname"),  QStringLiteral("hgname"), QStringLiteral("hghkname"),
+                QStringLiteral("jfudnbr"), QStringLiteral("jfdate"), QStringLiteral("jfmany"),
+                QStringLiteral("hgrfnbr")};
     case MemberReport::Exchanges:
-        d.form = QStringLiteral("积分兑换报表");
-        d.table = QStringLiteral("kovarin_jfdh");
-        d.fields = {QStringLiteral("htname"),   QStringLiteral("hgname"), QStringLiteral("hghkname"),
-                    QStringLiteral("jdjtname"), QStringLiteral("jdmany"), QStringLiteral("jddate"),
-                    QStringLiteral("jddesc"),   QStringLiteral("hgrfnbr")};
-        d.workbook = QStringLiteral("积分兑换报表");
-        d.groupColumns = 3;
-        d.amountColumn = 5;
-        d.lastColumn = 7;
-        d.sheetFields = {QStringLiteral("htname"),   QStringLiteral("hgname"), QStringLiteral("hghkname"),
-                         QStringLiteral("jdjtname"), QStringLiteral("jdmany"), QStringLiteral("jddate"),
-                         QStringLiteral("jddesc")};
-        d.dateField = QStringLiteral("jddate");
-        d.sheetDateOnly = true;
         break;
     }
-    d.title = QStringLiteral("--") + d.workbook;
-    return d;
+    return {QStringLiteral("htname"),   QStringLiteral("hgname"), QStringLiteral("hghkname"),
+            QStringLiteral("jdjtname"), QStringLiteral("jdmany"), QStringLiteral("jddate"),
+            QStringLiteral("jddesc"),   QStringLiteral("hgrfnbr")};
 }
 
 RowTable TableOf(MemberReport report) {
@@ -225,11 +178,16 @@ std::shared_ptr<db::RecordSet> NetOfChangeRows(const db::RecordSet &found, const
 
 } // namespace
 
-const MemberReportDesign &DesignOf(MemberReport report) {
-    static const MemberReportDesign designs[] = {Design(MemberReport::Consumption),
-                                                 Design(MemberReport::TopUps), Design(MemberReport::Points),
-                                                 Design(MemberReport::Exchanges)};
-    return designs[static_cast<int>(report)];
+const QVector<MemberReport> &MemberReports() {
+    static const QVector<MemberReport> reports = {MemberReport::Consumption, MemberReport::TopUps,
+                                                  MemberReport::Points, MemberReport::Exchanges};
+    return reports;
+}
+
+const QStringList &MemberReportFields(MemberReport report) {
+    static const QStringList fields[] = {Fields(MemberReport::Consumption), Fields(MemberReport::TopUps),
+                                         Fields(MemberReport::Points), Fields(MemberReport::Exchanges)};
+    return fields[static_cast<int>(report)];
 }
 
 namespace {
@@ -246,9 +204,9 @@ struct ReportStatement {
 ReportStatement StatementOf(MemberReport report) {
     ReportStatement s{TableOf(report), {}, {}, {}, {}};
     QStringList fields;
-    for (const QString &field : DesignOf(report).fields)
+    for (const QString &field : MemberReportFields(report))
         fields << Selected(field);
-    // The payments' keys, read beside the design's fields for the cash rule.
+    // The payments' keys, read beside the report's fields for the cash rule.
     if (report == MemberReport::Consumption)
         fields << QStringLiteral("r.syrfnbr as syrfnbr");
     s.select = QStringLiteral("select ") + fields.join(QStringLiteral(", "));
@@ -280,7 +238,6 @@ const ReportStatement &ReportStatementOf(MemberReport report) {
 
 std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const MemberReportFilter &filter,
                                                 QString *status) {
-    const MemberReportDesign &design = DesignOf(report);
     const ReportStatement &statement = ReportStatementOf(report);
     const RowTable &rows = statement.rows;
     const bool payments = report == MemberReport::Consumption;
@@ -298,7 +255,7 @@ std::shared_ptr<db::RecordSet> ReadMemberReport(MemberReport report, const Membe
     if (!found)
         return nullptr;
     if (payments)
-        return NetOfChangeRows(*found, design.fields, found->fieldIndex(rows.amount),
+        return NetOfChangeRows(*found, MemberReportFields(report), found->fieldIndex(rows.amount),
                                found->fieldIndex(QStringLiteral("syrfnbr")), true, rows.table,
                                QStringLiteral("select r.syudnbr") + where, values, status);
     *status = db::kOk;

@@ -17,25 +17,10 @@ namespace lumora::members {
 
 enum class MemberReport { Consumption, TopUps, Points, Exchanges };
 
-struct MemberReportDesign {
-    QString form;       // the form's name and caption
-    QString table;      // the row table
-    QStringList fields; // the result's columns, in order (the grid's captions and widths are the form's)
-    // The workbook: template, the title after the company's name, the copy's name in temp/.
-    QString workbook;
-    QString title;
-    // Sheet columns from 1: the columns written once per member block (1 to groupColumns), the
-    // summed column and the last column; the fields of sheet columns 1 to lastColumn, in order.
-    int groupColumns = 1;
-    int amountColumn = 0;
-    int lastColumn = 0;
-    QStringList sheetFields;
-    // The fields that are date-times or dates, and how the sheet writes them.
-    QString dateField;
-    bool sheetDateOnly = false;
-};
-
-const MemberReportDesign &DesignOf(MemberReport report);
+// Every report.
+const QVector<MemberReport> &MemberReports();
+// The fields of a report's rows, in order (how a window shows them is the window's).
+const QStringList &MemberReportFields(MemberReport report);
 
 // The filters as the boxes hold them, untrimmed: an empty box sets no condition, a box of blanks
 // looks for the empty text (any value that is not NULL).
@@ -48,7 +33,7 @@ struct MemberReportFilter {
     bool asReports = false;
 };
 
-// The report's rows in the design's fields, in their order, amounts and points as their decimal
+// The report's rows in its fields (MemberReportFields), in their order, amounts and points as their decimal
 // text (db::Money), the rest as stored; the payments' amounts (会员消费记录) as they brought the bill
 // in, net of change by the cash rule (db/cashrule.h). Rows that carry only their day are compared by day: a
 // row dated on the first or the last day of the window is listed whatever the window's times of day. Answers

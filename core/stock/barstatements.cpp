@@ -27,31 +27,16 @@ namespace {
 QVector<BarStatementKind> Registered() {
     BarStatementKind inbound;
     inbound.type = BarStatementType::Inbound;
-    inbound.name = QStringLiteral("入库对帐");
     inbound.voucherType = kBarInbound;
-    inbound.dateCaption = QStringLiteral("入库日期");
     inbound.itemSubtotals = true;
-    inbound.printTitle = QStringLiteral("酒水入库对帐");
-    inbound.summaryPrintSuffix = QStringLiteral("(按货品名称对帐汇总)");
-    inbound.detailPrintSuffix = QStringLiteral("(按入库商品对帐明细)");
 
     BarStatementKind stocktake;
     stocktake.type = BarStatementType::Stocktake;
-    stocktake.name = QStringLiteral("盘点对帐");
     stocktake.voucherType = kBarStocktake;
-    stocktake.dateCaption = QStringLiteral("盘点日期");
-    stocktake.printTitle = QStringLiteral("酒水盘点对帐");
-    stocktake.summaryPrintSuffix = QStringLiteral("(按商品对帐汇总)");
-    stocktake.detailPrintSuffix = QStringLiteral("(按商品对帐明细)");
 
     BarStatementKind returns;
     returns.type = BarStatementType::Return;
-    returns.name = QStringLiteral("出库对帐");
     returns.voucherType = kBarReturn;
-    returns.dateCaption = QStringLiteral("退库日期");
-    returns.printTitle = QStringLiteral("酒水退库对帐");
-    returns.summaryPrintSuffix = inbound.summaryPrintSuffix;
-    returns.detailPrintSuffix = QStringLiteral("(按退库商品对帐明细)");
     return {inbound, stocktake, returns};
 }
 
@@ -476,15 +461,12 @@ const QVector<BarStatementKind> &BarStatementKinds() {
     return kinds;
 }
 
-const BarStatementKind *FindBarStatementKind(const QString &name) {
+const BarStatementKind &BarStatementKindOf(BarStatementType type) {
     for (const BarStatementKind &k : BarStatementKinds())
-        if (k.name == name)
-            return &k;
-    return nullptr;
-}
-
-QString BarStatementTemplate(const BarStatementKind &kind, bool detail) {
-    return kind.printTitle + (detail ? QStringLiteral("表（商品明细）") : QStringLiteral("表（商品汇总）"));
+        if (k.type == type)
+            return k;
+    Q_ASSERT(false);
+    return BarStatementKinds().front();
 }
 
 std::shared_ptr<RecordSet> BarStatementRecords(const BarStatementKind &kind, bool detail,

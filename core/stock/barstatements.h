@@ -29,24 +29,19 @@
 
 namespace lumora::stock {
 
+// The statements, each the key its window's description (its name, captions, widths and print,
+// cellarkeeper's) is paired by.
 enum class BarStatementType { Inbound, Return, Stocktake };
 
 struct BarStatementKind {
     BarStatementType type = BarStatementType::Inbound;
-    QString name;               // the window's object name: "入库对帐", "盘点对帐", "出库对帐"
     QString voucherType;        // js_master.ylmatype stated: 酒水入库, 酒水退库, 酒水盘点
-    QString dateCaption;        // the detail's date column
-    bool itemSubtotals = false; // the detail closes each item with a "小计：" row too
-    QString printTitle; // "酒水入库对帐": the templates are printTitle + "表（商品汇总）" / "表（商品明细）"
-    QString summaryPrintSuffix, detailPrintSuffix; // the title's mode part: "(按货品名称对帐汇总)"
+    bool itemSubtotals = false; // the detail sums each item too, beside each category
 };
 
 // The three statements, in the menu's order.
 const QVector<BarStatementKind> &BarStatementKinds();
-const BarStatementKind *FindBarStatementKind(const QString &name);
-
-// The template (and copy) name of a statement's print in a mode: "酒水入库对帐表（商品汇总）".
-QString BarStatementTemplate(const BarStatementKind &kind, bool detail);
+const BarStatementKind &BarStatementKindOf(BarStatementType type);
 
 // What a statement reads: the period, both ends included ("yyyy-MM-dd HH:mm:ss"), the one storeroom,
 // the item text (exactly one blank: none; any other text, the empty one too, is looked for in the

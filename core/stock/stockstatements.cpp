@@ -18,86 +18,45 @@ using namespace lumora::db;
 
 namespace {
 
-StockStatementKind Kind(const QString &name, const QStringList &types, const QString &dateCaption) {
+StockStatementKind Kind(StockStatement statement, const QStringList &types) {
     StockStatementKind k;
-    k.name = name;
+    k.statement = statement;
     k.types = types;
-    k.dateCaption = dateCaption;
-    k.remarkCategoryLabel = QStringLiteral("商品类别：");
     return k;
 }
 
 QVector<StockStatementKind> Registered() {
     QVector<StockStatementKind> all;
 
-    StockStatementKind inbound = Kind(QStringLiteral("入库对帐"), {kInbound}, QStringLiteral("入库日期"));
+    StockStatementKind inbound = Kind(StockStatement::Inbound, {kInbound});
     inbound.suppliers = true;
     inbound.itemSubtotals = true;
-    inbound.printTitle = QStringLiteral("入库对帐");
-    inbound.remarkCategoryLabel = QStringLiteral(" 商品类别：");
-    inbound.remarkSuppliers = true;
-    inbound.remarkRoomLabel = QStringLiteral("；库房：");
-    inbound.remarkDetailRoomLabel = QStringLiteral("；库房： ");
     all << inbound;
 
-    StockStatementKind transfer = Kind(QStringLiteral("调拨对帐"), {kTransfer}, QStringLiteral("调拨日期"));
+    StockStatementKind transfer = Kind(StockStatement::Transfer, {kTransfer});
     transfer.rooms = StatementRooms::Source;
     transfer.targetRoom = true;
-    transfer.printTitle = QStringLiteral("调拨对帐");
-    transfer.summaryPrintTimeColumn = 5;
-    transfer.detailSignatureColumn = 8;
-    transfer.sourceLine = true;
     all << transfer;
 
-    StockStatementKind returns = Kind(QStringLiteral("退货对帐"), {kReturn}, QStringLiteral("退货日期"));
+    StockStatementKind returns = Kind(StockStatement::Return, {kReturn});
     returns.suppliers = true;
-    returns.printTitle = QStringLiteral("退货对帐");
-    returns.remarkSuppliers = true;
-    returns.remarkRoomLabel = inbound.remarkRoomLabel;
-    returns.remarkDetailRoomLabel = inbound.remarkDetailRoomLabel;
     all << returns;
 
-    StockStatementKind loss = Kind(QStringLiteral("损耗对帐"), {kLoss}, QStringLiteral("损耗日期"));
-    loss.printTitle = QStringLiteral("损耗对帐");
-    loss.remarkRoomLabel = inbound.remarkRoomLabel;
-    loss.remarkDetailRoomLabel = inbound.remarkDetailRoomLabel;
-    loss.remarkDetailModeLabel = QStringLiteral("；对帐方式： ");
-    all << loss;
-
-    // The outflows: the outbound statement's templates, the mode's label with its blank.
-    StockStatementKind outbound = Kind(QStringLiteral("出库对帐"), {kOutbound}, QStringLiteral("出库日期"));
-    outbound.printTitle = QStringLiteral("出库对帐");
-    outbound.remarkRoomLabel = QStringLiteral("；库房： ");
-    outbound.remarkDetailRoomLabel = QStringLiteral("；库房：");
-    outbound.remarkModeLabel = outbound.remarkDetailModeLabel = QStringLiteral("；对帐方式： ");
-    all << outbound;
+    all << Kind(StockStatement::Loss, {kLoss});
+    all << Kind(StockStatement::Outbound, {kOutbound});
 
     // Sales draw on the shared storerooms only.
-    StockStatementKind sales = outbound;
-    sales.name = sales.printTitle = QStringLiteral("销售出库对帐");
-    sales.types = {kSalesOutbound};
+    StockStatementKind sales = Kind(StockStatement::SalesOutbound, {kSalesOutbound});
     sales.rooms = StatementRooms::Shared;
-    sales.templateTitle = outbound.printTitle;
     all << sales;
 
-    StockStatementKind derived = outbound;
-    derived.name = derived.printTitle = QStringLiteral("倒推出库对帐");
-    derived.types = {kDerivedOutbound};
-    derived.templateTitle = outbound.printTitle;
-    all << derived;
+    all << Kind(StockStatement::DerivedOutbound, {kDerivedOutbound});
 
     // A count's line is its signed gain or loss; gains and losses add up with their signs.
-    StockStatementKind stocktake = outbound;
-    stocktake.name = stocktake.printTitle = QStringLiteral("盘点对帐");
-    stocktake.types = {kStocktake};
-    stocktake.dateCaption = QStringLiteral("盘点日期");
-    stocktake.quantityCaption = QStringLiteral("赢亏数量");
-    stocktake.quantity2Caption = QStringLiteral("辅助赢亏数量");
-    stocktake.remarkRoomLabel = QStringLiteral("；库房：");
-    all << stocktake;
+    all << Kind(StockStatement::Stocktake, {kStocktake});
 
-    // Across types: the type chosen in the form, the inbound statement's subtotals, no print.
-    StockStatementKind vouchers = Kind(QStringLiteral("单据查询"), {}, QStringLiteral("入库日期"));
+    // Across types: the type chosen, by voucher number, the inbound statement's subtotals.
+    StockStatementKind vouchers = Kind(StockStatement::Vouchers, {});
     vouchers.typeChoices = {kInbound, kStocktake, kReturn, kTransfer, kLoss};
     vouchers.categories = false;
     vouchers.suppliers = true;
@@ -458,11 +417,12 @@ const QVector<StockStatementKind> &StockStatementKinds() {
     return kinds;
 }
 
-const StockStatementKind *FindStockStatementKind(const QString &name) {
+const StockStatementKind &StockStatementKindOf(StockStatement statement) {
     for (const StockStatementKind &k : StockStatementKinds())
-        if (k.name == name)
-            return &k;
-    return nullptr;
+        if (k.statement == statement)
+            return k;
+    Q_ASSERT(false);
+    return StockStatementKinds().front();
 }
 
 QStringList SupplierVoucherTypes() {

@@ -7,10 +7,12 @@
 // items of one name or one item in two units never fold into one row, and the rows of a category
 // (by its key) always stand together, so its subtotal never splits.
 //
-// Each statement is a description (StockStatementKind): the types it states, which filters its form
-// carries, its columns' captions and its print. A further statement is one more description in
-// StockStatementKinds() (and, where its grid is not the default one, its widths beside its form);
-// nothing here branches on a statement's name.
+// Each statement is a description (StockStatementKind): the types it states, which filters select its
+// lines, where its storerooms come from and which rows it sums. How a window shows it (its name and
+// caption, its columns' captions and widths, its print) is the window's, paired with the description
+// by the statement's key (StockStatement). A further statement is one more key, one more description
+// in StockStatementKinds() and one more window description beside its form; nothing here branches on a
+// statement's key.
 #include "db/recordset.h"
 #include "stock/bookstock.h"
 
@@ -31,36 +33,34 @@ enum class StatementRooms {
     Shared, // a tick list of the user's storerooms that are shared with the front of house
 };
 
-struct StockStatementKind {
-    QString name;            // the form's object name and caption, e.g. "入库对帐"
-    QStringList types;       // the voucher types stated; empty: the type chosen in the form
-    QStringList typeChoices; // the form's type list after "--全部--" (when types is empty)
-    bool categories = true;  // the category list (and the item text box)
-    bool suppliers = false;  // the supplier category and the supplier list
-    StatementRooms rooms = StatementRooms::Ticked;
-    bool targetRoom = false;    // a "目的库房" column, and a summary row per target storeroom
-    bool itemSubtotals = false; // the detail closes each item with a subtotal row too
-    QString dateCaption;        // the detail's date column
-    QString quantityCaption = QStringLiteral("数量"), quantity2Caption = QStringLiteral("辅助数量");
+// The statements, each the key its window's description is paired by.
+enum class StockStatement {
+    Inbound,         // 入库
+    Transfer,        // 调拨
+    Return,          // 退货
+    Loss,            // 损耗
+    Outbound,        // 出库
+    SalesOutbound,   // 销售出库
+    DerivedOutbound, // 倒推出库
+    Stocktake,       // 盘点
+    Vouchers,        // across the types: the one chosen
+};
 
-    // The print; a statement without printTitle has none. Copies are named printTitle + "表（商品汇总）" /
-    // "表（商品明细）", the title is company + "--" + printTitle + "报表"; the templates are named the
-    // same after templateTitle where the statement borrows another's (empty: printTitle).
-    QString printTitle, templateTitle;
-    int summaryPrintTimeColumn = 4, detailPrintTimeColumn = 6;
-    int summarySignatureColumn = 6, detailSignatureColumn = 8; // to the table's last column
-    bool sourceLine = false;      // A3: "调拨起始库房：" + the source storeroom
-    QString remarkCategoryLabel;  // "商品类别：", with a leading blank on some
-    bool remarkSuppliers = false; // "；供应商类别：…；供应商：…"
-    // The storerooms' and the mode's labels, summary and detail; no storeroom label: none in the remark.
-    QString remarkRoomLabel, remarkDetailRoomLabel;
-    QString remarkModeLabel = QStringLiteral("；对帐方式："), remarkDetailModeLabel = remarkModeLabel;
+struct StockStatementKind {
+    StockStatement statement = StockStatement::Inbound;
+    QStringList types;       // the voucher types stated; empty: the type chosen in the form
+    QStringList typeChoices; // the types that may be chosen (when types is empty)
+    bool categories = true;  // selected by categories and an item text, else by a voucher number
+    bool suppliers = false;  // selected by a supplier category and suppliers
+    StatementRooms rooms = StatementRooms::Ticked;
+    bool targetRoom = false;    // rows carry the target storeroom, and a summary row per target storeroom
+    bool itemSubtotals = false; // the detail sums each item too, beside each category
 };
 
 // The statements of the storeroom, in the menu's order.
 const QVector<StockStatementKind> &StockStatementKinds();
-// The description of a name, or nullptr.
-const StockStatementKind *FindStockStatementKind(const QString &name);
+// The description of a statement.
+const StockStatementKind &StockStatementKindOf(StockStatement statement);
 // The voucher types that carry a supplier: those of the statements with a supplier list, whose types
 // are fixed. The supplier conditions apply to vouchers of these types only.
 QStringList SupplierVoucherTypes();

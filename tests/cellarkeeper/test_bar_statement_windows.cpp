@@ -23,6 +23,24 @@
 using namespace lumora;
 using namespace lumora::cellarkeeper;
 
+// Every statement of the bar's core has its window's description (a statement added there alone fails
+// here), each window of its own name, its detail's date column captioned and its print titled.
+TEST(BarStatementWindowDescriptions, EveryStatementHasItsWindow) {
+    QStringList names;
+    for (const stock::BarStatementKind &kind : stock::BarStatementKinds()) {
+        SCOPED_TRACE(static_cast<int>(kind.type));
+        const BarStatementWindow *window = FindBarStatementWindow(kind.type);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->type, kind.type);
+        EXPECT_FALSE(window->name.isEmpty());
+        EXPECT_FALSE(window->caption.isEmpty());
+        EXPECT_FALSE(window->dateCaption.isEmpty());
+        EXPECT_FALSE(window->printTitle.isEmpty());
+        EXPECT_FALSE(names.contains(window->name)) << window->name.toStdString();
+        names << window->name;
+    }
+}
+
 namespace {
 
 class BarStatementWindows : public stock::fixture::ReportWindowTest {
@@ -36,7 +54,7 @@ protected:
         QStringList names;
         for (const stock::BarStatementKind &kind : stock::BarStatementKinds())
             for (bool detail : {false, true})
-                names << stock::BarStatementTemplate(kind, detail);
+                names << BarStatementTemplate(kind, detail);
         return names;
     }
 

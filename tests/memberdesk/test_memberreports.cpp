@@ -4,6 +4,7 @@
 #include "db/settings.h"
 #include "member_floor.h"
 #include "memberdesk/memberreportbook.h"
+#include "memberdesk/memberreportdesign.h"
 #include "memberdesk/memberreportform.h"
 #include "members/memberreports.h"
 #include "report/reportgrid.h"
@@ -122,8 +123,7 @@ protected:
 
     void writeTemplates() {
         QDir().mkpath(station().path("model"));
-        for (const MemberReport r : {MemberReport::Consumption, MemberReport::TopUps, MemberReport::Points,
-                                     MemberReport::Exchanges}) {
+        for (const MemberReport r : MemberReports()) {
             const QString base = DesignOf(r).workbook;
             const report::WorkbookDescription *d = report::FindWorkbookTemplate(base);
             ASSERT_NE(d, nullptr) << base.toStdString();
@@ -210,7 +210,7 @@ TEST_P(MemberReportsTest, ListsTheValidRowsOfThePeriod) {
         ASSERT_EQ(status, "OK");
         ASSERT_NE(rows, nullptr);
         EXPECT_EQ(Shown(*rows), c.rows);
-        EXPECT_EQ(rows->columns(), DesignOf(c.report).fields);
+        EXPECT_EQ(rows->columns(), MemberReportFields(c.report));
     }
 }
 
@@ -280,6 +280,32 @@ TEST_P(MemberReportsTest, WorkbookOfBlocksAndTotals) {
     EXPECT_EQ(c.row(12, 'E'), "合计:|||36.75|");
     EXPECT_EQ(c.text("E14"), "制单人：会员员小周");
     EXPECT_EQ(c.merges, (std::set<std::string>{"A5:A6"}));
+}
+
+// Every report of the members' core has its design here (a report added there alone fails here): a
+// window of its own name, whose grid and sheet columns are fields the report reads, the member key
+// among them for the sheet's blocks.
+TEST(MemberReportDesigns, EveryReportHasItsDesign) {
+    QStringList forms;
+    for (const MemberReport r : MemberReports()) {
+        SCOPED_TRACE(static_cast<int>(r));
+        const MemberReportDesign *d = FindMemberReportDesign(r);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->report, r);
+        EXPECT_FALSE(d->form.isEmpty());
+        EXPECT_FALSE(forms.contains(d->form)) << d->form.toStdString();
+        forms << d->form;
+        const QStringList &fields = MemberReportFields(r);
+        EXPECT_TRUE(fields.contains("hgrfnbr"));
+        for (const ShownField &shown : d->shown)
+            EXPECT_TRUE(fields.contains(shown.field)) << shown.field.toStdString();
+        EXPECT_EQ(d->sheetFields.size(), d->lastColumn);
+        for (const QString &field : d->sheetFields)
+            EXPECT_TRUE(fields.contains(field)) << field.toStdString();
+        EXPECT_TRUE(d->sheetFields.contains(d->dateField));
+        EXPECT_GE(d->amountColumn, 1);
+        EXPECT_LE(d->amountColumn, d->lastColumn);
+    }
 }
 
 TEST(MemberSheetRows, MembersThatAlternateFormABlockPerRun) {

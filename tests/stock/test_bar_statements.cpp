@@ -52,10 +52,8 @@ QStringList Rows(const db::RecordSet &rs) {
     return rows;
 }
 
-const BarStatementKind &Kind(const char *name) {
-    const BarStatementKind *kind = FindBarStatementKind(QString::fromUtf8(name));
-    EXPECT_NE(kind, nullptr);
-    return *kind;
+const BarStatementKind &Kind(BarStatementType type) {
+    return BarStatementKindOf(type);
 }
 
 // The sum of a field over every row, as the grid's totals add it: exactly, rounded once.
@@ -85,7 +83,8 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
                                  "lb01|啤酒|sp02|雪花啤酒|瓶|17|33.6", "lb01|啤酒|sp04|青岛啤酒|听|10|30",
                                  "lb02|洋酒|sp03|芝华士|瓶|0.666|8.2251"};
     struct Case {
-        const char *what, *statement;
+        const char *what;
+        BarStatementType statement;
         bool detail;
         std::function<void(BarStatementSelection &)> filter;
         QStringList rows;
@@ -96,9 +95,9 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
         // storeroom's, the item without a category and the returns are left out. One item in two
         // units and two items of one name stay apart; a NULL quantity or price adds 0; amounts are
         // exact, unrounded: the two 芝华士 lines of 4.11255 each sum to 8.2251.
-        {"inbound summary", "入库对帐", false, none, inboundAll},
+        {"inbound summary", BarStatementType::Inbound, false, none, inboundAll},
         {"inbound detail",
-         "入库对帐",
+         BarStatementType::Inbound,
          true,
          none,
          {tsingtao + "瓶|3.5|24|84|2024-03-01", tsingtao + "瓶|3.55|12|42.6|2024-03-02",
@@ -108,50 +107,54 @@ TEST_P(BarStatements, InboundAndReturnsOverTheirFilters) {
           "lb02|洋酒|sp03|芝华士|瓶|300|0|0|2024-03-01",
           "lb02|洋酒|sp03|芝华士|瓶|12.35|0.333|4.11255|2024-03-02"}},
         {"item text in the name",
-         "入库对帐",
+         BarStatementType::Inbound,
          false,
          [](BarStatementSelection &s) { s.itemText = "青岛"; },
          {tsingtao + "瓶|36|126.6", tsingtao + "箱|1|80", "lb01|啤酒|sp04|青岛啤酒|听|10|30"}},
         {"item text in the pinyin",
-         "入库对帐",
+         BarStatementType::Inbound,
          false,
          [](BarStatementSelection &s) { s.itemText = "xhpj"; },
          {"lb01|啤酒|sp02|雪花啤酒|瓶|17|33.6"}},
         {"item text in the number code",
-         "入库对帐",
+         BarStatementType::Inbound,
          false,
          [](BarStatementSelection &s) { s.itemText = "03"; },
          {"lb02|洋酒|sp03|芝华士|瓶|0.666|8.2251"}},
         {"a typed % is a character",
-         "入库对帐",
+         BarStatementType::Inbound,
          false,
          [](BarStatementSelection &s) { s.itemText = "%"; },
          {}},
-        {"one blank sets no item condition", "入库对帐", false,
+        {"one blank sets no item condition", BarStatementType::Inbound, false,
          [](BarStatementSelection &s) { s.itemText = " "; }, inboundAll},
         {"one category",
-         "入库对帐",
+         BarStatementType::Inbound,
          false,
          [](BarStatementSelection &s) { s.categories = {"lb02"}; },
          {"lb02|洋酒|sp03|芝华士|瓶|0.666|8.2251"}},
-        {"no category", "入库对帐", false, [](BarStatementSelection &s) { s.categories = {}; }, {}},
+        {"no category",
+         BarStatementType::Inbound,
+         false,
+         [](BarStatementSelection &s) { s.categories = {}; },
+         {}},
         {"the other storeroom",
-         "入库对帐",
+         BarStatementType::Inbound,
          false,
          [](BarStatementSelection &s) { s.storeroom = "fk02"; },
          {tsingtao + "瓶|7|7"}},
         {"a storeroom that does not exist",
-         "入库对帐",
+         BarStatementType::Inbound,
          false,
          [](BarStatementSelection &s) { s.storeroom = "fk09"; },
          {}},
         {"returns summary",
-         "出库对帐",
+         BarStatementType::Return,
          false,
          none,
          {tsingtao + "瓶|2|7", "lb02|洋酒|sp03|芝华士|瓶|0.5|140.165"}},
         {"returns detail",
-         "出库对帐",
+         BarStatementType::Return,
          true,
          none,
          {tsingtao + "瓶|3.5|2|7|2024-03-01", "lb02|洋酒|sp03|芝华士|瓶|280.33|0.5|140.165|2024-03-01"}},
@@ -219,14 +222,14 @@ TEST_P(BarStatements, StocktakeCountsOpeningAndClosingOncePerItem) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         std::shared_ptr<db::RecordSet> rows;
-        ASSERT_EQ(ReadBarStatement(Kind("盘点对帐"), c.selection, c.detail, &rows), db::kOk);
+        ASSERT_EQ(ReadBarStatement(Kind(BarStatementType::Stocktake), c.selection, c.detail, &rows), db::kOk);
         EXPECT_EQ(Rows(*rows), c.rows);
     }
 
     // Summary and detail add up to the same totals, so the figures reconcile whichever is printed.
     std::shared_ptr<db::RecordSet> summary, detail;
-    ASSERT_EQ(ReadBarStatement(Kind("盘点对帐"), March(), false, &summary), db::kOk);
-    ASSERT_EQ(ReadBarStatement(Kind("盘点对帐"), March(), true, &detail), db::kOk);
+    ASSERT_EQ(ReadBarStatement(Kind(BarStatementType::Stocktake), March(), false, &summary), db::kOk);
+    ASSERT_EQ(ReadBarStatement(Kind(BarStatementType::Stocktake), March(), true, &detail), db::kOk);
     namespace f = barfield;
     for (const QString &field : {f::kOpening, f::kInbound, f::kSales, f::kClosing})
         EXPECT_EQ(QuantitySum(*summary, field), QuantitySum(*detail, field)) << field.toStdString();
@@ -274,28 +277,28 @@ TEST(BarStatementRecords, TrimTextsAndCountNullsAsZero) {
         "j1|2|2024-03-01 10:00:00|lb01|~|1|sp00|雪花|00|瓶|2|~|瓶|2|~|~|~|~|~|~|~",
     });
     struct Case {
-        const char *statement;
+        BarStatementType statement;
         bool detail;
         QStringList rows;
     };
     const Case cases[] = {
-        {"入库对帐", false, {"lb01|无|sp00|雪花|瓶|0|0", "lb01|无|sp01|青岛啤酒|瓶|6|7"}},
-        {"入库对帐",
+        {BarStatementType::Inbound, false, {"lb01|无|sp00|雪花|瓶|0|0", "lb01|无|sp01|青岛啤酒|瓶|6|7"}},
+        {BarStatementType::Inbound,
          true,
          {"lb01|无|sp00|雪花|瓶|2|0|0|2024-03-01", "lb01|无|sp01|青岛啤酒|瓶|3.5|2|7|2024-03-01",
           "lb01|无|sp01|青岛啤酒|瓶||4|0|2024-03-02"}},
         // j1 is the first stocktake, j2 the last.
-        {"盘点对帐",
+        {BarStatementType::Stocktake,
          false,
          {"lb01|无|sp00|雪花|瓶|2|0|0|0|0|0|0|0|0", "lb01|无|sp01|青岛啤酒|瓶|9|10|35|4|14|5|10.5|8|0"}},
-        {"盘点对帐",
+        {BarStatementType::Stocktake,
          true,
          {"lb01|无|sp00|雪花|瓶|2|0|0|0|0|0|0|||2024-03-01 10:00:00",
           "lb01|无|sp01|青岛啤酒|瓶|9|10|35|4|14|3|10.5|||2024-03-01 10:00:00",
           "lb01|无|sp01|青岛啤酒|瓶|9|||0|0|2|0|8|0|2024-03-02 10:00:00"}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.statement) + (c.detail ? " detail" : " summary"));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.statement)) + (c.detail ? " detail" : " summary"));
         EXPECT_EQ(Rows(*BarStatementRecords(Kind(c.statement), c.detail, read, "j1", "j2")), c.rows);
     }
 }
@@ -317,7 +320,7 @@ TEST(BarStatementRecords, HoldEveryRow) {
         lines << l;
     }
     const db::RecordSet read(kReadColumns, lines);
-    const BarStatementKind &inbound = Kind("入库对帐");
+    const BarStatementKind &inbound = Kind(BarStatementType::Inbound);
     const auto summary = BarStatementRecords(inbound, false, read);
     const auto detail = BarStatementRecords(inbound, true, read);
     EXPECT_EQ(summary->recordCount(), many);

@@ -65,7 +65,8 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
     const QStringList firstVoucher{cabbage + "14|37|筐|1.5", cabbage + "1|2|袋|2",
                                    "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0", "lb02|肉类|spB|猪肉|斤|3|36||0"};
     struct Case {
-        const char *what, *statement;
+        const char *what;
+        StockStatement statement;
         bool detail;
         std::function<void(MovementSelection &)> filter;
         QStringList rows;
@@ -75,14 +76,14 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
         // The same item in two second units and two items of one name stay apart; 蔬菜's two items stand
         // together although 猪肉's code lies between theirs; the void, the foreign storeroom's and the
         // next month's vouchers are left out, the window's first and last seconds are in.
-        {"inbound, everything", "入库对帐", false, none, inboundAll},
-        {"inbound, one supplier", "入库对帐", false,
+        {"inbound, everything", StockStatement::Inbound, false, none, inboundAll},
+        {"inbound, one supplier", StockStatement::Inbound, false,
          [](MovementSelection &s) {
              s.anySupplier = false;
              s.suppliers = {"gh02"};
          },
          fromSecondSupplier},
-        {"inbound, a supplier category", "入库对帐", false,
+        {"inbound, a supplier category", StockStatement::Inbound, false,
          [](MovementSelection &s) {
              s.supplierCategory = "ug01";
              s.anySupplier = false;
@@ -90,32 +91,38 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
          },
          QStringList{cabbage + "14|37|筐|1.5", cabbage + "1|2|袋|2", "lb01|蔬菜|spA2|白菜|斤|5|5|筐|0",
                      "lb02|肉类|spB|猪肉|斤|3.333|40.11255||0"}},
-        {"inbound, one storeroom", "入库对帐", false, [](MovementSelection &s) { s.storerooms = {"fk02"}; },
-         fromSecondSupplier},
-        {"inbound, one category", "入库对帐", false, [](MovementSelection &s) { s.categories = {"lb02"}; },
+        {"inbound, one storeroom", StockStatement::Inbound, false,
+         [](MovementSelection &s) { s.storerooms = {"fk02"}; }, fromSecondSupplier},
+        {"inbound, one category", StockStatement::Inbound, false,
+         [](MovementSelection &s) { s.categories = {"lb02"}; },
          QStringList{"lb02|肉类|spB|猪肉|斤|3.333|40.11255||0"}},
-        {"inbound, item text", "入库对帐", false, [](MovementSelection &s) { s.itemText = "BC"; },
-         inboundAll.mid(0, 3)},
+        {"inbound, item text", StockStatement::Inbound, false,
+         [](MovementSelection &s) { s.itemText = "BC"; }, inboundAll.mid(0, 3)},
         {"inbound, item text with its leading blank",
-         "入库对帐",
+         StockStatement::Inbound,
          false,
          [](MovementSelection &s) { s.itemText = " BC"; },
          {}},
-        {"inbound, \"%\" is text", "入库对帐", false, [](MovementSelection &s) { s.itemText = "%"; }, {}},
-        {"inbound, blanks alone", "入库对帐", false, [](MovementSelection &s) { s.itemText = "  "; },
-         inboundAll},
-        {"inbound, handler trimmed", "入库对帐", false, [](MovementSelection &s) { s.handler = " 李四 "; },
-         fromSecondSupplier},
-        {"inbound detail, handler", "入库对帐", true, [](MovementSelection &s) { s.handler = "李四"; },
+        {"inbound, \"%\" is text",
+         StockStatement::Inbound,
+         false,
+         [](MovementSelection &s) { s.itemText = "%"; },
+         {}},
+        {"inbound, blanks alone", StockStatement::Inbound, false,
+         [](MovementSelection &s) { s.itemText = "  "; }, inboundAll},
+        {"inbound, handler trimmed", StockStatement::Inbound, false,
+         [](MovementSelection &s) { s.handler = " 李四 "; }, fromSecondSupplier},
+        {"inbound detail, handler", StockStatement::Inbound, true,
+         [](MovementSelection &s) { s.handler = "李四"; },
          QStringList{cabbage + "2.5|6|15|2024-02-10|筐|0.6",
                      "lb03|饮料|spD|可乐|瓶|2.5|12|30|2024-02-10|箱|1"}},
-        {"inbound detail, amounts exact per line", "入库对帐", true,
+        {"inbound detail, amounts exact per line", StockStatement::Inbound, true,
          [](MovementSelection &s) { s.categories = {"lb02"}; },
          QStringList{"lb02|肉类|spB|猪肉|斤|12|3|36|2024-02-01||0",
                      "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11255|2024-02-29||0"}},
-        {"return", "退货对帐", false, none, QStringList{cabbage + "2|5|筐|0.2"}},
+        {"return", StockStatement::Return, false, none, QStringList{cabbage + "2|5|筐|0.2"}},
         {"return, another supplier",
-         "退货对帐",
+         StockStatement::Return,
          false,
          [](MovementSelection &s) {
              s.anySupplier = false;
@@ -124,19 +131,19 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
          {}},
         // A row per target storeroom, whether it is the user's or not; transfers into the source are not
         // its statement.
-        {"transfer from the main room", "调拨对帐", false,
+        {"transfer from the main room", StockStatement::Transfer, false,
          [](MovementSelection &s) {
              s.anyStoreroom = s.bySource = true;
              s.source = "fk01";
          },
          QStringList{cabbage + "冷库|4|10|筐|0", cabbage + "外库|2|5|筐|0"}},
-        {"transfer from the cold room", "调拨对帐", false,
+        {"transfer from the cold room", StockStatement::Transfer, false,
          [](MovementSelection &s) {
              s.anyStoreroom = s.bySource = true;
              s.source = "fk02";
          },
          QStringList{"lb03|饮料|spD|可乐|瓶|主库|1|2.5|箱|0"}},
-        {"transfer detail", "调拨对帐", true,
+        {"transfer detail", StockStatement::Transfer, true,
          [](MovementSelection &s) {
              s.anyStoreroom = s.bySource = true;
              s.source = "fk01";
@@ -144,17 +151,18 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
          QStringList{cabbage + "冷库|2.5|3|7.5|2024-02-12|筐|0", cabbage + "冷库|2.5|1|2.5|2024-02-12|筐|0",
                      cabbage + "外库|2.5|2|5|2024-02-13|筐|0"}},
         {"transfer without a source storeroom",
-         "调拨对帐",
+         StockStatement::Transfer,
          false,
          [](MovementSelection &s) { s.storerooms.clear(); },
          {}},
-        {"loss", "损耗对帐", false, none,
+        {"loss", StockStatement::Loss, false, none,
          QStringList{"lb02|肉类|spB|猪肉|斤|0.5|6||0", "lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
-        {"loss, one storeroom", "损耗对帐", false, [](MovementSelection &s) { s.storerooms = {"fk02"}; },
+        {"loss, one storeroom", StockStatement::Loss, false,
+         [](MovementSelection &s) { s.storerooms = {"fk02"}; },
          QStringList{"lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
         // Across types the supplier list narrows the inbound and return vouchers only: the transfers,
         // losses and the stocktake of the ticked storerooms are in (the transfer to fk03 is not).
-        {"every type, one supplier", "单据查询", false,
+        {"every type, one supplier", StockStatement::Vouchers, false,
          [](MovementSelection &s) {
              s.anyCategory = true;
              s.anySupplier = false;
@@ -162,7 +170,7 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
          },
          QStringList{cabbage + "9|22.5|筐|0.6", "lb02|肉类|spB|猪肉|斤|0.5|6||0",
                      "lb03|饮料|spD|可乐|瓶|15|37.5|箱|1"}},
-        {"one type and voucher, trimmed", "单据查询", false,
+        {"one type and voucher, trimmed", StockStatement::Vouchers, false,
          [](MovementSelection &s) {
              s.anyCategory = true;
              s.types = {"盘点"};
@@ -170,7 +178,7 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
          },
          QStringList{cabbage + "-1|-2.5|筐|0"}},
         {"a voucher of another type",
-         "单据查询",
+         StockStatement::Vouchers,
          false,
          [](MovementSelection &s) {
              s.anyCategory = true;
@@ -179,14 +187,14 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
          },
          {}},
         {"a whole voucher number only",
-         "单据查询",
+         StockStatement::Vouchers,
          false,
          [](MovementSelection &s) {
              s.anyCategory = true;
              s.voucher = "v";
          },
          {}},
-        {"every type, one voucher", "单据查询", false,
+        {"every type, one voucher", StockStatement::Vouchers, false,
          [](MovementSelection &s) {
              s.anyCategory = true;
              s.voucher = "v1";
@@ -194,23 +202,23 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
          firstVoucher},
         // Each outflow statement states its own type only, over the same month: the void, the foreign
         // storeroom's and April's vouchers are left out, the month's first and last seconds are in.
-        {"outbound", "出库对帐", false, March,
+        {"outbound", StockStatement::Outbound, false, March,
          QStringList{cabbage + "4.5|11.7|筐|0.4", cabbage + "1|2|袋|1", "lb01|蔬菜|spA2|白菜|斤|2|2|筐|0",
                      "lb02|肉类|spB|猪肉|斤|0.666|8.2251||0", "lb03|饮料|spD|可乐|瓶|2|5|箱|0"}},
-        {"outbound, one storeroom", "出库对帐", false,
+        {"outbound, one storeroom", StockStatement::Outbound, false,
          [](MovementSelection &s) {
              March(s);
              s.storerooms = {"fk02"};
          },
          QStringList{cabbage + "1.5|4.2|筐|0.1", "lb02|肉类|spB|猪肉|斤|0.333|4.11255||0"}},
-        {"outbound, handler and item text", "出库对帐", false,
+        {"outbound, handler and item text", StockStatement::Outbound, false,
          [](MovementSelection &s) {
              March(s);
              s.handler = "张三";
              s.itemText = "ZR";
          },
          QStringList{"lb02|肉类|spB|猪肉|斤|0.333|4.11255||0"}},
-        {"outbound detail, amounts exact per line", "出库对帐", true,
+        {"outbound detail, amounts exact per line", StockStatement::Outbound, true,
          [](MovementSelection &s) {
              March(s);
              s.categories = {"lb02"};
@@ -219,36 +227,35 @@ TEST_P(StockStatements, EachTypeOverItsFilters) {
                      "lb02|肉类|spB|猪肉|斤|12.35|0.333|4.11255|2024-03-31||0"}},
         // A gain and a loss add up with their signs, each at its own unit cost; a stored line name
         // splits nothing; an item counted without difference keeps its row.
-        {"stocktake", "盘点对帐", false, March,
+        {"stocktake", StockStatement::Stocktake, false, March,
          QStringList{cabbage + "-2|-5.8|筐|-0.2", "lb02|肉类|spB|猪肉|斤|0|0||0",
                      "lb03|饮料|spD|可乐|瓶|0|0|箱|0"}},
-        {"stocktake detail", "盘点对帐", true,
+        {"stocktake detail", StockStatement::Stocktake, true,
          [](MovementSelection &s) {
              March(s);
              s.categories = {"lb01", "lb03"};
          },
          QStringList{cabbage + "2.4|3|7.2|2024-03-05|筐|0.3", cabbage + "2.6|-5|-13|2024-03-25|筐|-0.5",
                      "lb03|饮料|spD|可乐|瓶|2.5|0|0|2024-03-05|箱|0"}},
-        {"sales outbound, the shared storeroom", "销售出库对帐", false,
+        {"sales outbound, the shared storeroom", StockStatement::SalesOutbound, false,
          [](MovementSelection &s) {
              March(s);
              s.storerooms = {"fk02"};
          },
          QStringList{cabbage + "2|5|筐|0", "lb03|饮料|spD|可乐|瓶|3|7.5|箱|0.25"}},
-        {"sales outbound, both storerooms", "销售出库对帐", false, March,
+        {"sales outbound, both storerooms", StockStatement::SalesOutbound, false, March,
          QStringList{cabbage + "2|5|筐|0", "lb03|饮料|spD|可乐|瓶|4|10|箱|0.25"}},
-        {"derived outbound", "倒推出库对帐", false, March,
+        {"derived outbound", StockStatement::DerivedOutbound, false, March,
          QStringList{cabbage + "1.25|3.1|筐|0.125", "lb02|肉类|spB|猪肉|斤|0.2|2.47||0"}},
-        {"derived outbound, February", "倒推出库对帐", false, none, {}},
+        {"derived outbound, February", StockStatement::DerivedOutbound, false, none, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const StockStatementKind *kind = FindStockStatementKind(QString::fromUtf8(c.statement));
-        ASSERT_NE(kind, nullptr);
+        const StockStatementKind &kind = StockStatementKindOf(c.statement);
         MovementSelection selection = February();
         c.filter(selection);
         std::shared_ptr<db::RecordSet> rows;
-        ASSERT_EQ(ReadStockStatement(*kind, selection, c.detail, &rows), db::kOk);
+        ASSERT_EQ(ReadStockStatement(kind, selection, c.detail, &rows), db::kOk);
         EXPECT_EQ(Rows(*rows), c.rows);
     }
 }
@@ -269,8 +276,7 @@ TEST_P(StockStatements, BlanksFoldAndANamelessCategoryIsNamed) {
          "yldemany2, yldeunit2) values ('v9101', 'v91', 'spZ', 2, 1.5, '包', 0.5, '箱'), "
          "('v9201', 'v92', 'spZ', 1, 1.5, '包 ', 0.25, '箱 ')",
          {});
-    const StockStatementKind *kind = FindStockStatementKind(QStringLiteral("损耗对帐"));
-    ASSERT_NE(kind, nullptr);
+    const StockStatementKind &kind = StockStatementKindOf(StockStatement::Loss);
     MovementSelection selection = February();
     selection.categories = {"lb09"};
     const struct {
@@ -284,7 +290,7 @@ TEST_P(StockStatements, BlanksFoldAndANamelessCategoryIsNamed) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.detail ? "detail" : "summary");
         std::shared_ptr<db::RecordSet> rows;
-        ASSERT_EQ(ReadStockStatement(*kind, selection, c.detail, &rows), db::kOk);
+        ASSERT_EQ(ReadStockStatement(kind, selection, c.detail, &rows), db::kOk);
         EXPECT_EQ(Rows(*rows), c.rows);
     }
 }

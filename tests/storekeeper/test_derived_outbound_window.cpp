@@ -10,6 +10,7 @@
 #include "db/settings.h"
 #include "db/status.h"
 #include "platform/messages.h"
+#include "print_waits.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 #include "session/session.h"
@@ -220,6 +221,7 @@ TEST_P(DerivedOutboundWindow, TheQueryShowsTheBookStockEachVoucherStartedFromPri
         return true;
     });
     child<QPushButton>(form.get(), "Command3")->click();
+    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
     report::SetWorkbookOpener(previousOpener);
     ASSERT_FALSE(opened.isEmpty()) << recorder_.shown.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo(opened).fileName().startsWith(kDerivedOutbound));

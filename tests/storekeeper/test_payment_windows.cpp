@@ -2,6 +2,7 @@
 // moves the payable, the query lists and totals the payments, its void asks for 付款管理 and gives
 // the payable back, and both prints fill their workbooks.
 #include "db/settings.h"
+#include "print_waits.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 #include "session/session.h"
@@ -83,6 +84,7 @@ protected:
             return true;
         });
         button->click();
+        EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
         report::SetWorkbookOpener(previous);
         return opened;
     }
@@ -264,6 +266,23 @@ TEST_P(PaymentWindows, QueryTotalsValidPaymentsVoidsUnderTheRightAndPrints) {
     voidIt->click();
     EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kPaymentAlreadyVoid);
     EXPECT_EQ(balance(), "500");
+
+    // Either print goes off the interface thread behind the busy display, both disabled meanwhile;
+    // "退出" on the way stops it.
+    const int shown = int(messages.shown.size());
+    form->show();
+    auto *detailButton = form->findChild<QPushButton *>("Command3");
+    payments->setCurrentCell(1, 0);
+    fixture::ExpectCloseStopsThePrint(
+        form->findChild<QPushButton *>("Command4"),
+        [&] {
+            EXPECT_FALSE(detailButton->isEnabled());
+            EXPECT_TRUE(form->findChild<QWidget *>("Label9")->isVisibleTo(form.get())) << "the busy display";
+            form->findChild<QPushButton *>("Command2")->click();
+        },
+        station().path("temp"));
+    EXPECT_TRUE(detailButton->isEnabled());
+    EXPECT_EQ(int(messages.shown.size()), shown) << "nothing is shown";
 }
 
 LUMORA_ON_BOTH_ENGINES(PaymentWindows);

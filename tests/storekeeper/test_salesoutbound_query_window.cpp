@@ -3,6 +3,7 @@
 // settlement lock and its own messages, and the print fills the 销售出库 workbook.
 #include "db/settings.h"
 #include "platform/messages.h"
+#include "print_waits.h"
 #include "report/workbook.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
@@ -153,6 +154,7 @@ TEST_P(SalesOutboundQueryWindow, PrintsTheCurrentVoucherIntoItsWorkbook) {
     });
     std::unique_ptr<QWidget> form(MakeSalesOutboundQueryForm());
     form->findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
     report::SetWorkbookOpener(previousOpener);
     ASSERT_FALSE(opened.isEmpty()) << answers.shown.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo(opened).fileName().startsWith("出库")) << opened.toStdString();

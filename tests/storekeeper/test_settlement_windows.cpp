@@ -5,6 +5,7 @@
 #include "db/settings.h"
 #include "db/status.h"
 #include "platform/messages.h"
+#include "print_waits.h"
 #include "report/workbook.h"
 #include "report/workbooktemplates.h"
 #include "storekeeper/settlementbook.h"
@@ -157,6 +158,24 @@ TEST_P(SettlementWindows, WindowsComputeSaveListAndVoidOffscreen) {
     list->topLevelItem(2)->setSelected(true); // 盐
     form->findChild<QPushButton *>("Command5")->click();
     EXPECT_EQ(list->topLevelItemCount(), 3);
+
+    // The list's print, written off the interface thread as the list stands; "退出" on the way stops it.
+    writeTemplate();
+    QDir().mkpath(station().path("temp"));
+    const QString listed = PrintedWorkbook(form->findChild<QPushButton *>("Command4"));
+    ASSERT_FALSE(listed.isEmpty()) << messages.shown.join("/").toStdString();
+    {
+        const lumora::testing::WorkbookSheet s(listed);
+        EXPECT_EQ(s.qtext("A1"), "丽华酒楼--结算单");
+        EXPECT_EQ(s.qtext("A3"), "库房： 干货库");
+        EXPECT_EQ(s.row(5, 'R'),
+                  "干货|大米|斤|袋|0.00|0.00|0.00|11.00|29.00|1.00|2.00|5.00|0.00|9.00|24.00|1.00|2.67|");
+    }
+    form->show();
+    ExpectCloseStopsThePrint(
+        form->findChild<QPushButton *>("Command4"),
+        [&] { form->findChild<QPushButton *>("Command3")->click(); }, station().path("temp"));
+    EXPECT_EQ(list->topLevelItemCount(), 3);
     form->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kSettlementSaved);
     EXPECT_EQ(list->topLevelItemCount(), 0);
@@ -171,6 +190,21 @@ TEST_P(SettlementWindows, WindowsComputeSaveListAndVoidOffscreen) {
     auto *lines = query->findChild<QTableWidget *>("MSFlexGrid1");
     EXPECT_EQ(lines->rowCount(), 6); // 大米, 面粉, 小计, 花椒, 小计, 合计
     EXPECT_EQ(lines->item(5, 0)->text(), "合计：");
+
+    // The saved settlement's print alike.
+    const QString saved = PrintedWorkbook(query->findChild<QPushButton *>("Command3"));
+    ASSERT_FALSE(saved.isEmpty()) << messages.shown.join("/").toStdString();
+    {
+        const lumora::testing::WorkbookSheet q(saved);
+        EXPECT_TRUE(q.qtext("A2").startsWith("单号：202404001    库房：干货库    结算时间："))
+            << q.qtext("A2").toStdString();
+        EXPECT_EQ(q.row(6, 'R'),
+                  "|面粉|斤|袋|0.00|0.00|0.00|4.00|12.00|0.00|0.00|0.00|0.00|4.00|12.00|0.00|3.00|");
+    }
+    query->show();
+    ExpectCloseStopsThePrint(
+        query->findChild<QPushButton *>("Command3"),
+        [&] { query->findChild<QPushButton *>("Command4")->click(); }, station().path("temp"));
     query->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kVoidDone);
     EXPECT_EQ(scalar("select ylmaflag from kovarin_kfpdmaster where ylmarfnbr = '202404001'"), kVoid);

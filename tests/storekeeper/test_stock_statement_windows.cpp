@@ -23,6 +23,22 @@ using namespace lumora::stock;
 using lumora::testing::DatabaseTest;
 using Sheet = lumora::testing::WorkbookSheet;
 
+// Every statement of the storeroom's core has its window's description (a statement added there alone
+// fails here), each window of its own name, its detail's date column captioned.
+TEST(StockStatementWindowDescriptions, EveryStatementHasItsWindow) {
+    QStringList names;
+    for (const StockStatementKind &kind : StockStatementKinds()) {
+        SCOPED_TRACE(static_cast<int>(kind.statement));
+        const StockStatementWindow *window = FindStockStatementWindow(kind.statement);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->statement, kind.statement);
+        EXPECT_FALSE(window->name.isEmpty());
+        EXPECT_FALSE(window->dateCaption.isEmpty());
+        EXPECT_FALSE(names.contains(window->name)) << window->name.toStdString();
+        names << window->name;
+    }
+}
+
 namespace {
 
 class StockStatementWindows : public DatabaseTest {
@@ -37,7 +53,7 @@ protected:
         QDir().mkpath(station().path("model"));
         for (const StockStatementKind &kind : StockStatementKinds())
             for (bool detail : {false, true}) {
-                if (kind.printTitle.isEmpty())
+                if (StockStatementWindowOf(kind.statement).printTitle.isEmpty())
                     continue;
                 const QString name = StockStatementTemplate(kind, detail);
                 const report::WorkbookDescription *d = report::FindWorkbookTemplate(name);

@@ -4,6 +4,7 @@
 // second void.
 #include "db/settings.h"
 #include "platform/messages.h"
+#include "print_waits.h"
 #include "report/workbook.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
@@ -111,6 +112,7 @@ TEST_P(StocktakeQueryWindow, ListsTheUsersCountsShowsLinesPrintsAndVoids) {
     });
     grid->selectRow(0);
     form->findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
     report::SetWorkbookOpener(previousOpener);
     ASSERT_FALSE(opened.isEmpty()) << answers.shown.join(" | ").toStdString();
     const lumora::testing::WorkbookSheet sheet(opened);

@@ -3,6 +3,7 @@
 // and the payable it moves, and the print of the current voucher into its workbook.
 #include "db/settings.h"
 #include "platform/messages.h"
+#include "print_waits.h"
 #include "report/workbook.h"
 #include "session/session.h"
 #include "stock/bookstock.h"
@@ -110,6 +111,7 @@ TEST_P(VoucherQueryWindow, ListsTheUsersVouchersShowsLinesVoidsAndPrints) {
     });
     grid->selectRow(0);
     form->findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
     report::SetWorkbookOpener(previousOpener);
     ASSERT_FALSE(opened.isEmpty()) << answers.shown.join(" | ").toStdString();
     const lumora::testing::WorkbookSheet sheet(opened);
@@ -136,6 +138,14 @@ TEST_P(VoucherQueryWindow, ListsTheUsersVouchersShowsLinesVoidsAndPrints) {
                   .text(),
               "92.75");
     EXPECT_EQ(column(grid, 0), (QStringList{"20240502000002"})) << "the list shows valid ones";
+
+    // The print goes off the interface thread behind the busy label, "退出" on the way stops it.
+    grid->selectRow(0);
+    form->show();
+    fixture::ExpectCloseStopsThePrint(
+        form->findChild<QPushButton *>("Command3"),
+        [&] { form->findChild<QPushButton *>("Command4")->click(); }, station().path("temp"));
+    EXPECT_EQ(answers.last(), kVoucherVoided) << "nothing is shown";
 }
 
 // Whatever the listing shows after a query, no line of the voucher shown before stays; a query that
