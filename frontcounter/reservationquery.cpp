@@ -2,8 +2,8 @@
 
 #include "db/status.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 #include "dining/reservations.h"
+#include "frontcounter/deskcalls.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
@@ -217,8 +217,8 @@ void ReservationQueryWindow::takeToTable() {
             Command1_Click(); // the list no longer shows what stands in the database
         return;
     }
-    dining::RefreshMap();
-    dining::OpenBillWindow({dining::kBillModeOpen, table, number, bill}, this);
+    frontcounter::RefreshMap();
+    frontcounter::OpenBillWindow({frontcounter::kBillModeOpen, table, number, bill}, this);
     accept();
 }
 
@@ -227,9 +227,9 @@ void ReservationQueryWindow::orderForIt() {
         return;
     if (grid_->rowCount() < 1 || grid_->currentRow() < 0)
         return;
-    dining::OpenBillWindow({dining::kBillModeReservation, current(dining::kResTableKey),
-                            current(dining::kResTableNumber), current(dining::kResBillKey)},
-                           this);
+    frontcounter::OpenBillWindow({frontcounter::kBillModeReservation, current(dining::kResTableKey),
+                                  current(dining::kResTableNumber), current(dining::kResBillKey)},
+                                 this);
 }
 
 void ReservationQueryWindow::cancel(bool all) {

@@ -2,8 +2,8 @@
 
 #include "db/status.h"
 #include "dining/billrecords.h"
-#include "dining/deskcalls.h"
 #include "dining/tillmembers.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/memberquerydialog.h"
 #include "hostdesk/receptionbill.h"
 #include "hostdesk/reservationpicker.h"
@@ -237,7 +237,7 @@ void ReservationForm::saveAndOrder() {
         return;
     const QString number =
         number_->text().trimmed().isEmpty() ? tableNumber.trimmed() : number_->text().trimmed();
-    RunReceptionBillWindow({dining::kBillModeReservation, tableKey.trimmed(), number, billKey}, this);
+    RunReceptionBillWindow({frontcounter::kBillModeReservation, tableKey.trimmed(), number, billKey}, this);
     close();
 }
 

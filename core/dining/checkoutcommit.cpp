@@ -7,7 +7,6 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 
 #include <optional>
 
@@ -621,8 +620,6 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
         *out = Afresh(*out);
         return status;
     }
-    if (out->tableFreed)
-        RefreshMap();
     return kOk;
 }
 

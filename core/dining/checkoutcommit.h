@@ -123,8 +123,8 @@ struct CheckoutQuestions {
 
 // The checks and the commit as one transaction. Answers "OK"; the text to show titled "信息"; or
 // "" when the commit ended without anything more to show (the question cancelled, the server time
-// already shown as failed). A successful commit has refreshed the table map when it freed the
-// table.
+// already shown as failed). A commit that freed the table says so (tableFreed): the desk rebuilds
+// its map.
 QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result,
                        const CheckoutQuestions &questions = {});
 

@@ -15,7 +15,6 @@
 #include "db/status.h"
 #include "dining/checkoutamounts.h"
 #include "dining/checkoutcommit.h"
-#include "dining/deskcalls.h"
 #include "frontcounter/signaturedialog.h"
 #include "modal_player.h"
 #include "session/session.h"
@@ -75,12 +74,8 @@ protected:
         ASSERT_EQ(db::WriteIni(db::kSectionSettings, kPrintConsumptionKey, "是"), db::kOk);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "菜单", "pr000001"), db::kOk);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "收银", "pr000002"), db::kOk);
-        DeskCalls calls;
-        calls.refreshMap = [this] { ++refreshed; };
-        previousCalls = InstallDeskCalls(calls);
     }
     void TearDown() override {
-        InstallDeskCalls(previousCalls);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -151,11 +146,7 @@ protected:
         EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
         EXPECT_EQ(member("hg000001"), "50/10");
         EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "正用");
-        EXPECT_EQ(refreshed, 0);
     }
-
-    int refreshed = 0;
-    DeskCalls previousCalls;
 };
 
 TEST_P(CheckoutCommit, EachRefusalShowsItsMessageAndWritesNothing) {
@@ -321,7 +312,6 @@ TEST_P(CheckoutCommit, CashAndCardSettleTheBillAndTheMember) {
     EXPECT_EQ(money("select udysjine from kovarin_dingdan where udrfnbr = ?", {kBill}), "160");
     EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "空台");
     EXPECT_TRUE(result.tableFreed);
-    EXPECT_EQ(refreshed, 1);
     // The member's consumption of the day on the menu printer, the checkout ticket on the cashier's.
     const QString day = result.checkoutTime.left(10).mid(2);
     EXPECT_EQ(scalar("select concat(ddperson, '|', dddesc, '|', ddprintname, '|', ddprnbr, '|', ddto, '|', "
@@ -353,7 +343,6 @@ TEST_P(CheckoutCommit, WithoutAMemberTheReservationStaysAndNoTicketWithoutPrinti
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
     EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "正用");
     EXPECT_FALSE(result.tableFreed);
-    EXPECT_EQ(refreshed, 0);
 }
 
 TEST_P(CheckoutCommit, AChargeUpToTheLimitCarriesTheSignature) {

@@ -3,7 +3,7 @@
 // and the failed tickets of the print queue in the status bar.
 #include "db/connection.h"
 #include "db/settings.h"
-#include "dining/deskcalls.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/mainwindow.h"
 #include "frontcounter/tablemapview.h"
 #include "print_failure_floor.h"
