@@ -709,7 +709,7 @@ void CheckoutWindow::commit(bool printTicket) {
         accept();
         return;
     }
-    if (!status.isEmpty())
+    if (status != dining::kCheckoutDeclined)
         platform::ShowMessage(status, QStringLiteral("信息"), this);
     if (result.focusPayment >= 0 && result.focusPayment < 3)
         amounts_[result.focusPayment]->setFocus();

@@ -44,8 +44,7 @@ SaveOutcome SaveBillReporting(const frontcounter::BillContext &bill) {
             TellBill(bill, dining::NoKitchenMessage(result.unreachedNames));
         return SaveOutcome::Saved;
     }
-    if (!result.timeShown)
-        TellBill(bill, status);
+    TellBill(bill, status);
     if (status == dining::kBillClosed)
         return SaveOutcome::BillClosed;
     if (status == dining::kEmptyBill)

@@ -342,7 +342,7 @@ void MainWindow::openCurrentTable() {
         return;
     dining::OpeningPlan plan;
     const QString status = PlanOpening(tableKey_, tableNumber_, &plan);
-    if (status.isEmpty() || ShownFailure(status, this))
+    if (ShownFailure(status, this))
         return;
     switch (plan.kind) {
     case dining::OpeningPlan::Kind::OpenNew:

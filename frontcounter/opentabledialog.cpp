@@ -80,7 +80,7 @@ void OpenTableDialog::loadtaiwei() {
 bool OpenTableDialog::Command1_Click() {
     dining::ClockCheck clock;
     const QString read = CheckServerClock(&clock);
-    if (read.isEmpty() || platform::ShownFailure(read, messageParent()))
+    if (platform::ShownFailure(read, messageParent()))
         return false;
     if (clock.behind &&
         platform::AskQuestion(dining::kClockBehindQuestion, QMessageBox::Yes | QMessageBox::No,

@@ -210,8 +210,6 @@ void ReservationQueryWindow::takeToTable() {
     const QString table = current(dining::kResTableKey);
     const QString number = current(dining::kResTableNumber);
     const QString status = dining::TakeReservationToTable(bill, table);
-    if (status.isEmpty()) // the server's time could not be read, and that has been shown
-        return;
     if (platform::ShownFailure(status, this)) {
         if (status == dining::kReservationGone)
             Command1_Click(); // the list no longer shows what stands in the database

@@ -209,8 +209,6 @@ bool ReservationForm::write(QString *billKey) {
     request.remark = remark_->text();
     request.booker = session::CurrentUser();
     const QString status = SaveReservation(request, billKey);
-    if (status.isEmpty()) // the server's time could not be read: shown already
-        return false;
     if (!db::IsOk(status)) {
         ShowMessage(status, kInfo, this);
         return false;

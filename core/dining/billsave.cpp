@@ -255,9 +255,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
 
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   const SaveOptions &options, const session::User &op, SaveResult *result) {
-    const bool timeShown = result->timeShown;
     *result = {};
-    result->timeShown = timeShown;
     const QString billKey = bill.billKey;
 
     std::optional<int> count;
@@ -301,11 +299,10 @@ QString SaveBill(const QString &billKey, const std::optional<QString> &remark, c
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
                  const session::User &op, SaveResult *result) {
     *result = {};
-    const QString now = ServerNow();
-    if (now.isEmpty()) {
-        result->timeShown = true;
-        return kNoServerTime;
-    }
+    QString clock;
+    const QString now = ServerNow(&clock);
+    if (now.isEmpty())
+        return clock;
     return RunTransaction([&] {
         *result = {};
         const Outcome hold = HoldOpenBill(billKey);

@@ -179,7 +179,7 @@ TEST_P(BillSave, TwoStationsSavingOneBillApplyTheTableCountOnce) {
 
 TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
     add({"N1", "sp000001"});
-    const QString now = db::ServerNow();
+    const QString now = lumora::testing::ServerTime();
     SaveResult result;
     const QString status = db::RunTransaction([&] {
         const db::Outcome hold = HoldOpenBill("B2");
@@ -210,7 +210,7 @@ TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
 // hold is not the only guard) refuses the save, and the transaction takes back the lines' writes.
 TEST_P(BillSave, AHeaderWhoseStateChangedAfterTheReadIsRefused) {
     add({"N1", "sp000001"});
-    const QString now = db::ServerNow();
+    const QString now = lumora::testing::ServerTime();
     for (const char *state : {"完成", "取消"}) {
         SaveResult result;
         const QString status = db::RunTransaction([&] {

@@ -475,7 +475,7 @@ TEST_P(CheckoutCommit, TheWindowAsksForTheSignatureAndWhetherToGoOnWithoutTheCar
     entry.lineCount = 1;
     entry.collect = entry.due = entry.before = entry.after = M("50");
     entry.payments[0].amount = M("50");
-    EXPECT_EQ(CommitCheckout(entry, nullptr, &window), QString());
+    EXPECT_EQ(CommitCheckout(entry, nullptr, &window), kCheckoutDeclined);
     EXPECT_EQ(messages.shown, QStringList({kNoCardPaymentQuestion}));
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {kOther}), "存单");
     messages.answer = QMessageBox::Ok;

@@ -180,6 +180,27 @@ TEST_P(CheckoutWindowTest, CashThroughTheChainSettlesTheBill) {
     EXPECT_EQ(refreshed, 1);
 }
 
+TEST_P(CheckoutWindowTest, AServerClockOutOfReachIsToldOnceAndSettlesNothing) {
+    ModalPlayer player;
+    player.then("结帐", [&](QDialog *d) {
+        messages.shown.clear();
+        messages.titles.clear();
+        {
+            lumora::testing::ServerOutOfReach away;
+            Click(d, "Command5");
+        }
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join('|').toStdString();
+        EXPECT_TRUE(messages.shown[0].startsWith("3706: ")) << messages.shown[0].toStdString();
+        EXPECT_EQ(messages.titles, QStringList{"信息"});
+        EXPECT_TRUE(d->isVisible()); // the cashier may settle again
+        d->reject();
+    });
+    run();
+    EXPECT_EQ(billState(), "存单");
+    EXPECT_EQ(scalar("select count(*) from kovarin_sybb"), "0");
+    EXPECT_EQ(refreshed, 0);
+}
+
 TEST_P(CheckoutWindowTest, TheRateBoxRepricesTheBillAndReloads) {
     ModalPlayer player;
     player.then("结帐", [&](QDialog *d) {

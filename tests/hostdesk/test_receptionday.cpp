@@ -160,7 +160,7 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
     hostdesk::ReservationTable table;
     ASSERT_EQ(hostdesk::LoadReservationTable(tableKey, &table), db::kOk);
     ASSERT_TRUE(table.found);
-    const QString now = db::ServerNow();
+    const QString now = lumora::testing::ServerTime();
     const QDateTime serverTime = QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(serverTime.isValid()) << now.toStdString();
     const QString arrival = serverTime.addSecs(3600).toString("yyyy-MM-dd HH:mm:ss");

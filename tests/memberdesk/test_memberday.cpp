@@ -141,7 +141,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     opening.tableNumber = table[1];
     opening.guests = "2";
     opening.waiter = "张伟";
-    opening.now = db::ServerNow();
+    opening.now = lumora::testing::ServerTime();
     opening.opener = kClerk;
     ASSERT_FALSE(opening.now.isEmpty());
     QString bill;
