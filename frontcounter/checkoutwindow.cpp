@@ -701,7 +701,7 @@ void CheckoutWindow::commit(bool printTicket) {
     if (platform::ShownFailure(CheckChangeFromCash(entry.payments, entry.collect), this))
         return;
     dining::CommitResult result;
-    const QString status = CommitCheckout(entry, &result, this);
+    const QString status = CommitCheckoutAsking(entry, &result, this);
     chargeSignature_ = result.chargeSignature;
     if (db::IsOk(status)) {
         if (result.tableFreed)

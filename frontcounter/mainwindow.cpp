@@ -412,7 +412,7 @@ void MainWindow::printOrderList() {
     if (tableKey_.isEmpty() || !FindCurrentBill(tableKey_, tableNumber_, &billKey_, this) ||
         billKey_.isEmpty())
         return;
-    ShownFailure(dining::QueueOrderList(billKey_, session::CurrentUser()), this);
+    ShownFailure(dining::QueueWholeOrderList(billKey_, session::CurrentUser()), this);
 }
 
 void MainWindow::quickPreBills() {

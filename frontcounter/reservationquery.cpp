@@ -257,7 +257,7 @@ void ReservationQueryWindow::printOrderList() {
     if (grid_->currentRow() < 0)
         return;
     platform::ShownFailure(
-        dining::QueueOrderListIfLocalOn(current(dining::kResBillKey), session::CurrentUser()), this);
+        dining::QueueWholeOrderListIfLocalOn(current(dining::kResBillKey), session::CurrentUser()), this);
 }
 
 void ReservationQueryWindow::printSplitTickets() {

@@ -214,7 +214,7 @@ void SharingWindow::moveOrMerge(bool merge) {
 void SharingWindow::printOrderList() {
     if (!readChosenBill() || billKey_.isEmpty())
         return;
-    platform::ShownFailure(dining::QueueOrderListIfLocalOn(billKey_, session::CurrentUser()), this);
+    platform::ShownFailure(dining::QueueWholeOrderListIfLocalOn(billKey_, session::CurrentUser()), this);
 }
 
 void SharingWindow::printPreBill() {

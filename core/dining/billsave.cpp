@@ -118,8 +118,8 @@ QString StampSendingTime(const QString &billKey, const QStringList &unsaved, con
 }
 
 // The order list of the new lines, for the local printer.
-QString QueueOrderList(const QString &billKey, const QStringList &unsaved, const session::User &op,
-                       SaveResult *result) {
+QString QueueNewLinesOrderList(const QString &billKey, const QStringList &unsaved, const session::User &op,
+                               SaveResult *result) {
     PrintSwitches orderList;
     QString status = ReadPrintSwitches(kOrderListKind, &orderList);
     if (!IsOk(status))
@@ -282,7 +282,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     status = StampSendingTime(billKey, unsaved, now, result);
     if (!IsOk(status))
         return status;
-    status = QueueOrderList(billKey, unsaved, op, result);
+    status = QueueNewLinesOrderList(billKey, unsaved, op, result);
     if (!IsOk(status))
         return status;
     status = MarkSaved(billKey, all, remark);

@@ -461,7 +461,7 @@ TEST_P(CheckoutCommit, TheWindowAsksForTheSignatureAndWhetherToGoOnWithoutTheCar
             Q_EMIT box->returnPressed();
         });
         CommitResult result;
-        ASSERT_EQ(CommitCheckout(entry, &result, &window), db::kOk);
+        ASSERT_EQ(CommitCheckoutAsking(entry, &result, &window), db::kOk);
         EXPECT_EQ(messages.shown, QStringList({"挂帐签名不可为空！"}));
         EXPECT_EQ(result.chargeSignature, "李四");
         EXPECT_EQ(scalar("select sydesc from kovarin_sybb where syfkfs = '挂帐'"), "李四");
@@ -475,11 +475,11 @@ TEST_P(CheckoutCommit, TheWindowAsksForTheSignatureAndWhetherToGoOnWithoutTheCar
     entry.lineCount = 1;
     entry.collect = entry.due = entry.before = entry.after = M("50");
     entry.payments[0].amount = M("50");
-    EXPECT_EQ(CommitCheckout(entry, nullptr, &window), kCheckoutDeclined);
+    EXPECT_EQ(CommitCheckoutAsking(entry, nullptr, &window), kCheckoutDeclined);
     EXPECT_EQ(messages.shown, QStringList({kNoCardPaymentQuestion}));
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {kOther}), "存单");
     messages.answer = QMessageBox::Ok;
-    ASSERT_EQ(CommitCheckout(entry, nullptr, &window), db::kOk);
+    ASSERT_EQ(CommitCheckoutAsking(entry, nullptr, &window), db::kOk);
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {kOther}), "完成");
 }
 
