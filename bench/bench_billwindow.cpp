@@ -59,12 +59,15 @@ QString BillWith(const QVector<OrderedItem> &items, int lines, QString *billKey)
         return status;
     if (free->recordCount() == 0)
         return QStringLiteral("no free table");
+    const QString now = db::ServerNow(&status);
+    if (now.isEmpty())
+        return status;
     OpeningRequest open{free->rows()[0][0].toString(),
                         free->rows()[0][1].toString(),
                         QStringLiteral("4"),
                         kWaiter.name,
                         QString(),
-                        db::ServerNow(),
+                        now,
                         kWaiter};
     status = OpenTableBill(open, billKey);
     for (int n = 0; db::IsOk(status) && n < lines; ++n)

@@ -46,9 +46,11 @@ QString SavedBill(QString *billKey, QString *tableKey, QString *tableNumber) {
         {}, &status);
     if (!items)
         return status;
+    const QString now = db::ServerNow(&status);
+    if (now.isEmpty())
+        return status;
     status = OpenTableBill(
-        {*tableKey, *tableNumber, QStringLiteral("4"), kCashier.name, QString(), db::ServerNow(), kCashier},
-        billKey);
+        {*tableKey, *tableNumber, QStringLiteral("4"), kCashier.name, QString(), now, kCashier}, billKey);
     for (int n = 0; db::IsOk(status) && n < 30; ++n) {
         const QVariantList &r = items->rows()[n % items->recordCount()];
         status = AddOrderedItem(

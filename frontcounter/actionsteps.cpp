@@ -6,16 +6,16 @@
 
 namespace lumora::frontcounter {
 
-void TellBill(const dining::BillContext &bill, const QString &text) {
+void TellBill(const frontcounter::BillContext &bill, const QString &text) {
     platform::ShowMessage(text, QStringLiteral("信息"), bill.window);
 }
 
-dining::AfterAction StoppedBy(const dining::BillContext &bill, const QString &status) {
+frontcounter::AfterAction StoppedBy(const frontcounter::BillContext &bill, const QString &status) {
     TellBill(bill, status);
-    return status == dining::kBillClosed ? dining::AfterAction::Close : dining::AfterAction::Stay;
+    return status == dining::kBillClosed ? frontcounter::AfterAction::Close : frontcounter::AfterAction::Stay;
 }
 
-bool BillStillOpen(const dining::BillContext &bill, dining::AfterAction *after) {
+bool BillStillOpen(const frontcounter::BillContext &bill, frontcounter::AfterAction *after) {
     const QString status = dining::CheckBillOpen(bill.billKey);
     if (db::IsOk(status))
         return true;
@@ -23,22 +23,23 @@ bool BillStillOpen(const dining::BillContext &bill, dining::AfterAction *after) 
     return false;
 }
 
-bool RowGoesOn(const dining::BillContext &bill, const db::Outcome &out, dining::AfterAction *after) {
+bool RowGoesOn(const frontcounter::BillContext &bill, const db::Outcome &out,
+               frontcounter::AfterAction *after) {
     if (out.ok())
         return true;
     TellBill(bill, out.status);
     if (out.status == dining::kBillClosed) {
-        *after = dining::AfterAction::Close;
+        *after = frontcounter::AfterAction::Close;
         return false;
     }
     if (out.refused)
         return true;
-    *after = dining::AfterAction::Stay;
+    *after = frontcounter::AfterAction::Stay;
     return false;
 }
 
-bool ReadChosenLine(const dining::BillContext &bill, const dining::ChosenLine &chosen,
-                    dining::LineRecord *line, dining::AfterAction *after) {
+bool ReadChosenLine(const frontcounter::BillContext &bill, const dining::ChosenLine &chosen,
+                    dining::LineRecord *line, frontcounter::AfterAction *after) {
     const QString status = ReadBillLine(bill.billKey, chosen.lineKey, line);
     if (!db::IsOk(status)) {
         *after = StoppedBy(bill, status);
@@ -49,14 +50,14 @@ bool ReadChosenLine(const dining::BillContext &bill, const dining::ChosenLine &c
     return true;
 }
 
-bool ClosedIn(dining::LineDialogEnd end, dining::AfterAction *after) {
+bool ClosedIn(dining::LineDialogEnd end, frontcounter::AfterAction *after) {
     if (end != dining::LineDialogEnd::BillClosed)
         return false;
-    *after = dining::AfterAction::Close;
+    *after = frontcounter::AfterAction::Close;
     return true;
 }
 
-QStringList ChosenLineKeys(const dining::BillContext &bill) {
+QStringList ChosenLineKeys(const frontcounter::BillContext &bill) {
     QStringList keys;
     for (const dining::ChosenLine &row : bill.chosen)
         keys << row.lineKey;

@@ -11,7 +11,7 @@
 // Call loadLevels() before the first loadHeader(): a level chosen before the frame knows its bill
 // writes nothing.
 #include "db/decimal.h"
-#include "dining/billactions.h"
+#include "frontcounter/billactions.h"
 
 #include <QString>
 #include <QWidget>
@@ -46,10 +46,10 @@ public:
     void setTotals(db::Money before, db::Money after); // Text5, Text11 as "#0.00"
     QString orderTaker() const;                        // Text7, trimmed
     // How the frame's actions learn the bill and the chosen rows.
-    void setContext(std::function<dining::BillContext()> context);
+    void setContext(std::function<frontcounter::BillContext()> context);
 signals:
     // An edit or a discount went through (Reload) or found the bill closed (Close).
-    void actionDone(dining::AfterAction after);
+    void actionDone(frontcounter::AfterAction after);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,14 +65,14 @@ private:
     // Whether a write of the header went through: a bill closed meanwhile is told and the window
     // closed, any other failure is shown.
     bool written(const QString &status);
-    void finish(dining::AfterAction after);
+    void finish(frontcounter::AfterAction after);
     QWidget *messageParent() const;
 
     void buildCashDesk();
     void buildReception();
 
     HeaderStyle style_;
-    std::function<dining::BillContext()> context_;
+    std::function<frontcounter::BillContext()> context_;
     QString billKey_;
     bool loading_ = false;
     QLineEdit *billKeyBox_; // Text10

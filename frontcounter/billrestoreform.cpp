@@ -2,7 +2,7 @@
 
 #include "dining/billrecords.h"
 #include "dining/billrestore.h"
-#include "dining/deskcalls.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/sharingwindow.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -93,7 +93,7 @@ void BillRestoreForm::Command2_Click() {
     if (platform::ShownFailure(dining::RestoreBill(billKey_, tableKey_), this))
         return;
     restored_ = true;
-    dining::RefreshMap();
+    frontcounter::RefreshMap();
     platform::ShowMessage(QStringLiteral("帐单恢复成功！"), QStringLiteral("信息"), this);
     accept();
 }

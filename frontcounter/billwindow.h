@@ -14,11 +14,11 @@
 // the line grid's columns, the function keys, the buttons a reservation disables, the header frame,
 // the layout and what an add says. The cash desk's profile is CashDeskBillWindow(); the reception
 // desk builds its own over the same window.
-#include "dining/billactions.h"
 #include "dining/billlines.h"
-#include "dining/deskcalls.h"
 #include "dining/itembrowser.h"
+#include "frontcounter/billactions.h"
 #include "frontcounter/billheaderframe.h"
+#include "frontcounter/deskcalls.h"
 
 #include <QDialog>
 #include <QHash>
@@ -39,7 +39,7 @@ class ListGrid;
 
 namespace lumora::frontcounter {
 
-using BillAction = std::function<dining::AfterAction(const dining::BillContext &)>;
+using BillAction = std::function<frontcounter::AfterAction(const frontcounter::BillContext &)>;
 
 // What a button of the window does: an action on the bill, or one of the window's own commands.
 enum class BillCommand {
@@ -126,7 +126,7 @@ public:
     explicit BillWindow(const BillWindowProfile &profile, QWidget *parent = nullptr);
 
     // The public values an opener sets before loaddingdan.
-    void setRequest(const dining::BillWindowRequest &request);
+    void setRequest(const frontcounter::BillWindowRequest &request);
     const QString &billKey() const { return request_.billKey; }
     // Loads the bill into the window: its header, its lines with their totals. A bill that is no
     // longer open nor a reservation says so and closes the window.
@@ -135,7 +135,7 @@ public:
     bool hasClosed() const { return closed_; }
 
     // The window as an action sees it.
-    dining::BillContext context();
+    frontcounter::BillContext context();
 
     // Adding from the item list: its selected entry (a double click, Enter in the list), or its
     // first entry (Enter in the quick-entry box).
@@ -162,8 +162,8 @@ private:
     void setUpLists();
     void loadCategories();
     void applyMode();
-    void runAction(const std::function<dining::AfterAction(const dining::BillContext &)> &action);
-    void after(dining::AfterAction after);
+    void runAction(const std::function<frontcounter::AfterAction(const frontcounter::BillContext &)> &action);
+    void after(frontcounter::AfterAction after);
     void addEntry(QTreeWidgetItem *entry, bool quickEntry);
     void offerMethodsAfterAdd();
     void showEntries(const QString &status, const QVector<dining::ItemEntry> &entries);
@@ -177,7 +177,7 @@ private:
     QPushButton *button(int number) const;
 
     BillWindowProfile profile_;
-    dining::BillWindowRequest request_;
+    frontcounter::BillWindowRequest request_;
     bool closed_ = false;
     bool markedInUse_ = false; // this window set the bill's in-use mark
     QStringList added_;        // the keys of the lines this window's adds wrote
@@ -192,8 +192,8 @@ private:
 };
 
 // Opens 点菜窗 fresh and modally on the request's bill (loaddingdan), as every opener does.
-void RunBillWindow(const dining::BillWindowRequest &request, QWidget *parent);
-void RunBillWindow(const BillWindowProfile &profile, const dining::BillWindowRequest &request,
+void RunBillWindow(const frontcounter::BillWindowRequest &request, QWidget *parent);
+void RunBillWindow(const BillWindowProfile &profile, const frontcounter::BillWindowRequest &request,
                    QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -5,9 +5,9 @@
 #include "dining/billrecords.h"
 #include "dining/checkoutamounts.h"
 #include "dining/checkoutcommit.h"
-#include "dining/deskcalls.h"
 #include "dining/tillmembers.h"
 #include "frontcounter/boxchange.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/discountdialog.h"
 #include "frontcounter/membercarddialog.h"
 #include "frontcounter/memberquerydialog.h"
@@ -404,7 +404,7 @@ void CheckoutWindow::loadBill() {
         return;
     if (!bill.found || bill.state != dining::kBillSaved) {
         platform::ShowMessage(dining::kCheckoutBillGone, QStringLiteral("信息"), this);
-        dining::RefreshMap();
+        frontcounter::RefreshMap();
         return;
     }
     if (platform::ShownFailure(dining::MarkBillInUse(billKey_, true), this))
@@ -701,13 +701,15 @@ void CheckoutWindow::commit(bool printTicket) {
     if (platform::ShownFailure(CheckChangeFromCash(entry.payments, entry.collect), this))
         return;
     dining::CommitResult result;
-    const QString status = CommitCheckout(entry, &result, this);
+    const QString status = CommitCheckoutAsking(entry, &result, this);
     chargeSignature_ = result.chargeSignature;
     if (db::IsOk(status)) {
+        if (result.tableFreed)
+            RefreshMap();
         accept();
         return;
     }
-    if (!status.isEmpty())
+    if (status != dining::kCheckoutDeclined)
         platform::ShowMessage(status, QStringLiteral("信息"), this);
     if (result.focusPayment >= 0 && result.focusPayment < 3)
         amounts_[result.focusPayment]->setFocus();

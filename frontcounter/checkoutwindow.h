@@ -1,7 +1,7 @@
 #pragma once
 // The checkout window 结帐: the bill's lines and totals, the whole-bill rate, the rounding, the
 // member and the three payment lines; its two commit buttons hand what the cashier entered to
-// CommitCheckout.
+// CommitCheckoutAsking.
 
 #include <QString>
 

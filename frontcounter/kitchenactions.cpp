@@ -7,9 +7,9 @@
 #include "dining/billrecords.h"
 #include "dining/billsave.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 #include "dining/kitchentickets.h"
 #include "dining/resend.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/resenddialog.h"
 #include "platform/messages.h"
 #include "session/session.h"
@@ -23,14 +23,14 @@ using namespace lumora::db;
 
 namespace {
 
-void ShowAll(const dining::BillContext &bill, const QStringList &texts) {
+void ShowAll(const frontcounter::BillContext &bill, const QStringList &texts) {
     for (const QString &text : texts)
         TellBill(bill, text);
 }
 
 } // namespace
 
-SaveOutcome SaveBillReporting(const dining::BillContext &bill) {
+SaveOutcome SaveBillReporting(const frontcounter::BillContext &bill) {
     std::optional<QString> remark;
     if (bill.window)
         if (const auto *box = bill.window->findChild<QLineEdit *>(QStringLiteral("Text6")))
@@ -44,8 +44,7 @@ SaveOutcome SaveBillReporting(const dining::BillContext &bill) {
             TellBill(bill, dining::NoKitchenMessage(result.unreachedNames));
         return SaveOutcome::Saved;
     }
-    if (!result.timeShown)
-        TellBill(bill, status);
+    TellBill(bill, status);
     if (status == dining::kBillClosed)
         return SaveOutcome::BillClosed;
     if (status == dining::kEmptyBill)
@@ -55,22 +54,22 @@ SaveOutcome SaveBillReporting(const dining::BillContext &bill) {
     return SaveOutcome::Failed;
 }
 
-dining::AfterAction SaveBillAction(const dining::BillContext &bill) {
+frontcounter::AfterAction SaveBillAction(const frontcounter::BillContext &bill) {
     switch (SaveBillReporting(bill)) {
     case SaveOutcome::Saved:
     case SaveOutcome::BillClosed:
     case SaveOutcome::Empty:
-        return dining::AfterAction::Close;
+        return frontcounter::AfterAction::Close;
     case SaveOutcome::Refused:
     case SaveOutcome::Failed:
         // The order stays on screen: closing would offer to drop the unsaved lines.
-        return dining::AfterAction::Stay;
+        return frontcounter::AfterAction::Stay;
     }
-    return dining::AfterAction::Stay;
+    return frontcounter::AfterAction::Stay;
 }
 
-dining::AfterAction HurryAction(const dining::BillContext &bill) {
-    dining::AfterAction after = dining::AfterAction::Stay;
+frontcounter::AfterAction HurryAction(const frontcounter::BillContext &bill) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Stay;
     if (!BillStillOpen(bill, &after))
         return after;
     QStringList keys, refusals;
@@ -80,7 +79,7 @@ dining::AfterAction HurryAction(const dining::BillContext &bill) {
     ShowAll(bill, refusals);
     if (keys.isEmpty()) {
         TellBill(bill, QStringLiteral("您没有选中要催的商品！"));
-        return dining::AfterAction::Stay;
+        return frontcounter::AfterAction::Stay;
     }
     dining::LineTickets sent;
     status = SendLineTickets(dining::kHurryTicketKind, bill.billKey, bill.tableKey, keys,
@@ -91,10 +90,10 @@ dining::AfterAction HurryAction(const dining::BillContext &bill) {
         TellBill(bill, dining::NoKitchenMessage(sent.unreachedNames));
     if (!sent.carried.isEmpty())
         TellBill(bill, QStringLiteral("催菜成功！"));
-    return dining::AfterAction::Stay;
+    return frontcounter::AfterAction::Stay;
 }
 
-dining::AfterAction CallUpAction(const dining::BillContext &bill) {
+frontcounter::AfterAction CallUpAction(const frontcounter::BillContext &bill) {
     dining::LineMarks marks;
     const QString status =
         CallUpLines(bill.billKey, bill.tableKey, bill.chosen, session::CurrentUser(), &marks);
@@ -104,10 +103,10 @@ dining::AfterAction CallUpAction(const dining::BillContext &bill) {
         TellBill(bill, dining::NoKitchenMessage(marks.tickets.unreachedNames));
     if (marks.callUpKeys.isEmpty() || !marks.tickets.carried.isEmpty())
         TellBill(bill, QStringLiteral("叫起成功！"));
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction HoldAction(const dining::BillContext &bill) {
+frontcounter::AfterAction HoldAction(const frontcounter::BillContext &bill) {
     dining::LineMarks marks;
     const QString status = HoldLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
@@ -115,51 +114,51 @@ dining::AfterAction HoldAction(const dining::BillContext &bill) {
     ShowAll(bill, marks.refusals);
     if (marks.marked > 0)
         TellBill(bill, QStringLiteral("等叫成功！"));
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction NoKitchenPrintAction(const dining::BillContext &bill) {
+frontcounter::AfterAction NoKitchenPrintAction(const frontcounter::BillContext &bill) {
     dining::LineMarks marks;
     const QString status = NoKitchenPrintLines(bill.billKey, bill.chosen, &marks);
     if (!IsOk(status))
         return StoppedBy(bill, status);
     ShowAll(bill, marks.refusals);
     TellBill(bill, marks.marked > 0 ? QStringLiteral("免送厨成功！") : QStringLiteral("没有商品被免送厨！"));
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction ResendAction(const dining::BillContext &bill) {
-    dining::AfterAction after = dining::AfterAction::Stay;
+frontcounter::AfterAction ResendAction(const frontcounter::BillContext &bill) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Stay;
     if (!BillStillOpen(bill, &after))
         return after;
     const QStringList keys = ChosenLineKeys(bill);
     if (keys.isEmpty()) {
         TellBill(bill, dining::kNothingToResend);
-        return dining::AfterAction::Reload;
+        return frontcounter::AfterAction::Reload;
     }
     return RunResendDialog(bill.billKey, bill.tableKey, keys, bill.window);
 }
 
-dining::AfterAction CancelBillAction(const dining::BillContext &bill) {
+frontcounter::AfterAction CancelBillAction(const frontcounter::BillContext &bill) {
     const QString status = dining::CancelBill(bill.billKey, bill.tableKey);
     if (!IsOk(status))
         return StoppedBy(bill, status);
-    dining::RefreshMap();
-    return dining::AfterAction::Close;
+    frontcounter::RefreshMap();
+    return frontcounter::AfterAction::Close;
 }
 
-dining::AfterAction WholeCallUpAction(const dining::BillContext &bill) {
+frontcounter::AfterAction WholeCallUpAction(const frontcounter::BillContext &bill) {
     platform::ShownFailure(
         dining::PrintCallUpNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
         bill.window);
-    return dining::AfterAction::Stay;
+    return frontcounter::AfterAction::Stay;
 }
 
-dining::AfterAction WholeHurryAction(const dining::BillContext &bill) {
+frontcounter::AfterAction WholeHurryAction(const frontcounter::BillContext &bill) {
     platform::ShownFailure(
         dining::PrintHurryNotice(bill.billKey, bill.tableKey, bill.tableNumber, session::CurrentUser()),
         bill.window);
-    return dining::AfterAction::Stay;
+    return frontcounter::AfterAction::Stay;
 }
 
 } // namespace lumora::frontcounter

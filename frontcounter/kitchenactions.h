@@ -3,19 +3,19 @@
 // tickets, the hold / call-up / no-kitchen-print marks, the resend dialog, cancelling the bill and
 // the whole-bill notices. Each is a plain function of the window's context, so it is tested without
 // the window.
-#include "dining/billactions.h"
+#include "frontcounter/billactions.h"
 
 namespace lumora::frontcounter {
 
-dining::AfterAction SaveBillAction(const dining::BillContext &bill);       // "保存帐单（&5）"
-dining::AfterAction HurryAction(const dining::BillContext &bill);          // "催菜"
-dining::AfterAction CallUpAction(const dining::BillContext &bill);         // "叫起"
-dining::AfterAction HoldAction(const dining::BillContext &bill);           // "等叫（&4）"
-dining::AfterAction NoKitchenPrintAction(const dining::BillContext &bill); // "免送厨"
-dining::AfterAction ResendAction(const dining::BillContext &bill);         // "重送厨"
-dining::AfterAction CancelBillAction(const dining::BillContext &bill);     // "取消帐单（&6）"
-dining::AfterAction WholeCallUpAction(const dining::BillContext &bill);    // "整单叫起"
-dining::AfterAction WholeHurryAction(const dining::BillContext &bill);     // "整单催菜"
+frontcounter::AfterAction SaveBillAction(const frontcounter::BillContext &bill); // "保存帐单（&5）"
+frontcounter::AfterAction HurryAction(const frontcounter::BillContext &bill);    // "催菜"
+frontcounter::AfterAction CallUpAction(const frontcounter::BillContext &bill);   // "叫起"
+frontcounter::AfterAction HoldAction(const frontcounter::BillContext &bill);     // "等叫（&4）"
+frontcounter::AfterAction NoKitchenPrintAction(const frontcounter::BillContext &bill); // "免送厨"
+frontcounter::AfterAction ResendAction(const frontcounter::BillContext &bill);         // "重送厨"
+frontcounter::AfterAction CancelBillAction(const frontcounter::BillContext &bill);  // "取消帐单（&6）"
+frontcounter::AfterAction WholeCallUpAction(const frontcounter::BillContext &bill); // "整单叫起"
+frontcounter::AfterAction WholeHurryAction(const frontcounter::BillContext &bill);  // "整单催菜"
 
 // The save with every message it has shown (the save button, and checkout before it hands over).
 // The remark comes from the window's remark box Text6 when the window has one; without it the
@@ -27,6 +27,6 @@ enum class SaveOutcome {
     Refused,    // a table count or an amount the save refuses; nothing written
     Failed,     // a database failure; nothing written
 };
-SaveOutcome SaveBillReporting(const dining::BillContext &bill);
+SaveOutcome SaveBillReporting(const frontcounter::BillContext &bill);
 
 } // namespace lumora::frontcounter

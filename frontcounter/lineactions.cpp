@@ -3,12 +3,12 @@
 
 #include "db/status.h"
 #include "dining/billrecords.h"
-#include "dining/deskcalls.h"
 #include "dining/gifts.h"
 #include "dining/lineedits.h"
 #include "dining/returns.h"
 #include "frontcounter/adhocitemsdialog.h"
 #include "frontcounter/authorisedialog.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/giftdialog.h"
 #include "frontcounter/kitchenactions.h"
 #include "frontcounter/quantitydialog.h"
@@ -28,27 +28,27 @@ const QString kCheckoutRight = QStringLiteral("rt000004");
 
 } // namespace
 
-dining::AfterAction DeleteLinesWith(const dining::BillContext &bill,
-                                    QString (*savedMessage)(const QString &itemName)) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction DeleteLinesWith(const frontcounter::BillContext &bill,
+                                          QString (*savedMessage)(const QString &itemName)) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     for (const dining::ChosenLine &chosen : bill.chosen)
         if (!RowGoesOn(bill, dining::DeleteUnsavedLine(bill.billKey, chosen.lineKey, savedMessage), &after))
             return after;
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction DeleteLinesAction(const dining::BillContext &bill) {
+frontcounter::AfterAction DeleteLinesAction(const frontcounter::BillContext &bill) {
     return DeleteLinesWith(bill, dining::SavedLineNotDeletedMessage);
 }
 
-dining::AfterAction ChangeQuantityAction(const dining::BillContext &bill) {
+frontcounter::AfterAction ChangeQuantityAction(const frontcounter::BillContext &bill) {
     return ChangeQuantityFor(bill, QuantityDesk::FrontCounter);
 }
 
-dining::AfterAction ChangeQuantityFor(const dining::BillContext &bill, QuantityDesk desk) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction ChangeQuantityFor(const frontcounter::BillContext &bill, QuantityDesk desk) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     for (const dining::ChosenLine &chosen : bill.chosen) {
@@ -66,11 +66,11 @@ dining::AfterAction ChangeQuantityFor(const dining::BillContext &bill, QuantityD
                      &after))
             return after;
     }
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction MarkupAction(const dining::BillContext &bill) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction MarkupAction(const frontcounter::BillContext &bill) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     for (const dining::ChosenLine &chosen : bill.chosen) {
@@ -86,22 +86,22 @@ dining::AfterAction MarkupAction(const dining::BillContext &bill) {
         if (ClosedIn(RunMarkupDialog(bill.billKey, line.key, line.itemName, bill.window), &after))
             return after;
     }
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction ReturnAction(const dining::BillContext &bill) {
+frontcounter::AfterAction ReturnAction(const frontcounter::BillContext &bill) {
     return ReturnLinesWith(bill, {dining::UnsavedLineNotReturnedMessage, false});
 }
 
-dining::AfterAction ReturnLinesWith(const dining::BillContext &bill, const ReturnStyle &style) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction ReturnLinesWith(const frontcounter::BillContext &bill, const ReturnStyle &style) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     // The right, or another user's confirmation, covers this one press; without it nothing is
     // written and the window stays as it is.
     dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Return, bill.window, &who))
-        return dining::AfterAction::Stay;
+        return frontcounter::AfterAction::Stay;
     const QString orderTaker =
         bill.orderTaker.trimmed().isEmpty() ? session::CurrentUser().name : bill.orderTaker.trimmed();
     for (const dining::ChosenLine &chosen : bill.chosen) {
@@ -125,34 +125,34 @@ dining::AfterAction ReturnLinesWith(const dining::BillContext &bill, const Retur
         if (ClosedIn(RunReturnDialog(request, line.itemName, who, bill.window), &after))
             return after;
     }
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction GiftAction(const dining::BillContext &bill) {
+frontcounter::AfterAction GiftAction(const frontcounter::BillContext &bill) {
     return GiftLinesWith(bill, dining::GiftAmounts::Kept);
 }
 
-dining::AfterAction GiftLinesWith(const dining::BillContext &bill, dining::GiftAmounts amounts) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction GiftLinesWith(const frontcounter::BillContext &bill, dining::GiftAmounts amounts) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
-        return dining::AfterAction::Reload;
+        return frontcounter::AfterAction::Reload;
     for (const dining::ChosenLine &chosen : bill.chosen)
         if (ClosedIn(RunGiftDialog(bill.billKey, chosen.lineKey, chosen.itemName, who, bill.window, amounts),
                      &after))
             return after;
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction CancelGiftAction(const dining::BillContext &bill) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction CancelGiftAction(const frontcounter::BillContext &bill) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     dining::Authoriser who;
     if (!AuthorisePress(AuthorisedAction::Gift, bill.window, &who))
-        return dining::AfterAction::Reload;
+        return frontcounter::AfterAction::Reload;
     for (const dining::ChosenLine &chosen : bill.chosen) {
         const Outcome out = dining::CancelLineGift(bill.billKey, chosen.lineKey);
         if (!RowGoesOn(bill, out, &after))
@@ -164,23 +164,23 @@ dining::AfterAction CancelGiftAction(const dining::BillContext &bill) {
                 TellBill(bill, logged);
         }
     }
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction AdHocItemsAction(const dining::BillContext &bill) {
+frontcounter::AfterAction AdHocItemsAction(const frontcounter::BillContext &bill) {
     // The dialog keeps the menu's ad-hoc dishes; it adds nothing to the bill.
     RunAdHocItemsDialog(bill.window);
-    return dining::AfterAction::Stay;
+    return frontcounter::AfterAction::Stay;
 }
 
-dining::AfterAction CheckoutAction(const dining::BillContext &bill) {
+frontcounter::AfterAction CheckoutAction(const frontcounter::BillContext &bill) {
     if (!session::HasRight(session::CurrentUser().key, kCheckoutRight)) {
         TellBill(bill, QStringLiteral("您没有结帐的权限！"));
-        return dining::AfterAction::Close;
+        return frontcounter::AfterAction::Close;
     }
     if (bill.billKey.trimmed().isEmpty()) {
         TellBill(bill, QStringLiteral("无人就餐,无法结帐！"));
-        return dining::AfterAction::Stay;
+        return frontcounter::AfterAction::Stay;
     }
     // The save of "保存帐单（&5）" without its closing; what follows looks at the bill as it left it.
     SaveBillAction(bill);
@@ -188,26 +188,26 @@ dining::AfterAction CheckoutAction(const dining::BillContext &bill) {
     const QString status = ReadCheckoutLook(bill.billKey, &look);
     if (!IsOk(status)) {
         TellBill(bill, status);
-        return dining::AfterAction::Stay;
+        return frontcounter::AfterAction::Stay;
     }
     if (look.state != dining::kBillSaved) {
         TellBill(bill, QStringLiteral("此帐单不是存单状态，不能结帐！"));
-        return dining::AfterAction::Close;
+        return frontcounter::AfterAction::Close;
     }
     if (look.lines == 0) {
         TellBill(bill, QStringLiteral("帐单为空，不能结帐，您可以取消帐单！"));
-        return dining::AfterAction::Stay;
+        return frontcounter::AfterAction::Stay;
     }
     if (look.unsaved > 0) {
         TellBill(bill, QStringLiteral("帐单中有未保存的商品，不能结帐，请先存单！"));
-        return dining::AfterAction::Stay;
+        return frontcounter::AfterAction::Stay;
     }
-    dining::OpenCheckout(bill.tableKey, bill.tableNumber, bill.billKey, bill.window);
-    return dining::AfterAction::Close;
+    frontcounter::OpenCheckout(bill.tableKey, bill.tableNumber, bill.billKey, bill.window);
+    return frontcounter::AfterAction::Close;
 }
 
-dining::AfterAction LineMoveAction(const dining::BillContext &bill) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction LineMoveAction(const frontcounter::BillContext &bill) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     QStringList lineKeys, itemNames, itemKeys;
@@ -216,7 +216,7 @@ dining::AfterAction LineMoveAction(const dining::BillContext &bill) {
         const QString status = ReadBillLine(bill.billKey, chosen.lineKey, &line);
         if (!IsOk(status)) {
             TellBill(bill, status);
-            return dining::AfterAction::Stay;
+            return frontcounter::AfterAction::Stay;
         }
         if (!line.found)
             continue; // moved or returned meanwhile: nothing of it to move
@@ -234,16 +234,16 @@ dining::AfterAction LineMoveAction(const dining::BillContext &bill) {
     else
         RunLineMoveDialog(bill.tableKey, bill.tableNumber, bill.billKey, lineKeys, itemNames, itemKeys,
                           bill.window);
-    return dining::AfterAction::Reload;
+    return frontcounter::AfterAction::Reload;
 }
 
-dining::AfterAction CopyBillAction(const dining::BillContext &bill) {
-    dining::AfterAction after = dining::AfterAction::Reload;
+frontcounter::AfterAction CopyBillAction(const frontcounter::BillContext &bill) {
+    frontcounter::AfterAction after = frontcounter::AfterAction::Reload;
     if (!BillStillOpen(bill, &after))
         return after;
     return RunCopyBillDialog(bill.tableKey, bill.tableNumber, bill.billKey, bill.window)
-               ? dining::AfterAction::Reload
-               : dining::AfterAction::Stay;
+               ? frontcounter::AfterAction::Reload
+               : frontcounter::AfterAction::Stay;
 }
 
 } // namespace lumora::frontcounter

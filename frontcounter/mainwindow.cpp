@@ -4,12 +4,12 @@
 #include "db/settings.h"
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 #include "frontcounter/aboutbox.h"
 #include "frontcounter/billquery.h"
 #include "frontcounter/billwindow.h"
 #include "frontcounter/checkoutwindow.h"
 #include "frontcounter/consumption.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/floorobservation.h"
 #include "frontcounter/frontdeskreport.h"
 #include "frontcounter/opentabledialog.h"
@@ -129,9 +129,9 @@ MainWindow::MainWindow(QWidget *parent)
     });
     connect(map_, &TableMapView::menuRequested, this, [this](const QPoint &at) { tableMenu_->popup(at); });
 
-    dining::DeskCalls calls;
+    frontcounter::DeskCalls calls;
     calls.refreshMap = [this] { shuaxin(); };
-    calls.openBillWindow = [](const dining::BillWindowRequest &request, QWidget *parent) {
+    calls.openBillWindow = [](const frontcounter::BillWindowRequest &request, QWidget *parent) {
         RunBillWindow(request, parent);
     };
     calls.openCheckout = [](const QString &tableKey, const QString &tableNumber, const QString &billKey,
@@ -145,7 +145,7 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-    dining::RemoveDeskCallsOf(this);
+    frontcounter::RemoveDeskCallsOf(this);
 }
 
 QPushButton *MainWindow::button(const QString &name, const QString &caption) {
@@ -342,7 +342,7 @@ void MainWindow::openCurrentTable() {
         return;
     dining::OpeningPlan plan;
     const QString status = PlanOpening(tableKey_, tableNumber_, &plan);
-    if (status.isEmpty() || ShownFailure(status, this))
+    if (ShownFailure(status, this))
         return;
     switch (plan.kind) {
     case dining::OpeningPlan::Kind::OpenNew:
@@ -359,7 +359,8 @@ void MainWindow::openCurrentTable() {
                                           QMessageBox::Ok | QMessageBox::Cancel, QStringLiteral("信息"),
                                           this) != QMessageBox::Ok)
             return;
-        dining::OpenBillWindow({dining::kBillModeOpen, tableKey_, plan.billNumber, plan.billKey}, this);
+        frontcounter::OpenBillWindow({frontcounter::kBillModeOpen, tableKey_, plan.billNumber, plan.billKey},
+                                     this);
         return;
     case dining::OpeningPlan::Kind::Share:
         share();
@@ -392,7 +393,7 @@ void MainWindow::checkout() {
                     this);
         return;
     }
-    dining::OpenCheckout(tableKey_, tableNumber_, billKey_, this);
+    frontcounter::OpenCheckout(tableKey_, tableNumber_, billKey_, this);
 }
 
 void MainWindow::printPreBill() {
@@ -411,7 +412,7 @@ void MainWindow::printOrderList() {
     if (tableKey_.isEmpty() || !FindCurrentBill(tableKey_, tableNumber_, &billKey_, this) ||
         billKey_.isEmpty())
         return;
-    ShownFailure(dining::QueueOrderList(billKey_, session::CurrentUser()), this);
+    ShownFailure(dining::QueueWholeOrderList(billKey_, session::CurrentUser()), this);
 }
 
 void MainWindow::quickPreBills() {
@@ -442,7 +443,7 @@ void MainWindow::wholeBillNotice(bool hurry) {
 
 void MainWindow::share() {
     if (!tableKey_.isEmpty())
-        dining::OpenSharing(tableKey_, this);
+        frontcounter::OpenSharing(tableKey_, this);
 }
 
 void MainWindow::merge() {

@@ -1,8 +1,8 @@
 #include "frontcounter/opentabledialog.h"
 
 #include "db/status.h"
-#include "dining/deskcalls.h"
 #include "dining/opentable.h"
+#include "frontcounter/deskcalls.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"
@@ -80,7 +80,7 @@ void OpenTableDialog::loadtaiwei() {
 bool OpenTableDialog::Command1_Click() {
     dining::ClockCheck clock;
     const QString read = CheckServerClock(&clock);
-    if (read.isEmpty() || platform::ShownFailure(read, messageParent()))
+    if (platform::ShownFailure(read, messageParent()))
         return false;
     if (clock.behind &&
         platform::AskQuestion(dining::kClockBehindQuestion, QMessageBox::Yes | QMessageBox::No,
@@ -103,9 +103,9 @@ bool OpenTableDialog::Command1_Click() {
     request.opener = session::CurrentUser();
     if (platform::ShownFailure(OpenTableBill(request, &billKey_), messageParent()))
         return false;
-    dining::RefreshMap();
-    dining::OpenBillWindow({dining::kBillModeOpen, tableKey_, request.tableNumber.trimmed(), billKey_},
-                           parentWidget());
+    frontcounter::RefreshMap();
+    frontcounter::OpenBillWindow(
+        {frontcounter::kBillModeOpen, tableKey_, request.tableNumber.trimmed(), billKey_}, parentWidget());
     accept();
     return true;
 }

@@ -95,12 +95,12 @@ void ResendDialog::cmdOK_Click() {
     accept();
 }
 
-dining::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
-                                    const QStringList &lineKeys, QWidget *parent) {
+frontcounter::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
+                                          const QStringList &lineKeys, QWidget *parent) {
     ResendDialog dialog(parent);
     dialog.setLines(billKey, tableKey, lineKeys);
     dialog.exec();
-    return dialog.billClosed() ? dining::AfterAction::Close : dining::AfterAction::Reload;
+    return dialog.billClosed() ? frontcounter::AfterAction::Close : frontcounter::AfterAction::Reload;
 }
 
 } // namespace lumora::frontcounter

@@ -2,8 +2,8 @@
 // The resend dialog "重送厨" (frmchongsongchu): where the chosen lines' tickets go once more —
 // "传菜部和厨房", "传菜部" or "厨房" — and "确认" resends them (resend.h). After a failure it stays
 // open with its choice.
-#include "dining/billactions.h"
 #include "dining/kitchenrouter.h"
+#include "frontcounter/billactions.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -37,7 +37,7 @@ private:
 };
 
 // Opens the dialog fresh and modally over parent; Close when the bill was found closed, else Reload.
-dining::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
-                                    const QStringList &lineKeys, QWidget *parent);
+frontcounter::AfterAction RunResendDialog(const QString &billKey, const QString &tableKey,
+                                          const QStringList &lineKeys, QWidget *parent);
 
 } // namespace lumora::frontcounter

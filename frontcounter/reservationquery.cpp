@@ -2,8 +2,8 @@
 
 #include "db/status.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 #include "dining/reservations.h"
+#include "frontcounter/deskcalls.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
@@ -210,15 +210,13 @@ void ReservationQueryWindow::takeToTable() {
     const QString table = current(dining::kResTableKey);
     const QString number = current(dining::kResTableNumber);
     const QString status = dining::TakeReservationToTable(bill, table);
-    if (status.isEmpty()) // the server's time could not be read, and that has been shown
-        return;
     if (platform::ShownFailure(status, this)) {
         if (status == dining::kReservationGone)
             Command1_Click(); // the list no longer shows what stands in the database
         return;
     }
-    dining::RefreshMap();
-    dining::OpenBillWindow({dining::kBillModeOpen, table, number, bill}, this);
+    frontcounter::RefreshMap();
+    frontcounter::OpenBillWindow({frontcounter::kBillModeOpen, table, number, bill}, this);
     accept();
 }
 
@@ -227,9 +225,9 @@ void ReservationQueryWindow::orderForIt() {
         return;
     if (grid_->rowCount() < 1 || grid_->currentRow() < 0)
         return;
-    dining::OpenBillWindow({dining::kBillModeReservation, current(dining::kResTableKey),
-                            current(dining::kResTableNumber), current(dining::kResBillKey)},
-                           this);
+    frontcounter::OpenBillWindow({frontcounter::kBillModeReservation, current(dining::kResTableKey),
+                                  current(dining::kResTableNumber), current(dining::kResBillKey)},
+                                 this);
 }
 
 void ReservationQueryWindow::cancel(bool all) {
@@ -259,7 +257,7 @@ void ReservationQueryWindow::printOrderList() {
     if (grid_->currentRow() < 0)
         return;
     platform::ShownFailure(
-        dining::QueueOrderListIfLocalOn(current(dining::kResBillKey), session::CurrentUser()), this);
+        dining::QueueWholeOrderListIfLocalOn(current(dining::kResBillKey), session::CurrentUser()), this);
 }
 
 void ReservationQueryWindow::printSplitTickets() {

@@ -2,8 +2,8 @@
 
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 #include "dining/seats.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/opentabledialog.h"
 #include "frontcounter/tablepickers.h"
 #include "platform/controls.h"
@@ -171,7 +171,7 @@ void SharingWindow::enterSeat() {
     if (!billKey_.isEmpty()) {
         if (!mayEnter())
             return;
-        dining::OpenBillWindow({dining::kBillModeOpen, tableKey_, seatNumber_, billKey_}, this);
+        frontcounter::OpenBillWindow({frontcounter::kBillModeOpen, tableKey_, seatNumber_, billKey_}, this);
     } else if (!OpenTable(tableKey_, seatNumber_, this)) {
         return; // refused, declined or failed: the window stays for another choice
     }
@@ -191,7 +191,7 @@ void SharingWindow::checkout() {
     }
     if (!mayEnter())
         return;
-    dining::OpenCheckout(tableKey_, seatNumber_, billKey_, this);
+    frontcounter::OpenCheckout(tableKey_, seatNumber_, billKey_, this);
     accept();
 }
 
@@ -214,7 +214,7 @@ void SharingWindow::moveOrMerge(bool merge) {
 void SharingWindow::printOrderList() {
     if (!readChosenBill() || billKey_.isEmpty())
         return;
-    platform::ShownFailure(dining::QueueOrderListIfLocalOn(billKey_, session::CurrentUser()), this);
+    platform::ShownFailure(dining::QueueWholeOrderListIfLocalOn(billKey_, session::CurrentUser()), this);
 }
 
 void SharingWindow::printPreBill() {

@@ -50,8 +50,9 @@ dining::CheckoutQuestions CheckoutQuestionsOver(QWidget *parent) {
     return questions;
 }
 
-QString CommitCheckout(const dining::CheckoutEntry &entry, dining::CommitResult *result, QWidget *parent) {
-    return CommitCheckout(entry, result, CheckoutQuestionsOver(parent));
+QString CommitCheckoutAsking(const dining::CheckoutEntry &entry, dining::CommitResult *result,
+                             QWidget *parent) {
+    return dining::CommitCheckout(entry, result, CheckoutQuestionsOver(parent));
 }
 
 } // namespace lumora::frontcounter

@@ -33,7 +33,8 @@ std::optional<QString> RunChargeSignature(QWidget *parent);
 // member paying neither by card nor by charge is asked (kNoCardPaymentQuestion, Ok or Cancel)
 // whether to go on. Without a parent nothing is asked.
 dining::CheckoutQuestions CheckoutQuestionsOver(QWidget *parent);
-// CommitCheckout (dining/checkoutcommit.h) asking its questions over parent.
-QString CommitCheckout(const dining::CheckoutEntry &entry, dining::CommitResult *result, QWidget *parent);
+// dining::CommitCheckout asking its questions over parent (CheckoutQuestionsOver).
+QString CommitCheckoutAsking(const dining::CheckoutEntry &entry, dining::CommitResult *result,
+                             QWidget *parent);
 
 } // namespace lumora::frontcounter

@@ -4,9 +4,9 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 #include "dining/tablemap.h"
 #include "dining/tableops.h"
+#include "frontcounter/deskcalls.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"
@@ -146,7 +146,7 @@ public:
     // Fills the scheme list and opens on the scheme the map shows (the first one when the map
     // shows none), which fills the list of tables.
     void load() {
-        if (platform::ShownFailure(FillSchemeList(names_, keys_, dining::ShownScheme()), this))
+        if (platform::ShownFailure(FillSchemeList(names_, keys_, frontcounter::ShownScheme()), this))
             return;
         shuaxin();
     }
@@ -235,7 +235,7 @@ protected:
         if (failed(dining::MoveBill(billKey_, sourceTable_, targetTable_, targetNumber_, &sourceFreed)))
             return false;
         if (sourceFreed)
-            dining::RefreshMap();
+            frontcounter::RefreshMap();
         noticeQueued(dining::QueueBillNotice(kMoveNotice, billKey_, sourceTable_,
                                              sourceNumber_ + QStringLiteral("转到") + targetNumber_,
                                              session::CurrentUser()));
@@ -278,7 +278,7 @@ protected:
         if (failed(dining::MergeBill(sourceTable_, billKey_, targetTable_, pickedBill_, &pickedFreed)))
             return false;
         if (pickedFreed)
-            dining::RefreshMap();
+            frontcounter::RefreshMap();
         noticeQueued(dining::QueueBillNotice(kMergeNotice, billKey_, sourceTable_,
                                              targetNumber_ + QStringLiteral("合到") + sourceNumber_,
                                              session::CurrentUser()));

@@ -1,8 +1,8 @@
 #include "hostdesk/mainwindow.h"
 #include "frontcounter/schemelist.h"
 
-#include "dining/deskcalls.h"
 #include "dining/tablemap.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/mapsettings.h"
 #include "frontcounter/reservationquery.h"
 #include "frontcounter/tablemapview.h"
@@ -82,13 +82,13 @@ MainWindow::MainWindow(QWidget *parent)
     connect(map_, &TableMapView::iconClicked, this, &MainWindow::clickTable);
     connect(map_, &TableMapView::iconActivated, this, &MainWindow::reserveTable);
 
-    dining::DeskCalls desk;
+    frontcounter::DeskCalls desk;
     desk.refreshMap = [this] { shuaxin(); };
-    desk.openBillWindow = [](const dining::BillWindowRequest &request, QWidget *parent) {
+    desk.openBillWindow = [](const frontcounter::BillWindowRequest &request, QWidget *parent) {
         RunReceptionBillWindow(request, parent);
     };
     desk.shownScheme = [this] { return chosenScheme(); };
-    dining::InstallDeskCallsOf(this, desk);
+    frontcounter::InstallDeskCallsOf(this, desk);
 
     buju();
     if (const int ms = frontcounter::MapRefreshMilliseconds(); ms > 0)
@@ -97,7 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
 }
 
 MainWindow::~MainWindow() {
-    dining::RemoveDeskCallsOf(this);
+    frontcounter::RemoveDeskCallsOf(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event) {

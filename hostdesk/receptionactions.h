@@ -15,31 +15,35 @@
 // - A gift zeroes the line's discount and amount after discount; taking it back restores them.
 // - "临时菜" keeps catalogue items and so asks the right of the menu's item keeping.
 // - "取消帐单（F11）" asks before it cancels.
-#include "dining/billactions.h"
+#include "frontcounter/billactions.h"
 
 #include <QString>
 
 namespace lumora::hostdesk {
 
-using dining::AfterAction;
-using dining::BillContext;
+using frontcounter::AfterAction;
+using frontcounter::BillContext;
 
-dining::AfterAction ReceptionResendAction(const dining::BillContext &bill);         // "重送厨"
-dining::AfterAction ReceptionNoKitchenPrintAction(const dining::BillContext &bill); // "免送厨"
-dining::AfterAction ReceptionDeleteLinesAction(const dining::BillContext &bill);    // "删除商品（F3）"
-dining::AfterAction ReceptionCancelLinesAction(const dining::BillContext &bill);    // "取消商品（F4）"
-dining::AfterAction
-ReceptionChangeQuantityAction(const dining::BillContext &bill); // "更改数量（F2）", a double click
-dining::AfterAction ReceptionMarkupAction(const dining::BillContext &bill);     // "加价（F5）"
-dining::AfterAction ReceptionAdHocItemsAction(const dining::BillContext &bill); // "临时菜"
-dining::AfterAction ReceptionCopyBillAction(const dining::BillContext &bill);   // "复制账单"
-dining::AfterAction ReceptionGiftAction(const dining::BillContext &bill);       // "赠送（F7）"
-dining::AfterAction ReceptionCancelGiftAction(const dining::BillContext &bill); // "取消赠送（F8）"
-dining::AfterAction ReceptionHoldAction(const dining::BillContext &bill);       // "等叫"
-dining::AfterAction ReceptionCallUpAction(const dining::BillContext &bill);     // "叫起"
-dining::AfterAction ReceptionHurryAction(const dining::BillContext &bill);      // "催菜（F6）"
-dining::AfterAction ReceptionLineMoveAction(const dining::BillContext &bill);   // "单品转台（F12）"
-dining::AfterAction ReceptionCancelBillAction(const dining::BillContext &bill); // "取消帐单（F11）"
+frontcounter::AfterAction ReceptionResendAction(const frontcounter::BillContext &bill);         // "重送厨"
+frontcounter::AfterAction ReceptionNoKitchenPrintAction(const frontcounter::BillContext &bill); // "免送厨"
+frontcounter::AfterAction
+ReceptionDeleteLinesAction(const frontcounter::BillContext &bill); // "删除商品（F3）"
+frontcounter::AfterAction
+ReceptionCancelLinesAction(const frontcounter::BillContext &bill); // "取消商品（F4）"
+frontcounter::AfterAction
+ReceptionChangeQuantityAction(const frontcounter::BillContext &bill); // "更改数量（F2）", a double click
+frontcounter::AfterAction ReceptionMarkupAction(const frontcounter::BillContext &bill); // "加价（F5）"
+frontcounter::AfterAction ReceptionAdHocItemsAction(const frontcounter::BillContext &bill); // "临时菜"
+frontcounter::AfterAction ReceptionCopyBillAction(const frontcounter::BillContext &bill);   // "复制账单"
+frontcounter::AfterAction ReceptionGiftAction(const frontcounter::BillContext &bill); // "赠送（F7）"
+frontcounter::AfterAction
+ReceptionCancelGiftAction(const frontcounter::BillContext &bill); // "取消赠送（F8）"
+frontcounter::AfterAction ReceptionHoldAction(const frontcounter::BillContext &bill);   // "等叫"
+frontcounter::AfterAction ReceptionCallUpAction(const frontcounter::BillContext &bill); // "叫起"
+frontcounter::AfterAction ReceptionHurryAction(const frontcounter::BillContext &bill);  // "催菜（F6）"
+frontcounter::AfterAction ReceptionLineMoveAction(const frontcounter::BillContext &bill); // "单品转台（F12）"
+frontcounter::AfterAction
+ReceptionCancelBillAction(const frontcounter::BillContext &bill); // "取消帐单（F11）"
 
 // The right "临时菜" asks: the keeping of the menu's items.
 inline const QString kAdHocItemsRight = QStringLiteral("rt000039");

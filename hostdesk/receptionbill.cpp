@@ -98,8 +98,7 @@ AfterAction ReceptionSaveBillAction(const BillContext &bill) {
     SaveResult result;
     const QString status = SaveReceptionBill(bill.billKey, remark, &result);
     if (!db::IsOk(status)) {
-        if (!result.timeShown)
-            Tell(bill, status);
+        Tell(bill, status);
         // Anything refused leaves the order on screen to be saved again; a bill settled meanwhile
         // closes the window.
         return status == kBillClosed ? AfterAction::Close : AfterAction::Stay;

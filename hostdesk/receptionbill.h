@@ -3,9 +3,9 @@
 // window with the reception's profile: its layout with the function frame "功能区", the header frame
 // Frame1, the line list's columns, the function keys F1 to F12 and ESC, the buttons a reservation
 // disables, the reception's line actions (receptionactions.h), and its own save and checkout.
-#include "dining/billactions.h"
-#include "dining/deskcalls.h"
+#include "frontcounter/billactions.h"
 #include "frontcounter/billwindow.h"
+#include "frontcounter/deskcalls.h"
 
 #include <QString>
 
@@ -26,16 +26,16 @@ frontcounter::BillWindowProfile ReceptionBillWindow();
 // Opens the reception bill window fresh and modally on the request's bill and returns when it has
 // closed. request.mode is frontcounter::kBillModeReservation while a reservation is being ordered,
 // kBillModeOpen when a reservation has just been seated.
-void RunReceptionBillWindow(const dining::BillWindowRequest &request, QWidget *parent);
+void RunReceptionBillWindow(const frontcounter::BillWindowRequest &request, QWidget *parent);
 
 // "保存帐单（F9）" and OK to the closing question: the save in one transaction (new lines stamped,
 // the order list, the bill "存单" and its lines "已存", the order tickets routed and only the lines a
 // ticket carries marked printed), then "保存帐单成功！" and the window closes. Refused with nothing
 // written, the window open: no order-ticket settings, an empty bill, a failure.
-dining::AfterAction ReceptionSaveBillAction(const dining::BillContext &bill);
+frontcounter::AfterAction ReceptionSaveBillAction(const frontcounter::BillContext &bill);
 
 // "结帐（F10）": the checks (the right, a bill, "存单", lines, none unsaved), then the cash desk's
 // checkout window on the bill; the bill window closes after it.
-dining::AfterAction ReceptionCheckoutAction(const dining::BillContext &bill);
+frontcounter::AfterAction ReceptionCheckoutAction(const frontcounter::BillContext &bill);
 
 } // namespace lumora::hostdesk

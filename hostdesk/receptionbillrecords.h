@@ -15,7 +15,7 @@ namespace lumora::hostdesk {
 dining::SaveOptions ReceptionSaveOptions();
 
 // The cash desk's save with the reception's options: "OK", kBillClosed, kEmptyBill,
-// MissingSettingsMessage("点菜单"), kNoServerTime or the status text; nothing is written unless "OK".
+// MissingSettingsMessage("点菜单") or the status text; nothing is written unless "OK".
 QString SaveReceptionBill(const QString &billKey, const std::optional<QString> &remark,
                           dining::SaveResult *result);
 

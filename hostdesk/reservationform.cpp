@@ -2,8 +2,8 @@
 
 #include "db/status.h"
 #include "dining/billrecords.h"
-#include "dining/deskcalls.h"
 #include "dining/tillmembers.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/memberquerydialog.h"
 #include "hostdesk/receptionbill.h"
 #include "hostdesk/reservationpicker.h"
@@ -209,8 +209,6 @@ bool ReservationForm::write(QString *billKey) {
     request.remark = remark_->text();
     request.booker = session::CurrentUser();
     const QString status = SaveReservation(request, billKey);
-    if (status.isEmpty()) // the server's time could not be read: shown already
-        return false;
     if (!db::IsOk(status)) {
         ShowMessage(status, kInfo, this);
         return false;
@@ -237,7 +235,7 @@ void ReservationForm::saveAndOrder() {
         return;
     const QString number =
         number_->text().trimmed().isEmpty() ? tableNumber.trimmed() : number_->text().trimmed();
-    RunReceptionBillWindow({dining::kBillModeReservation, tableKey.trimmed(), number, billKey}, this);
+    RunReceptionBillWindow({frontcounter::kBillModeReservation, tableKey.trimmed(), number, billKey}, this);
     close();
 }
 

@@ -1,8 +1,8 @@
 #include "hostdesk/reservationpicker.h"
 #include "frontcounter/schemelist.h"
 
-#include "dining/deskcalls.h"
 #include "dining/tablemap.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/sharingwindow.h"
 #include "hostdesk/reservationform.h"
 #include "hostdesk/reservationrecords.h"
@@ -117,7 +117,7 @@ bool ReservationPicker::eventFilter(QObject *watched, QEvent *event) {
 void ReservationPicker::activate() {
     const QString pressed = std::exchange(pressedInactive_, QString());
     // The main window's scheme is chosen, or the first.
-    if (ShownFailure(frontcounter::FillSchemeList(names_, keys_, dining::ShownScheme()), this)) {
+    if (ShownFailure(frontcounter::FillSchemeList(names_, keys_, frontcounter::ShownScheme()), this)) {
         failureShown_ = true;
         tables_->clear();
         select(nullptr);

@@ -115,9 +115,10 @@ QString SaveReservation(const ReservationRequest &request, QString *billKey) {
         return kReservationArrivalRefused;
     const QString arrivalText = arrival.toString(kTimeFormat);
     // The booking's time and the arrival's check come from the server's clock, never the desk's.
-    const QString now = ServerNow();
+    QString clock;
+    const QString now = ServerNow(&clock);
     if (now.isEmpty())
-        return QString();
+        return clock;
     if (arrivalText < now)
         return kReservationInPast;
     const QString windowStart = arrival.addSecs(-3600 * kReservationWindowHours).toString(kTimeFormat);

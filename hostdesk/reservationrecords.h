@@ -89,8 +89,7 @@ int ReservationGuests(const QString &typed);
 // key drawer and the server's time as its time of booking (udday); an existing one is changed only
 // while it is still "预定" (kReservationNotOpen otherwise), its time of booking and key kept.
 // *billKey receives the reservation's key ("" unless "OK"). Answers "OK", one of the refusals above,
-// the status of a failed statement, or "" when the server's time could not be read (the layer has
-// shown why).
+// or the status of a failed statement (the server's time that could not be read among them).
 QString SaveReservation(const ReservationRequest &request, QString *billKey);
 
 } // namespace lumora::hostdesk

@@ -181,8 +181,6 @@ private:
         setBusy(true);
         const db::Outcome outcome = ComputeSettlement(month, &result);
         setBusy(false);
-        if (outcome.status.isEmpty()) // the server's clock could not be read; ServerNow has said why
-            return;
         if (platform::ShownFailure(outcome.status, this))
             return;
         computed_ = month;
@@ -230,8 +228,6 @@ private:
         QString key;
         const db::Outcome outcome =
             SaveSettlement(computed_, items, session::CurrentUser().key, session::CurrentUser().name, &key);
-        if (outcome.status.isEmpty()) // the server's clock could not be read; ServerNow has said why
-            return;
         if (platform::ShownFailure(outcome.status, this))
             return;
         platform::ShowMessage(stock::kSettlementSaved, QStringLiteral("信息"), this);

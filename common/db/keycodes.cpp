@@ -2,7 +2,6 @@
 
 #include "db/connection.h"
 #include "db/decimal.h"
-#include "db/notice.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
 
@@ -278,13 +277,10 @@ QDateTime ReadServerClock(QString *status) {
     return when.addMSecs(-when.time().msec());
 }
 
-QString ServerNow() {
-    QString status;
-    const QDateTime when = ReadServerClock(&status);
-    if (!when.isValid()) {
-        ShowNotice(status);
+QString ServerNow(QString *status) {
+    const QDateTime when = ReadServerClock(status);
+    if (!when.isValid())
         return {};
-    }
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 

@@ -61,8 +61,8 @@ int NextDishSequence(const QString &day);
 // *status (*status "OK" otherwise). Shows nothing, so workers and transactions read it too.
 QDateTime ReadServerClock(QString *status);
 
-// The database server's current time "yyyy-mm-dd hh:mm:ss"; on failure the status text is shown in
-// a message box titled "信息" and the answer is the empty text.
-QString ServerNow();
+// The database server's current time "yyyy-mm-dd hh:mm:ss", with *status "OK"; on failure the
+// empty text, and in *status the message the caller shows (titled "信息").
+QString ServerNow(QString *status);
 
 } // namespace lumora::db

@@ -1,9 +1,6 @@
 #include "platform/messages.h"
 
-#include "db/notice.h"
-
 #include <QApplication>
-#include <QThread>
 
 namespace lumora::platform {
 
@@ -41,20 +38,6 @@ bool ShownFailure(const QString &status, QWidget *parent) {
         return false;
     ShowMessage(status, QStringLiteral("信息"), parent);
     return true;
-}
-
-void InstallDatabaseNotices() {
-    db::SetNoticeHandler([](const QString &title, const QString &text) {
-        // A message box belongs to the window's thread: a worker's notice (a report's, a transfer's)
-        // is handed over to it and shown there, without the worker waiting for it.
-        QCoreApplication *app = QCoreApplication::instance();
-        if (app && QThread::currentThread() != app->thread()) {
-            QMetaObject::invokeMethod(
-                app, [title, text] { ShowMessage(text, title); }, Qt::QueuedConnection);
-            return;
-        }
-        ShowMessage(text, title);
-    });
 }
 
 } // namespace lumora::platform

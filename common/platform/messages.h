@@ -30,7 +30,4 @@ AskQuestion(const QString &text, QMessageBox::StandardButtons buttons = QMessage
 // When status is not "OK", shows it titled "信息" and answers true: the step at hand then stops.
 bool ShownFailure(const QString &status, QWidget *parent = nullptr);
 
-// Routes the database layer's own messages (ServerNow's failure) into these message boxes.
-void InstallDatabaseNotices();
-
 } // namespace lumora::platform

@@ -71,7 +71,6 @@ void PrepareProgram(const QString &program) {
     db::SetProgramName(program);
     installQtTranslation();
     platform::InstallChineseFonts();
-    platform::InstallDatabaseNotices();
     platform::InstallFirstWindowScreenshot();
     QApplication::setApplicationName(program);
     run().program = program;

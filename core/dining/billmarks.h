@@ -4,7 +4,6 @@
 // and "免打印" (no kitchen ticket wanted); and which chosen lines a hurry may name. Each decides by
 // the lines' states as the database holds them inside its own transaction, behind the bill's state
 // guard. No widgets here.
-#include "dining/billactions.h"
 #include "dining/billrecords.h"
 #include "dining/kitchentickets.h"
 
@@ -13,6 +12,13 @@
 #include <QVector>
 
 namespace lumora::dining {
+
+// A line the cashier chose on a bill, as the bill window's grid shows it.
+struct ChosenLine {
+    QString lineKey;  // derfnbr
+    QString itemKey;  // despnbr
+    QString itemName; // the line's name as shown
+};
 
 // What a walk over the chosen lines did: the messages of the lines it refused, in grid order, and
 // the lines it changed.

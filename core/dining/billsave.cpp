@@ -118,8 +118,8 @@ QString StampSendingTime(const QString &billKey, const QStringList &unsaved, con
 }
 
 // The order list of the new lines, for the local printer.
-QString QueueOrderList(const QString &billKey, const QStringList &unsaved, const session::User &op,
-                       SaveResult *result) {
+QString QueueNewLinesOrderList(const QString &billKey, const QStringList &unsaved, const session::User &op,
+                               SaveResult *result) {
     PrintSwitches orderList;
     QString status = ReadPrintSwitches(kOrderListKind, &orderList);
     if (!IsOk(status))
@@ -255,9 +255,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
 
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   const SaveOptions &options, const session::User &op, SaveResult *result) {
-    const bool timeShown = result->timeShown;
     *result = {};
-    result->timeShown = timeShown;
     const QString billKey = bill.billKey;
 
     std::optional<int> count;
@@ -284,7 +282,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
     status = StampSendingTime(billKey, unsaved, now, result);
     if (!IsOk(status))
         return status;
-    status = QueueOrderList(billKey, unsaved, op, result);
+    status = QueueNewLinesOrderList(billKey, unsaved, op, result);
     if (!IsOk(status))
         return status;
     status = MarkSaved(billKey, all, remark);
@@ -301,11 +299,10 @@ QString SaveBill(const QString &billKey, const std::optional<QString> &remark, c
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const SaveOptions &options,
                  const session::User &op, SaveResult *result) {
     *result = {};
-    const QString now = ServerNow();
-    if (now.isEmpty()) {
-        result->timeShown = true;
-        return kNoServerTime;
-    }
+    QString clock;
+    const QString now = ServerNow(&clock);
+    if (now.isEmpty())
+        return clock;
     return RunTransaction([&] {
         *result = {};
         const Outcome hold = HoldOpenBill(billKey);

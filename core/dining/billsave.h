@@ -24,7 +24,6 @@ inline const QString kEmptyBill = QStringLiteral("帐单为空，不能保存！
 inline const QString kBadTableCount = QStringLiteral("桌数不正确，不能保存！");
 inline const QString kSaveOutOfRange = QStringLiteral("乘以桌数后数量或金额超出范围，不能保存！");
 inline const QString kBillChangedMeanwhile = QStringLiteral("帐单已被其他站点修改，请重新保存！");
-inline const QString kNoServerTime = QStringLiteral("无法取得服务器时间，帐单没有保存！");
 
 // A line of the bill as the save reads it.
 struct SaveLine {
@@ -56,7 +55,6 @@ struct SaveResult {
     QStringList printed;        // line keys marked "已打印"
     QStringList unreachedNames; // item names of the lines no kitchen ticket carries (left "未打印")
     QString kitchenNote;        // the routing's message when it queued nothing (no settings row)
-    bool timeShown = false;     // the server time failed and its message has been shown
 };
 
 // How a desk saves. The cash desk applies a "桌数" line and saves a bill whose order tickets have no
@@ -85,8 +83,9 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
                   const SaveOptions &options, const session::User &op, SaveResult *result);
 
 // The whole save: the server time, then one transaction of HoldOpenBill, ReadBillForSave and
-// ApplySave. "OK", kBillClosed, kEmptyBill, kBadTableCount, kSaveOutOfRange, kNoServerTime or
-// the status text; nothing is written unless "OK". The tickets carry op's name (ddperson).
+// ApplySave. "OK", kBillClosed, kEmptyBill, kBadTableCount, kSaveOutOfRange or the status text
+// (the server's time that could not be read among them); nothing is written unless "OK". The tickets carry
+// op's name (ddperson).
 QString SaveBill(const QString &billKey, const std::optional<QString> &remark, const session::User &op,
                  SaveResult *result);
 // The same with a desk's options; with kitchenSettingsRequired a missing order-ticket setting answers

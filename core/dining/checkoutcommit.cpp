@@ -7,7 +7,6 @@
 #include "db/status.h"
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 
 #include <optional>
 
@@ -582,9 +581,10 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
     s.userName = entry.cashier.name;
 
     // 1. The server's time stamps every row of this checkout.
-    s.now = ServerNow();
+    QString clock;
+    s.now = ServerNow(&clock);
     if (s.now.isEmpty())
-        return QString(); // ServerNow has shown why
+        return clock;
     out->checkoutTime = s.now;
 
     QString status = CheckBillAsItStands(s.bill, entry.lineCount);
@@ -605,7 +605,7 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
         return status;
     s.invoice = entry.invoice;
     if (!GoesOnWithoutCard(s, questions))
-        return QString();
+        return kCheckoutDeclined;
     status = CheckRate(entry, &s);
     if (!IsOk(status))
         return status;
@@ -621,8 +621,6 @@ QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result, const C
         *out = Afresh(*out);
         return status;
     }
-    if (out->tableFreed)
-        RefreshMap();
     return kOk;
 }
 

@@ -34,6 +34,8 @@ inline const QString kLinesChanged = QStringLiteral("此帐单中有新增加或
 inline const QString kLinesUnsaved = QStringLiteral("此帐单中有未保存的商品，不能结帐！");
 // The bill's totals or rate, as stored when the bill is claimed, are not what the window showed.
 inline const QString kCheckoutFiguresChanged = QStringLiteral("帐单已被修改，请刷新帐单！");
+// The cashier answered "否" to a question of the commit: nothing is written and nothing more is told.
+inline const QString kCheckoutDeclined = QStringLiteral("DECLINED");
 inline const QString kBillAlreadySettled = QStringLiteral("该帐单已经结帐！");
 inline const QString kPaymentNotNumber = QStringLiteral("金额不可为空或内容不是数字！");
 inline const QString kUnderpaid = QStringLiteral("款未付清，不能结帐！");
@@ -121,10 +123,9 @@ struct CheckoutQuestions {
     std::function<bool()> goOnWithoutCard;
 };
 
-// The checks and the commit as one transaction. Answers "OK"; the text to show titled "信息"; or
-// "" when the commit ended without anything more to show (the question cancelled, the server time
-// already shown as failed). A successful commit has refreshed the table map when it freed the
-// table.
+// The checks and the commit as one transaction. Answers "OK", kCheckoutDeclined, or the text to
+// show titled "信息" (the server's time that could not be read among them). A commit that freed the table
+// says so (tableFreed): the desk rebuilds its map.
 QString CommitCheckout(const CheckoutEntry &entry, CommitResult *result,
                        const CheckoutQuestions &questions = {});
 

@@ -125,7 +125,7 @@ QString QueuePreBill(const QString &billKey, const QString &tableKey, const QStr
                          areaName);
 }
 
-QString QueueOrderList(const QString &billKey, const session::User &op, bool *queued) {
+QString QueueWholeOrderList(const QString &billKey, const session::User &op, bool *queued) {
     if (queued)
         *queued = false;
     QVector<RouteLine> lines;
@@ -142,14 +142,14 @@ QString QueueOrderList(const QString &billKey, const session::User &op, bool *qu
     return written;
 }
 
-QString QueueOrderListIfLocalOn(const QString &billKey, const session::User &op) {
+QString QueueWholeOrderListIfLocalOn(const QString &billKey, const session::User &op) {
     PrintSwitches switches;
     const QString status = ReadPrintSwitches(kOrderList, &switches);
     if (!IsOk(status))
         return status;
     if (!switches.local)
         return kOk;
-    return QueueOrderList(billKey, op);
+    return QueueWholeOrderList(billKey, op);
 }
 
 QString QueueQuickPreBills(const session::User &op, int *count) {

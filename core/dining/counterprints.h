@@ -19,13 +19,14 @@ QString LocalPrinterKey(const QString &which);
 QString QueuePreBill(const QString &billKey, const QString &tableKey, const QString &which,
                      const session::User &op);
 
-// "菜单" with the bill's non-returned line keys to the local 菜单 printer; nothing written (and
-// *queued false) when the bill has no such line or billKey is empty.
-QString QueueOrderList(const QString &billKey, const session::User &op, bool *queued = nullptr);
+// "菜单" with every non-returned line key of the bill to the local 菜单 printer (the save's own
+// order list carries only the lines it saves); nothing written (and *queued false) when the bill
+// has no such line or billKey is empty.
+QString QueueWholeOrderList(const QString &billKey, const session::User &op, bool *queued = nullptr);
 
 // The same, only when the local switch of the "菜单" print settings is on (the sharing window's
 // and the reservation query's order list).
-QString QueueOrderListIfLocalOn(const QString &billKey, const session::User &op);
+QString QueueWholeOrderListIfLocalOn(const QString &billKey, const session::User &op);
 
 // Every "存单" bill's pre-bill to the local 收银 printer; *count the bills read.
 QString QueueQuickPreBills(const session::User &op, int *count);

@@ -70,10 +70,10 @@ QString CheckGuests(const QString &text) {
 
 QString CheckServerClock(ClockCheck *check) {
     *check = ClockCheck();
-    check->now = ServerNow();
-    if (check->now.isEmpty())
-        return QString();
     QString status;
+    check->now = ServerNow(&status);
+    if (check->now.isEmpty())
+        return status;
     const auto rows =
         QueryRows(QStringLiteral("select date_format(max(udday), '%Y-%m-%d %H:%i:%s') from kovarin_dingdan"),
                   {}, &status);

@@ -42,8 +42,8 @@ std::optional<int> ReadGuests(const QString &text);
 QString CheckGuests(const QString &text);
 
 // The server clock against the newest opening time of all bills. now is "yyyy-MM-dd HH:mm:ss";
-// newest the same or "" when there is no bill at all (then nothing is behind). Answers "OK", a
-// status text to show, or "" when the server's time could not be read (ServerNow has shown that).
+// newest the same or "" when there is no bill at all (then nothing is behind). Answers "OK" or the
+// status text to show (the server's time that could not be read among them).
 struct ClockCheck {
     QString now;
     QString newest;

@@ -69,9 +69,10 @@ QString TakeReservationToTable(const QString &billKey, const QString &tableKey) 
     const QString bill = billKey.trimmed();
     const QString table = tableKey.trimmed();
     // The opening time is the server's; without it nothing is written.
-    const QString now = ServerNow();
+    QString clock;
+    const QString now = ServerNow(&clock);
     if (now.isEmpty())
-        return QString();
+        return clock;
     return RunTransaction([&]() -> QString {
         QString status = LockTable(table);
         if (!IsOk(status))

@@ -73,8 +73,7 @@ QString ListReservationTables(QVector<ReservationTable> *tables);
 // time as its opening time (udday), nothing else of it changes, and the table becomes "正用".
 // Answers "OK"; kReservationTableInUse while an open bill stands on the table; kReservationGone
 // when the reservation is no longer "预定" on that table; the status of a failed statement. The
-// server's time is read first: when it cannot be read nothing is written and the answer is the
-// empty text (the layer has shown why).
+// server's time is read first: when it cannot be read nothing is written and the answer is why.
 QString TakeReservationToTable(const QString &billKey, const QString &tableKey);
 
 // Cancels the reservation: "取消" with the reason as typed (blanks at its ends kept) in udyuanyin.

@@ -162,10 +162,10 @@ qint64 ClockHoursBetween(const QString &from, const QString &to) {
 
 QString PlanOpening(const QString &tableKey, const QString &tableNumber, OpeningPlan *plan) {
     *plan = OpeningPlan();
-    const QString now = ServerNow();
-    if (now.isEmpty())
-        return QString(); // ServerNow has shown its failure
     QString status;
+    const QString now = ServerNow(&status);
+    if (now.isEmpty())
+        return status;
     const auto open =
         QueryRows(QStringLiteral("select udrfnbr, udthtainum, udczflag from kovarin_dingdan where "
                                  "udtwh = ? and ") +

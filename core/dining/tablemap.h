@@ -83,8 +83,7 @@ struct OpeningPlan {
     QString billNumber;
     bool billInUse = false; // EnterBill: another bill window has the bill open
 };
-// Answers "OK", a status text to show, or "" when the server's time could not be read (ServerNow has
-// shown that already).
+// Answers "OK" or the status text to show (the server's time that could not be read among them).
 QString PlanOpening(const QString &tableKey, const QString &tableNumber, OpeningPlan *plan);
 
 // Clock hours from one time to another ("yyyy-MM-dd hh:mm:ss"): the hour boundaries crossed.

@@ -109,9 +109,9 @@ Outcome compute(const SettlementMonth &month, SettlementResult *result) {
         return Refusal(kNoSettlementClockSet);
     const QString end = result->end.toString(kStockTimeFormat);
     // Read on the connection of the caller, so a save asks the clock inside its own transaction.
-    const QString now = ServerNow();
+    const QString now = ServerNow(&status);
     if (now.isEmpty())
-        return {QString()};
+        return {status};
     if (end > now)
         return Refusal(kSettlementMonthNotOver);
 

@@ -115,8 +115,8 @@ struct SettlementResult {
 // Computes the settlement of the month. Refusals: kNoStoreroomChosen, kNoSettlementClockSet (the
 // stored day or time is no day or no time), kSettlementMonthNotOver (the month's settlement instant
 // is still ahead of the server's clock: a voucher of the rest of the month would meet a settled
-// month), kSettlementMonthTooEarly (the previous settlement is of this month or later). When the
-// server's clock cannot be read, ServerNow has shown why and the status is empty. Writes nothing.
+// month), kSettlementMonthTooEarly (the previous settlement is of this month or later), or the
+// status of a failed read (the server's clock among them). Writes nothing.
 db::Outcome ComputeSettlement(const SettlementMonth &month, SettlementResult *result);
 
 // Saves the settlement of the month as operator, recomputed inside its transaction under the

@@ -1,7 +1,6 @@
 // Key codes, dish serials and the server's clock on both engines.
 #include "db/connection.h"
 #include "db/keycodes.h"
-#include "db/notice.h"
 #include "db/status.h"
 #include "test_database.h"
 
@@ -166,24 +165,22 @@ class ServerClock : public DatabaseTest {};
 TEST_P(ServerClock, ServerNowIsTheDatabaseClock) {
     // The test's database runs on this computer: its clock, read around the call, to the second.
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
-    const QString now = ServerNow();
+    QString status;
+    const QString now = ServerNow(&status);
+    EXPECT_EQ(status, kOk);
     const QDateTime after = QDateTime::currentDateTime();
     const QDateTime when = QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(when.isValid()) << now.toStdString();
     EXPECT_TRUE(before <= when && when <= after) << now.toStdString();
 }
 
-TEST_P(ServerClock, AFailureShowsItsStatusAndAnswersEmpty) {
-    QStringList shown;
-    const NoticeHandler previous =
-        SetNoticeHandler([&](const QString &title, const QString &text) { shown << title + "|" + text; });
+TEST_P(ServerClock, AFailureAnswersTheEmptyTextAndWhy) {
     ConnectionSettings s = CurrentConnectionSettings();
     s.type = "none";
     SetConnectionSettings(s);
-    EXPECT_EQ(ServerNow(), "");
-    SetNoticeHandler(previous);
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("信息|3706: ")) << shown[0].toStdString();
+    QString status;
+    EXPECT_EQ(ServerNow(&status), "");
+    EXPECT_TRUE(status.startsWith("3706: ")) << status.toStdString();
 }
 
 LUMORA_ON_BOTH_ENGINES(KeyCodes);

@@ -5,10 +5,11 @@
 //   ccb00003) sp000003 可乐 → no kitchen at all                       sp000005 包间特色 → only a kitchen
 //   outside the hall
 #include "db/decimal.h"
-#include "dining/billactions.h"
+#include "dining/billmarks.h"
 #include "kitchen_floor.h"
 
 #include <QStringList>
+#include <QVector>
 
 namespace lumora::testing {
 
@@ -73,16 +74,13 @@ protected:
         return rows;
     }
 
-    dining::BillContext bill(const QStringList &chosen = {}, const QString &billKey = QStringLiteral("B2")) {
-        dining::BillContext c;
-        c.mode = QStringLiteral("开台");
-        c.tableKey = QStringLiteral("th000001");
-        c.tableNumber = QStringLiteral("8");
-        c.billKey = billKey;
-        for (const QString &key : chosen)
-            c.chosen.append({key, scalar("select despnbr from kovarin_detail where derfnbr = ?", {key}),
-                             scalar("select despname from kovarin_detail where derfnbr = ?", {key})});
-        return c;
+    // The lines of B2 with these keys as the bill window's grid hands them on.
+    QVector<dining::ChosenLine> chosenLines(const QStringList &keys) {
+        QVector<dining::ChosenLine> lines;
+        for (const QString &key : keys)
+            lines.append({key, scalar("select despnbr from kovarin_detail where derfnbr = ?", {key}),
+                          scalar("select despname from kovarin_detail where derfnbr = ?", {key})});
+        return lines;
     }
 };
 

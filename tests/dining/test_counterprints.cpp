@@ -44,7 +44,7 @@ TEST_P(CounterPrints, PreBillCarriesTheAreaOfTheTableAndTheChosenLocalPrinter) {
 
 TEST_P(CounterPrints, OrderListCarriesTheBillsOrdinaryLines) {
     bool queuedOne = false;
-    ASSERT_EQ(QueueOrderList("B1", kCashier, &queuedOne), db::kOk);
+    ASSERT_EQ(QueueWholeOrderList("B1", kCashier, &queuedOne), db::kOk);
     EXPECT_TRUE(queuedOne);
     EXPECT_EQ(queue(), QStringList{"菜单|王收银|B1|'L1','L2','L3','L4','L6','L7'||pr000009||"});
 
@@ -53,7 +53,7 @@ TEST_P(CounterPrints, OrderListCarriesTheBillsOrdinaryLines) {
     line("M1", "B2", "sp000001", "tc000001");
     for (const QString &key : {QString("B2"), QString(""), QString("B9")}) {
         queuedOne = true;
-        ASSERT_EQ(QueueOrderList(key, kCashier, &queuedOne), db::kOk);
+        ASSERT_EQ(QueueWholeOrderList(key, kCashier, &queuedOne), db::kOk);
         EXPECT_FALSE(queuedOne);
     }
     EXPECT_EQ(queued(), 0);
@@ -72,7 +72,7 @@ TEST_P(CounterPrints, OrderListCarriesTheBillsOrdinaryLines) {
             dropSettings("菜单");
         else
             settings("菜单", c.local, "否", "否");
-        ASSERT_EQ(QueueOrderListIfLocalOn("B1", kCashier), db::kOk);
+        ASSERT_EQ(QueueWholeOrderListIfLocalOn("B1", kCashier), db::kOk);
         EXPECT_EQ(queued(), c.rows) << c.local.toString().toStdString() << c.drop;
     }
 }

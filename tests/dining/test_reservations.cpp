@@ -106,14 +106,14 @@ TEST_P(ReservationRecords, TakingToTheTableOpensTheBillOnlyWhileItMay) {
     reserve({"R3", "th000002", "2026-03-10 18:00:00"});
     reserve({"R4", "th000003", "2026-03-10 18:00:00", "", "张三", "hg000001", "取消"});
     reserve({"R5", "th000003", "2026-03-10 19:00:00"});
-    const QString before = db::ServerNow();
+    const QString before = lumora::testing::ServerTime();
 
     ASSERT_EQ(TakeReservationToTable(" R1 ", "th000001"), db::kOk);
     EXPECT_EQ(billState("R1"), "进行中");
     EXPECT_EQ(tableState("th000001"), "正用");
     const QString opened = scalar("select udday from kovarin_dingdan where udrfnbr = 'R1'");
     EXPECT_GE(opened, before);
-    EXPECT_LE(opened, db::ServerNow());
+    EXPECT_LE(opened, lumora::testing::ServerTime());
     EXPECT_EQ(scalar("select udgjdate from kovarin_dingdan where udrfnbr = 'R1'"), "2026-03-10 18:00:00");
 
     const struct {

@@ -71,7 +71,7 @@ protected:
              {key, table, number, state, arrival.isEmpty() ? QVariant() : QVariant(arrival)});
     }
     QString serverPlusMinutes(int minutes) {
-        return QDateTime::fromString(db::ServerNow(), "yyyy-MM-dd HH:mm:ss")
+        return QDateTime::fromString(lumora::testing::ServerTime(), "yyyy-MM-dd HH:mm:ss")
             .addSecs(minutes * 60)
             .toString("yyyy-MM-dd HH:mm:ss");
     }

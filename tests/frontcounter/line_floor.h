@@ -13,9 +13,9 @@
 #include "db/decimal.h"
 #include "db/secret.h"
 #include "db/settings.h"
-#include "dining/billactions.h"
-#include "dining/deskcalls.h"
 #include "frontcounter/authorisedialog.h"
+#include "frontcounter/billactions.h"
+#include "frontcounter/deskcalls.h"
 #include "session/session.h"
 #include "test_database.h"
 #include "test_messages.h"
@@ -119,9 +119,9 @@ protected:
     void state(const QString &s) { exec("update kovarin_dingdan set udflag = ?", {s}); }
 
     // The bill of the floor as the window hands it to an action, with these rows chosen.
-    dining::BillContext context(const QStringList &lineKeys, const QString &itemName = QString()) {
-        dining::BillContext bill;
-        bill.mode = dining::kBillModeOpen;
+    frontcounter::BillContext context(const QStringList &lineKeys, const QString &itemName = QString()) {
+        frontcounter::BillContext bill;
+        bill.mode = frontcounter::kBillModeOpen;
         bill.tableKey = "th000001";
         bill.tableNumber = "8";
         bill.billKey = kBill;

@@ -1,13 +1,13 @@
 // Saving a bill on both engines: the new lines saved, stamped and sent, exactly the routed lines
 // marked printed, the table count applied once, a line added mid-save left for the next save, and
 // the refusals that write nothing.
-#include "../dining/kitchen_bill.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/billrecords.h"
 #include "dining/billsave.h"
 #include "dining/kitchentickets.h"
 #include "frontcounter/kitchenactions.h"
+#include "kitchen_bill_desk.h"
 #include "test_messages.h"
 
 #include <QLineEdit>
@@ -18,9 +18,9 @@ using namespace lumora;
 using namespace lumora::frontcounter;
 using namespace lumora::dining;
 using lumora::testing::BillLine;
-using lumora::testing::KitchenBill;
+using lumora::testing::KitchenBillDesk;
 
-class BillSave : public KitchenBill {
+class BillSave : public KitchenBillDesk {
 protected:
     // N1 goes to 热菜, N2 (可乐) reaches no kitchen, N3 is kept from the kitchen, S1 was saved and
     // sent before, R1 is a return.
@@ -179,7 +179,7 @@ TEST_P(BillSave, TwoStationsSavingOneBillApplyTheTableCountOnce) {
 
 TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
     add({"N1", "sp000001"});
-    const QString now = db::ServerNow();
+    const QString now = lumora::testing::ServerTime();
     SaveResult result;
     const QString status = db::RunTransaction([&] {
         const db::Outcome hold = HoldOpenBill("B2");
@@ -210,7 +210,7 @@ TEST_P(BillSave, ALineAddedDuringTheSaveStaysUnprintedAndGoesWithTheNextSave) {
 // hold is not the only guard) refuses the save, and the transaction takes back the lines' writes.
 TEST_P(BillSave, AHeaderWhoseStateChangedAfterTheReadIsRefused) {
     add({"N1", "sp000001"});
-    const QString now = db::ServerNow();
+    const QString now = lumora::testing::ServerTime();
     for (const char *state : {"完成", "取消"}) {
         SaveResult result;
         const QString status = db::RunTransaction([&] {

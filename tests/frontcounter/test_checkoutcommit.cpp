@@ -15,7 +15,6 @@
 #include "db/status.h"
 #include "dining/checkoutamounts.h"
 #include "dining/checkoutcommit.h"
-#include "dining/deskcalls.h"
 #include "frontcounter/signaturedialog.h"
 #include "modal_player.h"
 #include "session/session.h"
@@ -75,12 +74,8 @@ protected:
         ASSERT_EQ(db::WriteIni(db::kSectionSettings, kPrintConsumptionKey, "是"), db::kOk);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "菜单", "pr000001"), db::kOk);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "收银", "pr000002"), db::kOk);
-        DeskCalls calls;
-        calls.refreshMap = [this] { ++refreshed; };
-        previousCalls = InstallDeskCalls(calls);
     }
     void TearDown() override {
-        InstallDeskCalls(previousCalls);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -151,11 +146,7 @@ protected:
         EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
         EXPECT_EQ(member("hg000001"), "50/10");
         EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "正用");
-        EXPECT_EQ(refreshed, 0);
     }
-
-    int refreshed = 0;
-    DeskCalls previousCalls;
 };
 
 TEST_P(CheckoutCommit, EachRefusalShowsItsMessageAndWritesNothing) {
@@ -321,7 +312,6 @@ TEST_P(CheckoutCommit, CashAndCardSettleTheBillAndTheMember) {
     EXPECT_EQ(money("select udysjine from kovarin_dingdan where udrfnbr = ?", {kBill}), "160");
     EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "空台");
     EXPECT_TRUE(result.tableFreed);
-    EXPECT_EQ(refreshed, 1);
     // The member's consumption of the day on the menu printer, the checkout ticket on the cashier's.
     const QString day = result.checkoutTime.left(10).mid(2);
     EXPECT_EQ(scalar("select concat(ddperson, '|', dddesc, '|', ddprintname, '|', ddprnbr, '|', ddto, '|', "
@@ -353,7 +343,6 @@ TEST_P(CheckoutCommit, WithoutAMemberTheReservationStaysAndNoTicketWithoutPrinti
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie"), "0");
     EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "正用");
     EXPECT_FALSE(result.tableFreed);
-    EXPECT_EQ(refreshed, 0);
 }
 
 TEST_P(CheckoutCommit, AChargeUpToTheLimitCarriesTheSignature) {
@@ -472,7 +461,7 @@ TEST_P(CheckoutCommit, TheWindowAsksForTheSignatureAndWhetherToGoOnWithoutTheCar
             Q_EMIT box->returnPressed();
         });
         CommitResult result;
-        ASSERT_EQ(CommitCheckout(entry, &result, &window), db::kOk);
+        ASSERT_EQ(CommitCheckoutAsking(entry, &result, &window), db::kOk);
         EXPECT_EQ(messages.shown, QStringList({"挂帐签名不可为空！"}));
         EXPECT_EQ(result.chargeSignature, "李四");
         EXPECT_EQ(scalar("select sydesc from kovarin_sybb where syfkfs = '挂帐'"), "李四");
@@ -486,11 +475,11 @@ TEST_P(CheckoutCommit, TheWindowAsksForTheSignatureAndWhetherToGoOnWithoutTheCar
     entry.lineCount = 1;
     entry.collect = entry.due = entry.before = entry.after = M("50");
     entry.payments[0].amount = M("50");
-    EXPECT_EQ(CommitCheckout(entry, nullptr, &window), QString());
+    EXPECT_EQ(CommitCheckoutAsking(entry, nullptr, &window), kCheckoutDeclined);
     EXPECT_EQ(messages.shown, QStringList({kNoCardPaymentQuestion}));
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {kOther}), "存单");
     messages.answer = QMessageBox::Ok;
-    ASSERT_EQ(CommitCheckout(entry, nullptr, &window), db::kOk);
+    ASSERT_EQ(CommitCheckoutAsking(entry, nullptr, &window), db::kOk);
     EXPECT_EQ(scalar("select udflag from kovarin_dingdan where udrfnbr = ?", {kOther}), "完成");
 }
 

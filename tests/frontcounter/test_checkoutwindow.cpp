@@ -10,6 +10,7 @@
 #include "dining/checkoutcommit.h"
 #include "dining/counterprints.h"
 #include "frontcounter/checkoutwindow.h"
+#include "frontcounter/deskcalls.h"
 #include "modal_player.h"
 #include "test_messages.h"
 
@@ -98,12 +99,21 @@ protected:
             return;
         ASSERT_EQ(db::WriteIni(db::kSectionSettings, kRoundingSettingKey, kRoundHalf), db::kOk);
         ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, kLocalCashierPrinter, "pr000009"), db::kOk);
+        DeskCalls calls;
+        calls.refreshMap = [this] { ++refreshed; };
+        previousCalls_ = InstallDeskCalls(calls);
+    }
+    void TearDown() override {
+        InstallDeskCalls(previousCalls_);
+        CheckoutFloor::TearDown();
     }
     QString inUse() {
         return scalar("select udczflag from kovarin_dingdan where udrfnbr = ?", {kCheckoutBill});
     }
     void run() { RunCheckout("th000001", "8", kCheckoutBill, nullptr); }
     MessageRecorder messages;
+    int refreshed = 0; // the map rebuilt through the desk's call
+    DeskCalls previousCalls_;
 };
 
 TEST_P(CheckoutWindowTest, CashThroughTheChainSettlesTheBill) {
@@ -165,6 +175,30 @@ TEST_P(CheckoutWindowTest, CashThroughTheChainSettlesTheBill) {
     EXPECT_EQ(billState(), "完成");
     EXPECT_EQ(inUse(), "否");
     EXPECT_EQ(scalar("select count(*) from kovarin_dayinduilie where ddtype = '结帐单'"), "0");
+    // The table's last bill went: the window has the desk rebuild its map.
+    EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thrfnbr = 'th000001'"), "空台");
+    EXPECT_EQ(refreshed, 1);
+}
+
+TEST_P(CheckoutWindowTest, AServerClockOutOfReachIsToldOnceAndSettlesNothing) {
+    ModalPlayer player;
+    player.then("结帐", [&](QDialog *d) {
+        messages.shown.clear();
+        messages.titles.clear();
+        {
+            lumora::testing::ServerOutOfReach away;
+            Click(d, "Command5");
+        }
+        ASSERT_EQ(messages.shown.size(), 1) << messages.shown.join('|').toStdString();
+        EXPECT_TRUE(messages.shown[0].startsWith("3706: ")) << messages.shown[0].toStdString();
+        EXPECT_EQ(messages.titles, QStringList{"信息"});
+        EXPECT_TRUE(d->isVisible()); // the cashier may settle again
+        d->reject();
+    });
+    run();
+    EXPECT_EQ(billState(), "存单");
+    EXPECT_EQ(scalar("select count(*) from kovarin_sybb"), "0");
+    EXPECT_EQ(refreshed, 0);
 }
 
 TEST_P(CheckoutWindowTest, TheRateBoxRepricesTheBillAndReloads) {

@@ -1,16 +1,16 @@
 // The bill window's kitchen buttons on both engines, through their actions: hold, call-up, no
 // kitchen print, hurry, resend and cancel, each behind the bill's state guard, with success shown
 // only after a routing that succeeded.
-#include "../dining/kitchen_bill.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/billcancel.h"
 #include "dining/billrecords.h"
-#include "dining/deskcalls.h"
 #include "dining/kitchentickets.h"
 #include "dining/resend.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/kitchenactions.h"
 #include "frontcounter/resenddialog.h"
+#include "kitchen_bill_desk.h"
 #include "test_messages.h"
 
 #include <QApplication>
@@ -23,12 +23,12 @@ using namespace lumora;
 using namespace lumora::frontcounter;
 using namespace lumora::dining;
 using lumora::testing::BillLine;
-using lumora::testing::KitchenBill;
+using lumora::testing::KitchenBillDesk;
 
-class KitchenActions : public KitchenBill {
+class KitchenActions : public KitchenBillDesk {
 protected:
     void SetUp() override {
-        KitchenBill::SetUp();
+        KitchenBillDesk::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
         // U1 new, H1 held and new, HS held and saved, S1 saved and sent, X1 可乐 saved.
@@ -41,7 +41,7 @@ protected:
     }
     void TearDown() override {
         InstallDeskCalls(previous_);
-        KitchenBill::TearDown();
+        KitchenBillDesk::TearDown();
     }
     lumora::testing::MessageRecorder messages_;
     int refreshed_ = 0;

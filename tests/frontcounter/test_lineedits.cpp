@@ -2,8 +2,8 @@
 // on both engines; the quantity and markup dialogs played offscreen.
 #include "db/status.h"
 #include "dining/billrecords.h"
-#include "dining/deskcalls.h"
 #include "dining/lineedits.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/lineactions.h"
 #include "frontcounter/quantitydialog.h"
 #include "line_floor.h"

@@ -1,7 +1,7 @@
 // The single-line move and the bill copy handed off from the bill window, after the state guard, on
 // both engines.
 #include "dining/billrecords.h"
-#include "dining/deskcalls.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/lineactions.h"
 #include "line_floor.h"
 #include "modal_player.h"

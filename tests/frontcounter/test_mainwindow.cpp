@@ -3,7 +3,7 @@
 // and the failed tickets of the print queue in the status bar.
 #include "db/connection.h"
 #include "db/settings.h"
-#include "dining/deskcalls.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/mainwindow.h"
 #include "frontcounter/tablemapview.h"
 #include "print_failure_floor.h"
@@ -83,6 +83,25 @@ protected:
     }
     lumora::testing::MessageRecorder messages_;
 };
+
+TEST_P(MainWindowRound, AServerClockOutOfReachIsToldOnceAndOpensNothing) {
+    MainWindow w;
+    QVector<BillWindowRequest> billWindows;
+    Desk().openBillWindow = [&](const BillWindowRequest &r, QWidget *) { billWindows << r; };
+    w.clickTable(index(w, "8"));
+    messages_.shown.clear();
+    messages_.titles.clear();
+    {
+        lumora::testing::ServerOutOfReach away;
+        w.openCurrentTable();
+    }
+    ASSERT_EQ(messages_.shown.size(), 1) << messages_.shown.join('|').toStdString();
+    EXPECT_TRUE(messages_.shown[0].startsWith("3706: ")) << messages_.shown[0].toStdString();
+    EXPECT_EQ(messages_.titles, QStringList{"信息"});
+    EXPECT_TRUE(billWindows.isEmpty());
+    EXPECT_EQ(scalar("select count(*) from kovarin_dingdan"), "0");
+    EXPECT_EQ(scalar("select thtaiweiflag from kovarin_th where thtainum = '8'"), "空台");
+}
 
 TEST_P(MainWindowRound, OpenMoveAndMergeShowOnTheMap) {
     MainWindow w;

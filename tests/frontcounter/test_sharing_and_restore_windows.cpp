@@ -4,8 +4,8 @@
 #include "db/decimal.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "dining/deskcalls.h"
 #include "frontcounter/billrestoreform.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/opentabledialog.h"
 #include "frontcounter/sharingwindow.h"
 #include "session/session.h"
@@ -20,7 +20,6 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
-using namespace lumora::dining;
 using lumora::testing::DatabaseTest;
 
 namespace {

@@ -4,7 +4,7 @@
 #include "db/connection.h"
 #include "db/program.h"
 #include "db/status.h"
-#include "dining/deskcalls.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/tablepickers.h"
 #include "session/session.h"
 #include "test_database.h"
@@ -22,7 +22,6 @@
 
 using namespace lumora;
 using namespace lumora::frontcounter;
-using namespace lumora::dining;
 
 namespace {
 

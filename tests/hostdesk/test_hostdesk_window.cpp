@@ -8,8 +8,8 @@
 #include "db/printqueue.h"
 #include "db/settings.h"
 #include "db/status.h"
-#include "dining/deskcalls.h"
 #include "dining/reservations.h"
+#include "frontcounter/deskcalls.h"
 #include "frontcounter/tablemapview.h"
 #include "hostdesk/calllogwindow.h"
 #include "hostdesk/mainwindow.h"
@@ -153,7 +153,7 @@ TEST_P(ReceptionDesk, DoubleClickOpensTheFormAndItsReservationShowsOnTheMap) {
     w.show();
     QApplication::processEvents();
     EXPECT_EQ(w.chosenScheme(), "tp000001");
-    EXPECT_EQ(lumora::dining::ShownScheme(), "tp000001");
+    EXPECT_EQ(lumora::frontcounter::ShownScheme(), "tp000001");
     const int nine = index(w, "9");
     ASSERT_GE(nine, 0);
     QTest::mouseDClick(w.map(), Qt::LeftButton, {}, w.map()->iconRect(nine).center());
@@ -410,9 +410,9 @@ TEST_P(ReceptionDesk, TheWindowOfANewSignInKeepsTheDeskCallsWhenTheOldOneGoes) {
     auto *old = new MainWindow;
     MainWindow fresh; // made before the old one is deleted, as a sign-in again does
     delete old;
-    EXPECT_EQ(lumora::dining::ShownScheme(), "tp000001");
+    EXPECT_EQ(lumora::frontcounter::ShownScheme(), "tp000001");
     exec("update kovarin_th set thtaiweiflag = '正用' where thrfnbr = 'th000001'");
-    lumora::dining::RefreshMap();
+    lumora::frontcounter::RefreshMap();
     EXPECT_EQ(picture(fresh, "8"), "zhengyong_4");
 }
 
@@ -446,7 +446,7 @@ TEST_P(ReceptionDesk, TheStatusBarShowsFailedTicketsWithEveryRefreshOfTheMap) {
     EXPECT_TRUE(panel->isVisible());
 
     QueueTicket("dd00000003", "点菜单", "pr000001", "失败", "打印机没有响应", "2024-01-05 11:32:10");
-    lumora::dining::RefreshMap();
+    lumora::frontcounter::RefreshMap();
     EXPECT_EQ(panel->text(), "打印失败 2 张（热菜打印机、收银打印机）");
     EXPECT_EQ(lumora::testing::ClickAndListFailures(panel),
               (QVector<QStringList>{{"预定单", "收银打印机", "没有找到预定记录！", "2024-01-05 11:30:00"},

@@ -8,7 +8,6 @@
 #include "db/status.h"
 #include "dining/billcancel.h"
 #include "dining/billrecords.h"
-#include "dining/deskcalls.h"
 #include "dining/gifts.h"
 #include "dining/kitchenrouter.h"
 #include "dining/kitchentickets.h"
@@ -16,6 +15,7 @@
 #include "dining/returns.h"
 #include "dining/tableops.h"
 #include "frontcounter/authorisedialog.h"
+#include "frontcounter/deskcalls.h"
 #include "hostdesk/receptionactions.h"
 #include "test_messages.h"
 

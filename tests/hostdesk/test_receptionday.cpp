@@ -12,9 +12,9 @@
 #include "dining/checkoutamounts.h"
 #include "dining/checkoutcommit.h"
 #include "dining/counterprints.h"
-#include "dining/deskcalls.h"
 #include "dining/reservations.h"
 #include "frontcounter/billwindow.h"
+#include "frontcounter/deskcalls.h"
 #include "hostdesk/callerid.h"
 #include "hostdesk/callerpoll.h"
 #include "hostdesk/calllog.h"
@@ -67,13 +67,13 @@ protected:
         demo.billsPerDay = 20;
         ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
         session::SetCurrentUser(kReceptionist);
-        lumora::dining::DeskCalls calls;
+        lumora::frontcounter::DeskCalls calls;
         calls.refreshMap = [] {};
         calls.openCheckout = [](const QString &, const QString &, const QString &, QWidget *) {};
-        previousDesk_ = lumora::dining::InstallDeskCalls(calls);
+        previousDesk_ = lumora::frontcounter::InstallDeskCalls(calls);
     }
     void TearDown() override {
-        dining::InstallDeskCalls(previousDesk_);
+        frontcounter::InstallDeskCalls(previousDesk_);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -109,7 +109,7 @@ protected:
     }
     int queued() { return scalar("select count(*) from kovarin_dayinduilie").toInt(); }
 
-    lumora::dining::DeskCalls previousDesk_;
+    lumora::frontcounter::DeskCalls previousDesk_;
     lumora::testing::MessageRecorder messages_;
 };
 
@@ -160,7 +160,7 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
     hostdesk::ReservationTable table;
     ASSERT_EQ(hostdesk::LoadReservationTable(tableKey, &table), db::kOk);
     ASSERT_TRUE(table.found);
-    const QString now = db::ServerNow();
+    const QString now = lumora::testing::ServerTime();
     const QDateTime serverTime = QDateTime::fromString(now, "yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(serverTime.isValid()) << now.toStdString();
     const QString arrival = serverTime.addSecs(3600).toString("yyyy-MM-dd HH:mm:ss");
@@ -262,7 +262,7 @@ TEST_P(ReceptionDay, FromTheCallToTheSettledBill) {
     ASSERT_EQ(cold.size(), 3);
     {
         frontcounter::BillWindow window(hostdesk::ReceptionBillWindow());
-        window.setRequest({lumora::dining::kBillModeOpen, tableKey, table.number, billKey});
+        window.setRequest({lumora::frontcounter::kBillModeOpen, tableKey, table.number, billKey});
         window.loaddingdan();
         auto *code = window.findChild<QLineEdit *>("Text9");
         ASSERT_NE(code, nullptr);

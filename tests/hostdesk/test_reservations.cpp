@@ -62,7 +62,7 @@ protected:
 TEST_P(ReservationSave, WritesTheReservationAndItsTicketAndLeavesTheTableAsItIs) {
     QString key;
     ASSERT_EQ(SaveReservation(request(), &key), db::kOk);
-    const QString today = db::ServerNow().left(10).remove('-');
+    const QString today = lumora::testing::ServerTime().left(10).remove('-');
     EXPECT_EQ(key.left(8), today);
     EXPECT_EQ(key.size(), 12);
 
@@ -81,8 +81,8 @@ TEST_P(ReservationSave, WritesTheReservationAndItsTicketAndLeavesTheTableAsItIs)
     // The time of booking is the server's, not later than now.
     const QString booked = scalar(
         "select date_format(udday, '%Y-%m-%d %H:%i:%s') from kovarin_dingdan where udrfnbr = ?", {key});
-    EXPECT_EQ(booked.left(10), db::ServerNow().left(10));
-    EXPECT_LE(booked, db::ServerNow());
+    EXPECT_EQ(booked.left(10), lumora::testing::ServerTime().left(10));
+    EXPECT_LE(booked, lumora::testing::ServerTime());
 
     // A reservation is no open bill: the table stays free until the guests are seated.
     EXPECT_EQ(tableState("th000002"), "空台");

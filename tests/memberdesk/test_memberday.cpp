@@ -11,7 +11,6 @@
 #include "dining/billsave.h"
 #include "dining/checkoutamounts.h"
 #include "dining/checkoutcommit.h"
-#include "dining/deskcalls.h"
 #include "dining/linewriter.h"
 #include "dining/opentable.h"
 #include "dining/tillmembers.h"
@@ -54,12 +53,8 @@ protected:
         ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
         session::SetCurrentUser(kClerk);
         dining::ForgetCardPasswordTries();
-        dining::DeskCalls calls;
-        calls.refreshMap = [] {};
-        previousDesk_ = dining::InstallDeskCalls(calls);
     }
     void TearDown() override {
-        dining::InstallDeskCalls(previousDesk_);
         session::ClearCurrentUser();
         DatabaseTest::TearDown();
     }
@@ -88,7 +83,6 @@ protected:
         return balance.text() + "/" + points.text();
     }
 
-    dining::DeskCalls previousDesk_;
     lumora::testing::MessageRecorder messages_;
 };
 
@@ -147,7 +141,7 @@ TEST_P(MemberDay, FromTheRegistrationToTheRecords) {
     opening.tableNumber = table[1];
     opening.guests = "2";
     opening.waiter = "张伟";
-    opening.now = db::ServerNow();
+    opening.now = lumora::testing::ServerTime();
     opening.opener = kClerk;
     ASSERT_FALSE(opening.now.isEmpty());
     QString bill;

@@ -103,7 +103,7 @@ protected:
             scalar("select thtainum from kovarin_th where thrfnbr = ?", {tableKey}).trimmed();
         opening.guests = guests;
         opening.waiter = user_.name;
-        opening.now = db::ServerNow();
+        opening.now = lumora::testing::ServerTime();
         opening.opener = user_;
         ASSERT_FALSE(opening.now.isEmpty());
         ASSERT_EQ(dining::OpenTableBill(opening, billKey), db::kOk);
@@ -293,9 +293,9 @@ TEST_P(PassDay, FromTheSavedOrderToTheServingStatistics) {
         EXPECT_EQ(crossing(key), "-|-|-") << key.toStdString();
 
     // The whole serial crosses off that one dish, with the server's time and the pass's user.
-    const QDateTime beforeScan = QDateTime::fromString(db::ServerNow(), kStamp);
+    const QDateTime beforeScan = QDateTime::fromString(lumora::testing::ServerTime(), kStamp);
     scan(window, first);
-    const QDateTime afterScan = QDateTime::fromString(db::ServerNow(), kStamp);
+    const QDateTime afterScan = QDateTime::fromString(lumora::testing::ServerTime(), kStamp);
     EXPECT_EQ(messages_.shown, QStringList{});
     const QString crossedFirst = crossing(firstKey);
     EXPECT_EQ(crossedFirst.section('|', 1), user_.key + "|" + user_.name);

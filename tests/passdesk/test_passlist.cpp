@@ -125,14 +125,14 @@ TEST_P(PassList, FindsALineOnlyByItsWholeSerial) {
 
 TEST_P(PassList, CrossingOffWritesTimeUserAndNameAndUndoClearsThem) {
     const QString key = "202612310001001";
-    const QString before = db::ServerNow();
+    const QString before = lumora::testing::ServerTime();
     const db::Outcome crossed = passdesk::CrossOff(key, "us000007", "王划菜");
     ASSERT_EQ(crossed.status, db::kOk);
     EXPECT_EQ(crossed.rows, 1);
     const QStringList parts = crossing(key).split('|');
     ASSERT_EQ(parts.size(), 3);
     EXPECT_GE(parts[0], before);
-    EXPECT_LE(parts[0], db::ServerNow());
+    EXPECT_LE(parts[0], lumora::testing::ServerTime());
     EXPECT_EQ(parts[1], "us000007");
     EXPECT_EQ(parts[2], "王划菜");
     EXPECT_EQ(query(day(true)), (QStringList{"12310001001", "12310001006"}));

@@ -1,6 +1,5 @@
 // Message boxes that tests answer, the database layer's notices in them, the first-window picture of
 // an offscreen run, and the one-copy locks with their names per database.
-#include "db/notice.h"
 #include "platform/listgrid.h"
 #include "platform/messages.h"
 #include "platform/recordsetmodel.h"
@@ -41,16 +40,11 @@ TEST(Messages, AnAnswererSeesTheTextAndChoosesTheButton) {
     });
     ShowMessage("保存成功");
     EXPECT_EQ(AskQuestion("您确认要删除吗？"), QMessageBox::No);
-    InstallDatabaseNotices();
-    lumora::db::ShowNotice("3706: 无法连接");
     SetMessageAnswerer(previous);
-    lumora::db::SetNoticeHandler({});
-    ASSERT_EQ(shown.size(), 3u);
+    ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].title, "信息");
     EXPECT_EQ(shown[0].buttons, QMessageBox::Ok);
     EXPECT_EQ(shown[1].buttons, QMessageBox::Yes | QMessageBox::No);
-    EXPECT_EQ(shown[2].text, "3706: 无法连接");
-    EXPECT_EQ(shown[2].title, "信息");
 }
 
 TEST(Screenshot, TheFirstWindowIsSavedOnceItHasPainted) {

@@ -68,9 +68,10 @@ TEST_P(BillDemo, ACheckedOutBillPrintsWhatThePaymentRowsHold) {
         scalar("select thrfnbr from kovarin_th where thtaiweiflag = '空台' order by thrfnbr");
     const QString number = scalar("select thtainum from kovarin_th where thrfnbr = ?", {table});
     QString bill;
-    ASSERT_EQ(dining::OpenTableBill({table, number, "4", kCashier.name, QString(), db::ServerNow(), kCashier},
-                                    &bill),
-              db::kOk);
+    ASSERT_EQ(
+        dining::OpenTableBill(
+            {table, number, "4", kCashier.name, QString(), lumora::testing::ServerTime(), kCashier}, &bill),
+        db::kOk);
     QString status;
     const auto items = db::QueryRows(
         "select sprfnbr, spname_cn, spunit, spunit2, spprice from kovarin_sp order by sprfnbr", {}, &status);

@@ -70,7 +70,7 @@ protected:
             scalar("select thrfnbr from kovarin_th where thtaiweiflag = '空台' order by thrfnbr");
         const QString number = scalar("select thtainum from kovarin_th where thrfnbr = ?", {table});
         QString status = dining::OpenTableBill(
-            {table, number, "4", kCashier.name, QString(), db::ServerNow(), kCashier}, billKey);
+            {table, number, "4", kCashier.name, QString(), lumora::testing::ServerTime(), kCashier}, billKey);
         for (const QString &name : items) {
             if (!db::IsOk(status))
                 break;

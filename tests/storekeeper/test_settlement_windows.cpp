@@ -49,7 +49,7 @@ protected:
 TEST_P(SettlementWindows, AMonthIsSettledOnlyOnceItsInstantHasPassed) {
     // Settled on the month's last day at its last second, the current month is always still running.
     exec("update kovarin_dict set dtnbr = '31' where dttype = '结算日期'");
-    const QDate today = QDateTime::fromString(db::ServerNow(), kStockTimeFormat).date();
+    const QDate today = QDateTime::fromString(lumora::testing::ServerTime(), kStockTimeFormat).date();
     ASSERT_TRUE(today.isValid());
     const QDate last = today.addMonths(-1);
     const SettlementMonth current{S1, today.year(), today.month()}, previous{S1, last.year(), last.month()};

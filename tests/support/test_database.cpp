@@ -1,5 +1,6 @@
 #include "test_database.h"
 
+#include "db/keycodes.h"
 #include "db/program.h"
 #include "db/secret.h"
 #include "db/status.h"
@@ -30,6 +31,23 @@ std::optional<MysqlServer> MysqlFromEnvironment() {
     s.user = qEnvironmentVariable("LUMORA_TEST_MYSQL_USER");
     s.password = qEnvironmentVariable("LUMORA_TEST_MYSQL_PASSWORD");
     return s;
+}
+
+QString ServerTime() {
+    QString status;
+    const QString now = db::ServerNow(&status);
+    EXPECT_EQ(status, db::kOk);
+    return now;
+}
+
+ServerOutOfReach::ServerOutOfReach() : settings_(db::CurrentConnectionSettings()) {
+    db::ConnectionSettings none = settings_;
+    none.type = QStringLiteral("none");
+    db::SetConnectionSettings(none);
+}
+
+ServerOutOfReach::~ServerOutOfReach() {
+    db::SetConnectionSettings(settings_);
 }
 
 QByteArray FileBytes(const QString &path) {

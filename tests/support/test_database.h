@@ -37,6 +37,22 @@ setup::CreateOptions TestCreateOptions();
 
 std::optional<MysqlServer> MysqlFromEnvironment();
 
+// The database server's time "yyyy-mm-dd hh:mm:ss"; a failure to read it fails the test.
+QString ServerTime();
+
+// While it lives, every statement of the layer fails as with no server to reach (3706), the
+// server's clock among them; the connection comes back when it goes.
+class ServerOutOfReach {
+public:
+    ServerOutOfReach();
+    ~ServerOutOfReach();
+    ServerOutOfReach(const ServerOutOfReach &) = delete;
+    ServerOutOfReach &operator=(const ServerOutOfReach &) = delete;
+
+private:
+    db::ConnectionSettings settings_;
+};
+
 // The bytes of a file, empty when it cannot be read.
 QByteArray FileBytes(const QString &path);
 

@@ -121,10 +121,9 @@ GatheredLogs ReadLogs(const QStringList &paths) {
 }
 
 QString TakeBaseline(Baseline *baseline) {
-    baseline->drillStart = db::ServerNow();
-    if (baseline->drillStart.isEmpty())
-        return QStringLiteral("-1: no server time");
-    return QStringLiteral("OK");
+    QString clock;
+    baseline->drillStart = db::ServerNow(&clock);
+    return clock;
 }
 
 namespace {

@@ -384,9 +384,10 @@ private:
         QString billKey;
         Subject subject{{}, {}, request.tableKey};
         const QString opened = log_.run(QStringLiteral("open"), subject, [&] {
-            request.now = db::ServerNow();
+            QString clock;
+            request.now = db::ServerNow(&clock);
             if (request.now.isEmpty())
-                return QStringLiteral("-1: no server time");
+                return clock;
             request.now = BusinessNow(args_.drillStart, request.now, args_.dayLength);
             const QString status = dining::OpenTableBill(request, &billKey);
             subject.bill = billKey;
@@ -624,10 +625,10 @@ private:
         QString booked;
         Subject subject{{}, {}, request.tableKey};
         log_.run(QStringLiteral("reserve"), subject, [&] {
-            const QDateTime now =
-                QDateTime::fromString(db::ServerNow().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            QString clock;
+            const QDateTime now = db::ReadServerClock(&clock);
             if (!now.isValid())
-                return QStringLiteral("-1: no server time");
+                return clock;
             request.arrival =
                 now.addSecs(3600 + 900 * pick(4 * 24 * 3)).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
             const QString status = hostdesk::SaveReservation(request, &booked);
@@ -723,9 +724,8 @@ private:
     void drain() {
         const printhub::RendererRegistry renderers = loggingRenderers();
         for (int pass = 0; pass < 50; ++pass) {
-            const QDateTime later =
-                QDateTime::fromString(db::ServerNow().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                    .addDays(1);
+            QString clock;
+            const QDateTime later = db::ReadServerClock(&clock).addDays(1);
             printhub::PassReport report;
             log_.run(QStringLiteral("drain"), {}, [&] {
                 report = printhub::DispatchPass(renderers, later);

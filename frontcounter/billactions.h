@@ -1,22 +1,19 @@
 #pragma once
 // What an action of the bill window (点菜窗) is handed, and what the window does afterwards. The
 // window owns its controls; each button's action is a plain function of the cash desk's module of
-// its kind (frontcounter/kitchenactions.h: saving and everything that reaches the kitchen;
-// frontcounter/lineactions.h: line edits, returns, gifts, ad-hoc items and the hand-offs), so the
-// actions are tested without the window.
+// its kind (kitchenactions.h: saving and everything that reaches the kitchen; lineactions.h: line
+// edits, returns, gifts, ad-hoc items and the hand-offs; the reception desk's in
+// hostdesk/receptionactions.h), so the actions are tested without the window.
+#include "dining/billmarks.h"
+
 #include <QString>
 #include <QVector>
 
 class QWidget;
 
-namespace lumora::dining {
+namespace lumora::frontcounter {
 
-// A row chosen in the window's line grid.
-struct ChosenLine {
-    QString lineKey;  // derfnbr (the row's tag)
-    QString itemKey;  // despnbr
-    QString itemName; // the row's text
-};
+using dining::ChosenLine;
 
 struct BillContext {
     QString mode; // kBillModeOpen or kBillModeReservation (deskcalls.h)
@@ -33,4 +30,4 @@ struct BillContext {
 // longer open, a checkout or a cancel that went through).
 enum class AfterAction { Stay, Reload, Close };
 
-} // namespace lumora::dining
+} // namespace lumora::frontcounter

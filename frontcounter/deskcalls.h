@@ -1,14 +1,14 @@
 #pragma once
 // What the cash desk's dialogs ask of the desk around them: the table map rebuilt (the main
 // window's shuaxin), the bill window, checkout or the table-sharing window opened on a table, and
-// the scheme the map shows. The main window installs them when it loads; a dialog calls them
+// the scheme the map shows. The main window of either desk installs them when it loads; a dialog calls them
 // without knowing the main window, and tests install their own.
 #include <QString>
 #include <functional>
 
 class QWidget;
 
-namespace lumora::dining {
+namespace lumora::frontcounter {
 
 // How the bill window is opened: "开台" (the ordinary bill) or "预定" (ordering for a reservation).
 inline const QString kBillModeOpen = QStringLiteral("开台");
@@ -51,4 +51,4 @@ void OpenCheckout(const QString &tableKey, const QString &tableNumber, const QSt
 void OpenSharing(const QString &tableKey, QWidget *parent);
 QString ShownScheme();
 
-} // namespace lumora::dining
+} // namespace lumora::frontcounter

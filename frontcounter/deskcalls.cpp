@@ -1,6 +1,6 @@
-#include "dining/deskcalls.h"
+#include "frontcounter/deskcalls.h"
 
-namespace lumora::dining {
+namespace lumora::frontcounter {
 
 DeskCalls &Desk() {
     static DeskCalls calls;
@@ -57,4 +57,4 @@ QString ShownScheme() {
     return Desk().shownScheme ? Desk().shownScheme() : QString();
 }
 
-} // namespace lumora::dining
+} // namespace lumora::frontcounter
