@@ -285,14 +285,6 @@ db::UnitCost GroupSums::exact(int c) const {
     return db::UnitCost::FromUnits(columns_ && sums_ && c >= 0 && c < columns_->size() ? sums_[c] : 0);
 }
 
-std::int64_t GroupSums::units(int c) const {
-    return Rescale(exact(c).units(), kSumScale, scale(c));
-}
-
-int GroupSums::scale(int c) const {
-    return columns_ && c >= 0 && c < columns_->size() ? ScaleOf((*columns_)[c].kind) : 0;
-}
-
 db::Money GroupSums::money(const QString &field) const {
     return exact(column(field)).as<db::Money>();
 }
@@ -321,12 +313,6 @@ std::function<QVariant(const GroupSums &)> SumPerRow(const QString &field) {
         const auto average = db::Divide<db::UnitCost>(sums.exact(c), db::Quantity::Whole(sums.rows()));
         return average ? average->bound() : QVariant();
     };
-}
-
-QString CellText(const ReportColumn &column, const QVariant &value) {
-    QString text;
-    ReadCell(column, value, text);
-    return text;
 }
 
 std::function<QColor(const db::RecordSet &)> RedWhen(const QString &flagField) {
