@@ -50,7 +50,6 @@ public:
     void refresh();
     void expandtree(const QString &nodeKey);
     NodeTree *tree() const { return tree_; }
-    const QString &subjectKey() const { return subjectKey_; }
 
 protected:
     void showEvent(QShowEvent *event) override;

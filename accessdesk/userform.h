@@ -16,7 +16,6 @@ public:
 
     // Lists the unit's users.
     void loadlist(const QString &unitKey) override;
-    const QString &currentUnitKey() const { return currentUnit_; }
 
 private:
     void loadtree();

@@ -24,7 +24,7 @@ inline const QString kCheckoutRight = QStringLiteral("rt000004");
 frontcounter::BillWindowProfile ReceptionBillWindow();
 
 // Opens the reception bill window fresh and modally on the request's bill and returns when it has
-// closed. request.mode is frontcounter::kBillModeReservation while a reservation is being ordered,
+// closed. request.mode is dining::kBillModeReservation while a reservation is being ordered,
 // kBillModeOpen when a reservation has just been seated.
 void RunReceptionBillWindow(const frontcounter::BillWindowRequest &request, QWidget *parent);
 

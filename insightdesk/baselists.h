@@ -28,7 +28,6 @@ public:
 
     report::TickList *categories() const { return categories_; }
     QComboBox *typeBox() const { return type_; }
-    QComboBox *visibilityBox() const { return visibility_; }
     QLineEdit *searchBox() const { return search_; }
 
 private:
@@ -59,7 +58,6 @@ public:
     void load();
 
     QLineEdit *codeBox() const { return code_; }
-    QLineEdit *nameBox() const { return name_; }
 
 private:
     // The workbook of the grid as shown, filled and written off the interface thread.

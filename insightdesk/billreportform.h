@@ -23,7 +23,6 @@ class BillReportForm : public report::ReportForm {
 public:
     explicit BillReportForm(const BillReportKind &kind, QWidget *parent = nullptr);
 
-    const BillReportKind &kind() const { return kind_; }
     const BillTickLists &lists() const { return lists_; }
 
 private:

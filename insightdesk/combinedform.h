@@ -17,7 +17,6 @@ class CombinedReportForm : public report::ReportForm {
 public:
     explicit CombinedReportForm(const CombinedReportKind &kind, QWidget *parent = nullptr);
 
-    const CombinedReportKind &kind() const { return kind_; }
     report::TickList *areas() const { return areas_; }
     report::TickList *methods() const { return methods_; }
     QComboBox *dataSet() const { return dataSet_; } // nullptr without data sets

@@ -15,8 +15,6 @@ class LeakReportForm : public report::ReportForm {
 public:
     explicit LeakReportForm(const LeakReportKind &kind, QWidget *parent = nullptr);
 
-    const LeakReportKind &kind() const { return kind_; }
-
 private:
     void addBoxes();
     void addTickLists();

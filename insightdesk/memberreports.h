@@ -15,7 +15,6 @@ class MemberSheetForm : public report::ReportForm {
     Q_OBJECT
 public:
     explicit MemberSheetForm(MemberSheet sheet, QWidget *parent = nullptr);
-    MemberSheet sheet() const { return sheet_; }
 
 private:
     MemberSheet sheet_;

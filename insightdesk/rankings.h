@@ -17,9 +17,7 @@ class RankingForm : public report::ReportForm {
 public:
     explicit RankingForm(Ranking ranking, QWidget *parent = nullptr);
 
-    Ranking ranking() const { return ranking_; }
     // The tick lists the form has (nullptr for the others).
-    report::TickList *areas() const { return areas_; }
     report::TickList *categories() const { return categories_; }
     report::TickList *departments() const { return departments_; }
 

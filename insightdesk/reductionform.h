@@ -14,8 +14,6 @@ class ReductionReportForm : public report::ReportForm {
 public:
     explicit ReductionReportForm(const ReductionReportKind &kind, QWidget *parent = nullptr);
 
-    const ReductionReportKind &kind() const { return kind_; }
-
 private:
     void addControls();
     void loadTickLists();

@@ -38,7 +38,6 @@ public:
     void print();
 
     QTreeWidget *categories() const { return categories_; } // ListView3
-    QLabel *totals() const { return totals_; }              // Label9
 
 private:
     struct Read;

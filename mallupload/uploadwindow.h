@@ -17,8 +17,6 @@ class UploadWindow : public QWidget {
 public:
     explicit UploadWindow(QWidget *parent = nullptr);
 
-    QDateEdit *datePicker() const { return date_; }
-
 private:
     void upload(int kind);
 

@@ -267,7 +267,7 @@ QString StillReadOf(const QStringList &keys, QString *status) {
 // ---- Bills the kitchen's consumption has not yet booked
 // A shared storeroom books what the bills of a business day used as one valid 销售出库 dated on that
 // day; which bills it books, and the day of each, are the sales-driven outbound's own
-// (storekeeper::SalesBillsOf, SalesBillDay). A bill may go to history only once every shared
+// (stock::SalesBillsOf, SalesBillDay). A bill may go to history only once every shared
 // storeroom that books 销售出库 has booked it: it lies before the day after the earliest last booked
 // day, 05:00, by its checkout time (its opening time while it has none); and of the bills a storeroom
 // books, none falls on a day at or before its last booked day that has no valid 销售出库 (never made,

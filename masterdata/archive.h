@@ -49,7 +49,7 @@ QString StoreroomRefusal(const QString &start, const QString &end, QString *stat
 // after the last day that a shared storeroom booked as a valid 销售出库, naming the shared storeroom
 // with the earliest such day ("共用库房“…”还没有做完该日的销售出库，不能转移！"); else a day at or before a
 // shared storeroom's last booked day on which it books bills of the window (those its 销售出库 takes:
-// storekeeper::SalesBillsOf) and has no valid 销售出库, naming the first storeroom by key and its
+// stock::SalesBillsOf) and has no valid 销售出库, naming the first storeroom by key and its
 // earliest such day ("库房“…”2026-12-20的销售出库还没有做，不能转移！"). A shared storeroom that never
 // booked one does not hold the bills back. *status holds a failed statement's status.
 QString ConsumptionRefusal(const QString &start, const QString &end, QString *status);

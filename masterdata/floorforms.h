@@ -90,8 +90,6 @@ public:
     // The areas and the first area's tables, then the default-item half.
     void load();
     void refreshList(const QString &area);
-    // The right half of the window, where the default items of the table shown are kept.
-    DefaultItemPanel *defaultItems() const { return items_; }
 
 private:
     QString currentArea() const;

@@ -31,7 +31,6 @@ public:
     // then loads the categories (load).
     CategoryChangeDialog(const QString &itemKey, const QString &itemName, std::function<void()> moved,
                          QWidget *parent = nullptr);
-    QString itemkey() const { return itemKey_; }
 
     // The menu categories by usorder; the first is current.
     void load();
@@ -51,7 +50,6 @@ public:
     // saved is called after a saved change (the contents window reloads its list).
     QuantityDialog(const QString &rowKey, const QString &name, const QString &quantity,
                    const QString &quantity2, std::function<void()> saved, QWidget *parent = nullptr);
-    QString rowkey() const { return rowKey_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

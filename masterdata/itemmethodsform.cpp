@@ -75,13 +75,4 @@ void ItemMethodsForm::setItem(const QString &itemKey, const QString &itemName) {
     editor_->loadChosen(); // a failed read keeps nothing of the item before and saves nothing
 }
 
-ItemMethodsForm *OpenItemMethods(const QString &itemKey, const QString &itemName, QWidget *parent) {
-    auto *form = new ItemMethodsForm(parent);
-    form->setWindowFlag(Qt::Window);
-    form->setAttribute(Qt::WA_DeleteOnClose);
-    form->setItem(itemKey, itemName);
-    form->show();
-    return form;
-}
-
 } // namespace lumora::masterdata

@@ -4,7 +4,7 @@
 // ">>" (Command5) and "保存" (Command10). An item carries at most 15 methods: adding stops at 15 and
 // a save of more is refused. When the item's methods cannot be read the chosen list is empty and
 // nothing is added or saved until a read succeeds. It serves as the item window's method panel
-// (setItem follows the item window's current row) or as a window of its own (OpenItemMethods).
+// (setItem follows the item window's current row).
 #include "masterdata/itemtable.h"
 
 #include <QWidget>
@@ -27,7 +27,6 @@ public:
     // Shows the item's stored methods (an empty key: no item, the chosen list is emptied); unsaved
     // additions and removals are dropped.
     void setItem(const QString &itemKey, const QString &itemName);
-    const QString &itemKey() const { return itemKey_; }
 
     void MakeColumns2();
     void MakeColumns3();
@@ -38,8 +37,5 @@ private:
     QTreeWidget *candidates_; // ListView3
     LinkEditor *editor_;
 };
-
-// Opens the cooking methods of an item in a window of their own (deleted when closed) and answers it.
-ItemMethodsForm *OpenItemMethods(const QString &itemKey, const QString &itemName, QWidget *parent = nullptr);
 
 } // namespace lumora::masterdata

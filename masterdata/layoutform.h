@@ -29,7 +29,6 @@ public:
     void setLook(const QString &background, const QString &caption, const QString &font, int points);
     // The icon of a table, in pixels; an empty rectangle when it is not on the canvas.
     QRect iconRect(const QString &tableKey) const;
-    bool moved() const { return moved_; }
 
     static constexpr int kIconWidth = 50;
     static constexpr int kIconHeight = 50;
@@ -56,7 +55,6 @@ private:
 class LayoutSchemeForm : public QWidget {
 public:
     explicit LayoutSchemeForm(SchemeKind kind, QWidget *parent = nullptr);
-    SchemeKind kind() const { return kind_; }
     // The areas with the first area's tables, the size and font lists, then the schemes.
     void load();
 

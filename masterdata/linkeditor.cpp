@@ -129,7 +129,8 @@ void LinkEditor::save() {
         return;
     }
     const QString status = SaveLinks(table_, owner, keys);
-    ShowMessage(db::IsOk(status) ? savedMessage_ : status, QStringLiteral("信息"), w_.chosen->window());
+    ShowMessage(db::IsOk(status) ? QStringLiteral("保存成功！") : status, QStringLiteral("信息"),
+                w_.chosen->window());
 }
 
 } // namespace lumora::masterdata

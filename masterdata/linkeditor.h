@@ -52,8 +52,6 @@ public:
 
     // At most limit links: "<<" stops at the limit and "保存" refuses more, both with message.
     void setLimit(int limit, const QString &message);
-    // What a successful "保存" says ("保存成功！" unless a form says otherwise).
-    void setSavedMessage(const QString &message) { savedMessage_ = message; }
 
     QStringList chosenKeys() const;
 
@@ -73,7 +71,6 @@ private:
     bool loaded_ = true;
     int limit_ = 0; // 0: none
     QString limitMessage_;
-    QString savedMessage_ = QStringLiteral("保存成功！");
 };
 
 } // namespace lumora::masterdata

@@ -39,7 +39,6 @@ protected:
 private:
     void categoryChanged(int row);
     void searchChanged(const QString &text);
-    void fillCandidates(const QVector<SetMenuRow> &rows);
     bool add(const QString &component);
     void enterInSearch();
     void enterInCandidates();

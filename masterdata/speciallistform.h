@@ -28,8 +28,6 @@ public:
     // The opening: the categories, the first one's items, the list's entries.
     void load();
 
-    const QString &listKind() const { return kind_; }
-
     // Loads the items of a category into the grid; the last row becomes current.
     void refreshrecord(const QString &rfnbr);
     void MakeColumns2();

@@ -728,14 +728,6 @@ PassReport DispatchPass(const RendererRegistry &renderers, const std::function<Q
     return report;
 }
 
-PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &service) {
-    PassReport report;
-    const QDateTime now = db::ReadServerClock(&report.status);
-    if (!now.isValid())
-        return report;
-    return DispatchPass(renderers, now, service);
-}
-
 struct PrintWorkers::Worker {
     QString printer;
     std::thread thread;

@@ -167,9 +167,6 @@ PassReport DispatchPass(const RendererRegistry &renderers, const QDateTime &now,
 PassReport DispatchPass(const RendererRegistry &renderers, const std::function<QDateTime()> &clock,
                         const QString &service = ServiceIdentity());
 
-// One pass at the database server's time; a clock that cannot be read answers its status.
-PassReport DispatchPrintQueue(const RendererRegistry &renderers, const QString &service = ServiceIdentity());
-
 // The running service's printing: one worker thread per printer profile (ddprnbr), started when the
 // printer first has a due request and kept for the run. poll() only looks which printers have due
 // requests and wakes their workers; it never waits for a ticket. Each worker claims its printer's
@@ -201,8 +198,6 @@ public:
     // Lets every worker finish the ticket it prints, lets go of the claims of its batch's rest and
     // ends the threads.
     void stop();
-
-    const QString &service() const { return service_; }
 
 private:
     struct Worker;

@@ -339,11 +339,6 @@ private:
 
 } // namespace
 
-QString PeriodBound(const QString &text) {
-    const QDateTime at = ParsePeriod(text);
-    return at.isValid() ? at.toString(kStoredForm) : QString();
-}
-
 BoundQuery SalesDetailTablesQuery(const db::SalesDetailFilter &filter) {
     BoundQuery q;
     // One statement per value-taking part: the placeholders' values are appended in text order.

@@ -33,17 +33,13 @@ struct BoundQuery {
     QVariantList values;
 };
 
-// The period's bound as the statements compare it, "yyyy-MM-dd HH:mm:ss"; an empty text when the
-// text is no date-time ("yyyy-mm-dd hh:mm:ss", the month, day and hour possibly of one digit).
-QString PeriodBound(const QString &text);
-
 // The tables (thrfnbr) whose rows a slip counts: those of the areas in the filter's area groups, for
 // the sales detail also linked to one of its departments. Read before the rows, so that the bills
 // are found by their checkout time rather than by table.
 BoundQuery SalesDetailTablesQuery(const db::SalesDetailFilter &filter);
 BoundQuery FrontConsumptionTablesQuery(const db::FrontConsumptionFilter &filter);
 
-// The sales detail's rows for a period (bounds as PeriodBound gives them) on those tables: one per
+// The sales detail's rows for a period (bounds "yyyy-MM-dd HH:mm:ss") on those tables: one per
 // category and item name with usrfnbr, usorder, usname, spname_cn, spzjnum and the sums demany,
 // dejine, dezhjine and demany2, each category's items together, categories by usorder, items by
 // spzjnum.

@@ -36,10 +36,6 @@ void SetProgramName(const QString &name) {
     programName() = name;
 }
 
-QString ProgramName() {
-    return programName();
-}
-
 bool ProgramTrimsText() {
     static const QStringList trimming = {"storekeeper", "masterdata", "cellarkeeper",
                                          "memberdesk",  "accessdesk", "passdesk"};

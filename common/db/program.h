@@ -13,7 +13,6 @@ QString KeepMemoryOutOfDumps();
 
 // Set once at start by each program's main ("masterdata", "frontcounter", ...).
 void SetProgramName(const QString &name);
-QString ProgramName();
 
 // storekeeper, masterdata, cellarkeeper, memberdesk, accessdesk and passdesk remove the blanks
 // around every text they store; the other programs keep them.

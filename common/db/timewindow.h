@@ -23,7 +23,6 @@ struct TimeWindow {
     // The bounds as statements compare them: "yyyy-MM-dd HH:mm:ss".
     QString startText() const { return TimeText(start); }
     QString endText() const { return TimeText(end); }
-    bool endsBeforeStart() const { return end < start; }
     bool operator==(const TimeWindow &) const = default;
 };
 

@@ -27,7 +27,6 @@ public:
     QString load();
 
     ListGrid *grid() const { return grid_; }
-    const QVector<db::FailedTicket> &tickets() const { return tickets_; }
 
 private:
     ListGrid *grid_;

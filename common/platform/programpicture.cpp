@@ -86,10 +86,6 @@ void paintScene(QPainter &p, const QRect &r, const QString &program, bool splash
 
 } // namespace
 
-QString ProgramTitle(const QString &program) {
-    return QString::fromUtf8(lookOf(program).title);
-}
-
 QPixmap StartupPicture(const QString &program) {
     QPixmap picture(800, 457);
     QPainter p(&picture);

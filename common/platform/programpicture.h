@@ -6,9 +6,6 @@
 
 namespace lumora::platform {
 
-// The Chinese name a program goes by on its pictures ("前台收银" for frontcounter).
-QString ProgramTitle(const QString &program);
-
 QPixmap StartupPicture(const QString &program);
 QPixmap BackgroundPicture(const QString &program, const QSize &size);
 

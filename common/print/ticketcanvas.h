@@ -125,8 +125,6 @@ public:
 
     double X() const { return x_; }
     double Y() const { return y_; }
-    void SetX(double twips) { x_ = twips; }
-    void SetY(double twips) { y_ = twips; }
     void MoveTo(double x, double y) {
         x_ = x;
         y_ = y;

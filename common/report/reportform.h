@@ -213,7 +213,6 @@ public:
     // runs from the start date's business day to the end date's, and the dates are remembered at
     // 00:00:00.
     void setDatesOnly(const QString &startLabel, const QString &endLabel);
-    bool datesOnly() const { return datesOnly_; }
 
     void setQuery(QueryHook hook) { query_ = std::move(hook); }
     // An export run on the interface thread (kept for the reports that write their own file).

@@ -45,9 +45,6 @@ public:
     db::Quantity quantity(const QString &field) const;
     // The exact sum of grid column c: its rows' values as they carry them, not as they show them.
     db::UnitCost exact(int column) const;
-    // That sum rounded once to the column's kind's scale (money: fen; quantity: thousandths).
-    std::int64_t units(int column) const;
-    int scale(int column) const; // the decimals of column's kind
     // The grid column showing field, -1 for none.
     int column(const QString &field) const;
 
@@ -173,10 +170,6 @@ struct CellValue {
 };
 inline constexpr std::int64_t kUnknown = INT64_MIN; // how the grid stores a value not known
 
-// A number kind's value as the grid shows it: the shortest text of the fixed-point value ("12.5",
-// "3"); a text, date or unreadable number as the database gave it; NULL as the column's nullText.
-QString CellText(const ReportColumn &column, const QVariant &value);
-
 // Between two slices of a grid's fill, with the share of the result rows written (0 to 100): the
 // window's events may run here. Answers false to stop the fill; the grid then shows its captions alone
 // (when it is still there: an answer of false is the last touch of the grid, whose form may be gone).
@@ -234,8 +227,6 @@ public:
     QString cell(int row, int column) const;
     CellValue value(int row, int column) const;
     RowKind kind(int row) const { return kinds_.value(row, RowKind::Data); }
-    // The level of a subtotal row (0 outermost), -1 for any other row.
-    int level(int row) const { return levelOf_.value(row, -1); }
     // Rows of the model (caption row not counted) a merged cell covers from its top row, 1 when not
     // merged, 0 for a cell that a merge above covers.
     int mergedRows(int row, int column) const;

@@ -123,7 +123,6 @@ public:
     Conditions &keyListThrough(const QString &column, const QString &select, const QString &listColumn,
                                const TickSelection &selection);
 
-    bool isEmpty() const { return parts_.isEmpty(); }
     // " where a and b" (with its leading blank), or "" without conditions.
     QString where() const;
     // "a and b" without the keyword, "1 = 1" when empty (to follow another condition).

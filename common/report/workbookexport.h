@@ -64,7 +64,6 @@ public:
     // Exports fill behind the display; false (and nothing started) while another export goes.
     bool start(WorkbookFill fill);
     void cancel();
-    bool running() const { return export_->running(); }
 
 signals:
     void finished(bool written);

@@ -20,7 +20,6 @@ public:
     explicit ProgramFrame(const QString &program, const QString &formName = QStringLiteral("MDIForm1"),
                           QWidget *parent = nullptr);
 
-    const QString &program() const { return program_; }
     QMdiArea *mdiArea() const { return mdi_; }
 
     // A push button on the toolbar strip Toolbar1.

@@ -397,11 +397,6 @@ std::optional<Money> BarMoneyField(const db::RecordSet &read, int row, int colum
     return db::FigureOf<Money>(read, row, column, field);
 }
 
-std::optional<Quantity> BarQuantityField(const db::RecordSet &read, int row, int column,
-                                         const db::RecordSet::Field &field) {
-    return db::FigureOf<Quantity>(read, row, column, field);
-}
-
 QString BarVouchersStatement(const BarVoucherFilter &filter, QVariantList *values) {
     // The statement's four forms (with a state or not, with a number or not), each written once.
     static const std::array<QString, 4> statements = [] {

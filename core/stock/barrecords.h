@@ -53,8 +53,6 @@ QString BarFieldText(const db::RecordSet &read, int row, int column, const db::R
 // a figure as Fixed::FromValue reads it, a real (as SQLite keeps a figure) taken as it is.
 std::optional<db::Money> BarMoneyField(const db::RecordSet &read, int row, int column,
                                        const db::RecordSet::Field &field);
-std::optional<db::Quantity> BarQuantityField(const db::RecordSet &read, int row, int column,
-                                             const db::RecordSet::Field &field);
 
 // Refusals.
 inline const QString kBarDateTaken = QStringLiteral("该日期已经盘点过，不能录入或作废单据！");

@@ -119,7 +119,8 @@ QString StoreroomAverageCost(const QString &storeroom, QHash<QString, db::UnitCo
 // What the valid vouchers of a window did to one storeroom, by kind of movement: a transfer counts as
 // in for its target (ylmato) and out for its source (ylmastart); every other type books its own
 // storeroom (ylmato). Amounts are the sums of price × quantity of the lines, summed by the engine
-// (decimals on MariaDB, reals on SQLite, read back as every amount is: db::FromValue) at UnitCost's scale.
+// (decimals on MariaDB, reals on SQLite, read back as every amount is: UnitCost::FromValueOrZero) at
+// UnitCost's scale.
 
 enum class Movement {
     Inbound,         // 入库

@@ -101,10 +101,6 @@ QStringList ListingFields(VoucherLayout layout) {
     return {"ylmarfnbr", "fkname", "ylmadate", "ylmajsr", "ylmadesc", "ylmaflag", "ylmato"};
 }
 
-int ShownListingFields(VoucherLayout layout) {
-    return layout == VoucherLayout::Storeroom ? 6 : 7;
-}
-
 QString VouchersStatement(const VoucherFilter &filter, const QString &userKey, QVariantList *out) {
     const VoucherLayout layout = LayoutOf(filter.type);
     QString statement;

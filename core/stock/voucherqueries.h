@@ -32,8 +32,6 @@ VoucherLayout LayoutOf(const QString &type);
 //   Transfer:  ylmarfnbr, startname, toname, ylmadate, ylmajsr, ylmadesc, ylmaflag, ylmastart, ylmato
 //   Storeroom: ylmarfnbr, fkname, ylmadate, ylmajsr, ylmadesc, ylmaflag, ylmato
 QStringList ListingFields(VoucherLayout layout);
-// How many of the leading fields the header grid shows.
-int ShownListingFields(VoucherLayout layout);
 
 struct VoucherFilter {
     QString type;                       // ylmatype
