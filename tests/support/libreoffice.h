@@ -2,7 +2,7 @@
 // LibreOffice run headless by a test, as a user's spreadsheet program meets our workbooks: it converts
 // a file (to "xlsx", "pdf", "csv:..."), each time with a private profile, so that no user's settings
 // and no running instance take part. A test that needs it skips, saying so, when it is not installed
-// (scripts/install-deps installs libreoffice-calc-nogui and poppler-utils).
+// (scripts/install-deps installs libreoffice-calc and poppler-utils).
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,7 +14,7 @@ namespace lumora::testing {
 
 inline const char *const kNoLibreOffice =
     "SKIPPED: LibreOffice (soffice) is not installed, so no spreadsheet program opened the workbook; "
-    "scripts/install-deps installs libreoffice-calc-nogui";
+    "scripts/install-deps installs libreoffice-calc";
 inline const char *const kNoPoppler = "SKIPPED: pdfinfo or pdftotext is not installed (poppler-utils)";
 
 inline QString LibreOfficeProgram() {
