@@ -13,6 +13,7 @@
 #include "test_messages.h"
 #include "test_serving_floor.h"
 #include "test_wait.h"
+#include "window_fit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,9 @@ using namespace lumora;
 using namespace lumora::kitchendesk;
 using lumora::testing::kServingDay;
 using lumora::testing::MessageRecorder;
+using lumora::testing::PlaceOf;
+using lumora::testing::PlaceOfCaption;
+using lumora::testing::SameRow;
 using lumora::testing::ServingFloor;
 
 namespace {
@@ -285,27 +289,6 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     EXPECT_EQ(Listed(form), 4);
 }
 
-// Where a control stands on the form, in the form's coordinates.
-QRect On(const QWidget &form, const char *name) {
-    const auto *w = form.findChild<QWidget *>(QString::fromUtf8(name));
-    if (!w)
-        return {};
-    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
-}
-
-// Two controls in one row: each one's middle lies within the other's height.
-bool SameRow(const QRect &a, const QRect &b) {
-    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
-           b.center().y() <= a.bottom();
-}
-
-QRect Caption(const QWidget &form, const char *text) {
-    for (const QLabel *label : form.findChildren<QLabel *>())
-        if (label->text() == QString::fromUtf8(text))
-            return QRect(label->mapTo(&form, QPoint(0, 0)), label->size());
-    return {};
-}
-
 // 库房, 标准时间 and 范围 on the first line; 类型, the window and 查询/打印/退出 at the right end of the
 // second; the caption 商品类别 above the categories and the count beside it above the list; the
 // categories left of the list and the totals under the list.
@@ -318,29 +301,32 @@ TEST_P(ServingFormsTest, TheStatisticsStandAsTheirArrangementGivesThem) {
         form.show();
         ASSERT_TRUE(Settle(form));
         form.layout()->activate(); // the busy display has gone since the last layout
-        const QRect department = On(form, "Combo3"), standard = On(form, "Combo1"),
-                    scope = On(form, "Combo2");
-        const QRect kind = On(form, "Combo4"), d1 = On(form, "DTPicker1"), d4 = On(form, "DTPicker4");
-        const QRect query = On(form, "Command2"), print = On(form, "Command3"), exit = On(form, "Command4");
-        const QRect categories = On(form, "ListView3"), list = On(form, "ListView1");
-        const QRect count = On(form, "Label1"), totals = On(form, "Label9");
-        const QRect caption = Caption(form, "商品类别");
+        const QRect department = PlaceOf(form, "Combo3"), standard = PlaceOf(form, "Combo1"),
+                    scope = PlaceOf(form, "Combo2");
+        const QRect kind = PlaceOf(form, "Combo4"), d1 = PlaceOf(form, "DTPicker1"),
+                    d4 = PlaceOf(form, "DTPicker4");
+        const QRect query = PlaceOf(form, "Command2"), print = PlaceOf(form, "Command3"),
+                    exit = PlaceOf(form, "Command4");
+        const QRect categories = PlaceOf(form, "ListView3"), list = PlaceOf(form, "ListView1");
+        const QRect count = PlaceOf(form, "Label1"), totals = PlaceOf(form, "Label9");
+        const QRect caption = PlaceOfCaption(form, "商品类别");
 
-        const QRect first[] = {Caption(form, "库房"), department, Caption(form, "标准时间"), standard,
-                               Caption(form, "范围"), scope};
+        const QRect first[] = {PlaceOfCaption(form, "库房"),     department,
+                               PlaceOfCaption(form, "标准时间"), standard,
+                               PlaceOfCaption(form, "范围"),     scope};
         for (int i = 0; i < int(std::size(first)); ++i) {
             EXPECT_TRUE(SameRow(first[i], department)) << i;
             if (i > 0) {
                 EXPECT_GE(first[i].left(), first[i - 1].right()) << i;
             }
         }
-        const QRect second[] = {Caption(form, "类型"),
+        const QRect second[] = {PlaceOfCaption(form, "类型"),
                                 kind,
-                                Caption(form, "开始时间"),
+                                PlaceOfCaption(form, "开始时间"),
                                 d1,
-                                On(form, "DTPicker2"),
-                                Caption(form, "截止时间"),
-                                On(form, "DTPicker3"),
+                                PlaceOf(form, "DTPicker2"),
+                                PlaceOfCaption(form, "截止时间"),
+                                PlaceOf(form, "DTPicker3"),
                                 d4,
                                 query,
                                 print,

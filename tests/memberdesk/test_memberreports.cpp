@@ -10,6 +10,7 @@
 #include "report/reportgrid.h"
 #include "report/workbooktemplates.h"
 #include "test_wait.h"
+#include "window_fit.h"
 #include "workbook_sheet.h"
 
 #include <QDeadlineTimer>
@@ -26,6 +27,8 @@
 using namespace lumora;
 using namespace lumora::memberdesk;
 using namespace lumora::members;
+using lumora::testing::PlaceOf;
+using lumora::testing::SameRow;
 using lumora::testing::WorkbookSheet;
 
 namespace {
@@ -480,20 +483,6 @@ TEST_P(MemberReportsTest, EveryWindowOpensUnderItsCaptionsWhateverItsOpeningQuer
     }
 }
 
-// Where a control stands on the form, in the form's coordinates.
-QRect On(const QWidget &form, const char *name) {
-    const auto *w = form.findChild<QWidget *>(QString::fromUtf8(name));
-    if (!w)
-        return {};
-    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
-}
-
-// Two controls in one row: each one's middle lies within the other's height.
-bool SameRow(const QRect &a, const QRect &b) {
-    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
-           b.center().y() <= a.bottom();
-}
-
 // The name box, the number box and the period along the top, each behind its caption; the buttons
 // under the end of the period, at its right; the count at the left between them and the grid, which
 // fills the rest.
@@ -505,19 +494,21 @@ TEST_P(MemberReportsTest, TheWindowStandsAsItsLayoutGivesIt) {
         form.show();
         ASSERT_TRUE(Settle(form));
         form.layout()->activate(); // the busy display has gone since the last layout
-        const QRect name = On(form, "Text1"), phone = On(form, "Text2"), d1 = On(form, "DTPicker1"),
-                    d2 = On(form, "DTPicker2"), d3 = On(form, "DTPicker3"), d4 = On(form, "DTPicker4");
-        const QRect query = On(form, "Command2"), print = On(form, "Command3"), exit = On(form, "Command4");
-        const QRect count = On(form, "Label1"), grid = On(form, "DataGrid1");
+        const QRect name = PlaceOf(form, "Text1"), phone = PlaceOf(form, "Text2"),
+                    d1 = PlaceOf(form, "DTPicker1"), d2 = PlaceOf(form, "DTPicker2"),
+                    d3 = PlaceOf(form, "DTPicker3"), d4 = PlaceOf(form, "DTPicker4");
+        const QRect query = PlaceOf(form, "Command2"), print = PlaceOf(form, "Command3"),
+                    exit = PlaceOf(form, "Command4");
+        const QRect count = PlaceOf(form, "Label1"), grid = PlaceOf(form, "DataGrid1");
         // One top row, left to right, each box behind its caption.
-        const QRect top[] = {On(form, "label13"),
+        const QRect top[] = {PlaceOf(form, "label13"),
                              name,
-                             On(form, "Label2"),
+                             PlaceOf(form, "Label2"),
                              phone,
-                             On(form, "Label11"),
+                             PlaceOf(form, "Label11"),
                              d1,
                              d2,
-                             On(form, "Label3"),
+                             PlaceOf(form, "Label3"),
                              d3,
                              d4};
         for (int i = 0; i < int(std::size(top)); ++i) {

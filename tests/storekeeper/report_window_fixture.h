@@ -16,9 +16,43 @@
 #include <QDir>
 #include <QPushButton>
 #include <QStringList>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace lumora::stock::fixture {
+
+// The tick list whose list bears the object name.
+inline report::TickList *TickListNamed(const report::ReportForm *form, const char *name) {
+    for (report::TickList *list : form->findChildren<report::TickList *>())
+        if (list->list()->objectName() == name)
+            return list;
+    return nullptr;
+}
+
+// After a run of the form, the lists named unticked one after the other, then "打印": the refusal
+// shown, no workbook written in temp or opened.
+inline void ExpectPrintRefused(report::ReportForm *form, const QStringList &unticked, const QString &refusal,
+                               lumora::testing::MessageRecorder &messages, const QStringList &opened,
+                               const QString &tempFolder) {
+    auto click = [form](const char *button) {
+        form->findChild<QPushButton *>(button)->click();
+        return report::WaitForReportWorkers();
+    };
+    ASSERT_TRUE(click("Command1"));
+    ASSERT_TRUE(form->filled()) << messages.shown.join("; ").toStdString();
+    for (const QString &name : unticked) {
+        report::TickList *list = TickListNamed(form, name.toLatin1().constData());
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->count(), 0);
+        list->tickAll(false);
+    }
+    messages.shown.clear();
+    ASSERT_TRUE(click("Command3"));
+    EXPECT_EQ(messages.shown, QStringList{refusal});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(QDir(tempFolder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    messages.shown.clear();
+}
 
 class ReportWindowTest : public lumora::testing::DatabaseTest {
 protected:

@@ -39,13 +39,6 @@ protected:
     QStringList templates() const override {
         return {QStringLiteral("实时库存"), QStringLiteral("库存查询")};
     }
-
-    static report::TickList *List(const report::ReportForm *form, const char *name) {
-        for (report::TickList *list : form->findChildren<report::TickList *>())
-            if (list->list()->objectName() == name)
-                return list;
-        return nullptr;
-    }
 };
 
 // Every tick-all box of the storeroom's statements, of 实时库存 and of 库房台帐 says "全选".
@@ -84,8 +77,8 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
     auto *form = qobject_cast<RealtimeStockReport *>(holder.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "实时库存");
-    report::TickList *categories = List(form, "ListView3");
-    report::TickList *rooms = List(form, "ListView4");
+    report::TickList *categories = fixture::TickListNamed(form, "ListView3");
+    report::TickList *rooms = fixture::TickListNamed(form, "ListView4");
     ASSERT_TRUE(categories && rooms);
     EXPECT_EQ(categories->count(), 3) << "the raw materials and the shared menu category";
     ASSERT_EQ(rooms->count(), 2) << "the user's storerooms only";
@@ -152,8 +145,8 @@ TEST_P(StockReportWindows, LedgerGroupsByStoreroomAndCategoryAndPrints) {
     auto *form = qobject_cast<StoreroomLedgerForm *>(holder.get());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "库房台帐");
-    report::TickList *categories = List(form, "ListView3");
-    report::TickList *rooms = List(form, "ListView4");
+    report::TickList *categories = fixture::TickListNamed(form, "ListView3");
+    report::TickList *rooms = fixture::TickListNamed(form, "ListView4");
     ASSERT_TRUE(categories && rooms);
     EXPECT_EQ(categories->count(), 2) << "raw-material categories only";
     EXPECT_EQ(rooms->count(), 2) << "the user's storerooms only";
@@ -228,20 +221,7 @@ TEST_P(StockReportWindows, AListUntickedAfterTheRunRefusesThePrint) {
         std::unique_ptr<QWidget> holder(c.make());
         auto *form = qobject_cast<report::ReportForm *>(holder.get());
         ASSERT_NE(form, nullptr);
-        Click(form, "Command1");
-        ASSERT_TRUE(form->filled()) << messages.shown.join("; ").toStdString();
-        for (const QString &name : c.unticked) {
-            report::TickList *list = List(form, name.toLatin1().constData());
-            ASSERT_NE(list, nullptr);
-            ASSERT_GT(list->count(), 0);
-            list->tickAll(false);
-        }
-        messages.shown.clear();
-        Click(form, "Command3");
-        EXPECT_EQ(messages.shown, QStringList{c.refusal});
-        EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
-        messages.shown.clear();
+        fixture::ExpectPrintRefused(form, c.unticked, c.refusal, messages, opened, station().path("temp"));
     }
 }
 

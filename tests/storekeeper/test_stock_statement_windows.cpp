@@ -3,6 +3,7 @@
 // the prints read back from the workbooks.
 #include "../stock/stock_statement_fixture.h"
 #include "report/workbooktemplates.h"
+#include "report_window_fixture.h"
 #include "session/session.h"
 #include "storekeeper/stockstatementform.h"
 #include "test_database.h"
@@ -109,12 +110,6 @@ protected:
         }
         return rows;
     }
-    static report::TickList *List(const report::ReportForm *form, const char *name) {
-        for (report::TickList *list : form->findChildren<report::TickList *>())
-            if (list->list()->objectName() == name)
-                return list;
-        return nullptr;
-    }
     static QStringList Entries(const QComboBox *combo) {
         QStringList entries;
         for (int i = 0; i < combo->count(); ++i)
@@ -132,9 +127,9 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
     StockStatementForm *form = Open(holder, MakeInboundStatement());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "入库对帐");
-    report::TickList *categories = List(form, "ListView3");
-    report::TickList *suppliers = List(form, "ListView1");
-    report::TickList *rooms = List(form, "ListView4");
+    report::TickList *categories = fixture::TickListNamed(form, "ListView3");
+    report::TickList *suppliers = fixture::TickListNamed(form, "ListView1");
+    report::TickList *rooms = fixture::TickListNamed(form, "ListView4");
     ASSERT_TRUE(categories && suppliers && rooms);
     EXPECT_EQ(categories->count(), 3);
     EXPECT_EQ(suppliers->count(), 2);
@@ -239,7 +234,7 @@ TEST_P(StockStatementWindows, TheTickedSuppliersAloneAreStated) {
         std::unique_ptr<QWidget> holder;
         StockStatementForm *form = Open(holder, c.make());
         ASSERT_NE(form, nullptr);
-        report::TickList *suppliers = List(form, "ListView1");
+        report::TickList *suppliers = fixture::TickListNamed(form, "ListView1");
         ASSERT_TRUE(suppliers && suppliers->count() == 2);
         ASSERT_EQ(suppliers->entryText(0), "甲");
         suppliers->setTicked(0, false);
@@ -314,8 +309,8 @@ TEST_P(StockStatementWindows, TransferStatesTheSourcesTransfersAndPrintsIt) {
     auto *source = form->findChild<QComboBox *>("Combo2");
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(Entries(source), (QStringList{"主库", "冷库"})) << "the user's storerooms, no entry for all";
-    EXPECT_EQ(List(form, "ListView4"), nullptr);
-    EXPECT_EQ(List(form, "ListView1"), nullptr);
+    EXPECT_EQ(fixture::TickListNamed(form, "ListView4"), nullptr);
+    EXPECT_EQ(fixture::TickListNamed(form, "ListView1"), nullptr);
 
     Click(form, "Command1");
     EXPECT_EQ(Rows(form),
@@ -342,8 +337,8 @@ TEST_P(StockStatementWindows, VoucherQueryShowsEveryTypeOfTheUsersStorerooms) {
     StockStatementForm *form = Open(holder, MakeVoucherStatement());
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->findChild<QPushButton *>("Command3")->isHidden()) << "no print";
-    EXPECT_EQ(List(form, "ListView3"), nullptr);
-    EXPECT_EQ(List(form, "ListView4")->count(), 2) << "the user's storerooms only";
+    EXPECT_EQ(fixture::TickListNamed(form, "ListView3"), nullptr);
+    EXPECT_EQ(fixture::TickListNamed(form, "ListView4")->count(), 2) << "the user's storerooms only";
     EXPECT_EQ(Entries(form->findChild<QComboBox *>("Combo2")),
               (QStringList{"--全部--", "入库", "盘点", "退货", "调拨", "损耗"}));
 
@@ -364,9 +359,9 @@ TEST_P(StockStatementWindows, OutboundStatesTheUsersRoomsAndPrintsItsLabels) {
     StockStatementForm *form = OpenOutflow(holder, MakeOutboundStatement());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "出库对帐");
-    EXPECT_EQ(List(form, "ListView1"), nullptr) << "no suppliers";
-    report::TickList *categories = List(form, "ListView3");
-    report::TickList *rooms = List(form, "ListView4");
+    EXPECT_EQ(fixture::TickListNamed(form, "ListView1"), nullptr) << "no suppliers";
+    report::TickList *categories = fixture::TickListNamed(form, "ListView3");
+    report::TickList *rooms = fixture::TickListNamed(form, "ListView4");
     ASSERT_TRUE(categories && rooms);
     EXPECT_EQ(rooms->count(), 2);
 
@@ -411,7 +406,8 @@ TEST_P(StockStatementWindows, SalesStateTheSharedRoomsOnTheOutboundTemplate) {
     StockStatementForm *form = OpenOutflow(holder, MakeSalesOutboundStatement());
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->objectName(), "销售出库对帐");
-    ASSERT_EQ(List(form, "ListView4")->count(), 1) << "冷库 only: 主库 is the user's but not shared";
+    ASSERT_EQ(fixture::TickListNamed(form, "ListView4")->count(), 1)
+        << "冷库 only: 主库 is the user's but not shared";
 
     form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
     Click(form, "Command1");
@@ -435,7 +431,7 @@ TEST_P(StockStatementWindows, SalesStateTheSharedRoomsOnTheOutboundTemplate) {
     // A user linked to no shared storeroom has none to tick.
     exec("delete from kovarin_dict where dttype = '共用库房'", {});
     form = OpenOutflow(holder, MakeSalesOutboundStatement());
-    EXPECT_EQ(List(form, "ListView4")->count(), 0);
+    EXPECT_EQ(fixture::TickListNamed(form, "ListView4")->count(), 0);
     Click(form, "Command1");
     EXPECT_EQ(messages.shown, QStringList{"请选择库房！"});
 }
@@ -469,7 +465,7 @@ TEST_P(StockStatementWindows, StocktakeAndDerivedOutboundStateTheirOwnVouchers) 
         StockStatementForm *form = OpenOutflow(holder, c.make());
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->objectName(), c.name);
-        EXPECT_EQ(List(form, "ListView4")->count(), 2);
+        EXPECT_EQ(fixture::TickListNamed(form, "ListView4")->count(), 2);
         Click(form, "Command1");
         EXPECT_EQ(Heading(form), c.summaryHeading);
         EXPECT_EQ(Rows(form), c.summary);
@@ -504,20 +500,7 @@ TEST_P(StockStatementWindows, AListUntickedAfterTheRunRefusesThePrint) {
         std::unique_ptr<QWidget> holder;
         StockStatementForm *form = OpenOutflow(holder, c.make());
         ASSERT_NE(form, nullptr);
-        Click(form, "Command1");
-        ASSERT_TRUE(form->filled()) << messages.shown.join("; ").toStdString();
-        for (const QString &name : c.unticked) {
-            report::TickList *list = List(form, name.toLatin1().constData());
-            ASSERT_NE(list, nullptr);
-            ASSERT_GT(list->count(), 0);
-            list->tickAll(false);
-        }
-        messages.shown.clear();
-        Click(form, "Command3");
-        EXPECT_EQ(messages.shown, QStringList{c.refusal});
-        EXPECT_TRUE(opened.isEmpty());
-        EXPECT_EQ(QDir(station().path("temp")).entryList(QDir::Files | QDir::Hidden), QStringList());
-        messages.shown.clear();
+        fixture::ExpectPrintRefused(form, c.unticked, c.refusal, messages, opened, station().path("temp"));
     }
 }
 

@@ -3,6 +3,8 @@
 // shown named control lies whole inside the window and inside its parent, none cut by a neighbour's
 // edge or by the window's.
 #include <QApplication>
+#include <QLabel>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -35,6 +37,28 @@ inline QStringList ControlsOutside(QWidget *window, const QSize &screen) {
                            .arg(at.height());
     }
     return outside;
+}
+
+// Where a named control stands on the form, in the form's coordinates (empty when there is none).
+inline QRect PlaceOf(const QWidget &form, const char *name) {
+    const auto *w = form.findChild<QWidget *>(QString::fromUtf8(name));
+    if (!w)
+        return {};
+    return QRect(w->mapTo(&form, QPoint(0, 0)), w->size());
+}
+
+// Where the label that reads text stands on the form (empty when there is none).
+inline QRect PlaceOfCaption(const QWidget &form, const char *text) {
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        if (label->text() == QString::fromUtf8(text))
+            return QRect(label->mapTo(&form, QPoint(0, 0)), label->size());
+    return {};
+}
+
+// Two controls in one row: each one's middle lies within the other's height.
+inline bool SameRow(const QRect &a, const QRect &b) {
+    return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
+           b.center().y() <= a.bottom();
 }
 
 } // namespace lumora::testing
