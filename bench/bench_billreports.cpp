@@ -13,8 +13,8 @@
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "insightdesk/billjournalrecords.h"
-#include "insightdesk/billstatisticsrecords.h"
+#include "insightdesk/billjournalstatements.h"
+#include "insightdesk/billstatisticsstatements.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "bench_engines.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "insightdesk/cashierbycashierrecords.h"
+#include "insightdesk/cashierbycashierstatements.h"
 
 #include <QApplication>
 #include <QDir>

@@ -14,10 +14,10 @@
 #include "db/connection.h"
 #include "db/masterlists.h"
 #include "db/status.h"
-#include "insightdesk/combineddailyrecords.h"
+#include "insightdesk/combineddailystatements.h"
 #include "insightdesk/combinedfilter.h"
-#include "insightdesk/combinedmonthlyrecords.h"
-#include "insightdesk/combinedonerecords.h"
+#include "insightdesk/combinedmonthlystatements.h"
+#include "insightdesk/combinedonestatements.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

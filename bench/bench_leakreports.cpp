@@ -14,10 +14,10 @@
 #include "db/connection.h"
 #include "db/masterlists.h"
 #include "db/status.h"
-#include "insightdesk/cancelleddishesrecords.h"
-#include "insightdesk/giftsrecords.h"
-#include "insightdesk/rankingrecords.h"
-#include "insightdesk/returneddishesrecords.h"
+#include "insightdesk/cancelleddishesstatements.h"
+#include "insightdesk/giftsstatements.h"
+#include "insightdesk/rankingstatements.h"
+#include "insightdesk/returneddishesstatements.h"
 #include "report/reportgrid.h"
 
 #include <benchmark/benchmark.h>

@@ -15,8 +15,8 @@
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "insightdesk/memberconsumptionrecords.h"
-#include "insightdesk/memberreportsrecords.h"
+#include "insightdesk/memberconsumptionstatements.h"
+#include "insightdesk/memberreportsstatements.h"
 
 #include <QApplication>
 #include <QDir>

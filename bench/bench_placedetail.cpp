@@ -30,7 +30,7 @@
 #include "db/status.h"
 #include "insightdesk/combineddaily.h"
 #include "insightdesk/salesbyplace.h"
-#include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/salesbyplacestatements.h"
 #include "insightdesk/salesfilter.h"
 #include "platform/messages.h"
 #include "report/workbooktemplates.h"

@@ -15,9 +15,9 @@
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
-#include "insightdesk/salesbycategoryrecords.h"
-#include "insightdesk/salesbyitemrecords.h"
-#include "insightdesk/salesbytablerecords.h"
+#include "insightdesk/salesbycategorystatements.h"
+#include "insightdesk/salesbyitemstatements.h"
+#include "insightdesk/salesbytablestatements.h"
 #include "report/reportlines.h"
 
 #include <benchmark/benchmark.h>

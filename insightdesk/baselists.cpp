@@ -1,7 +1,7 @@
 #include "insightdesk/baselists.h"
 
 #include "db/status.h"
-#include "insightdesk/baselistrecords.h"
+#include "insightdesk/baseliststatements.h"
 #include "platform/messages.h"
 #include "report/reportexport.h"
 #include "session/session.h"

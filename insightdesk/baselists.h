@@ -3,7 +3,7 @@
 // its grid as a workbook through the form's export (filled and written off the interface thread): the menu
 // items by category (商品列表), the menu categories (商品类列表) and the cooking methods (制作方法,
 // "做法列表"). Each form is built by its constructor and filled by load(), which the constructor calls last;
-// the statements are in baselistrecords.h.
+// the statements are in baseliststatements.h.
 #include "report/reportform.h"
 
 class QComboBox;

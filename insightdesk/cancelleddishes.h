@@ -2,7 +2,7 @@
 // 取消菜报表: the cancelled lines (a cancel reason of the chosen cost flag) of the completed bills checked
 // out in a window, per reason (汇总) or line by line grouped by reason (明细); "打印" fills the workbook
 // of the variant the grid shows.
-#include "insightdesk/cancelleddishesrecords.h"
+#include "insightdesk/cancelleddishesstatements.h"
 #include "insightdesk/leakform.h"
 
 namespace lumora::insightdesk {

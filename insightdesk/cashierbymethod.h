@@ -3,7 +3,7 @@
 // window, one line per method (汇总) or one per payment row grouped by method with a "小计：" row
 // after each (明细), a "合计：" row, and below the grid the closing line Label5 with the totals of the
 // same payment rows and the cash balance. "打印" fills the report's workbook from the grid.
-#include "insightdesk/cashierbymethodrecords.h"
+#include "insightdesk/cashierbymethodstatements.h"
 #include "insightdesk/cashierform.h"
 
 namespace lumora::insightdesk {

@@ -4,9 +4,9 @@
 // bills, guests, amounts, savings, the eight payment methods and 实收, closed by "合计:". The filters
 // are the combined daily report's; the dates are remembered at 00:00:00 in the full date-times every
 // other report reads. "打印" fills the report's workbook from the grid. The statements are in
-// combinedmonthlyrecords.h.
+// combinedmonthlystatements.h.
 #include "insightdesk/combinedform.h"
-#include "insightdesk/combinedmonthlyrecords.h"
+#include "insightdesk/combinedmonthlystatements.h"
 
 namespace lumora::insightdesk {
 

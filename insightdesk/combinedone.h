@@ -5,9 +5,9 @@
 // group. Filters: 统计项目, 范围, the staff boxes 服务员, 收银员 and 开单人, the area groups and the
 // payment methods. The lines' amount is before discount when config.ini [设置] 销售报表显示金额 reads
 // "折前", after it otherwise. "打印" fills the report's workbook from the grid, its heading row included.
-// The statements are in combinedonerecords.h.
+// The statements are in combinedonestatements.h.
 #include "insightdesk/combinedform.h"
-#include "insightdesk/combinedonerecords.h"
+#include "insightdesk/combinedonestatements.h"
 
 namespace lumora::insightdesk {
 

@@ -3,7 +3,7 @@
 // amounts per unit and rate (明细) or per item with the average amounts per unit and the average rate
 // (汇总), and a "合计：" row whose averages and rate are those of the sums. "打印" fills the mode's
 // workbook from the grid.
-#include "insightdesk/discountreportrecords.h"
+#include "insightdesk/discountreportstatements.h"
 #include "insightdesk/reductionform.h"
 
 namespace lumora::insightdesk {

@@ -1,7 +1,7 @@
 #pragma once
 // 赠送报表: the gift lines of the completed bills checked out in a window, line by line grouped by bill
 // (明细) or per gift reason (汇总); "打印" fills the workbook of the variant the grid shows.
-#include "insightdesk/giftsrecords.h"
+#include "insightdesk/giftsstatements.h"
 #include "insightdesk/leakform.h"
 
 namespace lumora::insightdesk {

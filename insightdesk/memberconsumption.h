@@ -3,7 +3,7 @@
 // to a member, narrowed by the ticked payment methods ("付款方式", ticked all on opening), the member
 // name box Text1 and the phone box Text2, from the current or the history tables ("范围"). It waits
 // for "查询"; "打印" fills the workbook with the rows of the last query.
-#include "insightdesk/memberconsumptionrecords.h"
+#include "insightdesk/memberconsumptionstatements.h"
 #include "report/reportform.h"
 
 namespace lumora::insightdesk {

@@ -3,7 +3,7 @@
 // records of a window per member), 会员报表 (the members put on file in the window, a "小计：" per
 // category) and 会员排行报表 (members ranked by visits or by amount). Each reads the member-name box
 // Text1 and the phone box Text2; the first four run their query as they open.
-#include "insightdesk/memberreportsrecords.h"
+#include "insightdesk/memberreportsstatements.h"
 #include "report/reportform.h"
 
 class QComboBox;

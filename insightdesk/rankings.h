@@ -4,7 +4,7 @@
 // bottom rows (后 N 名, the weakest first), on the waiter, table and turnover rankings a "合计：" row over
 // the distinct groups shown, and "打印" fills the ranking's workbook from the grid. The item ranking ranks
 // overall or within each ticked category, area or department, section below section.
-#include "insightdesk/rankingrecords.h"
+#include "insightdesk/rankingstatements.h"
 #include "report/reportform.h"
 
 class QComboBox;

@@ -2,7 +2,7 @@
 // 退菜报表: the returned lines (negative quantities) of the completed bills checked out in a window, bill
 // by bill with a "小计：" row after each bill and a "合计：" row; "打印" fills the report's workbook.
 #include "insightdesk/leakform.h"
-#include "insightdesk/returneddishesrecords.h"
+#include "insightdesk/returneddishesstatements.h"
 
 namespace lumora::insightdesk {
 

@@ -2,7 +2,7 @@
 // 抹零统计: the completed bills opened in a time window whose amount was rounded off, one a row, with
 // the sums of the four amounts in the "合计：" row. "打印" fills the report's workbook from the grid.
 #include "insightdesk/reductionform.h"
-#include "insightdesk/roundingreportrecords.h"
+#include "insightdesk/roundingreportstatements.h"
 
 namespace lumora::insightdesk {
 

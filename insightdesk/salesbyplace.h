@@ -4,7 +4,7 @@
 // by ticked categories, areas, departments and payment methods and by the waiter, cashier and order
 // taker, at four levels (一级汇总, 二级汇总, 三级汇总, 明细) with subtotal rows and a "合计：" row.
 // "打印" fills the level's workbook from the grid as its query left it.
-#include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/salesbyplacestatements.h"
 #include "insightdesk/salespanel.h"
 
 namespace lumora::insightdesk {

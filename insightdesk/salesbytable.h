@@ -3,7 +3,7 @@
 // by the bill's table number with a "小计：" row after each table (明细) or one row per table number
 // (汇总), and a "合计：" row, on the sales filter panel with its table list. "打印" fills the mode's
 // workbook from the grid.
-#include "insightdesk/salesbytablerecords.h"
+#include "insightdesk/salesbytablestatements.h"
 #include "insightdesk/salespanel.h"
 
 namespace lumora::insightdesk {

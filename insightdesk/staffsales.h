@@ -5,7 +5,7 @@
 // member with a "小计：" row each (明细), or one row per staff member with average unit prices (汇总), a
 // "合计：" row, and "打印" filling the member's workbook from the grid as shown.
 #include "insightdesk/salespanel.h"
-#include "insightdesk/staffsalesrecords.h"
+#include "insightdesk/staffsalesstatements.h"
 
 namespace lumora::insightdesk {
 

@@ -1,7 +1,7 @@
 // The base-data lists of insightdesk: the items of the ticked menu categories by type, visibility and
 // search, the menu categories, the cooking methods by code and name, and their workbooks read back.
-#include "insightdesk/baselistrecords.h"
 #include "insightdesk/baselists.h"
+#include "insightdesk/baseliststatements.h"
 #include "like_cases.h"
 #include "report/reportrun.h"
 #include "report/workbooktemplates.h"

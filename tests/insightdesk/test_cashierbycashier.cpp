@@ -1,7 +1,7 @@
 // The cashier report by cashier: its statements on a small day of takings whose figures are known by
 // hand, and the form driven through one query and its workbook.
 #include "insightdesk/cashierbycashier.h"
-#include "insightdesk/cashierbycashierrecords.h"
+#include "insightdesk/cashierbycashierstatements.h"
 
 #include "db/decimal.h"
 #include "report/workbooktemplates.h"

@@ -4,9 +4,9 @@
 // card row, a cash bill, a card-only bill with change, a member-card-and-cash bill whose change stands
 // on its cash row, and a voucher bill whose method's name contains "现金".
 #include "db/decimal.h"
-#include "insightdesk/cashierbybillrecords.h"
-#include "insightdesk/cashierbycashierrecords.h"
-#include "insightdesk/cashierbymethodrecords.h"
+#include "insightdesk/cashierbybillstatements.h"
+#include "insightdesk/cashierbycashierstatements.h"
+#include "insightdesk/cashierbymethodstatements.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "db/decimal.h"
 #include "db/status.h"
 #include "demo.h"
-#include "insightdesk/cashierbybillrecords.h"
-#include "insightdesk/cashierbycashierrecords.h"
-#include "insightdesk/cashierbymethodrecords.h"
+#include "insightdesk/cashierbybillstatements.h"
+#include "insightdesk/cashierbycashierstatements.h"
+#include "insightdesk/cashierbymethodstatements.h"
 #include "report/businessday.h"
 #include "test_database.h"
 

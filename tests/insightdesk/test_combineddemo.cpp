@@ -4,7 +4,7 @@
 #include "db/decimal.h"
 #include "db/status.h"
 #include "demo.h"
-#include "insightdesk/combinedonerecords.h"
+#include "insightdesk/combinedonestatements.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>

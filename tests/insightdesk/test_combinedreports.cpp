@@ -9,7 +9,7 @@
 #include "db/connection.h"
 #include "db/settings.h"
 #include "grid_rows.h"
-#include "insightdesk/cashierbymethodrecords.h"
+#include "insightdesk/cashierbymethodstatements.h"
 #include "insightdesk/combineddaily.h"
 #include "insightdesk/combinedmonthly.h"
 #include "insightdesk/combinedone.h"

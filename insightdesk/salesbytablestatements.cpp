@@ -1,4 +1,4 @@
-#include "insightdesk/salesbytablerecords.h"
+#include "insightdesk/salesbytablestatements.h"
 
 #include "report/reportlines.h"
 

@@ -1,4 +1,4 @@
-#include "insightdesk/salesbycategoryrecords.h"
+#include "insightdesk/salesbycategorystatements.h"
 
 namespace lumora::insightdesk {
 

@@ -1,4 +1,4 @@
-#include "insightdesk/baselistrecords.h"
+#include "insightdesk/baseliststatements.h"
 #include "report/company.h"
 
 #include "db/connection.h"

@@ -1,4 +1,4 @@
-#include "insightdesk/returneddishesrecords.h"
+#include "insightdesk/returneddishesstatements.h"
 
 namespace lumora::insightdesk {
 

@@ -1,4 +1,4 @@
-#include "insightdesk/combinedonerecords.h"
+#include "insightdesk/combinedonestatements.h"
 
 #include "db/cashrule.h"
 #include "db/connection.h"

@@ -1,6 +1,6 @@
 #pragma once
 // 会员消费记录 of insightdesk without widgets: the grid of the members' payments at checkout, its
-// remark line and its workbook. The statement is the members core's (members/memberreports.h).
+// remark line and its workbook. The statement is the members core's (members/memberreports.h), run here.
 #include "members/memberreports.h"
 #include "report/reportexport.h"
 #include "report/reportgrid.h"

@@ -1,4 +1,4 @@
-#include "insightdesk/memberreportsrecords.h"
+#include "insightdesk/memberreportsstatements.h"
 
 #include "db/connection.h"
 #include "db/status.h"

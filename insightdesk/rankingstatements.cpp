@@ -1,4 +1,4 @@
-#include "insightdesk/rankingrecords.h"
+#include "insightdesk/rankingstatements.h"
 #include "insightdesk/reportlines.h"
 
 #include "db/connection.h"

@@ -1,4 +1,4 @@
-#include "insightdesk/billjournalrecords.h"
+#include "insightdesk/billjournalstatements.h"
 
 #include "db/connection.h"
 #include "db/status.h"

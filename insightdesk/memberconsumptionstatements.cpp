@@ -1,4 +1,4 @@
-#include "insightdesk/memberconsumptionrecords.h"
+#include "insightdesk/memberconsumptionstatements.h"
 
 #include "db/status.h"
 

@@ -1,4 +1,4 @@
-#include "insightdesk/cashierbymethodrecords.h"
+#include "insightdesk/cashierbymethodstatements.h"
 
 #include "db/status.h"
 #include "insightdesk/reportlines.h"

@@ -1,4 +1,4 @@
-#include "insightdesk/combinedmonthlyrecords.h"
+#include "insightdesk/combinedmonthlystatements.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"

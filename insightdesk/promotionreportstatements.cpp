@@ -1,4 +1,4 @@
-#include "insightdesk/promotionreportrecords.h"
+#include "insightdesk/promotionreportstatements.h"
 #include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {

@@ -1,4 +1,4 @@
-#include "insightdesk/salesbyplacerecords.h"
+#include "insightdesk/salesbyplacestatements.h"
 #include "insightdesk/reportlines.h"
 #include "insightdesk/salesfilter.h"
 

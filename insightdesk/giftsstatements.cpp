@@ -1,4 +1,4 @@
-#include "insightdesk/giftsrecords.h"
+#include "insightdesk/giftsstatements.h"
 
 namespace lumora::insightdesk {
 

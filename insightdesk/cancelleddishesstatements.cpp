@@ -1,4 +1,4 @@
-#include "insightdesk/cancelleddishesrecords.h"
+#include "insightdesk/cancelleddishesstatements.h"
 
 namespace lumora::insightdesk {
 

@@ -1,4 +1,4 @@
-#include "insightdesk/cashierbybillrecords.h"
+#include "insightdesk/cashierbybillstatements.h"
 #include "db/cashrule.h"
 
 namespace lumora::insightdesk {

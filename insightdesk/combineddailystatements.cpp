@@ -1,4 +1,4 @@
-#include "insightdesk/combineddailyrecords.h"
+#include "insightdesk/combineddailystatements.h"
 
 #include "db/masterlists.h"
 

@@ -1,4 +1,4 @@
-#include "insightdesk/discountreportrecords.h"
+#include "insightdesk/discountreportstatements.h"
 #include "insightdesk/reportlines.h"
 
 #include "db/connection.h"

@@ -8,7 +8,7 @@
 // the headings read ("餐券", "挂账"). Cash is net of change by the one rule of db/cashrule.h, so the
 // eight columns add up to 实收 for every bill paid by them; a method outside the eight shows in 实收 only.
 //
-// The combined monthly report (combinedmonthlyrecords.h) reads the same bill rows and adds them up per
+// The combined monthly report (combinedmonthlystatements.h) reads the same bill rows and adds them up per
 // business day, so the two reports and the cashier reports agree over the same bills.
 #include "insightdesk/combinedfilter.h"
 

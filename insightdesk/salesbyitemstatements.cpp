@@ -1,4 +1,4 @@
-#include "insightdesk/salesbyitemrecords.h"
+#include "insightdesk/salesbyitemstatements.h"
 
 #include "report/reportlines.h"
 

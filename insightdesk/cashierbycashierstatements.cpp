@@ -1,4 +1,4 @@
-#include "insightdesk/cashierbycashierrecords.h"
+#include "insightdesk/cashierbycashierstatements.h"
 
 namespace lumora::insightdesk {
 

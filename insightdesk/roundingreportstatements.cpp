@@ -1,4 +1,4 @@
-#include "insightdesk/roundingreportrecords.h"
+#include "insightdesk/roundingreportstatements.h"
 #include "insightdesk/reportlines.h"
 
 namespace lumora::insightdesk {

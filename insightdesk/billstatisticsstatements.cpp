@@ -1,4 +1,4 @@
-#include "insightdesk/billstatisticsrecords.h"
+#include "insightdesk/billstatisticsstatements.h"
 
 #include "db/connection.h"
 #include "db/status.h"

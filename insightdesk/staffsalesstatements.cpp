@@ -1,4 +1,4 @@
-#include "insightdesk/staffsalesrecords.h"
+#include "insightdesk/staffsalesstatements.h"
 
 #include "db/connection.h"
 #include "db/decimal.h"
