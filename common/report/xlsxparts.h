@@ -32,6 +32,8 @@ constexpr const char *kSheetRelType =
 constexpr qint64 kSheetRows = 1048576;
 
 // ---- names and texts ----
+
+// The reference of a cell: row 12, column 28 as "AB12".
 std::string CellRef(int row, int column);
 
 // "AB12" as row 12, column 28; false for anything else.
@@ -51,6 +53,7 @@ std::optional<std::string> PlainNumber(const QString &text);
 
 // ---- XML parts ----
 
+// A part's text: its XML declaration and the document unindented.
 std::string Serialized(const pugi::xml_document &doc);
 
 // Element names of a part keep the prefix its root uses ("" or "x:"). The names live as long as
@@ -77,6 +80,7 @@ private:
 
 // ---- the archive ----
 
+// The entry name of the archive into out; false when it is missing or cannot be read.
 bool ReadEntry(zip_t *archive, const std::string &name, std::string &out);
 
 using Parts = std::vector<std::pair<std::string, std::string>>;
