@@ -37,7 +37,6 @@ class BillHeaderFrame : public QWidget {
 public:
     explicit BillHeaderFrame(QWidget *parent = nullptr);
     BillHeaderFrame(HeaderStyle style, QWidget *parent);
-    HeaderStyle style() const { return style_; }
     // Set-up: the discount levels of kovarin_zkl into the three lists; "OK" or the status text.
     QString loadLevels();
     // Fills the boxes from the bill's header (the window has checked its state) and shows the

@@ -127,7 +127,6 @@ public:
 
     // The public values an opener sets before loaddingdan.
     void setRequest(const frontcounter::BillWindowRequest &request);
-    const QString &billKey() const { return request_.billKey; }
     // Loads the bill into the window: its header, its lines with their totals. A bill that is no
     // longer open nor a reservation says so and closes the window.
     void loaddingdan();

@@ -35,7 +35,6 @@ public:
     FrontDeskReport(FrontDeskReportKind kind, const QDateTime &clock, QWidget *parent = nullptr);
 
     report::TickList *areas() const { return areas_; }
-    QLineEdit *cashierBox() const { return cashier_; }
     const FrontDeskReportKind &kind() const { return kind_; }
 
     // The filters of a run as the report's statements take them.

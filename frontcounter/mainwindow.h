@@ -37,13 +37,10 @@ public:
     void buju();
 
     // The current table as the last click made it.
-    const QString &currentTableKey() const { return tableKey_; }
     const QString &currentTableNumber() const { return tableNumber_; }
     const QString &currentBillKey() const { return billKey_; }
     QString chosenScheme() const;
     TableMapView *map() const { return map_; }
-    QMenu *tableMenu() const { return tableMenu_; }
-    QTimer *refreshTimer() const { return timer_; }
     platform::PrintFailureLabel *printFailures() const { return printFailures_; }
 
     // The commands, as the menu entries and buttons run them.

@@ -29,7 +29,6 @@ public:
 
     // nullopt: nothing to hand over; a member that clears(): "确认" found no current row.
     const std::optional<dining::TillMember> &chosen() const { return chosen_; }
-    platform::ListGrid *grid() const { return grid_; }
 
 private:
     void confirm();

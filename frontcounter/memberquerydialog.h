@@ -27,7 +27,6 @@ public:
 
     // nullopt: cancelled; a member that clears(): "确认" without a current member.
     const std::optional<dining::TillMember> &chosen() const { return chosen_; }
-    platform::ListGrid *grid() const { return grid_; }
 
     void search();
 

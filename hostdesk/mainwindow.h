@@ -39,10 +39,7 @@ public:
     QString chosenScheme() const;
     frontcounter::TableMapView *map() const { return map_; }
     QTimer *refreshTimer() const { return timer_; }
-    CallerIdPoll *callerPoll() const { return poll_; }
     platform::PrintFailureLabel *printFailures() const { return printFailures_; }
-    const QString &currentTableKey() const { return tableKey_; }
-    const QString &currentTableNumber() const { return tableNumber_; }
 
     // The commands.
     void clickTable(int index);

@@ -25,8 +25,6 @@ public:
     // Shows the member's name and lists the member's cards.
     void refreshrecord();
 
-    platform::ListGrid *grid() const { return grid_; }
-
 private:
     void copyRow(int row);
     void newCard();

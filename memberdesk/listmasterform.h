@@ -27,7 +27,6 @@ public:
     explicit ListMasterForm(members::MemberList list, QWidget *parent = nullptr);
 
     void loadList();
-    platform::ListGrid *grid() const { return grid_; }
 
 private:
     void copyRow(int row);

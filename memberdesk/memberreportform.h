@@ -23,8 +23,6 @@ public:
                               const QDateTime &clock = QDateTime::currentDateTime(),
                               QWidget *parent = nullptr);
 
-    members::MemberReport report() const { return report_; }
-
     // "打印": the query again; only when it succeeded with rows, the workbook of those rows, opened
     // with the desktop's spreadsheet program.
     void print();

@@ -33,8 +33,6 @@ public:
     // Shows the member's name and lists the member's valid rows.
     void refreshrecord();
 
-    platform::ListGrid *grid() const { return grid_; }
-
 protected:
     LedgerForm(const QString &objectName, const QString &caption, const QString &numberLabel,
                const QString &dayLabel, MemberForm *opener, QWidget *parent);

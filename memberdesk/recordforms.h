@@ -58,8 +58,6 @@ public:
     // Lists the member's rows of the period ("查询").
     void frmload();
 
-    platform::ListGrid *grid() const { return grid_; }
-
 private:
     void print();
     void openDetails();

@@ -21,8 +21,6 @@ public:
     DerivedPickerForm(const stock::StagingOwner &owner, const QString &roomName, const QDateTime &at,
                       QWidget *parent = nullptr);
 
-    QString storeroomkey() const { return owner_.to; }
-
 private:
     void tickAll(bool ticked);
     void query();

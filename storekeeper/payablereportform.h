@@ -40,7 +40,6 @@ public:
     QComboBox *categories() const { return category_; }
     report::TickList *suppliers() const { return suppliers_; }
     QLineEdit *handlerBox() const { return handler_; }
-    const PayableReportShape &shape() const { return shape_; }
 
     // The filter of a run from the filters "查询" took, with a category chosen in Combo6 or not.
     stock::PayableReportFilter filterOf(const report::ReportFilters &filters, bool categoryChosen) const;

@@ -70,7 +70,6 @@ class StockStatementForm : public report::ReportForm {
 public:
     explicit StockStatementForm(const stock::StockStatementKind &kind, QWidget *parent = nullptr);
 
-    const stock::StockStatementKind &kind() const { return kind_; }
     // The selection of a run from the filters "查询" took (the combos' keys as they stand).
     stock::MovementSelection selectionOf(const report::ReportFilters &filters) const;
 

@@ -24,7 +24,6 @@ public:
     void fill(const QString &name, const QString &quantity, const QString &quantity2,
               const QString &price = {});
 
-    QLineEdit *nameBox() const { return name_; }
     QLineEdit *quantityBox() const { return quantity_; }
     QLineEdit *quantity2Box() const { return quantity2_; }
     QLineEdit *priceBox() const { return price_; } // nullptr in "更改数量"

@@ -35,7 +35,6 @@ public:
 
     // The voucher being entered as the window files it now.
     stock::StagingOwner owner() const;
-    const QVector<stock::ShownLine> &shownLines() const { return shown_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -182,26 +182,14 @@ struct MovementSelection {
     QString supplierCategory; // ylmaghslb equals it; empty: none
     QStringList suppliers;    // ylmaghs one of these (none: no supplier voucher) unless anySupplier
     bool anySupplier = true;
-    bool ordered = true; // false: in no fixed order, for a caller that groups the lines first
     // One line per item, units and storeroom, summed by the engine and each sum rounded once: the
     // quantities to Quantity's scale, the amount (Σ price × quantity) to UnitCost's, which gives back
     // the exact sum on both engines; no price, and voucher, line, type, date and source left empty.
     bool byItem = false;
 };
 
-struct MovementLine {
-    QString voucher, line, type, date; // date "yyyy-MM-dd HH:mm:ss"
-    QString storeroom, storeroomName, source;
-    QString categoryKey, category; // category: "无" where it has no name
-    db::Quantity categoryOrder;
-    QString item, itemName, itemCode, unit, unit2; // trimmed
-    db::Quantity quantity, quantity2;
-    std::optional<db::Money> price; // absent where the line has none
-    db::UnitCost amount;            // price × quantity, exact
-};
-
-// The columns of MovementLinesStatement's rows, by place (the fields of a MovementLine, untrimmed; a
-// byItem row's amount is its sum, a line's is NULL).
+// The columns of MovementLinesStatement's rows, by place (untrimmed; a byItem row's amount is
+// its sum, a line's is NULL).
 namespace movementcolumn {
 enum : int {
     kVoucher,
@@ -226,14 +214,8 @@ enum : int {
 };
 } // namespace movementcolumn
 
-// The lines in the statements' order (MovementLineBefore) unless the selection says otherwise. *lines is
-// cleared first; "OK" or the failed statement's status.
-QString ReadMovementLines(const MovementSelection &selection, QVector<MovementLine> *lines);
-// The statement ReadMovementLines runs for the selection, its values into *values.
+// The statement that reads the selection's lines (in no fixed order), its values into *values.
 QString MovementLinesStatement(const MovementSelection &selection, QVariantList *values);
-// The statements' order: category order, category key, item code, item key, unit, second unit,
-// storeroom, date, voucher, line; each text by its characters, the same on both engines.
-bool MovementLineBefore(const MovementLine &a, const MovementLine &b);
 
 struct StockOverRooms {
     db::Quantity quantity, quantity2;

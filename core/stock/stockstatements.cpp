@@ -121,11 +121,12 @@ void AddUnit2(RecordSet::Builder &rows, const RecordSet &read, SetTexts &texts, 
     AddText(rows, read, texts, r, movementcolumn::kUnit2, read.field(r, movementcolumn::kUnit2), false);
 }
 
-// A read set's lines in the statements' order (MovementLineBefore), lines of one order keeping
-// theirs. The fields many lines share (category order, category, item code, item, units, storeroom)
-// make a line's group: the groups are ordered by their trimmed texts and the lines dealt into them,
-// then each group's lines ordered by date, voucher and line, the dates and vouchers by their ranks. A
-// year's detail is tens of thousands of lines in a thousand or so groups.
+// A read set's lines in the statements' order (category order, category key, item code, item key,
+// unit, second unit, storeroom, date, voucher, line; each text by its characters, the same on both
+// engines), lines of one order keeping theirs. The fields many lines share (category order, category, item
+// code, item, units, storeroom) make a line's group: the groups are ordered by their trimmed texts and the
+// lines dealt into them, then each group's lines ordered by date, voucher and line, the dates and vouchers by
+// their ranks. A year's detail is tens of thousands of lines in a thousand or so groups.
 struct DetailOrder {
     // Where every group is of one line, first alone says the order: order and group stay empty.
     std::vector<int> order; // the read's rows in the statements' order
@@ -341,13 +342,13 @@ std::shared_ptr<RecordSet> DetailRecords(const StockStatementKind &kind, const R
 
 // The summary's rows of a read set of lines (summed by item or not, in any order): the lines of one
 // category, item, unit and second unit (and target storeroom) folded into one row, the rows in the
-// statements' order (MovementLineBefore). A line is known by its trimmed texts, read where the set
+// statements' order (DetailOrder's). A line is known by its trimmed texts, read where the set
 // keeps them; the rows' texts are the read's own where they need no trimming.
 std::shared_ptr<RecordSet> SummaryRecords(const StockStatementKind &kind, const RecordSet &read) {
     namespace c = movementcolumn;
     const int count = read.recordCount();
     SetTexts texts(read);
-    // The texts a line is ordered by, in MovementLineBefore's order; the fold's are all but the item
+    // The texts a line is ordered by, in the statements' order; the fold's are all but the item
     // code (and the storeroom unless a row is a target storeroom's).
     enum : std::size_t { kCategoryKey, kItemCode, kItem, kUnit, kUnit2, kStoreroom, kTexts };
     constexpr std::array<int, kTexts> textColumns{c::kCategoryKey, c::kItemCode, c::kItem,
@@ -444,7 +445,6 @@ MovementSelection StatementLines(const StockStatementKind &kind, MovementSelecti
     selection.supplierTypes = SupplierVoucherTypes();
     // A summary orders its rows, not its lines, and needs no more than one line per item and units; a
     // detail orders its lines itself (OrderDetail).
-    selection.ordered = false;
     selection.byItem = !detail;
     return selection;
 }

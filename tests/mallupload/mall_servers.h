@@ -105,7 +105,6 @@ public:
         process_.waitForFinished(3000);
     }
     int port() const { return port_; }
-    QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
 
 private:
     QTemporaryDir dir_;
@@ -124,7 +123,6 @@ public:
         : ftp_(kFtpScript, {ftpRoot_.path(), kUser, kPassword}), http_(kHttpScript, {pageRoot_.path()}) {}
 
     int ftpPort() const { return ftp_.port(); }
-    int httpPort() const { return http_.port(); }
     bool running() const { return ftp_.port() > 0 && http_.port() > 0; }
     QString ftpFile(const QString &name) const { return ftpRoot_.filePath(name); }
     QString pageUrl(const QString &folder) const {

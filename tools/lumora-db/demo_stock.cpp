@@ -48,7 +48,7 @@ const QString kOutbound = QStringLiteral("出库");
 const QString kReturn = QStringLiteral("退货");
 
 // The raw-material categories the catalogue of the master data lacks, each with its supplier
-// (existing categories lb000101 to lb000104 take theirs from kSupplierOfCategory below).
+// (existing categories lb000101 to lb000104 take theirs, one or two, from supplierOfOldCategory()).
 struct NewCategory {
     const char *name;
     const char *unit;

@@ -1,0 +1,181 @@
+// An export's copy of a template (FillWorkbook): the fill checked, the template read, its sheet filled
+// into a work file of temp/, and the copy written under a name of its own as a ".part" renamed when
+// whole; with the table's rows (TableRows) and the names a copy and its signature take.
+#include "report/sheetfill.h"
+#include "report/templateread.h"
+#include "report/workbook.h"
+#include "report/xlsxparts.h"
+
+#include "db/program.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace lumora::report {
+
+using namespace xlsx;
+
+namespace {
+
+// What a killed export leaves in temp/: its ".part" copy (prefix, stamp, "-n", ".xlsx.part") and the
+// archive writer's work file beside it (".part" and six letters). Only files of those names whose
+// last change is older than kStalePartAge go: a living export writes its ".part" within one call of
+// seconds, so no running export of any process still owns one that old.
+constexpr qint64 kStalePartAge = 10 * 60; // seconds
+
+void RemoveStaleParts(const QString &folder) {
+    static const QRegularExpression ours(
+        QStringLiteral("^.+\\d{13,}(-\\d+)?\\.xlsx\\.part(\\.[A-Za-z0-9]{6})?$"));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-kStalePartAge);
+    const QFileInfoList found = QDir(folder).entryInfoList({QStringLiteral("*.xlsx.part*")},
+                                                           QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &f : found)
+        if (ours.match(f.fileName()).hasMatch() && f.lastModified() < before)
+            QFile::remove(f.filePath());
+}
+
+} // namespace
+
+TableRows::TableRows(int count, int width, Maker maker)
+    : count_(std::max(0, count)), width_(width), maker_(std::move(maker)) {}
+
+int TableRows::narrowerThan(int width) const {
+    if (maker_)
+        return count_ > 0 && width_ < width ? width_ : -1;
+    for (const QStringList &row : lists_)
+        if (row.size() < width)
+            return int(row.size());
+    return -1;
+}
+
+std::vector<QStringList> &TableRows::lists() {
+    if (maker_) {
+        std::vector<QStringList> made;
+        made.reserve(std::size_t(count_));
+        for (int r = 0; r < count_; ++r)
+            made.push_back(maker_(r));
+        lists_ = std::move(made);
+        maker_ = nullptr;
+        count_ = width_ = 0;
+    }
+    return lists_;
+}
+
+QString SignatureText(const QString &userName) {
+    return QStringLiteral("制单人：") + userName;
+}
+
+QString WorkbookStamp(const QDateTime &when) {
+    const qint64 days = QDate(1899, 12, 30).daysTo(when.date());
+    const qint64 seconds = when.time().msecsSinceStartOfDay() / 1000;
+    // The time of day as a fraction of a day, to eight decimals, rounded half up.
+    const qint64 fraction = (seconds * 100000000LL + 43200) / 86400;
+    return QString::number(days * 100000000LL + fraction);
+}
+
+WorkbookOutcome FillWorkbook(const WorkbookFill &fill) {
+    WorkbookOutcome outcome;
+    auto refused = [&](const QString &why) {
+        outcome.status = why;
+        outcome.path.clear();
+        return outcome;
+    };
+    if (fill.tableWidth < 1 || fill.firstDataRow < 2 || fill.outputPrefix.isEmpty() ||
+        fill.outputPrefix.contains(u'/') || fill.outputPrefix.contains(u'\\'))
+        return refused(QStringLiteral("报表的导出设置不完整！"));
+    if (fill.signatureFirstColumn > 0 && fill.signatureLastColumn < fill.signatureFirstColumn)
+        return refused(QStringLiteral("报表的导出设置不完整！"));
+    if (fill.signatureRowsBelow < 2 || fill.filterRowsBelow < 2 ||
+        (fill.signatureFirstColumn > 0 && fill.filterBlock &&
+         fill.signatureRowsBelow == fill.filterRowsBelow))
+        return refused(QStringLiteral("报表的导出设置不完整！"));
+    for (const auto &h : fill.header)
+        if (h.row < 1 || h.row >= fill.firstDataRow || h.column < 1)
+            return refused(QStringLiteral("报表的导出设置不完整！"));
+    if (const int narrower = fill.rows.narrowerThan(fill.tableWidth); narrower >= 0)
+        return refused(QStringLiteral("表格只有%1列，不能按%2列导出！").arg(narrower).arg(fill.tableWidth));
+    // The sheet's last row: the table's or, below it, that of the closing line, the signature or the
+    // filter block. A sheet holds kSheetRows rows; a longer table is refused before its rows are made.
+    const qint64 tableEnd = fill.firstDataRow - 1 + qint64(fill.rows.size());
+    const qint64 sheetEnd =
+        std::max({tableEnd, tableEnd + (fill.closingLine.isEmpty() ? 0 : 1),
+                  tableEnd + (fill.signatureFirstColumn > 0 ? fill.signatureRowsBelow : 0),
+                  tableEnd + (fill.filterBlock ? fill.filterRowsBelow : 0)});
+    if (sheetEnd > kSheetRows)
+        return refused(
+            QStringLiteral("共%1行，超过工作表的最大行数，请缩小查询范围后再打印！").arg(sheetEnd));
+
+    // The template is read whole first: one that cannot be read leaves nothing in temp/.
+    const QString fileName = TemplateFileName(fill.templateBaseName);
+    OpenTemplate t;
+    const QString read =
+        ReadTemplate(db::ProgramPath(QStringLiteral("model/") + fileName), fileName, fill.sheetName, t);
+    if (read != QStringLiteral("OK"))
+        return refused(read);
+    Styles styles(t.styles);
+    if (!styles.valid())
+        return refused(QStringLiteral("报表模板“%1”的样式不完整！").arg(fileName));
+
+    const QString folder = db::ProgramPath(QStringLiteral("temp"));
+    if (!QDir().mkpath(folder))
+        return refused(QStringLiteral("不能创建文件夹“%1”！").arg(folder));
+    RemoveStaleParts(folder);
+    // The filled sheet is written to a work file of its own in temp/ (removed with this object; one a
+    // killed export leaves is named as its stale ".part" files are), and zipped from there.
+    QTemporaryFile sheet(folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime()) +
+                         QStringLiteral(".xlsx.part.XXXXXX"));
+    if (!sheet.open())
+        return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, sheet.errorString()));
+    const QString filled = FillSheet(fill, t.sheet, styles, sheet);
+    if (filled.isEmpty() || !sheet.flush())
+        return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, sheet.errorString()));
+    if (filled != QStringLiteral("OK"))
+        return refused(filled);
+    Parts parts = {{t.stylesName, Serialized(t.styles)}};
+    parts.insert(parts.end(), t.changed.begin(), t.changed.end());
+    const FileParts fileParts = {{t.sheetName, sheet.fileName()}};
+    const auto cancelled = [&fill] { return fill.cancelled && fill.cancelled(); };
+    if (cancelled())
+        return refused(kWorkbookCancelled);
+
+    // A name of its own: the ".part" is created exclusively, so two exports never share one.
+    const QString stem = folder + u'/' + fill.outputPrefix + WorkbookStamp(QDateTime::currentDateTime());
+    QString target, part;
+    QFile file;
+    for (int n = 1; n <= 1000 && target.isEmpty(); ++n) {
+        const QString candidate =
+            stem + (n == 1 ? QString() : QStringLiteral("-%1").arg(n)) + QStringLiteral(".xlsx");
+        if (QFileInfo::exists(candidate))
+            continue;
+        file.setFileName(candidate + QStringLiteral(".part"));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            target = candidate;
+            part = file.fileName();
+        } else if (!file.exists()) {
+            return refused(QStringLiteral("不能在文件夹“%1”中写入文件：%2").arg(folder, file.errorString()));
+        }
+    }
+    if (target.isEmpty())
+        return refused(QStringLiteral("不能在文件夹“%1”中写入文件！").arg(folder));
+    const bool copied = file.write(t.bytes) == t.bytes.size() && file.flush();
+    const QString copyError = file.errorString();
+    file.close();
+    if (!copied)
+        return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”：%2").arg(target, copyError)));
+    QString reason;
+    if (!WriteParts(part, parts, fileParts, t.deleted, false, reason))
+        return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”：%2").arg(target, reason)));
+    if (cancelled())
+        return refused(ClearedWrite(part, kWorkbookCancelled));
+    if (!QFile::rename(part, target))
+        return refused(ClearedWrite(part, QStringLiteral("不能写入文件“%1”！").arg(target)));
+    outcome.path = target;
+    return outcome;
+}
+
+} // namespace lumora::report
