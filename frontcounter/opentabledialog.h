@@ -24,8 +24,6 @@ public:
     // and has closed by then).
     bool Command1_Click();
 
-    const QString &billKey() const { return billKey_; }
-
 private:
     void lookUpWaiter();
     QWidget *messageParent();
