@@ -30,6 +30,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -646,9 +647,10 @@ TEST_P(FrontReportsTest, TheMainWindowsReportMenusOpenBothForms) {
         ASSERT_EQ(details.size(), 1) << messages.shown.join("; ").toStdString();
         ASSERT_EQ(records.size(), 1);
         EXPECT_TRUE(details[0]->isWindow() && details[0]->isVisible());
-        // Sized on the screen of the main window: the detail's columns want more than it has.
+        // Sized on the screen of the main window: the detail's columns want more than it has (and on a
+        // screen narrower than its two rows, the rows keep their width).
         const QSize available = w.screen()->availableGeometry().size();
-        EXPECT_EQ(details[0]->width(), available.width());
+        EXPECT_EQ(details[0]->width(), std::max(available.width(), details[0]->minimumSizeHint().width()));
         EXPECT_LE(details[0]->height(), available.height());
         EXPECT_LE(records[0]->width(), available.width());
         EXPECT_TRUE(records[0]->testAttribute(Qt::WA_DeleteOnClose));
