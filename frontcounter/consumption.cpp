@@ -4,10 +4,8 @@
 #include "frontcounter/frontdeskrecords.h"
 #include "frontcounter/frontdeskreport.h"
 #include "frontcounter/salesdetailrecords.h"
-#include "platform/controls.h"
 #include "platform/messages.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace lumora::frontcounter {
@@ -51,11 +49,14 @@ ConsumptionForm::ConsumptionForm(const QDateTime &clock, QWidget *parent)
                               QStringLiteral("区域名称"), 2000);
     methods_ = addTickList(QStringLiteral("付款方式"), kMethods, QStringLiteral("Check4"),
                            QStringLiteral("付款方式"), 2000);
+    // The time window and the member box in one top row, the buttons under its end, the lists at the
+    // left.
     report::FormFrame frame;
     frame.printButton = false;
+    frame.arrangement = report::FormArrangement::OneRow;
+    frame.windowFirst = true;
     setFrame(frame);
-    ticket_ = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("打印小票"), this);
-    filterRow()->addWidget(ticket_);
+    ticket_ = addButton(QStringLiteral("Command1"), QStringLiteral("打印小票"));
     connect(ticket_, &QPushButton::clicked, this, &ConsumptionForm::queueTicket);
 
     FitTickListsToColumns(this);

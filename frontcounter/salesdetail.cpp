@@ -4,12 +4,10 @@
 #include "db/masterlists.h"
 #include "frontcounter/frontdeskrecords.h"
 #include "frontcounter/frontdeskreport.h"
-#include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/session.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace lumora::frontcounter {
@@ -128,11 +126,14 @@ SalesDetailForm::SalesDetailForm(const QDateTime &clock, QWidget *parent)
     methods_ = addTickList(QStringLiteral("付款方式"), kMethods, QStringLiteral("Check4"),
                            QStringLiteral("付款方式"), 2000);
 
+    // The filters on the first line; the time window on the second, closed by the buttons; the tick
+    // lists down the left.
     report::FormFrame frame;
     frame.printCaption = QStringLiteral("打印EXCEL");
+    frame.arrangement = report::FormArrangement::TwoLines;
+    frame.typeWithFilters = true;
     setFrame(frame);
-    ticket_ = platform::NamedButton(QStringLiteral("Command1"), QStringLiteral("打印小票"), this);
-    filterRow()->addWidget(ticket_);
+    ticket_ = addButton(QStringLiteral("Command1"), QStringLiteral("打印小票"));
     connect(ticket_, &QPushButton::clicked, this, &SalesDetailForm::queueTicket);
     // The ticket is the summary's: "明细" greys it out.
     connect(type_, &QComboBox::currentTextChanged, this,

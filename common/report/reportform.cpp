@@ -196,6 +196,7 @@ ReportForm::ReportForm(const QString &objectName, const QString &caption, QWidge
     bottom->addWidget(queryButton_);
     bottom->addWidget(printButton_);
     bottom->addWidget(exitButton_);
+    buttonRow_ = bottom;
     main_->addLayout(bottom);
 
     connect(queryButton_, &QPushButton::clicked, this, &ReportForm::runQuery);
@@ -247,23 +248,34 @@ void ReportForm::arrange(FormArrangement arrangement) {
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(queryButton_);
     buttons->addWidget(printButton_);
+    for (QPushButton *own : std::as_const(ownButtons_))
+        buttons->addWidget(own);
     buttons->addWidget(exitButton_);
+    buttonRow_ = buttons;
 
     if (arrangement == FormArrangement::OneRow) {
-        // The window's end pickers close the row, and the buttons stand under them at their right.
+        // The row's last control closes it, and the buttons stand under its end at their right: under
+        // the window's end pickers, or under the filters when the window leads.
         delete windowLayout_->takeAt(windowLayout_->count() - 1);
         auto *top = new QGridLayout;
-        top->addLayout(filters_, 0, 0);
-        top->addWidget(windowRow_, 0, 1);
+        if (frame_.windowFirst) {
+            top->addWidget(windowRow_, 0, 0);
+            top->addLayout(filters_, 0, 1);
+            top->addLayout(buttons, 1, 0, 1, 2, Qt::AlignRight);
+        } else {
+            top->addLayout(filters_, 0, 0);
+            top->addWidget(windowRow_, 0, 1);
+            top->addLayout(buttons, 1, 1, Qt::AlignRight);
+        }
         top->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 2);
-        top->addLayout(buttons, 1, 1, Qt::AlignRight);
         main_->insertLayout(0, top);
         main_->insertLayout(1, status);
         return;
     }
-    // Two lines: the type choice leads the second, the buttons close it.
+    // Two lines: the type choice leads the second (unless it stays with the filters), the buttons
+    // close it.
     auto *second = new QHBoxLayout;
-    if (type_) {
+    if (type_ && !frame_.typeWithFilters) {
         if (typeLabel_) {
             filters_->removeWidget(typeLabel_);
             second->addWidget(typeLabel_);
@@ -387,6 +399,16 @@ QLabel *ReportForm::addSideList(const QString &caption, QWidget *list) {
 
 void ReportForm::addBelowGrids(QWidget *widget) {
     grids_->addWidget(widget);
+}
+
+QPushButton *ReportForm::addButton(const QString &objectName, const QString &caption) {
+    QPushButton *button = platform::NamedButton(objectName, caption, this);
+    QPushButton *before = ownButtons_.isEmpty() ? printButton_ : ownButtons_.last();
+    ownButtons_ << button;
+    buttonRow_->insertWidget(buttonRow_->indexOf(exitButton_), button);
+    QWidget::setTabOrder(before, button);
+    QWidget::setTabOrder(button, exitButton_);
+    return button;
 }
 
 void ReportForm::setComboRows(QComboBox *combo, const db::RecordSet &rows, const QString &field) {

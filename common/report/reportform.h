@@ -153,11 +153,13 @@ enum class FormArrangement {
     Strips,
     // The filters and the time window in one top row; the buttons below the window's end pickers, at
     // their right; the count and the busy display at the left under them; the grids below it all.
+    // With FormFrame::windowFirst the window opens the row and the buttons stand under its end.
     OneRow,
     // The filters on a first line; the type choice, the time window and the buttons at its right end
     // on a second; the lists (their captions above them) left of the grids, with the count and the
     // busy display above the grids, level with the lists' captions; what stands below the grids under
-    // them.
+    // them. With FormFrame::typeWithFilters the type choice stays on the first line and the second opens
+    // with the time window.
     TwoLines,
 };
 
@@ -180,6 +182,8 @@ struct FormFrame {
     bool printButton = true; // false: the form has no print button
     // Taken by the first setFrame that names it, before the form adds rows of its own to mainLayout().
     FormArrangement arrangement = FormArrangement::Strips;
+    bool windowFirst = false;     // OneRow: the time window before the filters in the row
+    bool typeWithFilters = false; // TwoLines: the type choice among the filters, not on the second line
 };
 
 class ReportForm : public QWidget {
@@ -204,6 +208,9 @@ public:
     QLabel *addSideList(const QString &caption, QWidget *list);
     // A line of the form's own under the grids (a totals line, say).
     void addBelowGrids(QWidget *widget);
+    // A button of the form's own in the buttons' row, after "打印" and those added before it, ahead of
+    // "退出" (in every arrangement, and in the tab order too); the form connects it.
+    QPushButton *addButton(const QString &objectName, const QString &caption);
     // "--全部--" then field of each row, in the set's order; the first entry selected.
     static void setComboRows(QComboBox *combo, const db::RecordSet &rows, const QString &field);
     // Without a time window the pickers and their labels are hidden and not saved.
@@ -310,6 +317,8 @@ private:
     QLabel *count_, *busyLabel_;
     QProgressBar *progress_;
     QPushButton *queryButton_, *printButton_, *exitButton_;
+    QVector<QPushButton *> ownButtons_; // addButton's, in the order added
+    QHBoxLayout *buttonRow_;            // the row the buttons stand in
     QComboBox *range_ = nullptr;
     QComboBox *type_ = nullptr;
     QLabel *typeLabel_ = nullptr;

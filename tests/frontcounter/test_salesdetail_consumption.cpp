@@ -23,14 +23,17 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 using namespace lumora;
@@ -510,6 +513,118 @@ TEST_P(FrontReportsTest, TheFormsOpenFittedToTheirScreen) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
+// Each control in the order its row gives it, left to right, and each in the first one's row.
+void ExpectOneRow(const std::vector<QRect> &row, const std::string &what) {
+    for (int i = 0; i < int(row.size()); ++i) {
+        EXPECT_FALSE(row[i].isEmpty()) << what << " " << i;
+        EXPECT_TRUE(lumora::testing::SameRow(row[i], row[0])) << what << " " << i;
+        if (i > 0) {
+            EXPECT_GE(row[i].left(), row[i - 1].right()) << what << " " << i;
+        }
+    }
+}
+
+// Opened at the size they take on each screen: 销售报表明细 with its filters on the first row, the window
+// and its four buttons on the second, the tick lists down the left and the count and the grid in the
+// rest; 消费记录 with the window and the member box on the top row, its three buttons under the row's
+// end and its two lists at the left of the grid.
+TEST_P(FrontReportsTest, TheFormsStandAsTheirArrangementsGiveThem) {
+    using lumora::testing::PlaceOf;
+    using lumora::testing::PlaceOfCaption;
+    using lumora::testing::SameRow;
+    const QDateTime clock(QDate(2026, 1, 5), QTime(9, 0));
+    const auto caption = [](const QWidget &form, const char *name) {
+        const auto *button = form.findChild<QPushButton *>(QString::fromUtf8(name));
+        return button ? button->text() : QString();
+    };
+    for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
+        const std::string at = std::to_string(screen.width());
+        {
+            SalesDetailForm form(clock);
+            form.fitWindow(screen);
+            form.show();
+            QApplication::processEvents();
+            form.layout()->activate();
+            const std::string what = "销售报表明细 at " + at;
+            const QRect grid = PlaceOf(form, "MSFlexGrid1"), d1 = PlaceOf(form, "DTPicker1");
+            const std::vector<QRect> top = {PlaceOfCaption(form, "统计项目"), PlaceOf(form, "Combo1"),
+                                            PlaceOfCaption(form, "类型"),     PlaceOf(form, "Combo4"),
+                                            PlaceOfCaption(form, "商品"),     PlaceOf(form, "Text4"),
+                                            PlaceOfCaption(form, "服务员"),   PlaceOf(form, "Text2"),
+                                            PlaceOfCaption(form, "收银员"),   PlaceOf(form, "Text3"),
+                                            PlaceOfCaption(form, "开单人"),   PlaceOf(form, "Text1")};
+            ExpectOneRow(top, what + " top row");
+            const std::vector<QRect> second = {
+                PlaceOfCaption(form, "开始时间"), d1,
+                PlaceOf(form, "DTPicker2"),       PlaceOfCaption(form, "截止时间"),
+                PlaceOf(form, "DTPicker3"),       PlaceOf(form, "DTPicker4"),
+                PlaceOf(form, "Command2"),        PlaceOf(form, "Command3"),
+                PlaceOf(form, "Command1"),        PlaceOf(form, "Command4")};
+            ExpectOneRow(second, what + " second row");
+            EXPECT_GT(d1.top(), top[1].bottom()) << what;
+            EXPECT_EQ((QStringList{caption(form, "Command2"), caption(form, "Command3"),
+                                   caption(form, "Command1"), caption(form, "Command4")}),
+                      (QStringList{"查询", "打印EXCEL", "打印小票", "退出"}))
+                << what;
+            // Down the left, below the rows, each tick box over its list and the lists one above the other.
+            QRect above = second[0];
+            for (const auto &[box, list] :
+                 {std::pair{"Check1", "ListView3"}, std::pair{"Check2", "ListView1"},
+                  std::pair{"Check3", "ListView4"}, std::pair{"Check4", "ListView5"}}) {
+                const QRect b = PlaceOf(form, box), l = PlaceOf(form, list);
+                EXPECT_GT(b.top(), above.bottom()) << what << " " << box;
+                EXPECT_GT(l.top(), b.bottom()) << what << " " << list;
+                EXPECT_LT(l.right(), grid.left()) << what << " " << list;
+                EXPECT_LE(l.left(), top[0].left()) << what << " " << list;
+                above = l;
+            }
+            const QRect count = PlaceOf(form, "Label1");
+            EXPECT_GT(count.top(), d1.bottom()) << what;
+            EXPECT_GT(grid.top(), count.bottom()) << what;
+            EXPECT_GT(count.left(), PlaceOf(form, "ListView3").right()) << what;
+            EXPECT_GT(grid.bottom(), form.height() - 30) << what;
+        }
+        {
+            ConsumptionForm form(clock);
+            form.fitWindow(screen);
+            form.show();
+            QApplication::processEvents();
+            form.layout()->activate();
+            const std::string what = "消费记录 at " + at;
+            const QRect member = PlaceOf(form, "Text1"), grid = PlaceOf(form, "MSFlexGrid1");
+            const std::vector<QRect> top = {
+                PlaceOfCaption(form, "开始时间"), PlaceOf(form, "DTPicker1"),
+                PlaceOf(form, "DTPicker2"),       PlaceOfCaption(form, "截止时间"),
+                PlaceOf(form, "DTPicker3"),       PlaceOf(form, "DTPicker4"),
+                PlaceOfCaption(form, "会员名称"), member};
+            ExpectOneRow(top, what + " top row");
+            const std::vector<QRect> buttons = {PlaceOf(form, "Command2"), PlaceOf(form, "Command1"),
+                                                PlaceOf(form, "Command4")};
+            ExpectOneRow(buttons, what + " buttons");
+            EXPECT_GT(buttons[0].top(), member.bottom()) << what;
+            EXPECT_EQ(buttons[2].right(), member.right()) << what << ": right-aligned under the row";
+            EXPECT_FALSE(form.findChild<QPushButton *>("Command3")->isVisible()) << what;
+            EXPECT_EQ((QStringList{caption(form, "Command2"), caption(form, "Command1"),
+                                   caption(form, "Command4")}),
+                      (QStringList{"查询", "打印小票", "退出"}))
+                << what;
+            QRect above = buttons[0];
+            for (const auto &[box, list] :
+                 {std::pair{"Check2", "ListView1"}, std::pair{"Check4", "ListView5"}}) {
+                const QRect b = PlaceOf(form, box), l = PlaceOf(form, list);
+                EXPECT_GT(b.top(), above.bottom()) << what << " " << box;
+                EXPECT_GT(l.top(), b.bottom()) << what << " " << list;
+                EXPECT_LT(l.right(), grid.left()) << what << " " << list;
+                EXPECT_LE(l.left(), top[0].left()) << what << " " << list;
+                above = l;
+            }
+            EXPECT_GT(grid.top(), buttons[0].bottom()) << what;
+            EXPECT_GT(grid.right(), form.width() - 30) << what;
+            EXPECT_GT(grid.bottom(), form.height() - 30) << what;
+        }
+    }
+}
+
 TEST_P(FrontReportsTest, TwoStationsQueueTicketsUnderTwoKeys) {
     const SalesDetailRun run = Sales();
     std::vector<QString> statuses(2);
@@ -532,9 +647,10 @@ TEST_P(FrontReportsTest, TheMainWindowsReportMenusOpenBothForms) {
         ASSERT_EQ(details.size(), 1) << messages.shown.join("; ").toStdString();
         ASSERT_EQ(records.size(), 1);
         EXPECT_TRUE(details[0]->isWindow() && details[0]->isVisible());
-        // Sized on the screen of the main window: the detail's columns want more than it has.
+        // Sized on the screen of the main window: the detail's columns want more than it has (and on a
+        // screen narrower than its two rows, the rows keep their width).
         const QSize available = w.screen()->availableGeometry().size();
-        EXPECT_EQ(details[0]->width(), available.width());
+        EXPECT_EQ(details[0]->width(), std::max(available.width(), details[0]->minimumSizeHint().width()));
         EXPECT_LE(details[0]->height(), available.height());
         EXPECT_LE(records[0]->width(), available.width());
         EXPECT_TRUE(records[0]->testAttribute(Qt::WA_DeleteOnClose));
