@@ -39,7 +39,8 @@ inline report::ReportQuery QueryOf(const report::GridLayout &layout, RowsWork wo
 // grid's layout and the work its worker runs), made once for the benchmark. Each iteration runs the work
 // as the worker runs it (no bound on a statement's answer; the run's read-only transaction left out) and
 // fills one grid with the result under the layout as the form fills it (report::ReportGrid::fill in
-// slices, the events handled between them; the grid is not shown, so nothing paints). The time is both:
+// slices, the events handled between them; the grid is not shown, so nothing paints), keeping the result
+// until the next and freeing it then on a worker as the form does. The time is both:
 // the counter fill_ms gives the fill's share of an iteration, rows the result rows and grid_rows the
 // grid's rows with its caption, subtotal and total rows.
 inline void RunReport(benchmark::State &state, const Engine &e, const report::ReportQuery &query) {
@@ -54,8 +55,9 @@ inline void RunReport(benchmark::State &state, const Engine &e, const report::Re
     };
     std::chrono::steady_clock::duration filling{};
     int rows = 0;
+    report::RunResult last;
     for (auto _ : state) {
-        const report::RunResult result = query.work(token);
+        report::RunResult result = query.work(token);
         if (!result.ok()) {
             state.SkipWithError(result.status.toStdString().c_str());
             break;
@@ -64,7 +66,13 @@ inline void RunReport(benchmark::State &state, const Engine &e, const report::Re
         grid.fill(query.layout, *result.rows, yield);
         filling += std::chrono::steady_clock::now() - fillStart;
         rows = result.rows->recordCount();
+        // As the form keeps the result its grid shows and frees the one before on a worker.
+        if (last.rows.use_count() == 1)
+            report::StartReportWorker([old = std::move(last)] {});
+        last = std::move(result);
     }
+    last = report::RunResult();
+    report::WaitForReportWorkers();
     state.counters["rows"] = rows;
     state.counters["grid_rows"] = grid.rows();
     state.counters["fill_ms"] = benchmark::Counter(std::chrono::duration<double, std::milli>(filling).count(),
