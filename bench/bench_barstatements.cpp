@@ -3,23 +3,26 @@
 // category ticked, no item text, in summary and detail, on the embedded database and, when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_barstatements, made anew). Each statement's run as its window starts it (its lines read,
-// folded and ordered) runs beside its bare statement: the same lines selected on a plain connection read as
-// the layer reads (on its own sqlite3 handle on SQLite, through the client library on MariaDB) with every row
-// and value read. A report should cost at most 1.5 times its bare statement.
+// folded and ordered) and its grid's fill (bench::RunReport) runs beside its bare statement: the same lines
+// selected on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite, through the
+// client library on MariaDB) with every row and value read. A report should cost at most 1.5 times its bare
+// statement.
 //
 //   build/bench/bench_barstatements [--benchmark_filter=SQLite|MariaDB]
 //
 // A statement is named Bar_<statement>_<mode>_of_a_year and its bare statement that name with _bare.
 // Beside them the query windows over the same year and storeroom with their default state (正常): 单据查询
-// (入库查询, its type 酒水入库 first) and 盘点查询, each beside its one statement.
+// (入库查询, its type 酒水入库 first) and 盘点查询, each beside its one statement; a query window shows its
+// rows in a table of its own, not in a report grid, so its time is that of its run alone.
 // The counter rows gives the number of result rows.
 #include "bench_engines.h"
+#include "bench_reports.h"
+#include "cellarkeeper/barstatementform.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "stock/barrecords.h"
 #include "stock/barstatements.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -44,22 +47,6 @@ stock::BarStatementSelection YearOfTheBar() {
     for (const stock::BarKeyedName &c : categories)
         s.categories << c.key;
     return s;
-}
-
-void Statement(benchmark::State &state, bench::Engine e, stock::BarStatementKind kind, bool detail) {
-    db::SetConnectionSettings(e.settings);
-    const stock::BarStatementSelection selection = YearOfTheBar();
-    int rows = 0;
-    for (auto _ : state) {
-        std::shared_ptr<db::RecordSet> result;
-        if (const QString status = stock::ReadBarStatement(kind, selection, detail, &result);
-            !db::IsOk(status)) {
-            state.SkipWithError(status.toStdString().c_str());
-            return;
-        }
-        rows = result->recordCount();
-    }
-    state.counters["rows"] = rows;
 }
 
 // The statement's lines, selected as its run selects them; a stocktake's run first reads the window's
@@ -113,9 +100,14 @@ void RegisterBarStatementBenchmarks(const bench::Engine &e) {
             for (const bool detail : {false, true}) {
                 const std::string name =
                     std::string("Bar_") + s.name + (detail ? "_detail" : "_summary") + "_of_a_year";
-                benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), Statement, e, kind, detail)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                // The statement as its window runs it, its grid filled.
+                bench::RegisterReport(name, e, [kind, detail] {
+                    return bench::QueryOf(
+                        cellarkeeper::BarStatementLayout(kind, detail),
+                        [kind, detail, selection = YearOfTheBar()](std::shared_ptr<db::RecordSet> *rows) {
+                            return stock::ReadBarStatement(kind, selection, detail, rows);
+                        });
+                });
                 benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), Bare, e, kind)
                     ->Unit(benchmark::kMillisecond)
                     ->UseRealTime();
@@ -186,15 +178,11 @@ bool PrepareBarDemo(const bench::Engine &e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
-    return bench::RunOnEngines(
-        argc, argv,
-        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_barstatements")),
-        [](const bench::Engine &e) {
-            if (!PrepareBarDemo(e))
-                return;
-            RegisterBarStatementBenchmarks(e);
-            RegisterBarQueryBenchmarks(e);
-        });
+    return bench::RunReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_barstatements"),
+                                      [](const bench::Engine &e) {
+                                          if (!PrepareBarDemo(e))
+                                              return;
+                                          RegisterBarStatementBenchmarks(e);
+                                          RegisterBarQueryBenchmarks(e);
+                                      });
 }

@@ -36,30 +36,17 @@ insightdesk::BillFilter Year(bool detail) {
     return f;
 }
 
-template <typename Run> void Report(benchmark::State &state, const bench::Engine &e, Run run) {
-    db::SetConnectionSettings(e.settings);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = run();
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
+// The report's query as its form makes it: the kind's layout of the mode and its run.
+report::ReportQuery BillQuery(const insightdesk::BillReportKind &kind, bool detail) {
+    return report::ReportQuery{kind.layout(detail), [run = kind.run, detail](const report::RunToken &) {
+                                   return run(Year(detail));
+                               }};
 }
 
-void Journal(benchmark::State &state, bench::Engine e) {
-    Report(state, e, [] { return insightdesk::RunBillJournal(Year(false)); });
-}
 void JournalBare(benchmark::State &state, bench::Engine e) {
     QVariantList values;
     const QString sql = insightdesk::BillJournalStatement(Year(false), &values);
     bench::RunBareStatement(state, e, sql, values);
-}
-void Statistics(benchmark::State &state, bench::Engine e, bool detail) {
-    Report(state, e, [detail] { return insightdesk::RunBillStatistics(Year(detail)); });
 }
 void StatisticsBare(benchmark::State &state, bench::Engine e, bool detail) {
     QVariantList values;
@@ -82,11 +69,6 @@ QString BusiestBill() {
     return set.text(QStringLiteral("deudnbr"));
 }
 
-void Lines(benchmark::State &state, bench::Engine e) {
-    db::SetConnectionSettings(e.settings);
-    const QString bill = BusiestBill();
-    Report(state, e, [bill] { return insightdesk::RunBillLines(false, bill); });
-}
 void LinesBare(benchmark::State &state, bench::Engine e) {
     db::SetConnectionSettings(e.settings);
     QVariantList values;
@@ -96,21 +78,25 @@ void LinesBare(benchmark::State &state, bench::Engine e) {
 
 void Register(const bench::Engine &e) {
     const std::string n = "/" + e.name;
-    benchmark::RegisterBenchmark(("Bill_journal_of_a_year" + n).c_str(), Journal, e)
-        ->Unit(benchmark::kMillisecond);
+    bench::RegisterReport("Bill_journal_of_a_year", e,
+                          [] { return BillQuery(insightdesk::BillJournalReport(), false); });
     benchmark::RegisterBenchmark(("Bill_journal_of_a_year_bare" + n).c_str(), JournalBare, e)
         ->Unit(benchmark::kMillisecond);
     for (bool detail : {false, true}) {
         const std::string kind = detail ? "detail" : "summary";
-        benchmark::RegisterBenchmark(("Bill_statistics_" + kind + "_of_a_year" + n).c_str(), Statistics, e,
-                                     detail)
-            ->Unit(benchmark::kMillisecond);
+        bench::RegisterReport("Bill_statistics_" + kind + "_of_a_year", e,
+                              [detail] { return BillQuery(insightdesk::BillStatisticsReport(), detail); });
         benchmark::RegisterBenchmark(("Bill_statistics_" + kind + "_of_a_year_bare" + n).c_str(),
                                      StatisticsBare, e, detail)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark(("Bill_lines_of_the_busiest_bill" + n).c_str(), Lines, e)
-        ->Unit(benchmark::kMillisecond);
+    // The lines grid under the journal, as the form fills it for the bill the list stands on.
+    bench::RegisterReport("Bill_lines_of_the_busiest_bill", e, [] {
+        const insightdesk::BillLines &lines = insightdesk::BillJournalReport().lines;
+        return report::ReportQuery{
+            lines.layout(),
+            [run = lines.run, bill = BusiestBill()](const report::RunToken &) { return run(false, bill); }};
+    });
     benchmark::RegisterBenchmark(("Bill_lines_of_the_busiest_bill_bare" + n).c_str(), LinesBare, e)
         ->Unit(benchmark::kMillisecond);
 }

@@ -5,7 +5,8 @@
 //   - the book stock of every storeroom with vouchers all at once (StoreroomStock), before and after
 //     each of them is settled for November;
 //   - 实时库存 over every storeroom with vouchers (each read whole: StoreroomStock and
-//     StoreroomAverageCost), every item listed, before and after November is settled;
+//     StoreroomAverageCost), every item listed, before and after November is settled, its grid filled
+//     as its form fills it (bench::RunReport);
 //   each of those beside its bare statements: the very statements a run of it reads, with their values
 //   (after November the settlement's closings and the sums after it);
 //   - the month-end settlement of December computed for the main storeroom (500 items), once over
@@ -13,7 +14,8 @@
 //     statements a settlement must read: the storeroom's items, the previous settlement's closings
 //     and the sums of its period.
 //   - the year's inbound statement (入库对帐) by item over every storeroom with vouchers, every
-//     storeroom category ticked, beside the bare grouped statement of the same sums.
+//     storeroom category ticked, its grid filled as its form fills it, beside the bare grouped statement
+//     of the same sums (its detail is bench_storereports' Stock_statement_入库对帐_detail_of_a_year).
 //
 //   build/bench/bench_bookstock [--benchmark_filter=SQLite|MariaDB]
 //
@@ -23,6 +25,7 @@
 // The counter rows gives the number of items (or result rows of a bare statement), statements the
 // number of statements a bare one reads.
 #include "bench_engines.h"
+#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "stock/bookstock.h"
@@ -30,6 +33,8 @@
 #include "stock/settlementrecords.h"
 #include "stock/stockreports.h"
 #include "stock/stockstatements.h"
+#include "storekeeper/realtimestockreport.h"
+#include "storekeeper/stockstatementform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,19 +130,16 @@ RealtimeStockFilter EveryItemOf(const QStringList &rooms) {
     return {{{}, true, QString()}, rooms, false};
 }
 
-// The real-time stock of every item over the given storerooms, as the report's query reads it.
-void RealtimeStock(benchmark::State &state, bench::Engine e, QStringList rooms) {
-    db::SetConnectionSettings(e.settings);
-    int rows = 0;
-    for (auto _ : state) {
+// 实时库存 of every item over the given storerooms as its form runs it: its rows read, then the set its
+// grid fills from.
+report::ReportQuery RealtimeStockQuery(const QStringList &rooms) {
+    return bench::QueryOf(storekeeper::RealtimeStockLayout(), [rooms](std::shared_ptr<db::RecordSet> *rows) {
         QVector<RealtimeStockRow> result;
-        if (const QString status = ReadRealtimeStock(EveryItemOf(rooms), &result); !db::IsOk(status)) {
-            state.SkipWithError(status.toStdString().c_str());
-            return;
-        }
-        rows = int(result.size());
-    }
-    state.counters["rows"] = rows;
+        const QString status = ReadRealtimeStock(EveryItemOf(rooms), &result);
+        if (db::IsOk(status))
+            *rows = RealtimeStockRecords(result);
+        return status;
+    });
 }
 
 // A report's run on the layer's connection, the statements it ran with their values kept in *ran.
@@ -186,23 +188,16 @@ MovementSelection YearOfInbound(const QStringList &rooms, QString *status) {
     return s;
 }
 
-void InboundStatement(benchmark::State &state, bench::Engine e, QStringList rooms) {
-    db::SetConnectionSettings(e.settings);
+// 入库对帐's summary as its form runs it, over every storeroom with vouchers.
+report::ReportQuery InboundStatementQuery(const QStringList &rooms) {
+    const StockStatementKind *kind = &StockStatementKindOf(StockStatement::Inbound);
     QString status;
     const MovementSelection selection = YearOfInbound(rooms, &status);
-    const StockStatementKind *kind = &StockStatementKindOf(StockStatement::Inbound);
-    int rows = 0;
-    for (auto _ : state) {
-        std::shared_ptr<db::RecordSet> result;
-        if (db::IsOk(status))
-            status = ReadStockStatement(*kind, selection, false, &result);
-        if (!db::IsOk(status)) {
-            state.SkipWithError(status.toStdString().c_str());
-            return;
-        }
-        rows = result->recordCount();
-    }
-    state.counters["rows"] = rows;
+    return bench::QueryOf(storekeeper::StockStatementLayout(*kind, false),
+                          [kind, selection, status](std::shared_ptr<db::RecordSet> *rows) {
+                              return db::IsOk(status) ? ReadStockStatement(*kind, selection, false, rows)
+                                                      : status;
+                          });
 }
 
 // The same sums grouped by the engine, each row's amount left unrounded.
@@ -339,9 +334,7 @@ void RunWholeRooms(const bench::Engine &e, const QStringList &rooms, const std::
 }
 
 void RunRealtime(const bench::Engine &e, const QStringList &rooms, const std::string &name) {
-    benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), RealtimeStock, e, rooms)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::RegisterReport(name, e, [rooms] { return RealtimeStockQuery(rooms); });
     benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), RealtimeStockBare, e, rooms)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -353,10 +346,8 @@ void Run(const bench::Engine &e, const QStringList &rooms) {
         ->UseRealTime();
     RunWholeRooms(e, rooms, "Book_stock_whole_storeroom");
     RunRealtime(e, rooms, "Realtime_stock_of_every_storeroom");
-    benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item/" + e.name).c_str(),
-                                 InboundStatement, e, rooms)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::RegisterReport("Inbound_statement_of_the_year_by_item", e,
+                          [rooms] { return InboundStatementQuery(rooms); });
     benchmark::RegisterBenchmark(("Inbound_statement_of_the_year_by_item_bare/" + e.name).c_str(),
                                  InboundStatementBare, e, rooms)
         ->Unit(benchmark::kMillisecond)

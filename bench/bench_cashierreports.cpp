@@ -10,6 +10,7 @@
 //
 // The counter rows gives the number of result rows.
 #include "bench_engines.h"
+#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "insightdesk/cashierbycashierstatements.h"
@@ -41,19 +42,17 @@ insightdesk::CashierByCashierFilter ByCashierFilter(bool detail) {
     return f;
 }
 
-void ByCashierReport(benchmark::State &state, bench::Engine e, bool detail) {
-    db::SetConnectionSettings(e.settings);
-    const auto filter = ByCashierFilter(detail);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = insightdesk::RunCashierByCashier(filter);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
+// The report's query as its form makes it: the kind's layout of the mode and its run, with the closing
+// line below the grid that the form writes from the run's result.
+report::ReportQuery CashierQuery(const insightdesk::CashierReportKind &kind,
+                                 const insightdesk::CashierFilter &filter) {
+    return report::ReportQuery{kind.layout(filter.detail), [run = kind.run, closing = kind.closing,
+                                                            filter](const report::RunToken &token) {
+                                   report::RunResult result = run(filter, &token);
+                                   if (closing && result.ok())
+                                       benchmark::DoNotOptimize(closing(result));
+                                   return result;
+                               }};
 }
 
 // The report's summary without its cash balance: the sums per cashier over the same conditions.
@@ -75,18 +74,16 @@ void ByCashierBareDetail(benchmark::State &state, bench::Engine e) {
 }
 
 void RegisterCashierByCashierBenchmarks(const bench::Engine &e) {
-    benchmark::RegisterBenchmark(("Cashier_by_cashier_summary_of_a_year/" + e.name).c_str(), ByCashierReport,
-                                 e, false)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::RegisterReport("Cashier_by_cashier_summary_of_a_year", e, [] {
+        return CashierQuery(insightdesk::CashierByCashierReport(), ByCashierFilter(false));
+    });
     benchmark::RegisterBenchmark(("Cashier_by_cashier_summary_of_a_year_bare/" + e.name).c_str(),
                                  ByCashierBareAggregate, e)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Cashier_by_cashier_detail_of_a_year/" + e.name).c_str(), ByCashierReport,
-                                 e, true)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::RegisterReport("Cashier_by_cashier_detail_of_a_year", e, [] {
+        return CashierQuery(insightdesk::CashierByCashierReport(), ByCashierFilter(true));
+    });
     benchmark::RegisterBenchmark(("Cashier_by_cashier_detail_of_a_year_bare/" + e.name).c_str(),
                                  ByCashierBareDetail, e)
         ->Unit(benchmark::kMillisecond)
@@ -108,30 +105,14 @@ void RegisterCashierByCashierBenchmarks(const bench::Engine &e) {
 #endif
 
 int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir station;
-    const std::string filter = bench::StartBenchmarks(&argc, argv, station);
-    QDir(station.path()).mkpath(QStringLiteral("log"));
-    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
-    const QString database =
-        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_cashierreports"));
-    for (const bench::Engine &e : bench::Engines(database)) {
-        if (!bench::Wanted(filter, e.name))
-            continue;
-        if (!bench::PrepareDemo(e, 365, QDate(2025, 12, 31)))
-            continue;
-        RegisterCashierByCashierBenchmarks(e);
+    return bench::RunYearReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_cashierreports"),
+                                          [](const bench::Engine &e) {
+                                              RegisterCashierByCashierBenchmarks(e);
 #ifdef LUMORA_BENCH_BY_BILL
-        RegisterCashierByBillBenchmarks(e);
+                                              RegisterCashierByBillBenchmarks(e);
 #endif
 #ifdef LUMORA_BENCH_BY_METHOD
-        RegisterCashierByMethodBenchmarks(e);
+                                              RegisterCashierByMethodBenchmarks(e);
 #endif
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    db::CloseConnection();
-    return 0;
+                                          });
 }

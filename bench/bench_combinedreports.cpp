@@ -38,41 +38,18 @@ insightdesk::CombinedFilter Filter(const report::TimeWindow &window) {
     return f;
 }
 
-void Daily(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
-    db::SetConnectionSettings(e.settings);
-    const auto filter = Filter(window);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = insightdesk::RunCombinedDaily(filter);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
-}
-
-void Monthly(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
-    db::SetConnectionSettings(e.settings);
-    const auto filter = Filter(window);
-    const insightdesk::MonthRange range = insightdesk::MonthRangeOf(window);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = insightdesk::RunCombinedMonthly(filter, range);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
+// The report's query as its form makes it: the kind's layout of the filter and its run.
+report::ReportQuery CombinedQuery(const insightdesk::CombinedReportKind &kind,
+                                  const insightdesk::CombinedFilter &filter) {
+    return report::ReportQuery{kind.layout(filter), [run = kind.run, filter](const report::RunToken &token) {
+                                   return run(filter, &token);
+                               }};
 }
 
 // On e's connection, report one with every area group (the demo's areas put into them) and every
-// payment method of the demo ticked, sales after discount; false, the benchmark skipped with the
+// payment method of the demo ticked, sales after discount; false, the benchmark (when given) skipped with the
 // failed read's status, when it cannot be read.
-bool ReportOneFilter(benchmark::State &state, const bench::Engine &e, const report::TimeWindow &window,
+bool ReportOneFilter(benchmark::State *state, const bench::Engine &e, const report::TimeWindow &window,
                      insightdesk::CombinedOneFilter *filter) {
     db::SetConnectionSettings(e.settings);
     filter->bills = Filter(window);
@@ -81,7 +58,8 @@ bool ReportOneFilter(benchmark::State &state, const bench::Engine &e, const repo
         db::QueryRows(QStringLiteral("select sfrfnbr, sfname from kovarin_syfz"), {}, &status);
     const auto methods = groups ? db::ReadPaymentMethodList(&status) : nullptr;
     if (!methods) {
-        state.SkipWithError(status.toStdString().c_str());
+        if (state)
+            state->SkipWithError(status.toStdString().c_str());
         return false;
     }
     for (const QVariantList &g : groups->rows()) {
@@ -94,21 +72,13 @@ bool ReportOneFilter(benchmark::State &state, const bench::Engine &e, const repo
     return true;
 }
 
-void ReportOne(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
-    insightdesk::CombinedOneFilter filter;
-    if (!ReportOneFilter(state, e, window, &filter))
-        return;
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = insightdesk::RunCombinedOne(filter);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
-    state.counters["groups"] = filter.groups.keys.size();
+// Report one's filters as its form takes them: ListView1's ticks are the area groups.
+insightdesk::CombinedFilter ReportOneFormFilter(const insightdesk::CombinedOneFilter &one) {
+    insightdesk::CombinedFilter f = one.bills;
+    f.areas = one.groups;
+    f.dataSet = one.dataSet;
+    f.beforeDiscount = one.beforeDiscount;
+    return f;
 }
 
 // The daily report's own statement: the bills with their payment rows' sums per method, change and
@@ -134,7 +104,7 @@ void MonthlyBare(benchmark::State &state, bench::Engine e, report::TimeWindow wi
 // chosen bills' lines per area and category and their payment rows per area and method.
 void ReportOneBare(benchmark::State &state, bench::Engine e, report::TimeWindow window) {
     insightdesk::CombinedOneFilter filter;
-    if (!ReportOneFilter(state, e, window, &filter))
+    if (!ReportOneFilter(&state, e, window, &filter))
         return;
     const insightdesk::CombinedOneStatements s = insightdesk::CombinedOneStatementsOf(filter);
     std::vector<bench::BareStatement> statements;
@@ -145,13 +115,14 @@ void ReportOneBare(benchmark::State &state, bench::Engine e, report::TimeWindow 
 }
 
 void Register(const bench::Engine &e) {
-    using Run = void (*)(benchmark::State &, bench::Engine, report::TimeWindow);
+    using Bare = void (*)(benchmark::State &, bench::Engine, report::TimeWindow);
     const struct {
         const char *report;
-        Run run, bare;
-    } reports[] = {{"Combined_daily", Daily, DailyBare},
-                   {"Combined_monthly", Monthly, MonthlyBare},
-                   {"Combined_report_one", ReportOne, ReportOneBare}};
+        const insightdesk::CombinedReportKind &kind;
+        Bare bare;
+    } reports[] = {{"Combined_daily", insightdesk::CombinedDailyReport(), DailyBare},
+                   {"Combined_monthly", insightdesk::CombinedMonthlyReport(), MonthlyBare},
+                   {"Combined_report_one", insightdesk::CombinedOneReport(), ReportOneBare}};
     const struct {
         const char *name;
         report::TimeWindow window;
@@ -159,9 +130,14 @@ void Register(const bench::Engine &e) {
     for (const auto &r : reports)
         for (const auto &w : windows) {
             const std::string name = std::string(r.report) + w.name;
-            benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), r.run, e, w.window)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+            const bool one = &r.kind == &insightdesk::CombinedOneReport();
+            bench::RegisterReport(name, e, [&kind = r.kind, one, window = w.window, e] {
+                // Lists that cannot be read leave report one without groups; its bare benchmark says why.
+                insightdesk::CombinedOneFilter oneFilter;
+                if (one)
+                    ReportOneFilter(nullptr, e, window, &oneFilter);
+                return CombinedQuery(kind, one ? ReportOneFormFilter(oneFilter) : Filter(window));
+            });
             benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), r.bare, e, w.window)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();

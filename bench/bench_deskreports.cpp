@@ -2,10 +2,11 @@
 // 2025-12-01 to 2025-12-31 and 2025-01-01 to 2025-12-31, every area group ticked, every cashier), on the
 // embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
 // (database canyin_bench_deskreports, made anew). Each report's run as its dialog starts it (its
-// statements, the rows read and shaped) runs beside its bare statements alone on a plain connection read as
-// the layer reads (on its own sqlite3 handle on SQLite, through the client library on MariaDB) with every row
-// and value read: the same figures by plain joins from the window's bills for the summaries and the cashier
-// detail, the report's own statement for a list. A report should cost at most 1.5 times its bare statements.
+// statements, the rows read and shaped) and its grid's fill (bench::RunReport) runs beside its bare
+// statements alone on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite,
+// through the client library on MariaDB) with every row and value read: the same figures by plain joins from
+// the window's bills for the summaries and the cashier detail, the report's own statement for a list. A
+// report should cost at most 1.5 times its bare statements.
 //
 //   build/bench/bench_deskreports [--benchmark_filter=SQLite|MariaDB|_of_December]
 //
@@ -15,12 +16,19 @@
 #include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
+#include "frontcounter/billquery.h"
 #include "frontcounter/billqueryrecords.h"
+#include "frontcounter/cashierdetail.h"
 #include "frontcounter/cashierdetailrecords.h"
+#include "frontcounter/cashiersummary.h"
 #include "frontcounter/cashiersummaryrecords.h"
+#include "frontcounter/consumption.h"
 #include "frontcounter/consumptionrecords.h"
+#include "frontcounter/floorobservation.h"
 #include "frontcounter/floorobservationrecords.h"
+#include "frontcounter/salesdetail.h"
 #include "frontcounter/salesdetailrecords.h"
+#include "frontcounter/salessummary.h"
 #include "frontcounter/salessummaryrecords.h"
 #include "report/reportlines.h"
 
@@ -161,23 +169,6 @@ BillQueryFilter BillQueryOf(const report::TimeWindow &window) {
     return f;
 }
 
-void Report(benchmark::State &state, bench::Engine e, std::function<report::RunResult()> run) {
-    db::SetConnectionSettings(e.settings);
-    // As a report's worker runs it: no bound on the statement's answer.
-    db::SetThreadStatementTimeout(0);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = run();
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            break;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
-    db::SetThreadStatementTimeout(std::nullopt);
-}
-
 // The statements one after another on the plain connection, every row and value read.
 void Bare(benchmark::State &state, bench::Engine e, std::function<std::vector<Statement>()> statements) {
     db::SetConnectionSettings(e.settings);
@@ -194,12 +185,13 @@ std::function<std::vector<Statement>()> Own(QString (*statement)(const Filter &,
     };
 }
 
-void Add(const bench::Engine &e, const std::string &report, const Period &p,
+// A report's query as its dialog makes it (its grid's layout and its run) beside its bare statements.
+void Add(const bench::Engine &e, const std::string &report, const Period &p, const report::GridLayout &layout,
          std::function<report::RunResult()> run, std::function<std::vector<Statement>()> bare) {
     const std::string name = "Desk_" + report + "_of_" + p.name;
-    benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), Report, e, std::move(run))
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::RegisterReport(name, e, [layout, run = std::move(run)] {
+        return report::ReportQuery{layout, [run](const report::RunToken &) { return run(); }};
+    });
     benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), Bare, e, std::move(bare))
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -209,29 +201,36 @@ void RegisterDeskReportBenchmarks(const bench::Engine &e) {
     db::SetConnectionSettings(e.settings);
     for (const Period &p : kPeriods) {
         const FrontDeskFilter f = DeskFilter(p.window);
-        Add(
-            e, "cashier_summary", p, [f] { return RunCashierSummary(f); },
+        // The figure reports run as their kinds say, each filling the kind's grid.
+        const auto kindRun = [f](const FrontDeskReportKind &kind) {
+            return [run = kind.run, f] { return run(f); };
+        };
+        const FrontDeskReportKind cashierSummary = CashierSummaryKind();
+        Add(e, "cashier_summary", p, cashierSummary.layout, kindRun(cashierSummary),
             [f] { return CashierSummaryBare(f); });
-        Add(
-            e, "cashier_detail", p, [f] { return RunCashierDetail(f); },
+        const FrontDeskReportKind cashierDetail = CashierDetailKind();
+        Add(e, "cashier_detail", p, cashierDetail.layout, kindRun(cashierDetail),
             [f] { return CashierDetailBare(f); });
         const ConsumptionRun consumption = ConsumptionOf(p.window);
         Add(
-            e, "consumption_records", p, [consumption] { return RunConsumption(consumption); },
-            Own(&ConsumptionStatement, consumption));
-        Add(
-            e, "sales_summary", p, [f] { return RunSalesSummary(f); }, [f] { return SalesSummaryBare(f); });
+            e, "consumption_records", p, ConsumptionLayout(),
+            [consumption] { return RunConsumption(consumption); }, Own(&ConsumptionStatement, consumption));
+        const FrontDeskReportKind salesSummary = SalesSummaryKind();
+        Add(e, "sales_summary", p, salesSummary.layout, kindRun(salesSummary),
+            [f] { return SalesSummaryBare(f); });
         for (const bool detail : {false, true}) {
             const SalesDetailRun run = SalesDetailOf(p.window, detail);
             Add(
-                e, detail ? "sales_detail_lines" : "sales_detail_by_item", p,
+                e, detail ? "sales_detail_lines" : "sales_detail_by_item", p, SalesDetailLayout(detail),
                 [run] { return RunSalesDetail(run); }, Own(&SalesDetailStatement, run));
         }
         const BillQueryFilter bills = BillQueryOf(p.window);
         Add(
-            e, "bill_query", p, [bills] { return RunBillList(bills); }, Own(&BillListStatement, bills));
-        Add(
-            e, "observation", p, [f] { return RunObservation(f); }, [f] { return ObservationBare(f); });
+            e, "bill_query", p, BillListLayout(), [bills] { return RunBillList(bills); },
+            Own(&BillListStatement, bills));
+        const FrontDeskReportKind observation = FloorObservationKind();
+        Add(e, "observation", p, observation.layout, kindRun(observation),
+            [f] { return ObservationBare(f); });
     }
 }
 

@@ -1,25 +1,23 @@
 // The cash desk's real-time observation on a floor of 200 tables over a 30-day demo: the day being
 // observed has, on every table, two bills already paid and one still open, each of 12 lines (600
 // bills, 7,200 lines), all tables in one area group. One figure is one run of the observation's
-// statements and its nine rows, on the embedded database and, when LUMORA_TEST_MYSQL_HOST (PORT,
-// USER, PASSWORD) names a server, on MariaDB (database canyin_bench_frontreports, made anew). The
-// counter "rows" checks that the run gave its nine rows. Beside it, its two statements alone on a plain
-// connection (Observation_200_tables_bare).
+// statements and its nine rows with its grid's fill (bench::RunReport), on the embedded database and, when
+// LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
+// canyin_bench_frontreports, made anew). The counter "rows" checks that the run gave its nine rows. Beside
+// it, its two statements alone on a plain connection (Observation_200_tables_bare).
 //
 //   build/bench/bench_frontreports [--benchmark_filter=SQLite|MariaDB]
 #include "bench_engines.h"
+#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
+#include "frontcounter/floorobservation.h"
 #include "frontcounter/floorobservationrecords.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::frontcounter;
@@ -76,63 +74,39 @@ bool Prepare(const bench::Engine &e) {
     return db::IsOk(status);
 }
 
-void Observe(benchmark::State &state, const bench::Engine &e) {
-    db::SetConnectionSettings(e.settings);
+// The observed day on the two hundred tables' area group.
+FrontDeskFilter ObservedDay() {
     FrontDeskFilter filter;
     filter.window = report::BusinessDayWindow(kDay);
     filter.groups = {QStringLiteral("sf999901")};
-    int rows = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        const report::RunResult result = RunObservation(filter);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toUtf8().constData());
-            break;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
+    return filter;
 }
 
 // The observation's two statements alone on a plain connection, every row and value read.
 void ObserveBare(benchmark::State &state, const bench::Engine &e) {
     db::SetConnectionSettings(e.settings);
-    FrontDeskFilter filter;
-    filter.window = report::BusinessDayWindow(kDay);
-    filter.groups = {QStringLiteral("sf999901")};
-    QVariantList billValues, lineValues;
-    const QString bills = ObservationBillsStatement(filter, &billValues);
-    const QString lines = ObservationLinesStatement(filter, &lineValues);
-    bench::BareReader bare(e);
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        for (const auto &[sql, values] : {std::pair{bills, billValues}, std::pair{lines, lineValues}}) {
-            QString error;
-            if (bare.read(sql, values, &error) < 0) {
-                state.SkipWithError(error.toUtf8().constData());
-                return;
-            }
-        }
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-    }
+    const FrontDeskFilter filter = ObservedDay();
+    std::vector<bench::BareStatement> statements(2);
+    statements[0].sql = ObservationBillsStatement(filter, &statements[0].values);
+    statements[1].sql = ObservationLinesStatement(filter, &statements[1].values);
+    bench::RunBareStatements(state, e, statements);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    return bench::RunOnEngines(
+    return bench::RunReportBenchmarks(
         argc, argv, QStringLiteral("canyin_bench_frontreports"), [](const bench::Engine &e) {
             if (!Prepare(e))
                 return;
-            benchmark::RegisterBenchmark(("Observation_200_tables/" + e.name).c_str(), Observe, e)
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime();
+            // The report's run and its grid's fill, as its dialog runs and fills it.
+            bench::RegisterReport("Observation_200_tables", e, [] {
+                const FrontDeskReportKind kind = FloorObservationKind();
+                return report::ReportQuery{
+                    kind.layout, [run = kind.run](const report::RunToken &) { return run(ObservedDay()); }};
+            });
             benchmark::RegisterBenchmark(("Observation_200_tables_bare/" + e.name).c_str(), ObserveBare, e)
                 ->Unit(benchmark::kMillisecond)
-                ->UseManualTime();
+                ->UseRealTime();
         });
 }

@@ -45,25 +45,6 @@ report::GridLayout ReturnedLayoutOf(bool) {
     return insightdesk::ReturnedLayout();
 }
 
-// The report's run and its grid's fill.
-void LeakReport(benchmark::State &state, bench::Engine e, LeakRun run, LeakLayout layout, bool detail) {
-    db::SetConnectionSettings(e.settings);
-    const auto filter = YearOfLines(detail);
-    const report::GridLayout grid = layout(detail);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = run(filter);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        report::ReportGridModel model;
-        model.fill(grid, *result.rows);
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
-}
-
 // The bare aggregate over the same bills and lines: the lines of a kind counted and summed, per reason
 // where the report's summary groups by one.
 void LeakBareAggregate(benchmark::State &state, bench::Engine e, const char *kind) {
@@ -106,10 +87,13 @@ void WarmUp(const bench::Engine &e) {
                   where.values(), &status);
 }
 
+// The report's run and its grid's fill.
 void Register(const std::string &name, const bench::Engine &e, LeakRun run, LeakLayout layout, bool detail) {
-    benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), LeakReport, e, run, layout, detail)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    bench::RegisterReport(name, e, [run, layout, detail] {
+        const insightdesk::LeakFilter filter = YearOfLines(detail);
+        return report::ReportQuery{layout(detail),
+                                   [run, filter](const report::RunToken &) { return run(filter); }};
+    });
 }
 
 void RegisterLineBenchmarks(const bench::Engine &e) {
@@ -147,10 +131,9 @@ insightdesk::RankingFilter YearRanking(insightdesk::Ranking ranking, const char 
     return f;
 }
 
-// The ranking's run (its grouped statement, the ranks taken here) and its grid's fill.
-void RankingReport(benchmark::State &state, bench::Engine e, insightdesk::Ranking ranking,
-                   const char *scope) {
-    db::SetConnectionSettings(e.settings);
+// The ranking's query as its form makes it (its grouped statement, the ranks taken here), every entry
+// of its lists ticked.
+report::ReportQuery RankingQuery(insightdesk::Ranking ranking, const char *scope) {
     insightdesk::RankingFilter filter = YearRanking(ranking, scope);
     QString status;
     // A class ranks within every entry of its list, as the form ticks them all.
@@ -167,21 +150,11 @@ void RankingReport(benchmark::State &state, bench::Engine e, insightdesk::Rankin
             ticks.names << row.value(1).toString().trimmed();
         }
     }
-    const report::GridLayout grid = insightdesk::RankingLayout(
-        ranking, ranking == insightdesk::Ranking::Item ? insightdesk::ItemScopeOf(filter.scope)
-                                                       : insightdesk::ItemScope::Overall);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = insightdesk::RunRanking(ranking, filter);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        report::ReportGridModel model;
-        model.fill(grid, *result.rows);
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
+    return report::ReportQuery{
+        insightdesk::RankingLayout(ranking, ranking == insightdesk::Ranking::Item
+                                                ? insightdesk::ItemScopeOf(filter.scope)
+                                                : insightdesk::ItemScope::Overall),
+        [ranking, filter](const report::RunToken &) { return insightdesk::RunRanking(ranking, filter); }};
 }
 
 // The bare aggregate: the year's checked-out bills summed per waiter or per table, or their counted
@@ -233,10 +206,8 @@ void RegisterRankingBenchmarks(const bench::Engine &e) {
                     {"Item_ranking_per_category", Ranking::Item, "商品类别"},
                     {"Item_ranking_per_department", Ranking::Item, "部门"}};
     for (const auto &r : rankings) {
-        benchmark::RegisterBenchmark((std::string(r.name) + "_of_a_year/" + e.name).c_str(), RankingReport, e,
-                                     r.ranking, r.scope)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        bench::RegisterReport(std::string(r.name) + "_of_a_year", e,
+                              [r] { return RankingQuery(r.ranking, r.scope); });
         benchmark::RegisterBenchmark((std::string(r.name) + "_of_a_year_bare/" + e.name).c_str(),
                                      RankingBareAggregate, e, r.ranking, r.scope)
             ->Unit(benchmark::kMillisecond)

@@ -42,25 +42,6 @@ members::MemberReportFilter YearFilter() {
     return f;
 }
 
-// A report's run and its grid filled, as the form shows it.
-void Report(benchmark::State &state, bench::Engine e, std::function<report::RunResult()> run,
-            report::GridLayout layout) {
-    db::SetConnectionSettings(e.settings);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = run();
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            return;
-        }
-        report::ReportGridModel model;
-        model.fill(layout, *result.rows);
-        rows = result.rows->recordCount();
-        benchmark::DoNotOptimize(model.rowCount());
-    }
-    state.counters["rows"] = rows;
-}
-
 using Statement = bench::BareStatement;
 
 // The statements one after another on the plain connection, every row and value read.
@@ -163,10 +144,10 @@ std::vector<Pair> Pairs() {
 
 void RegisterMemberReportBenchmarks(const bench::Engine &e) {
     for (const Pair &p : Pairs()) {
-        benchmark::RegisterBenchmark(("Member_" + p.name + "_of_a_year/" + e.name).c_str(), Report, e, p.run,
-                                     p.layout)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        // The report's run and its grid filled, as the form shows it.
+        bench::RegisterReport("Member_" + p.name + "_of_a_year", e, [run = p.run, layout = p.layout] {
+            return report::ReportQuery{layout, [run](const report::RunToken &) { return run(); }};
+        });
         benchmark::RegisterBenchmark(("Member_" + p.name + "_of_a_year_bare/" + e.name).c_str(), Bare, e,
                                      p.bare)
             ->Unit(benchmark::kMillisecond)

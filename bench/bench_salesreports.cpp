@@ -2,10 +2,10 @@
 // 04:59:59, current records, every list fully ticked), on the embedded database and, when
 // LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB (database
 // canyin_bench_salesreports, made anew). Each report's run, as its form starts it (statement and rows
-// read), runs beside its bare statement alone on a plain connection read as the layer reads (on its own
-// sqlite3 handle on SQLite, through the client library on MariaDB) with the rows read through: the same
-// grouping with plain sums for a summary, the same rows in the same order for a detail. A report should cost
-// at most twice its statement.
+// read), and its grid's fill (bench::RunReport) runs beside its bare statement alone on a plain connection
+// read as the layer reads (on its own sqlite3 handle on SQLite, through the client library on MariaDB) with
+// the rows read through: the same grouping with plain sums for a summary, the same rows in the same order for
+// a detail. A report should cost at most twice its statement.
 //
 //   build/bench/bench_salesreports [--benchmark_filter=SQLite|MariaDB]
 //
@@ -39,26 +39,6 @@ insightdesk::SalesFilter YearFilter(bool detail) {
     return f;
 }
 
-using SalesRun = report::RunResult (*)(const insightdesk::SalesFilter &);
-
-void SalesReport(benchmark::State &state, bench::Engine e, SalesRun run, bool detail) {
-    db::SetConnectionSettings(e.settings);
-    // As a report's worker runs it: no bound on the statement's answer.
-    db::SetThreadStatementTimeout(0);
-    const auto filter = YearFilter(detail);
-    int rows = 0;
-    for (auto _ : state) {
-        const report::RunResult result = run(filter);
-        if (!result.ok()) {
-            state.SkipWithError(result.status.toStdString().c_str());
-            break;
-        }
-        rows = result.rows->recordCount();
-    }
-    state.counters["rows"] = rows;
-    db::SetThreadStatementTimeout(std::nullopt);
-}
-
 // select + the reports' joins and conditions + tail.
 void SalesBare(benchmark::State &state, bench::Engine e, QString select, QString tail) {
     db::SetConnectionSettings(e.settings);
@@ -68,12 +48,10 @@ void SalesBare(benchmark::State &state, bench::Engine e, QString select, QString
                             where.values());
 }
 
-void Register(const std::string &name, const bench::Engine &e, SalesRun run, bool detail,
-              const QString &select, const QString &tail) {
-    benchmark::RegisterBenchmark(("Sales_" + name + "_of_a_year/" + e.name).c_str(), SalesReport, e, run,
-                                 detail)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+void Register(const std::string &name, const bench::Engine &e, const insightdesk::SalesReportKind &kind,
+              bool detail, const QString &select, const QString &tail) {
+    bench::RegisterReport("Sales_" + name + "_of_a_year", e,
+                          [&kind, detail] { return kind.query(YearFilter(detail)); });
     benchmark::RegisterBenchmark(("Sales_" + name + "_of_a_year_bare/" + e.name).c_str(), SalesBare, e,
                                  select, tail)
         ->Unit(benchmark::kMillisecond)
@@ -82,27 +60,27 @@ void Register(const std::string &name, const bench::Engine &e, SalesRun run, boo
 
 void RegisterSalesReportBenchmarks(const bench::Engine &e) {
     const QString sums = QStringLiteral("sum(b.demany), sum(b.dejine), sum(b.dezhjine), sum(b.demany2)");
-    Register("by_item_detail", e, &insightdesk::RunSalesByItem, true,
+    Register("by_item_detail", e, insightdesk::SalesByItemReport(), true,
              QStringLiteral(
                  "select d.usrfnbr, d.usorder, d.usname, c.spname_cn, c.spzjnum, a.udthtainum, b.deprice, "
                  "b.dejiajia, b.demany, b.dejine, b.dezhjine, ") +
                  report::BillTimesAsText(QStringLiteral("a")) +
                  QStringLiteral(", b.deunit, b.deunit2, b.demany2"),
              QStringLiteral(" order by d.usorder, d.usname, d.usrfnbr, a.udday, c.spzjnum, b.derfnbr"));
-    Register("by_item_summary", e, &insightdesk::RunSalesByItem, false,
+    Register("by_item_summary", e, insightdesk::SalesByItemReport(), false,
              QStringLiteral("select d.usrfnbr, d.usorder, d.usname, b.despnbr, c.spname_cn, c.spzjnum, ") +
                  sums,
              QStringLiteral(" group by d.usrfnbr, d.usorder, d.usname, b.despnbr, c.spname_cn, c.spzjnum"));
-    Register("by_table_detail", e, &insightdesk::RunSalesByTable, true,
+    Register("by_table_detail", e, insightdesk::SalesByTableReport(), true,
              QStringLiteral(
                  "select a.udthtainum, c.spname_cn, c.spzjnum, b.deprice, b.dejiajia, b.demany, b.dejine, "
                  "b.dezhjine, ") +
                  report::BillTimesAsText(QStringLiteral("a")) +
                  QStringLiteral(", b.deunit, b.deunit2, b.demany2"),
              QStringLiteral(" order by a.udthtainum, a.udday, c.spzjnum, b.derfnbr"));
-    Register("by_table_summary", e, &insightdesk::RunSalesByTable, false,
+    Register("by_table_summary", e, insightdesk::SalesByTableReport(), false,
              QStringLiteral("select a.udthtainum, ") + sums, QStringLiteral(" group by a.udthtainum"));
-    Register("by_category", e, &insightdesk::RunSalesByCategory, false,
+    Register("by_category", e, insightdesk::SalesByCategoryReport(), false,
              QStringLiteral("select d.usrfnbr, d.usorder, d.usname, b.deunit, b.deunit2, ") + sums,
              QStringLiteral(" group by d.usrfnbr, d.usorder, d.usname, b.deunit, b.deunit2"));
 }

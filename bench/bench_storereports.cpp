@@ -2,12 +2,14 @@
 // day, every month settled, the sales-driven outbound of 60 bills a day), each run as its window starts
 // it with its default filters over the year, as the storeroom keeper us000009, on the embedded
 // database and, when LUMORA_TEST_MYSQL_HOST (PORT, USER, PASSWORD) names a server, on MariaDB
-// (database canyin_bench_storereports, made anew). Each report R runs beside R_bare: the statements it
+// (database canyin_bench_storereports, made anew). Each report R runs beside R_bare: a report with a
+// report grid (the statements, 库房台帐 and the payables reports) as its form runs it with its grid filled
+// (bench::RunReport), a query window (its rows in a list of its own) its run alone; R_bare the statements it
 // must read, on a plain connection read as the layer reads (on its own sqlite3 handle on SQLite, through the
 // client library on MariaDB) with every row and value read.
-//   - the statements (对帐) of every description but 入库对帐 (bench_bookstock measures it), in summary
-//     and detail: every category, supplier and storeroom of the keeper ticked (a transfer's source: the
-//     first), no item text or handler; the bare statement is the one ReadStockStatement sends
+//   - the statements (对帐) of every description in summary and detail (but 入库对帐's summary, which
+//     bench_bookstock measures): every category, supplier and storeroom of the keeper ticked (a transfer's
+//     source: the first), no item text or handler; the bare statement is the one ReadStockStatement sends
 //     (MovementLinesStatement);
 //   - 库房台帐 over the keeper's storerooms and every category (its print 库存查询 fills the same rows):
 //     the items, then each storeroom's movements;
@@ -23,6 +25,7 @@
 //
 // The counter rows gives the number of result rows (of the last statement for a bare benchmark).
 #include "bench_engines.h"
+#include "bench_reports.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "stock/bookstock.h"
@@ -34,9 +37,11 @@
 #include "stock/stockreports.h"
 #include "stock/stockstatements.h"
 #include "stock/voucherqueries.h"
+#include "storekeeper/paymentsreport.h"
 #include "storekeeper/stockstatementform.h"
+#include "storekeeper/storeroomledgerform.h"
+#include "storekeeper/unpaidreport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -79,7 +84,8 @@ QStringList StoreCategoryKeys() {
     return keys;
 }
 
-// A report's run: "OK" or the failed statement's status, and the rows it gives.
+// A query window's run, which shows its rows in a list of its own and not in a report grid: "OK" or the
+// failed statement's status, and the rows it gives.
 using Run = std::function<QString(int *rows)>;
 
 void Report(benchmark::State &state, bench::Engine e, std::function<Run()> prepare) {
@@ -101,14 +107,29 @@ void Bare(benchmark::State &state, bench::Engine e,
     bench::RunBareStatements(state, e, prepare());
 }
 
+void RegisterBare(const bench::Engine &e, const std::string &name,
+                  std::function<std::vector<bench::BareStatement>()> bare) {
+    benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), Bare, e, bare)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// A query window's run beside its bare statements.
 void Register(const bench::Engine &e, const std::string &name, std::function<Run()> report,
               std::function<std::vector<bench::BareStatement>()> bare) {
     benchmark::RegisterBenchmark((name + "/" + e.name).c_str(), Report, e, report)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark((name + "_bare/" + e.name).c_str(), Bare, e, bare)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    RegisterBare(e, name, std::move(bare));
+}
+
+// A report's query as its form makes it (its grid's layout and its run, the grid filled: bench::RunReport)
+// beside its bare statements.
+void RegisterReport(const bench::Engine &e, const std::string &name,
+                    std::function<report::ReportQuery()> query,
+                    std::function<std::vector<bench::BareStatement>()> bare) {
+    bench::RegisterReport(name, e, std::move(query));
+    RegisterBare(e, name, std::move(bare));
 }
 
 // A statement's selection as its form takes it with its defaults over the year (selectionOf).
@@ -144,22 +165,21 @@ MovementSelection StatementSelection(const StockStatementKind &kind) {
 
 void RegisterStatements(const bench::Engine &e) {
     for (const StockStatementKind &kind : StockStatementKinds()) {
-        if (kind.statement == StockStatement::Inbound)
-            continue; // bench_bookstock's Inbound_statement_of_the_year_by_item
         for (const bool detail : {false, true}) {
+            // 入库对帐's summary is bench_bookstock's Inbound_statement_of_the_year_by_item.
+            if (kind.statement == StockStatement::Inbound && !detail)
+                continue;
             const std::string name = "Stock_statement_" +
                                      storekeeper::StockStatementWindowOf(kind.statement).name.toStdString() +
                                      (detail ? "_detail" : "_summary") + "_of_a_year";
-            Register(
+            RegisterReport(
                 e, name,
-                [kind, detail]() -> Run {
-                    const MovementSelection selection = StatementSelection(kind);
-                    return [kind, detail, selection](int *rows) {
-                        std::shared_ptr<db::RecordSet> result;
-                        const QString status = ReadStockStatement(kind, selection, detail, &result);
-                        *rows = result->recordCount();
-                        return status;
-                    };
+                [kind, detail] {
+                    return bench::QueryOf(storekeeper::StockStatementLayout(kind, detail),
+                                          [kind, detail, selection = StatementSelection(kind)](
+                                              std::shared_ptr<db::RecordSet> *rows) {
+                                              return ReadStockStatement(kind, selection, detail, rows);
+                                          });
                 },
                 [kind, detail] {
                     QVariantList values;
@@ -181,16 +201,17 @@ LedgerFilter YearLedger() {
 }
 
 void RegisterLedger(const bench::Engine &e) {
-    Register(
+    RegisterReport(
         e, "Storeroom_ledger_of_a_year",
-        []() -> Run {
-            const LedgerFilter filter = YearLedger();
-            return [filter](int *rows) {
-                QVector<LedgerRow> ledger;
-                const QString status = ReadStoreroomLedger(filter, &ledger);
-                *rows = LedgerRecords(ledger)->recordCount();
-                return status;
-            };
+        [] {
+            return bench::QueryOf(storekeeper::StoreroomLedgerLayout(),
+                                  [filter = YearLedger()](std::shared_ptr<db::RecordSet> *rows) {
+                                      QVector<LedgerRow> ledger;
+                                      const QString status = ReadStoreroomLedger(filter, &ledger);
+                                      if (db::IsOk(status))
+                                          *rows = LedgerRecords(ledger);
+                                      return status;
+                                  });
         },
         [] {
             const LedgerFilter filter = YearLedger();
@@ -310,23 +331,23 @@ void RegisterPayments(const bench::Engine &e) {
         });
     const struct {
         const char *name;
-        std::shared_ptr<db::RecordSet> (*query)(const PayableReportFilter &, QString *);
+        storekeeper::PayableReportShape (*shape)();
         QString (*statement)(const PayableReportFilter &, QVariantList *);
-    } reports[] = {{"Unpaid_report_of_a_year", QueryUnpaidVouchers, UnpaidVouchersStatement},
-                   {"Payments_report_of_a_year", QueryPayments, PaymentsStatement}};
+    } reports[] = {{"Unpaid_report_of_a_year", storekeeper::UnpaidReportShape, UnpaidVouchersStatement},
+                   {"Payments_report_of_a_year", storekeeper::PaymentsReportShape, PaymentsStatement}};
     for (const auto &r : reports) {
-        const auto query = r.query;
+        const auto shapeOf = r.shape;
         const auto statement = r.statement;
-        Register(
+        RegisterReport(
             e, r.name,
-            [query]() -> Run {
-                const PayableReportFilter filter = YearOfPayables();
-                return [filter, query](int *rows) {
+            [shapeOf] {
+                const storekeeper::PayableReportShape shape = shapeOf();
+                return bench::QueryOf(shape.layout, [query = shape.query, filter = YearOfPayables()](
+                                                        std::shared_ptr<db::RecordSet> *rows) {
                     QString status;
-                    const auto result = query(filter, &status);
-                    *rows = db::IsOk(status) ? result->recordCount() : 0;
+                    *rows = query(filter, &status);
                     return status;
-                };
+                });
             },
             [statement] {
                 QVariantList values;
@@ -399,18 +420,14 @@ bool PrepareStoreDemo(const bench::Engine &e) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    // LUMORA_BENCH_DATABASE names another MariaDB database, so that two runs side by side keep apart.
-    return bench::RunOnEngines(
-        argc, argv,
-        qEnvironmentVariable("LUMORA_BENCH_DATABASE", QStringLiteral("canyin_bench_storereports")),
-        [](const bench::Engine &e) {
-            if (!PrepareStoreDemo(e))
-                return;
-            RegisterStatements(e);
-            RegisterLedger(e);
-            RegisterQueries(e);
-            RegisterPayments(e);
-            RegisterItemPicker(e);
-        });
+    return bench::RunReportBenchmarks(argc, argv, QStringLiteral("canyin_bench_storereports"),
+                                      [](const bench::Engine &e) {
+                                          if (!PrepareStoreDemo(e))
+                                              return;
+                                          RegisterStatements(e);
+                                          RegisterLedger(e);
+                                          RegisterQueries(e);
+                                          RegisterPayments(e);
+                                          RegisterItemPicker(e);
+                                      });
 }

@@ -64,6 +64,10 @@ QString LinesText(int lines) {
 
 } // namespace
 
+report::GridLayout BillListLayout() {
+    return BillLayout();
+}
+
 BillQueryForm::BillQueryForm(const QDateTime &clock, QWidget *parent)
     : report::ReportForm(kBillQueryForm, QStringLiteral("帐单查询"), parent),
       restoreCall_([](const QString &bill, const QString &table, QWidget *owner) {

@@ -43,6 +43,9 @@ private:
     RestoreCall restoreCall_;
 };
 
+// The grid's layout of the bill list.
+report::GridLayout BillListLayout();
+
 // Opens the form modally over parent.
 void RunBillQuery(QWidget *parent);
 
