@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "demo.h"
+#include "demo_test.h"
 #include "frontcounter/cashiersummaryrecords.h"
 #include "frontcounter/floorobservationrecords.h"
 #include "frontcounter/frontdeskrecords.h"
@@ -14,18 +15,9 @@
 using namespace lumora;
 using namespace lumora::frontcounter;
 
-class FrontDeskReportsOnTheDemo : public lumora::testing::DatabaseTest {
+class FrontDeskReportsOnTheDemo : public lumora::testing::DemoTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setup::DemoOptions demo;
-        demo.days = 1;
-        demo.billsPerDay = 30;
-        demo.lastDay = kDay;
-        ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
-    }
+    FrontDeskReportsOnTheDemo() : DemoTest(1, 30, kDay) {}
     // The demo day with every group of the tick list.
     FrontDeskFilter everyGroup() {
         FrontDeskFilter filter;
@@ -51,7 +43,7 @@ protected:
                 return row.value(1).toString();
         return "no row " + name;
     }
-    const QDate kDay{2026, 6, 13};
+    inline static const QDate kDay{2026, 6, 13};
 };
 
 TEST_P(FrontDeskReportsOnTheDemo, CountTheDaysBillsInTheAreaGroups) {

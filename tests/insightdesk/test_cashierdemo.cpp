@@ -5,6 +5,7 @@
 #include "db/decimal.h"
 #include "db/status.h"
 #include "demo.h"
+#include "demo_test.h"
 #include "insightdesk/cashierbybillstatements.h"
 #include "insightdesk/cashierbycashierstatements.h"
 #include "insightdesk/cashierbymethodstatements.h"
@@ -29,18 +30,9 @@ db::Money Sum(const db::RecordSet &rows, const QString &column) {
 
 } // namespace
 
-class CashierReportsOnTheDemo : public DatabaseTest {
+class CashierReportsOnTheDemo : public lumora::testing::DemoTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setup::DemoOptions demo;
-        demo.days = 2;
-        demo.billsPerDay = 40;
-        demo.lastDay = QDate(2026, 12, 30);
-        ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
-    }
+    CashierReportsOnTheDemo() : DemoTest(2, 40, QDate(2026, 12, 30)) {}
     db::Money scalarMoney(const QString &sql, const report::TimeWindow &w) {
         return db::Money::FromValueOrZero(scalar(sql, {w.startText(), w.endText()}));
     }

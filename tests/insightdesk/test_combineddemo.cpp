@@ -4,6 +4,7 @@
 #include "db/decimal.h"
 #include "db/status.h"
 #include "demo.h"
+#include "demo_test.h"
 #include "insightdesk/combinedonestatements.h"
 #include "test_database.h"
 
@@ -12,18 +13,9 @@
 using namespace lumora;
 using namespace lumora::insightdesk;
 
-class CombinedOneOnTheDemo : public lumora::testing::DatabaseTest {
+class CombinedOneOnTheDemo : public lumora::testing::DemoTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setup::DemoOptions demo;
-        demo.days = 1;
-        demo.billsPerDay = 30;
-        demo.lastDay = QDate(2026, 6, 13);
-        ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
-    }
+    CombinedOneOnTheDemo() : DemoTest(1, 30, QDate(2026, 6, 13)) {}
 };
 
 TEST_P(CombinedOneOnTheDemo, EachAreaGroupCountsTheBillsOfItsAreas) {

@@ -3,6 +3,7 @@
 // workbook is written or opened.
 #include "db/status.h"
 #include "demo.h"
+#include "demo_test.h"
 #include "insightdesk/baselists.h"
 #include "insightdesk/billjournal.h"
 #include "insightdesk/billstatistics.h"
@@ -44,19 +45,10 @@ using lumora::testing::DatabaseTest;
 
 namespace {
 
-class PrintRefusalsOnTheDemo : public DatabaseTest {
+class PrintRefusalsOnTheDemo : public lumora::testing::DemoTest {
 protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        setup::DemoOptions demo;
-        demo.days = 1;
-        demo.billsPerDay = 30;
-        demo.lastDay = kDay;
-        ASSERT_EQ(setup::WriteDemo(demo), db::kOk);
-    }
-    const QDate kDay = QDate(2026, 12, 30);
+    PrintRefusalsOnTheDemo() : DemoTest(1, 30, kDay) {}
+    inline static const QDate kDay = QDate(2026, 12, 30);
 };
 
 report::TickList *ListNamed(QWidget *form, const QString &objectName) {
