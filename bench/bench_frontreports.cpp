@@ -12,7 +12,7 @@
 #include "db/connection.h"
 #include "db/status.h"
 #include "frontcounter/floorobservation.h"
-#include "frontcounter/floorobservationrecords.h"
+#include "frontcounter/floorobservationstatements.h"
 
 #include <benchmark/benchmark.h>
 

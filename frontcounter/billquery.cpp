@@ -1,7 +1,7 @@
 #include "frontcounter/billquery.h"
 
 #include "frontcounter/billrestoreform.h"
-#include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskstatements.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
 #include "session/menuguard.h"

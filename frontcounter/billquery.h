@@ -3,7 +3,7 @@
 // (the business day at opening, queried at once), the lines of the bill the list points at below,
 // "重印单" that queues a reprint for printhub and "恢复" that hands the bill to the bill restore and
 // closes when that closes.
-#include "frontcounter/billqueryrecords.h"
+#include "frontcounter/billquerystatements.h"
 #include "report/reportform.h"
 
 #include <QDateTime>

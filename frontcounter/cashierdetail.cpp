@@ -1,6 +1,6 @@
 #include "frontcounter/cashierdetail.h"
 
-#include "frontcounter/cashierdetailrecords.h"
+#include "frontcounter/cashierdetailstatements.h"
 
 namespace lumora::frontcounter {
 

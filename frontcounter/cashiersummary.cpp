@@ -1,6 +1,6 @@
 #include "frontcounter/cashiersummary.h"
 
-#include "frontcounter/cashiersummaryrecords.h"
+#include "frontcounter/cashiersummarystatements.h"
 
 namespace lumora::frontcounter {
 

@@ -1,9 +1,9 @@
 #include "frontcounter/consumption.h"
 
 #include "db/masterlists.h"
-#include "frontcounter/frontdeskrecords.h"
 #include "frontcounter/frontdeskreport.h"
-#include "frontcounter/salesdetailrecords.h"
+#include "frontcounter/frontdeskstatements.h"
+#include "frontcounter/salesdetailstatements.h"
 #include "platform/messages.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // narrowed by area groups, payment methods and a member's name, with their total. "打印小票" queues the
 // ticket "前台消费记录" for printhub with the filters of the run that filled the grid. The window opens
 // on the business day the clock stands in and is not remembered; the form has no workbook.
-#include "frontcounter/consumptionrecords.h"
+#include "frontcounter/consumptionstatements.h"
 #include "report/reportform.h"
 
 class QPushButton;

@@ -1,6 +1,6 @@
 #include "frontcounter/floorobservation.h"
 
-#include "frontcounter/floorobservationrecords.h"
+#include "frontcounter/floorobservationstatements.h"
 
 namespace lumora::frontcounter {
 

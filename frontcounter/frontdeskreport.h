@@ -4,7 +4,7 @@
 // grid of the last query with its count, and "打印", which leaves a report ticket for printhub of the
 // grid's rows under the window, the areas and the person as the controls stand at the click. Every
 // desk report opens sized by DeskReportSize, its tick lists as wide as their column.
-#include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskstatements.h"
 #include "report/reportform.h"
 
 #include <QDateTime>

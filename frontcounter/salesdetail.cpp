@@ -2,8 +2,8 @@
 
 #include "db/decimal.h"
 #include "db/masterlists.h"
-#include "frontcounter/frontdeskrecords.h"
 #include "frontcounter/frontdeskreport.h"
+#include "frontcounter/frontdeskstatements.h"
 #include "platform/messages.h"
 #include "session/session.h"
 

@@ -5,7 +5,7 @@
 // the grid; "打印小票" queues the summary ticket "销售明细" for printhub with the filters of the run
 // that filled the grid. The window opens on the business day the clock stands in and is not
 // remembered.
-#include "frontcounter/salesdetailrecords.h"
+#include "frontcounter/salesdetailstatements.h"
 #include "report/reportform.h"
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "frontcounter/salessummary.h"
 
-#include "frontcounter/cashiersummaryrecords.h"
-#include "frontcounter/salessummaryrecords.h"
+#include "frontcounter/cashiersummarystatements.h"
+#include "frontcounter/salessummarystatements.h"
 
 namespace lumora::frontcounter {
 

@@ -4,10 +4,10 @@
 #include "db/status.h"
 #include "demo.h"
 #include "demo_test.h"
-#include "frontcounter/cashiersummaryrecords.h"
-#include "frontcounter/floorobservationrecords.h"
-#include "frontcounter/frontdeskrecords.h"
-#include "frontcounter/salessummaryrecords.h"
+#include "frontcounter/cashiersummarystatements.h"
+#include "frontcounter/floorobservationstatements.h"
+#include "frontcounter/frontdeskstatements.h"
+#include "frontcounter/salessummarystatements.h"
 #include "test_database.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // printed, and one slip written as a PDF file and read back.
 #include "db/reportfilter.h"
 #include "db/status.h"
-#include "frontcounter/salesdetailrecords.h"
+#include "frontcounter/salesdetailstatements.h"
 #include "print/ticketcanvas.h"
 #include "printhub/dispatcher.h"
 #include "printhub/rendering.h"

@@ -3,7 +3,7 @@
 // checked out in the report window (amounts, gifts, returns with cost, bills, guests, averages,
 // turnover, the average time at table), then the sold lines per category group, per ticked area group
 // and per kitchen department. The rows are built in memory, never in a scratch table.
-#include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskstatements.h"
 
 #include <QDateTime>
 

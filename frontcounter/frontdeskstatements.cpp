@@ -1,4 +1,4 @@
-#include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskstatements.h"
 
 #include "db/connection.h"
 #include "db/keycodes.h"

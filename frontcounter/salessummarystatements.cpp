@@ -1,8 +1,8 @@
-#include "frontcounter/salessummaryrecords.h"
+#include "frontcounter/salessummarystatements.h"
 
 #include "db/connection.h"
 #include "db/status.h"
-#include "frontcounter/cashiersummaryrecords.h"
+#include "frontcounter/cashiersummarystatements.h"
 #include "report/reportlines.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
-#include "frontcounter/consumptionrecords.h"
+#include "frontcounter/consumptionstatements.h"
 
 #include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
-#include "frontcounter/salesdetailrecords.h"
+#include "frontcounter/salesdetailstatements.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "frontcounter/cashiersummaryrecords.h"
+#include "frontcounter/cashiersummarystatements.h"
 
 #include "db/cashrule.h"
 #include "db/connection.h"

@@ -1,4 +1,4 @@
-#include "frontcounter/salesdetailrecords.h"
+#include "frontcounter/salesdetailstatements.h"
 
 #include "db/connection.h"
 #include "db/keycodes.h"

@@ -3,7 +3,7 @@
 // tables of the bills opened in the report window on the ticked area groups, each as a total and
 // split into paid ("完成") and open ("存单", "进行中"). Two statements read the figures; the nine rows
 // are built in memory, so no scratch table is written and two stations never mix their figures.
-#include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskstatements.h"
 
 namespace lumora::frontcounter {
 

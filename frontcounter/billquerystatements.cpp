@@ -1,4 +1,4 @@
-#include "frontcounter/billqueryrecords.h"
+#include "frontcounter/billquerystatements.h"
 
 #include "db/connection.h"
 #include "db/printqueue.h"

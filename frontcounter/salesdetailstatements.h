@@ -49,7 +49,7 @@ QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values);
 report::RunResult RunSalesDetail(const SalesDetailRun &run);
 
 // The form's lists in their display order: categories of the menu (usrfnbr, usname), departments
-// (fkrfnbr, fkname); the area groups are ReadAreaGroups (frontdeskrecords.h), the payment methods
+// (fkrfnbr, fkname); the area groups are ReadAreaGroups (frontdeskstatements.h), the payment methods
 // db::ReadPaymentMethodList (db/masterlists.h).
 std::shared_ptr<db::RecordSet> ReadDetailCategories(QString *status);
 std::shared_ptr<db::RecordSet> ReadDetailDepartments(QString *status);

@@ -1,7 +1,7 @@
 #pragma once
 // The statement of the cashier detail (收银报表明细), without widgets: the payment rows behind the
 // cashier summary, one per payment method used on a bill, as stored and in the database's order.
-#include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskstatements.h"
 
 namespace lumora::frontcounter {
 

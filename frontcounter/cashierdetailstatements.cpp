@@ -1,6 +1,6 @@
-#include "frontcounter/cashierdetailrecords.h"
+#include "frontcounter/cashierdetailstatements.h"
 
-#include "frontcounter/cashiersummaryrecords.h"
+#include "frontcounter/cashiersummarystatements.h"
 
 namespace lumora::frontcounter {
 

@@ -3,7 +3,7 @@
 // the report window sold and gave away per category group, what their payments brought in per
 // payment method (cash net of change by the rule of db/cashrule.h) and the totals due, rounded
 // off, discounted and received. The rows are built in memory, never in a scratch table.
-#include "frontcounter/frontdeskrecords.h"
+#include "frontcounter/frontdeskstatements.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "frontcounter/floorobservationrecords.h"
+#include "frontcounter/floorobservationstatements.h"
 
 #include "db/connection.h"
 #include "db/status.h"
