@@ -514,24 +514,14 @@ TEST_P(FrontReportsTest, TheFormsOpenFittedToTheirScreen) {
 }
 
 // Each control in the order its row gives it, left to right, and each in the first one's row.
-void ExpectOneRow(const std::vector<QRect> &row, const std::string &what) {
-    for (int i = 0; i < int(row.size()); ++i) {
-        EXPECT_FALSE(row[i].isEmpty()) << what << " " << i;
-        EXPECT_TRUE(lumora::testing::SameRow(row[i], row[0])) << what << " " << i;
-        if (i > 0) {
-            EXPECT_GE(row[i].left(), row[i - 1].right()) << what << " " << i;
-        }
-    }
-}
-
 // Opened at the size they take on each screen: 销售报表明细 with its filters on the first row, the window
 // and its four buttons on the second, the tick lists down the left and the count and the grid in the
 // rest; 消费记录 with the window and the member box on the top row, its three buttons under the row's
 // end and its two lists at the left of the grid.
 TEST_P(FrontReportsTest, TheFormsStandAsTheirArrangementsGiveThem) {
+    using lumora::testing::ExpectOneRow;
     using lumora::testing::PlaceOf;
     using lumora::testing::PlaceOfCaption;
-    using lumora::testing::SameRow;
     const QDateTime clock(QDate(2026, 1, 5), QTime(9, 0));
     const auto caption = [](const QWidget &form, const char *name) {
         const auto *button = form.findChild<QPushButton *>(QString::fromUtf8(name));

@@ -36,6 +36,7 @@
 
 using namespace lumora;
 using namespace lumora::kitchendesk;
+using lumora::testing::ExpectOneRow;
 using lumora::testing::kServingDay;
 using lumora::testing::MessageRecorder;
 using lumora::testing::PlaceOf;
@@ -314,12 +315,7 @@ TEST_P(ServingFormsTest, TheStatisticsStandAsTheirArrangementGivesThem) {
         const QRect first[] = {PlaceOfCaption(form, "库房"),     department,
                                PlaceOfCaption(form, "标准时间"), standard,
                                PlaceOfCaption(form, "范围"),     scope};
-        for (int i = 0; i < int(std::size(first)); ++i) {
-            EXPECT_TRUE(SameRow(first[i], department)) << i;
-            if (i > 0) {
-                EXPECT_GE(first[i].left(), first[i - 1].right()) << i;
-            }
-        }
+        ExpectOneRow(std::vector<QRect>(std::begin(first), std::end(first)), "the first line", 1);
         const QRect second[] = {PlaceOfCaption(form, "类型"),
                                 kind,
                                 PlaceOfCaption(form, "开始时间"),

@@ -27,6 +27,7 @@
 using namespace lumora;
 using namespace lumora::memberdesk;
 using namespace lumora::members;
+using lumora::testing::ExpectOneRow;
 using lumora::testing::PlaceOf;
 using lumora::testing::SameRow;
 using lumora::testing::WorkbookSheet;
@@ -511,13 +512,7 @@ TEST_P(MemberReportsTest, TheWindowStandsAsItsLayoutGivesIt) {
                              PlaceOf(form, "Label3"),
                              d3,
                              d4};
-        for (int i = 0; i < int(std::size(top)); ++i) {
-            EXPECT_FALSE(top[i].isEmpty()) << i;
-            EXPECT_TRUE(SameRow(top[i], name)) << i;
-            if (i > 0) {
-                EXPECT_GE(top[i].left(), top[i - 1].right()) << i;
-            }
-        }
+        ExpectOneRow(std::vector<QRect>(std::begin(top), std::end(top)), "the top row", 1);
         // The buttons in a row below the end pickers, the last one ending where they end.
         for (const QRect &b : {query, print, exit}) {
             EXPECT_GT(b.top(), d4.bottom());

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace lumora::testing {
 
@@ -59,6 +62,18 @@ inline QRect PlaceOfCaption(const QWidget &form, const char *text) {
 inline bool SameRow(const QRect &a, const QRect &b) {
     return a.center().y() >= b.top() && a.center().y() <= b.bottom() && b.center().y() >= a.top() &&
            b.center().y() <= a.bottom();
+}
+
+// The controls of row stand in one row, left to right, each shown: none empty, each in the row of
+// row[reference], each starting where the one before it ends or after.
+inline void ExpectOneRow(const std::vector<QRect> &row, const std::string &what, int reference = 0) {
+    for (int i = 0; i < int(row.size()); ++i) {
+        EXPECT_FALSE(row[i].isEmpty()) << what << " " << i;
+        EXPECT_TRUE(SameRow(row[i], row[reference])) << what << " " << i;
+        if (i > 0) {
+            EXPECT_GE(row[i].left(), row[i - 1].right()) << what << " " << i;
+        }
+    }
 }
 
 } // namespace lumora::testing
