@@ -527,14 +527,17 @@ TEST_P(FrontReportsTest, TheFormsStandAsTheirArrangementsGiveThem) {
         const auto *button = form.findChild<QPushButton *>(QString::fromUtf8(name));
         return button ? button->text() : QString();
     };
+    const auto showFitted = [](auto &form, const QSize &screen) {
+        form.fitWindow(screen);
+        form.show();
+        QApplication::processEvents();
+        form.layout()->activate();
+    };
     for (const QSize screen : {QSize(1024, 768), QSize(1366, 768)}) {
         const std::string at = std::to_string(screen.width());
         {
             SalesDetailForm form(clock);
-            form.fitWindow(screen);
-            form.show();
-            QApplication::processEvents();
-            form.layout()->activate();
+            showFitted(form, screen);
             const std::string what = "销售报表明细 at " + at;
             const QRect grid = PlaceOf(form, "MSFlexGrid1"), d1 = PlaceOf(form, "DTPicker1");
             const std::vector<QRect> top = {PlaceOfCaption(form, "统计项目"), PlaceOf(form, "Combo1"),
@@ -576,10 +579,7 @@ TEST_P(FrontReportsTest, TheFormsStandAsTheirArrangementsGiveThem) {
         }
         {
             ConsumptionForm form(clock);
-            form.fitWindow(screen);
-            form.show();
-            QApplication::processEvents();
-            form.layout()->activate();
+            showFitted(form, screen);
             const std::string what = "消费记录 at " + at;
             const QRect member = PlaceOf(form, "Text1"), grid = PlaceOf(form, "MSFlexGrid1");
             const std::vector<QRect> top = {
