@@ -22,7 +22,7 @@ inline QString PrintedWorkbook(QPushButton *print) {
         return true;
     });
     print->click();
-    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs));
+    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
     report::SetWorkbookOpener(previous);
     return opened;
 }

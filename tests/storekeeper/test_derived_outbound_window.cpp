@@ -215,14 +215,7 @@ TEST_P(DerivedOutboundWindow, TheQueryShowsTheBookStockEachVoucherStartedFromPri
     ASSERT_EQ(report::WriteTemplate(*registered,
                                     station().path("model/" + report::TemplateFileName(kDerivedOutbound))),
               "OK");
-    QString opened;
-    const auto previousOpener = report::SetWorkbookOpener([&](const QString &path) {
-        opened = path;
-        return true;
-    });
-    child<QPushButton>(form.get(), "Command3")->click();
-    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
-    report::SetWorkbookOpener(previousOpener);
+    const QString opened = fixture::PrintedWorkbook(child<QPushButton>(form.get(), "Command3"));
     ASSERT_FALSE(opened.isEmpty()) << recorder_.shown.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo(opened).fileName().startsWith(kDerivedOutbound));
     const lumora::testing::WorkbookSheet sheet(opened);

@@ -76,18 +76,6 @@ protected:
                       "OK");
         }
     }
-    // Clicks button and answers the path of the workbook it opened ("" when none).
-    static QString printed(QPushButton *button) {
-        QString opened;
-        const auto previous = report::SetWorkbookOpener([&](const QString &path) {
-            opened = path;
-            return true;
-        });
-        button->click();
-        EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
-        report::SetWorkbookOpener(previous);
-        return opened;
-    }
 };
 
 TEST_P(PaymentWindows, TicksMoveTheAmountAndTheSaveSettlesThem) {
@@ -201,7 +189,7 @@ TEST_P(PaymentWindows, QueryTotalsValidPaymentsVoidsUnderTheRightAndPrints) {
     EXPECT_EQ(row(vouchers, 2), (QStringList{"合计：", "", "100", "", "", ""}));
 
     // The detail print of the selected payment.
-    const QString detail = printed(form->findChild<QPushButton *>("Command3"));
+    const QString detail = fixture::PrintedWorkbook(form->findChild<QPushButton *>("Command3"));
     ASSERT_FALSE(detail.isEmpty()) << messages.shown.join(" | ").toStdString();
     {
         const lumora::testing::WorkbookSheet sheet(detail);
@@ -246,7 +234,7 @@ TEST_P(PaymentWindows, QueryTotalsValidPaymentsVoidsUnderTheRightAndPrints) {
     EXPECT_EQ(payments->item(0, 4)->text(), kVoid);
     EXPECT_EQ(form->findChild<QLabel *>("Label6")->text(), "金额合计： 500");
 
-    const QString summary = printed(form->findChild<QPushButton *>("Command4"));
+    const QString summary = fixture::PrintedWorkbook(form->findChild<QPushButton *>("Command4"));
     ASSERT_FALSE(summary.isEmpty()) << messages.shown.join(" | ").toStdString();
     {
         const lumora::testing::WorkbookSheet sheet(summary);
@@ -261,7 +249,7 @@ TEST_P(PaymentWindows, QueryTotalsValidPaymentsVoidsUnderTheRightAndPrints) {
 
     // The void payment settles nothing now: no detail to print, and a second void is refused.
     payments->setCurrentCell(0, 0);
-    EXPECT_EQ(printed(form->findChild<QPushButton *>("Command3")), "");
+    EXPECT_EQ(fixture::PrintedWorkbook(form->findChild<QPushButton *>("Command3")), "");
     EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kChooseRecordToPrint);
     voidIt->click();
     EXPECT_EQ(messages.shown.value(messages.shown.size() - 1), kPaymentAlreadyVoid);

@@ -147,15 +147,8 @@ TEST_P(SalesOutboundQueryWindow, PrintsTheCurrentVoucherIntoItsWorkbook) {
         d.columns.push_back({QString::fromUtf8(caption), 10, QString(), report::CellAlign::General});
     ASSERT_EQ(report::WriteTemplate(d, station().path("model/" + report::TemplateFileName(kSalesOutbound))),
               "OK");
-    QString opened;
-    const auto previousOpener = report::SetWorkbookOpener([&](const QString &path) {
-        opened = path;
-        return true;
-    });
     std::unique_ptr<QWidget> form(MakeSalesOutboundQueryForm());
-    form->findChild<QPushButton *>("Command3")->click();
-    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
-    report::SetWorkbookOpener(previousOpener);
+    const QString opened = fixture::PrintedWorkbook(form->findChild<QPushButton *>("Command3"));
     ASSERT_FALSE(opened.isEmpty()) << answers.shown.join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo(opened).fileName().startsWith("出库")) << opened.toStdString();
     const lumora::testing::WorkbookSheet sheet(opened);

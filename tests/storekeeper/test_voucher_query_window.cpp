@@ -104,15 +104,8 @@ TEST_P(VoucherQueryWindow, ListsTheUsersVouchersShowsLinesVoidsAndPrints) {
     for (const char *caption : {"商品名称", "单位", "数量", "单价", "金额", "辅助单位", "辅助数量"})
         d.columns.push_back({QString::fromUtf8(caption), 10, QString(), report::CellAlign::General});
     ASSERT_EQ(report::WriteTemplate(d, station().path("model/" + report::TemplateFileName(kInbound))), "OK");
-    QString opened;
-    const auto previousOpener = report::SetWorkbookOpener([&](const QString &path) {
-        opened = path;
-        return true;
-    });
     grid->selectRow(0);
-    form->findChild<QPushButton *>("Command3")->click();
-    EXPECT_TRUE(report::WaitForReportWorkers(lumora::testing::kEventWaitMs)) << "the export ends";
-    report::SetWorkbookOpener(previousOpener);
+    const QString opened = fixture::PrintedWorkbook(form->findChild<QPushButton *>("Command3"));
     ASSERT_FALSE(opened.isEmpty()) << answers.shown.join(" | ").toStdString();
     const lumora::testing::WorkbookSheet sheet(opened);
     EXPECT_EQ(sheet.qtext("A1"), "丽华酒楼--入库单");
