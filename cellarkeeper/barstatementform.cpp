@@ -212,9 +212,7 @@ BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget 
     });
     setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                              report::WorkbookFill *fill) {
-        // The template, its title and its columns follow the mode of the grid, as the last run filled
-        // it; the period, the storeroom and the remark follow the controls at the click.
-        const bool detail = form.shownFilters().text(kBarStatementMode).trimmed() == kBarStatementDetail;
+        const bool detail = filters.text(kBarStatementMode).trimmed() == kBarStatementDetail;
         const report::GridLayout layout = BarStatementLayout(kind_, detail);
         const int width = static_cast<int>(layout.columns.size());
         report::ExportHeads heads;

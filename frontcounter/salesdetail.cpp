@@ -91,15 +91,11 @@ report::GridLayout SalesDetailLayout(bool detail) {
 
 QString SalesDetailExport(const report::ReportForm &form, const report::ReportFilters &filters,
                           report::WorkbookFill *fill) {
-    // The template, its title and its columns follow the grid's variant, as the last run filled it; the
-    // data set, the period and the filter line follow the controls at the click.
     const SalesDetailRun run = SalesDetailRunOf(filters);
-    SalesDetailRun shaped = run;
-    shaped.detail = form.shownFilters().detail;
-    report::ExportTake take = report::TakeExport(form, filters, SalesDetailHeads(shaped));
+    report::ExportTake take = report::TakeExport(form, filters, SalesDetailHeads(run));
     if (!take.ok())
         return take.status;
-    *fill = SalesDetailWorkbook(shaped, std::move(take), report::WorkbookGroupLevels(form.grid()->layout()));
+    *fill = SalesDetailWorkbook(run, std::move(take), report::WorkbookGroupLevels(form.grid()->layout()));
     fill->filterText = SalesDetailFilterText(run);
     return QString(db::kOk);
 }

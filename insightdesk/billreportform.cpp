@@ -59,9 +59,7 @@ QString BillExport(const BillReportKind &kind, const report::ReportForm &form,
                    const report::ReportFilters &filters, report::WorkbookFill *fill) {
     if (kind.sheet)
         return BillSheetExport(kind, form, filters, fill);
-    // The template and its columns follow the grid's variant, as the last run filled it.
-    BillFilter filter = BillFilterOf(filters);
-    filter.detail = form.shownFilters().detail;
+    const BillFilter filter = BillFilterOf(filters);
     report::ExportTake take = report::TakeExport(form, filters, BillHeads(kind, filter.detail));
     if (!take.ok())
         return take.status;

@@ -17,6 +17,7 @@ const CashierReportKind &CashierByMethodReport() {
         .everyArea = report::EveryEntry::AllEntries,
         .areaSeparator = QString(),
         .printRefusesNoAreas = true,
+        .printStoresWindow = true,
         .summary = {.templateName = kByMethodSummaryWorkbook, .signatureColumn = 2, .trimCompany = true},
         .detail = {.templateName = kByMethodDetailWorkbook, .signatureColumn = 4, .trimCompany = true},
     };

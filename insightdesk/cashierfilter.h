@@ -54,6 +54,7 @@ struct CashierReportKind {
     report::EveryEntry everyArea = report::EveryEntry::All;
     QString areaSeparator = QStringLiteral(",");
     bool printRefusesNoAreas = false; // "打印" refuses an area list without entries as one without ticks
+    bool printStoresWindow = false;   // "打印" stores the time window at the click, before its checks
     report::ReportPrint summary{}, detail{};
 };
 

@@ -13,15 +13,12 @@ namespace lumora::insightdesk {
 
 QString CashierExport(const CashierReportKind &kind, const report::ReportForm &form,
                       const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    // The template and its columns follow the grid's variant, as the last run filled it; the header
-    // and the filter line follow the controls at the click.
-    report::ReportFilters shaped = filters;
-    shaped.detail = form.shownFilters().detail;
-    report::ExportTake take = report::TakeExport(form, filters, CashierHeads(kind, shaped.detail));
+    report::ExportTake take = report::TakeExport(form, filters, CashierHeads(kind, filters.detail));
     if (!take.ok())
         return take.status;
+    // The closing line is the run's, as the form shows it under the grid.
     const QString closing = kind.closing ? kind.closing(form.lastResult()) : QString();
-    *fill = CashierWorkbook(kind, shaped, std::move(take), closing);
+    *fill = CashierWorkbook(kind, filters, std::move(take), closing);
     return QString(db::kOk);
 }
 
@@ -36,6 +33,7 @@ CashierReportForm::CashierReportForm(const CashierReportKind &kind, QWidget *par
                          QStringLiteral("区域名称"));
     if (kind_.printRefusesNoAreas)
         setPrintChecks({{.list = areas_, .emptyRefused = true}});
+    setPrintStoresWindow(kind_.printStoresWindow);
     if (kind_.closing) {
         closing_ = platform::NamedLabel(QStringLiteral("Label5"), QString(), this);
         closing_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -110,6 +110,7 @@ struct CombinedReportKind {
     // The columns follow the run: the heads take every column, and the grid's caption row is written
     // over the template's.
     bool runColumns = false;
+    bool printStoresWindow = false; // "打印" stores the time window at the click, before its checks
 };
 
 // What follows "查询条件：" in the workbook: the kind's parts of filter.

@@ -18,11 +18,7 @@ QString CombinedExport(const CombinedReportKind &kind, const report::ReportForm 
         dated.window = {QDateTime(report::BusinessDate(filters.window.start), QTime(0, 0)),
                         QDateTime(report::BusinessDate(filters.window.end), QTime(0, 0))};
     }
-    // The columns copied are those of the grid as the last run filled it; the title and the lines
-    // follow the controls at the click.
-    report::ExportHeads heads = CombinedHeads(kind, filter);
-    heads.columns = CombinedHeads(kind, CombinedFilterOf(form.shownFilters())).columns;
-    report::ExportTake take = report::TakeExport(form, dated, heads);
+    report::ExportTake take = report::TakeExport(form, dated, CombinedHeads(kind, filter));
     if (!take.ok())
         return take.status;
     const report::ReportGrid *grid = form.grid();
@@ -62,6 +58,7 @@ CombinedReportForm::CombinedReportForm(const CombinedReportKind &kind, QWidget *
                                        return run(filter, &token);
                                    }};
     });
+    setPrintStoresWindow(kind_.printStoresWindow);
     setWorkbookExport(
         [this](const report::ReportForm &form, const report::ReportFilters &filters,
                report::WorkbookFill *fill) { return CombinedExport(kind_, form, filters, fill); });

@@ -88,6 +88,7 @@ const CombinedReportKind &CombinedOneReport() {
         .print = {.templateName = kCombinedOneWorkbook, .title = "综合报表（综合报表一）"},
         .dataSetTitle = true,
         .runColumns = true,
+        .printStoresWindow = true,
     };
     return kind;
 }

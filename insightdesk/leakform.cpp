@@ -9,9 +9,7 @@ namespace lumora::insightdesk {
 
 QString LeakExport(const LeakReportKind &kind, const report::ReportForm &form,
                    const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    // The template and its columns follow the grid's variant, as the last run filled it.
-    LeakFilter filter = LeakFilterOf(filters, kind.controls);
-    filter.detail = form.shownFilters().detail;
+    const LeakFilter filter = LeakFilterOf(filters, kind.controls);
     report::ExportTake take = report::TakeExport(form, filters, LeakHeads(kind, filter.detail));
     if (!take.ok())
         return take.status;

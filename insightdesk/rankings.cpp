@@ -75,16 +75,11 @@ RankingFilter RankingFilterOf(Ranking ranking, const report::ReportFilters &f) {
 QString RankingExport(Ranking ranking, const report::ReportForm &form, const report::ReportFilters &filters,
                       report::WorkbookFill *fill) {
     const RankingFilter filter = RankingFilterOf(ranking, filters);
-    // The layout follows the ranking class of the grid, as the last run filled it; the remark the
-    // controls at the click.
-    const QString shownScope = RankingFilterOf(ranking, form.shownFilters()).scope;
-    const ItemScope scope = ranking == Ranking::Item ? ItemScopeOf(shownScope) : ItemScope::Overall;
+    const ItemScope scope = ranking == Ranking::Item ? ItemScopeOf(filter.scope) : ItemScope::Overall;
     report::ExportTake take = report::TakeExport(form, filters, RankingHeads(ranking, scope));
     if (!take.ok())
         return take.status;
-    RankingFilter shaped = filter;
-    shaped.scope = shownScope;
-    *fill = RankingWorkbook(ranking, shaped, std::move(take));
+    *fill = RankingWorkbook(ranking, filter, std::move(take));
     fill->filterText = RankingRemark(ranking, filter, scope);
     return QString(db::kOk);
 }

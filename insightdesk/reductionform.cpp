@@ -7,9 +7,7 @@ namespace lumora::insightdesk {
 
 QString ReductionExport(const ReductionReportKind &kind, const report::ReportForm &form,
                         const report::ReportFilters &filters, report::WorkbookFill *fill) {
-    // The template and its columns follow the grid's variant, as the last run filled it.
-    ReductionFilter filter = ReductionFilterOf(filters, kind);
-    filter.detail = form.shownFilters().detail;
+    const ReductionFilter filter = ReductionFilterOf(filters, kind);
     report::ExportTake take = report::TakeExport(form, filters, ReductionHeads(kind, filter.detail));
     if (!take.ok())
         return take.status;

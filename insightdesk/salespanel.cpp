@@ -103,14 +103,11 @@ QString SalesExport(const SalesReportKind &kind, const report::ReportForm &form,
                     const report::ReportFilters &filters, report::WorkbookFill *fill) {
     if (kind.refuseEmptyExport && form.filled() && form.grid()->dataRowCount() == 0)
         return kSalesEmptyExport;
-    // The template and its columns follow the mode of the grid, as the last run filled it; the header
-    // and the filter line follow the controls at the click.
     const SalesFilter filter = SalesFilterOf(filters, kind.shape);
-    const SalesFilter shown = SalesFilterOf(form.shownFilters(), kind.shape);
-    report::ExportTake take = report::TakeExport(form, filters, SalesHeads(kind, shown));
+    report::ExportTake take = report::TakeExport(form, filters, SalesHeads(kind, filter));
     if (!take.ok())
         return take.status;
-    *fill = SalesWorkbook(kind, shown, form.grid()->layout(), std::move(take));
+    *fill = SalesWorkbook(kind, filter, form.grid()->layout(), std::move(take));
     fill->filterText = SalesFilterText(kind, filter);
     return QString(db::kOk);
 }

@@ -84,12 +84,12 @@ MemberReportForm::MemberReportForm(members::MemberReport report, const QDateTime
     // The workbook of the result the print's own query read, as the statement answered it, under the
     // window of that query.
     setWorkbookExport(
-        [this](const report::ReportForm &form, const report::ReportFilters &, report::WorkbookFill *fill) {
+        [this](const report::ReportForm &, const report::ReportFilters &f, report::WorkbookFill *fill) {
             MemberReportSheet sheet;
             sheet.report = report_;
             sheet.company = company_;
             sheet.userName = session::CurrentUser().name;
-            sheet.window = form.shownFilters().window;
+            sheet.window = f.window;
             sheet.printed = QDateTime::currentDateTime();
             sheet.rows = std::make_shared<db::RecordSet>(*lastResult().rows);
             *fill = MemberWorkbook(sheet);

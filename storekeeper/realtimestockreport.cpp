@@ -12,6 +12,7 @@ namespace lumora::storekeeper {
 namespace {
 
 const QString kItemText = QStringLiteral("Text9");
+const QString kWarningOnly = QStringLiteral("Option2"); // "是" when only the items below their warning
 
 } // namespace
 
@@ -50,12 +51,14 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
     warning_->setChecked(true);
     filterRow()->addWidget(warning_);
     filterRow()->addWidget(all_);
+    addOwnFilter(kWarningOnly,
+                 [this] { return warning_->isChecked() ? QStringLiteral("是") : QStringLiteral("否"); });
 
     setQuery([this](const report::ReportFilters &f) {
         stock::RealtimeStockFilter filter;
         filter.items = StockReportItems(f, kItemText);
         filter.storerooms = f.tick(kStockReportStorerooms).keys;
-        filter.warningOnly = warning_->isChecked();
+        filter.warningOnly = f.text(kWarningOnly) == QStringLiteral("是");
         return report::ReportQuery{RealtimeStockLayout(), [filter](const report::RunToken &) {
                                        report::RunResult result;
                                        QVector<stock::RealtimeStockRow> rows;
@@ -81,7 +84,7 @@ RealtimeStockReport::RealtimeStockReport(QWidget *parent)
                 QStringLiteral("；库房：") +
                 report::TickListText(f.tick(kStockReportStorerooms), report::EveryEntry::All, ",") +
                 QStringLiteral("；商品：") + f.text(kItemText) + QStringLiteral("；是否预警商品：") +
-                (warning_->isChecked() ? QStringLiteral("是") : QStringLiteral("否"));
+                f.text(kWarningOnly);
             return QString(db::kOk);
         });
     load();

@@ -223,6 +223,8 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
     frame.countName = QStringLiteral("Label3");
     frame.printButton = !window.printTitle.isEmpty();
     setFrame(frame);
+    // Its print stores the period at the click, before its checks, as its query does.
+    setPrintStoresWindow(frame.printButton);
 
     if (kind_.rooms == stock::StatementRooms::Source) {
         choice_ = addFilterCombo(kStatementChoice, QStringLiteral("起始库"));
@@ -284,9 +286,7 @@ StockStatementForm::StockStatementForm(const stock::StockStatementKind &kind, QW
         setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                                  report::WorkbookFill *fill) {
             const StockStatementWindow &window = StockStatementWindowOf(kind_.statement);
-            // The template, its title and its columns follow the mode of the grid, as the last run
-            // filled it; the period and the remark follow the controls at the click.
-            const QString mode = form.shownFilters().text(kStatementMode);
+            const QString mode = filters.text(kStatementMode);
             const bool detail = mode.trimmed() == stock::kStatementDetail;
             const report::GridLayout layout = StockStatementLayout(kind_, detail);
             const int width = static_cast<int>(layout.columns.size());

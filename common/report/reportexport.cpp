@@ -65,10 +65,6 @@ std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns) {
 ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,
                       const QDateTime &printed) {
     ExportTake take;
-    if (!form.filled()) {
-        take.status = kQueryBeforePrint;
-        return take;
-    }
     take.status = ReadCompanyName(&take.company);
     if (!db::IsOk(take.status))
         return take;

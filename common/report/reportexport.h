@@ -51,7 +51,7 @@ struct ExportHeads {
 
 // One export's reading of its form.
 struct ExportTake {
-    QString status = QStringLiteral("OK"); // "请先查询，再打印！" before a fill, or a failed read's status
+    QString status = QStringLiteral("OK"); // or a failed read's status
     TableRows rows; // the grid's rows below the caption row, as shown: made on demand (ShownRowSource)
     QString company;
     QString userName; // the signed-in user
@@ -67,8 +67,8 @@ std::vector<QStringList> ShownRows(const ReportGrid &grid, int columns = -1);
 // when it is read: a later fill or sort of the grid leaves them as they are.
 TableRows ShownRowSource(const ReportGrid &grid, int columns = -1);
 
-// Takes the export's reading of form at printed: the grid as the last run filled it, the window line
-// from filters (the controls at the click of "打印").
+// Takes the export's reading of form at printed: the grid as the run it prints filled it, the window
+// line from filters (that run's, which are the controls' at the click of "打印").
 ExportTake TakeExport(const ReportForm &form, const ReportFilters &filters, const ExportHeads &heads,
                       const QDateTime &printed = QDateTime::currentDateTime());
 

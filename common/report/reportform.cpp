@@ -490,6 +490,7 @@ ReportFilters ReportForm::currentFilters() const {
         f.texts.insert(type_->objectName(), type_->currentText());
     for (const QComboBox *combo : combos_) {
         f.texts.insert(combo->objectName(), combo->currentText());
+        f.entries.insert(combo->objectName(), combo->currentIndex());
         if (combo->isEditable() && combo->findText(combo->currentText(), Qt::MatchExactly) < 0)
             f.typedCombos << combo->objectName();
     }
@@ -497,7 +498,13 @@ ReportFilters ReportForm::currentFilters() const {
         f.texts.insert(box->objectName(), box->text());
     for (const TickList *list : tickLists_)
         f.ticks.insert(list->list()->objectName(), list->selection());
+    for (const auto &[name, value] : ownFilters_)
+        f.texts.insert(name, value());
     return f;
+}
+
+void ReportForm::addOwnFilter(const QString &name, std::function<QString()> value) {
+    ownFilters_.append({name, std::move(value)});
 }
 
 void ReportForm::setBusy() {
@@ -512,17 +519,25 @@ void ReportForm::setBusy() {
         progress_->setRange(0, 100);
 }
 
+// The window is remembered even when the query or the print is then refused; a window of dates as its
+// dates, each at 00:00:00.
+void ReportForm::storeWindow() {
+    if (!timeWindow_ || !rememberWindow_)
+        return;
+    WriteRememberedWindow(datesOnly_ ? TimeWindow{QDateTime(startDate_->date(), QTime(0, 0)),
+                                                  QDateTime(endDate_->date(), QTime(0, 0))}
+                                     : window());
+}
+
 void ReportForm::runQuery() {
+    startRun(true);
+}
+
+void ReportForm::startRun(bool storesWindow) {
     if (busy() || !query_)
         return;
-    if (timeWindow_) {
-        // The window is remembered even when the query is then refused.
-        // A window of dates is remembered as its dates, each at 00:00:00.
-        if (rememberWindow_)
-            WriteRememberedWindow(datesOnly_ ? TimeWindow{QDateTime(startDate_->date(), QTime(0, 0)),
-                                                          QDateTime(endDate_->date(), QTime(0, 0))}
-                                             : window());
-    }
+    if (storesWindow)
+        storeWindow();
     for (const TickList *list : tickLists_) {
         if (list->selection().none()) {
             platform::ShowMessage(list->refusal(), QStringLiteral("信息"), this);
@@ -565,6 +580,7 @@ void ReportForm::runQuery() {
 }
 
 void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result) {
+    const bool print = std::exchange(printAfterRun_, false);
     if (!result.ok()) {
         running_ = false;
         setBusy();
@@ -611,6 +627,8 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
     if (result_)
         result_(result, filters);
     emit runFinished(true);
+    if (print && self && !busy())
+        startWorkbookExport(lastFilters_);
 }
 
 void ReportForm::setWorkbookExport(WorkbookHook hook) {
@@ -643,13 +661,29 @@ bool ReportForm::refusedAtPrint() {
 void ReportForm::runExport() {
     if (busy() || (!workbook_ && !export_))
         return;
+    if (printStoresWindow_)
+        storeWindow();
     // The controls as they stand at the click: a list left with nothing ticked refuses the print before
-    // the export reads anything.
+    // anything is read or written.
     if (refusedAtPrint())
         return;
     const ReportFilters filters = currentFilters();
     if (workbook_) {
-        startWorkbookExport(filters);
+        // The grid's run prints when it took these filters; otherwise they are run first and their
+        // fill prints, so that nothing of the paper comes from another run.
+        if (filled_ && filters == lastFilters_) {
+            startWorkbookExport(lastFilters_);
+            return;
+        }
+        if (!query_) { // nothing to run: the grid prints as it stands
+            startWorkbookExport(filters);
+            return;
+        }
+        // The run stores the window only where the print itself does (above).
+        printAfterRun_ = true;
+        startRun(false);
+        if (!running_) // refused: its message is shown, and nothing prints
+            printAfterRun_ = false;
         return;
     }
     exporting_ = true;
@@ -687,6 +721,7 @@ void ReportForm::cancelExport() {
 }
 
 void ReportForm::cancelRun() {
+    printAfterRun_ = false;
     if (!running_)
         return;
     fillStopped_ = true;

@@ -9,12 +9,16 @@
 // (setExport), and fills its lists from its own statements' results. While a run or an export goes,
 // "查询" and "打印" are disabled; closing the form cancels the run and drops its result.
 //
-// "打印" reads the controls as they stand at the click: its tick lists are checked first, in the order
-// they were added (or as setPrintChecks gives them), and the first with nothing ticked refuses the print
-// with its message before the export is asked for anything. The export is then given the filters as the
-// controls stand (the time window and the filter lines of the copy follow them), while the grid it
-// copies is the one the last run filled: the variant or layout of the copy follows that run, whose
-// filters shownFilters() keeps, never a control changed since.
+// "打印" prints one run. Its tick lists are checked at the click, in the order they were added (or as
+// setPrintChecks gives them), and the first with nothing ticked refuses the print with its message
+// before anything is read or written (a form whose print stores the window, setPrintStoresWindow, stores
+// it first). A workbook then prints the run the grid shows when that run took the filters as the
+// controls stand; otherwise (no run yet, or a control changed since) the print runs the query for the
+// controls first, as "查询" does (but for storing the window, which only a print that stores it does),
+// the grid shows that run and its fill is printed. So heading, filter
+// lines, rows and totals always come from one run, and the export is given that run's filters. An
+// export of the form's own (setExport: a ticket queued, a bill reprinted) is given the controls at the
+// click and runs no query.
 //
 // An export given as a workbook (setWorkbookExport) takes the grid's rows on the interface thread
 // and fills and writes the workbook on a worker behind the busy display, its progress on the bar;
@@ -38,6 +42,7 @@
 #include "report/workbook.h"
 
 #include <QHash>
+#include <QPair>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -55,9 +60,6 @@ class QTreeWidget;
 class QVBoxLayout;
 
 namespace lumora::report {
-
-// What "打印" answers before a query has filled the grid.
-inline const QString kQueryBeforePrint = QStringLiteral("请先查询，再打印！");
 
 inline const QString kAllEntries = QStringLiteral("--全部--");
 inline const QString kCurrentRecords = QStringLiteral("当前记录");
@@ -101,7 +103,8 @@ private:
     QTreeWidget *list_;
 };
 
-// The filters as they stood when a run started, or at the click of "打印".
+// The filters as they stood when a run started, or at the click of "打印". Two are equal when a run on
+// either reads the same rows.
 struct ReportFilters {
     TimeWindow window;
     bool history = false;                // "历史记录": the history tables
@@ -119,6 +122,10 @@ struct ReportFilters {
     // containment, where a picked entry is matched by equality.
     bool typed(const QString &control) const { return typedCombos.contains(control); }
     QStringList typedCombos;
+    // The entry picked in each filter combo by object name: two entries may show one text (two
+    // storerooms of one name).
+    QHash<QString, int> entries;
+    bool operator==(const ReportFilters &) const = default;
 };
 
 // What a query shows and how it reads: the grid's layout and the work run off the thread.
@@ -134,8 +141,9 @@ using QueryHook = std::function<ReportQuery(const ReportFilters &)>;
 using ExportHook = std::function<QString(const ReportForm &, const ReportFilters &)>;
 // After a fill, with the result and the filters of its run (closing lines and the like).
 using ResultHook = std::function<void(const RunResult &, const ReportFilters &)>;
-// Builds the workbook of an export on the interface thread (the grid's rows taken as shown): "OK" or
-// the status to show (then nothing is written). The form sets fill->progress and fill->cancelled itself.
+// Builds the workbook of an export on the interface thread (the grid's rows taken as shown), given the
+// filters of the run the grid shows, which are the controls' at the click: "OK" or the status to show
+// (then nothing is written). The form sets fill->progress and fill->cancelled itself.
 using WorkbookHook = std::function<QString(const ReportForm &, const ReportFilters &, WorkbookFill *fill)>;
 
 // The detail of the grid's current row: the detail grid's layout and the work that reads it.
@@ -222,13 +230,21 @@ public:
     void setDatesOnly(const QString &startLabel, const QString &endLabel);
 
     void setQuery(QueryHook hook) { query_ = std::move(hook); }
-    // An export run on the interface thread (kept for the reports that write their own file).
+    // An export of the form's own, run on the interface thread with the controls at the click (a ticket
+    // queued for the print service, a bill reprinted): it prints no run of the grid.
     void setExport(ExportHook hook) { export_ = std::move(hook); }
-    // An export filled and written off the interface thread; replaces setExport's hook.
+    // A workbook filled and written off the interface thread from the run it prints, whose filters it is
+    // given; replaces setExport's hook.
     void setWorkbookExport(WorkbookHook hook);
     // The lists "打印" checks at the click, in this order (by default every tick list, in the order they
-    // were added, each with its own refusal); none: the export makes its own checks.
+    // were added, each with its own refusal); none: the print leaves the checks to its query and export.
     void setPrintChecks(QVector<PrintCheck> checks);
+    // "打印" stores the time window in config.ini at the click, before its checks, as "查询" does.
+    void setPrintStoresWindow(bool stores) { printStoresWindow_ = stores; }
+    // A control of the form's own (one the component does not know) that the query reads: its value,
+    // as value() gives it at the time, stands in the filters' texts under name, so a change of it makes
+    // the next print run the query again.
+    void addOwnFilter(const QString &name, std::function<QString()> value);
     // The detail grid (made on the first call) and the query of the current row's detail.
     void setDetailQuery(DetailHook hook);
     // Result fields that stand in a grid's layout as keys and are not shown (both grids).
@@ -254,8 +270,7 @@ public:
 
     // The filters as the controls stand now.
     ReportFilters currentFilters() const;
-    // The filters of the run whose result the grid shows (currentFilters() before the first fill): what
-    // an export reads for the shape of the grid it copies.
+    // The filters of the run whose result the grid shows (currentFilters() before the first fill).
     ReportFilters shownFilters() const { return filled_ ? lastFilters_ : currentFilters(); }
     const RunResult &lastResult() const { return lastResult_; }
     bool filled() const { return filled_; }
@@ -297,6 +312,8 @@ private:
     void finishRun(const ReportQuery &query, const ReportFilters &filters, const RunResult &result);
     void runDetail(int row);
     void hideFields(ReportGrid *grid);
+    void startRun(bool storesWindow);
+    void storeWindow();
     bool refusedAtPrint();
     void startWorkbookExport(const ReportFilters &filters);
     void finishExport(bool written, const QString &shown);
@@ -326,6 +343,7 @@ private:
     QVector<QLineEdit *> boxes_;
     QVector<TickList *> tickLists_;
     std::optional<QVector<PrintCheck>> printChecks_; // unset: every tick list, as added
+    QVector<QPair<QString, std::function<QString()>>> ownFilters_;
     bool timeWindow_ = true;
     bool datesOnly_ = false;
     ReportRun *run_;
@@ -350,6 +368,8 @@ private:
     bool runOnOpen_ = false;
     bool emptiedAtRun_ = false;
     bool shownOnce_ = false;
+    bool printStoresWindow_ = false;
+    bool printAfterRun_ = false; // the run at hand was started by "打印": its fill is printed
 };
 
 } // namespace lumora::report

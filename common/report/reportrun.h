@@ -103,6 +103,7 @@ struct TickSelection {
     QStringList names;
     bool all = true;
     bool none() const { return !all && keys.isEmpty(); }
+    bool operator==(const TickSelection &) const = default;
 };
 
 // The where clause of a report's statement, its conditions joined by "and", every value bound.
