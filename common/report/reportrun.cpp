@@ -205,15 +205,19 @@ int RunningReportWorkers() {
 
 bool WaitForReportWorkers(int msecs) {
     QDeadlineTimer deadline(msecs);
-    while (g_workers.load() > 0) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
+    for (;;) {
+        while (g_workers.load() > 0) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(2);
+        }
+        // The last worker's delivery is posted before it counts itself out; it may start another (a
+        // print's run delivered starts its workbook).
+        QCoreApplication::processEvents();
+        if (g_workers.load() == 0)
+            return true;
     }
-    // The last worker's delivery is posted before it counts itself out.
-    QCoreApplication::processEvents();
-    return true;
 }
 
 Conditions &Conditions::add(const QString &condition, const QVariantList &values) {

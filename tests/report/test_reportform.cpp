@@ -1,6 +1,7 @@
 // The report form: tick lists, the where clause, the staff lookup, and a query run off the interface
 // thread into the grid, cancelled by closing the form, with its filters kept for the export.
 #include "db/connection.h"
+#include "platform/messages.h"
 #include "report/reportexport.h"
 #include "report/reportform.h"
 #include "report/workbooktemplates.h"
@@ -520,8 +521,9 @@ TEST_P(ReportFormTest, TheWindowIsRememberedAndRefusalsRunNothing) {
 }
 
 // "打印" reads the controls at the click: a list left with nothing ticked after the run refuses it before
-// anything is written, and a box or window changed since shows in the lines over the rows of the run.
-TEST_P(ReportFormTest, ThePrintTakesTheControlsAtTheClickOverTheRowsOfTheLastRun) {
+// anything is written, and a box, a list or the window changed since is run first, so that the heading,
+// the rows and the filter line of the paper are one run's.
+TEST_P(ReportFormTest, ThePrintTakesTheControlsAtTheClickAndPrintsTheirRun) {
     const QString kTemplate = QStringLiteral("收银报表（按收银员）汇总");
     QDir().mkpath(station().path("model"));
     ASSERT_EQ(WriteTemplate(*FindWorkbookTemplate(kTemplate),
@@ -549,7 +551,9 @@ TEST_P(ReportFormTest, ThePrintTakesTheControlsAtTheClickOverTheRowsOfTheLastRun
     const TimeWindow run{QDateTime(QDate(2026, 4, 1), QTime(5, 0)),
                          QDateTime(QDate(2026, 4, 2), QTime(4, 59, 59))};
     form.openOnWindow(run);
-    form.setQuery([](const ReportFilters &f) {
+    int runs = 0;
+    form.setQuery([&runs](const ReportFilters &f) {
+        ++runs;
         Conditions where;
         where.contains("usname", f.text("Text1")).keyList("usrfnbr", f.tick("ListView1"));
         const QString sql = "select usname, uszkl from kovarin_user" + where.where() + " order by usrfnbr";
@@ -622,23 +626,109 @@ TEST_P(ReportFormTest, ThePrintTakesTheControlsAtTheClickOverTheRowsOfTheLastRun
     EXPECT_EQ(written(), QStringList());
     form.setPrintChecks({{logins}});
 
-    // Changed after the run: the lines follow the controls, the rows the run.
+    EXPECT_EQ(runs, 1) << "a refused print runs nothing";
+
+    // Changed after the run: the print runs the controls at the click first and prints that run, which
+    // the grid then shows.
     messages.shown.clear();
     name->setText("李");
-    logins->setTicked(1, false);
+    logins->setTicked(0, false);
     form.setWindow({run.start.addDays(1), run.end.addDays(1)});
     Button(&form, "Command3")->click();
     ASSERT_TRUE(WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+    EXPECT_EQ(runs, 2);
     EXPECT_EQ(asked, 1);
+    EXPECT_EQ(form.grid()->text(1, 0), "李四");
+    EXPECT_TRUE(form.shownFilters() == form.currentFilters());
     ASSERT_EQ(opened.size(), 1);
     const lumora::testing::WorkbookSheet sheet(opened[0]);
     EXPECT_EQ(sheet.qtext("A2"), "开始时间：2026-04-02 05:00:00      截止时间：2026-04-03 04:59:59");
-    EXPECT_EQ(sheet.qtext("A5"), "张三") << "the rows of the run that filled the grid";
+    EXPECT_EQ(sheet.qtext("A5"), "李四") << "the rows of the controls at the click";
     EXPECT_EQ(sheet.qtext("A6"), "合计：");
-    EXPECT_EQ(sheet.qtext("A10"), "查询条件：姓名：（李）；登录名：（zhang）；工号：（全部）");
-    QFile::remove(opened[0]);
+    EXPECT_EQ(sheet.qtext("A10"), "查询条件：姓名：（李）；登录名：（li）；工号：（全部）");
+
+    // Printed again with nothing changed: the grid's run prints, and nothing is read again.
+    Button(&form, "Command3")->click();
+    ASSERT_TRUE(WaitForReportWorkers());
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(lumora::testing::WorkbookSheet(opened[1]).qtext("A5"), "李四");
+    for (const QString &path : opened)
+        QFile::remove(path);
     SetWorkbookOpener(previous);
+}
+
+// When "打印" runs the query first: before any run, and after any control the query reads has changed
+// (a combo's entry even where two entries show one text, a control of the form's own); a query that
+// refuses prints nothing. The window is stored at the click only by a form whose print stores it.
+TEST_P(ReportFormTest, ThePrintRunsTheQueryWhereNoRunTookTheControls) {
+    ReportForm form("测试报表", "测试报表");
+    QComboBox *room = form.addFilterCombo("Combo1", "库房");
+    room->addItems({"主库房", "主库房"}); // two storerooms of one name
+    bool warningOnly = false;
+    form.addOwnFilter("Option2",
+                      [&warningOnly] { return warningOnly ? QStringLiteral("是") : QStringLiteral("否"); });
+    int runs = 0;
+    bool refuse = false;
+    form.setQuery([&](const ReportFilters &) -> ReportQuery {
+        ++runs;
+        if (refuse) {
+            platform::ShowMessage(QStringLiteral("不能查询！"), QStringLiteral("信息"), &form);
+            return {};
+        }
+        return ReportQuery{UserGrid(), [](const RunToken &) {
+                               return QueryResult("select usname, uszkl from kovarin_user order by usrfnbr",
+                                                  {});
+                           }};
+    });
+    QVector<ReportFilters> printed;
+    form.setWorkbookExport([&](const ReportForm &shown, const ReportFilters &f, WorkbookFill *) {
+        EXPECT_TRUE(shown.filled());
+        EXPECT_TRUE(f == shown.shownFilters()) << "the export is given the filters of the run it prints";
+        printed << f;
+        return QStringLiteral("已打印"); // stops here: the test needs no file
+    });
+    const TimeWindow stored{QDateTime(QDate(2026, 3, 1), QTime(5, 0)),
+                            QDateTime(QDate(2026, 3, 2), QTime(4, 59, 59))};
+    ASSERT_EQ(WriteRememberedWindow(stored), "OK");
+    form.setWindow({stored.start.addDays(7), stored.end.addDays(7)});
+
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        int runs, printed;
+    };
+    const Step steps[] = {
+        {"no run yet", [] {}, 1, 1},
+        {"nothing changed", [] {}, 1, 2},
+        {"the other entry of one text", [room] { room->setCurrentIndex(2); }, 2, 3},
+        {"a control of the form's own", [&warningOnly] { warningOnly = true; }, 3, 4},
+        {"a query that refuses",
+         [&] {
+             refuse = true;
+             room->setCurrentIndex(1);
+         },
+         4, 4},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        Button(&form, "Command3")->click();
+        ASSERT_TRUE(WaitForReportWorkers()) << step.what;
+        EXPECT_EQ(runs, step.runs) << step.what;
+        EXPECT_EQ(printed.size(), step.printed) << step.what;
+    }
+    EXPECT_EQ(printed[2].entries.value("Combo1"), 2);
+    EXPECT_EQ(printed[3].text("Option2"), "是");
+    EXPECT_EQ(messages.shown, QStringList({"已打印", "已打印", "已打印", "已打印", "不能查询！"}));
+    EXPECT_EQ(ReadRememberedWindow(QDateTime::currentDateTime()), stored)
+        << "a print that runs the query leaves the stored window alone";
+
+    form.setPrintStoresWindow(true);
+    Button(&form, "Command3")->click();
+    ASSERT_TRUE(WaitForReportWorkers());
+    EXPECT_EQ(ReadRememberedWindow(QDateTime::currentDateTime()), form.window())
+        << "stored at the click, even by a print its query then refuses";
 }
 
 TEST_P(ReportFormTest, TheStaffBoxLooksUpTheUserOnEnter) {
