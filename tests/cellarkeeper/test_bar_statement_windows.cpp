@@ -121,8 +121,8 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
         EXPECT_TRUE(sheet.merges.count("A5:A8")) << "the category over its rows";
     }
 
-    // The detail closes each item and each category; the print follows the mode it was queried in. Its
-    // totals are the summary's: the lines show 4.11 each, their exact sum 8.2251 shows 8.23.
+    // The detail closes each item and each category. Its totals are the summary's: the lines show 4.11
+    // each, their exact sum 8.2251 shows 8.23.
     form->findChild<QComboBox *>("Combo1")->setCurrentIndex(1);
     form->categories()->setTicked(0, false);
     Click(form, "Command1");
@@ -131,10 +131,13 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
                            "洋酒|芝华士|瓶|300.00|0.00|0.00|2024-03-01",
                            "洋酒|芝华士|瓶|12.35|0.33|4.11|2024-03-02", "洋酒|小计：|||0.67|8.23|",
                            "小计：||||0.67|8.23|", "合计：||||0.67|8.23|"}));
+    // The mode switched back after the run: the print runs the summary of the controls at the click, the
+    // grid shows it, and its template is the summary's.
     form->findChild<QComboBox *>("Combo1")->setCurrentIndex(0);
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
-    EXPECT_TRUE(opened[1].startsWith(station().path("temp/酒水入库对帐表（商品明细）")));
+    EXPECT_TRUE(opened[1].startsWith(station().path("temp/酒水入库对帐表（商品汇总）")));
+    EXPECT_EQ(Rows(form), (QStringList{"洋酒|芝华士|瓶|0.67|8.23", "小计：|||0.67|8.23", "合计：|||0.67|8.23"}));
 
     form->storerooms()->setCurrentIndex(1);
     form->findChild<QLineEdit *>("Text1")->setText("青岛");

@@ -346,10 +346,9 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     ASSERT_EQ(form.grid()->rows(), 4);
     EXPECT_EQ(form.grid()->text(1, 1), "宫保鸡丁");
 
-    // Changed after the query: the ticket and the workbook's rows follow the run that filled the grid, the
-    // workbook's title and filter line the controls at the click.
+    // Changed after the query: the ticket follows the run that filled the grid; "打印EXCEL" runs the
+    // controls at the click first, and prints that run, which the grid then shows.
     form.findChild<QLineEdit *>("Text4")->setText("黄瓜");
-    dataSet->setCurrentText("赠送数据");
     form.ticketButton()->click();
     ASSERT_EQ(QueueRows(),
               QStringList{"销售明细|张三|全部|本地打印机|pr01|2026-01-05 05:00:00|2026-01-06 04:59:59"});
@@ -365,11 +364,12 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品类别汇总")));
     const lumora::testing::WorkbookSheet s(opened[0]);
-    EXPECT_EQ(s.text("A1"), "金湖酒楼--按商品（汇总）赠送报表");
+    EXPECT_EQ(form.grid()->text(1, 1), "拍黄瓜");
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--按商品（汇总）销售报表");
     EXPECT_EQ(s.text("A2"), "开始时间：2026-01-05 05:00:00      截止时间：2026-01-06 04:59:59");
-    EXPECT_EQ(s.text("B5"), "宫保鸡丁");
+    EXPECT_EQ(s.text("B5"), "拍黄瓜");
     EXPECT_EQ(s.text("A7"), "合计：");
-    EXPECT_EQ(s.text("C7"), "3");
+    EXPECT_EQ(s.text("D7"), "24");
     EXPECT_EQ(s.text("G10"), "制单人：张三");
     EXPECT_EQ(s.text("A11"),
               "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；付款方式：（全部）；"
