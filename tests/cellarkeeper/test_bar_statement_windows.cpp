@@ -137,7 +137,8 @@ TEST_P(BarStatementWindows, InboundStatesBothModesAndPrints) {
     Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[1].startsWith(station().path("temp/酒水入库对帐表（商品汇总）")));
-    EXPECT_EQ(Rows(form), (QStringList{"洋酒|芝华士|瓶|0.67|8.23", "小计：|||0.67|8.23", "合计：|||0.67|8.23"}));
+    EXPECT_EQ(Rows(form),
+              (QStringList{"洋酒|芝华士|瓶|0.67|8.23", "小计：|||0.67|8.23", "合计：|||0.67|8.23"}));
 
     form->storerooms()->setCurrentIndex(1);
     form->findChild<QLineEdit *>("Text1")->setText("青岛");
