@@ -12,8 +12,9 @@
 // ticket's claim is renewed by a guarded update before it prints: a ticket whose claim was taken over
 // meanwhile is left to the service that took it. A ticket that prints longer than
 // db::kPrinterAnswerSeconds shows failed ("打印机没有响应！") while it is still tried, and so does what
-// its printer holds of the batch after it; once a printer has not answered, the rest of what is due
-// for it fails at once, kept and tried again when it answers. A claim older than kClaimStaleSeconds was
+// its printer holds of the batch after it (and the desks count whatever else waits for that printer,
+// db::FailedTicketCondition); once a printer has not answered, the rest of what is due for it fails at
+// once, kept and tried again when it answers. A claim older than kClaimStaleSeconds was
 // left by a service that died or stood still: it is taken over, and each ticket whose render had begun
 // (printed, its delete still to come, or printing) prints once more, marked "（重打）"; no other is
 // marked. A hand-back (the delete of printed requests, the record of a failed try, the release of

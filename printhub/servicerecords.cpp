@@ -26,7 +26,7 @@ QString ReadHouseName(QString *name) {
 
 QueueSummary ReadQueueSummary() {
     QueueSummary summary;
-    // Failed: marked so, or claimed and not printed in a printer's time (db/printfailures.h).
+    // Failed as the desks count them (db/printfailures.h).
     QString failed;
     QVariantList failedValues;
     summary.status = db::FailedTicketCondition(&failed, &failedValues);
@@ -47,7 +47,8 @@ QueueSummary ReadQueueSummary() {
     if (summary.failed == 0)
         return summary;
     const auto first = db::QueryRows(
-        QStringLiteral("select ddrfnbr, ddtype, ddreason, ddattempts from kovarin_dayinduilie where ") +
+        QStringLiteral(
+            "select ddrfnbr, ddtype, ddstate, ddreason, ddattempts from kovarin_dayinduilie where ") +
             failed + QStringLiteral(" order by ddrfnbr limit 1"),
         failedValues, &summary.status);
     if (!first)
@@ -56,9 +57,8 @@ QueueSummary ReadQueueSummary() {
         first->moveFirst();
         summary.failedKey = first->text(QStringLiteral("ddrfnbr"));
         summary.failedKind = TrimBlanks(first->text(QStringLiteral("ddtype")));
-        summary.failedReason = first->text(QStringLiteral("ddreason"));
-        if (summary.failedReason.isEmpty())
-            summary.failedReason = db::kPrinterNotAnswering;
+        summary.failedReason = db::FailedTicketReason(first->text(QStringLiteral("ddstate")),
+                                                      first->text(QStringLiteral("ddreason")));
         summary.failedAttempts = first->value(QStringLiteral("ddattempts")).toInt();
     }
     return summary;

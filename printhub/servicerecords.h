@@ -16,8 +16,9 @@ QString ReadHouseName(QString *name);
 struct QueueSummary {
     QString status = QStringLiteral("OK");
     int waiting = 0;      // every request in the queue, failed ones included
-    int failed = 0;       // those whose last try failed, given up ones included, and those claimed
-                          // and not printed within db::kPrinterAnswerSeconds
+    int failed = 0;       // failed as the desks count them (db::FailedTicketCondition): those whose
+                          // last try failed, given up ones included, and those waiting for a
+                          // printer that does not answer
     int neverPrints = 0;  // of them, those given up: they wait for the operator
     QString failedKey;    // the first failed request by key
     QString failedKind;   // its kind

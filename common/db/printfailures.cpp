@@ -20,16 +20,11 @@ QString ShownPrinter(const QString &profileName, const QString &printerKey) {
     return kNoPrinterName;
 }
 
-// What a failed ticket shows when it is held by a claim that has not printed in time: it has no
-// state or reason of its own yet.
-void ShowUnanswered(FailedTicket *ticket) {
-    if (ticket->state.isEmpty())
-        ticket->state = kPrintStateFailed;
-    if (ticket->reason.isEmpty())
-        ticket->reason = kPrinterNotAnswering;
-}
-
 } // namespace
+
+QString FailedTicketReason(const QString &state, const QString &reason) {
+    return state.isEmpty() || reason.isEmpty() ? kPrinterNotAnswering : reason;
+}
 
 QString FailedTicketCondition(QString *condition, QVariantList *values) {
     QString status;
@@ -37,9 +32,14 @@ QString FailedTicketCondition(QString *condition, QVariantList *values) {
     if (!now.isValid())
         return status;
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    *condition = QStringLiteral("(ddstate in (?, ?) or (coalesce(ddstate, '') = '' and "
-                                "coalesce(ddclaimer, '') <> '' and ddclaimedat <= ?))");
-    *values = {kPrintStateFailed, kPrintStateNeverPrints,
+    // The printers that do not answer are read from the queue itself, in a subquery of its own, so the
+    // condition stands in any statement over kovarin_dayinduilie, joined or grouped.
+    *condition = QStringLiteral(
+        "(ddstate in (?, ?) or (coalesce(ddstate, '') = '' and coalesce(ddprnbr, '') in ("
+        "select coalesce(silent.ddprnbr, '') from kovarin_dayinduilie silent "
+        "where (silent.ddstate = ? and silent.ddreason = ?) or (coalesce(silent.ddstate, '') = '' and "
+        "coalesce(silent.ddclaimer, '') <> '' and silent.ddclaimedat <= ?))))");
+    *values = {kPrintStateFailed, kPrintStateNeverPrints, kPrintStateFailed, kPrinterNotAnswering,
                now.addSecs(-kPrinterAnswerSeconds).toString(format)};
     return kOk;
 }
@@ -92,10 +92,11 @@ QString ReadFailedTickets(QVector<FailedTicket> *tickets) {
         t.kind = row.value(1).toString().trimmed();
         t.printerKey = row.value(2).toString();
         t.printer = ShownPrinter(row.value(3).toString(), t.printerKey);
-        t.reason = row.value(4).toString();
         t.time = row.value(5).toString();
         t.state = row.value(6).toString();
-        ShowUnanswered(&t);
+        t.reason = FailedTicketReason(t.state, row.value(4).toString());
+        if (t.state.isEmpty())
+            t.state = kPrintStateFailed;
         read << t;
     }
     *tickets = read;

@@ -31,7 +31,7 @@ struct FailedTicket {
     QString kind;       // ddtype without the blanks around it
     QString printerKey; // ddprnbr as stored
     QString printer;    // the profile's name (prname); its key when no profile has it, or none is named
-    QString reason;     // ddreason: what the last try answered; kPrinterNotAnswering when it has not yet
+    QString reason;     // FailedTicketReason: what the last try answered, or kPrinterNotAnswering
     QString time;       // ddtime: when the station queued it
     QString state;      // "失败" or "无法打印"
 };
@@ -44,10 +44,19 @@ struct PrintFailureSummary {
 };
 
 // The condition (on kovarin_dayinduilie's own columns) that picks the failed tickets, with its values:
-// those whose last try failed, and those claimed longer than kPrinterAnswerSeconds by the server's
-// clock without printing (their printer or their service does not answer; a live service stamps its
-// claims anew every few seconds while it prints). Answers the status of reading the server's clock.
+// those whose last try failed, and every waiting ticket of a printer that does not answer. A printer
+// does not answer once one of its tickets failed with kPrinterNotAnswering (printhub marks a ticket so
+// while its print hangs) or is claimed longer than kPrinterAnswerSeconds by the server's clock without
+// printing (its service stands still; a live service stamps its claims anew every few seconds while it
+// prints): its tickets that no service has reached yet will not print either. A ticket merely queued
+// behind a printer that answers is not failed. The one rule of every count of failed tickets, the
+// desks' and the print service's. Answers the status of reading the server's clock.
 QString FailedTicketCondition(QString *condition, QVariantList *values);
+
+// What a ticket that FailedTicketCondition picks failed of, given its ddstate and ddreason: its last
+// try's reason, or kPrinterNotAnswering for a ticket still waiting (a reason left from an earlier try
+// is not why it counts now).
+QString FailedTicketReason(const QString &state, const QString &reason);
 
 // The summary in one grouped statement after a read of the server's clock, cheap enough for every
 // refresh of a desk's map. On failure

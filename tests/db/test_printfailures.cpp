@@ -2,6 +2,7 @@
 // ticket does not, each printer is named once by its profile's name (its key when no profile has
 // it), and a read that fails leaves what the caller held.
 #include "db/connection.h"
+#include "db/keycodes.h"
 #include "db/printfailures.h"
 #include "db/status.h"
 #include "test_database.h"
@@ -80,6 +81,57 @@ TEST_P(PrintFailures, BothFailedStatesCountEachPrinterOnceAndAMissingProfileByIt
     exec("update kovarin_dayinduilie set ddstate = '' where ddrfnbr = 'dd00000002'");
     ASSERT_EQ(ReadPrintFailureSummary(&summary), kOk);
     EXPECT_EQ(PrintFailureText(summary), "打印失败 1 张（热菜打印机）");
+}
+
+// A printer that does not answer (a ticket of it failed so, or a claim on it has not printed in the
+// printer's time) holds up every ticket of it: its waiting tickets count as failed, shown with that
+// reason, as long as it does not answer. A printer that answered with a reason, or whose claim is
+// young, keeps its waiting tickets out of the count.
+TEST_P(PrintFailures, AWaitingTicketCountsWhileItsPrinterDoesNotAnswer) {
+    QString status;
+    const QDateTime server = ReadServerClock(&status);
+    ASSERT_EQ(status, kOk);
+    const struct {
+        const char *key, *printer, *state, *reason;
+        int claimAge; // seconds a service has held it; -1 when none holds it
+        bool counted;
+    } rows[] = {
+        {"dd00000001", "pr000001", "失败", "打印机没有响应！", -1, true},
+        {"dd00000002", "pr000001", "", "纸张用完", -1, true}, // waiting, a reason left from before
+        {"dd00000003", "pr000002", "失败", "纸张用完", -1, true},
+        {"dd00000004", "pr000002", "", "", -1, false},
+        {"dd00000005", "pr000003", "", "", kPrinterAnswerSeconds + 5, true},
+        {"dd00000006", "pr000003", "", "", -1, true},
+        {"dd00000007", "pr000004", "", "", 2, false},
+        {"dd00000008", "pr000004", "", "", -1, false},
+    };
+    QStringList counted;
+    for (const auto &r : rows) {
+        queue(r.key, "点菜单", r.printer, r.state, r.reason, "2024-01-05 12:00:00");
+        if (r.claimAge >= 0)
+            exec("update kovarin_dayinduilie set ddclaimer = 'S/1/0', ddclaimedat = ? where ddrfnbr = ?",
+                 {server.addSecs(-r.claimAge).toString("yyyy-MM-dd HH:mm:ss"), QString(r.key)});
+        if (r.counted)
+            counted << r.key;
+    }
+    PrintFailureSummary summary;
+    ASSERT_EQ(ReadPrintFailureSummary(&summary), kOk);
+    EXPECT_EQ(PrintFailureText(summary), "打印失败 5 张（热菜打印机、收银打印机、pr000003）");
+    QVector<FailedTicket> tickets;
+    ASSERT_EQ(ReadFailedTickets(&tickets), kOk);
+    QStringList listed;
+    for (const FailedTicket &t : tickets) {
+        listed << t.key;
+        const QString shown =
+            t.key == "dd00000003" ? "失败/纸张用完" : kPrintStateFailed + "/" + kPrinterNotAnswering;
+        EXPECT_EQ(t.state + "/" + t.reason, shown) << t.key.toStdString();
+    }
+    EXPECT_EQ(listed, counted);
+
+    // Its ticket printed after all: the printer answers, and what waits for it is no failure.
+    exec("delete from kovarin_dayinduilie where ddrfnbr = 'dd00000001'");
+    ASSERT_EQ(ReadPrintFailureSummary(&summary), kOk);
+    EXPECT_EQ(PrintFailureText(summary), "打印失败 3 张（收银打印机、pr000003）");
 }
 
 TEST_P(PrintFailures, PrintersWithoutANameOfTheirOwnAndProfilesSharingOne) {

@@ -24,6 +24,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 using namespace lumora;
 using namespace lumora::printhub;
@@ -589,6 +590,95 @@ TEST_P(Dispatcher, TheWorkersFailAHungPrintersWholeBacklogAtOnce) {
               QString::number(kHeld));
     std::lock_guard lock(mutex);
     EXPECT_EQ(seen, QStringList{"dd00000001"}) << "one ticket waited out the printer's time";
+}
+
+// Every print on one printer hangs (a pdf: folder on a mount that stopped answering), with two
+// services on one database and three batches of it due: each service claims a batch and hangs on its
+// first ticket, and the third batch waits unclaimed. Once a ticket has printed for the printer's time,
+// the desks, their list and the service's window count that printer's whole backlog, and nothing of
+// another printer whose tickets merely wait behind the hung one; when the printer answers, all of it
+// prints.
+TEST_P(Dispatcher, TheDesksCountAHungPrintersWholeBacklogWhileTheServicesHang) {
+    const auto key = [](int i) { return QString("dd%1").arg(i, 8, 10, QChar('0')); };
+    // Three batches' worth for the hung printer; the other printer's tickets stand in the first
+    // service's batch behind its hung ticket and at the end of the queue.
+    constexpr int kTickets = 50;
+    const QSet<int> elsewhere{2, kTickets};
+    QStringList hungBacklog;
+    for (int i = 1; i <= kTickets; ++i) {
+        request(key(i), "点菜单", elsewhere.contains(i) ? "pr2" : "pr1");
+        if (!elsewhere.contains(i))
+            hungBacklog << key(i);
+    }
+    ASSERT_TRUE(QDir(station().folder()).mkpath("log"));
+    std::mutex mutex;
+    std::condition_variable changed;
+    int hung = 0;
+    bool released = false;
+    RendererRegistry renderers;
+    renderers.add("点菜单", [&](const PrintRequest &r) {
+        std::unique_lock lock(mutex);
+        if (r.printerKey == "pr1") {
+            ++hung;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        }
+        return QString("OK");
+    });
+    // The services' clocks run ahead of the server's, so the age of their claims makes the desks count
+    // nothing: only what the services mark of the hung printer does.
+    QString status;
+    const QDateTime start = db::ReadServerClock(&status).addSecs(kClaimStaleSeconds);
+    ASSERT_EQ(status, db::kOk);
+    std::atomic<int> seconds{0}; // on both services' clocks
+    const auto clock = [&] { return start.addSecs(seconds.load()); };
+    std::vector<std::thread> services;
+    for (const char *service : {"A/1/0", "B/2/0"}) {
+        services.emplace_back([&, service] { DispatchPass(renderers, clock, service); });
+        std::unique_lock lock(mutex);
+        lumora::testing::WaitForEvent(lock, changed, [&] { return hung == int(services.size()); });
+    }
+    ASSERT_EQ(hung, 2) << "each service hangs on the first ticket of its batch";
+    const QString claimedUnmarked = "select count(*) from kovarin_dayinduilie where ddprnbr = 'pr1' and "
+                                    "ddclaimer is not null and coalesce(ddstate, '') = ''";
+    ASSERT_NE(scalar(claimedUnmarked), "0");
+    ASSERT_NE(scalar("select count(*) from kovarin_dayinduilie where ddprnbr = 'pr1' and ddclaimer is null"),
+              "0")
+        << "a batch of the hung printer waits that no service has claimed";
+    db::PrintFailureSummary desks;
+    ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
+    EXPECT_EQ(desks.count, 0) << "a print within the printer's time is no failure";
+
+    // The hung prints pass the printer's time: each service marks what it holds of the printer.
+    seconds = db::kPrinterAnswerSeconds;
+    QElapsedTimer waited;
+    waited.start();
+    while (scalar(claimedUnmarked) != "0" && waited.elapsed() < lumora::testing::kEventWaitMs)
+        QThread::msleep(20);
+    ASSERT_EQ(db::ReadPrintFailureSummary(&desks), db::kOk);
+    EXPECT_EQ(desks.count, hungBacklog.size());
+    EXPECT_EQ(desks.printers, QStringList{"pr1"});
+    QVector<db::FailedTicket> listed;
+    ASSERT_EQ(db::ReadFailedTickets(&listed), db::kOk);
+    QStringList listedKeys;
+    for (const db::FailedTicket &t : listed) {
+        listedKeys << t.key;
+        EXPECT_EQ(t.state + "/" + t.reason, kStateFailed + "/" + db::kPrinterNotAnswering)
+            << t.key.toStdString();
+    }
+    EXPECT_EQ(listedKeys, hungBacklog);
+    const QueueSummary window = ReadQueueSummary();
+    EXPECT_EQ(window.waiting, kTickets);
+    EXPECT_EQ(window.failed, hungBacklog.size());
+
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    changed.notify_all();
+    for (std::thread &service : services)
+        service.join();
+    EXPECT_TRUE(keys().isEmpty()) << "the printer answers: its backlog prints";
 }
 
 // A printer that did not answer may have taken the job all the same: the ticket is kept, tried again,
