@@ -6,6 +6,7 @@
 #include "stock/barrecords.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace lumora::cellarkeeper {
 
@@ -26,6 +27,7 @@ QVector<BarStatementWindow> Registered() {
     inbound.dateCaption = QStringLiteral("入库日期");
     inbound.summaryTwips = {1710, 4700, 1600, 1600, 1700};
     inbound.detailTwips = {1420, 3200, 1100, 1400, 1300, 1300, 1800};
+    inbound.detailCountsTotal = false;
     inbound.printTitle = QStringLiteral("酒水入库对帐");
     inbound.summaryPrintSuffix = QStringLiteral("(按货品名称对帐汇总)");
     inbound.detailPrintSuffix = QStringLiteral("(按入库商品对帐明细)");
@@ -83,6 +85,33 @@ void TakeFiguresInFull(const report::GridLayout &layout, const report::ReportGri
                 cells[c] = db::Quantity::FromUnits(v.units).text();
         }
     }
+}
+
+// Shows in grid what an empty statement of layout shows: the "小计：" row of each of its levels,
+// innermost first, then the "合计：" row, with 0 in every column that totals. The grid's own closing
+// of an empty result leaves the subtotals blank; here they are laid as rows of a layout without
+// groups, whose total adds them up.
+void ShowEmptyBarStatement(report::ReportGrid *grid, const report::GridLayout &layout) {
+    report::GridLayout shown = layout;
+    shown.levels.clear();
+    QStringList fields;
+    for (report::ReportColumn &column : shown.columns) {
+        column.merge = false;
+        column.nullText.clear();
+        fields << column.field;
+    }
+    QVector<QVariantList> rows;
+    for (auto level = layout.levels.crbegin(); level != layout.levels.crend(); ++level) {
+        QVariantList row;
+        for (int c = 0; c < shown.columns.size(); ++c) {
+            const report::ReportColumn &column = shown.columns[c];
+            const bool summed = column.total && (column.kind == report::ColumnKind::Money ||
+                                                 column.kind == report::ColumnKind::Quantity);
+            row << (c == level->captionColumn ? QVariant(level->caption) : summed ? QVariant(0) : QVariant());
+        }
+        rows << row;
+    }
+    grid->fill(shown, db::RecordSet(fields, rows));
 }
 
 } // namespace
@@ -209,6 +238,13 @@ BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget 
                     result.status = stock::ReadBarStatement(kind, selection, detail, &result.rows);
                     return result;
                 }};
+    });
+    setResultHook([this](const report::RunResult &result, const report::ReportFilters &filters) {
+        const bool detail = filters.text(kBarStatementMode) == kBarStatementDetail;
+        if (!result.rows || result.rows->recordCount() == 0)
+            ShowEmptyBarStatement(grid(), BarStatementLayout(kind_, detail));
+        const bool countsTotal = !detail || WindowOf(kind_).detailCountsTotal;
+        countLabel()->setText(report::RowCountText(grid()->countedRows() - (countsTotal ? 0 : 1)));
     });
     setWorkbookExport([this](const report::ReportForm &form, const report::ReportFilters &filters,
                              report::WorkbookFill *fill) {

@@ -8,9 +8,11 @@
 // none listed) the query refuses with "请选择商品类别！".
 //
 // The grid has a "小计：" row after each category (by its key) and, in the inbound detail, after each
-// item, and the "合计：" row; the stocktake grid counts an item's opening and closing once. The print
-// fills the statement's template of the mode the grid was queried in, with the filters of that query
-// in its remark.
+// item, and the "合计：" row; the stocktake grid counts an item's opening and closing once. An empty
+// statement shows the same closing rows, each level's "小计：" (innermost first) and the "合计：",
+// every summed figure 0.00. "共 N 条" counts every row under the captions, but for the inbound detail,
+// whose count leaves its "合计：" row out. The print fills the statement's template of the mode the grid
+// was queried in, with the filters of that query in its remark.
 #include "report/reportform.h"
 #include "stock/barstatements.h"
 
@@ -32,6 +34,7 @@ struct BarStatementWindow {
     QString rooms;         // the storeroom list's object name (the inbound window names its list apart)
     QString dateCaption;   // the detail's date column
     QVector<int> summaryTwips, detailTwips; // the grid's widths in twips
+    bool detailCountsTotal = true;          // the detail's "共 N 条" counts its "合计：" row
     // The print: the templates (and copies) are printTitle + "表（商品汇总）" / "表（商品明细）", the
     // title printTitle + "报表" + the mode's part ("(按货品名称对帐汇总)"); "打印日期：" stands in the
     // column given (from 1).

@@ -13,6 +13,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace lumora::kitchendesk {
 
@@ -23,6 +26,47 @@ const QString kStandard = QStringLiteral("Combo1");
 const QString kScope = QStringLiteral("Combo2");
 const QString kKind = QStringLiteral("Combo4");
 const QString kErrorTitle = QStringLiteral("错误信息");
+
+// The boxes of the first line, where they stand from the form's left edge and how wide, in twips.
+struct FirstLineBox {
+    const QString &name;
+    int left, width;
+};
+const FirstLineBox kFirstLine[] = {{kDepartment, 840, 8535}, {kStandard, 10440, 1335}, {kScope, 12600, 2295}};
+constexpr int kCaptionGap = 4; // between a caption and its box, in pixels
+
+// Places the first line's boxes (line, a row of the form's layout) at their twips: each box fixed at
+// its width, its caption as wide as its text right before it, the space before the caption empty, and
+// the room the line leaves after its last box empty too. A caption wider than its room pushes the boxes
+// after it to the right rather than being cut. The form's margins are pinned as they stand, since a
+// layout's own follow the style's, which differ for a window and for a child window.
+void PlaceFirstLine(QVBoxLayout *form, QHBoxLayout *line) {
+    form->setContentsMargins(form->contentsMargins());
+    line->setSpacing(0);
+    int x = form->contentsMargins().left();
+    for (int i = 0; i < line->count(); ++i) {
+        auto *box = qobject_cast<QComboBox *>(line->itemAt(i)->widget());
+        const FirstLineBox *placed = nullptr;
+        for (const FirstLineBox &b : kFirstLine)
+            if (box && box->objectName() == b.name)
+                placed = &b;
+        if (!placed)
+            continue;
+        auto *caption = i > 0 ? qobject_cast<QLabel *>(line->itemAt(i - 1)->widget()) : nullptr;
+        int captionWidth = 0;
+        if (caption) {
+            caption->setFixedWidth(caption->sizeHint().width());
+            captionWidth = caption->width() + kCaptionGap;
+            line->insertSpacing(i++, kCaptionGap);
+        }
+        const int before = std::max(0, placed->left / platform::kTwipsPerPixel - x - captionWidth);
+        line->insertSpacing(caption ? i - 2 : i, before);
+        ++i;
+        box->setFixedWidth(placed->width / platform::kTwipsPerPixel);
+        x += before + captionWidth + box->width();
+    }
+    line->addStretch(1);
+}
 
 db::RecordSet LineRows(const std::vector<ServingLine> &lines) {
     QVector<QVariantList> rows;
@@ -96,6 +140,7 @@ ServingStatsForm::ServingStatsForm(const QDateTime &clock, QWidget *parent)
     // categories left of the list, with the count above the list.
     frame.arrangement = report::FormArrangement::TwoLines;
     setFrame(frame);
+    PlaceFirstLine(mainLayout(), filterRow());
     // The busy display's caption is not the totals line, which this window's Label9 is.
     for (QLabel *label : findChildren<QLabel *>(QStringLiteral("Label9")))
         if (label->text() == report::kBusyCaption)

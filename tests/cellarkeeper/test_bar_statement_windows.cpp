@@ -245,6 +245,98 @@ TEST_P(BarStatementWindows, TotalsAreTheExactSumsRoundedOnceInBothModes) {
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
+// "共 N 条" over every statement and mode: every row under the captions, but for the inbound detail,
+// which leaves its "合计：" row out. An empty statement closes as one with rows does, each level's
+// "小计：" (the inbound detail's item subtotal first, its category cell empty) and the "合计：", every
+// summed figure 0.00 and every other cell empty.
+TEST_P(BarStatementWindows, CountsAndEmptyStatementsInEveryMode) {
+    const QString zeros8 = "0.00|0.00|0.00|0.00|0.00|0.00|0.00|0.00";
+    struct Case {
+        QWidget *(*make)();
+        int mode;
+        const char *from, *upTo;
+        int rows; // below the captions
+        QString count;
+        QStringList shown; // an empty statement's rows (none: not looked at)
+    };
+    using lumora::testing::kBarMonthEnd;
+    using lumora::testing::kBarMonthStart;
+    using lumora::testing::kBarPeriodEnd;
+    using lumora::testing::kBarPeriodStart;
+    const char *emptyFrom = "2023-01-01 00:00:00", *emptyUpTo = "2023-01-31 23:59:59";
+    const Case cases[] = {
+        {MakeBarInboundStatement, 0, kBarPeriodStart, kBarPeriodEnd, 8, "共 8 条", {}},
+        {MakeBarInboundStatement, 1, kBarPeriodStart, kBarPeriodEnd, 16, "共 15 条", {}},
+        {MakeBarStocktakeStatement, 0, kBarMonthStart, kBarMonthEnd, 7, "共 7 条", {}},
+        {MakeBarStocktakeStatement, 1, kBarMonthStart, kBarMonthEnd, 9, "共 9 条", {}},
+        {MakeBarReturnStatement, 0, kBarPeriodStart, kBarPeriodEnd, 5, "共 5 条", {}},
+        {MakeBarReturnStatement, 1, kBarPeriodStart, kBarPeriodEnd, 5, "共 5 条", {}},
+        {MakeBarInboundStatement,
+         0,
+         emptyFrom,
+         emptyUpTo,
+         2,
+         "共 2 条",
+         {"小计：|||0.00|0.00", "合计：|||0.00|0.00"}},
+        {MakeBarInboundStatement,
+         1,
+         emptyFrom,
+         emptyUpTo,
+         3,
+         "共 2 条",
+         {"|小计：|||0.00|0.00|", "小计：||||0.00|0.00|", "合计：||||0.00|0.00|"}},
+        {MakeBarStocktakeStatement,
+         0,
+         emptyFrom,
+         emptyUpTo,
+         2,
+         "共 2 条",
+         {"小计：||||" + zeros8 + "|", "合计：||||" + zeros8 + "|"}},
+        {MakeBarStocktakeStatement,
+         1,
+         emptyFrom,
+         emptyUpTo,
+         2,
+         "共 2 条",
+         {"小计：||||" + zeros8 + "||", "合计：||||" + zeros8 + "||"}},
+        {MakeBarReturnStatement,
+         0,
+         emptyFrom,
+         emptyUpTo,
+         2,
+         "共 2 条",
+         {"小计：|||0.00|0.00", "合计：|||0.00|0.00"}},
+        {MakeBarReturnStatement,
+         1,
+         emptyFrom,
+         emptyUpTo,
+         2,
+         "共 2 条",
+         {"小计：||||0.00|0.00|", "合计：||||0.00|0.00|"}},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QWidget> holder;
+        BarStatementForm *form = Open(holder, c.make(), c.from, c.upTo);
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->windowTitle().toStdString() + (c.mode ? " 明细 " : " 汇总 ") + c.from);
+        form->findChild<QComboBox *>("Combo1")->setCurrentIndex(c.mode);
+        Click(form, "Command1");
+        const QStringList rows = Rows(form);
+        EXPECT_EQ(rows.size(), c.rows) << rows.join("\n").toStdString();
+        EXPECT_EQ(form->countLabel()->text(), c.count);
+        if (c.shown.isEmpty())
+            continue;
+        EXPECT_EQ(rows, c.shown);
+        // A statement with rows after an empty one is laid out by its own groups again.
+        form->setWindow({QDateTime::fromString(kBarPeriodStart, "yyyy-MM-dd HH:mm:ss"),
+                         QDateTime::fromString(kBarMonthEnd, "yyyy-MM-dd HH:mm:ss")});
+        Click(form, "Command1");
+        EXPECT_EQ(form->grid()->kind(form->grid()->rows() - 2), report::RowKind::Subtotal);
+        EXPECT_GT(form->grid()->dataRowCount(), 0);
+    }
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+}
+
 TEST_P(BarStatementWindows, ReturnsRefuseWithoutACategory) {
     std::unique_ptr<QWidget> holder;
     BarStatementForm *form = Open(holder, MakeBarReturnStatement(), lumora::testing::kBarPeriodStart,

@@ -290,11 +290,29 @@ TEST_P(ServingFormsTest, StatisticsFromTheRememberedWindowToTheWorkbook) {
     EXPECT_EQ(Listed(form), 4);
 }
 
-// 库房, 标准时间 and 范围 on the first line; 类型, the window and 查询/打印/退出 at the right end of the
-// second; the caption 商品类别 above the categories and the count beside it above the list; the
-// categories left of the list and the totals under the list.
+// 库房, 标准时间 and 范围 on the first line, each box at the window's left and width (twips, 15 a pixel)
+// with its caption right before it; 类型, the window and 查询/打印/退出 at the right end of the second;
+// the caption 商品类别 above the categories and the count beside it above the list; the categories left
+// of the list and the totals under the list. Opened in kitchendesk's main window on a screen of 1024 by
+// 768, the form fits inside it, its first line standing as alone.
 TEST_P(ServingFormsTest, TheStatisticsStandAsTheirArrangementGivesThem) {
     ASSERT_EQ(report::WriteRememberedWindow(kServingDay), "OK");
+    struct Placed {
+        const char *box, *caption;
+        int left, width; // twips
+    };
+    const Placed firstLine[] = {
+        {"Combo3", "库房", 840, 8535}, {"Combo1", "标准时间", 10440, 1335}, {"Combo2", "范围", 12600, 2295}};
+    const auto expectFirstLine = [&firstLine](const QWidget &form) {
+        for (const Placed &p : firstLine) {
+            SCOPED_TRACE(p.box);
+            const QRect box = PlaceOf(form, p.box), caption = PlaceOfCaption(form, p.caption);
+            EXPECT_EQ(box.left(), p.left / 15);
+            EXPECT_EQ(box.width(), p.width / 15);
+            EXPECT_LT(caption.right(), box.left());
+            EXPECT_GE(caption.right(), box.left() - 8) << "the caption right before its box";
+        }
+    };
     for (const QSize size : {QSize(1024, 700), QSize(1366, 720)}) {
         SCOPED_TRACE(size.width());
         ServingStatsForm form(QDateTime(QDate(2027, 1, 1), QTime(9, 0, 0)));
@@ -349,7 +367,22 @@ TEST_P(ServingFormsTest, TheStatisticsStandAsTheirArrangementGivesThem) {
         EXPECT_LE(totals.left(), list.left() + 2);
         EXPECT_GE(totals.left(), list.left());
         EXPECT_FALSE(form.findChild<QWidget *>("Combo6")->isVisible());
+        expectFirstLine(form);
     }
+
+    MessageRecorder messages;
+    KitchenMainWindow window;
+    grant("rt000108");
+    window.findChild<QAction *>("splbmx")->trigger();
+    auto *form = window.findChild<ServingStatsForm *>();
+    ASSERT_NE(form, nullptr);
+    const QSize screen(1024, 768);
+    EXPECT_EQ(lumora::testing::ControlsOutside(&window, screen).join(", "), "");
+    EXPECT_LE(window.width(), screen.width());
+    EXPECT_LE(window.height(), screen.height());
+    ASSERT_TRUE(Settle(*form));
+    expectFirstLine(*form);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }
 
 TEST_P(ServingFormsTest, PrintWithoutCompanyOrTemplateWritesNothing) {
