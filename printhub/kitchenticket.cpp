@@ -172,20 +172,39 @@ private:
         return db::kOk;
     }
 
-    // An order ticket for a bill that already has saved lines beyond those it prints is an add-on.
+    // An order ticket for a bill that already had lines in the kitchen is an add-on: the bill has a
+    // saved line the ticket does not list that an earlier save sent. Every save stamps its new lines
+    // with a sending time of its own, later than any before it on the bill (billsave.h), so the
+    // ticket's save is the latest sending time among its own lines; the lines another kitchen got
+    // from that save, and those a later save sent before this ticket printed, do not count, nor does
+    // a line without a sending time (a return's line, whose dish was sent with its own). A ticket
+    // whose lines carry no sending time at all counts every other saved line.
     QString ReadTitle() {
         title_ = request_.kind;
         if (request_.kind != kKitchenTicketKind)
             return db::kOk;
-        QVariantList values{request_.billKey, kSaved};
+        const QString listed = Marks(keys_.size()).join(QLatin1Char(','));
+        QVariantList values{request_.billKey};
         for (const QString &key : keys_)
             values << key;
         QString status;
-        const auto rows = db::QueryRows(
-            QStringLiteral("select count(*) as n from kovarin_detail where deudnbr = ? and decdflag = ? and "
-                           "derfnbr not in (") +
-                Marks(keys_.size()).join(QLatin1Char(',')) + QStringLiteral(")"),
-            values, &status);
+        const auto sent = db::QueryRows(QStringLiteral("select max(dedytime) from kovarin_detail where "
+                                                       "deudnbr = ? and derfnbr in (") +
+                                            listed + QStringLiteral(")"),
+                                        values, &status);
+        if (!sent)
+            return status;
+        sent->moveFirst();
+        const QString sentAt = sent->value(0).toString().trimmed();
+        QString sql = QStringLiteral("select count(*) as n from kovarin_detail where deudnbr = ? and "
+                                     "decdflag = ? and derfnbr not in (") +
+                      listed + QStringLiteral(")");
+        values.insert(1, kSaved);
+        if (!sentAt.isEmpty()) {
+            sql += QStringLiteral(" and dedytime < ?");
+            values << sentAt;
+        }
+        const auto rows = db::QueryRows(sql, values, &status);
         if (!rows)
             return status;
         rows->moveFirst();

@@ -4,11 +4,14 @@
 #include "db/keycodes.h"
 #include "db/status.h"
 #include "db/texthelpers.h"
+#include "db/timewindow.h"
 #include "dining/billmarks.h"
 #include "dining/billrecords.h"
 #include "dining/counterprints.h"
 #include "dining/kitchenrouter.h"
 
+#include <QDateTime>
+#include <QTimeZone>
 #include <cstdlib>
 
 namespace lumora::dining {
@@ -105,9 +108,9 @@ QString ApplyTableCount(const BillForSave &bill, const QVector<SaveLine> &lines,
 }
 
 // The sending time of the new lines, on every one of them while it is still unsaved.
-QString StampSendingTime(const QString &billKey, const QStringList &unsaved, const QString &now,
+QString StampSendingTime(const QString &billKey, const QStringList &unsaved, const QString &sentAt,
                          SaveResult *result) {
-    const Outcome written = UpdateLines(QStringLiteral("dedytime = ?"), {now}, billKey, unsaved,
+    const Outcome written = UpdateLines(QStringLiteral("dedytime = ?"), {sentAt}, billKey, unsaved,
                                         QStringLiteral(" and decdflag = ?"), {kLineUnsaved});
     if (!written.ok())
         return written.status;
@@ -203,6 +206,18 @@ bool SaveLine::tableCount() const {
     return unsavedOrdinary() && name == kTableCountName;
 }
 
+QString SendingTime(const QString &now, const QString &lastSent) {
+    const QString last = lastSent.trimmed().left(19);
+    if (last.isEmpty() || last < now)
+        return now;
+    // Read as a time of no zone: a day that springs forward has no hour missing here.
+    const QDate day = QDate::fromString(last.left(10), Qt::ISODate);
+    const QTime time = QTime::fromString(last.mid(11), QStringLiteral("HH:mm:ss"));
+    if (!day.isValid() || !time.isValid())
+        return now;
+    return TimeText(QDateTime(day, time, QTimeZone::utc()).addSecs(1));
+}
+
 std::optional<int> TableCountOf(Quantity quantity) {
     const std::int64_t units = quantity.units();
     std::int64_t whole = units / Quantity::kUnit;
@@ -226,7 +241,7 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill) {
         bill->tableKey = header->rows()[0].value(0).toString().trimmed();
     const auto rows =
         QueryRows(QStringLiteral("select derfnbr, despnbr, despname, decdflag, dechuda, deutnbr, "
-                                 "demany, dejine, dezhjine, demany2 from kovarin_detail "
+                                 "demany, dejine, dezhjine, demany2, dedytime from kovarin_detail "
                                  "where deudnbr = ? order by derfnbr"),
                   {bill->billKey}, &status);
     if (!rows)
@@ -244,6 +259,9 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill) {
         line.after = Money::FromValueOrZero(row.value(8));
         line.quantity2 = Quantity::FromValue(row.value(9));
         bill->lines.append(line);
+        const QString sent = row.value(10).toString().trimmed().left(19);
+        if (sent > bill->lastSent)
+            bill->lastSent = sent;
     }
     return kOk;
 }
@@ -279,7 +297,7 @@ QString ApplySave(const BillForSave &bill, const QString &now, const std::option
             return status;
         result->tableCount = *count;
     }
-    status = StampSendingTime(billKey, unsaved, now, result);
+    status = StampSendingTime(billKey, unsaved, SendingTime(now, bill.lastSent), result);
     if (!IsOk(status))
         return status;
     status = QueueNewLinesOrderList(billKey, unsaved, op, result);

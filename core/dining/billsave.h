@@ -1,11 +1,14 @@
 #pragma once
 // Saving a bill: the table count of a line "桌数" applied once to the new lines, the new lines
-// stamped with the server's time, the order list "菜单" for the local printer, the bill "存单" and
+// stamped with the sending time, the order list "菜单" for the local printer, the bill "存单" and
 // its lines "已存", and the order tickets "点菜单" of the lines not yet printed, routed by the one
-// kitchen router. All of it is one transaction behind the bill's state guard, on the lines read at
-// its start, by key: a line another station adds meanwhile stays "未存" and "未打印" and goes with
-// the next save, and a second press finds the table count already applied. Only the lines some
-// ticket row carries become "已打印"; those no kitchen takes are named. No widgets here.
+// kitchen router. The sending time is the server's, but always later than every sending time
+// already on the bill, so that it tells the lines of one save from those of every other: the print
+// service titles an order ticket "加菜单" only for lines an earlier save sent. All of it is one
+// transaction behind the bill's state guard, on the lines read at its start, by key: a line another
+// station adds meanwhile stays "未存" and "未打印" and goes with the next save, and a second press
+// finds the table count already applied. Only the lines some ticket row carries become "已打印";
+// those no kitchen takes are named. No widgets here.
 #include "db/decimal.h"
 #include "session/session.h"
 
@@ -45,6 +48,7 @@ struct BillForSave {
     QString billKey;
     QString tableKey;        // udtwh: the table whose area routes the tickets
     QVector<SaveLine> lines; // every line of the bill, in key order
+    QString lastSent;        // the latest dedytime on the bill, "yyyy-mm-dd hh:mm:ss"; empty for none
 };
 
 struct SaveResult {
@@ -65,6 +69,11 @@ struct SaveOptions {
     bool kitchenSettingsRequired = false;
 };
 
+// The sending time of a save at now ("yyyy-mm-dd hh:mm:ss") on a bill whose latest sending time is
+// lastSent: now, or one second after lastSent when now is not later (two saves in one second, a
+// clock set back).
+QString SendingTime(const QString &now, const QString &lastSent);
+
 // The table count of a "桌数" quantity: halves go to the even neighbour (2.5 → 2, 3.5 → 4);
 // nullopt outside 1 to 32767.
 std::optional<int> TableCountOf(db::Quantity quantity);
@@ -74,9 +83,9 @@ QString ReadBillForSave(const QString &billKey, BillForSave *bill);
 
 // Inside the caller's transaction: the save's writes on the lines read. The bill's own row changes
 // only while the bill is still open (or a reservation): one row, or kBillClosed and the caller's
-// transaction takes every write back. now is the sending time
-// "yyyy-mm-dd hh:mm:ss"; remark, when given, is the remark box's text (trimmed into uddesc); the
-// order list and the order tickets carry op's name (ddperson).
+// transaction takes every write back. now is the server's time "yyyy-mm-dd hh:mm:ss"; the new
+// lines are stamped with SendingTime(now, bill.lastSent). remark, when given, is the remark box's
+// text (trimmed into uddesc); the order list and the order tickets carry op's name (ddperson).
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,
                   const session::User &op, SaveResult *result);
 QString ApplySave(const BillForSave &bill, const QString &now, const std::optional<QString> &remark,

@@ -283,4 +283,20 @@ TEST_P(BillSave, TheSaveButtonTakesTheRemarkBoxAndSaysWhatReachedNoKitchen) {
     EXPECT_EQ(messages.shown.last(), kBadTableCount);
 }
 
+// Each save of a bill stamps a sending time of its own, later than every one before it on the bill.
+TEST(SendingTime, IsTheServersTimeUnlessTheBillHasOneAsLateAlready) {
+    struct Case {
+        QString now, lastSent, stamp;
+    };
+    for (const Case &c : {
+             Case{"2026-12-31 12:00:00", "", "2026-12-31 12:00:00"},
+             Case{"2026-12-31 12:00:00", "2026-12-31 11:59:59", "2026-12-31 12:00:00"},
+             Case{"2026-12-31 12:00:00", "2026-12-31 12:00:00", "2026-12-31 12:00:01"}, // the same second
+             Case{"2026-12-31 12:00:00", "2026-12-31 23:59:59", "2027-01-01 00:00:00"}, // a clock set back
+             Case{"2026-03-29 02:00:00", "2026-03-29 02:30:00", "2026-03-29 02:30:01"}, // no zone's gap
+             Case{"2026-12-31 12:00:00", "not a time", "2026-12-31 12:00:00"},
+         })
+        EXPECT_EQ(SendingTime(c.now, c.lastSent), c.stamp) << c.lastSent.toStdString();
+}
+
 LUMORA_ON_BOTH_ENGINES(BillSave);

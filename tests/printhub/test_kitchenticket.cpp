@@ -241,6 +241,38 @@ TEST_P(KitchenTicket, KindsCutsAndPapersTable) {
     }
 }
 
+// An order ticket is an add-on when an earlier save sent another line of the bill: a saved line it
+// does not list, sent before the latest of its own lines.
+TEST_P(KitchenTicket, AnOrderIsAnAddOnOnlyForALineAnEarlierSaveSent) {
+    struct Case {
+        const char *name;
+        QVariant sent1, sent2, sent3; // the sending times of the two listed lines and of the third
+        QString saved3;
+        QString title;
+    };
+    const QVariant none;
+    const QString early = "2026-12-31 12:00:00", save = "2026-12-31 12:30:00", late = "2026-12-31 12:30:01";
+    for (const Case &c : {
+             Case{"sent by an earlier save", save, save, early, "已存", "加菜单"},
+             Case{"sent by the same save to another kitchen", save, save, save, "已存", "点菜单"},
+             Case{"sent by a later save before this ticket printed", save, save, late, "已存", "点菜单"},
+             Case{"before the latest of the ticket's own lines", early, late, save, "已存", "加菜单"},
+             Case{"no sending time (a return's line)", save, save, none, "已存", "点菜单"},
+             Case{"not saved", save, save, none, "未存", "点菜单"},
+             Case{"the ticket's lines without a sending time", none, none, none, "已存", "加菜单"},
+         }) {
+        SCOPED_TRACE(c.name);
+        exec("update kovarin_detail set dedytime = ? where derfnbr = ?", {c.sent1, kLine1});
+        exec("update kovarin_detail set dedytime = ? where derfnbr = ?", {c.sent2, kLine2});
+        exec("update kovarin_detail set dedytime = ?, decdflag = ? where derfnbr = ?",
+             {c.sent3, c.saved3, kLine3});
+        RecordingCanvas canvas;
+        ASSERT_EQ(RenderKitchenTicket(request("点菜单", {kLine1, kLine2}), canvas), db::kOk);
+        ASSERT_EQ(canvas.tickets.size(), 1u);
+        EXPECT_EQ(RecordingCanvas::Texts(canvas.tickets[0]).value(0), c.title);
+    }
+}
+
 TEST_P(KitchenTicket, ReturnTicketPerLineIsItalicWithTheSerialAsBarCode) {
     profile("pr000001", "58", "单品切纸");
     ini(kSerialAsBarCodeKey, "是");
