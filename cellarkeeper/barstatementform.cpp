@@ -87,33 +87,6 @@ void TakeFiguresInFull(const report::GridLayout &layout, const report::ReportGri
     }
 }
 
-// Shows in grid what an empty statement of layout shows: the "小计：" row of each of its levels,
-// innermost first, then the "合计：" row, with 0 in every column that totals. The grid's own closing
-// of an empty result leaves the subtotals blank; here they are laid as rows of a layout without
-// groups, whose total adds them up.
-void ShowEmptyBarStatement(report::ReportGrid *grid, const report::GridLayout &layout) {
-    report::GridLayout shown = layout;
-    shown.levels.clear();
-    QStringList fields;
-    for (report::ReportColumn &column : shown.columns) {
-        column.merge = false;
-        column.nullText.clear();
-        fields << column.field;
-    }
-    QVector<QVariantList> rows;
-    for (auto level = layout.levels.crbegin(); level != layout.levels.crend(); ++level) {
-        QVariantList row;
-        for (int c = 0; c < shown.columns.size(); ++c) {
-            const report::ReportColumn &column = shown.columns[c];
-            const bool summed = column.total && (column.kind == report::ColumnKind::Money ||
-                                                 column.kind == report::ColumnKind::Quantity);
-            row << (c == level->captionColumn ? QVariant(level->caption) : summed ? QVariant(0) : QVariant());
-        }
-        rows << row;
-    }
-    grid->fill(shown, db::RecordSet(fields, rows));
-}
-
 } // namespace
 
 const BarStatementWindow *FindBarStatementWindow(stock::BarStatementType type) {
@@ -184,6 +157,7 @@ report::GridLayout BarStatementLayout(const stock::BarStatementKind &kind, bool 
         layout.levels.append({f::kItemKey, QStringLiteral("小计："), 1, {1}});
     layout.zeroTotalsWhenEmpty = true;
     layout.subtotalsWhenEmpty = true;
+    layout.zeroSubtotalsWhenEmpty = true;
     return layout;
 }
 
@@ -239,10 +213,8 @@ BarStatementForm::BarStatementForm(const stock::BarStatementKind &kind, QWidget 
                     return result;
                 }};
     });
-    setResultHook([this](const report::RunResult &result, const report::ReportFilters &filters) {
+    setResultHook([this](const report::RunResult &, const report::ReportFilters &filters) {
         const bool detail = filters.text(kBarStatementMode) == kBarStatementDetail;
-        if (!result.rows || result.rows->recordCount() == 0)
-            ShowEmptyBarStatement(grid(), BarStatementLayout(kind_, detail));
         const bool countsTotal = !detail || WindowOf(kind_).detailCountsTotal;
         countLabel()->setText(report::RowCountText(grid()->countedRows() - (countsTotal ? 0 : 1)));
     });

@@ -152,6 +152,8 @@ struct GridLayout {
     // An empty result shows one subtotal row per level (innermost first, as the groups close), with
     // its caption and empty totals, above the total row; without it an empty result has no subtotal.
     bool subtotalsWhenEmpty = false;
+    // Those subtotal rows show "0" in the summed columns, as zeroTotalsWhenEmpty's total row does.
+    bool zeroSubtotalsWhenEmpty = false;
     QString totalCaption = QStringLiteral("合计：");
     // "共 N 条" counts the result rows only, not the subtotal and total rows.
     bool countResultRowsOnly = false;

@@ -586,7 +586,7 @@ void ReportGridModel::Filling::addRow(int r) {
 
 void ReportGridModel::Filling::close() {
     if (depth > 0 && (count > 0 || layout.subtotalsWhenEmpty))
-        closeLevels(0, count == 0);
+        closeLevels(0, count == 0 && !layout.zeroSubtotalsWhenEmpty);
     if (layout.totalRow) {
         sumRow(layout.totalCaption, 0, depth, count == 0 && !layout.zeroTotalsWhenEmpty);
         kinds << RowKind::Total;
