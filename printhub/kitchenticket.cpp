@@ -195,12 +195,13 @@ private:
         if (!sent)
             return status;
         sent->moveFirst();
-        const QString sentAt = sent->value(0).toString().trimmed();
+        // Bound as the driver read it, so the comparison is the column's own on either engine.
+        const QVariant sentAt = sent->value(0);
         QString sql = QStringLiteral("select count(*) as n from kovarin_detail where deudnbr = ? and "
                                      "decdflag = ? and derfnbr not in (") +
                       listed + QStringLiteral(")");
         values.insert(1, kSaved);
-        if (!sentAt.isEmpty()) {
+        if (!sentAt.isNull() && !sentAt.toString().trimmed().isEmpty()) {
             sql += QStringLiteral(" and dedytime < ?");
             values << sentAt;
         }
