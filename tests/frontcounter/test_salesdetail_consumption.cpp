@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,16 @@ report::TickSelection All(const QStringList &keys, const QStringList &names) {
 report::TickSelection Some(const QStringList &keys, const QStringList &names) {
     return {keys, names, false};
 }
+
+// A case of a report ticket: the controls set after the query, the refusal shown ("" when none) and the
+// queue row written ("" for none), and the change of the form's whole filter that the row carries.
+template <class Filter> struct TicketCase {
+    const char *what;
+    std::function<void(report::ReportForm &)> set;
+    QString refusal;
+    QString row;
+    std::function<void(Filter &)> carried{};
+};
 
 class FrontReportsTest : public DatabaseTest {
 protected:
@@ -499,8 +510,9 @@ TEST_P(FrontReportsTest, TheTicketsFollowTheControlsAtTheClick) {
                     tick->setTicked(entry, false);
             }
     };
-    // Queries with every list ticked, sets the controls, clicks "打印小票" and checks what came of it: the
-    // message alone, or the row and the filter it carries (decoded into the carried text).
+    // Each case on a form of its own, queried with every list ticked: the case sets the controls, then
+    // "打印小票" is clicked, and the message alone comes of it, or the row and the filter it carries (the
+    // form's whole filter as the case changes it).
     const auto print = [&](report::ReportForm &form, QPushButton *ticket,
                            const std::function<void(report::ReportForm &)> &set) {
         form.findChild<QPushButton *>("Command2")->click();
@@ -512,15 +524,24 @@ TEST_P(FrontReportsTest, TheTicketsFollowTheControlsAtTheClick) {
         descs.clear();
         ticket->click();
     };
-    const QString day = "2026-01-05 05:00:00|2026-01-06 04:59:59";
-    struct SalesCase {
-        const char *what;
-        std::function<void(report::ReportForm &)> set;
-        QString refusal; // the message; "" when a row is written (or, without a row, nothing happens)
-        QString row;     // "" for none
-        std::function<void(db::SalesDetailFilter &)> carried{};
+    const auto check = [&](const auto &cases, const auto &makeForm, const auto &whole, const auto &decode) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto form = makeForm();
+            print(*form, form->ticketButton(), c.set);
+            EXPECT_EQ(messages.shown, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+            EXPECT_EQ(messages.titles, c.refusal.isEmpty() ? QStringList() : QStringList{"信息"});
+            EXPECT_EQ(QueueRows(), c.row.isEmpty() ? QStringList() : QStringList{c.row});
+            if (!c.carried)
+                continue;
+            auto carried = whole, expected = whole;
+            ASSERT_TRUE(decode(descs.value(0), &carried));
+            c.carried(expected);
+            EXPECT_TRUE(carried == expected) << descs.value(0).toStdString();
+        }
     };
-    const SalesCase sales[] = {
+    const QString day = "2026-01-05 05:00:00|2026-01-06 04:59:59";
+    const TicketCase<db::SalesDetailFilter> sales[] = {
         {"no category", [&](report::ReportForm &f) { clear(f, "ListView3"); }, "请选择商品类别！", ""},
         {"neither category nor area group: the categories first",
          [&](report::ReportForm &f) {
@@ -560,33 +581,16 @@ TEST_P(FrontReportsTest, TheTicketsFollowTheControlsAtTheClick) {
              c.waiter = "赵";
          }},
     };
-    for (const SalesCase &c : sales) {
-        SCOPED_TRACE(c.what);
-        SalesDetailForm form(clock);
-        print(form, form.ticketButton(), c.set);
-        EXPECT_EQ(messages.shown, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
-        EXPECT_EQ(messages.titles, c.refusal.isEmpty() ? QStringList() : QStringList{"信息"});
-        EXPECT_EQ(QueueRows(), c.row.isEmpty() ? QStringList() : QStringList{c.row});
-        if (!c.carried)
-            continue;
-        db::SalesDetailFilter carried, expected;
-        ASSERT_TRUE(db::DecodeSalesDetailFilter(descs.value(0), &carried));
-        expected.categories = {"lb01", "lb02"};
-        expected.areaGroups = {"sf01", "sf02"};
-        expected.departments = {"fk01", "fk02"};
-        expected.paymentNames = {"现金", "会员卡", "信用卡"};
-        c.carried(expected);
-        EXPECT_TRUE(carried == expected) << descs.value(0).toStdString();
-    }
+    db::SalesDetailFilter everyEntry;
+    everyEntry.categories = {"lb01", "lb02"};
+    everyEntry.areaGroups = {"sf01", "sf02"};
+    everyEntry.departments = {"fk01", "fk02"};
+    everyEntry.paymentNames = {"现金", "会员卡", "信用卡"};
+    check(
+        sales, [&] { return std::make_unique<SalesDetailForm>(clock); }, everyEntry,
+        db::DecodeSalesDetailFilter);
 
-    struct ConsumptionCase {
-        const char *what;
-        std::function<void(report::ReportForm &)> set;
-        QString refusal;
-        QString row;
-        std::function<void(db::FrontConsumptionFilter &)> carried{};
-    };
-    const ConsumptionCase consumption[] = {
+    const TicketCase<db::FrontConsumptionFilter> consumption[] = {
         {"no area group", [&](report::ReportForm &f) { clear(f, "ListView1"); }, "请选择区域！", ""},
         {"neither area group nor method: the areas first",
          [&](report::ReportForm &f) {
@@ -613,22 +617,12 @@ TEST_P(FrontReportsTest, TheTicketsFollowTheControlsAtTheClick) {
              c.memberName = "O'N";
          }},
     };
-    for (const ConsumptionCase &c : consumption) {
-        SCOPED_TRACE(c.what);
-        ConsumptionForm form(clock);
-        print(form, form.ticketButton(), c.set);
-        EXPECT_EQ(messages.shown, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
-        EXPECT_EQ(messages.titles, c.refusal.isEmpty() ? QStringList() : QStringList{"信息"});
-        EXPECT_EQ(QueueRows(), c.row.isEmpty() ? QStringList() : QStringList{c.row});
-        if (!c.carried)
-            continue;
-        db::FrontConsumptionFilter carried, expected;
-        ASSERT_TRUE(db::DecodeFrontConsumptionFilter(descs.value(0), &carried));
-        expected.areaGroups = {"sf01", "sf02"};
-        expected.paymentNames = {"现金", "会员卡", "信用卡"};
-        c.carried(expected);
-        EXPECT_TRUE(carried == expected) << descs.value(0).toStdString();
-    }
+    db::FrontConsumptionFilter everyGroup;
+    everyGroup.areaGroups = {"sf01", "sf02"};
+    everyGroup.paymentNames = {"现金", "会员卡", "信用卡"};
+    check(
+        consumption, [&] { return std::make_unique<ConsumptionForm>(clock); }, everyGroup,
+        db::DecodeFrontConsumptionFilter);
 
     {
         SCOPED_TRACE("a house without payment methods");
