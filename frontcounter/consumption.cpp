@@ -76,7 +76,12 @@ void ConsumptionForm::queueTicket() {
         platform::ShowMessage(kNothingToPrint, QStringLiteral("错误信息"), this);
         return;
     }
-    platform::ShownFailure(QueueConsumptionTicket(ConsumptionRunOf(shownFilters()), LocalTicketPrinter()),
+    // The controls as they stand at the click, whichever run filled the grid.
+    if (const QString refused = TicketListRefusal({areaGroups_, methods_}); !refused.isEmpty()) {
+        platform::ShowMessage(refused, QStringLiteral("信息"), this);
+        return;
+    }
+    platform::ShownFailure(QueueConsumptionTicket(ConsumptionRunOf(currentFilters()), LocalTicketPrinter()),
                            this);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // 消费记录, the cash desk's consumption records: the payment rows of the bills checked out in a window,
-// narrowed by area groups, payment methods and a member's name, with their total. "打印小票" queues the
-// ticket "前台消费记录" for printhub with the filters of the run that filled the grid. The window opens
+// narrowed by area groups, payment methods and a member's name, with their total. "打印小票", once a
+// query has listed a line, queues the ticket "前台消费记录" for printhub with the filters as the controls
+// stand at the click (a list with nothing ticked is refused, as the query refuses it). The window opens
 // on the business day the clock stands in and is not remembered; the form has no workbook.
 #include "frontcounter/consumptionstatements.h"
 #include "report/reportform.h"

@@ -4,9 +4,10 @@
 // signer and payment time, by member, table, method and time; and the ticket ("前台消费记录") that
 // printhub prints from the filter the request carries.
 //
-// The amount of a row is its cash net of change by the one rule of db/cashrule.h (NetOfChange over
-// the bill's live rows), 0 for a row without a received amount (syss NULL). A list with every entry
-// ticked sets no condition; the ticket carries every ticked key and printhub selects by them.
+// The amount of a row is what it brought in by the one rule of db/cashrule.h (PaymentRowAmounts:
+// NetOfChange over the bill's live rows, a missing figure as 0), as printhub's ticket prints it. A
+// list with every entry ticked sets no condition; the ticket carries every ticked key and printhub
+// selects by them.
 #include "db/reportfilter.h"
 #include "report/businessday.h"
 #include "report/reportrun.h"

@@ -130,6 +130,13 @@ QSize DeskReportSize(QWidget *window, report::ReportForm *form, const QVector<re
     return available.isValid() ? size.boundedTo(available) : size;
 }
 
+QString TicketListRefusal(std::initializer_list<const report::TickList *> lists) {
+    for (const report::TickList *list : lists)
+        if (list->count() == 0 || list->selection().none())
+            return list->refusal();
+    return QString();
+}
+
 void FitTickListsToColumns(report::ReportForm *form) {
     for (report::TickList *tick : form->findChildren<report::TickList *>()) {
         QTreeWidget *list = tick->list();

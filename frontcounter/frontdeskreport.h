@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
 
@@ -59,6 +60,10 @@ namespace lumora::frontcounter {
 // screen it opens on. The grid has no columns before the first query, so the layouts are the report's.
 QSize DeskReportSize(QWidget *window, report::ReportForm *form, const QVector<report::GridLayout> &layouts,
                      const QSize &available);
+// What a report ticket's tick lists refuse at the click, looked at in the order given: the first list
+// with nothing ticked, or with no entry at all (the ticket would select nothing by it), answers its
+// message ("请选择区域！"); "" when each list has a choice.
+QString TicketListRefusal(std::initializer_list<const report::TickList *> lists);
 // Each tick list of form as wide as its column and the room of its frame and scroll bar, no wider: the
 // grid beside takes the rest.
 void FitTickListsToColumns(report::ReportForm *form);

@@ -58,29 +58,33 @@ SalesDetailRun SalesDetailRunOf(const report::ReportFilters &f) {
 
 report::GridLayout SalesDetailLayout(bool detail) {
     report::GridLayout layout;
+    // Quantities add up only where the rows share one unit (a summary row names its least and greatest).
     if (detail) {
         layout.columns = {report::TextColumn("usname", "商品类", 1200).nullAs("0"),
                           report::TextColumn("spname_cn", "商品名称", 1800).nullAs("0"),
                           report::TextColumn("udthtainum", "台位", 600).nullAs("0"),
                           report::TextColumn("deunit", "单位", 600).nullAs("0"),
-                          report::QuantityColumn("demany", "数量", 600).nullAs("0"),
+                          report::QuantityColumn("demany", "数量", 600).nullAs("0").inUnits({"deunit"}),
                           report::MoneyColumn("deprice", "单价", 600).totalled(false).nullAs("0"),
                           report::MoneyColumn("dejiajia", "加价", 600).totalled(false).nullAs("0"),
                           report::MoneyColumn("dejine", "折前金额", 900).nullAs("0"),
                           report::MoneyColumn("dezhjine", "折后金额", 900).nullAs("0"),
                           report::TextColumn("deunit2", "辅助单位", 900).nullAs("0"),
-                          report::QuantityColumn("demany2", "辅助数量", 900).nullAs("0"),
+                          report::QuantityColumn("demany2", "辅助数量", 900).nullAs("0").inUnits({"deunit2"}),
                           report::DateColumn("udday", "开单时间", 1900).nullAs("0"),
                           report::DateColumn("udjztime", "结帐时间", 1900).nullAs("0")};
     } else {
-        layout.columns = {report::TextColumn("usname", "商品类", 2000),
-                          report::TextColumn("spname_cn", "商品名称", 3000),
-                          report::QuantityColumn("demany", "数量", 850).nullAs("0"),
-                          report::MoneyColumn("dejine", "折前金额", 850).nullAs("0"),
-                          report::ComputedColumn("平均折前单价", 1200, DetailAverage("dejine")).nullAs("0"),
-                          report::MoneyColumn("dezhjine", "折后金额", 850).nullAs("0"),
-                          report::ComputedColumn("平均折后单价", 1200, DetailAverage("dezhjine")).nullAs("0"),
-                          report::QuantityColumn("demany2", "辅助数量", 850).nullAs("0")};
+        layout.columns = {
+            report::TextColumn("usname", "商品类", 2000),
+            report::TextColumn("spname_cn", "商品名称", 3000),
+            report::QuantityColumn("demany", "数量", 850).nullAs("0").inUnits({"deunit", "deunitmax"}),
+            report::MoneyColumn("dejine", "折前金额", 850).nullAs("0"),
+            report::ComputedColumn("平均折前单价", 1200, DetailAverage("dejine")).nullAs("0"),
+            report::MoneyColumn("dezhjine", "折后金额", 850).nullAs("0"),
+            report::ComputedColumn("平均折后单价", 1200, DetailAverage("dezhjine")).nullAs("0"),
+            report::QuantityColumn("demany2", "辅助数量", 850)
+                .nullAs("0")
+                .inUnits({"deunit2", "deunit2max"})};
     }
     layout.columns[0].merge = true;
     // A category closes by its key: two categories of one name keep their own subtotals.
@@ -147,14 +151,22 @@ SalesDetailForm::SalesDetailForm(const QDateTime &clock, QWidget *parent)
 }
 
 void SalesDetailForm::queueTicket() {
-    if (busy() || type_->currentText() == report::kDetail)
+    if (busy())
         return;
     if (!filled() || grid()->dataRowCount() == 0) {
         platform::ShowMessage(kNothingToPrint, QStringLiteral("错误信息"), this);
         return;
     }
-    // The run that filled the grid, as its workbook is: the ticket lists what the grid shows.
-    platform::ShownFailure(QueueSalesDetailTicket(SalesDetailRunOf(shownFilters()),
+    // The controls as they stand at the click, whichever run filled the grid: its lists in the query's
+    // order, then the type, since the ticket is the summary's (the button is greyed out for "明细").
+    if (const QString refused = TicketListRefusal({categories_, areaGroups_, departments_, methods_});
+        !refused.isEmpty()) {
+        platform::ShowMessage(refused, QStringLiteral("信息"), this);
+        return;
+    }
+    if (type_->currentText() != report::kSummary)
+        return;
+    platform::ShownFailure(QueueSalesDetailTicket(SalesDetailRunOf(currentFilters()),
                                                   session::CurrentUser().name, LocalTicketPrinter()),
                            this);
 }

@@ -2,9 +2,9 @@
 // 销售报表明细, the cash desk's sales detail report: what the floor sold, gave away or cancelled in a
 // window by item category and item, one row per line (明细) or per item (汇总), a "小计：" row after
 // each category and "合计：" at the end. "打印EXCEL" fills the workbook 商品类别明细 or 商品类别汇总 from
-// the grid; "打印小票" queues the summary ticket "销售明细" for printhub with the filters of the run
-// that filled the grid. The window opens on the business day the clock stands in and is not
-// remembered.
+// the grid; "打印小票", once a query has listed a line, queues the summary ticket "销售明细" for printhub
+// with the filters as the controls stand at the click (a list with nothing ticked is refused, as the
+// query refuses it). The window opens on the business day the clock stands in and is not remembered.
 #include "frontcounter/salesdetailstatements.h"
 #include "report/reportform.h"
 

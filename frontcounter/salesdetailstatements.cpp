@@ -118,11 +118,17 @@ QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values) {
     // database's sums are the server's), and only those few sums joined to their items and categories.
     // Grouped by the category key too, so that two categories of one name stay apart; each category's
     // items together, as printhub orders the ticket.
+    // Each row names the least and the greatest unit of its lines (no unit as ""), so that a quantity
+    // adds up only over rows of one unit.
     return QStringLiteral("select d.usrfnbr, d.usorder, d.usname, c.spname_cn, min(c.spzjnum) as spzjnum, "
                           "sum(s.demany) as demany, sum(s.dejine) as dejine, sum(s.dezhjine) as dezhjine, "
-                          "sum(s.demany2) as demany2 from (select b.despnbr, round(sum(b.demany), 3) as "
-                          "demany, round(sum(b.dejine), 2) as dejine, round(sum(b.dezhjine), 2) as dezhjine, "
-                          "round(sum(b.demany2), 3) as demany2") +
+                          "sum(s.demany2) as demany2, min(s.deunit) as deunit, max(s.deunitmax) as "
+                          "deunitmax, min(s.deunit2) as deunit2, max(s.deunit2max) as deunit2max from "
+                          "(select b.despnbr, round(sum(b.demany), 3) as demany, round(sum(b.dejine), 2) as "
+                          "dejine, round(sum(b.dezhjine), 2) as dezhjine, round(sum(b.demany2), 3) as "
+                          "demany2, min(coalesce(b.deunit, '')) as deunit, max(coalesce(b.deunit, '')) as "
+                          "deunitmax, min(coalesce(b.deunit2, '')) as deunit2, max(coalesce(b.deunit2, '')) "
+                          "as deunit2max") +
            BillsWithLines() + bills.where() + QStringLiteral(" group by b.despnbr) s") +
            Items(QStringLiteral("s")) + items.where() +
            QStringLiteral(" group by d.usrfnbr, d.usorder, d.usname, c.spname_cn "

@@ -43,8 +43,9 @@ struct SalesDetailRun {
 // The one statement of a run: detail rows (usname, spname_cn, spzjnum, udthtainum, deunit, demany,
 // deprice, dejiajia, dejine, dezhjine, deunit2, demany2, udday, udjztime, usrfnbr, usorder) by
 // category order, category, open time and number code; or summary rows (usrfnbr, usorder, usname,
-// spname_cn, spzjnum and the sums demany, dejine, dezhjine, demany2) per category and item name, each
-// category's items together.
+// spname_cn, spzjnum, the sums demany, dejine, dezhjine, demany2, and the least and greatest units of
+// the lines, deunit and deunitmax, deunit2 and deunit2max, no unit as "") per category and item name,
+// each category's items together.
 QString SalesDetailStatement(const SalesDetailRun &run, QVariantList *values);
 report::RunResult RunSalesDetail(const SalesDetailRun &run);
 

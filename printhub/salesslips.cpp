@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace lumora::printhub {
 
@@ -22,7 +23,6 @@ namespace {
 
 const QString kCompleted = QStringLiteral("完成");
 const QString kLive = QStringLiteral("正常");
-const QString kCash = QStringLiteral("现金");
 const QString kStoredForm = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString kShortForm = QStringLiteral("yyyy-MM-dd HH:mm");
 const QString kNarrowClockForm = QStringLiteral("yy-MM-dd HH:mm");
@@ -66,6 +66,22 @@ QString TablesOfGroups(const QStringList &groups, QVariantList *values) {
     return QStringLiteral("select t.thrfnbr from kovarin_th t where t.thsynbr in (select g.S2synbr from "
                           "kovarin_sfrelation2 g where ") +
            InList(QStringLiteral("g.S2sfnbr"), groups, values) + QStringLiteral(")");
+}
+
+// The from and where of the front consumption record's payment rows of a period on the tables.
+BoundQuery FrontConsumptionRows(const db::FrontConsumptionFilter &filter, const QStringList &tables,
+                                const QString &start, const QString &end) {
+    BoundQuery q;
+    q.sql = QStringLiteral(" from kovarin_dingdan a join kovarin_sybb s on s.syudnbr = a.udrfnbr where "
+                           "a.udflag = ? and s.syflag = ? and a.udjztime >= ? and a.udjztime <= ?");
+    q.values << kCompleted << kLive << start << end;
+    if (!filter.memberName.isEmpty()) {
+        q.sql += QStringLiteral(" and s.syhuiyuanname like ? escape '!'");
+        q.values << QLatin1Char('%') + db::LikeLiteral(filter.memberName) + QLatin1Char('%');
+    }
+    q.sql += QStringLiteral(" and ") + InList(QStringLiteral("a.udtwh"), tables, &q.values);
+    q.sql += QStringLiteral(" and ") + InList(QStringLiteral("s.syfkfs"), filter.paymentNames, &q.values);
+    return q;
 }
 
 template <class T> QString SumText(const std::optional<T> &sum) {
@@ -261,25 +277,18 @@ public:
         if (!db::DecodeFrontConsumptionFilter(request_.content, &filter))
             return db::kUnreadableReportFilter;
         QString status;
+        BoundQuery bills; // the rows' bills, over whose every live row their amounts are reckoned
         const auto rows = OpenAndRead(
             FrontConsumptionTablesQuery(filter),
-            [&filter](const QStringList &tables, const QString &start, const QString &end) {
+            [&filter, &bills](const QStringList &tables, const QString &start, const QString &end) {
+                bills = FrontConsumptionBills(filter, tables, start, end);
                 return FrontConsumptionQuery(filter, tables, start, end);
             },
             &status);
         if (!rows)
             return status;
-        QStringList bills;
-        for (int i = 0; i < rows->recordCount(); ++i) {
-            rows->moveTo(i);
-            if (const QString bill = rows->text(QStringLiteral("syudnbr")); !bills.contains(bill))
-                bills << bill;
-        }
-        if (!bills.isEmpty()) {
-            QVariantList values;
-            const QString marks = Placeholders(bills, &values);
-            status = db::ReadNetOfChange(QStringLiteral("kovarin_sybb"), marks, values, &net_);
-        }
+        status =
+            db::PaymentRowAmounts(*rows, QStringLiteral("kovarin_sybb"), bills.sql, bills.values, &amounts_);
         if (!db::IsOk(status))
             return status;
         Head();
@@ -319,12 +328,7 @@ private:
                 Next(piece);
             // What the row brought in, the bill's change taken off its cash wherever checkout wrote it,
             // as the desk's grid shows it.
-            const auto net = net_.constFind(rows.text(QStringLiteral("syrfnbr")));
-            const db::Money amount = net != net_.cend()
-                                         ? *net
-                                         : ConsumptionAmount(rows.value(QStringLiteral("syfkfs")),
-                                                             rows.value(QStringLiteral("syfkjine")),
-                                                             rows.value(QStringLiteral("syzhl")));
+            const db::Money amount = amounts_[std::size_t(i)];
             At(TableX(), rows.text(QStringLiteral("udthtainum")));
             At(AmountX(), amount.text());
             AddTo(&total, amount);
@@ -334,7 +338,7 @@ private:
         At(AmountX(), SumText(total));
     }
 
-    QHash<QString, db::Money> net_; // payment row key -> what it brought in
+    std::vector<db::Money> amounts_; // what each row brought in, in the rows' order
 };
 
 } // namespace
@@ -413,29 +417,18 @@ BoundQuery SalesDetailQuery(const db::SalesDetailFilter &filter, const QStringLi
 
 BoundQuery FrontConsumptionQuery(const db::FrontConsumptionFilter &filter, const QStringList &tables,
                                  const QString &start, const QString &end) {
-    BoundQuery q;
-    QString where =
-        QStringLiteral(" where a.udflag = ? and s.syflag = ? and a.udjztime >= ? and a.udjztime <= ?");
-    q.values << kCompleted << kLive << start << end;
-    if (!filter.memberName.isEmpty()) {
-        where += QStringLiteral(" and s.syhuiyuanname like ? escape '!'");
-        q.values << QLatin1Char('%') + db::LikeLiteral(filter.memberName) + QLatin1Char('%');
-    }
-    where += QStringLiteral(" and ") + InList(QStringLiteral("a.udtwh"), tables, &q.values);
-    where += QStringLiteral(" and ") + InList(QStringLiteral("s.syfkfs"), filter.paymentNames, &q.values);
-    q.sql = QStringLiteral(
-                "select s.syhuiyuanname, a.udthtainum, s.syss, s.syfkjine, s.syzhl, s.syudnbr, "
-                "s.syfkfs, s.sydesc, s.sytime, s.syrfnbr from kovarin_dingdan a join kovarin_sybb s on "
-                "s.syudnbr = a.udrfnbr") +
-            where + QStringLiteral(" order by s.syhuiyuanname, a.udthtainum, s.syfkfs, s.sytime, s.syrfnbr");
+    BoundQuery q = FrontConsumptionRows(filter, tables, start, end);
+    q.sql = QStringLiteral("select s.syhuiyuanname, a.udthtainum, s.syss, s.syfkjine, s.syzhl, s.syudnbr, "
+                           "s.syfkfs, s.sydesc, s.sytime, s.syrfnbr") +
+            q.sql + QStringLiteral(" order by s.syhuiyuanname, a.udthtainum, s.syfkfs, s.sytime, s.syrfnbr");
     return q;
 }
 
-db::Money ConsumptionAmount(const QVariant &syfkfs, const QVariant &syfkjine, const QVariant &syzhl) {
-    db::Money amount = db::Money::FromValueOrZero(syfkjine);
-    if (syfkfs.toString() == kCash)
-        amount -= db::Money::FromValueOrZero(syzhl);
-    return amount;
+BoundQuery FrontConsumptionBills(const db::FrontConsumptionFilter &filter, const QStringList &tables,
+                                 const QString &start, const QString &end) {
+    BoundQuery q = FrontConsumptionRows(filter, tables, start, end);
+    q.sql = QStringLiteral("select s.syudnbr") + q.sql;
+    return q;
 }
 
 QString RenderSalesDetail(const PrintRequest &request, TicketCanvas &canvas) {

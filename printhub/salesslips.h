@@ -52,12 +52,13 @@ BoundQuery SalesDetailQuery(const db::SalesDetailFilter &filter, const QStringLi
 BoundQuery FrontConsumptionQuery(const db::FrontConsumptionFilter &filter, const QStringList &tables,
                                  const QString &start, const QString &end);
 
+// The bills (syudnbr) of those rows, over whose every live row the rows' amounts are reckoned
+// (db::PaymentRowAmounts, as the desk's grid reckons them).
+BoundQuery FrontConsumptionBills(const db::FrontConsumptionFilter &filter, const QStringList &tables,
+                                 const QString &start, const QString &end);
+
 // The first column of a query's rows; *status "OK" or why it failed.
 QStringList ReadKeys(const BoundQuery &query, QString *status);
-
-// What a payment row adds to the consumption record: the amount paid with the method, less the
-// change handed back when the method is cash; a missing figure counts as 0. The same on both papers.
-db::Money ConsumptionAmount(const QVariant &syfkfs, const QVariant &syfkjine, const QVariant &syzhl);
 
 // Print the slip of the request on the canvas with the profile of ddprnbr. Answer "OK" or why they
 // stopped: kUnreadableReportFilter for a dddesc that is no filter of the kind (an old request with a

@@ -3,7 +3,64 @@
 #include "db/connection.h"
 #include "db/status.h"
 
+#include <QStringView>
+#include <algorithm>
+#include <deque>
+
 namespace lumora::db {
+
+namespace {
+
+// NetOfChange of each of rows, which hold every live row of their bills: each bill's rows taken in key
+// order, as ReadNetOfChange reads them.
+std::vector<Money> NetOfRowsByBill(const RecordSet &rows) {
+    const int count = rows.recordCount();
+    const int bill = rows.fieldIndex(QStringLiteral("syudnbr")),
+              key = rows.fieldIndex(QStringLiteral("syrfnbr"));
+    const int method = rows.fieldIndex(QStringLiteral("syfkfs")),
+              paid = rows.fieldIndex(QStringLiteral("syfkjine"));
+    const int change = rows.fieldIndex(QStringLiteral("syzhl"));
+    // Each bill's rows chained in the rows' order: its first row in firsts, after row r the row next[r].
+    // A bill is known by its number as the set keeps it: a view of the set's own text (which lives as
+    // long as the set), or of one kept in otherKeys for a field of another kind.
+    QHash<QStringView, int> lastOfBill; // a bill's last row met, plus one
+    lastOfBill.reserve(count);
+    std::deque<QString> otherKeys;
+    std::vector<int> firsts, next(std::size_t(count), -1);
+    for (int r = 0; r < count; ++r) {
+        const RecordSet::Field number = rows.field(r, bill);
+        int &last = lastOfBill[number.kind == RecordSet::Field::Text
+                                   ? QStringView(*number.text)
+                                   : QStringView(otherKeys.emplace_back(rows.value(r, bill).toString()))];
+        if (last == 0)
+            firsts.push_back(r);
+        else
+            next[std::size_t(last - 1)] = r;
+        last = r + 1;
+    }
+    std::vector<Money> net(static_cast<std::size_t>(count));
+    std::vector<int> billRows;
+    std::vector<PaymentRow> payments;
+    for (const int first : firsts) {
+        billRows.clear();
+        for (int r = first; r >= 0; r = next[std::size_t(r)])
+            billRows.push_back(r);
+        if (billRows.size() > 1)
+            std::sort(billRows.begin(), billRows.end(), [&](int a, int b) {
+                return rows.value(a, key).toString() < rows.value(b, key).toString();
+            });
+        payments.clear();
+        for (const int r : billRows)
+            payments.push_back({rows.value(r, method).toString(), Money::FromValueOrZero(rows.value(r, paid)),
+                                Money::FromValueOrZero(rows.value(r, change))});
+        const std::vector<Money> amounts = NetOfChange(payments);
+        for (std::size_t i = 0; i < amounts.size(); ++i)
+            net[std::size_t(billRows[i])] = amounts[i];
+    }
+    return net;
+}
+
+} // namespace
 
 bool IsCash(const QString &method) {
     qsizetype begin = 0, end = method.size();
@@ -82,6 +139,33 @@ QString ReadNetOfChange(const QString &table, const QString &bills, const QVaria
                             Money::FromValueOrZero(all->value(r, 4))});
     }
     close();
+    return QString(kOk);
+}
+
+QString PaymentRowAmounts(const RecordSet &rows, const QString &table, const QString &bills,
+                          const QVariantList &billValues, std::vector<Money> *amounts) {
+    amounts->clear();
+    if (bills.isEmpty()) {
+        *amounts = NetOfRowsByBill(rows);
+        return QString(kOk);
+    }
+    QHash<QString, Money> net;
+    const QString status = ReadNetOfChange(table, bills, billValues, &net);
+    if (!IsOk(status))
+        return status;
+    const int count = rows.recordCount(), key = rows.fieldIndex(QStringLiteral("syrfnbr"));
+    amounts->reserve(std::size_t(count));
+    std::vector<Money> own; // the rows' own bills, made only when a row was not read
+    for (int r = 0; r < count; ++r) {
+        const auto read = net.constFind(rows.value(r, key).toString());
+        if (read != net.cend()) {
+            amounts->push_back(*read);
+            continue;
+        }
+        if (own.empty())
+            own = NetOfRowsByBill(rows);
+        amounts->push_back(own[std::size_t(r)]);
+    }
     return QString(kOk);
 }
 

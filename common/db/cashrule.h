@@ -7,9 +7,10 @@
 //
 // Every cash column of the reports takes cash through this rule (the bill ticket's payment lines and the
 // member's consumption records among them), so that no two show the same bill's cash apart. It lives
-// beside the database layer so that the cores take it too; only ReadNetOfChange reads, and nothing
-// here writes or knows a widget.
+// beside the database layer so that the cores take it too; only ReadNetOfChange (and PaymentRowAmounts
+// through it) reads, and nothing here writes or knows a widget.
 #include "db/decimal.h"
+#include "db/recordset.h"
 
 #include <QHash>
 
@@ -46,6 +47,22 @@ std::vector<Money> NetOfChange(const std::vector<PaymentRow> &rows);
 // Answers "OK" or the status of the failed read.
 QString ReadNetOfChange(const QString &table, const QString &bills, const QVariantList &billValues,
                         QHash<QString, Money> *net);
+
+// The amount of each line of a list of payment rows, one line a row (the desk's 消费记录 and printhub's
+// 前台消费记录, which both take their amounts here and so cannot read a row apart): what the row brought
+// in by NetOfChange over every live row of its bill, in key order, each missing figure as 0. The
+// received amount syss is no part of it: it is a figure of the bill, which checkout writes on the
+// bill's first row and as 0 on the others, so a row whose syss is missing reads as one whose syss is 0
+// and shows what it took in, and the lines add up to what the bills received.
+//
+// rows: live payment rows with the fields syrfnbr, syudnbr, syfkfs, syfkjine and syzhl (others may
+// stand beside them). With bills empty, rows hold every live row of their bills and the rule works on
+// them alone; otherwise the live rows of table of the bills that bills selects (as ReadNetOfChange
+// takes it, values in billValues) are read, and a row not among them (voided since) is taken with the
+// rows of its bill in rows. Answers "OK" or the failed read's status; *amounts gets one amount per
+// row, in the rows' order.
+QString PaymentRowAmounts(const RecordSet &rows, const QString &table, const QString &bills,
+                          const QVariantList &billValues, std::vector<Money> *amounts);
 
 // A report's cash, net of change, bill by bill. Under a payment-method filter a bill is in the report
 // only when the filter lets one of its payment rows in; its change comes off its cash only when one of

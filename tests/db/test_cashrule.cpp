@@ -1,7 +1,8 @@
 // The cash rule in its forms on one table of bills: the statements (CashNetSum over any grouping,
 // BillCashNet grouped by bill) on both engines, and the fold of the rows read (BillCash,
 // CashNetOfChange), under no method filter, a cash filter, a card filter and typed text; and, without
-// a filter, the per-row rule of the tickets (NetOfChange) gives each bill the same cash.
+// a filter, the per-row rule of the tickets (NetOfChange) gives each bill the same cash, as the lists of
+// payment rows take it whole or read.
 #include "db/cashrule.h"
 #include "db/connection.h"
 #include "db/decimal.h"
@@ -98,6 +99,43 @@ TEST_P(CashRule, StatementAndFoldAgreeUnderEveryFilter) {
             fold += db::CashNetOfChange(cash);
         EXPECT_EQ(fold.text(), QString::fromLatin1(c.cash)) << c.what;
     }
+}
+
+// A list's amounts (PaymentRowAmounts): worked out from rows that hold whole bills, however they stand,
+// and read for rows that a cash filter narrows, each row the same either way; a row voided between the
+// list's read and the rule's is taken with the rows of its bill the list holds.
+TEST_P(CashRule, AListsRowsBringTheSameWholeOrRead) {
+    const QString columns = "select syrfnbr, syudnbr, syfkfs, syfkjine, syzhl from kovarin_sybb";
+    QString status;
+    const auto all = db::QueryRows(columns + " order by syrfnbr desc", {}, &status);
+    ASSERT_TRUE(all) << status.toStdString();
+    std::vector<db::Money> whole;
+    ASSERT_EQ(db::PaymentRowAmounts(*all, "kovarin_sybb", QString(), {}, &whole), "OK");
+    ASSERT_EQ(whole.size(), std::size(kRows));
+    std::map<QString, QString> amountOf;
+    for (int r = 0; r < all->recordCount(); ++r)
+        amountOf[all->value(r, 0).toString()] = whole[std::size_t(r)].text();
+    EXPECT_EQ(amountOf, (std::map<QString, QString>{{"p1", "60"},
+                                                    {"p2", "40"},
+                                                    {"p3", "180"},
+                                                    {"p4", "50"},
+                                                    {"p5", "-1"},
+                                                    {"p6", "20"},
+                                                    {"p7", "27"}}));
+    const QString cashBills = "select syudnbr from kovarin_sybb where syfkfs = ?";
+    const auto cash =
+        db::QueryRows(columns + " where syfkfs = ? order by syrfnbr", {db::kCashMethod}, &status);
+    ASSERT_TRUE(cash) << status.toStdString();
+    std::vector<db::Money> read;
+    ASSERT_EQ(db::PaymentRowAmounts(*cash, "kovarin_sybb", cashBills, {db::kCashMethod}, &read), "OK");
+    ASSERT_EQ(read.size(), std::size_t(cash->recordCount()));
+    for (int r = 0; r < cash->recordCount(); ++r)
+        EXPECT_EQ(read[std::size_t(r)].text(), amountOf[cash->value(r, 0).toString()]) << r;
+    exec("update kovarin_sybb set syflag = '作废' where syrfnbr = 'p2'");
+    ASSERT_EQ(db::PaymentRowAmounts(*cash, "kovarin_sybb", cashBills, {db::kCashMethod}, &read), "OK");
+    ASSERT_EQ(cash->value(0, 0).toString(), "p2");
+    EXPECT_EQ(read[0].text(), "45");
+    EXPECT_EQ(read[1].text(), "180");
 }
 
 TEST(CashRuleRows, TheTicketsPerRowRuleGivesEachBillTheSameCash) {

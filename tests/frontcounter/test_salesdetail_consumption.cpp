@@ -27,12 +27,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
 #include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -53,6 +55,16 @@ report::TickSelection All(const QStringList &keys, const QStringList &names) {
 report::TickSelection Some(const QStringList &keys, const QStringList &names) {
     return {keys, names, false};
 }
+
+// A case of a report ticket: the controls set after the query, the refusal shown ("" when none) and the
+// queue row written ("" for none), and the change of the form's whole filter that the row carries.
+template <class Filter> struct TicketCase {
+    const char *what;
+    std::function<void(report::ReportForm &)> set;
+    QString refusal;
+    QString row;
+    std::function<void(Filter &)> carried{};
+};
 
 class FrontReportsTest : public DatabaseTest {
 protected:
@@ -182,42 +194,44 @@ TEST_P(FrontReportsTest, SalesDetailRowsFollowEveryFilter) {
     const QStringList nothing{"小计：|||||||", "合计：|||||||"};
     const Case cases[] = {
         {"summary of sales: the returned line cancels its sale to a quantity of 0 (average 0), the bill "
-         "at the last second and the one on a table of no group are in, the open and the earlier one not",
+         "at the last second and the one on a table of no group are in, the open and the earlier one not; "
+         "a line without a unit leaves its category's quantity sum and the total's empty, and no line "
+         "names a second unit",
          [](SalesDetailRun &) {},
-         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||3|60||56||0",
-          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||6|84||80||0"}},
+         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||3|60||56||",
+          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：|||24||24||", "合计：|||84||80||"}},
         {"gifts",
          [](SalesDetailRun &r) { r.dataKind = db::SalesDataKind::Gifts; },
-         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||0", "合计：||1|20||20||0"}},
+         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||", "合计：||1|20||20||"}},
         {"cancelled",
          [](SalesDetailRun &r) { r.dataKind = db::SalesDataKind::Cancelled; },
-         {"凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||0", "合计：||1|8||8||0"}},
+         {"凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||", "合计：||1|8||8||"}},
         {"sales and gifts",
          [](SalesDetailRun &r) { r.dataKind = db::SalesDataKind::SalesAndGifts; },
-         {"热菜|宫保鸡丁|4|80|20.00|76|19.00|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||4|80||76||0",
-          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||7|104||100||0"}},
+         {"热菜|宫保鸡丁|4|80|20.00|76|19.00|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||4|80||76||",
+          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：|||24||24||", "合计：|||104||100||"}},
         {"one area group",
          [](SalesDetailRun &r) { r.areaGroups = Some({"sf02"}, {"包间组"}); },
-         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||0", "合计：||1|20||20||0"}},
+         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||", "合计：||1|20||20||"}},
         {"one department: its categories on the tables of its areas",
          [](SalesDetailRun &r) { r.departments = Some({"fk02"}, {"凉菜间"}); },
-         {"凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||0", "合计：||1|8||8||0"}},
+         {"凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||", "合计：||1|8||8||"}},
         {"one category",
          [](SalesDetailRun &r) { r.categories = Some({"lb02"}, {"凉菜"}); },
-         {"凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||3|24||24||0"}},
+         {"凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：|||24||24||", "合计：|||24||24||"}},
         {"paid partly by member card: the bill counts whole",
          [](SalesDetailRun &r) { r.methods = Some({"uj02"}, {"会员卡"}); },
-         {"热菜|宫保鸡丁|2|40|20.00|36|18.00|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||2|40||36||0",
-          "凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||0", "合计：||3|48||44||0"}},
+         {"热菜|宫保鸡丁|2|40|20.00|36|18.00|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||2|40||36||",
+          "凉菜|拍黄瓜|1|8|8.00|8|8.00|0", "小计：||1|8||8||", "合计：||3|48||44||"}},
         {"waiter part",
          [](SalesDetailRun &r) { r.waiter = "赵"; },
-         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||0", "合计：||1|20||20||0"}},
+         {"热菜|宫保鸡丁|1|20|20.00|20|20.00|0", "小计：||1|20||20||", "合计：||1|20||20||"}},
         {"item by pinyin code",
          [](SalesDetailRun &r) { r.item = "gbj"; },
-         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "小计：||3|60||56||0", "合计：||3|60||56||0"}},
+         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "小计：||3|60||56||", "合计：||3|60||56||"}},
         {"item by part of its name",
          [](SalesDetailRun &r) { r.item = "黄瓜"; },
-         {"凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||3|24||24||0"}},
+         {"凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：|||24||24||", "合计：|||24||24||"}},
         {"item wildcard is a character", [](SalesDetailRun &r) { r.item = "%"; }, nothing},
         {"a quote in a staff box is a character", [](SalesDetailRun &r) { r.cashier = "张' or '1'='1"; },
          nothing},
@@ -226,18 +240,18 @@ TEST_P(FrontReportsTest, SalesDetailRowsFollowEveryFilter) {
              r.item = " ";
              r.orderTaker = "  ";
          },
-         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||3|60||56||0",
-          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：||3|24||24||0", "合计：||6|84||80||0"}},
+         {"热菜|宫保鸡丁|3|60|20.00|56|18.67|0", "热菜|鱼香肉丝|0|0|0|0|0|0", "小计：||3|60||56||",
+          "凉菜|拍黄瓜|3|24|8.00|24|8.00|0", "小计：|||24||24||", "合计：|||84||80||"}},
         {"detail: one row per line by category, open time and number code; NULL shows 0",
          [](SalesDetailRun &r) { r.detail = true; },
          {"热菜|宫保鸡丁|A01|份|2|20|0|40|36|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
           "热菜|鱼香肉丝|A01|份|1|30|0|30|30|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
           "热菜|鱼香肉丝|A01|份|-1|30|0|-30|-30|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
           "热菜|宫保鸡丁|V01|份|1|20|0|20|20|0|0|2026-01-06 03:00:00|2026-01-06 04:59:59",
-          "小计：||||3|||60|56||0||",
+          "小计：||||3|||60|56||||",
           "凉菜|拍黄瓜|A01|份|1|8|0|8|8|0|0|2026-01-05 11:00:00|2026-01-05 12:00:00",
           "凉菜|拍黄瓜|X01|0|2|8|0|16|16|0|0|2026-01-05 12:30:00|2026-01-05 13:00:00",
-          "小计：||||3|||24|24||0||", "合计：||||6|||84|80||0||"}},
+          "小计：|||||||24|24||||", "合计：|||||||84|80||||"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,6 +261,30 @@ TEST_P(FrontReportsTest, SalesDetailRowsFollowEveryFilter) {
     }
 }
 
+// Quantities add up only over rows of one unit, as the manager's sales by item adds them: 鱼香肉丝 sold
+// by the 份 and, on a bill of its own, by the 例 shows its quantity, while 热菜's subtotal and the total
+// leave the quantity empty and still sum the amounts; every line names the second unit 盘, so the
+// second quantity adds up.
+TEST_P(FrontReportsTest, SalesDetailQuantitiesAddUpOnlyWithinOneUnit) {
+    bill("202601050006", "th01", "A01", "完成", "2026-01-05 18:00:00", "2026-01-05 19:00:00", "王五");
+    line("202601050006", "001", "sp02", "例", "2", "25", "50", "50");
+    exec("update kovarin_detail set deunit2 = '盘', demany2 = 1");
+    SalesDetailRun run = Sales();
+    run.categories = Some({"lb01"}, {"热菜"});
+    EXPECT_EQ(GridRows(SalesDetailLayout(false), RunSalesDetail(run)),
+              (QStringList{"热菜|宫保鸡丁|3|60|20.00|56|18.67|2", "热菜|鱼香肉丝|2|50|25.00|50|25.00|3",
+                           "小计：|||110||106||5", "合计：|||110||106||5"}));
+    run.detail = true;
+    const QStringList detail = GridRows(SalesDetailLayout(true), RunSalesDetail(run));
+    EXPECT_EQ(detail.filter(QRegularExpression("^(小计|合计)：")),
+              (QStringList{"小计：|||||||110|106||5||", "合计：|||||||110|106||5||"}));
+    // One unit left: the quantity adds up again.
+    run.item = "宫保";
+    EXPECT_EQ(
+        GridRows(SalesDetailLayout(true), RunSalesDetail(run)).filter(QRegularExpression("^(小计|合计)：")),
+        (QStringList{"小计：||||3|||60|56||2||", "合计：||||3|||60|56||2||"}));
+}
+
 TEST_P(FrontReportsTest, ConsumptionRowsTakeCashNetOfChange) {
     struct Case {
         const char *what;
@@ -254,13 +292,13 @@ TEST_P(FrontReportsTest, ConsumptionRowsTakeCashNetOfChange) {
         QStringList grid;
     };
     const Case cases[] = {
-        {"the day: the change on the card row comes off the bill's cash; no received amount shows 0; "
-         "rows without a member first",
+        {"the day: the change on the card row comes off the bill's cash; a row without a received amount "
+         "shows what it took in; rows without a member first",
          [](ConsumptionRun &) {},
-         {"|X01|0|202601050003|信用卡||2026-01-05 13:00:00",
+         {"|X01|16|202601050003|信用卡||2026-01-05 13:00:00",
           "O'Neil|V01|20|202601050002|现金||2026-01-06 04:59:59",
           "欧阳一|A01|60|202601050001|会员卡||2026-01-05 12:00:00",
-          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||120||||"}},
+          "欧阳一|A01|40|202601050001|现金||2026-01-05 12:00:00", "合计：||136||||"}},
         {"a member's part, a quote in it a character",
          [](ConsumptionRun &r) { r.member = "'N"; },
          {"O'Neil|V01|20|202601050002|现金||2026-01-06 04:59:59", "合计：||20||||"}},
@@ -297,7 +335,7 @@ TEST_P(FrontReportsTest, ConsumptionChangeOnAnEmptyFirstCashRowComesOffTheBillsO
                            "钱七|V01|7|202601050005|现金||2026-01-05 19:00:00", "合计：||47||||"}));
 }
 
-TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGrid) {
+TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsControls) {
     lumora::testing::MessageRecorder messages;
     session::SetCurrentUser({"us01", "张三"});
     ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "菜单", " pr01 "), "OK");
@@ -346,19 +384,21 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     ASSERT_EQ(form.grid()->rows(), 4);
     EXPECT_EQ(form.grid()->text(1, 1), "宫保鸡丁");
 
-    // Changed after the query: the ticket follows the run that filled the grid; "打印EXCEL" runs the
-    // controls at the click first, and prints that run, which the grid then shows.
+    // Changed after the query: the ticket follows the controls at the click; "打印EXCEL" runs them first
+    // and prints that run, which the grid then shows.
     form.findChild<QLineEdit *>("Text4")->setText("黄瓜");
+    dataSet->setCurrentText("赠送数据");
     form.ticketButton()->click();
     ASSERT_EQ(QueueRows(),
               QStringList{"销售明细|张三|全部|本地打印机|pr01|2026-01-05 05:00:00|2026-01-06 04:59:59"});
     db::SalesDetailFilter carried;
     ASSERT_TRUE(db::DecodeSalesDetailFilter(descs.value(0), &carried));
-    EXPECT_EQ(carried.itemText, "gbj") << "the ticket lists the items the grid lists";
-    EXPECT_EQ(carried.dataKind, db::SalesDataKind::Sales);
+    EXPECT_EQ(carried.itemText, "黄瓜") << "the item typed since the query";
+    EXPECT_EQ(carried.dataKind, db::SalesDataKind::Gifts);
     EXPECT_EQ(carried.categories, (QStringList{"lb01", "lb02"}));
     EXPECT_EQ(carried.paymentNames, (QStringList{"现金", "会员卡", "信用卡"}));
 
+    dataSet->setCurrentText("销售数据");
     form.findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
@@ -416,7 +456,7 @@ TEST_P(FrontReportsTest, SalesDetailFormQueriesExportsAndQueuesTheTicketOfItsGri
     session::ClearCurrentUser();
 }
 
-TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsGrid) {
+TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsControls) {
     lumora::testing::MessageRecorder messages;
     ConsumptionForm form(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
     EXPECT_EQ(form.objectName(), "消费记录");
@@ -433,7 +473,7 @@ TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsGrid) {
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form.grid()->rows(), 4);
     EXPECT_EQ(form.grid()->text(3, 0), "合计：");
-    EXPECT_EQ(form.grid()->text(3, 2), "60");
+    EXPECT_EQ(form.grid()->text(3, 2), "76");
     EXPECT_EQ(form.countLabel()->text(), "共 3 条");
 
     form.findChild<QLineEdit *>("Text1")->setText("欧阳");
@@ -444,11 +484,157 @@ TEST_P(FrontReportsTest, ConsumptionFormQueuesTheTicketOfItsGrid) {
         QStringList{"前台消费记录|会员卡,信用卡|全部|本地打印机||2026-01-05 05:00:00|2026-01-06 04:59:59"});
     db::FrontConsumptionFilter carried;
     ASSERT_TRUE(db::DecodeFrontConsumptionFilter(descs.value(0), &carried));
-    EXPECT_EQ(carried.memberName, "") << "the run's member box, not the one typed since";
+    EXPECT_EQ(carried.memberName, "欧阳") << "the member box as it stands at the click";
     EXPECT_EQ(carried.paymentNames, (QStringList{"会员卡", "信用卡"}));
     EXPECT_EQ(carried.areaGroups, (QStringList{"sf01", "sf02"}));
     EXPECT_TRUE(messages.shown == QStringList{"请选择要打印的记录！"})
         << messages.shown.join("; ").toStdString();
+}
+
+// "打印小票" reads the controls as they stand at the click, whatever query filled the grid: a list with
+// nothing ticked is refused, in the order the query asks the lists, with its message titled "信息" and no
+// row; otherwise the row read back from the queue names the ticked areas and methods and the window,
+// and carries the filters of the controls. A list without entries (a house without payment methods) is
+// refused too: the ticket would select nothing by it.
+TEST_P(FrontReportsTest, TheTicketsFollowTheControlsAtTheClick) {
+    lumora::testing::MessageRecorder messages;
+    session::SetCurrentUser({"us01", "张三"});
+    ASSERT_EQ(db::WriteIni(db::kSectionLocalPrinters, "菜单", "pr01"), "OK");
+    const QDateTime clock(QDate(2026, 1, 5), QTime(9, 0));
+    const report::TimeWindow evening{QDateTime(QDate(2026, 1, 5), QTime(10, 0)),
+                                     QDateTime(QDate(2026, 1, 5), QTime(23, 0))};
+    const auto clear = [](report::ReportForm &form, const QString &list, std::vector<int> entries = {}) {
+        for (report::TickList *tick : form.findChildren<report::TickList *>())
+            if (tick->list()->objectName() == list) {
+                if (entries.empty())
+                    tick->tickAll(false);
+                for (int entry : entries)
+                    tick->setTicked(entry, false);
+            }
+    };
+    // Each case on a form of its own, queried with every list ticked: the case sets the controls, then
+    // "打印小票" is clicked, and the message alone comes of it, or the row and the filter it carries (the
+    // form's whole filter as the case changes it).
+    const auto print = [&](report::ReportForm &form, QPushButton *ticket,
+                           const std::function<void(report::ReportForm &)> &set) {
+        form.findChild<QPushButton *>("Command2")->click();
+        EXPECT_TRUE(report::WaitForReportWorkers() && form.filled());
+        set(form);
+        exec("delete from kovarin_dayinduilie");
+        messages.shown.clear();
+        messages.titles.clear();
+        descs.clear();
+        ticket->click();
+    };
+    const auto check = [&](const auto &cases, const auto &makeForm, const auto &whole, const auto &decode) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto form = makeForm();
+            print(*form, form->ticketButton(), c.set);
+            EXPECT_EQ(messages.shown, c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+            EXPECT_EQ(messages.titles, c.refusal.isEmpty() ? QStringList() : QStringList{"信息"});
+            EXPECT_EQ(QueueRows(), c.row.isEmpty() ? QStringList() : QStringList{c.row});
+            if (!c.carried)
+                continue;
+            auto carried = whole, expected = whole;
+            ASSERT_TRUE(decode(descs.value(0), &carried));
+            c.carried(expected);
+            EXPECT_TRUE(carried == expected) << descs.value(0).toStdString();
+        }
+    };
+    const QString day = "2026-01-05 05:00:00|2026-01-06 04:59:59";
+    const TicketCase<db::SalesDetailFilter> sales[] = {
+        {"no category", [&](report::ReportForm &f) { clear(f, "ListView3"); }, "请选择商品类别！", ""},
+        {"neither category nor area group: the categories first",
+         [&](report::ReportForm &f) {
+             clear(f, "ListView1");
+             clear(f, "ListView3");
+         },
+         "请选择商品类别！", ""},
+        {"no area group", [&](report::ReportForm &f) { clear(f, "ListView1"); }, "请选择区域！", ""},
+        {"neither department nor method: the departments first",
+         [&](report::ReportForm &f) {
+             clear(f, "ListView5");
+             clear(f, "ListView4");
+         },
+         "请选择部门！", ""},
+        {"no payment method", [&](report::ReportForm &f) { clear(f, "ListView5"); }, "请选择付款方式！", ""},
+        {"明细 chosen since: no ticket and no message",
+         [](report::ReportForm &f) { f.findChild<QComboBox *>("Combo4")->setCurrentText("明细"); }, "", ""},
+        {"cash and credit card: the methods as ticked",
+         [&](report::ReportForm &f) { clear(f, "ListView5", {1}); }, "",
+         "销售明细|张三|全部|本地打印机|pr01|" + day,
+         [](db::SalesDetailFilter &c) {
+             c.paymentNames = {"现金", "信用卡"};
+         }},
+        {"one area group, the window, the data set, an item and a waiter set since",
+         [&](report::ReportForm &f) {
+             clear(f, "ListView1", {0});
+             f.setWindow(evening);
+             f.findChild<QComboBox *>("Combo1")->setCurrentText("赠送数据");
+             f.findChild<QLineEdit *>("Text4")->setText("黄瓜");
+             f.findChild<QLineEdit *>("Text2")->setText("赵");
+         },
+         "", "销售明细|张三|包间组|本地打印机|pr01|2026-01-05 10:00:00|2026-01-05 23:00:00",
+         [](db::SalesDetailFilter &c) {
+             c.areaGroups = {"sf02"};
+             c.dataKind = db::SalesDataKind::Gifts;
+             c.itemText = "黄瓜";
+             c.waiter = "赵";
+         }},
+    };
+    db::SalesDetailFilter everyEntry;
+    everyEntry.categories = {"lb01", "lb02"};
+    everyEntry.areaGroups = {"sf01", "sf02"};
+    everyEntry.departments = {"fk01", "fk02"};
+    everyEntry.paymentNames = {"现金", "会员卡", "信用卡"};
+    check(
+        sales, [&] { return std::make_unique<SalesDetailForm>(clock); }, everyEntry,
+        db::DecodeSalesDetailFilter);
+
+    const TicketCase<db::FrontConsumptionFilter> consumption[] = {
+        {"no area group", [&](report::ReportForm &f) { clear(f, "ListView1"); }, "请选择区域！", ""},
+        {"neither area group nor method: the areas first",
+         [&](report::ReportForm &f) {
+             clear(f, "ListView5");
+             clear(f, "ListView1");
+         },
+         "请选择区域！", ""},
+        {"no payment method", [&](report::ReportForm &f) { clear(f, "ListView5"); }, "请选择付款方式！", ""},
+        {"cash and credit card: the methods as ticked, not every one",
+         [&](report::ReportForm &f) { clear(f, "ListView5", {1}); }, "",
+         "前台消费记录|现金,信用卡|全部|本地打印机|pr01|" + day,
+         [](db::FrontConsumptionFilter &c) {
+             c.paymentNames = {"现金", "信用卡"};
+         }},
+        {"one area group, the window and a member typed since",
+         [&](report::ReportForm &f) {
+             clear(f, "ListView1", {0});
+             f.setWindow(evening);
+             f.findChild<QLineEdit *>("Text1")->setText("O'N");
+         },
+         "", "前台消费记录|全部|包间组|本地打印机|pr01|2026-01-05 10:00:00|2026-01-05 23:00:00",
+         [](db::FrontConsumptionFilter &c) {
+             c.areaGroups = {"sf02"};
+             c.memberName = "O'N";
+         }},
+    };
+    db::FrontConsumptionFilter everyGroup;
+    everyGroup.areaGroups = {"sf01", "sf02"};
+    everyGroup.paymentNames = {"现金", "会员卡", "信用卡"};
+    check(
+        consumption, [&] { return std::make_unique<ConsumptionForm>(clock); }, everyGroup,
+        db::DecodeFrontConsumptionFilter);
+
+    {
+        SCOPED_TRACE("a house without payment methods");
+        exec("delete from kovarin_jsfs");
+        ConsumptionForm form(clock);
+        print(form, form.ticketButton(), [](report::ReportForm &) {});
+        EXPECT_EQ(messages.shown, QStringList{"请选择付款方式！"});
+        EXPECT_EQ(QueueRows(), QStringList());
+    }
+    session::ClearCurrentUser();
 }
 
 // Each form opens within a screen of 1024 by 768 and of 1366 by 768, its filter boxes wide enough for

@@ -2,6 +2,7 @@
 // prints and where, how the carried filter narrows the rows (data kinds, staff, lists, history
 // tables), the one amount of a payment on both papers, requests that are refused before anything is
 // printed, and one slip written as a PDF file and read back.
+#include "db/cashrule.h"
 #include "db/reportfilter.h"
 #include "db/status.h"
 #include "frontcounter/salesdetailstatements.h"
@@ -514,15 +515,25 @@ TEST_P(SalesSlips, FrontConsumptionFollowsTheCarriedFilter) {
     }
 }
 
+// Each case a bill of one row, as the slip takes its amount (db::PaymentRowAmounts, the desk's grid's
+// rule): a method with blanks at its ends is cash, and the received amount plays no part.
 TEST(SalesSlipsAmount, CashLessItsChangeOtherMethodsAsPaid) {
     struct Case {
-        QVariant method, paid, change;
+        QVariant method, paid, change, received;
         QString amount;
     };
-    for (const Case &c : {Case{"现金", "100", "15", "85"}, Case{"会员卡", "50", "30", "50"},
-                          Case{"现金", "100", QVariant(), "100"}, Case{"现金", QVariant(), "5", "-5"},
-                          Case{"现金 ", "100", "15", "100"}, Case{"现金", 12.5, 0.25, "12.25"}})
-        EXPECT_EQ(ConsumptionAmount(c.method, c.paid, c.change).text(), c.amount) << c.amount.toStdString();
+    for (const Case &c :
+         {Case{"现金", "100", "15", "85", "85"}, Case{"会员卡", "50", "30", "50", "50"},
+          Case{"现金", "100", QVariant(), "100", "100"}, Case{"现金", QVariant(), "5", "0", "-5"},
+          Case{"现金 ", "100", "15", "85", "85"}, Case{"现金", 12.5, 0.25, 12.25, "12.25"},
+          Case{"信用卡", "16", "0", QVariant(), "16"}}) {
+        const db::RecordSet row({"syrfnbr", "syudnbr", "syfkfs", "syfkjine", "syzhl", "syss"},
+                                {{"p1", "b1", c.method, c.paid, c.change, c.received}});
+        std::vector<db::Money> amounts;
+        ASSERT_EQ(db::PaymentRowAmounts(row, "kovarin_sybb", QString(), {}, &amounts), db::kOk);
+        ASSERT_EQ(amounts.size(), 1u);
+        EXPECT_EQ(amounts[0].text(), c.amount) << c.amount.toStdString();
+    }
 }
 
 TEST_P(SalesSlips, RefusedRequestsPrintNothing) {

@@ -446,6 +446,8 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
               "0");
     // dehcnum is the table-count factor the kitchen ticket divides by: 1 on every line written.
     EXPECT_EQ(scalar("select count(*) from kovarin_detail where dehcnum <> 1 or dehcnum is null"), "0");
+    // demany2, the second quantity, is 1 on every line, as the till orders a line.
+    EXPECT_EQ(scalar("select count(*) from kovarin_detail where demany2 <> 1 or demany2 is null"), "0");
     // A bill's amount before discount is the sum of its charged lines; the payments make up what was
     // received.
     EXPECT_EQ(scalar("select count(*) from kovarin_dingdan d where abs(d.udysjine - (select sum(dejine) from "
@@ -488,9 +490,10 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
             bill->linesAfter += discounted;
         }
     }
-    ASSERT_EQ(
-        RunSql("select syudnbr, syfkjine, syys, syzhjine, syss, syml from kovarin_sybb order by syrfnbr"),
-        kOk);
+    ASSERT_EQ(RunSql("select syudnbr, syfkjine, syys, syzhjine, syss, syml, syzhl from kovarin_sybb order by "
+                     "syrfnbr"),
+              kOk);
+    int secondRows = 0;
     for (const auto rs = GetRecordset(); !rs->eof(); rs->moveNext()) {
         const auto bill = figures.find(rs->text("syudnbr"));
         ASSERT_NE(bill, figures.end()) << rs->text("syudnbr").toStdString();
@@ -500,8 +503,14 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
             bill->firstAfter = stored<Money>(*rs, "syzhjine");
             bill->firstReceived = stored<Money>(*rs, "syss");
             bill->firstRounding = stored<Money>(*rs, "syml");
+            continue;
         }
+        // A further row carries the bill's figures as 0, as checkout writes them, never NULL.
+        ++secondRows;
+        for (const char *figure : {"syys", "syzhjine", "syss", "syml", "syzhl"})
+            EXPECT_EQ(stored<Money>(*rs, figure), Money()) << figure;
     }
+    EXPECT_GT(secondRows, 0) << "bills paid by two methods";
     for (auto it = figures.cbegin(); it != figures.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         const Bill &b = it.value();
@@ -554,6 +563,7 @@ TEST_P(Demo, WritesAHouseAndDaysOfBillsThatAddUp) {
         m.points = stored<Money>(r, "hgjifen");
     });
     ASSERT_EQ(members.size(), 20);
+    EXPECT_EQ(scalar("select count(distinct hgname) from kovarin_hygl"), "20") << "each member's own name";
     sum("select czhgnbr, czmany from kovarin_chuzhi where czflag = '正常'",
         [&](const RecordSet &r) { members[r.text("czhgnbr")].topUps += stored<Money>(r, "czmany"); });
     for (const char *sql :

@@ -252,7 +252,7 @@ QString Generator::bill(const QDateTime &opened) {
                                      waiter.key,
                                      waiter.name,
                                      1, // dehcnum: the table-count factor, 1 as every line writer writes it
-                                     Quantity().bound(),
+                                     Quantity::Whole(1).bound(), // demany2: 1, as the till orders a line
                                      item.unit2});
         if (!IsOk(status))
             return status;
@@ -295,8 +295,8 @@ QString Generator::bill(const QDateTime &opened) {
     if (!IsOk(status))
         return status;
 
-    // One payment, or cash and a second method; the bill's figures stand on the first row. The card
-    // and the charge are a member's alone.
+    // One payment, or cash and a second method; the bill's figures stand on the first row and are 0 on
+    // the second, as checkout writes them. The card and the charge are a member's alone.
     const QString payDate = paid.date().toString(QStringLiteral("yyyyMMdd"));
     QString method = m_.payments.value(0, QStringLiteral("现金"));
     if (member && m_.payments.contains(kPayByCard) && chance(0.7))
@@ -318,10 +318,11 @@ QString Generator::bill(const QDateTime &opened) {
                        before.bound(), after.bound(), received.bound(), rounding.bound(), Money().bound(),
                        stamp(paid), "正常", method == kPayByCharge ? QVariant(memberRow.name) : QVariant()});
     if (IsOk(status) && split)
-        status = payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'),
-                                billKey, memberKey, memberName, cashier.key, cashier.name,
-                                QStringLiteral("现金"), (received - first).bound(), QVariant(), QVariant(),
-                                QVariant(), QVariant(), QVariant(), stamp(paid), "正常", QVariant()});
+        status =
+            payments_.add({payDate + QString::number(++paymentsOfDate_[payDate]).rightJustified(6, '0'),
+                           billKey, memberKey, memberName, cashier.key, cashier.name, QStringLiteral("现金"),
+                           (received - first).bound(), Money().bound(), Money().bound(), Money().bound(),
+                           Money().bound(), Money().bound(), stamp(paid), "正常", QVariant()});
     if (!IsOk(status))
         return status;
     if (storedValue)

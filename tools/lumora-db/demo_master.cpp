@@ -466,7 +466,8 @@ void members(Writer &w, std::mt19937 &random) {
     for (int m = 0; m < 20; ++m) {
         const int type = m % 4 == 0 ? 1 : 0;
         const QString member = key("hg", m + 1);
-        const QString name = surnames[m % 10] + given[(m * 3 + 1) % 10];
+        // Twenty names of their own: the second ten take the given name after the first ten's.
+        const QString name = surnames[m % 10] + given[(m * 3 + 1 + m / 10) % 10];
         const Money balance = 200_yuan + 100_yuan * std::uniform_int_distribution<int>(0, 18)(random);
         const QString joined = QDate::currentDate().addDays(-400 + m * 7).toString(Qt::ISODate);
         w.put("kovarin_hygl",
