@@ -335,11 +335,15 @@ void ReportForm::runDetail(int row) {
     if (!result || !detailQuery_ || !filled_) {
         const GridLayout shown = detail_->layout();
         detail_->clear(shown);
+        if (std::exchange(printAfterDetail_, false))
+            printFilledRun();
         return;
     }
     DetailQuery query = detailQuery_(*grid_, row, lastFilters_);
     if (!query.work) {
         detail_->clear(query.layout);
+        if (std::exchange(printAfterDetail_, false))
+            printFilledRun();
         return;
     }
     RunWork work = std::move(query.work);
@@ -347,6 +351,7 @@ void ReportForm::runDetail(int row) {
     const GridLayout layout = query.layout;
     detailRun_->start(std::move(work), [this, layout](const RunResult &r) {
         if (!r.ok()) {
+            printAfterDetail_ = false; // its message is shown, and nothing prints
             platform::ShowMessage(r.status, QStringLiteral("信息"), this);
             emit detailFinished(false);
             return;
@@ -354,6 +359,8 @@ void ReportForm::runDetail(int row) {
         detail_->fill(layout, *r.rows);
         hideFields(detail_);
         emit detailFinished(true);
+        if (std::exchange(printAfterDetail_, false))
+            printFilledRun();
     });
 }
 
@@ -536,6 +543,7 @@ void ReportForm::runQuery() {
 void ReportForm::startRun(bool storesWindow) {
     if (busy() || !query_)
         return;
+    printAfterDetail_ = false;
     if (storesWindow)
         storeWindow();
     for (const TickList *list : tickLists_) {
@@ -627,8 +635,20 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
     if (result_)
         result_(result, filters);
     emit runFinished(true);
-    if (print && self && !busy())
-        startWorkbookExport(lastFilters_);
+    if (print && self)
+        printFilledRun();
+}
+
+// The detail of the row a fill stands on (a bill's lines) is part of the paper: a detail run under way
+// is waited for, and its delivery prints.
+void ReportForm::printFilledRun() {
+    if (busy())
+        return;
+    if (detailRunning()) {
+        printAfterDetail_ = true;
+        return;
+    }
+    startWorkbookExport(lastFilters_);
 }
 
 void ReportForm::setWorkbookExport(WorkbookHook hook) {
@@ -722,6 +742,7 @@ void ReportForm::cancelExport() {
 
 void ReportForm::cancelRun() {
     printAfterRun_ = false;
+    printAfterDetail_ = false;
     if (!running_)
         return;
     fillStopped_ = true;

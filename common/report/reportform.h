@@ -15,10 +15,10 @@
 // it first). A workbook then prints the run the grid shows when that run took the filters as the
 // controls stand; otherwise (no run yet, or a control changed since) the print runs the query for the
 // controls first, as "查询" does (but for storing the window, which only a print that stores it does),
-// the grid shows that run and its fill is printed. So heading, filter
-// lines, rows and totals always come from one run, and the export is given that run's filters. An
-// export of the form's own (setExport: a ticket queued, a bill reprinted) is given the controls at the
-// click and runs no query.
+// the grid shows that run and its fill is printed (once the detail of the row it stands on, if one is
+// read, has come). So heading, filter lines, rows and totals always come from one run, and the export
+// is given that run's filters. An export of the form's own (setExport: a ticket queued, a bill
+// reprinted) is given the controls at the click and runs no query.
 //
 // An export given as a workbook (setWorkbookExport) takes the grid's rows on the interface thread
 // and fills and writes the workbook on a worker behind the busy display, its progress on the bar;
@@ -316,6 +316,7 @@ private:
     void storeWindow();
     bool refusedAtPrint();
     void startWorkbookExport(const ReportFilters &filters);
+    void printFilledRun();
     void finishExport(bool written, const QString &shown);
 
     QVBoxLayout *main_;
@@ -369,7 +370,8 @@ private:
     bool emptiedAtRun_ = false;
     bool shownOnce_ = false;
     bool printStoresWindow_ = false;
-    bool printAfterRun_ = false; // the run at hand was started by "打印": its fill is printed
+    bool printAfterRun_ = false;    // the run at hand was started by "打印": its fill is printed
+    bool printAfterDetail_ = false; // that fill's print waits for the detail run at hand
 };
 
 } // namespace lumora::report

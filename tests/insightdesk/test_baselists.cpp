@@ -242,26 +242,31 @@ TEST_P(BaseListsTest, TheItemListQueriesAndPrintsItsGrid) {
             EXPECT_EQ(grid->text(r.row, c), r.cells[c]) << "row " << r.row << " column " << c;
     EXPECT_EQ(grid->mergedRows(1, 0), 3) << "one category shows its name once";
 
-    form.searchBox()->setText("宫保");
+    // The type changed after the query: the print runs the controls at the click first, the grid shows
+    // that run, and the workbook is all of it.
+    form.typeBox()->setCurrentText("正式菜");
     Button(&form, "Command3")->click();
-    EXPECT_TRUE(form.exporting()) << "the workbook is filled and written off the interface thread";
+    EXPECT_TRUE(form.running()) << "the changed controls are queried before anything is printed";
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+    ASSERT_EQ(grid->rows(), 4) << "the temporary dish is left out";
+    EXPECT_EQ(grid->text(3, 1), "例汤");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("商品列表"));
     const Sheet sheet(opened[0]);
     EXPECT_EQ(sheet.qtext("A1"), "金湖酒楼--商品列表");
     EXPECT_TRUE(sheet.qtext("A2").startsWith("打印时间：" + QDate::currentDate().toString("yyyy-MM-dd")));
     EXPECT_EQ(sheet.qtext("B4"), "宫保鸡丁");
-    EXPECT_EQ(sheet.qtext("A7"), "0");
-    EXPECT_EQ(sheet.qtext("J7"), "可见");
-    EXPECT_TRUE(sheet.merges.count("A4:A6")) << "the category's run merged";
-    EXPECT_EQ(sheet.qtext("I10"), "制单人：张三");
-    EXPECT_TRUE(sheet.merges.count("I10:J10"));
-    EXPECT_EQ(sheet.qtext("A11"),
-              "查询条件：  商品名称：宫保  菜品类型：--全部--  状态：--全部--  商品类别：热菜,无")
-        << "the filters as they stand at the click, over the rows of the query";
-    EXPECT_TRUE(sheet.merges.count("A11:J11"));
+    EXPECT_EQ(sheet.qtext("B5"), "鱼香肉丝");
+    EXPECT_EQ(sheet.qtext("A6"), "0");
+    EXPECT_EQ(sheet.qtext("J6"), "可见");
+    EXPECT_TRUE(sheet.merges.count("A4:A5")) << "the category's run merged";
+    EXPECT_EQ(sheet.qtext("I9"), "制单人：张三");
+    EXPECT_TRUE(sheet.merges.count("I9:J9"));
+    EXPECT_EQ(sheet.qtext("A10"),
+              "查询条件：  商品名称：  菜品类型：正式菜  状态：--全部--  商品类别：热菜,无")
+        << "the filters of the run the rows come from";
+    EXPECT_TRUE(sheet.merges.count("A10:J10"));
 }
 
 TEST_P(BaseListsTest, TheCategoryListQueriesOnOpeningWithItsEmptyLastRow) {

@@ -391,13 +391,14 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     ASSERT_EQ(lines->rows(), 3);
     EXPECT_EQ(lines->text(1, 0), "鱼");
 
-    // Printed after the boxes changed: the sheet holds the bill of the run that listed it, the filter
-    // line the boxes at the click.
-    form->grid()->setCurrentIndex(form->grid()->model()->index(0, 0));
-    ASSERT_TRUE(report::WaitForReportWorkers());
-    form->findChild<QLineEdit *>("Text2")->setText("钱七");
+    // Printed after a box changed, the list standing on the second bill: the print runs the boxes at
+    // the click first, the list then stands on the first bill of that run, and the sheet holds that bill
+    // with its lines once they are read.
+    form->findChild<QLineEdit *>("Text2")->setText("王五");
     form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_EQ(form->grid()->rows(), 3) << "the bills of 王五";
+    EXPECT_EQ(lines->text(1, 0), "红烧肉");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/帐单流水")));
     const Sheet s(opened[0]);
@@ -432,7 +433,7 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     EXPECT_EQ(s.text("E16"), "8.5");
     EXPECT_EQ(s.text("I19"), "制单人：张三");
     EXPECT_EQ(s.text("A20"),
-              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单号：（）；服务员：（钱七）；"
+              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单号：（）；服务员：（王五）；"
               "开单人：（）；收银员：（）；状态：（完成）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"I19:J19", "A20:J20"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
@@ -451,7 +452,7 @@ TEST_P(BillReportsTest, TheJournalFormFollowsTheCurrentBillAndPrintsItWithItsLin
     session::ClearCurrentUser();
 }
 
-TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheDetailItShows) {
+TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheTypeAtTheClick) {
     lumora::testing::MessageRecorder messages;
     session::SetCurrentUser({"us01", "张三"});
     WriteTemplates({kBillStatisticsSummaryWorkbook, kBillStatisticsDetailWorkbook});
@@ -479,18 +480,19 @@ TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheDetailItSh
     form->lists().tables->tickAll(true);
     messages.shown.clear();
 
-    form->findChild<QComboBox *>("Combo5")->setCurrentText("明细");
+    form->findChild<QComboBox *>("Combo5")->setCurrentText("汇总");
     form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(form->grid()->rows(), 3) << "the state and the total";
+
+    // The type box changed after the query: the print runs the detail first, the grid shows it, and
+    // the sheet is that run's.
+    form->findChild<QComboBox *>("Combo5")->setCurrentText("明细");
+    form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 6);
     EXPECT_EQ(form->countLabel()->text(), "共 5 条") << "bills, the subtotal and the total";
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the state's bills show it once";
-
-    // The type box changed after the query: the detail the grid shows is printed, under the type the
-    // box reads at the click.
-    form->findChild<QComboBox *>("Combo5")->setCurrentText("汇总");
-    form->findChild<QPushButton *>("Command3")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/帐单统计（明细）")));
     const Sheet s(opened[0]);
@@ -506,7 +508,7 @@ TEST_P(BillReportsTest, TheStatisticsFormRefusesEmptyListsAndPrintsTheDetailItSh
     EXPECT_EQ(s.text("J9"), "11");
     EXPECT_EQ(s.text("O12"), "制单人：张三");
     EXPECT_EQ(s.text("A13"),
-              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单编号：（）；类型：（汇总）；"
+              "查询条件：区域：（全部）；台位：（全部）；部门：（全部）；帐单编号：（）；类型：（明细）；"
               "服务员：（）；开单人：（）；收银员：（）；状态：（完成）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "O12:S12", "A13:S13"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();

@@ -253,48 +253,52 @@ TEST_P(CashierByBillTest, TheWindowRunsOneQueryAndExportsItsGrid) {
     EXPECT_EQ(form->areas()->count(), 3);
     EXPECT_TRUE(form->areas()->selection().all);
 
+    // Before any query the print runs one for the controls as they stand, and prints it.
     form->findChild<QPushButton *>("Command3")->click();
-    EXPECT_EQ(messages.shown, QStringList({"请先查询，再打印！"}));
-    messages.shown.clear();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(form->filled());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("收银报表（按帐单）汇总"));
 
     form->setWindow(kDay);
-    type->setCurrentIndex(1); // 明细
     form->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
-    ASSERT_EQ(form->grid()->rows(), 8);
-    EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "the rows of one bill share their first cell";
-    EXPECT_EQ(form->countLabel()->text(), "共 7 条");
+    ASSERT_EQ(form->grid()->rows(), 6);
+    EXPECT_EQ(form->countLabel()->text(), "共 5 条");
 
-    // Changed after the query: the template and its columns follow the grid, the filter line the
-    // controls at the click.
-    type->setCurrentIndex(0);
+    // Changed after the query: the print runs the controls at the click first, the grid shows that
+    // run, and the template, its rows and the filter line are all of it.
+    type->setCurrentIndex(1); // 明细
     form->findChild<QLineEdit *>("Text11")->setText("0002");
     form->areas()->setTicked(0, false);
     form->findChild<QPushButton *>("Command3")->click();
-    EXPECT_TRUE(form->exporting()) << "the workbook is filled and written off the interface thread";
+    EXPECT_TRUE(form->running()) << "the changed controls are queried before anything is printed";
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("收银报表（按帐单）明细"));
+    ASSERT_EQ(form->grid()->rows(), 4);
+    EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "the rows of one bill share their first cell";
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(QFileInfo(opened[1]).fileName().startsWith("收银报表（按帐单）明细"));
 
-    const lumora::testing::WorkbookSheet s(opened[0]);
+    const lumora::testing::WorkbookSheet s(opened[1]);
     EXPECT_EQ(s.qtext("A1"), "金湖酒楼--收银报表（按帐单）明细");
     EXPECT_EQ(s.qtext("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
     EXPECT_TRUE(s.qtext("A3").startsWith("打印时间：20"));
-    EXPECT_EQ(s.qtext("A5"), "202612260001");
-    EXPECT_EQ(s.qtext("A6"), "202612260001") << "each sheet row carries its bill key";
-    EXPECT_EQ(s.qtext("C6"), "银行卡");
-    EXPECT_EQ(s.qtext("J5"), "90");
+    EXPECT_EQ(s.qtext("A5"), "202612260002");
+    EXPECT_EQ(s.qtext("A6"), "202612260002") << "each sheet row carries its bill key";
+    EXPECT_EQ(s.qtext("C6"), "现金");
+    EXPECT_EQ(s.qtext("J5"), "35");
     EXPECT_TRUE(s.numbers.count("J5")) << "amounts are numbers";
-    EXPECT_EQ(s.qtext("K5"), "2026-12-26 10:00:00");
-    EXPECT_EQ(s.qtext("A11"), "合计：");
-    EXPECT_EQ(s.qtext("J11"), "125");
-    EXPECT_EQ(s.qtext("D14"), "制单人：张三");
-    EXPECT_TRUE(s.merges.count("D14:K14"));
-    EXPECT_TRUE(s.merges.count("A15:K15"));
-    EXPECT_EQ(s.qtext("A15"),
+    EXPECT_EQ(s.qtext("K5"), "2026-12-26 11:00:00");
+    EXPECT_EQ(s.qtext("A7"), "合计：");
+    EXPECT_EQ(s.qtext("J7"), "35");
+    EXPECT_EQ(s.qtext("D10"), "制单人：张三");
+    EXPECT_TRUE(s.merges.count("D10:K10"));
+    EXPECT_TRUE(s.merges.count("A11:K11"));
+    EXPECT_EQ(s.qtext("A11"),
               "查询条件：区域：（包间,露台）；帐单编号：（0002）；收银员：（）；付款方式：（--全部--）；"
-              "类型：（汇总）；范围：（当前记录）");
+              "类型：（明细）；范围：（当前记录）");
 
     report::SetWorkbookOpener(previous);
     session::ClearCurrentUser();

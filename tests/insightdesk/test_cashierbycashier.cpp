@@ -304,12 +304,9 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     EXPECT_TRUE(form.areas()->isTicked(0) && form.areas()->isTicked(1));
     form.setWindow(kDay);
 
-    // Pressing 打印 before any query refuses with a message and writes nothing.
+    // Pressing 打印 before any query runs the query for the controls as they stand and prints its run.
     form.findChild<QPushButton *>("Command3")->click();
-    EXPECT_EQ(messages.shown, QStringList{"请先查询，再打印！"});
-    messages.shown.clear();
-
-    form.findChild<QPushButton *>("Command2")->click();
+    EXPECT_TRUE(form.running());
     ASSERT_TRUE(report::WaitForReportWorkers());
     const report::ReportGrid *grid = form.grid();
     ASSERT_EQ(grid->rows(), 5);
@@ -320,12 +317,6 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     EXPECT_EQ(grid->text(4, 0), "合计：");
     EXPECT_EQ(grid->text(4, 1), "340.5");
     EXPECT_EQ(grid->text(4, 7), "160");
-
-    // The workbook follows the grid and its run, not the type switched since.
-    form.findChild<QComboBox *>("Combo2")->setCurrentText("明细");
-    form.findChild<QPushButton *>("Command3")->click();
-    EXPECT_TRUE(form.exporting()) << "the workbook is filled and written off the interface thread";
-    ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("收银报表（按收银员）汇总"));
@@ -339,17 +330,20 @@ TEST_P(CashierByCashierTest, FormRunsTheQueryAndExportsItsGrid) {
     EXPECT_EQ(s.text("B8"), "340.5");
     EXPECT_EQ(s.text("G11"), "制单人：张三");
     EXPECT_EQ(s.text("A12"), "查询条件：区域：（全部）；帐单编号：（）；收银员：（）；付款方式：（--全部--"
-                             "）；类型：（明细）；范围：（当前记录）")
-        << "the type as it stands at the click, over the summary the grid holds";
+                             "）；类型：（汇总）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"G11:H11", "A12:H12"}));
 
     // The detail, one area ticked: dates only in A2 and A3, eleven columns, the signature over D to K.
+    // Queried before the print, the grid's run prints as it stands, off the interface thread.
+    form.findChild<QComboBox *>("Combo2")->setCurrentText("明细");
     form.areas()->setTicked(0, false);
     form.findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form.grid()->columns(), 11);
     ASSERT_EQ(form.grid()->rows(), 4);
     form.findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(form.exporting() && !form.running()) << "the workbook is filled and written off the "
+                                                        "interface thread, and nothing is read again";
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 2);
     const Sheet d(opened[1]);

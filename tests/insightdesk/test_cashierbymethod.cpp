@@ -252,8 +252,18 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(form->closingLabel()->text(), "");
 
     form->setWindow(kDay);
-    type->setCurrentText("明细");
+    form->findChild<QComboBox *>("Combo5")->setCurrentText("历史记录");
     form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_TRUE(form->filled());
+    EXPECT_EQ(form->grid()->columns(), 2) << "the summary";
+
+    // Changed after the query: the print runs the controls at the click first, the grid and its closing
+    // line show that run, and the template, its rows and the filter line are all of it.
+    type->setCurrentText("明细");
+    form->findChild<QComboBox *>("Combo5")->setCurrentText("当前记录");
+    form->findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(form->running()) << "the changed controls are queried before anything is printed";
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 10);
     EXPECT_EQ(form->grid()->text(9, 0), "合计：");
@@ -263,14 +273,6 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(
         form->closingLabel()->text(),
         "折前合计：388  折后合计：358  实收合计：357.5  抹零合计：0.5  找零合计：27  现金余额合计：220");
-
-    // Changed after the query: the template and its columns still follow the grid, the filter line
-    // the controls at the click.
-    type->setCurrentText("汇总");
-    form->findChild<QComboBox *>("Combo5")->setCurrentText("历史记录");
-    form->findChild<QPushButton *>("Command3")->click();
-    EXPECT_TRUE(form->exporting()) << "the workbook is filled and written off the interface thread";
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/收银报表（按付款方式）明细")));
     const Sheet s(opened[0]);
@@ -287,7 +289,7 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("D16"), "制单人：张三");
     EXPECT_EQ(s.text("A17"),
               "查询条件：区域：（--全部--）；帐单编号：（）；收银员：（）；付款方式：（--全部--）；"
-              "类型：（汇总）；范围：（历史记录）");
+              "类型：（明细）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A10:A11", "D16:E16", "A17:E17"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
@@ -318,13 +320,26 @@ TEST_P(CashierByMethodTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(CashierAreaText(CashierByMethodReport(), two), "大厅雅座");
 }
 
-TEST_P(CashierByMethodTest, PrintingBeforeAnyQueryIsRefused) {
+// This form's print stores the window at the click, as its query does.
+TEST_P(CashierByMethodTest, PrintingBeforeAnyQueryRunsItAndPrintsItsRun) {
     lumora::testing::MessageRecorder messages;
-    std::unique_ptr<QWidget> form(MakeCashierByMethodForm());
+    lumora::testing::ExportSession exports(station());
+    ASSERT_TRUE(exports.writeTemplates({kByMethodSummaryWorkbook}));
+    std::unique_ptr<QWidget> widget(MakeCashierByMethodForm());
+    auto *form = qobject_cast<CashierReportForm *>(widget.get());
+    ASSERT_NE(form, nullptr);
+    form->setWindow(kDay);
     form->findChild<QPushButton *>("Command3")->click();
-    EXPECT_EQ(messages.shown, QStringList{"请先查询，再打印！"});
-    EXPECT_FALSE(QDir(station().path("temp")).exists() &&
-                 !QDir(station().path("temp")).entryList(QDir::Files).isEmpty());
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+    EXPECT_TRUE(form->filled());
+    EXPECT_EQ(report::ReadRememberedWindow(QDateTime::currentDateTime()), kDay);
+    ASSERT_EQ(exports.opened.size(), 1);
+    const Sheet s(exports.opened[0]);
+    EXPECT_EQ(s.text("A1"), "金湖酒楼--收银报表（按付款方式）汇总");
+    EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
+    EXPECT_EQ(s.text("A8"), "合计：");
+    EXPECT_EQ(s.text("B8"), "355");
 }
 
 } // namespace

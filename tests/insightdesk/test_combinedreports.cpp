@@ -569,25 +569,27 @@ TEST_P(CombinedReportsTest, TheDailyFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(form->grid()->text(6, 0), "合计:");
     EXPECT_EQ(form->countLabel()->text(), "共 5 条") << "the bills, not the total row";
 
+    // The waiter box changed after the query: the print runs it first, the grid shows that run, and the
+    // workbook is all of it.
     form->findChild<QLineEdit *>("Text2")->setText("钱");
     form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(form->grid()->rows(), 5) << "the three bills of 钱七 and the total";
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/综合报表-综合日报")));
     const lumora::testing::WorkbookSheet s(opened[0]);
     EXPECT_EQ(s.text("A1"), "金湖酒楼--综合报表（综合日报）");
     EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
     EXPECT_EQ(s.text("J4"), "餐券");
-    EXPECT_EQ(s.text("A5"), "202612260001");
-    EXPECT_EQ(s.text("G5"), "40");
-    EXPECT_EQ(s.text("A10"), "合计:");
-    EXPECT_EQ(s.text("O10"), "373");
-    EXPECT_EQ(s.text("N13"), "制单人：张三");
-    EXPECT_EQ(s.text("A14"),
+    EXPECT_EQ(s.text("A5"), "202612260002");
+    EXPECT_EQ(s.text("G5"), "180");
+    EXPECT_EQ(s.text("A8"), "合计:");
+    EXPECT_EQ(s.text("O8"), "263");
+    EXPECT_EQ(s.text("N11"), "制单人：张三");
+    EXPECT_EQ(s.text("A12"),
               "查询条件：区域：（全部）；付款方式：（全部）；范围：（当前记录）；服务员：（钱）；"
-              "收银员：（）；开单人：（）")
-        << "the filters at the click, over the rows of the run that filled the grid";
-    EXPECT_TRUE(s.merges.count("N13:O13") && s.merges.count("A14:O14"));
+              "收银员：（）；开单人：（）");
+    EXPECT_TRUE(s.merges.count("N11:O11") && s.merges.count("A12:O12"));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
     // The monthly form over the window of four business days: a row per day, the days counted, and

@@ -341,22 +341,25 @@ TEST_P(DiscountReportsTest, TheFormsRefuseAnUntickedListInTheirOrder) {
     }
 }
 
-TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
+TEST_P(DiscountReportsTest, TheWorkbooksPrintTheRunOfTheModeAtTheClick) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
     ASSERT_TRUE(exports.writeTemplates({kDiscountSummaryWorkbook, kDiscountDetailWorkbook, kRoundingWorkbook,
                                         kPromotionDetailWorkbook, kPromotionSummaryWorkbook}));
     const QStringList &opened = exports.opened;
 
-    // Discount summary, exported after the mode was switched: the summary's workbook.
+    // Discount summary, printed after the mode was switched from the detail queried: the print runs the
+    // summary first, the grid shows it, and the workbook is the summary's.
     std::unique_ptr<QWidget> discount(MakeDiscountReportForm());
     auto *d = qobject_cast<report::ReportForm *>(discount.get());
     d->setWindow(kDay);
+    d->findChild<QComboBox *>("Combo4")->setCurrentText("明细");
     d->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
-    d->findChild<QComboBox *>("Combo4")->setCurrentText("明细");
+    d->findChild<QComboBox *>("Combo4")->setCurrentText("汇总");
     d->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_FALSE(d->shownFilters().detail) << "the grid shows the summary";
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/折扣报表（汇总）")));
     {
@@ -372,8 +375,7 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
         EXPECT_EQ(s.text("C12"), "制单人：张三");
         EXPECT_EQ(s.text("A13"),
                   "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；商品名称：（）；"
-                  "类型：（明细）；范围：（当前记录）")
-            << "the type at the click, over the summary the grid holds";
+                  "类型：（汇总）；范围：（当前记录）");
         EXPECT_EQ(s.merges, (std::set<std::string>{"C12:D12", "A13:D13"}));
     }
 
@@ -399,18 +401,18 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
         EXPECT_EQ(s.merges, (std::set<std::string>{"H10:I10", "A11:I11"}));
     }
 
-    // Promotion detail: the count in Label5, each type's lines merged in column A, E3 and K:L.
+    // Promotion detail, printed after the summary was queried: the count in Label5, each type's lines
+    // merged in column A, E3 and K:L.
     std::unique_ptr<QWidget> promotion(MakePromotionReportForm());
     auto *p = qobject_cast<report::ReportForm *>(promotion.get());
     p->setWindow(kDay);
-    p->findChild<QComboBox *>("Combo3")->setCurrentText("明细");
     p->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    p->findChild<QComboBox *>("Combo3")->setCurrentText("明细");
+    p->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(p->findChild<QLabel *>("Label5")->text(), "共 7 条");
     EXPECT_EQ(p->grid()->text(0, 9), "促消时间") << "the bill's opening time, under the report's own caption";
-    p->findChild<QComboBox *>("Combo3")->setCurrentText("汇总");
-    p->findChild<QPushButton *>("Command3")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 3) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[2].startsWith(station().path("temp/促销报表（明细）")));
     {
@@ -425,7 +427,7 @@ TEST_P(DiscountReportsTest, TheWorkbooksFollowTheRunThatFilledTheGrid) {
         EXPECT_EQ(s.text("K14"), "制单人：张三");
         EXPECT_EQ(s.text("A15"),
                   "查询条件： 商品类别：（全部）；区域：（全部）；部门：（全部）；促销类型：（全部）；"
-                  "类型：（汇总）；范围：（当前记录）");
+                  "类型：（明细）；范围：（当前记录）");
         EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A8:A9", "K14:L14", "A15:L15"}));
     }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();

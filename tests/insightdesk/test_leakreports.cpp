@@ -305,7 +305,7 @@ TEST_P(LeakReportsTest, TypedTextsAreBoundNeverPasted) {
         }
 }
 
-TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
+TEST_P(LeakReportsTest, TheCancelledFormPrintsTheRunOfTheControlsAtTheClick) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
     ASSERT_TRUE(exports.writeTemplates({kCancelledDetailWorkbook, kCancelledSummaryWorkbook}));
@@ -330,8 +330,14 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     lists[1]->setTicked(2, false);
 
     form->setWindow(kDay);
-    type->setCurrentText("明细");
     form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_EQ(form->grid()->rows(), 3) << "the summary";
+
+    // The type changed after the query: the print runs the detail first, the grid shows it, and the
+    // template, its rows, the cost line and the filter line are all of that run.
+    type->setCurrentText("明细");
+    form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 6);
     EXPECT_EQ(form->countLabel()->text(), "共 5 条");
@@ -340,20 +346,13 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     for (int c = 12; c < form->grid()->columns(); ++c)
         captions << form->grid()->text(0, c);
     EXPECT_EQ(captions, (QStringList{"点菜员", "取消菜员", "取消菜时间", "结帐时间"}));
-
-    // Changed after the query: the template and its columns still follow the grid, the cost line and the
-    // filter line the controls at the click.
-    type->setCurrentText("汇总");
-    cost->setCurrentText("无成本");
-    form->findChild<QPushButton *>("Command3")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/取消菜报表")));
     EXPECT_FALSE(opened[0].contains("汇总"));
     const lumora::testing::WorkbookSheet s(opened[0]);
     EXPECT_EQ(s.text("A1"), "金湖酒楼--取消菜报表（明细）");
     EXPECT_EQ(s.text("A2"), "开始时间：2026-12-26 05:00:00      截止时间：2026-12-27 04:59:59");
-    EXPECT_EQ(s.text("A3"), "取消类型：无成本");
+    EXPECT_EQ(s.text("A3"), "取消类型：有成本");
     EXPECT_EQ(s.qtext("F3").left(5), "打印时间：");
     EXPECT_EQ(s.text("A5"), "上错菜");
     EXPECT_EQ(s.text("N5"), "张三");
@@ -364,11 +363,13 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     EXPECT_EQ(s.text("M12"), "制单人：张三");
     EXPECT_EQ(s.text("A13"),
               "查询条件：  部门：（厨房,吧台）；商品类别：（全部）；台位：（全部）；帐单编号：（）；"
-              "服务员：（）；开单人：（）；收银员：（）；按成本：（无成本）");
+              "服务员：（）；开单人：（）；收银员：（）；按成本：（有成本）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "M12:P12", "A13:P13"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
-    // The summary the combo now asks for: its own template, no merge, the print time in B3.
+    // The summary without cost: its own template, no merge, the print time in B3.
+    type->setCurrentText("汇总");
+    cost->setCurrentText("无成本");
     form->findChild<QPushButton *>("Command2")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 3);
@@ -386,7 +387,7 @@ TEST_P(LeakReportsTest, TheCancelledFormExportsTheRunItShows) {
     EXPECT_EQ(summary.merges, (std::set<std::string>{"D9:E9", "A10:E10"}));
 }
 
-TEST_P(LeakReportsTest, TheReturnedAndGiftFormsExportTheRunTheyShow) {
+TEST_P(LeakReportsTest, TheReturnedAndGiftFormsPrintTheRunOfTheControlsAtTheClick) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
     ASSERT_TRUE(exports.writeTemplates({kReturnedWorkbook, kGiftDetailWorkbook, kGiftSummaryWorkbook}));
@@ -394,8 +395,8 @@ TEST_P(LeakReportsTest, TheReturnedAndGiftFormsExportTheRunTheyShow) {
     struct FormCase {
         QWidget *(*make)();
         const char *title;
-        const char *detailBox; // set to 明细 for the query and to 汇总 before the export; none for 退菜报表
-        int rows;              // grid rows with the caption row
+        const char *detailBox; // set to 明细 after the query, before the print; none for 退菜报表
+        int rows;              // grid rows with the caption row, as the print's run fills them
         const char *count;
         const char *file; // the copy's name in temp/ up to its stamp
         const char *a1;
@@ -428,9 +429,8 @@ TEST_P(LeakReportsTest, TheReturnedAndGiftFormsExportTheRunTheyShow) {
          {"A5:A6", "L13:M13", "A14:M14"},
          "L13",
          "A14",
-         // the detail the grid holds, under the type the box reads at the click
          "查询条件：  "
-         "部门：（全部）；商品类别：（全部）；台位：（全部）；帐单编号：（）；类型：（汇总）；范围：（当前"
+         "部门：（全部）；商品类别：（全部）；台位：（全部）；帐单编号：（）；类型：（明细）；范围：（当前"
          "记录）；服务员：（）；开单人：（）；收银员：（）"},
         {&MakeGiftsForm,
          "赠送报表",
@@ -452,17 +452,15 @@ TEST_P(LeakReportsTest, TheReturnedAndGiftFormsExportTheRunTheyShow) {
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->windowTitle(), c.title);
         form->setWindow(kDay);
-        if (c.detailBox)
-            form->findChild<QComboBox *>(c.detailBox)->setCurrentText("明细");
         form->findChild<QPushButton *>("Command2")->click();
         ASSERT_TRUE(report::WaitForReportWorkers());
-        EXPECT_EQ(form->grid()->rows(), c.rows) << c.title;
-        EXPECT_EQ(form->countLabel()->text(), c.count) << c.title;
         if (c.detailBox)
-            form->findChild<QComboBox *>(c.detailBox)->setCurrentText("汇总");
+            form->findChild<QComboBox *>(c.detailBox)->setCurrentText("明细");
         const qsizetype before = opened.size();
         form->findChild<QPushButton *>("Command3")->click();
         ASSERT_TRUE(report::WaitForReportWorkers());
+        EXPECT_EQ(form->grid()->rows(), c.rows) << c.title;
+        EXPECT_EQ(form->countLabel()->text(), c.count) << c.title;
         ASSERT_EQ(opened.size(), before + 1) << messages.shown.join("; ").toStdString();
         EXPECT_TRUE(opened.last().startsWith(station().path(QStringLiteral("temp/") + c.file + "4")))
             << opened.last().toStdString();

@@ -301,9 +301,13 @@ TEST_P(InsightMemberReportsTest, TopUpFormOpensOnItsQueryAndExportsTheSheetAsThe
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 11) << "it ran its query on opening";
     EXPECT_EQ(form->countLabel()->text(), "共 10 条");
-    form->findChild<QLineEdit *>("Text1")->setText("changed after the query");
+    // The phone box changed after the query (to a text every member's telephone holds): the print runs
+    // it first, and the sheet's rows and remark are that run's.
+    form->findChild<QLineEdit *>("Text2")->setText("0-");
     form->findChild<QPushButton *>("Command3")->click();
+    EXPECT_TRUE(form->running()) << "the changed box is queried before anything is printed";
     ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_EQ(form->countLabel()->text(), "共 10 条");
     ASSERT_EQ(opened.size(), 1) << messages_.shown.join("; ").toStdString();
     const lumora::testing::WorkbookSheet s(opened[0]);
     EXPECT_EQ(s.text("A2"), "开始时间：2026-12-30 05:00:00      截止时间：2026-12-31 04:59:59");
@@ -314,9 +318,8 @@ TEST_P(InsightMemberReportsTest, TopUpFormOpensOnItsQueryAndExportsTheSheetAsThe
     EXPECT_EQ(s.text("A14"), "合计：");
     EXPECT_EQ(s.text("D14"), "85.5");
     EXPECT_EQ(s.text("E17"), "制单人：会员员小周");
-    EXPECT_EQ(s.text("A18"), "备注：会员名称：changed after the query  手机/电话：  开始时间：2026-12-30 "
-                             "05:00:00      截止时间：2026-12-31 04:59:59")
-        << "the boxes at the click, over the rows of the query";
+    EXPECT_EQ(s.text("A18"), "备注：会员名称：  手机/电话：0-  开始时间：2026-12-30 "
+                             "05:00:00      截止时间：2026-12-31 04:59:59");
     EXPECT_EQ(s.merges, (std::set<std::string>{"B5:B6", "A5:A9", "A11:A12", "E17:F17", "A18:F18"}));
     report::SetWorkbookOpener(previous);
 }
@@ -450,13 +453,16 @@ TEST_P(InsightMemberConsumptionTest, FormWaitsForItsQueryAndPrintsTheTickedMetho
     EXPECT_EQ(methods->entryText(2), "无");
     EXPECT_TRUE(methods->isTicked(0) && methods->isTicked(1) && methods->isTicked(2));
 
+    // A print before any query runs it for the controls as they stand, and prints its rows.
     form->findChild<QPushButton *>("Command3")->click();
-    EXPECT_EQ(messages_.last(), "请选择要打印的记录！");
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join("; ").toStdString();
+    ASSERT_EQ(form->grid()->rows(), 10);
+    EXPECT_EQ(opened.size(), 1);
     methods->tickAll(false);
     form->findChild<QPushButton *>("Command2")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
+    EXPECT_FALSE(form->running());
     EXPECT_EQ(messages_.last(), "请选择付款方式！");
-    EXPECT_FALSE(form->filled());
 
     // A query that finds nothing leaves the total row alone, which does not print.
     methods->setTicked(2, true);
@@ -466,7 +472,7 @@ TEST_P(InsightMemberConsumptionTest, FormWaitsForItsQueryAndPrintsTheTickedMetho
     form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     EXPECT_EQ(messages_.last(), "请选择要打印的记录！");
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(opened.size(), 1);
 
     // Two of the three ticked: the method condition and the remark name them.
     methods->setTicked(2, false);
@@ -479,9 +485,9 @@ TEST_P(InsightMemberConsumptionTest, FormWaitsForItsQueryAndPrintsTheTickedMetho
     EXPECT_EQ(form->countLabel()->text(), "共 9 条");
     form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
-    ASSERT_EQ(opened.size(), 1) << messages_.shown.join("; ").toStdString();
-    EXPECT_TRUE(QFileInfo(opened[0]).fileName().startsWith("会员消费记录表"));
-    const lumora::testing::WorkbookSheet s(opened[0]);
+    ASSERT_EQ(opened.size(), 2) << messages_.shown.join("; ").toStdString();
+    EXPECT_TRUE(QFileInfo(opened[1]).fileName().startsWith("会员消费记录表"));
+    const lumora::testing::WorkbookSheet s(opened[1]);
     EXPECT_TRUE(s.text("A1").ends_with("--会员消费记录表")) << s.text("A1");
     EXPECT_EQ(s.text("A5"), "A卡会员");
     EXPECT_EQ(s.text("C5"), "Amy");

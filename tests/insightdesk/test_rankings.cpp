@@ -320,7 +320,7 @@ TEST_P(RankingsTest, TypedValuesAreBoundAndUnknownChoicesRunNothing) {
     EXPECT_FALSE(RunRanking(Ranking::Item, unknown).ok());
 }
 
-TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
+TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsTheRunOfTheControlsAtTheClick) {
     lumora::testing::MessageRecorder messages;
     lumora::testing::ExportSession exports(station());
     ASSERT_TRUE(exports.writeTemplates({RankingWorkbookName(Ranking::Item, ItemScope::Category)}));
@@ -341,22 +341,24 @@ TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
     EXPECT_EQ(form->findChild<QLineEdit *>("Text1")->text(), "10");
 
     form->setWindow(kDay);
-    scope->setCurrentText("商品类别");
+    scope->setCurrentText("--全部--");
+    sort->setCurrentText("销售数量");
     form->findChild<QLineEdit *>("Text1")->setText("1");
     form->findChild<QLineEdit *>("Text2")->setText("1");
     form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_TRUE(form->filled());
+
+    // Changed after the query: the print ranks per category first, the grid shows that run, and the
+    // layout, the rows and the remark are all of it.
+    scope->setCurrentText("商品类别");
+    sort->setCurrentText("折后金额");
+    form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 5);
     EXPECT_EQ(form->grid()->text(3, 1), "啤酒");
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a section's label shows once";
     EXPECT_EQ(form->countLabel()->text(), "共 4 条");
-
-    // Changed after the query: the layout still follows the grid, the remark's texts the controls at the
-    // click.
-    scope->setCurrentText("--全部--");
-    sort->setCurrentText("销售数量");
-    form->findChild<QPushButton *>("Command3")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品销售排行榜splb")));
     const lumora::testing::WorkbookSheet s(opened[0]);
@@ -367,8 +369,8 @@ TEST_P(RankingsTest, TheItemFormRanksPerCategoryAndPrintsByItsRun) {
     EXPECT_EQ(s.text("F5"), "114");
     EXPECT_EQ(s.text("E11"), "制单人：张三");
     EXPECT_EQ(s.text("A12"),
-              "备注： 商品类别：（全部）；区域：（全部）；部门：（全部）；按类型：（销售数量）；"
-              "类型：（--全部--）；范围：（当前记录）");
+              "备注： 商品类别：（全部）；区域：（全部）；部门：（全部）；按类型：（折后金额）；"
+              "类型：（商品类别）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A7:A8", "E11:F11", "A12:F12"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

@@ -348,20 +348,22 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     form->panel().categories->tickAll(true);
     form->panel().methods->tickAll(true);
 
-    level->setCurrentText("二级汇总");
+    level->setCurrentText("明细");
+    form->findChild<QLineEdit *>("Text2")->setText("王");
     form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_TRUE(form->filled());
+
+    // Changed after the query: the print runs the controls at the click first, the grid shows that run,
+    // and the template, its columns, its rows and the filter line are all of it.
+    level->setCurrentText("二级汇总");
+    form->findChild<QLineEdit *>("Text2")->clear();
+    form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 8);
     EXPECT_EQ(form->countLabel()->text(), "共 7 条");
     EXPECT_EQ(form->grid()->text(7, 3), "77");
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 2) << "a department shows once over its categories";
-
-    // Changed after the query: the template and its columns follow the grid, the filter line the
-    // controls at the click.
-    level->setCurrentText("明细");
-    form->findChild<QLineEdit *>("Text2")->setText("王");
-    form->findChild<QPushButton *>("Command3")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/库房（二级汇总）")));
     const lumora::testing::WorkbookSheet s(opened[0]);
@@ -377,15 +379,13 @@ TEST_P(SalesByPlaceTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("D11"), "77");
     EXPECT_EQ(s.text("G14"), "制单人：张三");
     EXPECT_EQ(s.text("A15"),
-              "查询条件：类型：（明细）；区域：（全部）；部门：（全部）；商品类别：（全部）；"
-              "付款方式：（全部）；服务员：（王）；收银员：（）；开单人：（）；范围：（当前记录）");
+              "查询条件：类型：（二级汇总）；区域：（全部）；部门：（全部）；商品类别：（全部）；"
+              "付款方式：（全部）；服务员：（）；收银员：（）；开单人：（）；范围：（当前记录）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A6", "A8:A9", "G14:H14", "A15:H15"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 
     // A query refused by its lists leaves the last rows in view; one that passes them sets the grid up
     // before it reads, its captions alone until the new rows are in.
-    level->setCurrentText("二级汇总");
-    form->findChild<QLineEdit *>("Text2")->clear();
     form->panel().methods->tickAll(false);
     form->findChild<QPushButton *>("Command2")->click();
     EXPECT_EQ(messages.shown, QStringList{"请选择付款方式！"});

@@ -399,19 +399,21 @@ TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
     messages.shown.clear();
     panel.departments->tickAll(true);
     panel.methods->setTicked(2, false); // 信用卡
-    form->findChild<QComboBox *>("Combo4")->setCurrentText("明细");
+    form->findChild<QComboBox *>("Combo4")->setCurrentText("汇总");
+    form->findChild<QLineEdit *>("Text2")->setText("小红");
     form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_TRUE(form->filled());
+
+    // Changed after the query: the print runs the controls at the click first, the grid shows that run,
+    // and the template, its columns, its rows and the filter line are all of it.
+    form->findChild<QComboBox *>("Combo4")->setCurrentText("明细");
+    form->findChild<QLineEdit *>("Text2")->clear();
+    form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 12);
     EXPECT_EQ(form->countLabel()->text(), "共 11 条");
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 4) << "a category shows once over its lines";
-
-    // Changed after the query: the template and its columns still follow the grid, the filter line the
-    // controls at the click.
-    form->findChild<QComboBox *>("Combo4")->setCurrentText("汇总");
-    form->findChild<QLineEdit *>("Text2")->setText("小红");
-    form->findChild<QPushButton *>("Command3")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/商品类别明细")));
     const lumora::testing::WorkbookSheet s(opened[0]);
@@ -428,8 +430,8 @@ TEST_P(SalesReportsTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("L18"), "制单人：张三");
     EXPECT_EQ(s.text("A19"),
               "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；付款方式：（现金,会员卡，"
-              "帐单有一笔所选方式的付款即整单计入）；服务员：（小红）；收银员：（）；开单人：（）；"
-              "范围：（当前记录）；类型：（汇总）");
+              "帐单有一笔所选方式的付款即整单计入）；服务员：（）；收银员：（）；开单人：（）；"
+              "范围：（当前记录）；类型：（明细）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A8", "A10:A11", "L18:M18", "A19:M19"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 }

@@ -394,18 +394,21 @@ TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
     form->panel().categories->tickAll(true);
     form->panel().areas->tickAll(true);
 
-    // Cash only, the detail: the workbook follows the grid, and its filter block says how a payment
-    // method counts.
+    // Cash only, the detail, queried for one order taker, the box cleared after the query: the print
+    // runs the controls at the click first, the grid shows that run, and the workbook is all of it, its
+    // filter block saying how a payment method counts.
     form->findChild<QComboBox *>("Combo9")->setCurrentText("明细");
     form->panel().methods->setTicked(1, false);
+    form->findChild<QLineEdit *>("Text1")->setText("王五");
     form->findChild<QPushButton *>("Command2")->click();
+    ASSERT_TRUE(report::WaitForReportWorkers());
+    ASSERT_TRUE(form->filled());
+    form->findChild<QLineEdit *>("Text1")->clear();
+    form->findChild<QPushButton *>("Command3")->click();
     ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(form->grid()->rows(), 10);
     EXPECT_EQ(form->countLabel()->text(), "共 9 条");
     EXPECT_EQ(form->grid()->mergedRows(1, 0), 3) << "the lines without a waiter show one name cell";
-    form->findChild<QLineEdit *>("Text1")->setText("changed after the query");
-    form->findChild<QPushButton *>("Command3")->click();
-    ASSERT_TRUE(report::WaitForReportWorkers());
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[0].startsWith(station().path("temp/服务员（明细）")));
     const lumora::testing::WorkbookSheet s(opened[0]);
@@ -425,9 +428,8 @@ TEST_P(StaffSalesTest, TheFormQueriesAndExportsTheGridItShows) {
     EXPECT_EQ(s.text("K16"), "制单人：张三");
     EXPECT_EQ(s.text("A17"),
               "查询条件：区域：（全部）；部门：（全部）；商品类别：（全部）；付款方式：（现金；"
-              "帐单有一笔所选方式的付款即整单计入）；范围：（当前记录）；开单人：（changed after the "
-              "query）；收银员：（）；类型：（明细）")
-        << "the box at the click, over the rows of the query";
+              "帐单有一笔所选方式的付款即整单计入）；范围：（当前记录）；开单人：（）；收银员：（）；"
+              "类型：（明细）");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "A9:A11", "K16:L16", "A17:L17"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
 

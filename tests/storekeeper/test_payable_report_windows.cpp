@@ -91,14 +91,13 @@ TEST_P(PayableReportWindows, TheUnpaidReportListsAndPrintsWhatIsOwed) {
     EXPECT_EQ(s.text("A14"), "备注： 供应商： --全部-- 经手人： ");
     EXPECT_EQ(s.merges, (std::set<std::string>{"A5:A7", "E13:F13", "A14:F14"}));
 
-    // Every supplier unticked since the run: the print still prints the run's rows, naming none.
+    // Every supplier unticked since the run: the print runs the query for the controls at the click,
+    // which refuses them, and nothing prints; the grid keeps the run's rows.
     form->suppliers()->tickAll(false);
     Click(form, "Command1");
-    ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
-    const Sheet none(opened[1]);
-    EXPECT_EQ(none.text("A5"), "A蔬菜行");
-    EXPECT_EQ(none.text("A14"), "备注： 供应商：  经手人： ");
-    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
+    EXPECT_EQ(messages.shown, QStringList{"请选择供应商！"});
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(form->grid()->rows(), 7);
 }
 
 TEST_P(PayableReportWindows, ACategoryNarrowsTheListAndAnEmptyOneRefuses) {
@@ -146,22 +145,21 @@ TEST_P(PayableReportWindows, ThePaymentsReportCountsValidPaymentsOnly) {
         << "the void payment p3 (50) is neither listed nor added";
     EXPECT_EQ(form->countLabel()->text(), "共 5 条");
 
-    // Two of four suppliers and a handler: the print's remark names the controls at the click.
+    // Two of four suppliers and a handler, changed since the query: the print runs them first, and its
+    // rows and remark are that run's.
     for (int i = 0; i < form->suppliers()->count(); ++i)
         form->suppliers()->setTicked(i, i < 2);
     form->handlerBox()->setText("王");
-    Click(form, "Command1");
+    Click(form, "Command4");
     EXPECT_EQ(Rows(form), (QStringList{"A蔬菜行|p2|80|王五|2026-12-01 00:00:00",
                                        "B果园|p1|30|李王|2026-12-10 10:00:00", "合计：||110||"}));
-    form->handlerBox()->setText("changed after the query");
-    Click(form, "Command4");
     ASSERT_EQ(opened.size(), 1) << messages.shown.join("; ").toStdString();
     const Sheet s(opened[0]);
     EXPECT_EQ(s.text("A1"), "金湖酒楼--已付款报表");
     EXPECT_EQ(s.text("A7"), "合计：");
     EXPECT_EQ(s.text("C7"), "110");
     EXPECT_EQ(s.text("D10"), "制单人：库管");
-    EXPECT_EQ(s.text("A11"), "备注： 供应商： 'A蔬菜行'B果园 经手人： changed after the query");
+    EXPECT_EQ(s.text("A11"), "备注： 供应商： 'A蔬菜行'B果园 经手人： 王");
     EXPECT_EQ(s.merges, (std::set<std::string>{"D10:E10", "A11:E11"}));
 
     // An empty answer: the header, and a total row with an empty amount.

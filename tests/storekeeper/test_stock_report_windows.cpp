@@ -109,16 +109,19 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
         EXPECT_FALSE(grid->colour(2, c).isValid()) << c;
     }
 
-    rooms->setTicked(0, false); // the storeroom whose key has a comma, on its own
+    // The storeroom whose key has a comma, on its own, queried for its items below their warning; then
+    // every item asked for after the query: the print runs the mode at the click first, and its rows and
+    // remark are that run's.
+    rooms->setTicked(0, false);
+    form->warningOption()->setChecked(true);
     Click(form, "Command1");
+    form->allOption()->setChecked(true);
+    Click(form, "Command3");
     EXPECT_EQ(Rows(form), (QStringList{"蔬菜|白菜|斤|5.00|4.00|20.00|筐|0.50", "小计：||||4.00|20.00||0.50",
                                        "肉类|猪肉|斤|0.00|-1.00|0.00||0.00", "小计：||||-1.00|0.00||0.00",
                                        "饮料|可乐|瓶|2.50|6.00|15.00|箱|0.00", "小计：||||6.00|15.00||0.00",
                                        "合计：||||9.00|35.00||0.50"}));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join("; ").toStdString();
-
-    form->warningOption()->setChecked(true); // after the query: the print tells the mode at the click
-    Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[1].startsWith(station().path("temp/实时库存")));
     const Sheet s(opened[1]);
@@ -130,7 +133,7 @@ TEST_P(StockReportWindows, RealtimeStockWarnsListsAllAndPrints) {
     EXPECT_EQ(s.text("F10"), "35.00");
     EXPECT_TRUE(s.numbers.count("F10"));
     EXPECT_EQ(s.text("G13"), "制单人：库管");
-    EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：是");
+    EXPECT_EQ(s.text("A14"), "备注：商品类：全部；库房：冷库,二号；商品：；是否预警商品：否");
 
     rooms->tickAll(false);
     Click(form, "Command1");

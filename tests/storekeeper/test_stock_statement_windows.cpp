@@ -172,11 +172,14 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
         EXPECT_TRUE(s.merges.count("F16:G16"));
     }
 
-    // The detail of one handler: a subtotal per item (column B) and per category.
-    mode->setCurrentIndex(1);
+    // The detail of one handler, asked for after a query of his summary: the print runs the mode and
+    // the ticks at the click first, and the template, its columns, its rows and the remark are all of
+    // that run. A subtotal per item (column B) and per category.
     form->findChild<QLineEdit *>("Text2")->setText("李四");
-    categories->setTicked(1, false);
     Click(form, "Command1");
+    mode->setCurrentIndex(1);
+    categories->setTicked(1, false);
+    Click(form, "Command3");
     EXPECT_EQ(Rows(form), (QStringList{
                               "蔬菜|白菜|斤|2.50|6.00|15.00|2024-02-10|筐|0.60",
                               "蔬菜|小计：|||6.00|15.00|||0.60",
@@ -186,10 +189,6 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
                               "小计：||||12.00|30.00|||1.00",
                               "合计：||||18.00|45.00|||1.60",
                           }));
-    // The template and its columns follow the query's mode; the remark the mode and ticks at the click.
-    mode->setCurrentIndex(0);
-    categories->tickAll(true);
-    Click(form, "Command3");
     ASSERT_EQ(opened.size(), 2) << messages.shown.join("; ").toStdString();
     EXPECT_TRUE(opened[1].startsWith(station().path("temp/入库对帐表（商品明细）")));
     {
@@ -198,8 +197,8 @@ TEST_P(StockStatementWindows, InboundStatesBothModesAndPrintsEach) {
         EXPECT_EQ(s.text("F3").rfind("打印时间：", 0), 0u) << s.text("F3");
         EXPECT_EQ(s.text("G5"), "2024-02-10");
         EXPECT_EQ(s.text("H14"), "制单人：库管");
-        EXPECT_EQ(s.text("A15"), "备注： 商品类别：全部；供应商类别：--全部--；供应商：全部；库房： 全部；"
-                                 "对帐方式：按商品对帐汇总");
+        EXPECT_EQ(s.text("A15"), "备注： 商品类别：'蔬菜','饮料'；供应商类别：--全部--；供应商：全部；库房： "
+                                 "全部；对帐方式：按商品对帐明细");
         EXPECT_TRUE(s.merges.count("A5:A6")) << "the category over its line and item subtotal";
     }
 
