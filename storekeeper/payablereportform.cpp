@@ -29,7 +29,8 @@ PayableReportForm::PayableReportForm(PayableReportShape shape, QWidget *parent)
                              QStringLiteral("供应商"), 2200);
     handler_ = addTextBox(shape_.handlerBox, QStringLiteral("经手人"));
     setFrame(shape_.frame);
-    // "打印" prints with no supplier ticked too: the remark then names none.
+    // "打印" checks no list at the click; a supplier list left with nothing ticked since the run is
+    // refused by the query that the print then runs, as "查询" refuses it.
     setPrintChecks({});
 
     setQuery([this](const report::ReportFilters &f) -> report::ReportQuery {

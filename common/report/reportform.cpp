@@ -679,7 +679,8 @@ bool ReportForm::refusedAtPrint() {
 }
 
 void ReportForm::runExport() {
-    if (busy() || (!workbook_ && !export_))
+    // A print waiting for its run's detail is under way already.
+    if (busy() || printAfterDetail_ || (!workbook_ && !export_))
         return;
     if (printStoresWindow_)
         storeWindow();
