@@ -15,7 +15,9 @@
 //
 // Department_detail_of_a_year_to_grid_twice presses "查询" twice in a row on one fresh department form, as
 // a user runs the report again, with nothing cleared or trimmed between the runs: its time is that of both,
-// peak_mb the peak over both, first_peak_mb the peak after the first.
+// peak_mb the peak over both, first_peak_mb the first run's. Department_detail_of_a_year_to_grid_ten_times
+// runs it ten times (LUMORA_BENCH_FORM_RUNS=N: N times), each run's peak printed as it ends: peak_mb over
+// all, second_peak_mb the second run's, climb_mb how far the runs after the second rose above it.
 //
 // Department_detail_of_a_year_export_take measures "打印" on the filled department 明细 alone: from
 // the click until the workbook's worker has its fill (the export is then cancelled, nothing written);
@@ -51,6 +53,7 @@
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace lumora;
 
@@ -74,13 +77,17 @@ double StatusMegabytes(const char *field) {
     return 0;
 }
 
-// Gives the heap's free memory back (what an earlier benchmark left) and sets VmHWM back to the
-// resident memory of now.
-void ResetPeak() {
-    malloc_trim(0);
+// Sets VmHWM back to the resident memory of now.
+void ResetPeakOnly() {
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+// Gives the heap's free memory back (what an earlier benchmark left), then sets VmHWM back.
+void ResetPeak() {
+    malloc_trim(0);
+    ResetPeakOnly();
 }
 
 // The longest stay away from the event loop while it runs: the widest gap between two firings of a 5 ms
@@ -161,12 +168,16 @@ void DepartmentDetail(benchmark::State &state, bench::Engine e) {
     RunForm(state, form);
 }
 
-// "查询" twice in a row on one form, as a user runs the report again: the second run reads and fills while
-// the form still holds what the first left, nothing trimmed between them; the peak is over both runs.
-void DepartmentDetailTwice(benchmark::State &state, bench::Engine e) {
+// "查询" again and again on one form, as a user runs the report again: each run reads and fills while the
+// form still holds what the run before left, nothing trimmed between them. Each run's peak is taken on its
+// own (VmHWM set back to the resident memory at its start, nothing given back): peak_mb is the peak over
+// every run, first_peak_mb and second_peak_mb those of the first two, later_peak_mb the peak over the runs
+// after the second, and climb_mb how far that lies above the second's.
+void DepartmentDetailRuns(benchmark::State &state, bench::Engine e, int runs) {
     db::SetConnectionSettings(e.settings);
     std::unique_ptr<insightdesk::SalesReportForm> form;
-    double longest = 0, firstPeak = 0, peak = 0, start = 0;
+    double longest = 0, start = 0;
+    std::vector<double> peaks;
     for (auto _ : state) {
         state.PauseTiming();
         form = std::make_unique<insightdesk::SalesReportForm>(
@@ -177,20 +188,43 @@ void DepartmentDetailTwice(benchmark::State &state, bench::Engine e) {
         form->show();
         ResetPeak();
         start = StatusMegabytes("VmRSS:");
+        peaks.clear();
         state.ResumeTiming();
-        const bool first = QueryForm(*form, &longest);
-        firstPeak = StatusMegabytes("VmHWM:");
-        if (!first || !QueryForm(*form, &longest)) {
-            state.SkipWithError("the query did not fill the grid");
-            return;
+        for (int run = 0; run < runs; ++run) {
+            if (run > 0)
+                ResetPeakOnly();
+            if (!QueryForm(*form, &longest)) {
+                state.SkipWithError("the query did not fill the grid");
+                return;
+            }
+            peaks.push_back(StatusMegabytes("VmHWM:"));
+            std::fprintf(stderr, "%s: run %d of %d: peak %.0f MB, resident %.0f MB\n", e.name.c_str(),
+                         run + 1, runs, peaks.back(), StatusMegabytes("VmRSS:"));
         }
-        peak = StatusMegabytes("VmHWM:");
     }
     state.counters["grid_rows"] = form->grid()->rows();
-    state.counters["first_peak_mb"] = firstPeak;
-    state.counters["peak_mb"] = peak;
+    state.counters["peak_mb"] = *std::max_element(peaks.begin(), peaks.end());
+    state.counters["first_peak_mb"] = peaks.front();
+    if (peaks.size() > 1)
+        state.counters["second_peak_mb"] = peaks[1];
+    if (peaks.size() > 2) {
+        const double later = *std::max_element(peaks.begin() + 2, peaks.end());
+        state.counters["later_peak_mb"] = later;
+        state.counters["climb_mb"] = later - peaks[1];
+    }
     state.counters["start_mb"] = start;
     state.counters["longest_stretch_ms"] = longest;
+}
+
+void DepartmentDetailTwice(benchmark::State &state, bench::Engine e) {
+    DepartmentDetailRuns(state, e, 2);
+}
+
+// Ten runs, or LUMORA_BENCH_FORM_RUNS.
+void DepartmentDetailTenTimes(benchmark::State &state, bench::Engine e) {
+    bool given = false;
+    const int runs = qEnvironmentVariableIntValue("LUMORA_BENCH_FORM_RUNS", &given);
+    DepartmentDetailRuns(state, e, given && runs > 0 ? runs : 10);
 }
 
 // "打印" on the filled department detail: until the worker has the fill (then cancelled), or, toFile,
@@ -341,6 +375,8 @@ void Register(const bench::Engine &e) {
                                          DepartmentDetail, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid_twice/" + e.name).c_str(),
                                          DepartmentDetailTwice, e));
+    seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_to_grid_ten_times/" + e.name).c_str(),
+                                         DepartmentDetailTenTimes, e));
     seconds(benchmark::RegisterBenchmark(("Department_detail_of_a_year_export_take/" + e.name).c_str(),
                                          DepartmentDetailExportTake, e));
     // Writing half a year's workbook takes a minute and puts its sheet's text (hundreds of MB) in temp/: run

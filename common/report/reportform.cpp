@@ -572,7 +572,7 @@ void ReportForm::startRun(bool storesWindow) {
         hideFields(grid_);
         work = [last = std::exchange(lastResult_, RunResult()),
                 read = std::move(work)](const RunToken &token) mutable {
-            last = RunResult();
+            LetGoHere(std::exchange(last, RunResult()));
             return read(token);
         };
     }
@@ -627,7 +627,7 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
     lastFilters_ = filters;
     // The rows of the run before are freed on a worker: a year of them takes a while.
     if (lastResult_.rows.use_count() == 1)
-        StartReportWorker([old = std::move(lastResult_)] {});
+        LetGoOnWorker(std::exchange(lastResult_, RunResult()));
     lastResult_ = result;
     filled_ = true;
     hideFields(grid_);

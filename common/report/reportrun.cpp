@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QThread>
 #include <exception>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <thread>
 
 namespace lumora::report {
@@ -101,6 +104,52 @@ void StartReportWorker(std::function<void()> work) {
     }).detach();
 }
 
+namespace {
+
+// A result of fewer cells than this frees at once, and what it freed is not worth a walk of the heaps.
+constexpr qint64 kManyCells = 1 << 16;
+
+qint64 CellsOf(const RunResult &result) {
+    qint64 cells = 0;
+    const auto add = [&cells](const std::shared_ptr<db::RecordSet> &rows) {
+        if (rows)
+            cells += qint64(rows->recordCount()) * rows->fieldCount();
+    };
+    add(result.rows);
+    for (const auto &more : result.more)
+        add(more);
+    return cells;
+}
+
+void HandFreedMemoryBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
+
+void LetGoHere(RunResult result) {
+    const bool many = CellsOf(result) >= kManyCells;
+    result = RunResult();
+    if (many)
+        HandFreedMemoryBack();
+}
+
+void LetGoOnWorker(std::shared_ptr<const void> held, qint64 cells) {
+    if (!held || cells < kManyCells)
+        return;
+    StartReportWorker([held = std::move(held)]() mutable {
+        held.reset();
+        HandFreedMemoryBack();
+    });
+}
+
+void LetGoOnWorker(RunResult result) {
+    const qint64 cells = CellsOf(result);
+    LetGoOnWorker(std::make_shared<const RunResult>(std::move(result)), cells);
+}
+
 struct ReportRun::State {
     std::shared_ptr<std::atomic_bool> cancelled = std::make_shared<std::atomic_bool>(false);
     std::shared_ptr<RunConnection> connection = std::make_shared<RunConnection>();
@@ -167,6 +216,7 @@ bool ReportRun::start(RunWork work, RunDone done) {
             db::CloseConnection();
         }
         state->connection->ended.store(true);
+        const bool many = CellsOf(result) >= kManyCells;
         // The delivery runs on the interface thread; the owner may be gone by then.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -175,6 +225,10 @@ bool ReportRun::start(RunWork work, RunDone done) {
                     state->owner->finish(state, result);
             },
             Qt::QueuedConnection);
+        // What a big read freed here (the engine's buffers, the statements closed with the connection)
+        // goes back to the system as well.
+        if (many)
+            HandFreedMemoryBack();
         --g_workers;
     }).detach();
     emit runningChanged(true);
