@@ -7,10 +7,11 @@
 // sums taken in fixed point (a NULL counts as 0) or, for a column that declares it, computed from the
 // group's sums of other columns. A number cell shows its value rounded to its kind's scale, and adds
 // the value as the row carries it (up to six decimals): a row may carry a figure unrounded (price ×
-// quantity), and each subtotal and total is the exact sum rounded once. The grid keeps each cell's typed
-// value (the number in fixed point, a rank's position) and writes its text from it when the cell is
-// painted or read, so that a sort or a total never reads a shown text back. The export reads every
-// cell's own text; a merged cell shows its text at the top of its span.
+// quantity), and each subtotal and total is the exact sum rounded once. The grid shows a result row's
+// cells where they stand in the result it was filled from and keeps only its subtotal and total rows of
+// its own; it reads each cell's typed value (the number in fixed point, a rank's position) and writes its
+// text from it when the cell is painted or read, so that a sort or a total never reads a shown text
+// back. The export reads every cell's own text; a merged cell shows its text at the top of its span.
 #include "db/decimal.h"
 #include "db/recordset.h"
 #include "report/workbook.h"
@@ -177,6 +178,31 @@ inline constexpr std::int64_t kUnknown = INT64_MIN; // how the grid stores a val
 // (when it is still there: an answer of false is the last touch of the grid, whose form may be gone).
 using FillYield = std::function<bool(int percent)>;
 
+// How the grid keeps its rows (ReportGridModel, and a GridSnapshot of them): a result row as its place
+// in the set the grid was filled from, whose cells are read where they stand when the row is shown or
+// read (the set is shared, never copied, and never changes); a subtotal or total row in stores of the
+// grid's own, compactly: a number or rank cell as its value (formatted when shown), a text cell as its
+// place in one list of the grid's texts, and a cell whose text its value does not give (a caption in a
+// number column) with its text beside.
+struct GridStores {
+    QVector<ReportColumn> columns;
+    db::RecordSet source;
+    QVector<int> fields; // per column: the source's field it shows, -1 for none
+    // Per row (the caption row not counted): its row in source, or -1 - k for the grid's own row k.
+    QVector<int> rowOf;
+    // The own rows' cells, row-major, columns wide: a number or rank cell's CellValue::units (kUnknown
+    // when not known), a text or date cell's place in texts.
+    QVector<std::int64_t> own;
+    QVector<QString> texts;         // every text of the own rows once; texts[0] is the empty text
+    QHash<qsizetype, int> ownTexts; // by cell of own: the place in texts of a text its value does not show
+    QVector<RowKind> kinds;
+
+    int rows() const { return static_cast<int>(kinds.size()); }
+    // As ReportGridModel::cell and ReportGridModel::value.
+    QString cell(int row, int column) const;
+    CellValue value(int row, int column) const;
+};
+
 // The cells of a grid's rows as they stood when it was taken (ReportGridModel::snapshot), in their
 // order then: taken in constant time, as the grid shares its stores and never writes into a shared
 // one (a fill or a sort puts new ones in their place), and read on any thread while the grid fills
@@ -184,37 +210,32 @@ using FillYield = std::function<bool(int percent)>;
 class GridSnapshot {
 public:
     // Rows of the model (the caption row not counted) and columns.
-    int rows() const { return static_cast<int>(kinds_.size()); }
-    int columns() const { return static_cast<int>(columns_.size()); }
+    int rows() const { return stores_.rows(); }
+    int columns() const { return static_cast<int>(stores_.columns.size()); }
     // As ReportGridModel::cell.
-    QString cell(int row, int column) const;
+    QString cell(int row, int column) const { return stores_.cell(row, column); }
 
 private:
     friend class ReportGridModel;
-    QVector<ReportColumn> columns_;
-    QVector<std::int64_t> slots_;
-    QVector<QString> texts_;
-    QHash<qsizetype, int> ownTexts_;
-    QVector<RowKind> kinds_;
+    GridStores stores_;
 };
 
-// The grid's rows, kept compactly: a number cell as its value (formatted when shown or read), a text
-// cell as its place in one list of the grid's texts, where equal texts of a big fill mostly stand once
-// (a fill of few rows keeps them as they come). A cell whose text is not what its value shows (a
-// caption in a number column, a rank, an unreadable number) keeps its text beside.
+// The grid's rows over the set it was filled from: its result rows shown where they stand in the set,
+// its subtotal and total rows of its own (GridStores). The model keeps the set until its next fill or
+// clear, which let it go with the rows' stores, on a worker when they are big (report::LetGoOnWorker).
 class ReportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit ReportGridModel(QObject *parent = nullptr);
     ~ReportGridModel() override;
 
-    // Rebuilds every row from rows, read once from the first to the last.
+    // Rebuilds every row over rows, read once from the first to the last, and keeps rows.
     void fill(const GridLayout &layout, const db::RecordSet &rows);
     void clear(const GridLayout &layout);
-    // The same fill in steps: beginFill, then fillSome until it answers true (each call writes up to
+    // The same fill in steps: beginFill, then fillSome until it answers true (each call takes up to
     // rows result rows), then endFill, which shows the new rows in place of the old ones in one reset,
-    // and takeMerges. The model shows its old rows until endFill; rows (shared, not copied) must not
-    // change meanwhile. Between endFill and takeMerges no cell is merged.
+    // and takeMerges. The model shows its old rows until endFill. Between endFill and takeMerges no cell
+    // is merged.
     void beginFill(const GridLayout &layout, const db::RecordSet &rows);
     bool fillSome(int rows);
     int fillPercent() const; // of the fill begun
@@ -226,9 +247,9 @@ public:
     // The rows' cells as they stand now, which a later fill or sort leaves as they are.
     GridSnapshot snapshot() const;
     // Row i of the model (the caption row not counted).
-    QString cell(int row, int column) const;
-    CellValue value(int row, int column) const;
-    RowKind kind(int row) const { return kinds_.value(row, RowKind::Data); }
+    QString cell(int row, int column) const { return cells_.cell(row, column); }
+    CellValue value(int row, int column) const { return cells_.value(row, column); }
+    RowKind kind(int row) const { return cells_.kinds.value(row, RowKind::Data); }
     // Rows of the model (caption row not counted) a merged cell covers from its top row, 1 when not
     // merged, 0 for a cell that a merge above covers.
     int mergedRows(int row, int column) const;
@@ -252,19 +273,16 @@ public:
 
 private:
     struct Filling;
-    bool textKept(int column) const; // a text column: its slots are places in texts_
-    bool sameText(qsizetype a, qsizetype b, int column) const;
-    bool textEmpty(qsizetype at, int column) const;
+    // Gives up the rows' stores (to be put anew), on a worker when they are big.
+    void letGoRows();
     GridLayout layout_;
-    // Row-major, columns() wide: a number or rank cell's CellValue::units (kUnknown when not known),
-    // a text or date cell's place in texts_.
-    QVector<std::int64_t> slots_;
-    QVector<QString> texts_;         // every text of the grid once; texts_[0] is the empty text
-    QHash<qsizetype, int> ownTexts_; // by cell: the place in texts_ of a text its value does not show
-    QVector<RowKind> kinds_;
+    GridStores cells_;
     QVector<int> levelOf_;       // per row: a subtotal row's level, -1 otherwise
-    QVector<QRgb> colours_;      // beside slots_ when a column colours its cells: 0 for the standard
+    QVector<QRgb> colours_;      // per row and column when a column colours its cells: 0 for the standard
     QVector<QVector<int>> runs_; // per column (empty when it never merges), per row as mergedRows
+    // The runs of the columns that merge equal neighbouring texts, as the fill took them (empty for a
+    // column it did not), until takeMerges takes them over.
+    QVector<QVector<int>> filledRuns_;
     QVector<QVector<int>> widthRows_;
     int dataRows_ = 0;
     std::unique_ptr<Filling> filling_;

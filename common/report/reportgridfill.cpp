@@ -1,11 +1,13 @@
 // The report grid's fill (ReportGridModel::Filling): the result rows read once, from the first to
-// the last, into the model's compact stores, each cell's value read in fixed point, the running sums
-// of every open group closed into its subtotal row and the total row, and the rows that decide the
-// columns' widths measured as they come; then taken over by the model in one reset.
+// the last, each row kept as its place in the set, each number read in fixed point into the running
+// sums of every open group, closed into its subtotal row and the total row (the grid's own rows), and
+// the rows that decide the columns' widths measured as they come; then taken over by the model in one
+// reset.
 #include "report/reportgrid.h"
 
 #include "db/decimal.h"
 #include "report/gridcells.h"
+#include "report/reportrun.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,125 +18,11 @@ namespace lumora::report {
 
 namespace {
 
-// Money's integer digits, the widest; the kind's own limit is checked on the shown value.
-constexpr int kSumDigits = 12;
-
-// A value read at kSumScale that its kind shows as it is (most values): its typed value, with the
-// value at kSumScale in *exact; not known for any other, which Read reads as the kind reads it.
-template <class T> CellValue ReadExact(std::optional<std::int64_t> fine, std::int64_t *exact) {
-    constexpr std::int64_t step = db::decimal::Pow10(kSumScale - T::kScale);
-    if (!fine || *fine % step != 0)
-        return {};
-    const T shown = T::FromUnits(*fine / step);
-    if (!shown.fits())
-        return {};
-    *exact = *fine;
-    return {shown.units(), true};
-}
-
-// A number kind's value read once: its typed value and, when text is given, its text, and in *exact
-// the value at kSumScale (left alone when it is not known). A value exact at the kind's scale is read
-// once, at kSumScale.
-template <class T> CellValue Read(const QVariant &value, QString *text, std::int64_t *exact) {
-    constexpr std::int64_t step = db::decimal::Pow10(kSumScale - T::kScale);
-    const auto fine = db::decimal::UnitsOfValue(value, kSumScale, kSumDigits);
-    if (const CellValue typed = ReadExact<T>(fine, exact); typed.known) {
-        if (text)
-            *text = T::FromUnits(typed.units).text();
-        return typed;
-    }
-    const auto v = T::FromValue(value);
-    if (!v) {
-        if (text)
-            *text = value.toString();
-        return {};
-    }
-    if (text)
-        *text = v->text();
-    *exact = fine ? *fine : v->units() * step;
-    return {v->units(), true};
-}
-
 std::int64_t Stored(CellValue value) {
     return value.known ? value.units : kUnknown;
 }
 
-// A cell's typed value, and its text when text is given (a number kind's as ReadCell writes it).
-CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString *text, std::int64_t *exact);
-
-CellValue ReadCell(const ReportColumn &column, const QVariant &value, QString &text,
-                   std::int64_t *exact = nullptr) {
-    const CellValue typed = ReadNumber(column, value, &text, exact);
-    if (typed.known && column.decimals >= 0 && IsNumber(column.kind))
-        text = db::decimal::FixedText(typed.units, ScaleOf(column.kind), column.decimals);
-    return typed;
-}
-
-CellValue ReadNumber(const ReportColumn &column, const QVariant &value, QString *text, std::int64_t *exact) {
-    std::int64_t ignored = 0;
-    if (!exact)
-        exact = &ignored;
-    if (value.isNull()) {
-        if (text)
-            *text = column.nullText;
-        return {};
-    }
-    switch (column.kind) {
-    case ColumnKind::Money:
-        return Read<db::Money>(value, text, exact);
-    case ColumnKind::Quantity:
-        return Read<db::Quantity>(value, text, exact);
-    case ColumnKind::Rate:
-        return Read<db::Rate>(value, text, exact);
-    default:
-        if (text)
-            *text = value.toString();
-        return {};
-    }
-}
-
-// A decimal's units of 10^-scale at kSumScale, as UnitsOfValue reads the decimal's text; nullopt
-// for a decimal finer than kSumScale or of more integer digits than kSumDigits, which ReadNumber reads.
-std::optional<std::int64_t> DecimalUnits(std::int64_t units, int scale) {
-    if (scale < 0 || scale > kSumScale)
-        return std::nullopt;
-    const std::int64_t limit = db::decimal::Pow10(kSumDigits + scale);
-    if (units >= limit || units <= -limit)
-        return std::nullopt;
-    return units * db::decimal::Pow10(kSumScale - scale);
-}
-
-// A real, a decimal or a text of the source as ReadNumber reads it, when its kind shows it as it is
-// (most amounts); not known otherwise (and for any other field), and then ReadNumber reads it. A text
-// is read as UnitsOfValue reads a text, by ParseUnits, without a QVariant made for it.
-CellValue ReadFigure(ColumnKind kind, const db::RecordSet::Field &field, std::int64_t *exact) {
-    using Field = db::RecordSet::Field;
-    std::optional<std::int64_t> fine;
-    if (field.kind == Field::Real)
-        fine = db::decimal::UnitsOfReal(field.real, kSumScale, kSumDigits);
-    else if (field.kind == Field::Decimal)
-        fine = DecimalUnits(field.units, field.scale);
-    else if (field.kind == Field::Text)
-        fine = db::decimal::ParseUnits(*field.text, kSumScale, kSumDigits);
-    else
-        return {};
-    switch (kind) {
-    case ColumnKind::Money:
-        return ReadExact<db::Money>(fine, exact);
-    case ColumnKind::Quantity:
-        return ReadExact<db::Quantity>(fine, exact);
-    case ColumnKind::Rate:
-        return ReadExact<db::Rate>(fine, exact);
-    default:
-        return {};
-    }
-}
-
 constexpr int kMeasuredEnds = 200; // as platform::FittedColumnWidth measures the ends of a column
-
-// A column's texts are looked up among those kept while at least one in kRepeats of its first kTrial
-// look-ups found one.
-constexpr int kTrial = 4096, kRepeats = 16;
 
 int Digits(std::uint64_t v) {
     int n = 1;
@@ -170,27 +58,21 @@ qsizetype UnitsTextSize(const ReportColumn &column, std::int64_t units) {
 
 } // namespace
 
-// A fill under way: the rows written so far and the running sums, taken over by the model at its end.
+// A fill under way: the rows taken so far and the running sums, taken over by the model at its end.
 struct ReportGridModel::Filling {
     GridLayout layout;
     db::RecordSet source, walker;
     int width = 0, count = 0, next = 0;
     bool closed = false;
-    // A set of few rows, whose grid rows are all measured: its texts are kept as they come, none
-    // looked up (the source's places tell a text of the set met again), and every column's measured
-    // rows are one list of every row, made at the end.
+    // A set of few rows, whose grid rows are all measured: its own rows' texts are kept as they come,
+    // none looked up, and every column's measured rows are one list of every row, made at the end.
     bool few = false;
-    // Per column: the field it reads (-1 for none) and how it keeps its cells; for a big fill, its
-    // longest text measured, the last text of a result row and its place (neighbouring rows often
-    // share it), and the texts looked up among those kept and those found there (a column whose
-    // texts hardly repeat, a line's key, keeps its texts without the look-up once its first rows
-    // show it).
+    // Per column: the field it reads (-1 for none), how it keeps its cells and, for a big fill, its
+    // longest text measured.
     struct Column {
         int field = -1;
         Kept kept = Kept::Text;
         qsizetype longest = -1;
-        QString lastText;
-        int lastPlace = 0, lookedUp = 0, found = 0;
     };
     std::vector<Column> columns;
     // Per level: the field of its key, the last row's key and its place in the source (-1 when it
@@ -214,38 +96,38 @@ struct ReportGridModel::Filling {
     QVector<QVector<int>> unitIndex;
     QVector<QVector<QString>> units;
     QVector<QVector<bool>> mixed;
-    // What the model takes over.
-    QVector<std::int64_t> held;
-    QVector<QString> texts{QString()};
-    QHash<QString, int> textAt; // every text of texts but the empty one, by its place
-    QHash<qsizetype, int> ownTexts;
-    QVector<RowKind> kinds;
+    // What the model takes over: the stores (their set and fields, the rows' places, the own rows'
+    // cells and texts), the rows' levels and colours, the measured rows.
+    GridStores stores;
+    QHash<QString, int> textAt; // every text of stores.texts but the empty one, by its place
     QVector<int> levelOf;
     QVector<QRgb> colours;
     QVector<QVector<int>> widthRows;
-    // The row being written: the place of its first cell in held, and its cells there.
+    // The own row being written: the place of its first cell in stores.own, and its cells there.
     qsizetype rowAt = 0;
     std::int64_t *cells = nullptr;
-    // By a text's place in the source, its place in texts (-1 until met) and its length: a text met
-    // again is neither read, compared nor looked up.
-    struct Met {
-        int place = -1;
-        int size = 0;
-    };
-    std::vector<Met> sourcePlace;
+    // By a text's place in the source, its length (-1 until met): a text met again is not measured.
+    std::vector<int> sizeAt;
     // The fields a row reads, the columns' then the levels', and a row's fields read so.
     std::vector<int> rowColumns;
     std::vector<db::RecordSet::Field> row;
+    // The runs of each column that merges equal neighbouring texts (and no level merges), taken as the
+    // rows come, their fields read once for the widths and the runs (-1: the column takes none).
+    std::vector<int> mergedAt;
+    std::vector<MergeRuns> runs;
+    QVector<QVector<int>> mergeRuns;
 
     Filling(const GridLayout &l, const db::RecordSet &rows);
     int place(const QString &text);
-    int placeInColumn(int c, const QString &text);
     void measure(int c, qsizetype size);
     void measureUnits(int c, std::int64_t units);
-    // The next grid row's cells (and its colours, the standard), written in place.
-    void beginRow();
-    // A cell of a subtotal or total row (or any slow path): its typed value and its text.
+    int rowsTaken() const { return static_cast<int>(stores.kinds.size()); }
+    // The next own row's cells (and its colours, the standard), written in place.
+    void beginOwnRow();
+    // A cell of a subtotal or total row: its typed value and its text.
     void put(int c, std::int64_t stored, const QString &text);
+    // A cell of a subtotal row that repeats the cell above it, of the row at (taken before).
+    void repeat(int c, int at);
     void takeUnit(int outer, int c, const QString &unit, bool unitsMix, bool first);
     void sumRow(const QString &caption, int captionColumn, int level, bool empty);
     void closeLevels(int level, bool empty);
@@ -261,11 +143,16 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     count = source.recordCount();
     depth = static_cast<int>(levels.size());
     columns.resize(std::size_t(width));
+    stores.columns = layout.columns;
+    stores.source = source;
+    stores.fields = QVector<int>(width, -1);
+    stores.texts = {QString()};
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = layoutColumns[c];
         if (!column.value && !column.field.isEmpty())
             columns[c].field = source.fieldIndex(column.field);
         columns[c].kept = KeptOf(column.kind);
+        stores.fields[c] = columns[c].field;
     }
     keys.resize(std::size_t(depth));
     for (int k = 0; k < depth; ++k)
@@ -284,15 +171,8 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
     const qsizetype rowsAhead = few ? qsizetype(count + 1) * (depth + 1) : qsizetype(count) + 2;
     if (coloured)
         colours.reserve(rowsAhead * width);
-    held.reserve(rowsAhead * width);
-    // Room for the texts of each text column's trial, so that the look-ups do not grow the table.
-    if (few)
-        texts.reserve(rowsAhead * width + 1);
-    else
-        textAt.reserve(qsizetype(std::min(count, kTrial)) *
-                       std::count_if(columns.begin(), columns.end(),
-                                     [](const Column &c) { return c.kept == Kept::Text; }));
-    kinds.reserve(rowsAhead);
+    stores.rowOf.reserve(rowsAhead);
+    stores.kinds.reserve(rowsAhead);
     levelOf.reserve(rowsAhead);
     sums.assign(std::size_t(depth + 1) * width, 0);
     sumRows.assign(std::size_t(depth + 1), 0);
@@ -316,14 +196,21 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
         units = QVector<QVector<QString>>(depth + 1, QVector<QString>(width));
         mixed = QVector<QVector<bool>>(depth + 1, QVector<bool>(width, false));
     }
-    // The first kMeasuredEnds rows of a big set are measured, and its texts looked up while they
-    // repeat (a few rows' are all measured and kept as they come).
+    // The first kMeasuredEnds rows of a big set are measured (a few rows' are all measured).
     if (!few) {
         widthRows = QVector<QVector<int>>(width);
         for (QVector<int> &measured : widthRows)
             measured.reserve(kMeasuredEnds);
     }
-    sourcePlace.assign(std::size_t(source.textPlaces()), Met());
+    sizeAt.assign(std::size_t(source.textPlaces()), -1);
+    mergedAt.assign(std::size_t(width), -1);
+    for (int c = 0; c < width; ++c) {
+        const auto inLevel = [c](const GroupLevel &level) { return level.mergeColumns.contains(c); };
+        if (layoutColumns[c].merge && std::none_of(levels.begin(), levels.end(), inLevel)) {
+            mergedAt[std::size_t(c)] = static_cast<int>(runs.size());
+            runs.emplace_back().reserve(rowsAhead);
+        }
+    }
     rowColumns.reserve(std::size_t(width + depth));
     for (const Column &column : columns)
         rowColumns.push_back(column.field);
@@ -333,6 +220,7 @@ ReportGridModel::Filling::Filling(const GridLayout &l, const db::RecordSet &rows
 }
 
 int ReportGridModel::Filling::place(const QString &text) {
+    QVector<QString> &texts = stores.texts;
     if (text.isEmpty())
         return 0;
     if (few) {
@@ -349,30 +237,11 @@ int ReportGridModel::Filling::place(const QString &text) {
     return p;
 }
 
-int ReportGridModel::Filling::placeInColumn(int c, const QString &text) {
-    if (few)
-        return place(text);
-    Column &column = columns[c];
-    if (text.size() == column.lastText.size() && text == column.lastText)
-        return column.lastPlace;
-    column.lastText = text;
-    if (column.lookedUp >= kTrial && column.found * kRepeats < column.lookedUp) {
-        texts << text;
-        return column.lastPlace = static_cast<int>(texts.size()) - 1;
-    }
-    ++column.lookedUp;
-    const qsizetype before = texts.size();
-    column.lastPlace = place(text);
-    if (texts.size() == before)
-        ++column.found;
-    return column.lastPlace;
-}
-
 // The rows FittedColumnWidth would measure, but for the last ones, taken at the end.
 void ReportGridModel::Filling::measure(int c, qsizetype size) {
     if (few)
         return;
-    const int at = static_cast<int>(kinds.size());
+    const int at = rowsTaken();
     Column &column = columns[c];
     if (at < kMeasuredEnds || size > column.longest) {
         widthRows[c] << at;
@@ -385,12 +254,15 @@ void ReportGridModel::Filling::measureUnits(int c, std::int64_t units) {
         measure(c, UnitsTextSize(layout.columns.at(c), units));
 }
 
-void ReportGridModel::Filling::beginRow() {
-    rowAt = held.size();
-    held.resize(rowAt + width);
+void ReportGridModel::Filling::beginOwnRow() {
+    for (MergeRuns &column : runs)
+        column.addOther();
+    rowAt = stores.own.size();
+    stores.rowOf << int(-1 - rowAt / width);
+    stores.own.resize(rowAt + width);
     if (coloured)
-        colours.resize(rowAt + width); // 0: the standard
-    cells = held.data() + rowAt;
+        colours.resize(colours.size() + width); // 0: the standard
+    cells = stores.own.data() + rowAt;
 }
 
 void ReportGridModel::Filling::put(int c, std::int64_t stored, const QString &text) {
@@ -406,8 +278,37 @@ void ReportGridModel::Filling::put(int c, std::int64_t stored, const QString &te
                                            : text.size() == UnitsTextSize(column, stored) &&
                                                  text == UnitsText(column, stored));
     if (!shown)
-        ownTexts.insert(rowAt + c, place(text));
+        stores.ownTexts.insert(rowAt + c, place(text));
     measure(c, text.size());
+}
+
+void ReportGridModel::Filling::repeat(int c, int at) {
+    const ReportColumn &column = layout.columns.at(c);
+    if (const int r = stores.rowOf[at]; r >= 0) {
+        // A result row: its cell as it shows, kept as the grid's own.
+        const int field = columns[c].field;
+        const db::RecordSet::Field f = source.field(r, field);
+        const QString text = ResultText(column, source, field, r, f);
+        std::int64_t exact = 0;
+        const std::int64_t stored = columns[c].kept == Kept::Rank ? std::int64_t(r)
+                                    : columns[c].kept == Kept::Number
+                                        ? Stored(ResultNumber(column, source, field, r, f, &exact))
+                                        : kUnknown;
+        put(c, stored, text);
+        return;
+    }
+    const qsizetype from = qsizetype(-1 - stores.rowOf[at]) * width + c;
+    cells[c] = stores.own[from];
+    qsizetype size = 0;
+    if (const auto own = stores.ownTexts.constFind(from); own != stores.ownTexts.constEnd()) {
+        stores.ownTexts.insert(rowAt + c, *own);
+        size = stores.texts[*own].size();
+    } else if (columns[c].kept == Kept::Text) {
+        size = stores.texts[cells[c]].size();
+    } else {
+        size = cells[c] == kUnknown ? column.nullText.size() : UnitsTextSize(column, cells[c]);
+    }
+    measure(c, size);
 }
 
 void ReportGridModel::Filling::takeUnit(int outer, int c, const QString &unit, bool unitsMix, bool first) {
@@ -425,26 +326,16 @@ void ReportGridModel::Filling::sumRow(const QString &caption, int captionColumn,
     group.columns_ = &layout.columns;
     group.sums_ = sums.data() + std::size_t(level) * width;
     group.rows_ = sumRows[level];
-    beginRow();
     // The outer levels' merge columns repeat the row above (none for a level 0 row or no merges).
     const char *repeated = repeats.empty() ? nullptr : repeats.data() + std::size_t(level) * width;
-    const std::int64_t *above = rowAt >= width ? cells - width : nullptr;
+    const int above = rowsTaken() - 1;
+    beginOwnRow();
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = layoutColumns[c];
         if (c == captionColumn) {
             put(c, kUnknown, caption);
-        } else if (repeated && repeated[c] && above) {
-            cells[c] = above[c];
-            qsizetype size = 0;
-            if (const auto own = ownTexts.constFind(rowAt - width + c); own != ownTexts.constEnd()) {
-                ownTexts.insert(rowAt + c, *own);
-                size = texts[*own].size();
-            } else if (columns[c].kept == Kept::Text) {
-                size = texts[cells[c]].size();
-            } else {
-                size = cells[c] == kUnknown ? column.nullText.size() : UnitsTextSize(column, cells[c]);
-            }
-            measure(c, size);
+        } else if (repeated && repeated[c] && above >= 0) {
+            repeat(c, above);
         } else if (empty || !column.total || !IsNumber(column.kind) || (anyUnits && mixed[level][c])) {
             if (columns[c].kept == Kept::Text) {
                 cells[c] = 0; // the empty text
@@ -472,7 +363,7 @@ void ReportGridModel::Filling::closeLevels(int level, bool empty) {
     const auto &levels = std::as_const(layout.levels);
     for (int k = depth - 1; k >= level; --k) {
         sumRow(levels[k].caption, levels[k].captionColumn, k, empty);
-        kinds << RowKind::Subtotal;
+        stores.kinds << RowKind::Subtotal;
         levelOf << k;
         const int outside = k == 0 ? depth : k - 1;
         for (int c = 0; anyUnits && c < width; ++c) {
@@ -529,7 +420,10 @@ void ReportGridModel::Filling::addRow(int r) {
             unitsMix = unitsMix || fieldsOfUnit[i] < 0 || source.value(r, fieldsOfUnit[i]).toString() != unit;
         takeUnit(openLevel, c, unit, unitsMix, sumRows[openLevel] == 0);
     }
-    beginRow();
+    // The row is its place in the set; its cells are read for the sums and the widths only.
+    const qsizetype colourAt = colours.size();
+    if (coloured)
+        colours.resize(colourAt + width); // 0: the standard
     for (int c = 0; c < width; ++c) {
         const ReportColumn &column = layoutColumns[c];
         const Kept kept = columns[c].kept;
@@ -537,50 +431,35 @@ void ReportGridModel::Filling::addRow(int r) {
         const bool plain = !column.value;
         std::int64_t exact = 0;
         CellValue typed;
-        if (plain && f.kind == Field::Text && kept == Kept::Text) {
-            // Most text cells: a text met before is neither compared nor looked up again.
-            Met &met = sourcePlace[std::size_t(f.place)];
-            if (met.place < 0)
-                met = {placeInColumn(c, *f.text), static_cast<int>(f.text->size())};
-            cells[c] = met.place;
-            measure(c, met.size);
+        if (plain && f.kind == Field::Text && kept != Kept::Number) {
+            // Most text cells: a text met before is not measured again.
+            int &size = sizeAt[std::size_t(f.place)];
+            if (size < 0)
+                size = static_cast<int>(f.text->size());
+            measure(c, size);
         } else if (plain && kept == Kept::Number && (typed = ReadFigure(column.kind, f, &exact)).known) {
             open[c] += exact;
-            cells[c] = typed.units;
             measureUnits(c, typed.units);
         } else {
-            const QVariant value = !plain                  ? column.value(walker)
-                                   : f.kind == Field::Null ? QVariant()
-                                                           : source.value(r, columns[c].field);
-            switch (kept) {
-            case Kept::Text: {
-                const QString shown = value.isNull() ? column.nullText : value.toString();
-                cells[c] = placeInColumn(c, shown);
-                measure(c, shown.size());
-                break;
-            }
-            case Kept::Rank:
-                put(c, r, value.isNull() ? column.nullText : value.toString());
-                break;
-            case Kept::Number:
-                typed = ReadNumber(column, value, nullptr, &exact);
-                if (typed.known) {
-                    open[c] += exact;
-                    cells[c] = typed.units;
-                    measureUnits(c, typed.units);
-                } else {
-                    put(c, kUnknown, value.isNull() ? column.nullText : value.toString());
-                }
-                break;
+            const QVariant value =
+                !plain ? column.value(walker) : ResultValue(column, source, columns[c].field, r, f);
+            if (kept == Kept::Number && (typed = ReadNumber(column, value, nullptr, &exact)).known) {
+                open[c] += exact;
+                measureUnits(c, typed.units);
+            } else {
+                measure(c, (value.isNull() ? column.nullText : value.toString()).size());
             }
         }
         if (coloured && column.colour) {
             const QColor colour = column.colour(walker);
-            colours[rowAt + c] = colour.isValid() ? colour.rgba() : QRgb(0);
+            colours[colourAt + c] = colour.isValid() ? colour.rgba() : QRgb(0);
         }
+        if (const int merged = mergedAt[std::size_t(c)]; merged >= 0)
+            runs[std::size_t(merged)].addResult(CompareCell(column, source, columns[c].field, r, f), column);
     }
     ++sumRows[openLevel];
-    kinds << RowKind::Data;
+    stores.rowOf << r;
+    stores.kinds << RowKind::Data;
     levelOf << -1;
 }
 
@@ -589,12 +468,16 @@ void ReportGridModel::Filling::close() {
         closeLevels(0, count == 0 && !layout.zeroSubtotalsWhenEmpty);
     if (layout.totalRow) {
         sumRow(layout.totalCaption, 0, depth, count == 0 && !layout.zeroTotalsWhenEmpty);
-        kinds << RowKind::Total;
+        stores.kinds << RowKind::Total;
         levelOf << -1;
     }
+    mergeRuns = QVector<QVector<int>>(width);
+    for (int c = 0; c < width; ++c)
+        if (const int merged = mergedAt[std::size_t(c)]; merged >= 0)
+            mergeRuns[c] = runs[std::size_t(merged)].take();
     // The last rows of every column are measured, whatever their length (a small set's rows are all
     // measured already); a few rows' columns share the one list of every row.
-    const int rows = static_cast<int>(kinds.size());
+    const int rows = rowsTaken();
     if (few) {
         QVector<int> every(rows);
         std::iota(every.begin(), every.end(), 0);
@@ -618,17 +501,43 @@ ReportGridModel::ReportGridModel(QObject *parent) : QAbstractTableModel(parent) 
 
 ReportGridModel::~ReportGridModel() = default;
 
+namespace {
+
+// What a grid held of its rows once another fill or a clear takes their place.
+struct HeldRows {
+    GridStores cells;
+    QVector<int> levelOf;
+    QVector<QRgb> colours;
+    QVector<QVector<int>> runs, widthRows, filledRuns;
+};
+
+} // namespace
+
+void ReportGridModel::letGoRows() {
+    // Never cleared in place, a snapshot may share them: the stores are given up whole. A year's go on
+    // a worker, with their set (which the form that ran it may still hold: whichever lets it go last
+    // frees it).
+    const qint64 cells = qint64(cells_.rows()) * cells_.columns.size();
+    auto held =
+        std::make_shared<HeldRows>(HeldRows{std::move(cells_), std::move(levelOf_), std::move(colours_),
+                                            std::move(runs_), std::move(widthRows_), std::move(filledRuns_)});
+    LetGoOnWorker(std::move(held), cells);
+    cells_ = {};
+    levelOf_ = {};
+    colours_ = {};
+    runs_ = {};
+    widthRows_ = {};
+    filledRuns_ = {};
+}
+
 void ReportGridModel::clear(const GridLayout &layout) {
     beginResetModel();
     filling_.reset();
+    letGoRows();
     layout_ = layout;
-    // New stores, never cleared in place: a snapshot may share the old ones.
-    slots_ = {};
-    texts_ = {QString()};
-    ownTexts_ = {};
-    colours_ = {};
-    kinds_ = {};
-    levelOf_ = {};
+    cells_.columns = layout_.columns;
+    cells_.fields = QVector<int>(layout_.columns.size(), -1);
+    cells_.texts = {QString()};
     runs_ = QVector<QVector<int>>(layout_.columns.size());
     widthRows_ = QVector<QVector<int>>(layout_.columns.size());
     dataRows_ = 0;
@@ -660,14 +569,13 @@ void ReportGridModel::endFill() {
     }
     beginResetModel();
     Filling &f = *filling_;
+    letGoRows();
     layout_ = std::move(f.layout);
-    slots_ = std::move(f.held);
-    texts_ = std::move(f.texts);
-    ownTexts_ = std::move(f.ownTexts);
-    kinds_ = std::move(f.kinds);
+    cells_ = std::move(f.stores);
     levelOf_ = std::move(f.levelOf);
     colours_ = std::move(f.colours);
     widthRows_ = std::move(f.widthRows);
+    filledRuns_ = std::move(f.mergeRuns);
     dataRows_ = f.count;
     filling_.reset();
     runs_ = QVector<QVector<int>>(layout_.columns.size()); // no merge until takeMerges

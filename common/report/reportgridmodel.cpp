@@ -7,47 +7,16 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace lumora::report {
-
-bool ReportGridModel::textKept(int column) const {
-    return KeptOf(layout_.columns[column].kind) == Kept::Text;
-}
-
-// Whether cells a and b (places in slots_) of column show one text, read without writing it where
-// their values tell.
-bool ReportGridModel::sameText(qsizetype a, qsizetype b, int column) const {
-    if (textKept(column))
-        // Most texts stand once in texts_; those of a column whose texts hardly repeat, and those of a
-        // fill of few rows, may stand twice.
-        return slots_[a] == slots_[b] || texts_[slots_[a]] == texts_[slots_[b]];
-    const bool own = !ownTexts_.isEmpty() && (ownTexts_.contains(a) || ownTexts_.contains(b));
-    if (!own && slots_[a] != kUnknown && slots_[b] != kUnknown) {
-        if (slots_[a] == slots_[b])
-            return true;
-        // Two values show two texts, unless they are rounded to fewer decimals than their kind keeps.
-        const ReportColumn &c = layout_.columns[column];
-        if (c.decimals < 0 || c.decimals >= ScaleOf(c.kind))
-            return false;
-    }
-    const qsizetype width = columnCount();
-    return cell(int(a / width), column) == cell(int(b / width), column);
-}
-
-bool ReportGridModel::textEmpty(qsizetype at, int column) const {
-    if (textKept(column))
-        return slots_[at] == 0;
-    if (const auto own = ownTexts_.constFind(at); own != ownTexts_.constEnd())
-        return texts_[*own].isEmpty();
-    return slots_[at] == kUnknown && layout_.columns[column].nullText.isEmpty();
-}
 
 // The merges: the merge columns of each level over each of its groups (its subtotal row not
 // included), and equal neighbouring result texts in the other merging columns.
 void ReportGridModel::takeMerges() {
     // The stores are read through const references: a snapshot may share them, and a write access
     // would copy them.
-    const QVector<RowKind> &kinds = kinds_;
+    const QVector<RowKind> &kinds = cells_.kinds;
     const QVector<int> &levelOf = levelOf_;
     const auto &columns = layout_.columns;
     const int width = static_cast<int>(columns.size());
@@ -89,21 +58,31 @@ void ReportGridModel::takeMerges() {
                 mark(c, top, count);
             }
     }
+    // The runs of equal neighbouring texts: as the fill took them, or (after a sort) read afresh.
+    const QVector<QVector<int>> filled = std::exchange(filledRuns_, {});
     for (int c = 0; c < width; ++c) {
         if (!columns[c].merge || byLevel[c])
             continue;
-        mark(c, 0, 0);
-        int top = 0;
-        // A run: neighbouring result rows of one equal, non-empty text; other rows break it.
-        for (int r = 1; r <= count; ++r) {
-            const qsizetype at = qsizetype(r) * width + c, topAt = qsizetype(top) * width + c;
-            const bool joins = r < count && kinds[r] == RowKind::Data && kinds[top] == RowKind::Data &&
-                               !textEmpty(at, c) && sameText(at, topAt, c);
-            if (joins)
-                continue;
-            mark(c, top, r);
-            top = r;
+        if (c < filled.size() && filled[c].size() == count) {
+            runs_[c] = filled[c];
+            continue;
         }
+        const ReportColumn &column = columns[c];
+        const int field = cells_.fields[c];
+        MergeRuns runs;
+        runs.reserve(count);
+        for (int r = 0; r < count; ++r) {
+            if (kinds[r] != RowKind::Data) {
+                runs.addOther();
+                continue;
+            }
+            // Read as the fill reads, the cells of the rows ahead fetched meanwhile.
+            const int at = cells_.rowOf[r];
+            db::RecordSet::Field f;
+            cells_.source.fields(at, &field, 1, &f);
+            runs.addResult(CompareCell(column, cells_.source, field, at, f), column);
+        }
+        runs_[c] = runs.take();
     }
 }
 
@@ -113,20 +92,35 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
         return;
     beginResetModel();
     // Read through const references (as in takeMerges); the sorted rows go into new stores.
-    const QVector<std::int64_t> &stored = slots_;
-    const QVector<QString> &texts = texts_;
-    const QVector<RowKind> &kinds = kinds_;
+    const QVector<RowKind> &kinds = cells_.kinds;
+    const QVector<int> &rowOf = cells_.rowOf;
     const QVector<QRgb> &colours = colours_;
-    const bool typed = !textKept(column);
+    const bool typed = KeptOf(layout_.columns[column].kind) != Kept::Text;
     const int count = rowCount();
+    // Each result row's key, read once: its typed value (an unknown value, a NULL, the least, before
+    // every number), or its text.
+    std::vector<std::int64_t> values;
+    std::vector<QString> texts;
+    if (typed)
+        values.resize(std::size_t(count));
+    else
+        texts.resize(std::size_t(count));
+    for (int r = 0; r < count; ++r) {
+        if (kinds[r] != RowKind::Data)
+            continue;
+        if (typed) {
+            const CellValue v = value(r, column);
+            values[std::size_t(r)] = v.known ? v.units : kUnknown;
+        } else {
+            texts[std::size_t(r)] = cell(r, column);
+        }
+    }
     QVector<int> place(count);
     for (int r = 0; r < count; ++r)
         place[r] = r;
     auto less = [&](int a, int b) {
-        const std::int64_t x = stored[qsizetype(a) * width + column],
-                           y = stored[qsizetype(b) * width + column];
-        // An unknown value (a NULL) is the least, before every number.
-        return typed ? x < y : texts[x] < texts[y];
+        return typed ? values[std::size_t(a)] < values[std::size_t(b)]
+                     : texts[std::size_t(a)] < texts[std::size_t(b)];
     };
     for (int r = 0; r < count;) {
         if (kinds[r] != RowKind::Data) {
@@ -143,60 +137,28 @@ void ReportGridModel::sortRows(int column, Qt::SortOrder order) {
                              [&](int a, int b) { return less(b, a); });
         r = end;
     }
-    QVector<std::int64_t> held;
-    QHash<qsizetype, int> ownTexts;
-    held.reserve(stored.size());
+    QVector<int> sorted;
+    sorted.reserve(count);
     for (int r = 0; r < count; ++r)
-        for (int c = 0; c < width; ++c) {
-            const qsizetype from = qsizetype(place[r]) * width + c;
-            if (const auto own = ownTexts_.constFind(from); own != ownTexts_.constEnd())
-                ownTexts.insert(held.size(), *own);
-            held << stored[from];
-        }
-    slots_ = std::move(held);
-    ownTexts_ = std::move(ownTexts);
+        sorted << rowOf[place[r]];
+    cells_.rowOf = std::move(sorted);
     if (!colours.isEmpty()) {
-        QVector<QRgb> sorted;
-        sorted.reserve(colours.size());
+        QVector<QRgb> moved;
+        moved.reserve(colours.size());
         for (int r = 0; r < count; ++r)
             for (int c = 0; c < width; ++c)
-                sorted << colours[qsizetype(place[r]) * width + c];
-        colours_ = std::move(sorted);
+                moved << colours[qsizetype(place[r]) * width + c];
+        colours_ = std::move(moved);
     }
+    filledRuns_ = {};
     takeMerges();
     endResetModel();
 }
 
-QString ReportGridModel::cell(int row, int column) const {
-    const int width = columnCount();
-    if (row < 0 || column < 0 || column >= width || row >= rowCount())
-        return {};
-    return CellOf(layout_.columns[column], slots_, texts_, ownTexts_, qsizetype(row) * width + column);
-}
-
 GridSnapshot ReportGridModel::snapshot() const {
     GridSnapshot s;
-    s.columns_ = layout_.columns;
-    s.slots_ = slots_;
-    s.texts_ = texts_;
-    s.ownTexts_ = ownTexts_;
-    s.kinds_ = kinds_;
+    s.stores_ = cells_;
     return s;
-}
-
-QString GridSnapshot::cell(int row, int column) const {
-    const int width = columns();
-    if (row < 0 || column < 0 || column >= width || row >= rows())
-        return {};
-    return CellOf(columns_[column], slots_, texts_, ownTexts_, qsizetype(row) * width + column);
-}
-
-CellValue ReportGridModel::value(int row, int column) const {
-    const int width = columnCount();
-    if (row < 0 || column < 0 || column >= width || row >= rowCount() || textKept(column))
-        return {};
-    const std::int64_t stored = slots_[qsizetype(row) * width + column];
-    return stored == kUnknown ? CellValue() : CellValue{stored, true};
 }
 
 const QVector<int> &ReportGridModel::widthRows(int column) const {
@@ -220,7 +182,7 @@ int ReportGridModel::mergedRows(int row, int column) const {
 }
 
 int ReportGridModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(kinds_.size());
+    return parent.isValid() ? 0 : cells_.rows();
 }
 
 int ReportGridModel::columnCount(const QModelIndex &parent) const {

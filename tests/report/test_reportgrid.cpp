@@ -233,6 +233,42 @@ TEST(ReportGrid, MergesEqualNeighboursOfMergingColumnsOnly) {
     }
 }
 
+// A sort takes the merges afresh over its new order of the rows: as a fill of the rows in that order takes
+// them, subtotal rows breaking the runs.
+TEST(ReportGrid, ASortMergesTheRowsAsAFillOfTheirNewOrder) {
+    GridLayout layout;
+    layout.columns = {Column("who", "收银员"), Column("bill", "帐单"),
+                      Column("q", "数量", ColumnKind::Quantity), Column("id", "序")};
+    for (int c = 0; c < 3; ++c)
+        layout.columns[c].merge = true;
+    layout.columns[2].decimals = 0; // 1.2 and 1.4 show one text
+    layout.levels = {GroupLevel{"g", "小计：", 3, {}}};
+    const QStringList fields = {"who", "bill", "q", "id", "g"};
+    const QVector<QVariantList> rows = {{"张三", "b1", 1.2, "1", "g1"}, {"李四", "b1", 1.4, "2", "g1"},
+                                        {"张三", "", 1, "3", "g1"},     {"张三", "b2", kNull, "4", "g1"},
+                                        {"李四", "b2", 2, "5", "g1"},   {"张三", "b2", 0.6, "6", "g1"},
+                                        {"张三", "b2", 1, "7", "g2"},   {"张三", "b2", 1, "8", "g2"}};
+    for (int column = 0; column < 3; ++column)
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            ReportGrid sorted;
+            sorted.fill(layout, Rows(fields, rows));
+            sorted.sortRows(column, order);
+            QVector<QVariantList> inOrder;
+            for (int r = 1; r < sorted.rows(); ++r)
+                if (sorted.kind(r) == RowKind::Data)
+                    inOrder << rows[sorted.text(r, 3).toInt() - 1];
+            ReportGrid filled;
+            filled.fill(layout, Rows(fields, inOrder));
+            ASSERT_EQ(Shown(sorted), Shown(filled)) << column << " " << order;
+            for (int r = 1; r < sorted.rows(); ++r)
+                for (int c = 0; c < 3; ++c) {
+                    EXPECT_EQ(sorted.mergedRows(r, c), filled.mergedRows(r, c))
+                        << "column " << column << " order " << order << ", cell " << r << "," << c;
+                    EXPECT_EQ(sorted.rowSpan(r - 1, c), filled.rowSpan(r - 1, c)) << r << "," << c;
+                }
+        }
+}
+
 // Two and three levels: a subtotal row per level in nesting order, each level's caption in its own
 // column, the outer merge columns repeated on inner subtotal rows and merged over the whole group.
 TEST(ReportGrid, GroupLevels) {
