@@ -103,7 +103,9 @@ struct ReportGridModel::Filling {
     QVector<int> levelOf;
     QVector<QRgb> colours;
     QVector<QVector<int>> widthRows;
-    // The own row being written: the place of its first cell in stores.own, and its cells there.
+    // The own row being written: its number among the own rows, the place of its first cell in
+    // stores.own, and its cells there.
+    int ownRows = 0;
     qsizetype rowAt = 0;
     std::int64_t *cells = nullptr;
     // By a text's place in the source, its length (-1 until met): a text met again is not measured.
@@ -258,7 +260,7 @@ void ReportGridModel::Filling::beginOwnRow() {
     for (MergeRuns &column : runs)
         column.addOther();
     rowAt = stores.own.size();
-    stores.rowOf << int(-1 - rowAt / width);
+    stores.rowOf << -1 - ownRows++;
     stores.own.resize(rowAt + width);
     if (coloured)
         colours.resize(colours.size() + width); // 0: the standard
