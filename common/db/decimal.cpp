@@ -1,7 +1,10 @@
 #include "db/decimal.h"
 
 #include <QMetaType>
+#include <QVariant>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -159,6 +162,54 @@ std::optional<std::int64_t> UnitsOfRealByText(double d, int scale, int integerDi
     if (std::fabs(scaled) >= static_cast<double>(Pow10(integerDigits + scale)))
         return std::nullopt;
     return static_cast<std::int64_t>(scaled);
+}
+
+qsizetype RealTextLength(double d) {
+    if (!std::isfinite(d))
+        return QVariant(d).toString().size();
+    if (d == 0)
+        return 1; // "0", -0 too
+    // The significant digits of the shortest text that reads back as d, and the power of ten of the
+    // first. Most reals are the real nearest to a whole number of hundredths (an amount), or of
+    // millionths, of at most 15 digits: two decimals of at most 15 digits are never the same real, so
+    // that number's digits, its zeros at the end left off, are the shortest. The C++ library writes the
+    // others.
+    int digits = 0, exponent = 0;
+    bool told = false;
+    for (const int scale : {2, 6}) {
+        const double unit = static_cast<double>(Pow10(scale)), scaled = d * unit;
+        if (!(std::fabs(scaled) < 1e15))
+            break;
+        const auto units = static_cast<std::int64_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+        if (units == 0 || static_cast<double>(units) / unit != d)
+            continue;
+        std::int64_t m = units < 0 ? -units : units;
+        int length = 1;
+        for (std::int64_t power = 10; length < 15 && m >= power; power *= 10)
+            ++length;
+        int zeros = 0;
+        for (; m % 10 == 0; m /= 10)
+            ++zeros;
+        digits = length - zeros;
+        exponent = length - 1 - scale;
+        told = true;
+        break;
+    }
+    if (!told) {
+        char text[32];
+        const char *end = std::to_chars(text, text + sizeof text, d, std::chars_format::scientific).ptr;
+        const char *e = std::find(static_cast<const char *>(text), end, 'e');
+        digits = static_cast<int>(
+            std::count_if(static_cast<const char *>(text), e, [](char c) { return c >= '0' && c <= '9'; }));
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    }
+    const int sign = d < 0 ? 1 : 0;
+    const int exponentForm =
+        sign + digits + (digits > 1 ? 1 : 0) + 2 + (exponent >= 100 || exponent <= -100 ? 3 : 2);
+    const int decimalForm = exponent >= 0
+                                ? sign + std::max(exponent + 1, digits) + (digits > exponent + 1 ? 1 : 0)
+                                : sign + 1 + 1 + (-exponent - 1) + digits;
+    return std::min(decimalForm, exponentForm);
 }
 
 std::optional<std::int64_t> UnitsOfValue(const QVariant &value, int scale, int integerDigits) {

@@ -102,6 +102,12 @@ inline std::optional<std::int64_t> UnitsOfReal(double d, int scale, int integerD
     return UnitsOfRealByText(d, scale, integerDigits);
 }
 
+// The length of a real's text as a QVariant writes it (QString::number(d, 'g',
+// QLocale::FloatingPointShortest): the fewest digits that read back as d, in the shorter of the decimal
+// and the exponent forms), worked out without the text: a grid measures a year of reals shown as the
+// driver gave them.
+qsizetype RealTextLength(double d);
+
 // A whole number as typed (an order number, a count of seats): the rules of ParseUnits without a
 // decimal point, at most digits digits.
 std::optional<std::int64_t> ParseWhole(const QString &text, int digits = 9);

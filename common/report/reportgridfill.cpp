@@ -13,6 +13,7 @@
 #include <climits>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace lumora::report {
 
@@ -110,6 +111,11 @@ struct ReportGridModel::Filling {
     std::int64_t *cells = nullptr;
     // By a text's place in the source, its length (-1 until met): a text met again is not measured.
     std::vector<int> sizeAt;
+    // The last real measured in a text column and its text's length.
+    struct {
+        double value = 0;
+        int size = -1;
+    } lastReal;
     // The fields a row reads, the columns' then the levels', and a row's fields read so.
     std::vector<int> rowColumns;
     std::vector<db::RecordSet::Field> row;
@@ -439,6 +445,13 @@ void ReportGridModel::Filling::addRow(int r) {
             if (size < 0)
                 size = static_cast<int>(f.text->size());
             measure(c, size);
+        } else if (plain && f.kind == Field::Real && kept != Kept::Number) {
+            // A real in a text column, as the set gives it; a row's amounts are often one.
+            if (!few) {
+                if (f.real != lastReal.value || lastReal.size < 0)
+                    lastReal = {f.real, static_cast<int>(db::decimal::RealTextLength(f.real))};
+                measure(c, lastReal.size);
+            }
         } else if (plain && kept == Kept::Number && (typed = ReadFigure(column.kind, f, &exact)).known) {
             open[c] += exact;
             measureUnits(c, typed.units);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <vector>
 
 using namespace lumora::db;
 using lumora::testing::DatabaseTest;
@@ -297,6 +299,48 @@ TEST(Decimal, ARealReadsAsItsFifteenDigitText) {
             ASSERT_EQ(cost->units(), costParsed->units());
         }
     }
+}
+
+// A real's text is as long as told without it: in the decimal and in the exponent form, at either end of
+// the reals, over the amounts of a year and over reals of every size.
+TEST(Decimal, ARealsTextIsAsLongAsToldWithoutIt) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1,
+                                  -1,
+                                  100,
+                                  1e4,
+                                  1e5,
+                                  120000,
+                                  1e15,
+                                  1e16,
+                                  1e21,
+                                  0.1,
+                                  0.0001,
+                                  0.00001,
+                                  7e-4,
+                                  1.5e-5,
+                                  0.1 + 0.2,
+                                  1.005,
+                                  -356.5,
+                                  999999999999.99,
+                                  123456789012345678.0,
+                                  1e-300,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::max(),
+                                  -std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int fen = -20000; fen <= 20000; ++fen)
+        for (const double d : {fen / 100.0, fen * 0.01, (fen / 100.0) * 3, fen / 1000.0, fen * 1000.0})
+            values.push_back(d);
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 100000; ++i)
+        values.push_back(std::ldexp(double(bits() >> 11), int(bits() % 240) - 170) * (i % 2 ? 1 : -1));
+    for (const double d : values)
+        ASSERT_EQ(decimal::RealTextLength(d), QVariant(d).toString().size())
+            << QString::number(d, 'g', 17).toStdString();
 }
 
 // A DECIMAL's text as the server sends it reads as the real nearest to it, as the C library reads the

@@ -653,9 +653,14 @@ TEST(ReportGrid, ColumnsAreWideEnoughForTheirTexts) {
 // row's text.
 TEST(ReportGrid, WidthsAreThoseOfMeasuringEveryRow) {
     GridLayout layout;
-    layout.columns = {Column("a", "短", ColumnKind::Money),      Column("a", "整", ColumnKind::Money),
-                      Column("a", "四位", ColumnKind::Money),    Column("q", "一位", ColumnKind::Quantity),
-                      Column("q", "数量", ColumnKind::Quantity), Column("t", "文字")};
+    // The last column shows the reals as the set gives them.
+    layout.columns = {Column("a", "短", ColumnKind::Money),
+                      Column("a", "整", ColumnKind::Money),
+                      Column("a", "四位", ColumnKind::Money),
+                      Column("q", "一位", ColumnKind::Quantity),
+                      Column("q", "数量", ColumnKind::Quantity),
+                      Column("t", "文字"),
+                      Column("a", "实数")};
     layout.columns[1].decimals = 0;
     layout.columns[2].decimals = 4;
     layout.columns[3].decimals = 1;
@@ -677,12 +682,12 @@ TEST(ReportGrid, WidthsAreThoseOfMeasuringEveryRow) {
             rows.append({a, q, QString(i % 3, QChar(u'字')), i / c.perGroup});
         }
         // "1000000000" is one character longer than "1000000.1" and wider, though a number's text with
-        // its decimals kept would be as long.
+        // its decimals kept would be as long; the real -987654.105 is the longest text of all.
         rows[c.longAt[0]] = {QString("1000000.1"), QString("-0.0005"), QString("一二三四五六七八"),
                              c.longAt[0] / c.perGroup};
         rows[c.longAt[1]] = {QString("1000000000"), QString("123456.7891"), QString("x"),
                              c.longAt[1] / c.perGroup};
-        rows[c.longAt[2]] = {QString("-98765.105"), QString("0.5"), QString("x"), c.longAt[2] / c.perGroup};
+        rows[c.longAt[2]] = {-987654.105, QString("0.5"), QString("x"), c.longAt[2] / c.perGroup};
         ReportGrid grid;
         grid.fill(layout, Rows({"a", "q", "t", "g"}, rows));
         for (int col = 0; col < grid.columns(); ++col) {
