@@ -209,13 +209,15 @@ QString GivenSettings(const QCommandLineParser &parser, const Options &o, const 
 }
 
 // A station that is set up already keeps its own database settings unless others are given: reads
-// the type its config.ini names into *configured (empty: none yet) and takes the database it names
-// unless --database names another. A config.ini that cannot be read (a folder, not a text file) is
-// named as such, never taken for a station that has none.
+// the type its config.ini names into *configured (empty: none yet, or no file) and takes the
+// database it names unless --database names another. A config.ini that cannot be read (a folder,
+// not a text file) is named as such, never taken for a station that has none.
 QString ReadConfigured(const QCommandLineParser &parser, const Options &o, QString *configured,
                        db::ConnectionSettings *settings) {
     QString configuredDatabase;
     QString readConfig = db::ReadIni(db::kSectionDatabase, QStringLiteral("TYPE"), *configured);
+    if (readConfig.startsWith(QStringLiteral("%1: ").arg(db::err::FileNotFound)))
+        return QStringLiteral("OK"); // the tool writes the station's first file
     if (db::IsOk(readConfig))
         readConfig = db::ReadIni(db::kSectionDatabase, db::kDatabaseNameKey, configuredDatabase);
     if (!db::IsOk(readConfig))

@@ -49,19 +49,14 @@ QString MakeStationFolder(const QString &folder) {
 }
 
 QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
-    const QString path = QDir(folder).filePath(QStringLiteral("config.ini"));
-    QString status = WriteIniFile(path, kSectionDatabase, QStringLiteral("TYPE"), s.type);
-    if (IsOk(status) && s.type != kTypeAccess)
-        status = WriteIniFile(path, kSectionDatabase, QStringLiteral("IP"), s.server);
-    if (IsOk(status) && s.type != kTypeAccess)
-        status = WriteIniFile(path, kSectionDatabase, kDatabaseNameKey, s.database);
-    if (IsOk(status))
-        status = WriteIniFile(path, kSectionDatabase, QStringLiteral("DBUSER"), s.user);
-    if (IsOk(status))
-        status = WriteProtectedIniFile(path, kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password);
-    if (IsOk(status))
-        status = WriteProtectedIniFile(path, kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword);
-    return status;
+    QList<IniKey> keys{{kSectionDatabase, QStringLiteral("TYPE"), s.type}};
+    if (s.type != kTypeAccess)
+        keys << IniKey{kSectionDatabase, QStringLiteral("IP"), s.server}
+             << IniKey{kSectionDatabase, kDatabaseNameKey, s.database};
+    keys << IniKey{kSectionDatabase, QStringLiteral("DBUSER"), s.user}
+         << IniKey{kSectionDatabase, QStringLiteral("DBPASSWORD"), s.password, true}
+         << IniKey{kSectionDatabase, QStringLiteral("MDBPASSWORD"), s.filePassword, true};
+    return WriteIniFileKeys(QDir(folder).filePath(QStringLiteral("config.ini")), keys, IniFileMissing::Make);
 }
 
 QString ParseSettingName(const QString &name, QString *section, QString *key) {
@@ -80,7 +75,8 @@ QString SealSetting(const QString &folder, const QString &name, const QString &v
     const QString status = ParseSettingName(name, &section, &key);
     if (!IsOk(status))
         return status;
-    return WriteProtectedIniFile(QDir(folder).filePath(QStringLiteral("config.ini")), section, key, value);
+    return WriteIniFileKeys(QDir(folder).filePath(QStringLiteral("config.ini")),
+                            {{section, key, value, true}}, IniFileMissing::Make);
 }
 
 QString KeepDatabaseFilePrivate(const QString &path) {
