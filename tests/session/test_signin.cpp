@@ -364,6 +364,22 @@ TEST_P(SignInTest, AServerPasswordThatCannotBeUsedIsExplainedAtTheSignIn) {
     }
 }
 
+// A station whose config.ini is gone: the sign-in and a program without one say how to write it
+// again, and neither makes a file of what it remembers.
+TEST_P(SignInTest, AStationWithoutItsFileIsToldHowToWriteItAgainAndGetsNoFile) {
+    const QString path = station().path("config.ini");
+    ASSERT_TRUE(QFile::remove(path));
+    LoginDialog dialog(ProfileOf("masterdata"));
+    dialog.findChild<QCheckBox *>("Check1")->setChecked(true);
+    EXPECT_FALSE(signIn(dialog, "cashier", "pw 1"));
+    ASSERT_EQ(shown_.size(), 1);
+    EXPECT_TRUE(shown_[0].startsWith("53: 找不到设置文件 " + path + "：请用 lumora-db config --folder " +
+                                     station().folder()))
+        << shown_[0].toStdString();
+    EXPECT_EQ(LoadConnectionSettings(), shown_[0]);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_P(SignInTest, OnlyTheKeysOfTheStationsDatabaseTypeAreRead) {
     // Keys the station's type has no use for, unreadable on purpose: the embedded file's password
     // everywhere, and at an embedded station a damaged server password and a dead server address.
