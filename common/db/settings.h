@@ -7,10 +7,11 @@
 // Several programs of one folder share the file. A write reads the file, changes its keys and puts a
 // whole new file in the old one's place (written beside it, then renamed over it), all under an
 // exclusive lock of the lock file beside it (config.ini.lock, made by the first write and left
-// there); a read holds the same lock shared while it reads. So a read sees one write's file whole,
-// and no write builds on a file another write is replacing. The lock is the kernel's (flock): it
-// goes with the program that held it, however that program ends. Keys that belong together go in
-// one write (WriteIniKeys), so no read sees one of them changed and not the other.
+// there); a read holds the same lock shared while it reads (unlocked where no write has made the
+// lock file yet: a rename is whole to a reader anyway). So a read sees one write's file whole, and
+// no write builds on a file another write is replacing. The lock is the kernel's (flock): it goes
+// with the program that held it, however that program ends. Keys that belong together go in one
+// write (WriteIniKeys), so the file never holds one of them changed and not the other.
 //
 // A program never makes the file: only lumora-db writes a station's file where there is none. A read
 // that finds no file or cannot read it answers a status text that says how to mend it, and a write
