@@ -41,4 +41,11 @@ enum class Engine; // schema.h
 // text to the program's log. Empty for every other number: the engine's text stands.
 QString EngineFailureText(Engine engine, qint64 number);
 
+// The description a user reads, in place of the system's own text, for a file the file system did not
+// let be written (error: errno as the failed call left it): a full disk or quota, and a write that wrote
+// less than it was given without a word (error 0), which is how a disk that fills answers ("磁盘空间
+// 已满，请通知管理员"); a file larger than the disk or the program may hold; a failed read or write of
+// the disk; a disk that may only be read; no right to write. Any other number gives the system's text.
+QString FileFailureText(int error);
+
 } // namespace lumora::db
