@@ -25,6 +25,9 @@ constexpr int FileAccess = 75;       // the file system refused a write
 constexpr int PathNotFound = 76;     // the program folder or the log folder is missing
 constexpr int NoDatabaseType = 3706; // config.ini names no known database type
 constexpr int NoLogin = 3709;        // a server database without its login settings
+// A password that cannot be used: one in clear in config.ini, one too long to seal, one the setup tool
+// refuses (empty, blanks at its ends, typed twice unlike).
+constexpr int PasswordRefused = 3031;
 } // namespace err
 
 // A read that met a DECIMAL or real of column too large for a Money (BeyondMoney, decimal.h):

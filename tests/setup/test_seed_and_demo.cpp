@@ -325,6 +325,7 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
         std::optional<QString> read;        // the password read; nullopt: refused, or not given
         const char *refusal = nullptr;      // a part of the refusal
         int questions = 0;
+        const char *number = "3031"; // the refusal's: a password refused, or how it was given (5)
     };
     const Case cases[] = {
         {"value", login, "s3cret", {}, {}, "s3cret"},
@@ -339,12 +340,12 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
         {"blank before", admin, " s3cret", {}, {}, {}, "两端不能有空白"},
         {"blank after in a file", admin, {}, "s3cret \n", {}, {}, "两端不能有空白"},
         {"tab after, login", login, "s3cret\t", {}, {}, {}, "两端不能有空白"},
-        {"value and file", admin, "s3cret", "s3cret\n", {}, {}, "只能给一个"},
+        {"value and file", admin, "s3cret", "s3cret\n", {}, {}, "只能给一个", 0, "5"},
         {"typed once for a login", login, "-", {}, QStringList{"s3cret"}, "s3cret", nullptr, 1},
         {"typed twice, administrator", admin, "-", {}, QStringList{"s3cret", "s3cret"}, "s3cret", nullptr, 2},
         {"typed differently", admin, "-", {}, QStringList{"s3cret", "s3cred"}, {}, "不一致", 2},
         {"typed with a blank", admin, "-", {}, QStringList{"s3cret "}, {}, "两端不能有空白", 1},
-        {"no terminal", admin, "-", {}, {}, {}, "--admin-password-file", 1},
+        {"no terminal", admin, "-", {}, {}, {}, "--admin-password-file", 1, "5"},
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -369,7 +370,9 @@ TEST(Passwords, AreReadFromTheValueTheTerminalOrAFileAndCheckedAlike) {
         EXPECT_EQ(read, c.read);
         EXPECT_EQ(questions, c.questions);
         if (c.refusal)
-            EXPECT_TRUE(status.contains(c.refusal)) << status.toStdString();
+            EXPECT_TRUE(status.contains(c.refusal) &&
+                        status.startsWith(QLatin1String(c.number) + QLatin1String(": ")))
+                << status.toStdString();
         else
             EXPECT_EQ(status, kOk);
     }
