@@ -313,11 +313,12 @@ QString readProtected(const QString &section, const QString &key, QString &clear
         clear = opened.clear;
         return kOk;
     case OpenedSecret::NotProtected:
-        return StatusText(err::InvalidArgument, where + QStringLiteral(" 是明文密码，不予使用：") + advice);
+        return StatusText(err::PasswordRefused, where + QStringLiteral(" 是明文密码，不予使用：") + advice);
     case OpenedSecret::DamagedValue:
         return StatusText(err::FileAccess, where + QStringLiteral(" 的加密值已损坏，") + advice);
     case OpenedSecret::KeyUnusable:
-        return opened.keyStatus + QStringLiteral("，无法解开 ") + where + QStringLiteral(" 的加密值");
+        return opened.keyStatus + QStringLiteral("，无法解开 ") + where + QStringLiteral(" 的加密值") +
+               (opened.keyStatus.startsWith(StatusText(err::FileNotFound, {})) ? u'，' + advice : QString());
     case OpenedSecret::KeyMismatch:
         break;
     }
@@ -383,7 +384,7 @@ QString WriteIniFileKeys(const QString &path, const QList<IniKey> &keys, IniFile
         if (!IsOk(status))
             return status;
         if (EncodeGbk(k.value).size() > kIniValueBytes)
-            return StatusText(err::InvalidArgument, QStringLiteral("密码太长，无法保存"));
+            return StatusText(err::PasswordRefused, QStringLiteral("密码太长，无法保存"));
     }
     const QFileInfo folder(path);
     if (!folder.dir().exists())

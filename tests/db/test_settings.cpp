@@ -371,29 +371,31 @@ TEST(ProtectedSettings, AValueThatDoesNotOpenSaysWhetherTheKeyFileOrTheValueIsAt
         std::function<void()> spoil;
         const char *says;
         bool namesKeyFile;
+        bool tellsHowToMend; // writing the password again mends it
     } cases[] = {
-        {"key cut short", damageKey("0123456789"), "已损坏", true},
-        {"key longer than a key", damageKey(QByteArray(33, 'k')), "已损坏", true},
-        {"key written as text", damageKey(QByteArray(32, 'k').toBase64()), "已损坏", true},
+        {"key cut short", damageKey("0123456789"), "已损坏", true, false},
+        {"key longer than a key", damageKey(QByteArray(33, 'k')), "已损坏", true, false},
+        {"key written as text", damageKey(QByteArray(32, 'k').toBase64()), "已损坏", true, false},
         {"a folder in the key's place",
          [] {
              QFile::remove(SecretKeyPath());
              QDir().mkdir(SecretKeyPath());
          },
-         "已损坏", true},
+         "已损坏", true, false},
         {"key readable by others", [] { ::chmod(QFile::encodeName(SecretKeyPath()).constData(), 0640); },
-         "权限应为 600", true},
-        {"key missing", [] { QFile::remove(SecretKeyPath()); }, "找不到密钥文件", true},
+         "权限应为 600", true, false},
+        {"key missing", [] { QFile::remove(SecretKeyPath()); }, "找不到密钥文件", true, true},
         {"another key",
          [] {
              QFile::remove(SecretKeyPath());
              QString status;
              ProtectSecret("other", &status);
          },
-         "不匹配", true},
-        {"value cut short", [] { WriteIni("数据库", "DBPASSWORD", "enc:garbage"); }, "的加密值已损坏", false},
+         "不匹配", true, true},
+        {"value cut short", [] { WriteIni("数据库", "DBPASSWORD", "enc:garbage"); }, "的加密值已损坏", false,
+         true},
         {"value not base64", [] { WriteIni("数据库", "DBPASSWORD", "enc:" + QString(60, '*')); },
-         "的加密值已损坏", false},
+         "的加密值已损坏", false, true},
     };
     for (const auto &c : cases) {
         TempStation station;
@@ -406,6 +408,8 @@ TEST(ProtectedSettings, AValueThatDoesNotOpenSaysWhetherTheKeyFileOrTheValueIsAt
         EXPECT_TRUE(status.contains("[数据库] DBPASSWORD")) << c.what << ": " << status.toStdString();
         EXPECT_EQ(status.contains(SecretKeyPath()), c.namesKeyFile) << c.what << ": " << status.toStdString();
         EXPECT_FALSE(c.namesKeyFile && status.contains("加密值已损坏")) << c.what << ": the value is sound";
+        EXPECT_EQ(status.contains("--db-password-file 文件"), c.tellsHowToMend)
+            << c.what << ": " << status.toStdString();
     }
 }
 
@@ -427,7 +431,7 @@ TEST(ProtectedSettings, APasswordInClearIsRefusedWithHowToSealIt) {
         const QString status = c.sealedByTool ? ReadSealedIni(c.section, c.key, clear)
                                               : ReadProtectedIni(c.section, c.key, clear);
         EXPECT_EQ(clear, "") << c.key;
-        EXPECT_TRUE(status.startsWith("5: ") && status.contains("明文") && status.contains(c.says))
+        EXPECT_TRUE(status.startsWith("3031: ") && status.contains("明文") && status.contains(c.says))
             << status.toStdString();
         if (QLatin1String(c.section) == QLatin1String("数据库") || c.sealedByTool) {
             EXPECT_TRUE(status.contains("lumora-db config --folder " + station.folder()))

@@ -34,18 +34,36 @@ QString ReadStationDefaults(const QString &path, StationLogin *login) {
     return status;
 }
 
-QString MakeStationFolder(const QString &folder) {
+QString MakeStationFolder(const QString &folder, QStringList *made) {
     if (QFileInfo(folder).isDir())
         return kOk;
+    QStringList missing; // the deepest first
+    for (QString f = QDir(folder).absolutePath(); !QFileInfo(f).exists() && !QFileInfo(f).isSymLink();) {
+        missing << f;
+        const QString parent = QFileInfo(f).absolutePath();
+        if (parent == f)
+            break;
+        f = parent;
+    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()),
                                         error);
-    if (error || !QFileInfo(folder).isDir())
+    if (error || !QFileInfo(folder).isDir()) {
+        RemoveMadeFolders(missing);
         return StatusText(err::PathNotFound,
                           QStringLiteral("无法建立程序文件夹 %1：%2")
                               .arg(folder, error ? QString::fromLocal8Bit(error.message().c_str())
                                                  : QStringLiteral("路径上有同名的文件")));
+    }
+    if (made)
+        *made = missing;
     return kOk;
+}
+
+void RemoveMadeFolders(const QStringList &made) {
+    for (const QString &f : made)
+        if (QFileInfo(f).isDir() && !QDir().rmdir(f))
+            return;
 }
 
 QString WriteStationConfig(const QString &folder, const ConnectionSettings &s) {
