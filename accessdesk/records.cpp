@@ -326,7 +326,11 @@ QString DeleteUser(const QString &userKey) {
     Transaction transaction;
     if (!IsOk(transaction.status()))
         return transaction.status();
-    QString status;
+    // The lock a save that names the user holds (db::Reference): one under way ends first and its
+    // rows go with the user, one after this finds the user gone.
+    QString status = LockRowsForWrite(QStringLiteral("kovarin_user"), {key});
+    if (!IsOk(status))
+        return status;
     const auto rs =
         QueryRows(QStringLiteral("select uslogid from kovarin_user where usrfnbr = ?"), {key}, &status);
     if (!IsOk(status))
@@ -334,10 +338,12 @@ QString DeleteUser(const QString &userKey) {
     if (rs->recordCount() > 0 &&
         rs->text(QStringLiteral("uslogid")).trimmed().compare(kAdminLogin, Qt::CaseInsensitive) == 0)
         return QStringLiteral("系统管理员不可删除！");
-    status = RunSql(QStringLiteral("delete from kovarin_user where usrfnbr = ?"), {key});
-    if (IsOk(status))
-        status = RunSql(QStringLiteral("delete from kovarin_udrrrelation where usnbr = ?"), {key});
-    return IsOk(status) ? transaction.commit() : status;
+    for (const QString &statement : {QStringLiteral("delete from kovarin_user where usrfnbr = ?"),
+                                     QStringLiteral("delete from kovarin_udrrrelation where usnbr = ?"),
+                                     QStringLiteral("delete from kovarin_ufrelation where ufusnbr = ?")})
+        if (status = RunSql(statement, {key}); !IsOk(status))
+            return status;
+    return transaction.commit();
 }
 
 } // namespace lumora::accessdesk

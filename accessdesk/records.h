@@ -83,7 +83,8 @@ QString ReadUsersByUnit(QVector<UnitUser> *users);
 // one login id.
 QString SaveUser(const QString &userKey, const UserFields &fields, const QString &unitKey,
                  QString *createdKey = nullptr);
-// The user row and its link rows, in one transaction; the administrator is never deleted.
+// The user row, its link rows and its storerooms (kovarin_ufrelation), in one transaction under the
+// user's write lock, which a save that names the user holds; the administrator is never deleted.
 QString DeleteUser(const QString &userKey);
 
 } // namespace lumora::accessdesk

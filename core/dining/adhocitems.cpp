@@ -94,6 +94,13 @@ Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *writtenKey)
         QString s = LockForWrite(QStringLiteral("kovarin_sp"));
         if (!IsOk(s))
             return (result = Outcome{s}).status;
+        // A new item names its category: held against its delete at another station until written.
+        if (key.isEmpty()) {
+            result = HoldReferences({{QStringLiteral("kovarin_splb"), QStringLiteral("usrfnbr"),
+                                      item.categoryKey.trimmed(), kAdHocCategoryGone}});
+            if (!result.ok())
+                return result.status;
+        }
         const auto names =
             QueryRows(QStringLiteral("select sprfnbr from kovarin_sp where spname_cn = ? and sprfnbr <> ?"),
                       {name, key}, &s);

@@ -50,7 +50,10 @@ enum class AdHocBox { None, Name, Unit, Price, Pinyin, Code };
 // Saves the item after the dialog's checks in their order (a missing category, an empty name, unit,
 // price, pinyin code or item code, a price that is no number, a name or a code another item
 // carries). *box receives the box at fault of a refusal, *writtenKey the key of the row written.
+// A new item's category is held against its delete at another station until the item is written
+// (db::Reference): one that is gone is refused with kAdHocCategoryGone before the name and code.
 db::Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *writtenKey = nullptr);
+inline const QString kAdHocCategoryGone = QStringLiteral("该类别已被删除！");
 
 inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除！");
 

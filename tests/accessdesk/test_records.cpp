@@ -320,9 +320,12 @@ TEST_P(AccessRecords, ADeletedUsersKeyIsNeverDrawnAgainSoNothingIsInherited) {
     ASSERT_EQ(Link("usnbr", old, "rlnbr", group), db::kOk);
     ASSERT_EQ(Link("usnbr", old, "rtnbr", "rt000031"), db::kOk);
     ASSERT_TRUE(session::HasRight(old, "rt000030"));
+    exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001')", {old});
 
     ASSERT_EQ(DeleteUser(old), db::kOk);
     EXPECT_EQ(links("usnbr = ?", {old}), 0);
+    EXPECT_EQ(scalar("select count(*) from kovarin_ufrelation where ufusnbr = ?", {old}), "0")
+        << "the storerooms given to the user go with it";
     const QString again = createUser("新收银", "new");
     ASSERT_NE(again, old) << "a deleted user's key is never handed out again";
     // Even a link row another program left behind under the old key reaches no new user.

@@ -1,10 +1,13 @@
-// A save that names a row another station deletes at the same moment: a category, an area, a
-// printer, a department, a promotion type, a card type, a storeroom (also as a user's, a shared, a bar's
-// or a pass's one), a supplier or a supplier's category. The save holds the row it names from its look to its
+// A save that names a row another station deletes at the same moment: a category (also an ad-hoc
+// dish's), an area, a printer, a department, a promotion type, a card type, a storeroom (also as a
+// user's, a shared, a bar's or a pass's one), a user, a storeroom item, a supplier or a supplier's
+// category. The save holds the row it names from its look to its
 // end, under the lock the row's delete takes, so either the delete comes first and the save is refused, or
 // the save comes first and the delete finds the row in use. No row is ever left naming one that is gone.
+#include "accessdesk/records.h"
 #include "db/connection.h"
 #include "db/status.h"
+#include "dining/adhocitems.h"
 #include "dining/tillmembers.h"
 #include "masterdata/cataloguetables.h"
 #include "masterdata/categorygrouptable.h"
@@ -59,14 +62,15 @@ struct ReferenceCase {
 };
 
 const QStringList kTables = {
-    "kovarin_splb",        "kovarin_sp",          "kovarin_tcmx",       "kovarin_sy",
-    "kovarin_th",          "kovarin_tsrelation",  "kovarin_printer",    "kovarin_fkf",
-    "kovarin_ccb",         "kovarin_syfz",        "kovarin_splbfz",     "kovarin_sfrelation",
-    "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation", "kovarin_sfrelation2",
-    "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",    "kovarin_hygl",
-    "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation", "kovarin_ylmaster",
-    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",     "kovarin_dict",
-    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc"};
+    "kovarin_splb",        "kovarin_sp",          "kovarin_tcmx",        "kovarin_sy",
+    "kovarin_th",          "kovarin_tsrelation",  "kovarin_printer",     "kovarin_fkf",
+    "kovarin_ccb",         "kovarin_syfz",        "kovarin_splbfz",      "kovarin_sfrelation",
+    "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation",  "kovarin_sfrelation2",
+    "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",     "kovarin_hygl",
+    "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation",  "kovarin_ylmaster",
+    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",      "kovarin_dict",
+    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc",          "kovarin_temp",
+    "kovarin_lsjg",        "kovarin_user",        "kovarin_udrrrelation"};
 
 const QString kUser = "us900001";
 
@@ -179,8 +183,12 @@ protected:
         p.cardTypeName = "卡";
         return p;
     }
+    void user() {
+        exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
+    }
     void storeroomAndSupplier() {
         department();
+        user();
         exec("insert into kovarin_ufrelation (ufusnbr, uffknbr) values (?, 'fk000001')", {kUser});
         exec("insert into kovarin_gyslb (ugrfnbr, ugname) values ('ug000001', '粮油')");
         exec("insert into kovarin_ghs (hgrfnbr, hgname, hgugnbr, hgyfye) values ('hg000001', '甲', "
@@ -223,6 +231,27 @@ protected:
             .status;
     }
 
+    // One inbound line of 2 × 3.00 staged for sp000001 and saved as a voucher of 6.00, as the entry
+    // window does with an item from its list.
+    static QString stageAndSaveVoucher() {
+        stock::VoucherDraft draft; // 入库
+        draft.date = QDateTime(QDate(2024, 5, 6), QTime(10, 30));
+        draft.supplierCategory = "ug000001";
+        draft.supplier = "hg000001";
+        draft.to = "fk000001";
+        const stock::StagingOwner owner{draft.type, kUser, stock::ThisStation(),
+                                        draft.to,   {},    draft.supplier};
+        const stock::StagedItem rice{"sp000001", "大米", "公斤", "公斤"};
+        const db::Outcome staged = stock::StageLine(owner, rice, db::UnitCost::Whole(2),
+                                                    db::UnitCost::Whole(3), db::UnitCost::Whole(2));
+        if (!staged.ok())
+            return staged.status;
+        QVector<stock::StagedLine> lines;
+        if (const QString read = stock::ReadStagedLines(owner, &lines); !db::IsOk(read))
+            return read;
+        return stock::SaveVoucher(draft, owner, stock::ShownOf(lines), {kUser, "库管"}).status;
+    }
+
     // One case for every kind of row a save names.
     std::vector<ReferenceCase> cases() {
         using namespace lumora::masterdata;
@@ -245,6 +274,20 @@ protected:
              [dish] { return SaveItem("", "lb000001", dish).status; },
              [] { return category::DeleteCategory("lb000001"); },
              kCategoryGone,
+             "该类别下还有商品，不能删除！",
+             "insert into kovarin_sp",
+             {"kovarin_sp", "spusnbr", "kovarin_splb", "usrfnbr"},
+             "lb000001"},
+            {"a new ad-hoc dish into its category",
+             [this] { category("lb000001"); },
+             [] {
+                 dining::AdHocBox box;
+                 return dining::SaveAdHocItem(
+                            {"", "lb000001", "临时小炒", "", "份", "只", "18", "lsxc", "2001"}, &box)
+                     .status;
+             },
+             [] { return category::DeleteCategory("lb000001"); },
+             dining::kAdHocCategoryGone,
              "该类别下还有商品，不能删除！",
              "insert into kovarin_sp",
              {"kovarin_sp", "spusnbr", "kovarin_splb", "usrfnbr"},
@@ -539,7 +582,10 @@ protected:
              {"kovarin_hygl", "hghknbr", "kovarin_hyktype", "hkrfnbr"},
              "hk000001"},
             {"a user's storerooms",
-             [this] { department(); },
+             [this] {
+                 department();
+                 user();
+             },
              [] { return stock::SaveUserStorerooms(kUser, {"fk000001"}); },
              deleteDepartment,
              stock::kChosenStoreroomGone,
@@ -547,6 +593,19 @@ protected:
              "insert into kovarin_ufrelation",
              {"kovarin_ufrelation", "uffknbr", "kovarin_fkf", "fkrfnbr"},
              "fk000001"},
+            // The user's delete takes the user's storerooms with it.
+            {"the storerooms of a user",
+             [this] {
+                 department();
+                 user();
+             },
+             [] { return stock::SaveUserStorerooms(kUser, {"fk000001"}); },
+             [] { return accessdesk::DeleteUser(kUser); },
+             stock::kChosenUserGone,
+             db::kOk,
+             "insert into kovarin_ufrelation",
+             {"kovarin_ufrelation", "ufusnbr", "kovarin_user", "usrfnbr"},
+             kUser},
             {"the shared storerooms",
              [this] { department(); },
              [] { return stock::SaveSharedStorerooms({"fk000001"}); },
@@ -636,6 +695,15 @@ protected:
              "insert into kovarin_yldetail",
              {"kovarin_ylmaster", "ylmaghs", "kovarin_ghs", "hgrfnbr"},
              "hg000001"},
+            {"a storeroom line staged for its item and saved",
+             [this] { storeroomAndSupplier(); },
+             [] { return stageAndSaveVoucher(); },
+             [] { return stock::DeleteItem("sp000001").status; },
+             QStringLiteral("商品：大米") + stock::kLineItemGone,
+             stock::kItemInUse,
+             "insert into kovarin_temp",
+             {"kovarin_yldetail", "yldespnbr", "kovarin_sp", "sprfnbr"},
+             "sp000001"},
             // The user's access to the storeroom keeps it from its delete; once that is taken away
             // the voucher holds the storeroom itself. A stale form is refused for the access.
             {"a voucher's storeroom",
