@@ -1,13 +1,16 @@
 // A save that names a row another station deletes at the same moment: a category (also an ad-hoc
 // dish's), an area, a printer, a department, a promotion type, a card type, a storeroom (also as a
-// user's, a shared, a bar's or a pass's one), a user, a storeroom item, a supplier or a supplier's
-// category. The save holds the row it names from its look to its
-// end, under the lock the row's delete takes, so either the delete comes first and the save is refused, or
-// the save comes first and the delete finds the row in use. No row is ever left naming one that is gone.
+// user's, a shared, a bar's or a pass's one, or a bar stocktake's), a user, a unit or a group of the
+// rights, a storeroom item, a return or gift reason, a supplier or a supplier's category. The save holds the
+// row it names from its look to its end, under the lock the row's delete takes, so either the delete comes
+// first and the save is refused, or the save comes first and the delete finds the row in use. No row is ever
+// left naming one that is gone.
 #include "accessdesk/records.h"
 #include "db/connection.h"
 #include "db/status.h"
 #include "dining/adhocitems.h"
+#include "dining/gifts.h"
+#include "dining/returns.h"
 #include "dining/tillmembers.h"
 #include "masterdata/cataloguetables.h"
 #include "masterdata/categorygrouptable.h"
@@ -19,12 +22,14 @@
 #include "masterdata/linktable.h"
 #include "masterdata/printertable.h"
 #include "masterdata/promotiontable.h"
+#include "masterdata/reasontables.h"
 #include "masterdata/setmenutable.h"
 #include "members/memberlists.h"
 #include "members/members.h"
 #include "passdesk/passchoice.h"
 #include "station_signal.h"
 #include "stock/barrecords.h"
+#include "stock/barstocktake.h"
 #include "stock/catalogue.h"
 #include "stock/suppliers.h"
 #include "stock/voucherrecords.h"
@@ -62,15 +67,17 @@ struct ReferenceCase {
 };
 
 const QStringList kTables = {
-    "kovarin_splb",        "kovarin_sp",          "kovarin_tcmx",        "kovarin_sy",
-    "kovarin_th",          "kovarin_tsrelation",  "kovarin_printer",     "kovarin_fkf",
-    "kovarin_ccb",         "kovarin_syfz",        "kovarin_splbfz",      "kovarin_sfrelation",
-    "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation",  "kovarin_sfrelation2",
-    "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",     "kovarin_hygl",
-    "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation",  "kovarin_ylmaster",
-    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",      "kovarin_dict",
-    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc",          "kovarin_temp",
-    "kovarin_lsjg",        "kovarin_user",        "kovarin_udrrrelation"};
+    "kovarin_splb",        "kovarin_sp",          "kovarin_tcmx",         "kovarin_sy",
+    "kovarin_th",          "kovarin_tsrelation",  "kovarin_printer",      "kovarin_fkf",
+    "kovarin_ccb",         "kovarin_syfz",        "kovarin_splbfz",       "kovarin_sfrelation",
+    "kovarin_sfrelation1", "kovarin_syfrelation", "kovarin_ckrelation",   "kovarin_sfrelation2",
+    "kovarin_ssrelation",  "kovarin_hytype",      "kovarin_hyktype",      "kovarin_hygl",
+    "kovarin_ghs",         "kovarin_gyslb",       "kovarin_ufrelation",   "kovarin_ylmaster",
+    "kovarin_yldetail",    "kovarin_cxlb",        "kovarin_cxspgl",       "kovarin_dict",
+    "kovarin_thposition",  "kovarin_thdetail",    "kovarin_hc",           "kovarin_temp",
+    "kovarin_lsjg",        "kovarin_user",        "kovarin_udrrrelation", "kovarin_dingdan",
+    "kovarin_detail",      "kovarin_tcyy",        "kovarin_zs",           "js_master",
+    "js_detail",           "kovarin_department",  "kovarin_role"};
 
 const QString kUser = "us900001";
 
@@ -182,6 +189,17 @@ protected:
         p.cardTypeKey = cardType;
         p.cardTypeName = "卡";
         return p;
+    }
+    // A bill on table th000001 with one saved line of 菜sp000001, a return reason and a gift reason.
+    void billLineAndReasons() {
+        exec("insert into kovarin_dingdan (udrfnbr, udtwh, udflag) values ('202405060001', 'th000001', "
+             "'进行中')");
+        exec("insert into kovarin_detail (derfnbr, deudnbr, despnbr, despname, demany, demany2, deprice, "
+             "dejine, dezhjine, dezkl, decdflag, dechuda) values ('202405060001001', '202405060001', "
+             "'sp000001', '菜sp000001', 1, 0, 18, 18, 18, 100, '已存', '已打印')");
+        exec(
+            "insert into kovarin_tcyy (utrfnbr, utname, utchengben) values ('ut000001', '上错菜', '无成本')");
+        exec("insert into kovarin_zs (zsrfnbr, zsname) values ('zs000001', '老顾客')");
     }
     void user() {
         exec("insert into kovarin_user (usrfnbr, usname, uslogid) values (?, '库管', 'kg')", {kUser});
@@ -527,6 +545,33 @@ protected:
              "insert into kovarin_cxspgl",
              {"kovarin_cxspgl", "uccxnbr", "kovarin_cxlb", "cxrfnbr"},
              "cx000001"},
+            {"a line returned for its reason",
+             [this] { billLineAndReasons(); },
+             [clerk] {
+                 dining::ReturnRequest r;
+                 r.billKey = "202405060001";
+                 r.tableKey = "th000001";
+                 r.lineKey = "202405060001001";
+                 r.reasonKey = "ut000001";
+                 r.quantity = r.shownQuantity = db::Quantity::Whole(1);
+                 r.ticketLater = true;
+                 return dining::ReturnLine(r, clerk).status;
+             },
+             [] { return DeleteListRow(ReturnReasonsTable(), "ut000001"); },
+             dining::kReturnReasonGone,
+             "该退菜原因已经有业务数据，不能删除！",
+             "update kovarin_detail set deutnbr",
+             {"kovarin_detail", "deutnbr", "kovarin_tcyy", "utrfnbr"},
+             "ut000001"},
+            {"a line given for its reason",
+             [this] { billLineAndReasons(); },
+             [] { return dining::GiveLine("202405060001", "202405060001001", "zs000001").status; },
+             [] { return DeleteListRow(GiftReasonsTable(), "zs000001"); },
+             dining::kGiftReasonGone,
+             "该赠送原因已经有业务数据，不能删除！",
+             "update kovarin_detail set dezsnbr",
+             {"kovarin_detail", "dezsnbr", "kovarin_zs", "zsrfnbr"},
+             "zs000001"},
             {"a new member's card type",
              [this] { memberTypes(); },
              [clerk] {
@@ -606,6 +651,42 @@ protected:
              "insert into kovarin_ufrelation",
              {"kovarin_ufrelation", "ufusnbr", "kovarin_user", "usrfnbr"},
              kUser},
+            // The unit stands at the top of the fixture's tree, its own parent left empty.
+            {"a new unit under its parent",
+             [this] {
+                 exec("insert into kovarin_department (dprfnbr, dppnbr, dpname) values ('dp000001', '', "
+                      "'总部')");
+             },
+             [] {
+                 QString key;
+                 return accessdesk::CreateTreeRow(accessdesk::UnitTable(), "dp000001", "厨房", "", &key);
+             },
+             [] {
+                 return accessdesk::DeleteTreeRow(accessdesk::UnitTable(), "dp000001",
+                                                  {"请先删除该机构下的子机构！", "请先删除该机构下的用户！"});
+             },
+             accessdesk::kParentGone,
+             "请先删除该机构下的子机构！",
+             "insert into kovarin_department",
+             {"kovarin_department", "dppnbr", "kovarin_department", "dprfnbr"},
+             "dp000001"},
+            {"a user put into a group",
+             [this] {
+                 user();
+                 exec("insert into kovarin_role (rlrfnbr, rlpnbr, rlname) values ('rl000001', 'rl00', "
+                      "'收银组')");
+             },
+             [] { return accessdesk::Link("usnbr", kUser, "rlnbr", "rl000001"); },
+             [] {
+                 return accessdesk::DeleteTreeRow(
+                     accessdesk::GroupTable(), "rl000001",
+                     {"请先删除该用户组下的子用户组！", "请先删除该用户组下的用户！"});
+             },
+             accessdesk::kLinkedRowGone,
+             "请先删除该用户组下的用户！",
+             "insert into kovarin_udrrrelation",
+             {"kovarin_udrrrelation", "rlnbr", "kovarin_role", "rlrfnbr"},
+             "rl000001"},
             {"the shared storerooms",
              [this] { department(); },
              [] { return stock::SaveSharedStorerooms({"fk000001"}); },
@@ -642,6 +723,28 @@ protected:
              "insert into kovarin_dict",
              {"kovarin_dict", "dtnbr", "kovarin_splb", "usrfnbr"},
              "lb000001"},
+            {"a bar stocktake's storeroom",
+             [this] {
+                 department();
+                 category("lb000001");
+                 item("sp000001", "lb000001");
+             },
+             [] {
+                 const QDateTime start(QDate(2024, 5, 1), QTime(0, 0)),
+                     end(QDate(2024, 5, 31), QTime(23, 59, 59));
+                 stock::BarStocktakeSheet sheet;
+                 const db::Outcome computed =
+                     stock::ComputeBarStocktake("fk000001", {"lb000001"}, start, end, &sheet);
+                 if (!computed.ok())
+                     return computed.status;
+                 return stock::SaveBarStocktake(sheet, {"lb000001"}, end, "吧员").status;
+             },
+             deleteDepartment,
+             stock::kStoreroomGone,
+             "请先将该部门的所有库房业务单据作废后再删除该部门！",
+             "insert into js_master",
+             {"js_master", "ylmato", "kovarin_fkf", "fkrfnbr"},
+             "fk000001"},
             {"the pass's departments",
              [this] { department(); },
              [] {
