@@ -56,10 +56,13 @@ db::Outcome SaveAdHocItem(const AdHocItem &item, AdHocBox *box, QString *written
 inline const QString kAdHocCategoryGone = QStringLiteral("该类别已被删除！");
 
 inline const QString kItemSold = QStringLiteral("此商品已有销售记录，不能删除！");
+inline const QString kAdHocItemInUse = QStringLiteral("此商品已被套餐或库房单据使用，不能删除！");
 
 // Deletes the ad-hoc item of key unless a line of a current or an archived bill names it (refused
-// with kItemSold), under the item's lock (LockLineItems), so a line ordered meanwhile either stops it
-// or is refused. A row that is gone, or no ad-hoc item, is left alone (rows 0).
+// with kItemSold), or a set menu, a storeroom or bar voucher, a staged storeroom line or a
+// settlement does (kAdHocItemInUse: a dish of a category the storeroom shares), under the item's lock
+// (LockLineItems), so a line ordered or staged meanwhile either stops it or is refused. A row that
+// is gone, or no ad-hoc item, is left alone (rows 0).
 db::Outcome DeleteAdHocItem(const QString &key);
 
 // "生成编码": the code read as a whole number plus one, in plain digits ("0099" gives "100"); a code
