@@ -50,6 +50,18 @@ private:
     std::function<void()> onEnter_;
 };
 
+// A run's failure as its message shows it: its status, or, for one that came without words (an empty
+// status, a number alone), an internal error that says what failed.
+QString failureShown(const QString &status, const QString &what) {
+    const qsizetype colon = status.indexOf(QLatin1String(": "));
+    if (!(colon < 0 ? status : status.mid(colon + 2)).trimmed().isEmpty())
+        return status;
+    bool numbered = false;
+    const qint64 number = colon < 0 ? 0 : status.left(colon).toLongLong(&numbered);
+    return db::StatusText(numbered && number != 0 ? number : -1,
+                          QStringLiteral("内部错误：%1失败，没有给出原因").arg(what));
+}
+
 } // namespace
 
 QString RowCountText(int rows) {
@@ -356,7 +368,8 @@ void ReportForm::runDetail(int row) {
             // The lines of the row before do not stand under the message.
             detail_->clear(layout);
             hideFields(detail_);
-            platform::ShowMessage(r.status, QStringLiteral("信息"), this);
+            platform::ShowMessage(failureShown(r.status, QStringLiteral("读取明细")), QStringLiteral("信息"),
+                                  this);
             emit detailFinished(false);
             return;
         }
@@ -605,7 +618,8 @@ void ReportForm::finishRun(const ReportQuery &query, const ReportFilters &filter
         count_->setText(countText(0));
         letLastResultGo();
         lastResult_ = RunResult();
-        platform::ShowMessage(result.status, QStringLiteral("信息"), this);
+        platform::ShowMessage(failureShown(result.status, QStringLiteral("查询")), QStringLiteral("信息"),
+                              this);
         emit runFinished(false);
         return;
     }

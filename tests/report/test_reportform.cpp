@@ -780,7 +780,12 @@ TEST_P(ReportFormTest, AFailedRunIsShownOverItsCaptionsAlone) {
     EXPECT_EQ(form.countLabel()->text(), "用户列表 共 0 条");
     QString sql = "select nosuchcolumn from kovarin_user";
     form.setQuery([&](const ReportFilters &) {
-        return ReportQuery{KeyedUserGrid(), [sql](const RunToken &) { return QueryResult(sql, {}); }};
+        return ReportQuery{KeyedUserGrid(), [sql](const RunToken &) {
+                               // A failure that came without words ("" here) is told as one all the same.
+                               RunResult silent;
+                               silent.status.clear();
+                               return sql.isEmpty() ? silent : QueryResult(sql, {});
+                           }};
     });
     QString detailSql = "select uslogid from kovarin_user where usrfnbr = ?";
     form.setDetailQuery([&](const ReportGrid &grid, int row, const ReportFilters &) {
@@ -825,6 +830,13 @@ TEST_P(ReportFormTest, AFailedRunIsShownOverItsCaptionsAlone) {
     EXPECT_TRUE(messages.shown[2].contains("nosuchcolumn")) << messages.shown[2].toStdString();
     expectCaptionsAlone("a run after a full one that fails");
     EXPECT_EQ(form.detailGrid()->rows(), 1);
+
+    sql.clear();
+    form.runQuery();
+    WaitForRun();
+    ASSERT_EQ(messages.shown.size(), 4);
+    EXPECT_EQ(messages.shown[3], "-1: 内部错误：查询失败，没有给出原因");
+    expectCaptionsAlone("a run that fails without a word");
 }
 
 TEST_P(ReportFormTest, TheDetailFollowsTheCurrentRowAndAQuickSecondChangeCancelsTheFirst) {
