@@ -71,6 +71,11 @@ QString errorStatus(const QSqlError &e) {
         text = e.driverText().trimmed();
     if (!numeric && !e.nativeErrorCode().isEmpty())
         text = e.nativeErrorCode() + ' ' + text;
+    // A failure that the driver told without a word (an error left empty) still says what it is.
+    if (text.isEmpty()) {
+        text = QStringLiteral("内部错误：数据库没有说明失败的原因");
+        numeric = numeric && number != 0;
+    }
     const QString status = StatusText(numeric ? number : -1, text);
     const QString driver = layer().db.driverName();
     const bool sqlite = driver == QLatin1String("QSQLITE");
