@@ -131,7 +131,7 @@ StocktakeForm::StocktakeForm(QWidget *parent) : QWidget(parent) {
     connect(queryButton, &QPushButton::clicked, this, &StocktakeForm::query);
     connect(saveButton, &QPushButton::clicked, this, &StocktakeForm::save);
     connect(printButton, &QPushButton::clicked, this, &StocktakeForm::print);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, [this] { platform::CloseForm(this); });
     connect(all_, &QCheckBox::toggled, this, [this](bool on) {
         for (int i = 0; i < categories_->topLevelItemCount(); ++i)
             categories_->topLevelItem(i)->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
