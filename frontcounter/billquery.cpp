@@ -1,6 +1,7 @@
 #include "frontcounter/billquery.h"
 
 #include "frontcounter/billrestoreform.h"
+#include "frontcounter/frontdeskreport.h"
 #include "frontcounter/frontdeskstatements.h"
 #include "platform/controls.h"
 #include "platform/messages.h"
@@ -203,6 +204,9 @@ void RunBillQuery(QWidget *parent) {
     auto *layout = new QVBoxLayout(&dialog);
     auto *form = new BillQueryForm(QDateTime::currentDateTime(), &dialog);
     layout->addWidget(form);
+    // Sized as the desk's reports are: the filters at their widths, both grids' columns, on its screen.
+    dialog.resize(
+        DeskReportSize(&dialog, form, {BillLayout(), LinesLayout()}, AvailableScreenSize(parent, &dialog)));
     QObject::connect(form->findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked,
                      &dialog, &QDialog::reject);
     dialog.exec();

@@ -77,6 +77,10 @@ TickList::TickList(const QString &name, const QString &listObjectName, const QSt
     list_->setHeaderLabels({columnCaption});
     list_->setColumnWidth(0, columnTwips / platform::kTwipsPerPixel);
     list_->setRootIsDecorated(false);
+    // At least its caption row and two entries in sight, so that a column of several lists fits a
+    // window as low as a frame's on a screen 768 high.
+    list_->setMinimumHeight(list_->header()->sizeHint().height() + 2 * (list_->fontMetrics().height() + 4) +
+                            2 * list_->frameWidth());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tickAll_);
